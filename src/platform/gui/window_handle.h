@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/gui/geometry.h"
+
+#include <cstdint>
+
+namespace gui
+{
+
+// Designates any window or control of the program without owning it. A handle may outlive its window: it is then
+// no longer alive, its questions answer false or empty and its orders do nothing.
+class WindowHandle
+{
+public:
+    constexpr WindowHandle() = default;
+    constexpr explicit WindowHandle(std::int64_t id) : m_id(id) {}
+
+    constexpr std::int64_t id() const { return m_id; }
+    constexpr explicit operator bool() const { return m_id != 0; }
+    friend constexpr bool operator==(WindowHandle, WindowHandle) = default;
+
+    bool isAlive() const;
+    bool isVisible() const;
+    // False also while a modal window stands over it.
+    bool isEnabled() const;
+    bool hasFocus() const;
+
+    Size clientSize() const;
+    Point toScreen(Point client) const;
+    Point fromScreen(Point screen) const;
+
+    void setFocus() const;
+    // Paints at once, for work that is about to keep the event loop waiting.
+    void repaintNow() const;
+
+private:
+    std::int64_t m_id = 0;
+};
+
+// Null when the program runs without one.
+WindowHandle mainWindow();
+void setMainWindow(WindowHandle window);
+
+}  // namespace gui
