@@ -1,0 +1,71 @@
+#pragma once
+
+#include "framework/undo/contremaitre.h"
+#include "framework/undo/table_pilotage.h"
+#include "platform/docview/document.h"
+
+class CXError;
+
+// A document whose every change is a command: the one door for edits, the Undo and Redo menu commands, and a modified
+// flag that follows the saved position through the history.
+class CDocUndoRedo : public docview::Document
+{
+public:
+    // The toolbar buttons with a drop-down list. Their state is set here; whoever shows the list handles them.
+    static constexpr docview::CommandId ID_LISTE_UNDO = 32907;
+    static constexpr docview::CommandId ID_LISTE_REDO = 32908;
+
+    CDocUndoRedo();
+    ~CDocUndoRedo() override;
+
+    // The entry of every edit. A command that fails has its error shown.
+    eExecution nExecuteFonc(PFoncUtil pclFonc);
+    bool bExecuteFoncSimple(PFoncUtil pclFonc) { return nExecuteFonc(std::move(pclFonc)) == eExecution::Faite; }
+
+    // clDocument.nExecute<CFChangeTri>(pclTri, eSens)
+    template <class TFonc, class... Arguments>
+    eExecution nExecute(Arguments&&... arguments)
+    {
+        return nExecuteFonc(std::make_unique<TFonc>(std::forward<Arguments>(arguments)...));
+    }
+
+    bool bUndo(int nEtapes = 1) { return m_clContremaitre.bUndo(nEtapes); }
+    bool bRedo(int nEtapes = 1) { return m_clContremaitre.bRedo(nEtapes); }
+
+    // The document's own manager, and the one that commands go to now: that of an open dialog, if there is one.
+    CContremaitre& clGetContremaitre() { return m_clContremaitre; }
+    virtual CContremaitre& clGetContremaitreCourant() { return m_clContremaitre; }
+
+    // Marks a compound operation in the current manager. Answers the former value.
+    bool bSetOccupe(bool bOccupe) { return clGetContremaitreCourant().bSetOccupe(bOccupe); }
+
+    // The weight that the history may reach. With 0 only the newest step is kept.
+    virtual std::uint32_t nGetTailleMaxUndo() const { return 0; }
+    virtual bool bEstModifiable() const { return true; }
+
+    // Where a failing command leaves its reason. Reset before each outermost command.
+    CXError& clGetErreur() { return *m_pclErreur; }
+
+    // Whether source control was in use when the document was made.
+    bool bSousControleDeSource() const { return m_bSousControleDeSource; }
+
+    // The menu text of the undo and redo commands; nothing for any other.
+    std::optional<Text> commandTip(docview::CommandId nCommande) override;
+
+    // The script commands of the document, table after table until an empty one. A derived document answers its own
+    // table for 0 and passes nTable - 1 on to its base.
+    virtual CTablePilotage clGetTablePilotage(int nTable);
+
+    // Writes a save into the script being recorded, if there is one.
+    void TraceSauvegarde(TextView sChemin = {}) const;
+
+    void SetModifiedFlag(bool bModifie) override;
+
+private:
+    void AfficheErreur();
+    bool bPiloteSauvegarde(ICommandePilotage& clCommande);
+
+    std::unique_ptr<CXError> m_pclErreur;
+    CContremaitre m_clContremaitre;
+    bool m_bSousControleDeSource;
+};
