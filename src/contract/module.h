@@ -1,0 +1,70 @@
+#pragma once
+
+// What the module offers the host: six exported entry points, and the editor object that one of them makes.
+// The host calls nGetVersionCmd, Execution (Attache), bInitRVConvFromVM, bInitRVCalcFromVM and InitCmd, then the
+// three initialisations of the editor object. To unload, it closes the documents, destroys the object and calls
+// Execution (Libere).
+
+#include "platform/os/text.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class IApplicationHote;
+class IEditeurRequeteEtendu;
+class IPiloteEditeur;
+class IPuitsReferences;
+
+namespace docview
+{
+class CommandTarget;
+}
+
+inline constexpr int nVERSION_COMMANDES = 42;
+
+// The editor object.
+class IEdModuleTarget
+{
+public:
+    virtual ~IEdModuleTarget() = default;
+
+    // In this order; after a failure the host only destroys the object.
+    virtual bool bInitHote(IApplicationHote& hote) = 0;
+    virtual bool bInitProduit() = 0;
+    virtual bool bConnecteServices() = 0;
+
+    // Takes the commands that no view and no document has taken.
+    virtual docview::CommandTarget& clCibleCommandes() = 0;
+    virtual IEditeurRequeteEtendu& clInterface() = 0;
+    // The module counts as piloted for as long as the pilot lives.
+    virtual std::unique_ptr<IPiloteEditeur> pclCreePilote() = 0;
+
+    // Declares the queries that an open query uses, and notes its text: a save that changes it will reach its users.
+    virtual void DeclareReferences(TextView sNom, IPuitsReferences& puits) = 0;
+};
+
+using TableauModules = std::vector<std::unique_ptr<IEdModuleTarget>>;
+
+enum class eCommandeComposante
+{
+    ChargeTexte = 3,
+    Inconnue = 4
+};
+
+struct stDemandeTexte
+{
+    std::uint32_t nIdTexte = 0;
+    char16_t* pszDestination = nullptr;
+    int nCapacite = 0;  // in characters, with the terminator
+    int nLongueur = 0;  // answered; 0 when there is no such text
+};
+
+// The exports. Execution, bInitRVConvFromVM and bInitRVCalcFromVM bind the runtime: see contract/runtime.
+extern "C"
+{
+    int nGetVersionCmd();
+    // Appends the editor object.
+    void InitCmd(TableauModules& tabModules);
+    int CommandeComposante(eCommandeComposante eCode, stDemandeTexte* pstDemande);
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "contract/projet/element.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class IAnalyse;
+class IGestionSources;
+class IServiceProjet;
+
+// What the project remembers of its elements without opening them.
+class ISuiviElements
+{
+public:
+    virtual ~ISuiviElements() = default;
+
+    enum class eAccueil
+    {
+        Ignore,
+        Refuse,
+        Accepte,
+        AccepteRenomme
+    };
+
+    // The user opens an element that the project does not hold. Unless it is ignored or refused, finAccueil follows.
+    virtual eAccueil accueilleInconnu(TextView sNom) = 0;
+    virtual void finAccueil() = 0;
+    // False when the project wants to hear no more of that element.
+    virtual bool enregistre(TextView sNom, eTypeElement eType, std::uint32_t nCompteurSauvegardes) = 0;
+
+    // The queries that have this one as a part or a sub-query.
+    virtual std::vector<Text> elementsUtilisant(TextView sNom) const = 0;
+};
+
+// A set of elements, each with a logical name and a file, over one analysis. Paths are absolute.
+// The object outlives its closing, so a pointer to it never dangles: see estOuvert.
+class IProjet
+{
+public:
+    virtual ~IProjet() = default;
+
+    virtual bool estOuvert() const = 0;
+    // Never 0, and never the same for two projects in one run.
+    virtual std::uint32_t identifiant() const = 0;
+    virtual Text nom() const = 0;
+    // The project's own file.
+    virtual Text chemin() const = 0;
+    // Without a final separator.
+    virtual Text repertoire() const = 0;
+    // Whether the texts of new elements are Unicode.
+    virtual bool estUnicode() const = 0;
+    virtual std::vector<int> langues() const = 0;
+
+    virtual Text cheminAnalyse() const = 0;
+    // The analysis as it is now; null when the project has none. One that is kept does not follow later changes.
+    virtual std::shared_ptr<IAnalyse> analyse() = 0;
+
+    // Logical names, sorted.
+    virtual std::vector<Text> elements(eTypeElement eType) const = 0;
+    virtual bool contient(TextView sNom) const = 0;
+    // Whether it holds that element at that very path.
+    virtual bool contientA(TextView sNom, TextView sChemin) const = 0;
+    // Empty, or Aucun, for an element that it does not hold.
+    virtual Text cheminDe(TextView sNom) const = 0;
+    virtual Text nomDe(TextView sChemin) const = 0;
+    virtual eTypeElement typeDe(TextView sNom) const = 0;
+    // An element that walks over the project must leave alone.
+    virtual bool estExclu(TextView sNom) const = 0;
+
+    // 0 until it has been told.
+    virtual std::uint64_t identifiantDe(TextView sNom) const = 0;
+    virtual void setIdentifiantDe(TextView sNom, std::uint64_t nIdentifiant) = 0;
+
+    // The right to add, rename and remove elements.
+    virtual bool estModifiable() const = 0;
+    // None of these four touches the element's file. False when the name or the file is another element's.
+    virtual bool ajoute(TextView sNom, TextView sChemin, eTypeElement eType) = 0;
+    virtual bool renomme(TextView sNom, TextView sNouveauNom) = 0;
+    virtual bool changeChemin(TextView sNom, TextView sChemin) = 0;
+    virtual void retire(TextView sNom) = 0;
+    // Changes made between the two are announced once, at the end. They nest.
+    virtual void debutModifications() = 0;
+    virtual void finModifications() = 0;
+
+    virtual void elementOuvert(TextView sNom) = 0;
+    // The element was closed without its changes: what the project learnt from them no longer holds.
+    virtual void modificationsAbandonnees(TextView sNom) = 0;
+
+    virtual ISuiviElements* suivi() = 0;
+
+    // Whether a file may lie in another project's folder without moving to that project.
+    virtual bool accepteToutRepertoire() const = 0;
+    // Why the project would not take in the element saved at that path; nothing when it would.
+    virtual std::optional<Text> refusDeplacement(TextView sChemin) const = 0;
+    // The service that manages its sub-projects; null when it has none.
+    virtual IServiceProjet* serviceSousProjets() = 0;
+
+    // Several users work on it through checked-out copies: see IPartageProjet.
+    virtual bool estPartage() const = 0;
+    // Null unless the project is under source control.
+    virtual IGestionSources* gestionSources() = 0;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "contract/projet/element.h"
+
+#include <vector>
+
+class ILangage;
+
+// Takes the names of the queries that one query uses.
+class IPuitsReferences
+{
+public:
+    virtual ~IPuitsReferences() = default;
+
+    virtual void declareReference(TextView sNom) = 0;
+};
+
+// The host's side of each open element: its SQL text, which the user edits in the host's code editor.
+// Elements are named by their logical names.
+class IServiceCode
+{
+public:
+    virtual ~IServiceCode() = default;
+
+    // Borrowed until the module gives null.
+    virtual void enregistreLangage(ILangage* piLangage) = 0;
+
+    virtual bool connait(TextView sNom) const = 0;
+    // Lines end with CR LF. Empty when the host holds none.
+    virtual Text code(TextView sNom) const = 0;
+    // The module's text replaces the host's, and whatever the user had typed.
+    virtual void setCode(TextView sNom, TextView sSQL) = 0;
+    // Whether the user has typed something that the module has not taken in yet.
+    virtual bool estModifie(TextView sNom) const = 0;
+    // Has the language check the text now, which also gives the module what was typed.
+    virtual void compile(TextView sNom) = 0;
+    // Shows the text in the code editor, opening the element if need be.
+    virtual void ouvreCode(TextView sNom) = 0;
+
+    virtual void elementOuvert(TextView sNom, bool bAvecVues) = 0;
+    // The element is known to be one of the project's.
+    virtual void elementDuProjet(const stIdentElement& stElement) = 0;
+    virtual void elementActive(TextView sNom) = 0;
+    virtual void elementRenomme(TextView sAncienNom, TextView sNouveauNom) = 0;
+    virtual void modeChange(TextView sNom, bool bEcriture) = 0;
+    virtual void elementEnregistre(TextView sNom) = 0;
+
+    virtual bool peutFermer(TextView sNom) = 0;
+    virtual void elementFerme(TextView sNom) = 0;
+    // Forgets the text, typed or not: the element is dropped, or about to be read again.
+    virtual void libere(TextView sNom) = 0;
+};
