@@ -7,6 +7,7 @@
 // Names are looked up without regard to case. A file or an item stays usable for as long as it is held,
 // even after the analysis has been read again; views and spans live as long as the object that gave them.
 
+#include "contract/interface.h"
 #include "contract/ref.h"
 #include "contract/type_rubrique.h"
 #include "platform/os/text.h"
@@ -99,12 +100,9 @@ struct stConnexion
 };
 
 // An item of a data file, or a result column of a query.
-class IRubriqueGenerique
+class IRubriqueGenerique : public IInterfaceAddRefRelease
 {
 public:
-    virtual void AddRef() = 0;
-    virtual void Release() = 0;
-
     virtual bool bEstRubriqueRequete() const = 0;
     virtual TextView pszGetNom() const = 0;
     virtual Text pszGetLibelle() const = 0;
@@ -130,18 +128,12 @@ public:
     virtual bool bEstVisibleRapo() const { return true; }
     virtual Text sGetNomLangue(int /*nLangue*/) const { return Text(pszGetNom()); }
     virtual Text sGetLibelleLangue(int /*nLangue*/) const { return pszGetLibelle(); }
-
-protected:
-    virtual ~IRubriqueGenerique() = default;
 };
 
 // A data file of the analysis, or a query used as one.
-class IFichierGenerique
+class IFichierGenerique : public IInterfaceAddRefRelease
 {
 public:
-    virtual void AddRef() = 0;
-    virtual void Release() = 0;
-
     virtual bool bEstRequete() const = 0;
     virtual TextView pszGetNom() const = 0;
     // The query's element file, or the database that holds the file.
@@ -170,17 +162,11 @@ public:
     virtual const stIndexFullText* pclGetIndexFullText(TextView /*sNom*/) const { return nullptr; }
     // The first index that covers the item. Null when there is none.
     virtual const stIndexFullText* pclGetIndexFullTextDeRubrique(TextView /*sRubrique*/) const { return nullptr; }
-
-protected:
-    virtual ~IFichierGenerique() = default;
 };
 
-class IAnalyse
+class IAnalyse : public IInterfaceAddRefRelease
 {
 public:
-    virtual void AddRef() = 0;
-    virtual void Release() = 0;
-
     // "boutique.db", its folder without a final "/", both joined, and "boutique".
     virtual Text sGetNomFichier() const = 0;
     virtual Text sGetRepertoire() const = 0;
@@ -204,7 +190,4 @@ public:
 
     // The way to the data (contract/contexte_base.h). Null when the database cannot be opened.
     virtual TRef<IDescriptionAnalyse> piGetDescriptionAnalyse(bool bRecharge) = 0;
-
-protected:
-    virtual ~IAnalyse() = default;
 };

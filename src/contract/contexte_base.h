@@ -2,6 +2,7 @@
 
 // The way to the data, for the windows that show values. Nothing here can write to the database.
 
+#include "contract/interface.h"
 #include "platform/os/text.h"
 
 #include <cstdint>
@@ -48,19 +49,13 @@ protected:
     virtual ~IContexteBase() = default;
 };
 
-class IDescriptionAnalyse
+class IDescriptionAnalyse : public IInterfaceAddRefRelease
 {
 public:
-    virtual void AddRef() = 0;
-    virtual void Release() = 0;
-
     // Lives as long as the description. One thread at a time may use it.
     virtual IContexteBase* contexteBase() = 0;
     // None when the file can be read; else why not, which may be empty.
     virtual std::optional<Text> erreurFichier(TextView sFichier) = 0;
     // False once the analysis has been read again.
     virtual bool estAJour() const = 0;
-
-protected:
-    virtual ~IDescriptionAnalyse() = default;
 };
