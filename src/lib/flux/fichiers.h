@@ -1,0 +1,61 @@
+#pragma once
+
+#include "lib/erreur.h"
+#include "platform/os/clock.h"
+#include "platform/os/file.h"
+#include "platform/os/path.h"
+
+#include <optional>
+
+// Operations on files. A failure is explained in the error, when one is given. The destination comes first.
+
+bool bCheminExiste(TextView sChemin);
+bool bFichierExiste(TextView sChemin);  // and is not a folder
+
+bool bSupprimeFichier(TextView sChemin, CXError* pclErreur = nullptr);  // refuses a read-only file
+bool bSupprimeFichierProtege(TextView sChemin, CXError* pclErreur = nullptr);
+bool bRenommeFichier(TextView sDestination, TextView sSource, CXError* pclErreur = nullptr);  // never overwrites
+bool bCopieFichier(TextView sDestination, TextView sSource, CXError* pclErreur = nullptr);    // overwrites
+bool bCreeRepertoire(TextView sChemin, CXError* pclErreur = nullptr);                         // and its missing parents
+
+struct stAttributsFichier
+{
+    bool bLectureSeule = false;
+    bool bRepertoire = false;  // cannot be set
+};
+
+bool bGetAttributsFichier(stAttributsFichier& stAttributs, TextView sChemin, CXError* pclErreur = nullptr);
+bool bSetAttributsFichier(TextView sChemin, stAttributsFichier stAttributs, CXError* pclErreur = nullptr);
+bool bStatFichier(TextView sChemin, os::FileStatus& stStatut, CXError* pclErreur = nullptr);
+
+// The last write, in local time.
+bool bGetDateFichier(TextView sChemin, os::DateTime& stDate, CXError* pclErreur = nullptr);
+
+// Create an empty file with a name of its own: in the given folder, or in the temporary folder.
+bool bGetFichierTemp(CTString& sChemin, TextView sRepertoire, TextView sPrefixe, CXError* pclErreur = nullptr);
+bool bCreeFichierTemp(CTString& sChemin, TextView sPrefixe, CXError* pclErreur = nullptr);
+
+// Paths: see also platform/os/path.h. Case counts, as it does on the disk.
+
+bool bMemeChemin(TextView sA, TextView sB);
+inline bool bMemeRepertoire(TextView sA, TextView sB)
+{
+    return bMemeChemin(sA, sB);
+}
+
+void AjouteSeparateurFin(Text& sChemin);    // nothing for an empty path
+int nSupprimeSeparateurFin(Text& sChemin);  // the new length
+bool bEstCheminRelatif(TextView sChemin);
+
+// "./y/f.txt" inside the base folder, "../y/f.txt" outside; the path itself for an empty base.
+// Fails when only one of the two is absolute and, with bStrict, when all they share is the root.
+bool bCheminRelatif(CTString& sResultat, TextView sChemin, TextView sBase, bool bStrict);
+
+enum class eResolution
+{
+    DebutPoint,  // only the paths that start with '.'
+    ToutRelatif,
+};
+
+// Resolves a relative path against the base folder; any other path comes back unchanged.
+CTString sCheminAbsolu(TextView sChemin, TextView sBase, eResolution eMode);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/os/file.h"
+
+#include <optional>
+
+namespace os
+{
+
+// A child process. It is started from a list of arguments, never through a shell, and inherits only the standard
+// streams. Destroying the object leaves the child running.
+class Process
+{
+public:
+    Process() = default;
+    Process(Process&& other) noexcept;
+    Process& operator=(Process&& other) noexcept;
+    ~Process();
+
+    // The program is a path. An empty working directory keeps the current one.
+    Error start(TextView program, const std::vector<Text>& arguments, TextView workingDirectory = {});
+
+    int id() const { return m_id; }  // 0 before start
+    bool isRunning();
+
+    // True when the child has ended. A negative time waits for ever.
+    bool wait(int milliseconds);
+
+    // Kills the child and waits for its end.
+    void terminate();
+
+    // Known once the end was seen; 128 + the signal for a killed child.
+    std::optional<int> exitCode() const { return m_exitCode; }
+
+private:
+    int m_id = 0;
+    std::optional<int> m_exitCode;
+};
+
+int currentProcessId();
+Text executablePath();
+Text userName();
+Text machineName();
+std::optional<Text> environmentVariable(TextView name);
+
+}  // namespace os
