@@ -1,0 +1,288 @@
+#pragma once
+
+// framework/document makes an element (framework/element) a document of the project: opening and closing, write
+// access, saving, versions, team work, and the environment file that remembers what was open. It knows nothing of
+// what the element holds: an editor derives from the document, the template and the frame.
+
+#include "framework/element/objet_tq.h"
+#include "framework/undo/doc_undo_redo.h"
+#include "platform/gui/message_box.h"
+
+class CDocTQTemplate;
+class CManipObjetTQ;
+class IGestionSources;
+class IServiceProjet;
+enum class eEvenement;
+
+// The commands that an element document answers, beside those of docview::commands.
+namespace eCommandeDocument
+{
+inline constexpr int Redeclarer = 28422;
+inline constexpr int RechargerSiModifie = 28554;
+inline constexpr int GererVersions = 32943;
+inline constexpr int Exporter = 33672;
+inline constexpr int SauverRecuperation = 33710;  // not handled when the save fails
+inline constexpr int LectureSeule = 33722;
+inline constexpr int LectureEcriture = 33723;
+inline constexpr int Reouvrir = 33724;
+inline constexpr int LangueSuivante = 33769;
+inline constexpr int LanguePrecedente = 33770;
+inline constexpr int Extraire = 33777;
+inline constexpr int Reintegrer = 33778;
+inline constexpr int Comparer = 34119;
+inline constexpr int DroitsChanges = 34596;  // reloads without a question
+inline constexpr int Partager = 34619;
+inline constexpr int PremiereLangue = 40101;  // plus the number of the language
+inline constexpr int DerniereLangue = 40201;
+}  // namespace eCommandeDocument
+
+enum class eEtatOuverture
+{
+    Ferme,
+    Ouvert,
+    OuvertEtRenomme,  // the project took over a rename made outside it
+    Conciliation,     // its name is being reconciled with the project
+    FermePourRechargement,
+    OuvertPourInterface,
+    Rechargement,
+};
+
+// What the checks made before an open have decided.
+struct stPreparationOuverture
+{
+    std::uint16_t wDroits = eDroitElement::Tous;
+    bool bModifieApres = false;  // a recovery version was found: mark the document modified once it is loaded
+    CTString sRedirection;       // when not empty, the user's checked-out copy, to open in place of the file
+
+    bool bEcriturePermise() const { return (wDroits & eDroitElement::Modification) != 0; }
+};
+
+// Who keeps the user from writing the element's file.
+struct stEtatVerrou
+{
+    bool bBloque = false;
+    bool bExtrait = false;
+    CTString sDetenteur;
+
+    bool bTenu() const { return bBloque || bExtrait; }
+};
+
+// A derived document opens with bPrepareOuverture, the registry's open, bVerifieOuverture, then this class's
+// bOuvreDocumentObjet. It writes its element in bSauveObjet, and releases it after OnCloseDocument.
+class CDocumentObjetTQ : public CDocUndoRedo, public IEdDocumentObjet
+{
+public:
+    CDocumentObjetTQ();
+
+    // Null while the document holds no element.
+    virtual CObjetTQ* pclGetObjetTQ() const = 0;
+    virtual CManipObjetTQ& clGetManipObjet() const = 0;
+
+    // Null for a document that no element template made.
+    CDocTQTemplate* pclGetTemplate() const;
+
+    // The element's logical name; the title without an element.
+    CTString pszGetNomRequete() const;
+    bool bAVues() const { return hasViews(); }
+    bool bEstActif() const { return activeView() != nullptr; }
+
+    // The host's face
+
+    int AddRef() override { return ++m_nReferencesFace; }
+    int Release() override { return --m_nReferencesFace; }
+    TRef<IEdObjet> piGetObjet() override { return pclGetObjetTQ(); }
+    std::uint32_t nGetTypeElement() const override;
+    eEtatSourceDocument nGetEtatSource() const override;
+
+    // The project
+
+    // The project that the element is attached to; and the same, else the current project. Both may be null.
+    IProjet* piGetProjet() const;
+    IProjet* piGetProjetObjet() const;
+
+    // The service that manages the element's project.
+    IServiceProjet* piGetServiceSource() const;
+
+    bool bProjetOuvert() const;
+
+    // Whether the project holds this element at its path. True when there is no project at all.
+    bool bDansProjet() const;
+
+    // False, after a message, when the name or the file is another element's.
+    bool bAjouteAuProjet();
+
+    // Renames the element, its entry in the project and the document. The file follows at the next save.
+    virtual void RenommeObjet(TextView sNom);
+
+    // Tells the host what the element offers to other elements.
+    virtual void DeclareAuProjet(bool /*bComplet*/) {}
+
+    // Tells the host of a change to the element, or to a member of it. Nothing for an element outside the project.
+    void AppelleServiceElement(eEvenement eGenre, TextView sMembre = {}, TextView sNouveauNom = {}) const;
+
+    // Whether the user has typed something in the host's code editor that the element does not have yet.
+    virtual bool bModifieCoteHote() const;
+    bool bModifieIciOuChezHote() const { return IsModified() || bModifieCoteHote(); }
+
+    void SetPathName(TextView sChemin, bool bAjouteAuxRecents) override;
+    void SetModifiedFlag(bool bModifie = true) override;
+
+    // Opening
+
+    bool OnNewDocument() override;
+    bool OnOpenDocument(TextView sChemin) override { return bOuvreDocumentObjet(sChemin, 0, true); }
+
+    // The override loads the element, then calls this one, which completes the open.
+    virtual bool bOuvreDocumentObjet(TextView sChemin, int nVersion, bool bLectureEcriture);
+
+    // Declares the element to the project once it is open. Called by the template.
+    bool bTermineOuvertureDocument();
+
+    void MarqueOuvertureInterface() { m_eEtatOuverture = eEtatOuverture::OuvertPourInterface; }
+    eEtatOuverture eGetEtatOuverture() const { return m_eEtatOuverture; }
+
+    // Closing
+
+    // Settles unsaved changes: asks the user, unless the answer, Yes or No, is imposed. False keeps the document open.
+    bool bFermeObjet(std::optional<gui::Answer> eReponseImposee = {});
+    bool SaveModified() override { return bFermeObjet(); }
+    bool CanCloseFrame(docview::Frame& clCadre) override;
+    void PreCloseFrame(docview::Frame& clCadre) override;
+
+    // Write access
+
+    bool bEtatLectureSeule() const;
+    bool bEstModifiable() const override;
+
+    // False when source control has the file and the user has not checked it out.
+    bool bAutoriseModification() const;
+
+    // Whether source control will check the element out at its first change.
+    bool bExtractionADemande() const;
+
+    // What the title says of a file under source control; nothing for any other.
+    std::optional<CTString> sGetTexteGestionSource() const;
+
+    // As of the last refresh, which answers whether "held by another" has changed.
+    const stEtatVerrou& stGetEtatVerrou() const { return m_stVerrou; }
+    bool bActualiseEtatExtraction();
+
+    // Both report their own failures. When the file has changed meanwhile, bRecharger replaces this document by a new
+    // one (see isClosed); without it the element alone reads its file again.
+    bool PasseEnLecture();
+    bool PasseEnEcriture(bool bRecharger = true);
+
+    // Closes this document without saving and answers the one that replaces it, or null.
+    CDocumentObjetTQ* RechargeDocument();
+
+    // The same, after a question when changes would be lost.
+    void Reouvre();
+
+    // Saving
+
+    bool DoFileSave() override;
+    bool DoSave(TextView sChemin, bool bRemplace) override;
+    bool OnSaveDocument(TextView sChemin) override { return bSauveObjet(sChemin, false); }
+
+    // Writes unsaved changes into a recovery version. True when there is nothing to write.
+    bool bSauveRecuperation();
+
+    // A logical name that neither the project nor another document has, after the element's own or the file's.
+    struct stNomLibre
+    {
+        CTString sNom;
+        bool bNomActuelPris = false;
+    };
+    stNomLibre stNomNouvelObjet(TextView sChemin) const;
+
+    // The same, from any name.
+    CTString sNomLibre(TextView sSouhaite) const;
+
+    // Shared projects. Each reports its own failure.
+
+    bool bExtraitDocument(bool bSauver);
+    bool bReintegreDocument();
+
+    // Commands
+
+    CTablePilotage clGetTablePilotage(int nTable) override;
+    bool OnCmdMsg(const docview::Command& stCommande) override;
+
+protected:
+    // Nothing when the open must stop.
+    std::optional<stPreparationOuverture> stPrepareOuverture(TextView sChemin, int nVersion,
+                                                             IProjet* piProjet = nullptr);
+
+    // The checks on an element that has just been read, and that the document does not hold yet.
+    bool bVerifieOuverture(CObjetTQ& clObjet);
+
+    // The override calls this one first, then writes the element's parts and has the registry save it.
+    virtual bool bSauveObjet(TextView sChemin, bool bRecuperation);
+
+    // For the override of OnCloseDocument to call while it still holds the element.
+    void FermeDocumentObjet();
+
+    // The languages of an element that has texts in several; nothing for one that has no list of its own.
+    virtual std::optional<std::vector<int>> tabGetListeLangues() const { return std::nullopt; }
+    virtual int nGetLangueCourante() const { return 0; }
+    virtual void SetLangueCourante(int /*nLangue*/) {}
+
+private:
+    friend class CSauvegardeDocument;
+
+    CObjetTQ& clObjet() const { return *pclGetObjetTQ(); }
+    bool bElementExiste() const;
+    bool bElementExisteEnMode(eModeOuverture eMode) const;
+    IGestionSources* piGetGestionSources() const;
+    IPartageProjet* piGetPartage() const;
+
+    // The name under which the project holds that file, when it is not the element's.
+    std::optional<CTString> sAutreNomDuFichier(TextView sChemin) const;
+    bool bVerifieAjoutProjet(TextView sChemin) const;
+    void DeclareDansProjet(TextView sChemin, bool bSauvegarde);
+    void NotifieElementProjet() const;
+    void NotifieRenommage(TextView sAncienNom) const;
+    void RetablitNomDansProjet(TextView sNomActuel);
+
+    bool bSauveAncienFormat(CObjetTQ& clObjet);
+    void ExtraitAOuverture();
+    bool bConcilieProjet();
+    bool bConcilieRenommageExterne(TextView sNomDansProjet);
+    void SignaleVisualisation() const;
+
+    void AbandonneModifications();
+    void ProposeReintegration();
+    bool SupprimeVersionRecuperation();
+
+    bool bDroitsGroupware() const;
+    bool bAppartientAuProjet() const;
+    void SignaleEcritureRefusee();
+    void ModeChange();
+    void RechargeSiModifie();
+    void RechargeApresChangement();
+
+    bool bPeutExtraire() const;
+    bool bPeutReintegrer() const;
+    bool bPeutPartager() const;
+    bool bBascule(bool bExtraction);
+    void Compare() const;
+    void Partage() const;
+    void RedeclareElement();
+
+    void DeclareCommandesFichier();
+    void DeclareCommandesEquipe();
+    void DeclareCommandesLangues();
+    void EditeVersions();
+    void AppliqueLangue(int nLangue);
+    void ChangeDeLangue(int nPas);
+    void RemplitMenuLangues(docview::CommandState& stEtat) const;
+
+    eEtatOuverture m_eEtatOuverture = eEtatOuverture::Ferme;
+    stEtatVerrou m_stVerrou;
+    CTString m_sNomAvantRenommage;  // until the next save
+    int m_nReferencesFace = 0;
+    bool m_bPremiereCopieSecours = false;
+    bool m_bExtraitAOuverture = false;
+    bool m_bFermetureInteractive = false;
+    bool m_bContenuChange = false;  // saved at least once with changes
+};
