@@ -2,8 +2,8 @@
 
 #include <memory>
 
-class IAnalyseurSQL;
-class IConstructeurSQL;
+class ISqlAnalyse;
+class ISqlSauve;
 
 // Makes the components that the module uses and the host implements. Each call gives a new one, or null when the
 // host does not have it.
@@ -12,6 +12,6 @@ class IFabriqueComposants
 public:
     virtual ~IFabriqueComposants() = default;
 
-    virtual std::unique_ptr<IAnalyseurSQL> creeAnalyseurSQL() = 0;
-    virtual std::unique_ptr<IConstructeurSQL> creeConstructeurSQL() = 0;
+    virtual std::unique_ptr<ISqlAnalyse> creeAnalyseurSQL() = 0;
+    virtual std::unique_ptr<ISqlSauve> creeConstructeurSQL() = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "contract/projet/element.h"
 
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -54,8 +53,8 @@ public:
     virtual std::vector<int> langues() const = 0;
 
     virtual Text cheminAnalyse() const = 0;
-    // The analysis as it is now; null when the project has none. One that is kept does not follow later changes.
-    virtual std::shared_ptr<IAnalyse> analyse() = 0;
+    // Null when the project has none, or is closed. Counted: a TRef may keep it.
+    virtual IAnalyse* analyse() = 0;
 
     // Logical names, sorted.
     virtual std::vector<Text> elements(eTypeElement eType) const = 0;
