@@ -5,6 +5,7 @@
 #include "platform/gui/color.h"
 #include "platform/gui/font.h"
 #include "platform/gui/geometry.h"
+#include "platform/gui/input.h"
 #include "platform/gui/window_handle.h"
 
 #include <QColor>
@@ -58,6 +59,10 @@ inline Rect fromQt(const QRect& rect)
 {
     return Rect::at(fromQt(rect.topLeft()), fromQt(rect.size()));
 }
+inline Modifiers fromQt(Qt::KeyboardModifiers keys)
+{
+    return {keys.testFlag(Qt::ControlModifier), keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::AltModifier)};
+}
 QColor toQt(Color color);
 Color fromQt(const QColor& color);
 QFont toQt(const Font& font);
@@ -72,8 +77,13 @@ WindowHandle handleOf(QWidget* widget);
 // Null when the handle is not alive. The widget of a gui::Window may be put in any layout, and either side may
 // delete first.
 QWidget* widgetOf(WindowHandle handle);
+// Where the children of a window go, and what its client coordinates refer to.
+QWidget* clientAreaOf(WindowHandle handle);
 // The top-level window over which a dialog asked for this handle should open; may be null.
 QWidget* dialogParent(WindowHandle wanted);
+
+// What to give Qt for a tooltip that shows this text as it is, even if it looks like markup.
+QString plainTooltip(const QString& text);
 
 // See pictures.h. Null for an unknown name.
 QIcon icon(const QString& name);

@@ -1,0 +1,142 @@
+#include "platform/gui/application.h"
+
+#include "platform/gui/input.h"
+#include "platform/gui/qt/bridge.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QStandardPaths>
+#include <QTranslator>
+
+namespace gui
+{
+namespace
+{
+
+void chooseIconTheme()
+{
+    // Without a desktop, Qt knows neither a theme nor where themes are.
+    QIcon::setThemeSearchPaths(
+        QIcon::themeSearchPaths() +
+        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons", QStandardPaths::LocateDirectory));
+    const QString breeze = isDarkPalette() ? "breeze-dark" : "breeze";
+    QIcon::setFallbackThemeName(breeze);
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == "hicolor")
+        QIcon::setThemeName(breeze);
+}
+
+void translateToolkit()
+{
+    auto* translator = new QTranslator(qApp);
+    if (translator->load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+
+}  // namespace
+
+void prepareApplication()
+{
+    QApplication::setStyle("Fusion");
+    chooseIconTheme();
+    translateToolkit();
+}
+
+void ensureApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+
+    static char name[] = "tqreq", option[] = "-platform", offscreen[] = "offscreen";
+    static char* arguments[] = {name, option, offscreen, nullptr};
+    static int count = 3;
+    // Never deleted: objects with static storage may use it to the very end.
+    new QApplication(count, arguments);
+    prepareApplication();
+}
+
+bool hasDisplay()
+{
+    return qApp && QGuiApplication::platformName() != "offscreen";
+}
+
+void processEvents()
+{
+    ensureApplication();
+    QCoreApplication::processEvents();
+}
+
+void post(std::function<void()> call)
+{
+    ensureApplication();
+    QMetaObject::invokeMethod(qApp, std::move(call), Qt::QueuedConnection);
+}
+
+WaitCursor::WaitCursor()
+{
+    ensureApplication();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    QGuiApplication::restoreOverrideCursor();
+}
+
+Point cursorPosition()
+{
+    ensureApplication();
+    return fromQt(QCursor::pos());
+}
+
+bool isButtonDown(MouseButton button)
+{
+    const Qt::MouseButtons down = QGuiApplication::mouseButtons();
+    return (button == MouseButton::Left && down.testFlag(Qt::LeftButton)) ||
+           (button == MouseButton::Right && down.testFlag(Qt::RightButton)) ||
+           (button == MouseButton::Middle && down.testFlag(Qt::MiddleButton));
+}
+
+Modifiers currentModifiers()
+{
+    return fromQt(QGuiApplication::keyboardModifiers());
+}
+
+class EscapeWatch::Filter : public QObject
+{
+public:
+    bool pressed = false;
+    QElapsedTimer sinceLastLook;
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            pressed = true;
+        if (event->type() == QEvent::Close)
+            event->ignore();
+        return event->isInputEvent() || event->type() == QEvent::Close;
+    }
+};
+
+EscapeWatch::EscapeWatch() : m_filter(std::make_unique<Filter>())
+{
+    ensureApplication();
+    qApp->installEventFilter(m_filter.get());
+    m_filter->sinceLastLook.start();
+}
+
+EscapeWatch::~EscapeWatch() = default;
+
+bool EscapeWatch::wasPressed()
+{
+    constexpr int lookEveryMs = 100;
+    if (m_filter->sinceLastLook.hasExpired(lookEveryMs))
+    {
+        QCoreApplication::processEvents();
+        m_filter->sinceLastLook.restart();
+    }
+    return m_filter->pressed;
+}
+
+}  // namespace gui

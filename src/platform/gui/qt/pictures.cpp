@@ -1,0 +1,98 @@
+#include "platform/gui/pictures.h"
+
+#include "platform/gui/application.h"
+#include "platform/gui/qt/bridge.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIconEngine>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace gui
+{
+namespace
+{
+
+// Draws an SVG file as vectors, with the palette's text colour for "currentColor".
+class PictureEngine : public QIconEngine
+{
+public:
+    explicit PictureEngine(QByteArray svg) : m_svg(std::move(svg)) {}
+
+    QIconEngine* clone() const override { return new PictureEngine(m_svg); }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
+    {
+        constexpr qreal greyedOpacity = 0.35;
+        const QPalette palette = QApplication::palette();
+        painter->save();
+        if (mode == QIcon::Disabled)
+            painter->setOpacity(painter->opacity() * greyedOpacity);
+        renderer(palette.color(mode == QIcon::Selected ? QPalette::HighlightedText : QPalette::Text))
+            .render(painter, rect);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(&painter, pixmap.rect(), mode, state);
+        return pixmap;
+    }
+
+private:
+    QSvgRenderer& renderer(const QColor& ink)
+    {
+        std::unique_ptr<QSvgRenderer>& renderer = m_renderers[ink.rgb()];
+        if (!renderer)
+        {
+            renderer = std::make_unique<QSvgRenderer>(QByteArray(m_svg).replace("currentColor", ink.name().toLatin1()));
+            renderer->setAspectRatioMode(Qt::KeepAspectRatio);
+        }
+        return *renderer;
+    }
+
+    QByteArray m_svg;
+    std::map<QRgb, std::unique_ptr<QSvgRenderer>> m_renderers;
+};
+
+QIcon load(const QString& name)
+{
+    QFile file(":/pictures/" + name.section('.', 0, 0).toLower() + ".svg");
+    if (file.open(QIODevice::ReadOnly))
+        return QIcon(new PictureEngine(file.readAll()));
+    return QIcon::fromTheme(name, QIcon());
+}
+
+}  // namespace
+
+QIcon icon(const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+
+    ensureApplication();
+    // Never deleted: an icon cannot be released once the application is gone.
+    static auto& loaded = *new QHash<QString, QIcon>;
+    const auto found = loaded.constFind(name);
+    return found != loaded.constEnd() ? *found : *loaded.insert(name, load(name));
+}
+
+bool hasPicture(TextView name)
+{
+    return !icon(toQt(name)).isNull();
+}
+
+Image renderPicture(TextView name, Size size)
+{
+    if (!hasPicture(name))
+        return {};
+    Image image(size, transparent);
+    image.paint([&](Painter& painter) { painter.drawPicture(Rect::of(size), name); });
+    return image;
+}
+
+}  // namespace gui

@@ -1,0 +1,125 @@
+// Message boxes and file choosers.
+
+#include "platform/gui/file_chooser.h"
+#include "platform/gui/message_box.h"
+#include "platform/gui/qt/bridge.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace gui
+{
+namespace
+{
+
+constexpr std::pair<Answer, QMessageBox::StandardButton> nativeButtons[] = {{Answer::Ok, QMessageBox::Ok},
+                                                                            {Answer::Cancel, QMessageBox::Cancel},
+                                                                            {Answer::Yes, QMessageBox::Yes},
+                                                                            {Answer::No, QMessageBox::No}};
+
+bool offers(Buttons buttons, Answer answer)
+{
+    const bool asksYesOrNo = buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel;
+    if (answer == Answer::Cancel)
+        return buttons == Buttons::OkCancel || buttons == Buttons::YesNoCancel;
+    return asksYesOrNo == (answer != Answer::Ok);
+}
+
+QMessageBox::Icon nativeIcon(Severity severity)
+{
+    // In the order of Severity.
+    constexpr QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Question, QMessageBox::Warning,
+                                           QMessageBox::Critical};
+    return icons[static_cast<int>(severity)];
+}
+
+// A box asked for during a long task must not show the wait cursor.
+int runWithArrowCursor(QDialog& dialog)
+{
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = dialog.exec();
+    QGuiApplication::restoreOverrideCursor();
+    return result;
+}
+
+Answer askUser(const Message& message)
+{
+    const QString title = message.title.empty() ? QGuiApplication::applicationDisplayName() : toQt(message.title);
+    QMessageBox box(nativeIcon(message.severity), title, toQt(message.text), QMessageBox::NoButton,
+                    dialogParent(message.parent));
+    box.setTextFormat(Qt::PlainText);
+    for (const auto& [answer, button] : nativeButtons)
+    {
+        if (offers(message.buttons, answer))
+            box.addButton(button);
+        if (answer == message.defaultAnswer())
+            box.setDefaultButton(button);
+        if (answer == message.escapeAnswer())
+            box.setEscapeButton(button);
+    }
+
+    const int pressed = runWithArrowCursor(box);
+    for (const auto& [answer, button] : nativeButtons)
+        if (button == pressed)
+            return answer;
+    return message.escapeAnswer();
+}
+
+}  // namespace
+
+Answer Message::defaultAnswer() const
+{
+    if (preselected && offers(buttons, *preselected))
+        return *preselected;
+    return offers(buttons, Answer::Yes) ? Answer::Yes : Answer::Ok;
+}
+
+Answer Message::escapeAnswer() const
+{
+    return offers(buttons, Answer::Cancel) ? Answer::Cancel : offers(buttons, Answer::No) ? Answer::No : Answer::Ok;
+}
+
+MessageBoxHandler& messageBoxHandler()
+{
+    static MessageBoxHandler handler;
+    return handler;
+}
+
+Answer messageBox(const Message& message)
+{
+    if (const MessageBoxHandler handler = messageBoxHandler())
+        return handler(message);
+    if (hasDisplay())
+        return askUser(message);
+    std::fprintf(stderr, "%s\n", os::toUtf8(message.text).c_str());
+    return message.escapeAnswer();
+}
+
+FileChooserHandler& fileChooserHandler()
+{
+    static FileChooserHandler handler;
+    return handler;
+}
+
+std::optional<Text> chooseFile(const FileRequest& request)
+{
+    if (const FileChooserHandler handler = fileChooserHandler())
+        return handler(request);
+    if (!hasDisplay())
+        return std::nullopt;
+
+    const bool saves = request.purpose == FileRequest::Purpose::Save;
+    QFileDialog dialog(dialogParent(request.parent), toQt(request.title), toQt(request.initialPath),
+                       toQt(request.filter));
+    dialog.setAcceptMode(saves ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(saves ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(toQt(request.defaultExtension));
+    if (runWithArrowCursor(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return fromQt(dialog.selectedFiles().first());
+}
+
+}  // namespace gui

@@ -1,0 +1,125 @@
+#include "platform/gui/window_handle.h"
+
+#include "platform/gui/qt/bridge.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QPointer>
+
+namespace gui
+{
+namespace
+{
+
+constexpr char handleProperty[] = "guiHandle";
+
+// Never deleted: widgets report their end to it until the program's own.
+QHash<std::int64_t, QPointer<QWidget>>& widgets()
+{
+    static auto& byId = *new QHash<std::int64_t, QPointer<QWidget>>;
+    return byId;
+}
+
+WindowHandle theMainWindow;
+
+}  // namespace
+
+WindowHandle handleOf(QWidget* widget)
+{
+    if (!widget)
+        return {};
+    if (const QVariant known = widget->property(handleProperty); known.isValid())
+        return WindowHandle(known.toLongLong());
+
+    static qint64 lastId = 0;
+    const qint64 id = ++lastId;
+    widget->setProperty(handleProperty, id);
+    widgets().insert(id, widget);
+    QObject::connect(widget, &QObject::destroyed, [id] { widgets().remove(id); });
+    return WindowHandle(id);
+}
+
+QWidget* widgetOf(WindowHandle handle)
+{
+    return widgets().value(handle.id());
+}
+
+QWidget* clientAreaOf(WindowHandle handle)
+{
+    QWidget* widget = widgetOf(handle);
+    const auto* scrolled = qobject_cast<QAbstractScrollArea*>(widget);
+    return scrolled ? scrolled->viewport() : widget;
+}
+
+QWidget* dialogParent(WindowHandle wanted)
+{
+    // A modal window comes first: whatever opens now must not end up behind it.
+    for (QWidget* candidate :
+         {QApplication::activeModalWidget(), widgetOf(wanted), QApplication::activeWindow(), widgetOf(theMainWindow)})
+        if (candidate)
+            return candidate->window();
+    return nullptr;
+}
+
+WindowHandle mainWindow()
+{
+    return theMainWindow.isAlive() ? theMainWindow : WindowHandle();
+}
+
+void setMainWindow(WindowHandle window)
+{
+    theMainWindow = window;
+}
+
+bool WindowHandle::isAlive() const
+{
+    return widgetOf(*this) != nullptr;
+}
+
+bool WindowHandle::isVisible() const
+{
+    return isAlive() && widgetOf(*this)->isVisible();
+}
+
+bool WindowHandle::isEnabled() const
+{
+    const QWidget* widget = widgetOf(*this);
+    if (!widget || !widget->isEnabled())
+        return false;
+    const QWidget* modal = QApplication::activeModalWidget();
+    return !modal || modal == widget->window();
+}
+
+bool WindowHandle::hasFocus() const
+{
+    return isAlive() && widgetOf(*this)->hasFocus();
+}
+
+Size WindowHandle::clientSize() const
+{
+    return isAlive() ? fromQt(clientAreaOf(*this)->size()) : Size();
+}
+
+Point WindowHandle::toScreen(Point client) const
+{
+    return isAlive() ? fromQt(clientAreaOf(*this)->mapToGlobal(toQt(client))) : client;
+}
+
+Point WindowHandle::fromScreen(Point screen) const
+{
+    return isAlive() ? fromQt(clientAreaOf(*this)->mapFromGlobal(toQt(screen))) : screen;
+}
+
+void WindowHandle::setFocus() const
+{
+    if (QWidget* widget = widgetOf(*this))
+        widget->setFocus();
+}
+
+void WindowHandle::repaintNow() const
+{
+    if (QWidget* widget = clientAreaOf(*this))
+        widget->repaint();
+}
+
+}  // namespace gui
