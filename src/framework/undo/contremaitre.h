@@ -41,10 +41,11 @@ public:
     bool bExecuteFonc(PFoncUtil pclFonc) { return nExecuteFonc(std::move(pclFonc)) == eExecution::Faite; }
 
     // Up to nEtapes steps (TOUT: no limit). False when a step was refused or failed; it stays where it was.
+    // An open group is closed first.
     bool bUndo(int nEtapes = 1);
     bool bRedo(int nEtapes = 1);
     bool bUndoTout() { return bUndo(TOUT); }
-    bool bPeutUndo() const { return !m_tabUndo.empty(); }
+    bool bPeutUndo() const;
     bool bPeutRedo() const { return !m_tabRedo.empty(); }
 
     // The commands run between the two calls are one step. bFinGroupe is false when no group was open or when it
@@ -82,12 +83,13 @@ public:
     bool bExecutionEnCours() const;
 
 private:
+    class CAuTravail;
+
     bool bPrive() const { return m_ePortee == ePortee::Privee; }
     bool bElementModifiable() const;
     eExecution nAutoriseModification();
-    eExecution nExecute(PFoncUtil pclFonc);
     void Range(PFoncUtil pclFonc);
-    bool bFermeGroupe();
+    bool bRejoue(CFoncUtil& clFonc, bool (CFoncUtil::*pfnSens)(CDocUndoRedo&));
     void AppliqueLimiteMemoire();
     void OublieLaPlusAncienne();
     void SuitPositionSauvee();
@@ -98,7 +100,7 @@ private:
     std::deque<PFoncUtil> m_tabUndo;       // oldest first
     std::vector<PFoncUtil> m_tabRedo;      // the next to redo is last
     std::vector<CFoncUtil*> m_tabEnCours;  // running commands, innermost last
-    CGroupeFoncUtil* m_pclGroupeOuvert = nullptr;
+    std::unique_ptr<CGroupeFoncUtil> m_pclGroupeOuvert;  // joins the history when it closes
     const CFoncUtil* m_pclLimiteUndo = nullptr;
 
     // How many steps were done when the document was saved; nothing once no undo or redo leads back there.

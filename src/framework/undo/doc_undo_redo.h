@@ -37,7 +37,7 @@ public:
     virtual CContremaitre& clGetContremaitreCourant() { return m_clContremaitre; }
 
     // Marks a compound operation in the current manager. Answers the former value.
-    bool bSetOccupe(bool bOccupe) { return clGetContremaitreCourant().bSetOccupe(bOccupe); }
+    bool bSetOccupe(bool bOccupe) { return clGetDestinataire().bSetOccupe(bOccupe); }
 
     // The weight that the history may reach. With 0 only the newest step is kept.
     virtual std::uint32_t nGetTailleMaxUndo() const { return 0; }
@@ -62,10 +62,16 @@ public:
     void SetModifiedFlag(bool bModifie) override;
 
 private:
+    friend class CContremaitre;
+
+    CContremaitre& clGetDestinataire();
     void AfficheErreur();
+    bool bPiloteUndo(ICommandePilotage& clCommande);
+    bool bPiloteRedo(ICommandePilotage& clCommande);
     bool bPiloteSauvegarde(ICommandePilotage& clCommande);
 
     std::unique_ptr<CXError> m_pclErreur;
     CContremaitre m_clContremaitre;
+    CContremaitre* m_pclAuTravail = nullptr;  // the manager that is running, undoing or redoing a command
     bool m_bSousControleDeSource;
 };

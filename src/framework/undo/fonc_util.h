@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CDocUndoRedo;
 class ICommandePilotage;
@@ -55,6 +56,9 @@ public:
 
     // Fills a command that the registry made empty. On false the reason, if any, is in the script's command.
     virtual bool bInitDepuisPilotage(ICommandePilotage& /*clCommande*/, CDocUndoRedo& /*clDocument*/) { return false; }
+
+    // Its arguments as a script would write them. A command that gives none is not recorded.
+    virtual std::optional<CTString> sGetParametresPilotage() const { return std::nullopt; }
 
     // Offers a command that has just run while this one was running or open.
     // A group takes it out of pclFils and answers true.

@@ -1,0 +1,158 @@
+#include "framework/undo/doc_undo_redo.h"
+
+#include "contract/hote/pilotage.h"
+#include "lib/erreur.h"
+#include "lib/hote.h"
+#include "lib/ressources.h"
+#include "platform/docview/application.h"
+#include "textes/annulation.h"
+
+namespace
+{
+
+using docview::commands::EditRedo;
+using docview::commands::EditUndo;
+
+constexpr TextView NOM_MODULE = u"TQReq";
+
+// Null unless a script is being recorded.
+IJournalPilotage* piGetEnregistreur()
+{
+    IApplicationHote* pclHote = pclGetApplicationHote();
+    return pclHote && pclHote->journalPilotage().enregistre() ? &pclHote->journalPilotage() : nullptr;
+}
+
+CTString sArgumentDeScript(TextView sTexte)
+{
+    CTString sEchappe = sTexte;
+    sEchappe.Remplace(u"\\", u"\\\\");
+    sEchappe.Remplace(u"\"", u"\\\"");
+    return u'"' + sEchappe + u'"';
+}
+
+}  // namespace
+
+CDocUndoRedo::CDocUndoRedo()
+    : m_pclErreur(std::make_unique<CXError>()), m_clContremaitre(*this, CContremaitre::ePortee::Document),
+      m_bSousControleDeSource(pclGetApplicationHote() && pclGetApplicationHote()->controleSourcesActif())
+{
+    onCommand(EditUndo, [this] { bUndo(); });
+    onCommand(EditRedo, [this] { bRedo(); });
+
+    for (const docview::CommandId nCommande : {EditUndo, ID_LISTE_UNDO, EditRedo, ID_LISTE_REDO})
+    {
+        onUpdate(nCommande,
+                 [this, nCommande](docview::CommandState& stEtat)
+                 {
+                     const bool bAnnule = nCommande == EditUndo || nCommande == ID_LISTE_UNDO;
+                     stEtat.enabled = bAnnule ? m_clContremaitre.bPeutUndo() : m_clContremaitre.bPeutRedo();
+                     stEtat.text = commandTip(nCommande);
+                 });
+    }
+}
+
+CDocUndoRedo::~CDocUndoRedo() = default;
+
+// What a command runs stays with the manager that runs that command.
+CContremaitre& CDocUndoRedo::clGetDestinataire()
+{
+    return m_pclAuTravail ? *m_pclAuTravail : clGetContremaitreCourant();
+}
+
+eExecution CDocUndoRedo::nExecuteFonc(PFoncUtil pclFonc)
+{
+    const docview::Application::DeletionGuard clGarde;
+    CContremaitre& clContremaitre = clGetDestinataire();
+    const bool bAuSommet = !clContremaitre.bExecutionEnCours();
+
+    if (IJournalPilotage* piEnregistreur = piGetEnregistreur(); piEnregistreur && bAuSommet)
+    {
+        if (const std::optional<CTString> sArguments = pclFonc->sGetParametresPilotage())
+            piEnregistreur->ecritCommande(NOM_MODULE, pclFonc->pszGetNom(), *sArguments);
+    }
+
+    const eExecution eResultat = clContremaitre.nExecuteFonc(std::move(pclFonc));
+    if (eResultat == eExecution::Echouee && bAuSommet)
+        AfficheErreur();
+    return eResultat;
+}
+
+void CDocUndoRedo::AfficheErreur()
+{
+    if (IApplicationHote* pclHote = pclGetApplicationHote(); pclHote && m_pclErreur->bEstLevee())
+        pclHote->afficheErreur(m_pclErreur->sGetMessage(), m_pclErreur->sGetTrace());
+}
+
+std::optional<Text> CDocUndoRedo::commandTip(docview::CommandId nCommande)
+{
+    if (nCommande == EditUndo || nCommande == ID_LISTE_UNDO)
+    {
+        const auto stEtape = m_clContremaitre.stGetEtapeUndo(0);
+        return stEtape ? clFormateMessageRes(eTexte::AnnulerEtape, stEtape->sLibelle)
+                       : sChargeChaine(eTexte::RienAAnnuler);
+    }
+    if (nCommande == EditRedo || nCommande == ID_LISTE_REDO)
+    {
+        const auto stEtape = m_clContremaitre.stGetEtapeRedo(0);
+        return stEtape ? clFormateMessageRes(eTexte::RetablirEtape, stEtape->sLibelle)
+                       : sChargeChaine(eTexte::RienARetablir);
+    }
+    return std::nullopt;
+}
+
+void CDocUndoRedo::SetModifiedFlag(bool bModifie)
+{
+    if (!bModifie)
+        m_clContremaitre.MarqueSauvegarde();
+    if (bModifie == Document::IsModified())
+        return;
+
+    Document::SetModifiedFlag(bModifie);
+    UpdateFrameCounts();
+}
+
+void CDocUndoRedo::TraceSauvegarde(TextView sChemin) const
+{
+    if (IJournalPilotage* piEnregistreur = piGetEnregistreur())
+        piEnregistreur->ecritCommande(NOM_MODULE, u"SauveDocument",
+                                      sChemin.empty() ? CTString() : sArgumentDeScript(sChemin));
+}
+
+CTablePilotage CDocUndoRedo::clGetTablePilotage(int nTable)
+{
+    if (nTable != 0)
+        return {};
+
+    return {
+        {u"Undo", [this](ICommandePilotage& clCommande) { return bPiloteUndo(clCommande); }},
+        {u"Redo", [this](ICommandePilotage& clCommande) { return bPiloteRedo(clCommande); }},
+        {u"DebutGroupe", [this](ICommandePilotage& clCommande)
+         { return m_clContremaitre.nDebutGroupe(clCommande.texte(0)) == eExecution::Faite; }},
+        {u"FinGroupe",
+         [this](ICommandePilotage&)
+         {
+             m_clContremaitre.bFinGroupe();
+             return true;
+         }},
+        {u"SauveDocument", [this](ICommandePilotage& clCommande) { return bPiloteSauvegarde(clCommande); }},
+    };
+}
+
+bool CDocUndoRedo::bPiloteUndo(ICommandePilotage& clCommande)
+{
+    if (!m_clContremaitre.bPeutUndo())
+        clCommande.setReponse(u"Pas de undo disponible");
+    return bUndo();
+}
+
+bool CDocUndoRedo::bPiloteRedo(ICommandePilotage& clCommande)
+{
+    if (!m_clContremaitre.bPeutRedo())
+        clCommande.setReponse(u"Pas de redo disponible");
+    return bRedo();
+}
+
+bool CDocUndoRedo::bPiloteSauvegarde(ICommandePilotage& clCommande)
+{
+    return clCommande.nombreArguments() > 0 ? DoSave(clCommande.texte(0), true) : DoFileSave();
+}

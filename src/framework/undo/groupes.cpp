@@ -1,0 +1,123 @@
+#include "framework/undo/groupes.h"
+
+#include "framework/undo/doc_undo_redo.h"
+
+namespace
+{
+
+constexpr std::uint32_t TAILLE_GROUPE = 16;
+constexpr std::uint32_t TAILLE_GROUPEMENT = 28;
+constexpr std::uint32_t TAILLE_PILE = 32;
+
+// A child that fails does not stop the others: stopping half way would be worse.
+template <class Iterateur>
+bool bRejoue(CDocUndoRedo& clDocument, Iterateur itDebut, Iterateur itFin, bool (CFoncUtil::*pfnSens)(CDocUndoRedo&))
+{
+    const bool bOccupe = clDocument.bSetOccupe(true);
+    for (auto it = itDebut; it != itFin; ++it)
+        ((**it).*pfnSens)(clDocument);
+    clDocument.bSetOccupe(bOccupe);
+    return true;
+}
+
+}  // namespace
+
+bool CGroupeFoncUtil::bUndo(CDocUndoRedo& clDocument)
+{
+    return bRejoue(clDocument, m_tabFils.rbegin(), m_tabFils.rend(), &CFoncUtil::bUndo);
+}
+
+bool CGroupeFoncUtil::bRedo(CDocUndoRedo& clDocument)
+{
+    return bRejoue(clDocument, m_tabFils.begin(), m_tabFils.end(), &CFoncUtil::bRedo);
+}
+
+CTString CGroupeFoncUtil::GetLibelleUndo() const
+{
+    for (const PFoncUtil& pclFils : m_tabFils)
+    {
+        if (CTString sLibelle = pclFils->GetLibelleUndo(); !sLibelle.empty())
+            return sLibelle;
+    }
+    return {};
+}
+
+std::uint32_t CGroupeFoncUtil::nGetTaille() const
+{
+    return TAILLE_GROUPE;
+}
+
+std::uint64_t CGroupeFoncUtil::nGetTailleCumulee() const
+{
+    return nGetTaille() + m_nTailleFils;
+}
+
+bool CGroupeFoncUtil::bAjouteFils(PFoncUtil& pclFils)
+{
+    m_nTailleFils += pclFils->nGetTailleCumulee();
+    m_tabFils.push_back(std::move(pclFils));
+    return true;
+}
+
+void CGroupeFoncUtil::AbandonneFils(CDocUndoRedo& clDocument)
+{
+    CGroupeFoncUtil::bUndo(clDocument);
+    m_tabFils.clear();
+    m_nTailleFils = 0;
+}
+
+CTString CFoncGroupement::GetLibelleUndo() const
+{
+    return m_sLibelle.empty() ? CGroupeFoncUtil::GetLibelleUndo() : m_sLibelle;
+}
+
+TextView CFoncGroupement::pszGetNom() const
+{
+    return u"GroupementFonctionnalite";
+}
+
+std::uint32_t CFoncGroupement::nGetTaille() const
+{
+    return TAILLE_GROUPEMENT;
+}
+
+CPileFoncUtil::CPileFoncUtil(TextView sLibelle, bool bGardeOrdre)
+    : CFoncGroupement(sLibelle), m_bGardeOrdre(bGardeOrdre)
+{
+}
+
+void CPileFoncUtil::AjouteFils(PFoncUtil pclFonc)
+{
+    m_tabAFaire.push_back(std::move(pclFonc));
+}
+
+// The manager files each command into the pile, which is the one running.
+bool CPileFoncUtil::bDo(CDocUndoRedo& clDocument)
+{
+    for (PFoncUtil& pclFonc : std::exchange(m_tabAFaire, {}))
+    {
+        if (!clDocument.bExecuteFoncSimple(std::move(pclFonc)))
+        {
+            AbandonneFils(clDocument);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CPileFoncUtil::bUndo(CDocUndoRedo& clDocument)
+{
+    if (m_bGardeOrdre)
+        return bRejoue(clDocument, m_tabFils.begin(), m_tabFils.end(), &CFoncUtil::bUndo);
+    return CFoncGroupement::bUndo(clDocument);
+}
+
+TextView CPileFoncUtil::pszGetNom() const
+{
+    return u"EmpileFonctionnalite";
+}
+
+std::uint32_t CPileFoncUtil::nGetTaille() const
+{
+    return TAILLE_PILE;
+}
