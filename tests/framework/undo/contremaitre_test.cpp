@@ -1,0 +1,176 @@
+#include "framework/undo/doc_undo_redo.h"
+#include "framework/undo/groupes.h"
+#include "textes/annulation.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+constexpr std::uint32_t TAILLE = 100;
+
+// A document that is a line of letters.
+class CDocTexte : public CDocUndoRedo
+{
+public:
+    std::uint32_t nGetTailleMaxUndo() const override { return m_nLimite; }
+
+    std::string m_sTexte;
+    std::uint32_t m_nLimite = 100 * TAILLE;
+};
+
+// Appends a letter. '!' fails, and ' ' changes nothing.
+class CFTape : public CFoncUtil
+{
+public:
+    explicit CFTape(char cLettre) : m_cLettre(cLettre) {}
+
+    bool bDo(CDocUndoRedo& clDocument) override { return m_cLettre != '!' && (!bAModifie() || bRedo(clDocument)); }
+    bool bAModifie() const override { return m_cLettre != ' '; }
+    CTString GetLibelleUndo() const override { return Text(1, m_cLettre); }
+    std::uint32_t nGetTaille() const override { return TAILLE; }
+
+    bool bRedo(CDocUndoRedo& clDocument) override
+    {
+        static_cast<CDocTexte&>(clDocument).m_sTexte += m_cLettre;
+        return true;
+    }
+
+    bool bUndo(CDocUndoRedo& clDocument) override
+    {
+        std::string& sTexte = static_cast<CDocTexte&>(clDocument).m_sTexte;
+        EXPECT_TRUE(sTexte.ends_with(m_cLettre)) << "undone out of order";
+        sTexte.pop_back();
+        return true;
+    }
+
+private:
+    char m_cLettre;
+};
+
+PFoncUtil pclPile(std::string_view sLettres)
+{
+    auto pclResultat = std::make_unique<CPileFoncUtil>(u"pile");
+    for (const char cLettre : sLettres)
+        pclResultat->AjouteFils(std::make_unique<CFTape>(cLettre));
+    return pclResultat;
+}
+
+// '<' undoes, '>' redoes, 'S' saves, '(' and ')' open and close a group, 'V' empties the history.
+void Joue(CDocTexte& clDocument, std::string_view sGestes)
+{
+    CContremaitre& clContremaitre = clDocument.clGetContremaitre();
+    for (const char cGeste : sGestes)
+    {
+        if (cGeste == '<')
+            clDocument.bUndo();
+        else if (cGeste == '>')
+            clDocument.bRedo();
+        else if (cGeste == 'S')
+            clDocument.SetModifiedFlag(false);
+        else if (cGeste == '(')
+            clContremaitre.nDebutGroupe(u"");
+        else if (cGeste == ')')
+            clContremaitre.bFinGroupe();
+        else if (cGeste == 'V')
+            clContremaitre.VideTout();
+        else
+            clDocument.nExecute<CFTape>(cGeste);
+    }
+}
+
+TEST(Contremaitre, HistoryAndModifiedFlag)
+{
+    struct stCas
+    {
+        std::string_view sGestes;
+        std::string_view sTexte;
+        bool bModifie;
+        std::uint32_t nEtapesGardees = 100;
+    };
+    const stCas tabCas[] = {
+        {"ab<<<", "", false},
+        {"abS<", "a", true},
+        {"abS<>", "ab", false},
+        {"abS<c<", "a", true},
+        {"abS<c", "ac", true},
+        {"a<! >", "a", true},  // neither a failure nor an idle command cuts the redo list
+        {"(abc)<", "", false},
+        {"(abc)<>", "abc", true},
+        {"a(b(c)d<", "abc", true},
+        {"()", "", false},
+        {"a))<", "", false},
+        {"a(b<)<", "", false},
+        {"(aSb)<", "", true},
+        {"(aSb)<>", "ab", true},
+        {"abc<<<", "a", true, 2},  // the saved state fell off the history
+        {"aSbc<<", "a", false, 2},
+        {"aVb<", "a", true},
+        {"a(bcd)<<", "a", true, 2},  // too heavy a group stays whole, and alone
+        {"ab<<", "a", true, 0},
+    };
+    for (const stCas& stAttendu : tabCas)
+    {
+        SCOPED_TRACE(stAttendu.sGestes);
+        CDocTexte clDocument;
+        clDocument.m_nLimite = stAttendu.nEtapesGardees * TAILLE;
+        Joue(clDocument, stAttendu.sGestes);
+        EXPECT_EQ(clDocument.m_sTexte, stAttendu.sTexte);
+        EXPECT_EQ(clDocument.IsModified(), stAttendu.bModifie);
+    }
+}
+
+TEST(Contremaitre, PileIsAllOrNothing)
+{
+    CDocTexte clDocument;
+    EXPECT_EQ(clDocument.nExecuteFonc(pclPile("ab!c")), eExecution::Echouee);
+    EXPECT_EQ(clDocument.m_sTexte, "");
+    EXPECT_FALSE(clDocument.IsModified());
+
+    EXPECT_EQ(clDocument.nExecuteFonc(pclPile("a bc")), eExecution::Faite);
+    Joue(clDocument, "<");
+    EXPECT_EQ(clDocument.m_sTexte, "");
+    Joue(clDocument, ">");
+    EXPECT_EQ(clDocument.m_sTexte, "abc");
+}
+
+TEST(Contremaitre, PrivateHistoryLeavesTheDocumentAloneUntilMerged)
+{
+    CDocTexte clDocument;
+    Joue(clDocument, "a");
+    CContremaitre clPrive(clDocument, CContremaitre::ePortee::Privee);
+
+    clPrive.nExecuteFonc(pclPile("bc"));
+    clPrive.bUndoTout();
+    EXPECT_EQ(clDocument.m_sTexte, "a");
+    EXPECT_TRUE(clDocument.IsModified());
+
+    clPrive.nExecuteFonc(pclPile("d"));
+    clPrive.nExecuteFonc(pclPile("e"));
+    EXPECT_EQ(clDocument.clGetContremaitre().nFusionne(clPrive, true, eTexte::RienAAnnuler), eExecution::Faite);
+    EXPECT_FALSE(clPrive.bPeutUndo());
+    Joue(clDocument, "<");
+    EXPECT_EQ(clDocument.m_sTexte, "a");
+}
+
+TEST(Contremaitre, UndoStopsAtTheLimit)
+{
+    CDocTexte clDocument;
+    CContremaitre& clContremaitre = clDocument.clGetContremaitre();
+    Joue(clDocument, "a");
+    clContremaitre.pclSetLimiteUndo(clContremaitre.pclPremiereFonc());
+    Joue(clDocument, "bc");
+
+    EXPECT_TRUE(clContremaitre.stGetEtapeUndo(2)->bLimite);
+    EXPECT_TRUE(clContremaitre.bUndoTout());
+    EXPECT_EQ(clDocument.m_sTexte, "a");
+    EXPECT_TRUE(clDocument.commandTip(docview::commands::EditRedo) == u"Rétablir : b");
+}
+
+TEST(Contremaitre, LabelsAreCutOnlyWhenItShortensThem)
+{
+    EXPECT_TRUE(CContremaitre::TronqueLibelle(Text(42, u'x'), 0) == Text(42, u'x'));
+    EXPECT_TRUE(CContremaitre::TronqueLibelle(Text(43, u'x'), 0) == Text(40, u'x') + u"...");
+}
+
+}  // namespace
