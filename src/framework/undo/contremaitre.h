@@ -97,9 +97,9 @@ private:
     CDocUndoRedo& m_clDocument;
     ePortee m_ePortee;
 
-    std::deque<PFoncUtil> m_tabUndo;       // oldest first
-    std::vector<PFoncUtil> m_tabRedo;      // the next to redo is last
-    std::vector<CFoncUtil*> m_tabEnCours;  // running commands, innermost last
+    std::deque<PFoncUtil> m_tabUndo;                     // oldest first
+    std::vector<PFoncUtil> m_tabRedo;                    // the next to redo is last
+    std::vector<CFoncUtil*> m_tabEnCours;                // running commands, innermost last
     std::unique_ptr<CGroupeFoncUtil> m_pclGroupeOuvert;  // joins the history when it closes
     const CFoncUtil* m_pclLimiteUndo = nullptr;
 

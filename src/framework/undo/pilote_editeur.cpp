@@ -103,9 +103,12 @@ bool bAllocCompteur(ICommandePilotage& clCommande)
 CTablePilotage clGetTableCommune()
 {
     return {
-        {u"Commun_DumpNombreInstance", bCommandeInactive}, {u"Commun_AllocDump", bAllocDump},
-        {u"Commun_AllocDumpSansMarque", bAllocDump},       {u"Commun_AllocMarque", bAllocCompteur},
-        {u"Commun_AllocTotal", bAllocCompteur},            {u"Commun_AllocTotalTous", bSansArgument},
+        {u"Commun_DumpNombreInstance", bCommandeInactive},
+        {u"Commun_AllocDump", bAllocDump},
+        {u"Commun_AllocDumpSansMarque", bAllocDump},
+        {u"Commun_AllocMarque", bAllocCompteur},
+        {u"Commun_AllocTotal", bAllocCompteur},
+        {u"Commun_AllocTotalTous", bSansArgument},
     };
 }
 
@@ -207,7 +210,8 @@ void CPiloteEditeur::ListeCommandes()
     ListeNoms(u"Commandes Fonctionnalités", m_clRegistre.tabGetNoms());
 
     CDocUndoRedo* pclDocument = pclGetDocumentActif();
-    ListeNoms(u"Commandes Document Actif", tabNomsDe(pclDocument ? pclDocument->clGetTablePilotage(0) : CTablePilotage()));
+    ListeNoms(u"Commandes Document Actif",
+              tabNomsDe(pclDocument ? pclDocument->clGetTablePilotage(0) : CTablePilotage()));
     if (!pclDocument)
         clJournal().ecritInformation(u" Aucun document Actif");
 

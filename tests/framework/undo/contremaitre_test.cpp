@@ -89,24 +89,13 @@ TEST(Contremaitre, HistoryAndModifiedFlag)
         std::uint32_t nEtapesGardees = 100;
     };
     const stCas tabCas[] = {
-        {"ab<<<", "", false},
-        {"abS<", "a", true},
-        {"abS<>", "ab", false},
-        {"abS<c<", "a", true},
-        {"abS<c", "ac", true},
-        {"a<! >", "a", true},  // neither a failure nor an idle command cuts the redo list
-        {"(abc)<", "", false},
-        {"(abc)<>", "abc", true},
-        {"a(b(c)d<", "abc", true},
-        {"()", "", false},
-        {"a))<", "", false},
-        {"a(b<)<", "", false},
-        {"(aSb)<", "", true},
-        {"(aSb)<>", "ab", true},
+        {"ab<<<", "", false},      {"abS<", "a", true},      {"abS<>", "ab", false},     {"abS<c<", "a", true},
+        {"abS<c", "ac", true},     {"a<! >", "a", true},  // neither a failure nor an idle command cuts the redo list
+        {"(abc)<", "", false},     {"(abc)<>", "abc", true}, {"a(b(c)d<", "abc", true},  {"()", "", false},
+        {"a))<", "", false},       {"a(b<)<", "", false},    {"(aSb)<", "", true},       {"(aSb)<>", "ab", true},
         {"abc<<<", "a", true, 2},  // the saved state fell off the history
-        {"aSbc<<", "a", false, 2},
-        {"aVb<", "a", true},
-        {"a(bcd)<<", "a", true, 2},  // too heavy a group stays whole, and alone
+        {"aSbc<<", "a", false, 2}, {"aVb<", "a", true},      {"a(bcd)<<", "a", true, 2},  // too heavy a group stays
+                                                                                          // whole, and alone
         {"ab<<", "a", true, 0},
     };
     for (const stCas& stAttendu : tabCas)
