@@ -57,10 +57,11 @@ public:
     Error open(TextView path, Access access, Access share, Creation creation);
 
     // A new, empty, hidden file in the folder of the target, to be filled and then given to replace().
+    // It has the target's permissions, and is removed if it is closed first.
     Error openBeside(TextView target, Access share);
 
     // Flushes the file and renames it to the target in one step: a crash leaves the old content or the new.
-    // The file stays open with its sharing claim, and takes the permissions of the file it replaces.
+    // The file stays open with its sharing claim.
     // A target that is a symbolic link stays one: the file it leads to is replaced.
     Error replace(TextView target);
 
@@ -86,6 +87,7 @@ public:
 private:
     int m_descriptor = -1;
     bool m_created = false;
+    bool m_isProvisional = false;
     Text m_path;
 };
 

@@ -70,7 +70,7 @@ int compare(TextView a, TextView b, Ignore ignore);  // French dictionary order:
 std::optional<std::int64_t> parseInteger(TextView text, int base = 10);
 std::optional<double> parseDouble(TextView text);
 
-// The number that the text starts with, after any white space; 0 when there is none. Saturates.
+// The number that the text starts with, after any white space; 0 when there is none. An integer saturates.
 int leadingInteger(TextView text);
 double leadingDouble(TextView text);
 

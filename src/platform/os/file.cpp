@@ -1,0 +1,295 @@
+#include "platform/os/file.h"
+
+#include "platform/os/native.h"
+#include "platform/os/path.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <limits>
+#include <random>
+#include <utility>
+
+namespace os
+{
+namespace
+{
+
+// Sharing is told through locks on bytes far beyond any content. They belong to the open file description, so two
+// openings in one process exclude each other, and they go when the process does.
+enum class Claim : off_t
+{
+    Reads = std::numeric_limits<off_t>::max() - 16,
+    Writes,
+    RefusesReaders,
+    RefusesWriters,
+};
+
+constexpr mode_t newFileMode = 0666;
+constexpr mode_t permissionBits = 0777;
+constexpr mode_t writeBits = 0222;
+constexpr int maxAttempts = 100;
+
+Error setLock(int descriptor, short type, off_t start, off_t length)
+{
+    struct flock range = {.l_type = type, .l_whence = SEEK_SET, .l_start = start, .l_len = length};
+    if (fcntl(descriptor, F_OFD_SETLK, &range) == 0)
+        return {};
+    return errno == EAGAIN || errno == EACCES ? errorOf(EBUSY) : lastError();
+}
+
+// A file system without locks cannot tell; that must not make its files unusable.
+bool take(int descriptor, Claim claim, short type = F_RDLCK)
+{
+    return setLock(descriptor, type, static_cast<off_t>(claim), 1) != errorOf(EBUSY);
+}
+
+bool isHeldByAnother(int descriptor, Claim claim)
+{
+    struct flock range = {.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = static_cast<off_t>(claim), .l_len = 1};
+    return fcntl(descriptor, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
+}
+
+// Each side states its claim before it looks for the opposite one, so two rivals can never both get in.
+bool claimSharing(int descriptor, Access access, Access share)
+{
+    const auto claims = [descriptor](Claim mine, Claim opposite, short type = F_RDLCK)
+    { return take(descriptor, mine, type) && !isHeldByAnother(descriptor, opposite); };
+
+    // The sole writer's lock is exclusive, so that of two that race exactly one wins.
+    const bool sharesWriting = includes(share, Access::Write);
+    if (includes(access, Access::Write) &&
+        !claims(Claim::Writes, Claim::RefusesWriters, sharesWriting ? F_RDLCK : F_WRLCK))
+        return false;
+    if (includes(access, Access::Read) && !claims(Claim::Reads, Claim::RefusesReaders))
+        return false;
+    if (!sharesWriting && !claims(Claim::RefusesWriters, Claim::Writes))
+        return false;
+    return includes(share, Access::Read) || claims(Claim::RefusesReaders, Claim::Reads);
+}
+
+int openOrCreate(const std::string& path, bool forWriting, Creation creation, bool& created)
+{
+    // Shared locks need a readable descriptor. Without O_NONBLOCK, opening a pipe would wait for ever.
+    const int flags = (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK;
+    created = false;
+    if (creation != Creation::CreateNew)
+    {
+        const int descriptor = ::open(path.c_str(), flags);
+        if (descriptor >= 0 || errno != ENOENT || creation == Creation::OpenExisting)
+            return descriptor;
+    }
+    const int descriptor = ::open(path.c_str(), flags | O_CREAT | O_EXCL, newFileMode);
+    created = descriptor >= 0;
+    if (!created && errno == EEXIST && creation != Creation::CreateNew)
+        return ::open(path.c_str(), flags);  // somebody else has just made it
+    return descriptor;
+}
+
+Error admit(int descriptor, Access access, Access share)
+{
+    struct stat info;
+    if (fstat(descriptor, &info) < 0)
+        return lastError();
+    if (S_ISDIR(info.st_mode))
+        return errorOf(EISDIR);
+    if (includes(access, Access::Write) && (info.st_mode & writeBits) == 0)
+        return errorOf(EACCES);
+    return claimSharing(descriptor, access, share) ? Error() : errorOf(EBUSY);
+}
+
+bool isStillAt(int descriptor, const std::string& path)
+{
+    struct stat opened;
+    struct stat named;
+    return fstat(descriptor, &opened) == 0 && stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
+void flushDirectory(TextView path)
+{
+    const int descriptor = ::open(nativePath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    fsync(descriptor);
+    ::close(descriptor);
+}
+
+}  // namespace
+
+File::File(File&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+File& File::operator=(File&& other) noexcept
+{
+    if (this != &other)
+    {
+        close();
+        m_descriptor = std::exchange(other.m_descriptor, -1);
+        m_created = other.m_created;
+        m_isProvisional = std::exchange(other.m_isProvisional, false);
+        m_path = std::move(other.m_path);
+    }
+    return *this;
+}
+
+File::~File()
+{
+    close();
+}
+
+Error File::open(TextView path, Access access, Access share, Creation creation)
+{
+    Text absolute = absolutePath(path);
+    const std::string native = nativePath(path);
+    const bool empties = creation == Creation::CreateAlways;
+    if (empties && !includes(access, Access::Write))
+        access = Access::ReadWrite;
+
+    // A writer may replace the file between our opening and our claim, which would then be on a nameless file.
+    for (int attempt = 0; attempt < maxAttempts; ++attempt)
+    {
+        close();
+        m_descriptor = openOrCreate(native, includes(access, Access::Write), creation, m_created);
+        Error error = isOpen() ? admit(m_descriptor, access, share) : lastError();
+        if (!error && !isStillAt(m_descriptor, native))
+            continue;
+        if (!error && empties && !m_created)
+            error = resize(0);
+        if (error)
+        {
+            close();
+            return error;
+        }
+        m_created = m_created || empties;
+        m_path = std::move(absolute);
+        return {};
+    }
+    close();
+    return errorOf(EBUSY);
+}
+
+Error File::openBeside(TextView target, Access share)
+{
+    const Text directory = directoryOf(canonicalPath(target));
+    std::random_device random;
+    Error error = errorOf(EEXIST);
+    for (int attempt = 0; attempt < maxAttempts && error == errorOf(EEXIST); ++attempt)
+        error =
+            open(joinPath(directory, format(u".~%08x.tmp", random())), Access::ReadWrite, share, Creation::CreateNew);
+    if (error)
+        return error;
+
+    // From the start, so that the content of a private file is never open to others.
+    m_isProvisional = true;
+    if (struct stat info; stat(nativePath(target).c_str(), &info) == 0)
+    {
+        fchmod(m_descriptor, info.st_mode & permissionBits);
+        [[maybe_unused]] const int onlyWhenAllowed = fchown(m_descriptor, info.st_uid, info.st_gid);
+    }
+    return {};
+}
+
+Error File::replace(TextView target)
+{
+    const Text destination = canonicalPath(target);
+    if (const Error error = flush())
+        return error;
+    if (::rename(nativePath(m_path).c_str(), nativePath(destination).c_str()) < 0)
+        return lastError();
+
+    m_isProvisional = false;
+    m_path = absolutePath(target);
+    flushDirectory(directoryOf(destination));
+    return {};
+}
+
+void File::close()
+{
+    if (std::exchange(m_isProvisional, false))
+        unlink(nativePath(m_path).c_str());
+    if (isOpen())
+    {
+        // A child between fork and exec shares the description, and would keep the claim alive for a moment.
+        setLock(m_descriptor, F_UNLCK, 0, 0);
+        ::close(std::exchange(m_descriptor, -1));
+    }
+    m_created = false;
+    m_path.clear();
+}
+
+Error File::readAt(std::uint64_t position, std::span<std::uint8_t> buffer, std::size_t& count) const
+{
+    count = 0;
+    while (count < buffer.size())
+    {
+        const ssize_t done = pread(m_descriptor, buffer.data() + count, buffer.size() - count, position + count);
+        if (done == 0)
+            break;
+        if (done > 0)
+            count += done;
+        else if (errno != EINTR)
+            return lastError();
+    }
+    return {};
+}
+
+Error File::writeAt(std::uint64_t position, ByteView bytes)
+{
+    for (std::size_t count = 0; count < bytes.size();)
+    {
+        const ssize_t done = pwrite(m_descriptor, bytes.data() + count, bytes.size() - count, position + count);
+        if (done == 0)
+            return errorOf(ENOSPC);
+        if (done > 0)
+            count += done;
+        else if (errno != EINTR)
+            return lastError();
+    }
+    return {};
+}
+
+Error File::size(std::uint64_t& bytes) const
+{
+    struct stat info;
+    if (fstat(m_descriptor, &info) < 0)
+        return lastError();
+    bytes = info.st_size;
+    return {};
+}
+
+Error File::resize(std::uint64_t bytes)
+{
+    return resultOf(ftruncate(m_descriptor, static_cast<off_t>(bytes)));
+}
+
+Error File::flush()
+{
+    return resultOf(fsync(m_descriptor));
+}
+
+// To fcntl a length of 0 means "all that follows", which would take in the sharing claims.
+Error File::lock(std::uint64_t position, std::uint64_t length, bool exclusive)
+{
+    return length == 0 ? Error() : setLock(m_descriptor, exclusive ? F_WRLCK : F_RDLCK, position, length);
+}
+
+Error File::unlock(std::uint64_t position, std::uint64_t length)
+{
+    return length == 0 ? Error() : setLock(m_descriptor, F_UNLCK, position, length);
+}
+
+bool isOpenForWriting(TextView path)
+{
+    const int descriptor = ::open(nativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0)
+        return false;
+    const bool isHeld = isHeldByAnother(descriptor, Claim::Writes);
+    ::close(descriptor);
+    return isHeld;
+}
+
+}  // namespace os

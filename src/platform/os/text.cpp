@@ -1,0 +1,218 @@
+#include "platform/os/text.h"
+
+#include <unicode/uchar.h>
+#include <unicode/ucol.h>
+#include <unicode/unorm2.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+
+namespace os
+{
+namespace
+{
+
+constexpr char16_t firstNonAscii = 0x80;
+
+bool ignores(Ignore set, Ignore difference)
+{
+    return (static_cast<unsigned>(set) & static_cast<unsigned>(difference)) != 0;
+}
+
+bool isNonSpacingMark(char16_t unit)
+{
+    return u_charType(unit) == U_NON_SPACING_MARK;
+}
+
+// The base of a character that decomposes into one letter and its accents.
+char16_t withoutAccents(char16_t unit)
+{
+    if (unit < firstNonAscii)
+        return unit;
+
+    UErrorCode status = U_ZERO_ERROR;
+    std::array<char16_t, 8> parts{};
+    const int count =
+        unorm2_getDecomposition(unorm2_getNFDInstance(&status), unit, parts.data(), parts.size(), &status);
+    if (U_FAILURE(status) || count < 2)
+        return unit;
+    return std::all_of(parts.begin() + 1, parts.begin() + count, isNonSpacingMark) ? parts[0] : unit;
+}
+
+const UCollator* frenchCollator()
+{
+    // Never closed: a thread may still compare while the process ends.
+    static const UCollator* const collator = []
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        return ucol_open("fr", &status);
+    }();
+    return collator;
+}
+
+template <class Function>
+Text mapUnits(TextView text, Function map)
+{
+    Text result(text);
+    for (char16_t& unit : result)
+        unit = map(unit);
+    return result;
+}
+
+template <class Number>
+struct NumberAtStart
+{
+    Number value{};
+    std::errc error{};
+    bool isWholeText = false;
+};
+
+template <class Number, class... Options>
+NumberAtStart<Number> readNumber(TextView text, Options... options)
+{
+    if (text.starts_with(u'+') && !text.starts_with(u"+-"))
+        text.remove_prefix(1);
+    const std::string bytes = toUtf8(text);
+
+    NumberAtStart<Number> number;
+    const auto [end, error] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), number.value, options...);
+    number.error = error;
+    number.isWholeText = error == std::errc() && end == bytes.data() + bytes.size();
+    return number;
+}
+
+}  // namespace
+
+char16_t toUpper(char16_t unit)
+{
+    if (unit < firstNonAscii)
+        return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - u'a' + u'A') : unit;
+    return static_cast<char16_t>(u_toupper(unit));
+}
+
+char16_t toLower(char16_t unit)
+{
+    return static_cast<char16_t>(u_tolower(unit));
+}
+
+Text toUpper(TextView text)
+{
+    return mapUnits(text, [](char16_t unit) { return toUpper(unit); });
+}
+
+Text toLower(TextView text)
+{
+    return mapUnits(text, [](char16_t unit) { return toLower(unit); });
+}
+
+bool isSpace(char16_t unit)
+{
+    return u_isUWhiteSpace(unit);
+}
+
+bool isLetter(char16_t unit)
+{
+    return u_isalpha(unit);
+}
+
+bool isLetterOrDigit(char16_t unit)
+{
+    return u_isalnum(unit);
+}
+
+bool isIdentifierPart(char16_t unit)
+{
+    return (U_GET_GC_MASK(unit) & (U_GC_L_MASK | U_GC_ND_MASK | U_GC_MN_MASK | U_GC_MC_MASK | U_GC_PC_MASK)) != 0;
+}
+
+TextView trimmed(TextView text)
+{
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+char16_t fold(char16_t unit, Ignore ignore)
+{
+    if (ignores(ignore, Ignore::Accents))
+        unit = withoutAccents(unit);
+    return ignores(ignore, Ignore::Case) ? toUpper(unit) : unit;
+}
+
+Text fold(TextView text, Ignore ignore)
+{
+    return mapUnits(text, [ignore](char16_t unit) { return fold(unit, ignore); });
+}
+
+bool equal(TextView a, TextView b, Ignore ignore)
+{
+    if (a.size() != b.size())
+        return false;
+    return std::equal(a.begin(), a.end(), b.begin(),
+                      [ignore](char16_t x, char16_t y) { return x == y || fold(x, ignore) == fold(y, ignore); });
+}
+
+std::size_t hash(TextView text, Ignore ignore)
+{
+    return std::hash<Text>()(fold(text, ignore));
+}
+
+int compare(TextView a, TextView b, Ignore ignore)
+{
+    if (equal(a, b, ignore))
+        return 0;
+
+    const Text foldedA = fold(a, ignore);
+    const Text foldedB = fold(b, ignore);
+    const UCollationResult order = ucol_strcoll(frenchCollator(), foldedA.data(), static_cast<int32_t>(foldedA.size()),
+                                                foldedB.data(), static_cast<int32_t>(foldedB.size()));
+    // The collator overlooks some differences, such as control characters, that the fold keeps.
+    if (order == UCOL_EQUAL)
+        return foldedA < foldedB ? -1 : 1;
+    return order == UCOL_LESS ? -1 : 1;
+}
+
+std::optional<std::int64_t> parseInteger(TextView text, int base)
+{
+    const auto number = readNumber<std::int64_t>(text, base);
+    return number.isWholeText ? std::optional(number.value) : std::nullopt;
+}
+
+std::optional<double> parseDouble(TextView text)
+{
+    // Without a digit it could only be "inf" or "nan", which are names to us.
+    if (std::none_of(text.begin(), text.end(), isDigit))
+        return std::nullopt;
+    const auto number = readNumber<double>(text);
+    return number.isWholeText ? std::optional(number.value) : std::nullopt;
+}
+
+int leadingInteger(TextView text)
+{
+    text = trimmed(text);
+    const auto number = readNumber<int>(text);
+    if (number.error == std::errc::result_out_of_range)
+        return text.starts_with(u'-') ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    return number.value;
+}
+
+double leadingDouble(TextView text)
+{
+    text = trimmed(text);
+    const std::size_t start = text.find_first_not_of(u"+-.");
+    if (start == TextView::npos || !isDigit(text[start]))
+        return 0;
+    return readNumber<double>(text).value;
+}
+
+Text toText(std::int64_t number)
+{
+    const std::string digits = std::to_string(number);
+    return Text(digits.begin(), digits.end());
+}
+
+}  // namespace os
