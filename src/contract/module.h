@@ -5,7 +5,7 @@
 // three initialisations of the editor object. To unload, it closes the documents, destroys the object and calls
 // Execution (Libere).
 
-#include "platform/os/text.h"
+#include "platform/os/library.h"
 
 #include <cstdint>
 #include <memory>
@@ -60,11 +60,29 @@ struct stDemandeTexte
     int nLongueur = 0;  // answered; 0 when there is no such text
 };
 
-// The exports. Execution, bInitRVConvFromVM and bInitRVCalcFromVM bind the runtime: see contract/runtime.
+enum class eCodeExecution
+{
+    Attache = 3985,  // the argument is the address of a stAttacheRuntime
+    Libere = 4875,
+    ServiceChaines = 4878,  // the argument is the address of an IServiceChaines
+    Notification = 4879,
+    DemandeVersionnee = 4963,
+    Demande = 5238
+};
+
+struct stAttacheRuntime
+{
+    os::LibraryHandle hRuntime = nullptr;  // see runtime.h
+};
+
 extern "C"
 {
     int nGetVersionCmd();
     // Appends the editor object.
     void InitCmd(TableauModules& tabModules);
     int CommandeComposante(eCommandeComposante eCode, stDemandeTexte* pstDemande);
+    // 0 on failure, and for an unknown code.
+    std::intptr_t Execution(eCodeExecution eCode, std::intptr_t nArgument);
+    bool bInitRVConvFromVM(os::LibraryHandle hRuntime, int nVersion, int nVersionRequise);
+    bool bInitRVCalcFromVM(os::LibraryHandle hRuntime, int nVersion, int nVersionRequise);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "contract/projet/element.h"
+#include "platform/gui/window_handle.h"
 
-#include <vector>
+#include <memory>
 
 class ILangage;
 
@@ -13,6 +14,22 @@ public:
     virtual ~IPuitsReferences() = default;
 
     virtual void declareReference(TextView sNom) = 0;
+};
+
+// The host's code editor, inside one of the module's windows. Its text belongs to no element. Lines end with CR LF.
+class IEditeurCode
+{
+public:
+    virtual ~IEditeurCode() = default;
+
+    virtual Text texte() const = 0;
+    virtual void setTexte(TextView sTexte) = 0;
+    // In place of the selection, or at the cursor.
+    virtual void insere(TextView sTexte) = 0;
+    // Underlines that stretch of the text, until the next change, and puts the cursor there.
+    virtual void signaleErreur(int nDebut, int nLongueur, TextView sMessage) = 0;
+    virtual void setLectureSeule(bool bLectureSeule) = 0;
+    virtual void donneFocus() = 0;
 };
 
 // The host's side of each open element: its SQL text, which the user edits in the host's code editor.
@@ -36,6 +53,9 @@ public:
     virtual void compile(TextView sNom) = 0;
     // Shows the text in the code editor, opening the element if need be.
     virtual void ouvreCode(TextView sNom) = 0;
+
+    // An editor that fills the control, and colours and completes as for that element. Null when the host has none.
+    virtual std::unique_ptr<IEditeurCode> creeEditeur(gui::WindowHandle support, TextView sNom) = 0;
 
     virtual void elementOuvert(TextView sNom, bool bAvecVues) = 0;
     // The element is known to be one of the project's.

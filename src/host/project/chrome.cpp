@@ -1,0 +1,41 @@
+#include "host/project/chrome.h"
+
+namespace host
+{
+
+const gui::Menu* Chrome::toolbar() const
+{
+    return toolbar(m_toolbarId);
+}
+
+const gui::Menu* Chrome::toolbar(int id) const
+{
+    const auto found = m_toolbars.find(id);
+    return found == m_toolbars.end() ? nullptr : &found->second;
+}
+
+const gui::Menu* Chrome::editingMenu() const
+{
+    const auto found = m_editingMenus.find(m_editingMenuName);
+    return found == m_editingMenus.end() ? nullptr : &found->second;
+}
+
+void Chrome::enregistreBarreOutils(int id, const gui::Menu& toolbar)
+{
+    m_toolbars[id] = toolbar;
+    m_toolbarId = id;
+}
+
+void Chrome::enregistreCommandeOptions(int command, TextView label)
+{
+    m_optionEntries.push_back({.command = command, .text = Text(label)});
+}
+
+void Chrome::vueActivee(int toolbarId, TextView editingMenu, TextView viewName)
+{
+    m_toolbarId = toolbarId;
+    m_editingMenuName = editingMenu;
+    m_viewName = viewName;
+}
+
+}  // namespace host

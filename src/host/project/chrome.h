@@ -1,0 +1,41 @@
+#pragma once
+
+#include "contract/hote/cadre.h"
+
+#include <map>
+
+namespace host
+{
+
+// What the module has asked to see in the main window. It is kept as data, since there may be no window.
+class Chrome final : public ICadreHote
+{
+public:
+    // The toolbar of the view that was last active; before any was, the module's last one. Null when it has none.
+    const gui::Menu* toolbar() const;
+    const gui::Menu* toolbar(int id) const;
+    // Null when the active view has none.
+    const gui::Menu* editingMenu() const;
+    const std::vector<int>& indicators() const { return m_indicators; }
+    const std::vector<gui::Menu>& optionEntries() const { return m_optionEntries; }
+    const Text& viewName() const { return m_viewName; }
+
+    void enregistreBarreOutils(int id, const gui::Menu& toolbar) override;
+    void enregistreMenuEdition(const gui::Menu& menu) override { m_editingMenus[menu.text] = menu; }
+    void enregistreIndicateurs(const std::vector<int>& commands) override { m_indicators = commands; }
+    void enregistreCommandeOptions(int command, TextView label) override;
+    // The main window merges its own entries each time it shows a menu bar.
+    void completeMenu(gui::Menu&) override {}
+    void vueActivee(int toolbarId, TextView editingMenu, TextView viewName) override;
+
+private:
+    std::map<int, gui::Menu> m_toolbars;
+    std::map<Text, gui::Menu> m_editingMenus;
+    std::vector<int> m_indicators;
+    std::vector<gui::Menu> m_optionEntries;
+    int m_toolbarId = 0;
+    Text m_editingMenuName;
+    Text m_viewName;
+};
+
+}  // namespace host

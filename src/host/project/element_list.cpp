@@ -1,0 +1,176 @@
+#include "host/project/element_list.h"
+
+#include "host/project/project_file.h"
+#include "platform/os/file.h"
+#include "platform/os/path.h"
+
+#include <algorithm>
+
+namespace host
+{
+
+namespace
+{
+
+constexpr TextView elementsSection = u"Elements";
+
+Text entryKey(TextView name)
+{
+    return Text(elementsSection) + u'/' + Text(name);
+}
+
+// One spelling for each file, whether it exists yet or not.
+Text canonical(TextView path)
+{
+    return path.empty() ? Text() : os::canonicalPath(path);
+}
+
+// "$NAME.tqr" only tells who is editing NAME.tqr.
+bool isQueryFile(TextView file)
+{
+    return !file.starts_with(u'$') && !file.starts_with(u'.') &&
+           os::equal(os::extensionOf(file), queryExtension, os::Ignore::Case);
+}
+
+}  // namespace
+
+Text nameKey(TextView name)
+{
+    return os::fold(name, os::Ignore::CaseAndAccents);
+}
+
+ElementList::ElementList(IniFile& projectFile)
+    : m_projectFile(projectFile), m_folder(os::directoryOf(projectFile.path()))
+{
+    for (const auto& [name, file] : projectFile.section(elementsSection))
+    {
+        const Text path = canonical(os::joinPath(m_folder, file));
+        if (os::exists(path) && !find(name) && !findFile(path))
+            insert({name, path});
+    }
+    rescan();
+}
+
+bool ElementList::rescan()
+{
+    std::vector<Text> gone;
+    for (const auto& [path, name] : m_nameOfFile)
+    {
+        if (!os::exists(path))
+            gone.push_back(name);
+    }
+    for (const Text& name : gone)
+        take(name);
+
+    bool changed = !gone.empty();
+    for (const Text& file : os::listDirectory(m_folder))
+    {
+        if (!isQueryFile(file) || m_nameOfFile.contains(os::joinPath(m_folder, file)))
+            continue;
+        const Text path = canonical(os::joinPath(m_folder, file));
+        if (m_nameOfFile.contains(path) || !os::isFile(path))
+            continue;
+        insert({freeName(os::stemOf(file)), path});
+        changed = true;
+    }
+    return changed;
+}
+
+// File names tell case and accents apart; the names of queries do not.
+Text ElementList::freeName(const Text& wanted) const
+{
+    Text name = wanted;
+    for (int number = 2; find(name); ++number)
+        name = os::format(u"%s_%d", wanted, number);
+    return name;
+}
+
+std::vector<Text> ElementList::sortedNames() const
+{
+    std::vector<Text> names;
+    for (const auto& [key, element] : m_byName)
+        names.push_back(element.name);
+    std::ranges::sort(names,
+                      [](const Text& a, const Text& b) { return os::compare(a, b, os::Ignore::CaseAndAccents) < 0; });
+    return names;
+}
+
+const ElementList::Element* ElementList::find(TextView name) const
+{
+    const auto found = m_byName.find(nameKey(name));
+    return found == m_byName.end() ? nullptr : &found->second;
+}
+
+const ElementList::Element* ElementList::findFile(TextView path) const
+{
+    const auto found = m_nameOfFile.find(canonical(path));
+    return found == m_nameOfFile.end() ? nullptr : find(found->second);
+}
+
+bool ElementList::add(TextView name, TextView path)
+{
+    if (const Element* known = find(name))
+        return (known->path.empty() || known == findFile(path)) && change(name, name, path);
+    if (name.empty() || findFile(path))
+        return false;
+
+    const Element element{Text(name), canonical(path)};
+    insert(element);
+    remember(element);
+    return true;
+}
+
+bool ElementList::change(TextView name, TextView newName, TextView newPath)
+{
+    const Element* known = find(name);
+    const auto isAnother = [known](const Element* other) { return other && other != known; };
+    if (!known || newName.empty() || isAnother(find(newName)) || isAnother(findFile(newPath)))
+        return false;
+
+    const Element changed{Text(newName), canonical(newPath), known->id};
+    const Element former = take(name);
+    if (former.name != changed.name)
+        m_projectFile.remove(entryKey(former.name));
+    insert(changed);
+    remember(changed);
+    return true;
+}
+
+void ElementList::setId(TextView name, std::uint64_t id)
+{
+    if (const auto found = m_byName.find(nameKey(name)); found != m_byName.end())
+        found->second.id = id;
+}
+
+void ElementList::remove(TextView name)
+{
+    if (find(name))
+        m_projectFile.remove(entryKey(take(name).name));
+}
+
+void ElementList::insert(Element element)
+{
+    if (!element.path.empty())
+        m_nameOfFile[element.path] = element.name;
+    const Text key = nameKey(element.name);
+    m_byName[key] = std::move(element);
+}
+
+ElementList::Element ElementList::take(TextView name)
+{
+    Element element = std::move(m_byName.extract(nameKey(name)).mapped());
+    m_nameOfFile.erase(element.path);
+    return element;
+}
+
+// Only what the next scan of the folder would not find by itself.
+void ElementList::remember(const Element& element)
+{
+    const Text file = element.path.empty() ? Text() : os::relativePath(element.path, m_folder);
+    if (file.empty() || file == element.name + Text(queryExtension))
+        m_projectFile.remove(entryKey(element.name));
+    else
+        m_projectFile.set(entryKey(element.name), file);
+}
+
+}  // namespace host

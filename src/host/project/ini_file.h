@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/os/text.h"
+
+#include <map>
+#include <optional>
+
+namespace host
+{
+
+// An INI file, read once and written through at each change. Keys are "Section/name".
+// With an empty path it lives in memory only.
+class IniFile
+{
+public:
+    explicit IniFile(Text path = {});
+
+    const Text& path() const { return m_path; }
+
+    std::optional<Text> value(TextView key) const;
+    // The entries of a section, by their bare names.
+    std::map<Text, Text> section(TextView name) const;
+
+    // False when the file could not be written; the change then holds in memory.
+    bool set(TextView key, TextView value);
+    bool remove(TextView key);
+
+private:
+    bool write(TextView key, std::optional<TextView> value);
+
+    Text m_path;
+    std::map<Text, Text, std::less<>> m_values;
+};
+
+}  // namespace host

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/docview/command.h"
+
+// The module's commands that the host sends of its own accord.
+namespace host::commands
+{
+
+inline constexpr docview::CommandId ReloadIfChanged = 28554;
+inline constexpr docview::CommandId ShowCode = 32832;
+inline constexpr docview::CommandId TestQuery = 33326;
+inline constexpr docview::CommandId SaveRecoveryVersion = 33710;
+inline constexpr docview::CommandId NewQuery = 34767;
+inline constexpr docview::CommandId ImportQueries = 34768;
+
+}  // namespace host::commands

@@ -1,0 +1,67 @@
+#include "host/project/project_file.h"
+
+#include "host/project/ini_file.h"
+#include "platform/os/file.h"
+#include "platform/os/path.h"
+
+namespace host
+{
+
+namespace
+{
+
+ProjectLocation failure(TextView pattern, TextView path, TextView other = {})
+{
+    return {.error = os::formatMessage(pattern, path, other)};
+}
+
+ProjectLocation readProjectFile(const Text& path)
+{
+    const Text entry = IniFile(path).value(databaseKey).value_or(Text());
+    if (entry.empty())
+        return failure(u"Le fichier %1 n'est pas un projet : il ne nomme aucune base de données.", path);
+
+    const Text database = os::canonicalPath(os::isAbsolute(entry) ? entry : os::joinPath(os::directoryOf(path), entry));
+    if (!os::isFile(database))
+        return failure(u"La base de données %1 du projet %2 est introuvable.", database, path);
+    return {path, database, true};
+}
+
+ProjectLocation locateProjectOfDatabase(const Text& database)
+{
+    const Text name = os::stemOf(database);
+    const Text folder = os::joinPath(os::directoryOf(database), name + u"-requetes");
+    const Text file = os::canonicalPath(os::joinPath(folder, name + Text(projectExtension)));
+    if (!os::exists(file))
+        return {file, os::canonicalPath(database), false};
+
+    // ventes.db and ventes.sqlite would share a folder: never run the queries of one on the other.
+    const ProjectLocation found = readProjectFile(file);
+    if (found.error.empty() && !os::samePath(found.database, database))
+        return failure(u"Le projet %1 est celui d'une autre base de données, %2.", file, found.database);
+    return found;
+}
+
+}  // namespace
+
+ProjectLocation locateProject(TextView path)
+{
+    if (!os::exists(path))
+        return failure(u"Le fichier %1 est introuvable.", path);
+    if (!os::isFile(path))
+        return failure(u"%1 n'est ni un projet ni une base de données.", path);
+    if (os::equal(os::extensionOf(path), projectExtension, os::Ignore::Case))
+        return readProjectFile(os::canonicalPath(path));
+    return locateProjectOfDatabase(os::absolutePath(path));
+}
+
+Text createProject(const ProjectLocation& location)
+{
+    const Text folder = os::directoryOf(location.projectFile);
+    os::createDirectories(folder);
+    if (IniFile(location.projectFile).set(databaseKey, os::relativePath(location.database, folder)))
+        return {};
+    return os::formatMessage(u"Impossible de créer le projet %1.", location.projectFile);
+}
+
+}  // namespace host
