@@ -1,0 +1,29 @@
+#pragma once
+
+#include "model/conditions/valeurs.h"
+#include "model/rubriques/rubrique.h"
+
+// One assignment of an INSERT or of an UPDATE: an analysis item of the query, and a constant, a parameter or NULL.
+class CInsertRubrique : public CObjetModele
+{
+public:
+    CInsertRubrique(CRubrique* pclRubrique, CValSel* pclValeur) : m_pclRubrique(pclRubrique), m_pclValeur(pclValeur) {}
+
+    CRubrique* pclGetRubrique() const { return m_pclRubrique; }
+    CValSel* pclGetValeur() const { return m_pclValeur; }
+    void SetRubrique(CRubrique* pclRubrique) { m_pclRubrique = pclRubrique; }
+    void SetValeur(CValSel* pclValeur) { m_pclValeur = pclValeur; }
+
+    // The target; null when it is no analysis item.
+    CRubAnalyse* pclGetRubriqueAnalyse() const;
+
+    // Same kind of value, and same text or same parameter name.
+    bool bEgalValeur(const CInsertRubrique& clAutre) const;
+    void CopieValeur(const CInsertRubrique& clAutre) { SetValeur(clAutre.pclGetValeur()); }
+
+    void Memorise(CInstantane& clInstantane) override;
+
+private:
+    TRef<CRubrique> m_pclRubrique;
+    TRef<CValSel> m_pclValeur;
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "lib/table_hachage.h"
+#include "model/affectation.h"
+#include "model/conditions/cond_sel.h"
+#include "model/conditions/condition_base.h"
+#include "model/jointures/liste_jointure.h"
+#include "model/rubriques/rub_analyse.h"
+#include "model/rubriques/rub_parametre.h"
+#include "model/rubriques/rub_resultat.h"
+
+struct stLimite
+{
+    eModeLimite eMode = eModeLimite::Tous;
+    int nNombre = 100;
+    int nDecalage = 50;  // the rows that LIMIT skips
+
+    bool operator==(const stLimite&) const = default;
+};
+
+// The settings of a query. They depend on nothing else in it, so they are plain fields.
+struct stOptionsRequete
+{
+    bool bDistinct = false;  // in a union: UNION rather than UNION ALL
+    stLimite stLignes;
+    bool bNotationExterne = false;  // outer joins are written with "(+)" in WHERE
+    bool bParcoursDynamique = false;
+    bool bSansCorrection = false;  // sent to the engine as it is
+    CTString sConnexion;           // where an SQL-code query is sent as it is; empty for none
+    bool bUnicode = false;
+    bool bVisibleRapo = false;  // to the end-user reports product
+
+    bool operator==(const stOptionsRequete&) const = default;
+};
+
+// The leaves of WHERE or of HAVING, their tree, and its AND/OR expression as it was typed.
+struct stClauseConditions
+{
+    explicit stClauseConditions(eTypeCondition eType) : clArbre(eType) {}
+
+    TListe<CCondSel> tabFeuilles;
+    CConditionBase clArbre;
+    CTString sExpression;
+};
+
+// All that a CRequete holds of its query, as against its element. A snapshot is a copy of it.
+struct stModeleRequete
+{
+    eTypeRequete eType = eTypeRequete::Select;
+    eModeEdition eMode = eModeEdition::Graphique;
+    stOptionsRequete stOptions;
+    CTString sCodeSQL;
+
+    TListe<CFicSrc> tabFichiers;
+    TListe<CFicSrc> tabFichiersAjoutes;  // both since the last file check
+    TListe<CFicSrc> tabFichiersSupprimes;
+    CListeJointure clJointures;
+
+    TListe<CRubAnalyse> tabRubriquesAnalyse;
+    CTTableNoms<CRubAnalyse*> clNomsAnalyse;
+    TListe<CRubAlias> tabResultats;
+    CTTableNoms<CRubAlias*> clNomsResultats;
+    TListe<CRubTri> tabTris;
+    TListe<CRubGroupe> tabGroupes;
+    TListe<CInsertRubrique> tabAffectations;
+
+    TListe<CParam> tabParametres;
+    CTStringArray tabNomsParametres;
+    TListe<CRubParametre> tabRubParametres;
+
+    stClauseConditions stWhere{eTypeCondition::Where};
+    stClauseConditions stHaving{eTypeCondition::Having};
+};

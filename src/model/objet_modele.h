@@ -1,0 +1,87 @@
+#pragma once
+
+#include "lib/tableau.h"
+#include "lib/unknown.h"
+
+#include <cstdint>
+
+class CInstantane;
+
+// The base of everything that a query owns: files, items, values, conditions, joins and assignments.
+// Objects are counted and freely shared. Constness is shallow: a const object hands out its parts unrestricted.
+class CObjetModele : public CTQUnknown
+{
+public:
+    // Has the snapshot keep this object's fields, then follows every object that it refers to.
+    virtual void Memorise(CInstantane& clInstantane) = 0;
+};
+
+// A list that holds one reference on each of its elements.
+template <class T>
+class TListe : public CTTableau<TRef<T>>
+{
+public:
+    using CTTableau<TRef<T>>::CTTableau;
+
+    // Null when the index is out of range.
+    T* pclGet(int nIndice) const { return this->bIndiceValide(nIndice) ? (*this)[nIndice].get() : nullptr; }
+
+    // By identity; -1 when absent.
+    int nGetIndice(const CObjetModele* pclCherche) const
+    {
+        return this->nChercheSi([&](const TRef<T>& pclElement) { return pclElement.get() == pclCherche; });
+    }
+
+    template <class Predicat>
+    T* pclChercheSi(Predicat bConvient) const
+    {
+        return pclGet(this->nChercheSi(bConvient));
+    }
+
+    // Inserts before an existing element; any other index appends. Answers where the element went.
+    int nInsere(T* pclElement, int nIndice)
+    {
+        if (!this->bIndiceValide(nIndice))
+            nIndice = this->nGetNbElement();
+        this->Insere(pclElement, nIndice);
+        return nIndice;
+    }
+
+    // False when the index is out of range.
+    bool bSupprime(int nIndice)
+    {
+        if (!this->bIndiceValide(nIndice))
+            return false;
+        this->Supprime(nIndice);
+        return true;
+    }
+
+    // Takes the element out, then inserts it before nVers. False when nDe is out of range.
+    bool bDeplace(int nDe, int nVers)
+    {
+        const TRef<T> pclElement = pclGet(nDe);
+        if (!bSupprime(nDe))
+            return false;
+        nInsere(pclElement, nVers);
+        return true;
+    }
+};
+
+// The index that appends, for every operation of the model that inserts into a list.
+constexpr int nEnFin = -1;
+
+// A node of a condition tree or of the join tree. The diagram's archive finds it again by its identifier.
+class CNoeudIdentifie : public CObjetModele
+{
+public:
+    std::uint32_t dwGetIdentifiant() const { return m_dwIdentifiant; }
+
+    // The stream renews the identifier each time it writes the node, and restores it when it reads the node.
+    std::uint32_t dwRenouvelleIdentifiant();
+    void SetIdentifiant(std::uint32_t dwIdentifiant);
+
+private:
+    static std::uint32_t dwNouvelIdentifiant();
+
+    std::uint32_t m_dwIdentifiant = dwNouvelIdentifiant();
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+// model/sql writes the SQL text of a query. The text is exact to the byte, blanks included:
+// it is shown, compared and saved.
+
+#include "lib/chaine.h"
+
+#include <memory>
+
+class CParam;
+class CRequete;
+
+struct stOptionsSQL
+{
+    bool bFormeLecture = false;         // UPDATE and DELETE become the SELECT of the rows they would change
+    bool bSansTri = false;              // no ORDER BY
+    bool bParametresNumerotes = false;  // "{name#0}" rather than "{name}"
+    bool bSansCommentaire = false;
+    bool bUneLigne = false;  // a blank for each line break or indentation; implies no comments
+};
+
+// The state of one generation: its options, and the queries being written one inside the other.
+class CContexteGenerationSQL
+{
+public:
+    explicit CContexteGenerationSQL(const stOptionsSQL& stOptions = {});
+    explicit CContexteGenerationSQL(CRequete& clRequete, const stOptionsSQL& stOptions = {});
+    // The same generation goes on with other options.
+    CContexteGenerationSQL(const CContexteGenerationSQL& clAutre, const stOptionsSQL& stOptions);
+
+    const stOptionsSQL& stGetOptions() const { return m_stOptions; }
+
+    // The innermost query; null when the context has none.
+    CRequete* pclGetRequeteCourante() const;
+
+    // The place of its name among those of the outermost query, or -1.
+    int nGetNumeroParametre(const CParam& clParametre) const;
+
+    // The text of a sub-query or of a part of a union. Nothing when it cannot be opened or is already being written.
+    std::optional<CTString> sGenereRequeteNommee(TextView sNom, int nNiveau);
+    // The names for which there was nothing.
+    const CTStringArray& tabGetRequetesManquantes() const { return *m_ptabManquantes; }
+
+    void EcritMiseEnPage(CTString& sSQL, int nRetours, int nTabulations, int nBlancs = 0) const;
+
+    // "--" lines, the first one labelled, without the line break that must follow them.
+    void EcritCommentaire(CTString& sSQL, TextView sCommentaire, int nTabulationsSuite, int nTabulations,
+                          TextView sLibelle = {}) const;
+    // The same with that line break, back at the indentation. Nothing for an empty comment.
+    void EcritLignesCommentaire(CTString& sSQL, TextView sCommentaire, int nTabulations, TextView sLibelle = {}) const;
+
+private:
+    bool bAvecCommentaires() const;
+    bool bEstEnCours(TextView sNom) const;
+    TRef<CRequete> pclChargeRequete(TextView sNom) const;
+    void EmpileRequete(CRequete& clRequete) { m_tabPile.push_back(&clRequete); }
+    void DepileRequete() { m_tabPile.pop_back(); }
+
+    stOptionsSQL m_stOptions;
+    CTTableauPtr<CRequete> m_tabPile;
+    std::shared_ptr<CTStringArray> m_ptabManquantes = std::make_shared<CTStringArray>();
+};

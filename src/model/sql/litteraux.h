@@ -1,0 +1,32 @@
+#pragma once
+
+// How names and constants enter the SQL text. Whatever they hold, they stay one name or one constant.
+
+#include "lib/chaine.h"
+
+class CRequete;
+class CRubrique;
+
+// The name, between brackets unless it is a plain identifier.
+CTString sNomSQL(TextView sNom);
+
+// The text with its quotes doubled, and the same between quotes.
+CTString sDoubleQuotes(TextView sTexte);
+CTString sLitteralSQL(TextView sTexte);
+
+// True when the text is empty or holds anything but digits and points.
+bool bTexteNonNumerique(TextView sTexte);
+
+// How the constants compared with an item, or assigned to it, are written.
+struct stRegleQuotes
+{
+    bool bEntreQuotes = false;
+    bool bIndetermine = false;  // the item's type is unknown: the text of each constant decides
+
+    // For a description. In SQL, CValeur::GetSQLOperande also quotes whatever could not safely stand bare.
+    bool bPour(TextView sTexte) const { return bIndetermine ? bTexteNonNumerique(sTexte) : bEntreQuotes; }
+};
+
+// Without a query, the analysis of the host's current project gives the item's type.
+stRegleQuotes stGetRegleQuotes(CRequete* pclRequete, CRubrique* pclRubrique);
+bool bValeurEntreQuotes(CRequete* pclRequete, CRubrique* pclRubrique);
