@@ -1,0 +1,73 @@
+#include "canvas/dessin.h"
+
+namespace
+{
+
+bool bTient(TextView sTexte, const gui::Font& clPolice, gui::Size clZone)
+{
+    const gui::Size clTaille = gui::measureWrappedText(clPolice, sTexte, clZone.width);
+    return clTaille.width <= clZone.width && clTaille.height <= clZone.height;
+}
+
+Text sAvecPoints(TextView sTexte, std::size_t nLongueur)
+{
+    return Text(sTexte.substr(0, nLongueur)) + u'…';
+}
+
+Text sPlusLongDebut(TextView sTexte, const gui::Font& clPolice, gui::Size clZone)
+{
+    std::size_t nTient = 0;
+    std::size_t nDeborde = sTexte.size();
+    while (nDeborde - nTient > 1)
+    {
+        const std::size_t nEssai = (nTient + nDeborde) / 2;
+        (bTient(sAvecPoints(sTexte, nEssai), clPolice, clZone) ? nTient : nDeborde) = nEssai;
+    }
+    return sAvecPoints(sTexte, nTient);
+}
+
+}  // namespace
+
+gui::Color crMelange(gui::Color crDebut, gui::Color crFin, int nPourcent)
+{
+    const auto nEntre = [nPourcent](int nDebut, int nFin)
+    { return static_cast<std::uint8_t>(nDebut + (nFin - nDebut) * nPourcent / 100); };
+    return {nEntre(crDebut.red, crFin.red), nEntre(crDebut.green, crFin.green), nEntre(crDebut.blue, crFin.blue)};
+}
+
+void DessineOmbre(gui::Painter& clPeintre, const gui::Rect& rForme, int nRayon)
+{
+    const gui::Rect rOmbre = rForme.translated({0, 2});
+    clPeintre.drawRoundedRect(rOmbre.inflated(2, 2), nRayon + 2, gui::noPen, crEncre.withAlpha(12));
+    clPeintre.drawRoundedRect(rOmbre, nRayon, gui::noPen, crEncre.withAlpha(26));
+}
+
+gui::Font clPoliceAjustee(gui::Font clPolice, TextView sTexte, int nLargeur)
+{
+    while (clPolice.pixelSize > nTaillePoliceMin && gui::measureText(clPolice, sTexte).width > nLargeur)
+        --clPolice.pixelSize;
+    return clPolice;
+}
+
+void DessineLigneAjustee(gui::Painter& clPeintre, const gui::Rect& rZone, TextView sTexte, const gui::Font& clPolice,
+                         gui::Color crTexte, gui::Align eAlignement)
+{
+    clPeintre.drawText(rZone, sTexte, clPoliceAjustee(clPolice, sTexte, rZone.width()), crTexte,
+                       {eAlignement, gui::Align::Center, gui::Overflow::ElideEnd});
+}
+
+void DessineTexteAjuste(gui::Painter& clPeintre, const gui::Rect& rZone, TextView sTexte, gui::Font clPolice,
+                        gui::Color crTexte, gui::Align eAlignement)
+{
+    if (sTexte.empty() || rZone.isEmpty())
+        return;
+
+    bool bEntier = bTient(sTexte, clPolice, rZone.size());
+    while (!bEntier && clPolice.pixelSize > nTaillePoliceMin)
+    {
+        --clPolice.pixelSize;
+        bEntier = bTient(sTexte, clPolice, rZone.size());
+    }
+    clPeintre.drawText(rZone, bEntier ? Text(sTexte) : sPlusLongDebut(sTexte, clPolice, rZone.size()), clPolice,
+                       crTexte, {eAlignement, gui::Align::Center, gui::Overflow::Wrap});
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/gui/geometry.h"
+
+#include <span>
+#include <vector>
+
+// A side of a box. The values are those of the eight handles, numbered clockwise from the top left corner.
+enum class eZone
+{
+    Aucune = 0,
+    Haut = 2,
+    Droite = 4,
+    Bas = 6,
+    Gauche = 8
+};
+
+// Where a line touches a box; it leaves at a right angle to that side.
+struct stAttache
+{
+    gui::Point pt;
+    eZone eCote = eZone::Aucune;
+};
+
+// The corners of a line made of horizontal and vertical segments that goes through none of the boxes.
+// Lines that end at the same place share their last segments, so that they read as one flow.
+// When the boxes leave no way, the line goes through them rather than disappear.
+std::vector<gui::Point> tabCalculeRoute(stAttache stDepart, stAttache stArrivee, std::span<const gui::Rect> tabBoites);

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "canvas/plan.h"
+
+class CDocRequete;
+class CFileEnv;
+class CMGROpeJointure;
+enum class eTypeRequete;
+
+// The commands of the view, beside those of the plan.
+namespace eCommandeVue
+{
+inline constexpr int AnimationFlux = 33499;
+inline constexpr int ImprimerDossier = 33891;
+inline constexpr int InverserFils = 35302;
+inline constexpr int InverserFilsGauche = 35303;
+inline constexpr int InverserFilsDroit = 35304;
+inline constexpr int Editer = 40013;
+inline constexpr int Supprimer = 40014;
+}  // namespace eCommandeVue
+
+namespace eMenuRequete
+{
+inline constexpr int Divers = 104;
+inline constexpr int ConditionReserve = 106;
+inline constexpr int Condition = 107;
+inline constexpr int Selection = 108;
+inline constexpr int Insertion = 109;
+inline constexpr int Suppression = 110;
+inline constexpr int Modification = 111;
+inline constexpr int Jointure = 112;
+}  // namespace eMenuRequete
+
+// The window in which the diagram of a query is seen and edited.
+class CViewRequete : public clGPlan
+{
+public:
+    CViewRequete();
+
+    CDocRequete& clGetDocument() const;
+
+    // The "Requête" menu for that kind of query.
+    static int nGetIdMenuRequete(eTypeRequete eType);
+    // Puts the menu of that number in place of the sub-menu that has this title, if there is one.
+    static void RemplaceMenu(gui::Menu& clMenu, TextView sTitre, int nIdMenu);
+    int nGetMenuContextuel() const;
+
+    // The zoom, the scroll position and the print frontier, under keys that start with sCle.
+    void SauveEnvironnement(CFileEnv& clFichier, TextView sCle) const;
+    void RestaureEnvironnement(const CFileEnv& clFichier, TextView sCle);
+
+    void OnInitialUpdate() override;
+    void OnActivateView(bool bActive, docview::View* pclActivee, docview::View* pclDesactivee) override;
+
+    bool onKeyDown(const gui::KeyEvent& stTouche) override;
+    gui::DropEffect onDragOver(const gui::DataPackage& clDonnees, const gui::MouseEvent& stSouris) override;
+    void onDragLeave() override;
+    gui::DropEffect onDrop(const gui::DataPackage& clDonnees, const gui::MouseEvent& stSouris) override;
+
+protected:
+    void OnLeftDoubleClick_JAUGE(clGObject* pclObjet) override;
+    gui::Menu GetContextMenu() override;
+    void DebutGlisser() override;
+
+private:
+    void DeclareCommandesJointure();
+    // Null unless the selection is one join box that holds one join.
+    CMGROpeJointure* pclGetJointureSelectionnee() const;
+
+    void OnSupprimer();
+    void OnEditer();
+    void OnUpdateEditer(docview::CommandState& stEtat) const;
+    void OnAnimationFlux();
+};

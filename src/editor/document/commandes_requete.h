@@ -1,0 +1,63 @@
+#pragma once
+
+#include "editor/document/depot_requete.h"
+#include "model/codes.h"
+#include "platform/docview/command.h"
+
+class CDocRequete;
+class CMGROpeJointure;
+class clGObject;
+
+namespace eCommandeRequete
+{
+inline constexpr int Tris = 32826;
+inline constexpr int CodeSQL = 32832;
+inline constexpr int RubriquesResultat = 33295;
+inline constexpr int Parametres = 33315;
+inline constexpr int Tester = 33326;
+inline constexpr int Avance = 33474;
+inline constexpr int ExtraireCondition = 33475;
+inline constexpr int InsererOU = 33476;
+inline constexpr int InsererET = 33477;
+inline constexpr int VersRequeteIndependante = 33528;
+inline constexpr int CoherenceAnalyse = 33537;
+inline constexpr int Videos = 33571;
+inline constexpr int InverserEtOu = 33629;
+inline constexpr int Description = 33674;
+inline constexpr int Conditions = 33719;
+inline constexpr int RetroAnalyse = 33925;
+inline constexpr int CreerEtat = 33932;
+inline constexpr int Optimiser = 34112;
+}  // namespace eCommandeRequete
+
+// What the user can ask of a query document, from a menu, the diagram or a script. The document hands it its commands.
+// Each operation opens an edit window or runs one undoable command, then refreshes the document.
+class CCommandesRequete : public docview::CommandTarget
+{
+public:
+    explicit CCommandesRequete(CDocRequete& clDocument);
+
+    CDepotRequete& clGetDepot() { return m_clDepot; }
+
+    // The description window that suits the query, on the result item of that name if one is given.
+    // True when it was validated.
+    bool nEditeRequete(TextView sRubriqueInitiale = {});
+    void OnDescription() { nEditeRequete(); }
+    void EditeParametres(TextView sParametreInitial = {});
+
+    // Makes the query a typed one, holding the SQL that it generates.
+    bool PasseEnCodeSQL();
+    void OnCodeSQL();
+    void OnRetroAnalyse();
+    void OnTeste();
+    void OnOptimise();
+
+    // From the diagram. The object of a double click is null for the background.
+    void OnDoubleClicObjet(clGObject* pclObjet);
+    void OnSupprimeObjet(clGObject& clObjet);
+    void EditeJointures(const CMGROpeJointure& clBoite);
+
+private:
+    CDocRequete& m_clDocument;
+    CDepotRequete m_clDepot;
+};
