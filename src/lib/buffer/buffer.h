@@ -165,6 +165,7 @@ private:
     bool DecodeSiNecessaire(std::size_t nTaille);
     std::optional<std::size_t> nResoutPosition(std::int64_t nDecalage, eOrigine eDepuis);
     ByteView tabGetSuite() const { return tabGetDonnees().subspan(m_nPosition); }
+    Bytes tabCopieCharge() const;
     void RemplaceCharge(ByteView tabCharge);
     bool bEchoue();
 

@@ -1,0 +1,128 @@
+// Comparing, shortening and cleaning names.
+
+#include "lib/caracteres.h"
+#include "lib/chaine.h"
+#include "lib/valeur/runtime.h"
+
+namespace
+{
+
+constexpr int nLongueurMaxNom = 256;
+constexpr char16_t cFinLatin1 = 0xFF;
+constexpr TextView sPoints = u"...";
+
+bool bValideDansIdentificateur(char16_t cCaractere)
+{
+    if (cCaractere > cFinLatin1)
+        return bCaractereSuiteIdentifiant(cCaractere);
+    return os::isLetterOrDigit(cCaractere) || TextView(u"!#$@_").find(cCaractere) != TextView::npos;
+}
+
+bool bValideDansNomFichier(char16_t cCaractere)
+{
+    if (cCaractere > cFinLatin1)
+        return bCaractereSuiteIdentifiant(cCaractere);
+    return cCaractere >= u' ' && TextView(u"\"*./:<>?\\|=").find(cCaractere) == TextView::npos;
+}
+
+// Stands for a character that the name cannot hold. It is itself never valid.
+constexpr char16_t cMarqueur = u'\0';
+
+CTString sMarqueInvalides(TextView sNom, eNettoyage eMode)
+{
+    const bool bNomFichier = eMode == eNettoyage::NomFichier;
+    const CTString sMappe = sMappeChaine(sNom, os::Ignore::CaseAndAccents);
+    CTString sMarque = sNom;
+    for (std::size_t i = 0; i < sMarque.size(); ++i)
+    {
+        if (!(bNomFichier ? bValideDansNomFichier(sMappe[i]) : bValideDansIdentificateur(sMappe[i])))
+            sMarque[i] = cMarqueur;
+    }
+
+    if (!sMarque.empty() && (bNomFichier ? sMarque[0] == cMarqueur : os::isDigit(sMarque[0])))
+        sMarque[0] = u'_';
+    if (bNomFichier)
+        sMarque.SupprimeEspacesFin();
+    return sMarque;
+}
+
+}  // namespace
+
+int nCompareChaine(TextView sA, TextView sB, os::Ignore eIgnore)
+{
+    const IServiceChaines* piService = stGetServicesRuntime().piChaines;
+    return piService ? piService->compare(sA, sB, eIgnore) : os::compare(sA, sB, eIgnore);
+}
+
+int nCompareChaineSansCasse(TextView sA, TextView sB, os::Ignore eIgnoreAussi)
+{
+    const bool bSansAccents = eIgnoreAussi == os::Ignore::Accents || eIgnoreAussi == os::Ignore::CaseAndAccents;
+    return nCompareChaine(sA, sB, bSansAccents ? os::Ignore::CaseAndAccents : os::Ignore::Case);
+}
+
+int nCompareChaineN(TextView sA, TextView sB, int nLongueurMax, os::Ignore eIgnore)
+{
+    return nCompareChaine(sA.substr(0, nLongueurMax), sB.substr(0, nLongueurMax), eIgnore);
+}
+
+CTString sMappeChaine(TextView sTexte, os::Ignore eIgnore)
+{
+    const IServiceChaines* piService = stGetServicesRuntime().piChaines;
+    return piService ? piService->mappe(sTexte, eIgnore) : os::fold(sTexte, eIgnore);
+}
+
+bool bMemeNom(TextView sA, TextView sB)
+{
+    // The service is bound to agree, and would work out an order that nobody wants here.
+    return os::equal(sA, sB, os::Ignore::CaseAndAccents);
+}
+
+CTString sConcatenePoint(TextView sA, TextView sB)
+{
+    return Text(sA).append(u".").append(sB);
+}
+
+CTString CoupeAvecPoints(TextView sTexte, int nLongueur, eCoupure eMode)
+{
+    const int nGardes = nLongueur - static_cast<int>(sPoints.size());
+    if (nGardes < 0)
+        return {};
+    if (std::ssize(sTexte) <= nLongueur)
+        return sTexte;
+
+    const int nAuDebut = eMode == eCoupure::Fin ? nGardes : eMode == eCoupure::Milieu ? nGardes / 2 : 0;
+    const int nALaFin = nGardes - nAuDebut;
+    return Text(sTexte.substr(0, nAuDebut)).append(sPoints).append(sTexte.substr(sTexte.size() - nALaFin));
+}
+
+int nNombreFinal(TextView sTexte, int& nValeur)
+{
+    std::size_t nDebut = sTexte.size();
+    while (nDebut > 0 && os::isDigit(sTexte[nDebut - 1]))
+        --nDebut;
+    if (nDebut == sTexte.size())
+        return -1;
+    nValeur = os::leadingInteger(sTexte.substr(nDebut));
+    return static_cast<int>(nDebut);
+}
+
+CTString sNettoieNom(TextView sNom, eNettoyage eMode, int nLongueurMax)
+{
+    CTString sMarque = sMarqueInvalides(sNom.substr(0, std::clamp(nLongueurMax, 0, nLongueurMaxNom)), eMode);
+    sMarque.SupprimeCarBords(cMarqueur);
+
+    CTString sPropre;
+    for (const char16_t cCaractere : sMarque)
+    {
+        if (cCaractere != cMarqueur)
+            sPropre += cCaractere;
+        else if (!sPropre.ends_with(u'_'))
+            sPropre += u'_';
+    }
+    return sPropre.empty() ? u"_" : sPropre;
+}
+
+bool bCaracteresIdentificateur(TextView sTexte)
+{
+    return std::all_of(sTexte.begin(), sTexte.end(), bValideDansIdentificateur);
+}
