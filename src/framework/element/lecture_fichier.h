@@ -31,3 +31,6 @@ TRef<CTQBuffer> pclLitImageApercuFichier(TextView sChemin, int nVersion = 0);
 std::optional<stEnteteObjet> stLitEnteteFichier(CEltProjetFile& clFichier);
 std::optional<stInfoEmplacement> stLitEmplacementFichier(CEltProjetFile& clFichier, const IProjet* piProjet);
 TRef<CTQBuffer> pclLitImageApercuFichier(CEltProjetFile& clFichier);
+
+// Changes who is said to have written the version at which a file is open. Refused for a record in another form.
+bool bMarqueVersion(CEltProjetFile& clFichier, eEtatVersion eEtat);

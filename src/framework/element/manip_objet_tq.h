@@ -80,7 +80,8 @@ private:
     bool bVerifieNom(CObjetTQ& clObjet, const stDemandeOuverture& stDemande);
     CTString sNomLibre(const CObjetTQ& clObjet) const;
     void RetireObjet(CObjetTQ& clObjet);
-    void EcritDureeEdition(CObjetTQ& clObjet, bool bIntermediaire) const;
+    void ReprendErreur(CObjetTQ& clObjet, IdTexte eMessage, TextView sChemin);
+    void EcritDureeEdition(const CObjetTQ& clObjet, std::uint32_t dwDebut, std::uint32_t dwDureeMin) const;
 
     std::vector<CObjetTQ*> m_tabObjets;
     CXError m_clErreur;

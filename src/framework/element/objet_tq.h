@@ -18,6 +18,7 @@ class CManipObjetTQ;
 class IPartageProjet;
 class IXStream;
 struct stInfoEmplacement;
+struct stPartie;
 
 enum class eModeOuverture : std::uint32_t
 {
@@ -62,6 +63,7 @@ struct stPassageEnEcriture
 {
     bool bSansErreur = true;
     bool bFichierChange = false;  // someone saved the file since it was read
+    bool bFichierLibre = false;   // it could be had for writing
 };
 
 class CObjetTQ : public IEdObjet
@@ -178,7 +180,7 @@ public:
     // Into its own file, or into another one, which it then keeps and which holds one version.
     bool bSauve(TextView sChemin = {});
 
-    // Starts a new file, over the stream when there is one. Refused while a file of its own is open on disk.
+    // Starts a new file, over the stream when there is one. A file of its own on disk must have been closed first.
     bool bSauveDansFichier(IXStream* piFlux, TextView sChemin);
 
     // The same, and answers the outside stream that the element had until then; nothing on failure.
@@ -260,20 +262,26 @@ private:
     friend class CManipObjetTQ;
 
     void Detruit();
+    void DevientNouveau(eModeOuverture eMode);
+
+    std::optional<std::span<const std::uint8_t>> tabLitPartie(int nPartie, std::uint16_t wIdentifiant,
+                                                              bool bDepuisFichier);
 
     bool bFichierOuvert() const;
     bool bEchecFichier(const CEltProjetFile& clFichier);
-    void PrepareOuverture(eModeOuverture eMode, const stAccesElement& stAcces);
     std::unique_ptr<CEltProjetFile> pclCreeFichier(int nVersion) const;
-    std::unique_ptr<CEltProjetFile> pclOuvreEnEcriture(TextView sChemin);
-    bool bOuvreDisque(TextView sChemin, IXStream* piFlux);
+    void AdopteFichier(std::unique_ptr<CEltProjetFile> pclFichier);
+    void QuitteFichier();
+    bool bOuvre(eModeOuverture eMode, IXStream* piFlux, TextView sChemin, const stAccesElement& stAcces);
+    bool bOuvreAuMieux(IXStream* piFlux, TextView sChemin, bool bLectureEcriture);
     bool bCharge();
     bool bRelitEntete();
-    void VerifieNombreParties();
+    bool bChargeEtFerme();
 
+    bool bVerifieEcriture();
     bool bCreeFichier(TextView sChemin, IXStream* piFlux);
-    bool bSauveAilleurs(TextView sChemin);
-    bool bEcritObjet(CEltProjetFile& clFichier, bool bGardeEmplacement);
+    bool bEcritObjet(CEltProjetFile& clFichier, stEnteteObjet stEntete, bool bGardeEmplacement,
+                     const std::vector<stPartie>& tabEnPlus);
     eTypePartie eTypeParDefaut(int nPartie) const;
 
     void LanceFichierCompagnon();
@@ -296,6 +304,7 @@ private:
     bool m_bModifie = false;
     bool m_bRepertoireAgrandi = false;
     bool m_bRenommeAutomatiquement = false;
+    bool m_bAnnonceSaPresence;  // an element made without a registry is a scratch copy, with no companion file
 
     CTString m_sCheminEnAttente;
     CTString m_sCheminRedirection;

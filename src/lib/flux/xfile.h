@@ -46,6 +46,13 @@ public:
 protected:
     virtual TRef<IXStream> piCreeFlux();
 
+    // Goes on with a stream that the file has made itself.
+    void AdopteFlux(TRef<IXStream> piFlux)
+    {
+        SetFlux(std::move(piFlux));
+        m_bFluxCree = true;
+    }
+
 private:
     TRef<IXStream> m_piFlux;
     bool m_bFluxCree = false;

@@ -1,0 +1,73 @@
+#include "framework/element/compagnon.h"
+
+#include "framework/element/fichier/tq_file.h"
+#include "lib/buffer/buffer.h"
+#include "platform/os/path.h"
+
+namespace
+{
+
+constexpr std::uint32_t VERSION_COMPAGNON = 1;
+
+// Far more than two names need; a larger file is not a companion file.
+constexpr std::int64_t TAILLE_MAXIMALE = 64 * 1024;
+
+std::optional<stInfoTenue> stLitTenue(CTQBuffer& clBuffer)
+{
+    if (clBuffer.dwLitDWord() != VERSION_COMPAGNON)
+        return std::nullopt;
+    const Text sTextes = os::fromUtf16Bytes(clBuffer.tabLit(clBuffer.dwLitDWord()));
+
+    const std::size_t nFinPremier = sTextes.find(u'\0');
+    const std::size_t nFinSecond = nFinPremier == Text::npos ? Text::npos : sTextes.find(u'\0', nFinPremier + 1);
+    if (nFinSecond == Text::npos)
+        return std::nullopt;
+    return stInfoTenue{sTextes.substr(0, nFinPremier), sTextes.substr(nFinPremier + 1, nFinSecond - nFinPremier - 1)};
+}
+
+}  // namespace
+
+CTString sGetCheminCompagnon(TextView sCheminElement)
+{
+    return os::joinPath(os::directoryOf(sCheminElement), u"$" + os::fileNameOf(sCheminElement));
+}
+
+bool bEcritFichierCompagnon(TextView sCheminElement, const stInfoTenue& stTenue)
+{
+    // An element whose own name starts with '$' must not be taken for a leftover.
+    const CTString sChemin = sGetCheminCompagnon(sCheminElement);
+    const std::uint32_t dwTypePresent = CTQFile::nGetTypeFichier(sChemin).value_or(0);
+    if (dwTypePresent != 0 && dwTypePresent != eTypeFichier::Compagnon)
+        return false;
+    os::removeFile(sChemin);
+
+    const Bytes tabTextes = os::toUtf16Bytes(stTenue.sUtilisateur + u'\0' + stTenue.sPoste + u'\0');
+    CTQBuffer clBuffer;
+    clBuffer.EcritDWord(VERSION_COMPAGNON);
+    clBuffer.EcritDWord(static_cast<std::uint32_t>(tabTextes.size()));
+    clBuffer.Ecrit(tabTextes);
+
+    CTQFile clFichier(eTypeFichier::Compagnon);
+    return clFichier.bOuvre(sChemin, os::Access::Write, os::Access::Read, os::Creation::CreateNew) &&
+           clBuffer.bSauveDansFichier(clFichier, stEnteteFichier::TAILLE);
+}
+
+void SupprimeFichierCompagnon(TextView sCheminElement)
+{
+    const CTString sChemin = sGetCheminCompagnon(sCheminElement);
+    if (CTQFile::nGetTypeFichier(sChemin) == eTypeFichier::Compagnon)
+        os::removeFile(sChemin);
+}
+
+std::optional<stInfoTenue> stLitFichierCompagnon(TextView sCheminElement)
+{
+    CTQFile clFichier(eTypeFichier::Compagnon);
+    if (!os::isOpenForWriting(sCheminElement) || !clFichier.bOuvreEnLecture(sGetCheminCompagnon(sCheminElement)))
+        return std::nullopt;
+
+    CTQBuffer clBuffer;
+    std::size_t nLus = 0;
+    if (!clBuffer.bChargeDepuisFichier(clFichier, stEnteteFichier::TAILLE, TAILLE_MAXIMALE, &nLus))
+        return std::nullopt;
+    return stLitTenue(clBuffer);
+}

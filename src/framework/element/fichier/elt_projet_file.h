@@ -1,0 +1,88 @@
+#pragma once
+
+#include "framework/element/fichier/tq_file.h"
+#include "framework/element/fichier/version.h"
+
+// The file of an element: a chain of versions, from 1 for the oldest, each a list of parts. The last one is the
+// working version.
+//
+// The whole file is read when it opens. A change builds the next content in memory and then replaces the file in one
+// step, so a failure leaves both the file and this object as they were.
+class CEltProjetFile : public CTQFile
+{
+public:
+    static constexpr int VERSION_DE_TRAVAIL = 0;
+
+    explicit CEltProjetFile(std::uint32_t dwType = eTypeFichier::Quelconque, int nVersion = VERSION_DE_TRAVAIL)
+        : CTQFile(dwType), m_nVersionDemandee(nVersion)
+    {
+    }
+
+    // Lays a new file out in memory. Nothing is made, or overwritten, before the first bEcritParties.
+    void PrepareCreation(TextView sChemin);
+
+    // The counter and the file's header stay known.
+    void Ferme();
+
+    // 1 at creation, and one more for each save and each added version.
+    std::uint32_t dwGetCompteurSauvegardes() const { return m_dwCompteur; }
+    int nGetNombreVersions() const { return static_cast<int>(m_tabDebutVersions.size()); }
+
+    // The parts of the version that is open. One beyond the directory is absent.
+
+    int nGetNombreParties() const { return static_cast<int>(m_stVersion.tabRepertoire.size()); }
+
+    // The directory's size in memory; new parts are empty.
+    void SetNombreParties(int nNombre);
+
+    std::uint8_t nGetFlagPartie(int nPartie) const;
+    bool bEstSousIndexee(int nPartie) const;
+    std::optional<int> nChercheTypePartie(std::uint8_t nType) const;
+
+    // The stored bytes, valid until the file changes or closes. Nothing, with the error, for a damaged part.
+    // Selector 0 is the whole part, index included; for the others, see stChoisitSousPartie.
+    std::optional<ByteView> tabLitPartie(int nPartie, int nSelecteur = 0);
+    std::optional<std::vector<stSousPartie>> tabListeSousParties(int nPartie);
+    bool bLitPartie(int nPartie, CTQBuffer& clBuffer, int nSelecteur = 0);
+
+    // A raw copy of the parts from that one on.
+    std::optional<std::vector<stPartie>> tabCopieParties(int nPremiere = 0);
+
+    // Changes
+
+    // Saves the working version, which must be the one that is open.
+    bool bEcritParties(const std::vector<stPartie>& tabParties);
+
+    // Overwrites a part with as many bytes as it has. It does not count as a save.
+    bool bRetouchePartie(int nPartie, ByteView tabOctets);
+
+    // Appends a copy of the version that is open, and goes on with that copy.
+    bool bAjouteVersion();
+
+    // A frozen version by its number, or the working version. The only version cannot be deleted.
+    bool bSupprimeVersion(int nVersion);
+
+protected:
+    bool bLitEntete() override;
+    bool bCreeFichier() override;
+
+private:
+    ByteView tabGetVersion(int nVersion) const;
+    std::size_t GetOffsetVersion(int nVersion) const { return m_tabDebutVersions[nVersion - 1]; }
+
+    Bytes tabFichierNeuf();
+    bool bAnalyse(Bytes tabContenu, int nVersion);
+    bool bParcourtVersions(std::size_t nDebut);
+    bool bOuvreVersion(int nVersion);
+    bool bEchecPartie(int nPartie);
+
+    void CompteSauvegarde(CTQBuffer& clContenu) const;
+    bool bValide(const CTQBuffer& clContenu, int nVersion);
+
+    int m_nVersionDemandee;
+    Bytes m_tabContenu;
+    std::uint32_t m_dwCompteur = 0;
+    std::vector<std::size_t> m_tabDebutVersions;
+    int m_nVersionOuverte = 0;
+    stEnteteVersion m_stVersion;
+};

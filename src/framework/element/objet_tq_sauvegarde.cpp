@@ -1,0 +1,196 @@
+// Saving an element, and its versions.
+
+#include "contract/projet/gestion_sources.h"
+#include "contract/projet/service_projet.h"
+#include "framework/element/cache_parties.h"
+#include "framework/element/fichier/elt_projet_file.h"
+#include "framework/element/horodatage.h"
+#include "framework/element/lecture_fichier.h"
+#include "framework/element/objet_tq.h"
+#include "lib/flux/fichiers.h"
+#include "lib/hote.h"
+#include "textes/element.h"
+
+#include <algorithm>
+
+namespace
+{
+
+bool bGereParLesSources(TextView sChemin)
+{
+    IServiceProjet* piService = piGetServiceProjet();
+    const IGestionSources* piSources = piService ? piService->gestionSources() : nullptr;
+    return piSources && piSources->gere(sChemin);
+}
+
+stPartie stPartieEntete(const stEnteteObjet& stEntete)
+{
+    CTQBuffer clBuffer;
+    EcritEnteteObjet(clBuffer, stEntete);
+    return {.tabOctets = Bytes(clBuffer.tabGetDonnees().begin(), clBuffer.tabGetDonnees().end())};
+}
+
+}  // namespace
+
+bool CObjetTQ::bSauve(TextView sChemin)
+{
+    m_pclErreur->Reinit();
+    if (!bAvantSauvegarde() || !bChargeTout())
+        return false;
+
+    if (m_bNouveau && sChemin.empty())
+        return bCreeFichier(sNettoieNom(pszGetNomLogique(), eNettoyage::NomFichier), nullptr);
+    if (!sChemin.empty() && !bMemeChemin(sChemin, pszGetNomPhysique()))
+        return bCreeFichier(sChemin, nullptr);
+    if (!bVerifieEcriture())
+        return false;
+
+    // The parts that a later editor has added are not ours to drop.
+    const auto tabInconnues = m_pclFichier->tabCopieParties(nGetNombreParties() + 1);
+    if (!tabInconnues)
+        return bEchecFichier(*m_pclFichier);
+    return bEcritObjet(*m_pclFichier, m_stEntete, !bGereParLesSources(pszGetNomPhysique()), *tabInconnues);
+}
+
+bool CObjetTQ::bSauveDansFichier(IXStream* piFlux, TextView sChemin)
+{
+    m_pclErreur->Reinit();
+    if (bFichierOuvert() && m_pclFichier->bEstSurDisque())
+    {
+        m_pclErreur->Leve(eTexte::FichierElementEncoreOuvert, pszGetNomPhysique());
+        return false;
+    }
+    return bChargeTout() && bCreeFichier(sChemin, piFlux);
+}
+
+std::optional<TRef<IXStream>> CObjetTQ::piDetacheEtSauve(IXStream* piFlux, TextView sChemin)
+{
+    const TRef<IXStream> piAncien = m_pclFichier ? m_pclFichier->piGetFluxExterne() : nullptr;
+    if (!bSauveDansFichier(piFlux, sChemin))
+        return std::nullopt;
+    return piAncien;
+}
+
+bool CObjetTQ::bVerifieEcriture()
+{
+    if (m_bLectureEcriture && bFichierOuvert())
+        return true;
+    m_pclErreur->Leve(eTexte::ElementNonOuvertEnEcriture, pszGetNomLogique());
+    return false;
+}
+
+// The element keeps its former file until the new one is complete.
+bool CObjetTQ::bCreeFichier(TextView sChemin, IXStream* piFlux)
+{
+    std::unique_ptr<CEltProjetFile> pclFichier = pclCreeFichier(0);
+    pclFichier->SetFlux(piFlux);
+    pclFichier->PrepareCreation(sChemin);
+
+    // A copy is neither a recovery version nor checked out, as its original may be.
+    stEnteteObjet stEntete = m_stEntete;
+    stEntete.SetEtat(eEtatVersion::Ordinaire);
+    const bool bCopie = !m_bNouveau && m_eMode == eModeOuverture::Normal;
+    if (!bEcritObjet(*pclFichier, stEntete, !bCopie && !bGereParLesSources(sChemin), {}))
+        return false;
+
+    m_nVersion = 0;
+    AdopteFichier(std::move(pclFichier));
+    return true;
+}
+
+bool CObjetTQ::bEcritObjet(CEltProjetFile& clFichier, stEnteteObjet stEntete, bool bGardeEmplacement,
+                           const std::vector<stPartie>& tabEnPlus)
+{
+    stEntete.dwDateSauvegarde = dwMaintenant();
+    std::vector<stPartie> tabParties = {stPartieEntete(stEntete)};
+    for (int nPartie = 1; nPartie <= nGetNombreParties(); ++nPartie)
+    {
+        const auto nType = static_cast<std::uint8_t>(eTypeParDefaut(nPartie));
+        const bool bOubliee = !bGardeEmplacement && nPartie == nGetPartieType5();
+        std::optional<stPartie> stPrete = bOubliee ? stPartie{nType} : m_pclCache->stPrepare(nPartie, nType);
+        if (!stPrete)
+        {
+            m_pclErreur->Leve(eTexte::FluxElementNonEcrit, pszGetNomLogique());
+            return false;
+        }
+        tabParties.push_back(std::move(*stPrete));
+    }
+    tabParties.insert(tabParties.end(), tabEnPlus.begin(), tabEnPlus.end());
+    if (!clFichier.bEcritParties(tabParties))
+        return bEchecFichier(clFichier);
+
+    m_stEntete = std::move(stEntete);
+    m_pclCache->Vide();
+    m_sCheminEnAttente.clear();
+    m_bRepertoireAgrandi = false;
+    if (!bRecuperationEnCours())
+        m_bModifie = false;
+    return true;
+}
+
+eTypePartie CObjetTQ::eTypeParDefaut(int nPartie) const
+{
+    if (nPartie == 1)
+        return eTypePartie::Execution;
+    if (nPartie == 2)
+        return eTypePartie::Hote;
+    return nPartie == nGetPartieType5() ? eTypePartie::Emplacement : eTypePartie::SelonNumero;
+}
+
+// Versions
+
+bool CObjetTQ::bFigeVersion()
+{
+    m_pclErreur->Reinit();
+    if (!bVerifieEcriture() || m_bRepertoireAgrandi)
+        return false;
+    if (!bMarqueVersion(*m_pclFichier, eEtatVersion::Figee) || !m_pclFichier->bAjouteVersion())
+        return bEchecFichier(*m_pclFichier);
+    m_stEntete.SetEtat(eEtatVersion::Recuperation);
+    return true;
+}
+
+bool CObjetTQ::bSauveVersion(TextView sCommentaire)
+{
+    CTString sCommentairePrecedent = std::exchange(m_stEntete.sCommentaire, CTString(sCommentaire));
+    const bool bSauvee = bSauve();
+    m_stEntete.sCommentaire = std::move(sCommentairePrecedent);
+    return bSauvee && (m_pclFichier->bAjouteVersion() || bEchecFichier(*m_pclFichier));
+}
+
+bool CObjetTQ::bSupprimeVersionCourante()
+{
+    if (!bSupprimeVersion(CEltProjetFile::VERSION_DE_TRAVAIL))
+        return false;
+    m_stEntete.SetEtat(eEtatVersion::Ordinaire);
+    m_bModifie = true;
+    return true;
+}
+
+bool CObjetTQ::bSupprimeVersion(int nVersion)
+{
+    m_pclErreur->Reinit();
+    return bVerifieEcriture() && (m_pclFichier->bSupprimeVersion(nVersion) || bEchecFichier(*m_pclFichier));
+}
+
+std::optional<stEnteteObjet> CObjetTQ::stLitEnteteVersion(int nVersion) const
+{
+    CEltProjetFile clFichier(nGetTypeFichier(), nVersion);
+    if (m_bNouveau || nVersion < 1 || !clFichier.bOuvreEnLecture(pszGetNomPhysique()) ||
+        nVersion >= clFichier.nGetNombreVersions())
+        return std::nullopt;
+    return stLitEnteteFichier(clFichier);
+}
+
+std::optional<CTString> CObjetTQ::DevientCopie()
+{
+    if (!bChargeTout())
+        return std::nullopt;
+    QuitteFichier();
+    DevientNouveau(eModeOuverture::Normal);
+
+    const os::DateTime stDate = stDateLocale(m_stEntete.dwDateSauvegarde);
+    Text sSuffixe = os::frenchTime(stDate) + u"__" + os::frenchDate(stDate);
+    std::ranges::replace_if(sSuffixe, std::not_fn(os::isDigit), u'_');
+    return std::exchange(m_stEntete.sNomLogique, m_stEntete.sNomLogique + u"_" + sSuffixe);
+}
