@@ -1,0 +1,116 @@
+#pragma once
+
+// The commands that change the shape of the WHERE and HAVING trees. A condition knows which of the two it belongs to.
+
+#include "commands/fonc_util_requete.h"
+#include "model/conditions/cond_sel.h"
+
+// A command that brings leaves into the query, or takes some out.
+class CFoncFeuilles : public CFoncUtilRequete
+{
+protected:
+    using CFoncUtilRequete::CFoncUtilRequete;
+
+    // The query gets the items and the parameters of a leaf that has entered its list; or loses those of one that has
+    // left it, unless something else uses them.
+    void AttacheFeuille(CCondSel& clFeuille);
+    void DetacheFeuille(const CCondSel& clFeuille, bool bGardeNoms);
+    void SuitSousRequete(const CValSel* pclValeur);
+
+    // The listed leaf that is the condition, or failing that equal to it; or null.
+    CCondSel* pclChercheFeuille(const CCondSel* pclCondition) const;
+};
+
+// Joins the condition to its tree with AND.
+class CFoncAjouteCondition : public CFoncFeuilles
+{
+public:
+    explicit CFoncAjouteCondition(CCondSel* pclCondition = nullptr);
+
+protected:
+    bool bApplique() override;
+
+    TRef<CCondSel> m_pclCondition;
+
+private:
+    bool bLitArguments(ICommandePilotage& clCommande) override;
+};
+
+// The same, and the typed AND/OR expression follows.
+class CFAjouteCondition : public CFoncAjouteCondition
+{
+public:
+    explicit CFAjouteCondition(CCondSel* pclCondition) : CFoncAjouteCondition(pclCondition) {}
+
+private:
+    bool bApplique() override;
+};
+
+// With bGardeNoms the names of its parameters stay, and keep their numbers for when they come back.
+class CFoncSupprimeCondition : public CFoncFeuilles
+{
+public:
+    explicit CFoncSupprimeCondition(CCondSel* pclCondition = nullptr, bool bGardeNoms = false);
+
+protected:
+    CFoncSupprimeCondition(const stFicheFonc& stFiche, CCondSel* pclCondition, bool bGardeNoms);
+
+    virtual void Supprime(CCondSel& clFeuille);
+
+private:
+    bool bApplique() override;
+    bool bLitArguments(ICommandePilotage& clCommande) override;
+
+    TRef<CCondSel> m_pclCondition;
+    bool m_bGardeNoms;
+};
+
+// The same, and the typed AND/OR expression follows.
+class CFSupprimeCondition : public CFoncSupprimeCondition
+{
+public:
+    explicit CFSupprimeCondition(CCondSel* pclCondition, bool bGardeNoms = false);
+
+private:
+    void Supprime(CCondSel& clFeuille) override;
+};
+
+// Only for a tree of two conditions.
+class CFoncInverseEtOu : public CFoncUtilRequete
+{
+public:
+    explicit CFoncInverseEtOu(eTypeCondition eType);
+
+private:
+    bool bApplique() override;
+
+    eTypeCondition m_eType;
+};
+
+// Rebuilds a tree from "1 ET (2 OU 3)". The conditions that the expression leaves out leave the query.
+class CFoncModifieEtOuViaExpression : public CFoncUtilRequete
+{
+public:
+    explicit CFoncModifieEtOuViaExpression(TextView sExpression = {}, eTypeCondition eType = eTypeCondition::Where);
+
+protected:
+    bool bApplique() override;
+    virtual void SupprimeFeuille(int nNumero);
+
+    CTString m_sExpression;
+    eTypeCondition m_eType;
+};
+
+// The same, and the query keeps the expression as it was typed.
+class CFModifieEtOuViaExpression : public CFoncModifieEtOuViaExpression
+{
+public:
+    CFModifieEtOuViaExpression(TextView sExpression, eTypeCondition eType)
+        : CFoncModifieEtOuViaExpression(sExpression, eType)
+    {
+    }
+
+private:
+    bool bApplique() override;
+    void SupprimeFeuille(int nNumero) override;
+};

@@ -1,0 +1,106 @@
+#pragma once
+
+// The commands on the join tree.
+
+#include "commands/fonc_util_requete.h"
+#include "model/requete.h"
+
+// Drops what the query no longer uses, and determines its joins again if need be: see CRequete::bVerifieFichiers.
+class CFDetectionJointure : public CFoncUtilRequete
+{
+public:
+    explicit CFDetectionJointure(const stOptionsVerification& stOptions);
+
+private:
+    bool bApplique() override;
+
+    stOptionsVerification m_stOptions;
+};
+
+// A command on one join. It fails when the tree has no join of that shape any more.
+class CFoncSurJointure : public CFoncUtilRequete
+{
+protected:
+    CFoncSurJointure(const stFicheFonc& stFiche, CNoeudJointureOperation* pclNoeud)
+        : CFoncUtilRequete(stFiche), m_pclNoeud(pclNoeud)
+    {
+    }
+
+    virtual bool bModifie(CNoeudJointureOperation& clNoeud) = 0;
+    void AttacheCotes(CCondJointure& clCondition);
+
+private:
+    bool bApplique() final;
+
+    TRef<CNoeudJointureOperation> m_pclNoeud;
+};
+
+// A cartesian product becomes an inner join.
+class CFAjouteConditionJointure : public CFoncSurJointure
+{
+public:
+    CFAjouteConditionJointure(CCondJointure* pclCondition, CNoeudJointureOperation* pclNoeud);
+
+private:
+    bool bModifie(CNoeudJointureOperation& clNoeud) override;
+
+    TRef<CCondJointure> m_pclCondition;
+};
+
+// A join left without conditions becomes a cartesian product.
+class CFSupprimeConditionJointure : public CFoncSurJointure
+{
+public:
+    CFSupprimeConditionJointure(CCondJointure* pclCondition, CNoeudJointureOperation* pclNoeud);
+
+private:
+    bool bModifie(CNoeudJointureOperation& clNoeud) override;
+
+    TRef<CCondJointure> m_pclCondition;
+};
+
+class CFModifieConditionJointure : public CFoncSurJointure
+{
+public:
+    CFModifieConditionJointure(CNoeudJointureOperation* pclNoeud, CCondJointure* pclCondition, CRubrique* pclGauche,
+                               CRubrique* pclDroite);
+
+private:
+    bool bModifie(CNoeudJointureOperation& clNoeud) override;
+
+    TRef<CCondJointure> m_pclCondition;
+    TRef<CRubrique> m_pclGauche;
+    TRef<CRubrique> m_pclDroite;
+};
+
+class CFModifieOuterJointure : public CFoncSurJointure
+{
+public:
+    CFModifieOuterJointure(CNoeudJointureOperation* pclNoeud, eTypeJointure eType);
+
+private:
+    bool bModifie(CNoeudJointureOperation& clNoeud) override;
+
+    eTypeJointure m_eType;
+};
+
+enum class eInversionJointure
+{
+    Echange = 0,  // the two operands change sides
+
+    // The join moves down into that operand, onto the part of it that its conditions use.
+    RotationGauche = 1,
+    RotationDroite = 2,
+};
+
+// A rotation that cannot be made succeeds, and is no undo step.
+class CFoncInversionNoeudJointure : public CFoncSurJointure
+{
+public:
+    CFoncInversionNoeudJointure(CNoeudJointureOperation* pclNoeud, eInversionJointure eMode);
+
+private:
+    bool bModifie(CNoeudJointureOperation& clNoeud) override;
+
+    eInversionJointure m_eMode;
+};

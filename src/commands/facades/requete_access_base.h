@@ -1,0 +1,76 @@
+#pragma once
+
+// The windows that edit a query never touch its model: they work on a facade. It lists the rows that the window shows,
+// describes the selected one, and turns each action of the user into commands, kept in a history of its own.
+// OK hands that history to the document as one undo step (ValideModifications); Cancel undoes it (bAnnuleTout).
+//
+//   CRequeteAccessBase ── CRequeteAccessCondition ── CRequeteAccessResultat ─┬─ CRequeteAccess
+//                     └── CRequeteAccessMultiJointure                        └─ CRequeteAccessUnion
+
+#include "commands/document_requete.h"
+#include "framework/undo/contremaitre.h"
+
+class CRequeteAccessBase
+{
+public:
+    // nLangue is the language of the captions that stand for names; 0 shows the names.
+    CRequeteAccessBase(IDocumentRequete& iDocument, int nLangue);
+    CRequeteAccessBase(const CRequeteAccessBase&) = delete;
+    CRequeteAccessBase& operator=(const CRequeteAccessBase&) = delete;
+    virtual ~CRequeteAccessBase() = default;
+
+    // The host's language in the end-user reports product, else 0.
+    static int nGetLangueAffichage();
+
+    IDocumentRequete& iGetDocument() const { return m_iDocument; }
+    CRequete& clGetRequete() const { return m_iDocument.clGetRequete(); }
+    // Null when the query has none.
+    IGlobalAnalyse* pclGetAnalyse() const { return m_iDocument.piGetAnalyse(); }
+    CContremaitre* pclGetContremaitre() { return &m_clContremaitre; }
+    int nGetLangue() const { return m_nLangue; }
+    bool bEstModifiable() const;
+
+    // The history
+
+    bool bExecuteFonc(PFoncUtil pclFonc);
+
+    // clFacade.bExecute<CFoncRenommeRequete>(sNom)
+    template <class TFonc, class... Arguments>
+    bool bExecute(Arguments&&... arguments)
+    {
+        return bExecuteFonc(std::make_unique<TFonc>(std::forward<Arguments>(arguments)...));
+    }
+
+    // Back to the undo limit, if one is set. The document does not refresh meanwhile.
+    bool bAnnuleTout();
+    eExecution ValideModifications();
+
+    // The query in French, or what to do first while it is empty. Rich text.
+    CTString sGetDescription() const;
+
+    // The rows
+
+    // Reads the rows again from the query; there are none before the first call. Select a row again afterwards.
+    virtual void bCharge() = 0;
+    virtual int nGetNbLignes() const = 0;
+
+    // False, with nothing selected, when there is no such row.
+    bool bSelectionne(int nLigne);
+    void AnnuleSelection();
+    // -1 when no row is selected.
+    int nGetLigneCourante() const { return m_nLigneCourante; }
+
+protected:
+    virtual void SelectionneLigne(int nLigne) = 0;
+    virtual void Deselectionne() = 0;
+    // A command has run: what is said of the selection may be out of date.
+    virtual void ActualiseSelection() = 0;
+    // The help that stands for the description, when there is nothing to describe yet.
+    virtual std::optional<IdTexte> eGetAide() const { return std::nullopt; }
+
+private:
+    IDocumentRequete& m_iDocument;
+    CContremaitre m_clContremaitre;
+    int m_nLangue;
+    int m_nLigneCourante = -1;
+};

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "commands/document_requete.h"
+#include "framework/undo/groupes.h"
+#include "lib/ressources.h"
+#include "model/codes.h"
+#include "model/objet_modele.h"
+
+class CCondSel;
+class CFicSrc;
+class CInstantane;
+class CParam;
+class CRubAlias;
+class CRubAnalyse;
+class CRubrique;
+class CValSel;
+
+// What tells one class of commands from another, beside what it does.
+struct stFicheFonc
+{
+    TextView sNom;
+    IdTexte eLibelle;
+    std::uint32_t nTaille;
+};
+
+// A command on the model of a query. A derived class only says how to make its change; the rest is done here:
+//  - undo and redo restore a snapshot, which brings back the very objects that other steps hold;
+//  - a change that fails half way is rolled back;
+//  - the host and the change log are told of the result items and parameters that came, went or were renamed.
+//
+// Running a command does not refresh the document: whoever ran it does. Undoing and redoing it do.
+//
+// Many commands come in two forms. Those named CF... are what the windows use: they also drop the files and parameters
+// that lose their last use. Those named CFonc... serve the diagram and the scripts, and leave that to the next purge.
+class CFoncUtilRequete : public CFoncUtil
+{
+public:
+    ~CFoncUtilRequete() override;
+
+    bool bDo(CDocUndoRedo& clDocument) final;
+    bool bUndo(CDocUndoRedo& clDocument) final;
+    bool bRedo(CDocUndoRedo& clDocument) final;
+    bool bAModifie() const final { return m_pclAutreEtat != nullptr; }
+    bool bInitDepuisPilotage(ICommandePilotage& clCommande, CDocUndoRedo& clDocument) final;
+
+    CTString GetLibelleUndo() const final;
+    TextView pszGetNom() const final { return m_stFiche.sNom; }
+    std::uint32_t nGetTaille() const final { return m_stFiche.nTaille; }
+    std::uint64_t nGetTailleCumulee() const final { return m_stFiche.nTaille + m_nTailleSousFoncs; }
+
+protected:
+    // The sheet is a constant.
+    explicit CFoncUtilRequete(const stFicheFonc& stFiche);
+
+    // Makes the change. It runs once: redo does not call it again.
+    virtual bool bApplique() = 0;
+    virtual bool bLitArguments(ICommandePilotage& /*clCommande*/) { return false; }
+
+    // Valid during the two calls above.
+    IDocumentRequete& clDocument() const { return *m_piDocument; }
+    CRequete& clRequete() const { return m_piDocument->clGetRequete(); }
+    IGlobalAnalyse* piAnalyse() const { return m_piDocument->piGetAnalyse(); }
+
+    // Makes another command's change as a part of this one. It should fail, if at all, before its first change.
+    bool bExecuteSousFonc(CFoncUtilRequete&& clSousFonc);
+
+    // The inserts of the label.
+    template <class... Inserts>
+    void CompleteLibelle(const Inserts&... inserts)
+    {
+        m_sLibelle = clFormateMessageRes(m_stFiche.eLibelle, inserts...);
+    }
+    void SetLibelle(IdTexte eLibelle) { m_sLibelle = sChargeChaine(eLibelle); }
+
+    // The command succeeds, and is no undo step.
+    void SignaleSansEffet() { m_bSansEffet = true; }
+
+    // Steps that most commands take
+
+    // Has the query hold all that the item needs: analysis items, their files, parameters. Answers the item to use
+    // from now on, which for an analysis item is the query's own. Null gives null.
+    CRubrique* pclAttacheRubrique(CRubrique* pclRubrique);
+    // The same for a value and its parameters. A sub-query needs CFSynchroRequeteSELECT once it is in place.
+    CValSel* pclAttacheValeur(CValSel* pclValeur);
+
+    // The parameters of an item or a value that has left the query go, unless something else uses them.
+    // With bGardeNoms their names stay, and keep their numbers for when they come back.
+    void DetacheParametres(CRubrique* pclRubrique, bool bGardeNoms = false);
+    void DetacheValeur(CValSel* pclValeur, bool bGardeNoms = false);
+
+    // Exchanges the parameters of a value that has just left its place for those of the value that is to take it, and
+    // answers that value. A new parameter inherits the test value, and the number, of what it replaces.
+    CValSel* pclRemplaceValeur(CValSel* pclAncienne, CValSel* pclNouvelle);
+
+private:
+    bool bEchangeEtat(CDocUndoRedo& clDocument);
+
+    const stFicheFonc& m_stFiche;
+    IDocumentRequete* m_piDocument = nullptr;
+    std::unique_ptr<CInstantane> m_pclAutreEtat;  // before the change while it is done, after it while it is undone
+    CTString m_sLibelle;
+    std::uint64_t m_nTailleSousFoncs = 0;
+    bool m_bSansEffet = false;
+};
+
+// Several commands as one labelled step: all of them, or none.
+class CFoncReqGroupement : public CPileFoncUtil
+{
+public:
+    explicit CFoncReqGroupement(IdTexte eLibelle) : CPileFoncUtil(sChargeChaine(eLibelle)) {}
+
+    bool bUndo(CDocUndoRedo& clDocument) override;
+    bool bRedo(CDocUndoRedo& clDocument) override;
+    TextView pszGetNom() const override;
+    std::uint32_t nGetTaille() const override;
+};

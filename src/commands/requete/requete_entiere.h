@@ -1,0 +1,165 @@
+#pragma once
+
+// The commands on a query as a whole: its name, its label, its options, and the replacement of its model.
+
+#include "commands/fonc_util_requete.h"
+#include "model/modele_requete.h"
+
+// Changes a text of the query's element, which snapshots do not cover.
+class CFoncTexteElement : public CFoncUtil
+{
+public:
+    bool bDo(CDocUndoRedo& clDocument) override;
+    bool bUndo(CDocUndoRedo& clDocument) override;
+    bool bRedo(CDocUndoRedo& clDocument) override;
+    bool bInitDepuisPilotage(ICommandePilotage& clCommande, CDocUndoRedo& clDocument) override;
+    std::uint32_t nGetTaille() const override;
+
+protected:
+    explicit CFoncTexteElement(TextView sNouveau) : m_sNouveau(sNouveau) {}
+
+    virtual CTString sLit(IDocumentRequete& iDocument) const = 0;
+    // False, and no change, when the text is refused.
+    virtual bool bEcrit(IDocumentRequete& iDocument, TextView sTexte) const = 0;
+
+    CTString m_sAncien;
+    CTString m_sNouveau;
+
+private:
+    bool bPasseA(IDocumentRequete& iDocument, TextView sTexte) const;
+};
+
+// Fails for a name that is no file name, or that another element of the project has.
+class CFoncRenommeRequete : public CFoncTexteElement
+{
+public:
+    explicit CFoncRenommeRequete(TextView sNouveauNom = {}) : CFoncTexteElement(sNouveauNom) {}
+
+    CTString GetLibelleUndo() const override;
+    TextView pszGetNom() const override;
+
+private:
+    CTString sLit(IDocumentRequete& iDocument) const override;
+    bool bEcrit(IDocumentRequete& iDocument, TextView sTexte) const override;
+};
+
+class CFoncChangeLibelleRequete : public CFoncTexteElement
+{
+public:
+    explicit CFoncChangeLibelleRequete(TextView sLibelle) : CFoncTexteElement(sLibelle) {}
+
+    CTString GetLibelleUndo() const override;
+    TextView pszGetNom() const override;
+
+private:
+    CTString sLit(IDocumentRequete& iDocument) const override;
+    bool bEcrit(IDocumentRequete& iDocument, TextView sTexte) const override;
+};
+
+class CFoncParamAvanceRequete : public CFoncUtilRequete
+{
+public:
+    CFoncParamAvanceRequete(bool bDistinct, const stLimite& stLignes, bool bParcoursDynamique);
+
+private:
+    bool bApplique() override;
+
+    bool m_bDistinct;
+    stLimite m_stLignes;
+    bool m_bParcoursDynamique;
+};
+
+// Sets one option of the query.
+template <class T>
+class TFModifieOption : public CFoncUtilRequete
+{
+protected:
+    TFModifieOption(const stFicheFonc& stFiche, T stOptionsRequete::*pOption, T valeur)
+        : CFoncUtilRequete(stFiche), m_pOption(pOption), m_valeur(std::move(valeur))
+    {
+    }
+
+private:
+    bool bApplique() override;
+
+    T stOptionsRequete::*m_pOption;
+    T m_valeur;
+};
+
+extern template class TFModifieOption<bool>;
+extern template class TFModifieOption<CTString>;
+
+struct CFoncUtiliseOracle : TFModifieOption<bool>
+{
+    explicit CFoncUtiliseOracle(bool bNotationExterne);
+};
+
+struct CFQBRequeteSansCorrectionQB : TFModifieOption<bool>
+{
+    explicit CFQBRequeteSansCorrectionQB(bool bSansCorrection);
+};
+
+struct CFQBRequeteSansCorrection : TFModifieOption<CTString>
+{
+    explicit CFQBRequeteSansCorrection(TextView sConnexion);
+};
+
+struct CFVisibleTQRapo : TFModifieOption<bool>
+{
+    explicit CFVisibleTQRapo(bool bVisible);
+};
+
+struct CFSauvegardeUnicode : TFModifieOption<bool>
+{
+    explicit CFSauvegardeUnicode(bool bUnicode);
+};
+
+// The query takes over the statement of a scratch query, objects included, and keeps its own kind and settings.
+class CFoncModifieRequete : public CFoncUtilRequete
+{
+public:
+    explicit CFoncModifieRequete(const CRequete& clNouvelle);
+    ~CFoncModifieRequete() override;
+
+private:
+    bool bApplique() override;
+
+    std::unique_ptr<CInstantane> m_pclNouvelle;
+};
+
+// What the reverse analysis of an SQL text offers its command.
+class IReconstructionRequete
+{
+public:
+    // The analysis is done, and none of its findings is blocking.
+    virtual bool bEstApplicable() const = 0;
+    // Rebuilds the model. It may fail at any point: the command then puts the former model back.
+    virtual bool bAppliqueSurRequete(CRequete& clRequete) = 0;
+
+protected:
+    virtual ~IReconstructionRequete() = default;
+};
+
+class CFoncRetroAnalyseRequete : public CFoncUtilRequete
+{
+public:
+    // The analysis only has to live until the command has run.
+    explicit CFoncRetroAnalyseRequete(IReconstructionRequete& iReconstruction);
+
+private:
+    bool bApplique() override;
+
+    IReconstructionRequete& m_iReconstruction;
+};
+
+// Gives the query a typed text. It succeeds even when the text is not recognised: the query's edit mode tells.
+class CFoncChangeModeRequete : public CFoncUtilRequete
+{
+public:
+    explicit CFoncChangeModeRequete(TextView sSQL);
+
+private:
+    bool bApplique() override;
+
+    CTString m_sSQL;
+};

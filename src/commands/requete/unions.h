@@ -1,0 +1,79 @@
+#pragma once
+
+// The commands that keep a query in step with the queries it is made of. The result items of a union are those of its
+// first part; a query has the parameters of its parts and of its sub-queries.
+
+#include "commands/fonc_util_requete.h"
+
+class CHashNomLogique;
+
+class CFoncRequetesUtilisees : public CFoncUtilRequete
+{
+protected:
+    using CFoncUtilRequete::CFoncUtilRequete;
+
+    // A query that cannot be opened has none.
+    void CollecteParametresDe(TextView sRequete, CHashNomLogique& clNoms) const;
+    // The query's parameters become those, spelt that way. One that is still in use stays.
+    void AdopteParametres(const CHashNomLogique& clNoms);
+    void SynchroniseParametresUnion();
+    // For a new first part. The sorts stay on the same columns.
+    void ReconstruitUnion();
+};
+
+// Fails for a part that the union has already, and for the union itself.
+class CFAjouteRequeteUNION : public CFoncRequetesUtilisees
+{
+public:
+    explicit CFAjouteRequeteUNION(TextView sRequete);
+
+private:
+    bool bApplique() override;
+
+    CTString m_sRequete;
+};
+
+class CFSupprimeRequeteUNION : public CFoncRequetesUtilisees
+{
+public:
+    explicit CFSupprimeRequeteUNION(int nIndice);
+
+private:
+    bool bApplique() override;
+
+    int m_nIndice;
+};
+
+class CFModifieOrdreRequeteUNION : public CFoncRequetesUtilisees
+{
+public:
+    // A new index out of range puts the part last.
+    CFModifieOrdreRequeteUNION(int nAncien, int nNouveau);
+
+private:
+    bool bApplique() override;
+
+    int m_nAncien;
+    int m_nNouveau;
+};
+
+// Fails for a union without parts.
+class CFSynchroRequeteUNION : public CFoncRequetesUtilisees
+{
+public:
+    CFSynchroRequeteUNION();
+
+private:
+    bool bApplique() override;
+    void SynchroniseResultats(CRequete& clPartie);
+    CRubAlias& clPlaceResultat(TextView sNom, int nIndice, const CRequete& clPartie);
+};
+
+class CFSynchroRequeteSELECT : public CFoncRequetesUtilisees
+{
+public:
+    CFSynchroRequeteSELECT();
+
+private:
+    bool bApplique() override;
+};
