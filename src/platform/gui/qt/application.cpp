@@ -61,6 +61,12 @@ bool hasDisplay()
     return qApp && QGuiApplication::platformName() != "offscreen";
 }
 
+ModalDriver& modalDriver()
+{
+    static ModalDriver driver;
+    return driver;
+}
+
 void processEvents()
 {
     ensureApplication();

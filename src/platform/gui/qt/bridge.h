@@ -6,6 +6,7 @@
 #include "platform/gui/font.h"
 #include "platform/gui/geometry.h"
 #include "platform/gui/input.h"
+#include "platform/gui/replacement.h"
 #include "platform/gui/window_handle.h"
 
 #include <QColor>
@@ -71,6 +72,12 @@ QFont toQt(const Font& font);
 void prepareApplication();
 // False when the windows are off screen, where no user can answer them.
 bool hasDisplay();
+
+// Plays the user of each modal window of the engine, from inside its event loop. With no display and no driver
+// nobody could answer, so such a window is cancelled as soon as it shows.
+using ModalDriver = std::function<void(QWidget& window)>;
+ModalDriver& modalDriver();
+using ModalDriverReplacement = Replacement<ModalDriver, modalDriver>;
 
 // The same widget always gives the same handle.
 WindowHandle handleOf(QWidget* widget);

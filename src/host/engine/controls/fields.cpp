@@ -1,0 +1,420 @@
+#include "host/engine/controls/fields.h"
+
+#include "host/engine/controls/menu.h"
+#include "host/engine/form.h"
+#include "host/engine/text/input_mask.h"
+#include "host/engine/text/rich_text.h"
+#include "platform/gui/qt/bridge.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTextBrowser>
+#include <QToolButton>
+
+namespace host::engine
+{
+namespace
+{
+
+class Label : public Field
+{
+public:
+    Label(Form& form, QLabel& label) : Field(form, label), m_label(label), m_text(label.text())
+    {
+        constexpr int pictureSize = 16;
+        label.setTextFormat(Qt::PlainText);
+        if (!setting("picture").isEmpty())
+            label.setPixmap(gui::icon(setting("picture")).pixmap(QSize(pictureSize, pictureSize)));
+        applyLook(setting("look"));
+        wrapIfLong();
+    }
+
+    Value read(Property property, Index index) override
+    {
+        return Field::read(property == Property::Libelle ? Property::Valeur : property, index);
+    }
+
+    void write(Property property, Index index, const Value& value) override
+    {
+        Field::write(property == Property::Libelle ? Property::Valeur : property, index, value);
+    }
+
+private:
+    Value value() const override { return textValue(m_text); }
+
+    void setValue(const Value& value) override
+    {
+        m_text = toString(value);
+        m_label.setText(m_label.buddy() ? withoutMnemonic(m_text) : m_text);
+        wrapIfLong();
+        link();
+    }
+
+    void link() override
+    {
+        if (isSet("hideWhenEmpty"))
+            Field::write(Property::Visible, {}, !m_text.isEmpty());
+    }
+
+    void showState(State state) override { m_label.setEnabled(state != State::Grise); }
+
+    void wrapIfLong()
+    {
+        constexpr int longestCaption = 40;
+        if (m_text.size() > longestCaption && !m_label.buddy())
+            m_label.setWordWrap(true);
+    }
+
+    void applyLook(const QString& look)
+    {
+        QFont font = m_label.font();
+        font.setBold(font.bold() || look == "strong" || look == "accent");
+        m_label.setFont(font);
+        if (look == "hint")
+            m_label.setForegroundRole(QPalette::PlaceholderText);
+        if (look == "accent")
+            write(Property::CouleurTexte, {}, colorValue(QColor(0x1F, 0x5F, 0xA8)));
+    }
+
+    QLabel& m_label;
+    QString m_text;
+};
+
+// Shows an image as large as fits, never enlarged.
+class Picture : public Field
+{
+public:
+    Picture(Form& form, QLabel& label) : Field(form, label)
+    {
+        label.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+
+private:
+    Value value() const override { return !m_image.isNull(); }
+
+    void setValue(const Value& value) override
+    {
+        const auto* file = std::get_if<std::vector<std::uint8_t>>(&value);
+        m_image = file ? QImage::fromData(QByteArrayView(file->data(), std::ssize(*file))) : QImage();
+        widget().update();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || m_image.isNull())
+            return Field::eventFilter(watched, event);
+
+        QRect place(QPoint(), m_image.size().scaled(widget().size().boundedTo(m_image.size()), Qt::KeepAspectRatio));
+        place.moveCenter(widget().rect().center());
+        QPainter painter(&widget());
+        painter.fillRect(widget().rect(), m_image.pixelColor(0, 0));
+        painter.drawImage(place, m_image.scaled(place.size() * widget().devicePixelRatio(), Qt::IgnoreAspectRatio,
+                                                Qt::SmoothTransformation));
+        return true;
+    }
+
+    QImage m_image;
+};
+
+void applyCodeLook(QWidget& widget)
+{
+    if (widget.property("look") == "code")
+        widget.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+}
+
+class LineEdit : public Field
+{
+public:
+    LineEdit(Form& form, QLineEdit& edit)
+        : Field(form, edit), m_edit(edit), m_alwaysReadOnly(edit.isReadOnly()), m_hint(edit.placeholderText())
+    {
+        edit.setMaxLength(std::numeric_limits<int>::max());
+        if (isSet("digits"))
+            edit.setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,18}"), &edit));
+        applyCodeLook(edit);
+        fireOn(&edit, &QLineEdit::textEdited, "onChange");
+    }
+
+    Value read(Property property, Index index) override
+    {
+        return property == Property::TypeSaisie ? Value(static_cast<int>(m_mask.type)) : Field::read(property, index);
+    }
+
+    void write(Property property, Index index, const Value& value) override
+    {
+        if (property == Property::TypeSaisie)
+            m_mask = {.type = static_cast<eTypeSaisie>(toInteger(value))};
+        else if (property == Property::MasqueSaisie)
+            m_mask.shown = toString(value);
+        else if (property == Property::FormatMemorise)
+            m_mask.stored = toString(value);
+        else
+            return Field::write(property, index, value);
+        m_edit.setPlaceholderText(m_mask.shown.isEmpty() ? m_hint : m_mask.shown.toUpper());
+    }
+
+    void focus(Index index) override
+    {
+        Field::focus(index);
+        m_edit.selectAll();
+    }
+
+private:
+    // What the user has not touched comes back exactly as it was written, whatever the mask makes of it.
+    Value value() const override
+    {
+        return textValue(m_edit.text() == m_shown ? m_written : m_mask.toStored(m_edit.text()));
+    }
+
+    void setValue(const Value& value) override
+    {
+        m_edit.setText(m_mask.toShown(toString(value)));
+        m_edit.setCursorPosition(0);
+        m_written = toString(value);
+        m_shown = m_edit.text();
+    }
+
+    void showState(State state) override
+    {
+        m_edit.setEnabled(state != State::Grise);
+        m_edit.setReadOnly(m_alwaysReadOnly || state != State::Actif);
+    }
+
+    QLineEdit& m_edit;
+    bool m_alwaysReadOnly;
+    QString m_hint;
+    InputMask m_mask;
+    QString m_written;
+    QString m_shown;
+};
+
+class TextEdit : public Field
+{
+public:
+    TextEdit(Form& form, QPlainTextEdit& edit) : Field(form, edit), m_edit(edit), m_alwaysReadOnly(edit.isReadOnly())
+    {
+        edit.setTabChangesFocus(true);
+        applyCodeLook(edit);
+        fireOn(&edit, &QPlainTextEdit::textChanged, "onChange");
+    }
+
+private:
+    // The widget keeps neither CR nor the no-break space: a text that the user left alone must come back whole.
+    Value value() const override
+    {
+        const QString text = m_edit.toPlainText();
+        return textValue(text == m_shown ? m_written : QString(text).replace("\n", "\r\n"));
+    }
+
+    void setValue(const Value& value) override
+    {
+        m_written = toString(value);
+        m_edit.setPlainText(m_written);
+        m_shown = m_edit.toPlainText();
+    }
+
+    void showState(State state) override
+    {
+        m_edit.setEnabled(state != State::Grise);
+        m_edit.setReadOnly(m_alwaysReadOnly || state != State::Actif);
+    }
+
+    QPlainTextEdit& m_edit;
+    bool m_alwaysReadOnly;
+    QString m_written;
+    QString m_shown;
+};
+
+// Written as RTF or as plain text; read as plain text.
+class RichText : public Field
+{
+public:
+    RichText(Form& form, QTextBrowser& browser) : Field(form, browser), m_browser(browser)
+    {
+        browser.setTabChangesFocus(true);
+    }
+
+private:
+    Value value() const override { return textValue(m_browser.toPlainText()); }
+    void setValue(const Value& value) override { setRichText(*m_browser.document(), toString(value), readableText); }
+    void showState(State state) override { m_browser.setEnabled(state != State::Grise); }
+
+    QTextBrowser& m_browser;
+};
+
+// A spin box, a scroll bar or a gauge: they name their properties alike.
+template <class Widget>
+class Number : public Field
+{
+public:
+    Number(Form& form, Widget& widget) : Field(form, widget), m_widget(widget)
+    {
+        fireOn(&widget, &Widget::valueChanged, "onChange");
+    }
+
+    Value read(Property property, Index index) override
+    {
+        const char* name = nativeName(property);
+        return name ? Value(m_widget.property(name).toInt()) : Field::read(property, index);
+    }
+
+    void write(Property property, Index index, const Value& value) override
+    {
+        if (const char* name = nativeName(property))
+            m_widget.setProperty(name, toInteger(value));
+        else
+            Field::write(property, index, value);
+    }
+
+private:
+    static const char* nativeName(Property property)
+    {
+        return property == Property::BorneMin     ? "minimum"
+               : property == Property::BorneMax   ? "maximum"
+               : property == Property::TaillePage ? "pageStep"
+                                                  : nullptr;
+    }
+
+    Value value() const override { return m_widget.value(); }
+    void setValue(const Value& value) override { m_widget.setValue(toInteger(value)); }
+
+    Widget& m_widget;
+};
+
+// A push button, a tool button or a check box.
+class Button : public Field
+{
+public:
+    Button(Form& form, QAbstractButton& button)
+        : Field(form, button), m_button(button), m_isCheckBox(qobject_cast<QCheckBox*>(&button))
+    {
+        if (!setting("picture").isEmpty())
+            button.setIcon(gui::icon(setting("picture")));
+        if (auto* tool = qobject_cast<QToolButton*>(&button); tool && !button.text().isEmpty())
+            tool->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        if (button.text().isEmpty())
+            button.setAccessibleName(button.toolTip());
+        connect(&button, &QAbstractButton::clicked, this, &Button::onClicked);
+    }
+
+    Value read(Property property, Index index) override
+    {
+        if (property == Property::Libelle)
+            return textValue(m_button.text());
+        return property == Property::Enfonce ? Value(m_button.isChecked()) : Field::read(property, index);
+    }
+
+    void write(Property property, Index index, const Value& value) override
+    {
+        if (property == Property::Libelle)
+            return setCaption(toString(value));
+        if (property != Property::Enfonce)
+            return Field::write(property, index, value);
+        m_button.setCheckable(true);
+        m_button.setChecked(toBool(value));
+    }
+
+    void link() override
+    {
+        if (setting("menu").isEmpty())
+            return;
+        QMenu* menu = &form().get<MenuControl>(setting("menu")).menu();
+        if (auto* push = qobject_cast<QPushButton*>(&m_button))
+            push->setMenu(menu);
+        if (auto* tool = qobject_cast<QToolButton*>(&m_button))
+        {
+            tool->setMenu(menu);
+            tool->setPopupMode(setting("onClick").isEmpty() ? QToolButton::InstantPopup : QToolButton::MenuButtonPopup);
+        }
+    }
+
+    void refresh() override
+    {
+        Field::refresh();
+        form().chooseDefaultButton();
+    }
+
+private:
+    Value value() const override { return m_isCheckBox ? Value(int{m_button.isChecked()}) : textValue(m_button.text()); }
+
+    void setValue(const Value& value) override
+    {
+        if (m_isCheckBox)
+            m_button.setChecked(toBool(value));
+        else
+            setCaption(toString(value));
+    }
+
+    // The new caption keeps the mnemonic of the former one when it has that letter.
+    void setCaption(const QString& caption)
+    {
+        const qsizetype former = m_button.text().indexOf(QRegularExpression("(?<!&)&\\w"));
+        if (former >= 0)
+            m_mnemonic = m_button.text().at(former + 1);
+        QString text = withoutMnemonic(caption);
+        if (const qsizetype at = text.indexOf(m_mnemonic, 0, Qt::CaseInsensitive); at >= 0)
+            text.insert(at, '&');
+        m_button.setText(text);
+    }
+
+    void onClicked()
+    {
+        // Pressed by Enter or by its mnemonic, it must still let the control being edited have its say.
+        if (form().takeFocus(m_button) || m_isCheckBox)
+            fire(m_isCheckBox ? "onChange" : "onClick");
+    }
+
+    QAbstractButton& m_button;
+    bool m_isCheckBox;
+    QChar m_mnemonic;
+};
+
+}  // namespace
+
+Value Field::read(Property property, Index index)
+{
+    return property == Property::Valeur ? value() : Control::read(property, index);
+}
+
+void Field::write(Property property, Index index, const Value& value)
+{
+    if (property == Property::Valeur)
+        setValue(value);
+    else
+        Control::write(property, index, value);
+}
+
+std::unique_ptr<Control> makeField(Form& form, QWidget& widget)
+{
+    if (auto* label = qobject_cast<QLabel*>(&widget))
+    {
+        if (label->property("look") == "picture")
+            return std::make_unique<Picture>(form, *label);
+        return std::make_unique<Label>(form, *label);
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(&widget))
+        return std::make_unique<LineEdit>(form, *edit);
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(&widget))
+        return std::make_unique<TextEdit>(form, *edit);
+    if (auto* browser = qobject_cast<QTextBrowser*>(&widget))
+        return std::make_unique<RichText>(form, *browser);
+    if (auto* spin = qobject_cast<QSpinBox*>(&widget))
+        return std::make_unique<Number<QSpinBox>>(form, *spin);
+    if (auto* bar = qobject_cast<QScrollBar*>(&widget))
+        return std::make_unique<Number<QScrollBar>>(form, *bar);
+    if (auto* gauge = qobject_cast<QProgressBar*>(&widget))
+        return std::make_unique<Number<QProgressBar>>(form, *gauge);
+    if (auto* button = qobject_cast<QAbstractButton*>(&widget))
+        return std::make_unique<Button>(form, *button);
+    return nullptr;
+}
+
+}  // namespace host::engine

@@ -1,0 +1,181 @@
+#include "host/engine/frame.h"
+
+#include "platform/gui/qt/bridge.h"
+
+#include <QBoxLayout>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QLabel>
+#include <QScreen>
+
+namespace host::engine
+{
+namespace
+{
+
+constexpr int margin = 14;
+
+QStringList buttonLines(const QWidget& body)
+{
+    static const QHash<QString, QStringList> standard = {
+        {"ok", {"OK|&OK|RET|default accept"}},
+        {"cancel", {"ANNULER|&Annuler|ESC|reject"}},
+        {"close", {"FERME|&Fermer|ESC|default reject"}},
+        {"yes", {"OUI|&Oui|YES|default"}},
+        {"no", {"NON|&Non|NO|"}},
+        {"wizard",
+         {"PRECEDENT|< &Précédent|PRE|", "SUIVANT|&Suivant >|SUI|default", "TERMINER|&Terminer|RET|default"}},
+        {"none", {}}};
+
+    const QVariant described = body.property("buttons");
+    QStringList lines;
+    for (const QString& entry : described.isValid() ? described.toStringList() : QStringList{"ok", "cancel"})
+        lines += standard.value(entry, {entry});
+    return lines;
+}
+
+QFrame* makeRule()
+{
+    auto* rule = new QFrame;
+    rule->setFrameStyle(QFrame::HLine | QFrame::Plain);
+    rule->setForegroundRole(QPalette::Mid);
+    rule->setFixedHeight(1);
+    return rule;
+}
+
+QLabel* makeLabel(const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    return label;
+}
+
+}  // namespace
+
+Frame::Frame(QWidget& body, QWidget* parent) : QDialog(parent), m_body(body)
+{
+    setObjectName(body.objectName());
+    setWindowTitle(body.windowTitle());
+    setWindowModality(body.windowModality());
+    body.setWindowModality(Qt::NonModal);
+
+    auto* box = new QDialogButtonBox;
+    for (const QString& line : buttonLines(body))
+        addButton(*box, line);
+    box->setHidden(m_buttons.isEmpty());
+
+    auto* content = new QVBoxLayout;
+    content->setContentsMargins(margin, margin, margin, margin);
+    content->setSpacing(margin);
+    content->addWidget(&body, 1);
+    content->addWidget(box);
+
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins({});
+    whole->setSpacing(0);
+    whole->addWidget(makeBand());
+    whole->addWidget(makeRule());
+    whole->addLayout(content, 1);
+}
+
+QWidget* Frame::makeBand()
+{
+    constexpr int pictureSize = 32;
+    constexpr qreal titleScale = 1.25;
+    const QVariant heading = m_body.property("heading");
+    QLabel* title = makeLabel("RADTITRE", heading.isValid() ? heading.toString() : m_body.windowTitle());
+    QFont font = title->font();
+    font.setPointSizeF(QFontInfo(font).pointSizeF() * titleScale);
+    font.setBold(true);
+    title->setFont(font);
+
+    QLabel* subtitle = makeLabel("RADSOUSTITRE", m_body.property("subheading").toString());
+    subtitle->setWordWrap(true);
+    subtitle->setProperty("hideWhenEmpty", true);
+    m_headings = {title, subtitle};
+
+    const QString pictureName = m_body.property("picture").toString();
+    auto* picture = new QLabel;
+    picture->setPixmap(gui::icon(pictureName.isEmpty() ? "reqtvreq" : pictureName)
+                           .pixmap(QSize(pictureSize, pictureSize), devicePixelRatio()));
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(title);
+    texts->addWidget(subtitle);
+
+    auto* band = new QWidget;
+    band->setBackgroundRole(QPalette::Base);
+    band->setAutoFillBackground(true);
+    auto* layout = new QHBoxLayout(band);
+    layout->setContentsMargins(margin, margin - 4, margin, margin - 4);
+    layout->setSpacing(margin - 2);
+    layout->addWidget(picture);
+    layout->addLayout(texts, 1);
+    return band;
+}
+
+void Frame::addButton(QDialogButtonBox& box, const QString& line)
+{
+    const QStringList fields = line.split('|');
+    const QStringList flags = fields.value(3).split(' ');
+    const auto valuesOf = [&flags](const QString& key) { return flags.filter(key).replaceInStrings(key, "").join(' '); };
+
+    QPushButton* button = box.addButton(fields.value(1), flags.contains("accept")   ? QDialogButtonBox::AcceptRole
+                                                         : flags.contains("reject") ? QDialogButtonBox::RejectRole
+                                                         : flags.contains("left")   ? QDialogButtonBox::ResetRole
+                                                                                    : QDialogButtonBox::ActionRole);
+    button->setObjectName(fields.value(0));
+    button->setProperty("onClick", fields.value(2));
+    button->setProperty("planes", valuesOf("planes="));
+    button->setProperty("groups", valuesOf("group="));
+    button->setProperty("picture", valuesOf("picture="));
+    m_buttons.append(button);
+    if (flags.contains("default"))
+        m_defaultButtons.append(button);
+}
+
+void Frame::chooseDefaultButton()
+{
+    for (QPushButton* button : m_defaultButtons)
+        if (button->isEnabled() && button->isVisibleTo(this))
+            return button->setDefault(true);
+}
+
+void Frame::showAtBestSize()
+{
+    constexpr int narrowest = 440;
+    if (isVisible())
+        return;
+
+    layout()->activate();
+    QSize size = m_body.baseSize();
+    if (size.width() <= 0)
+        size.setWidth(std::max(sizeHint().width(), narrowest));
+    size.setWidth(std::max(size.width(), minimumSizeHint().width()));
+    if (size.height() <= 0)
+        size.setHeight(layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(size.width()) : sizeHint().height());
+    // Off screen, the screen's size means nothing.
+    resize(gui::hasDisplay() ? size.boundedTo(screen()->availableSize()) : size);
+    growToFitTexts();
+    show();
+    chooseDefaultButton();
+}
+
+bool Frame::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::LayoutRequest && isVisible())
+        growToFitTexts();
+    return handled;
+}
+
+// The minimum size of a window takes no account of the lines that its labels wrap to.
+void Frame::growToFitTexts()
+{
+    const int needed = layout()->minimumHeightForWidth(width());
+    if (needed > height())
+        resize(width(), needed);
+}
+
+}  // namespace host::engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QTextDocument;
+
+namespace host::engine
+{
+
+using ColorFilter = QColor (*)(const QColor&);
+
+// Fills a document from RTF: bold, italic, underline, colours, paragraphs and any character. Fonts and sizes stay
+// the desktop's. A text that is not RTF shows as it is.
+void setRichText(QTextDocument& document, const QString& text, ColorFilter adaptColor);
+
+}  // namespace host::engine
