@@ -7,7 +7,6 @@
 #include "framework/dialog/listes.h"
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 // The object behind one window of the library. It opens the window, receives its events by name and ends it.
@@ -85,6 +84,12 @@ private:
         std::function<void()> fnTraitement;
     };
 
+    struct stEchange
+    {
+        std::function<void()> fnCharge;
+        std::function<void()> fnSauve;
+    };
+
     static void RecoitEvenement(void* pDialogue, TextView sEvenement);
     void Ouvre(eFonctionRV eOuverture);
     void Cree();
@@ -103,5 +108,5 @@ private:
     bool m_bFinDemandee = false;
     bool m_bModule = false;
     std::vector<stEvenement> m_tabEvenements;
-    std::vector<std::function<void(bool bSauve)>> m_tabEchanges;
+    std::vector<stEchange> m_tabEchanges;
 };

@@ -17,13 +17,15 @@ protected:
     bool vbFermeSurFin() const override { return !m_bDansBoucle; }
     virtual TextView pszGetEvenementDefaut() const { return u"RET"; }
 
-    // True while the window runs on default events: nobody is there to correct a refused entry.
-    bool bSansUtilisateur() const { return m_bSansUtilisateur; }
+    // True under a script: nobody is there to correct a refused entry.
+    static bool bSansUtilisateur();
 
 private:
+    bool bEnCours() const { return !bFinDemandee() && hGetHWnd().isAlive(); }
     void SuitLeScript();
     void JoueEvenementsDefaut();
+    void Abandonne();
 
     bool m_bDansBoucle = false;
-    bool m_bSansUtilisateur = false;
+    bool m_bSuitLeScript = false;
 };

@@ -44,7 +44,6 @@ private:
     };
 
     void RelitEtTermine(int nResultat);
-    void RelitChamps();
 
     int m_nPlan;
     int m_nSelection = 0;

@@ -25,4 +25,4 @@ int nQuestionResSimple(int nBoutons, IdTexte eMessage, const Inserts&... inserts
 }
 
 // The answer of an unattended host, or 0 when there is a user to ask.
-int nReponseAutomatique(TextView sQuestion, gui::WindowHandle hParent = {});
+int nReponseAutomatique(TextView sQuestion, gui::WindowHandle hParent = {}, int nDefaut = 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/engine/controls/control.h"
+#include "host/engine/frame.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -12,7 +13,7 @@ namespace host::engine
 {
 
 class Engine;
-class Frame;
+
 
 using EventHandler = std::function<void(const QString& event)>;
 
