@@ -105,7 +105,8 @@ void CTQDialog::RestaureContexte(HContexteElement hPrecedent)
 
 void CTQDialog::Associe(TextView sEvenement, std::function<void()> fnTraitement)
 {
-    std::erase_if(m_tabEvenements, [&](const stEvenement& stAutre) { return bMemeEvenement(stAutre.sNom, sEvenement); });
+    std::erase_if(m_tabEvenements,
+                  [&](const stEvenement& stAutre) { return bMemeEvenement(stAutre.sNom, sEvenement); });
     m_tabEvenements.push_back({sEvenement, std::move(fnTraitement)});
 }
 

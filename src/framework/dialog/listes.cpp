@@ -178,7 +178,8 @@ CTString sCheminArbre(TextView sParent, TextView sTexte)
 
 void nAjouteArbre(TextView sArbre, TextView sChemin, const stNoeudArbre& stNoeud)
 {
-    nAppelleFonctionRV(eFonctionRV::ArbreAjoute, {sArbre, sChemin, stNoeud.sImage, stNoeud.sValeur, stNoeud.ePlace, stNoeud.sBulle});
+    nAppelleFonctionRV(eFonctionRV::ArbreAjoute,
+                       {sArbre, sChemin, stNoeud.sImage, stNoeud.sValeur, stNoeud.ePlace, stNoeud.sBulle});
 }
 
 void SupprimeNoeudArbre(TextView sArbre, TextView sChemin)

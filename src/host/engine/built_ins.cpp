@@ -158,8 +158,9 @@ Value callOnElement(Engine& engine, Function function, const Arguments& argument
         return callOnList(*list, function, arguments);
     if (auto* tree = dynamic_cast<TreeControl*>(&element))
         return callOnTree(*tree, function, arguments);
-    throw Failure{eCodeRV::AppelIncorrect,
-                  QString("La fonction %1 ne s'applique pas à %2.").arg(static_cast<int>(function)).arg(element.name())};
+    throw Failure{
+        eCodeRV::AppelIncorrect,
+        QString("La fonction %1 ne s'applique pas à %2.").arg(static_cast<int>(function)).arg(element.name())};
 }
 
 // Not finding the window is no error: asking for the handle is how the module learns whether it is open.
@@ -184,7 +185,8 @@ void showToast(const QString& text, gui::WindowHandle over)
 {
     constexpr int durationMs = 2000;
     if (QWidget* window = gui::widgetOf(over); window && window->isVisible())
-        QToolTip::showText(window->mapToGlobal(window->rect().center()), gui::plainTooltip(text), window, {}, durationMs);
+        QToolTip::showText(window->mapToGlobal(window->rect().center()), gui::plainTooltip(text), window, {},
+                           durationMs);
 }
 
 // The name may be preceded by that of a window and a dot.

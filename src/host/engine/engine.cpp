@@ -57,7 +57,8 @@ void Engine::open(const QString& text, bool isModal)
 {
     const NextWindow wanted = std::exchange(nextWindow, {});
     const QString description = text.section('=', -1).section('.', -1);
-    auto owned = std::make_unique<Form>(*this, text.contains('=') ? text.section('=', 0, 0) : description, wanted.handler);
+    auto owned =
+        std::make_unique<Form>(*this, text.contains('=') ? text.section('=', 0, 0) : description, wanted.handler);
     Form& form = *owned;
     form.loadInFrame(description, gui::dialogParent(wanted.parent));
     if (!wanted.title.isEmpty())

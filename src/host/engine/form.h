@@ -14,7 +14,6 @@ namespace host::engine
 
 class Engine;
 
-
 using EventHandler = std::function<void(const QString& event)>;
 
 // A window of the library once loaded: its elements by name, and the way from their triggers to the module.

@@ -23,8 +23,7 @@ QStringList buttonLines(const QWidget& body)
         {"close", {"FERME|&Fermer|ESC|default reject"}},
         {"yes", {"OUI|&Oui|YES|default"}},
         {"no", {"NON|&Non|NO|"}},
-        {"wizard",
-         {"PRECEDENT|< &Précédent|PRE|", "SUIVANT|&Suivant >|SUI|default", "TERMINER|&Terminer|RET|default"}},
+        {"wizard", {"PRECEDENT|< &Précédent|PRE|", "SUIVANT|&Suivant >|SUI|default", "TERMINER|&Terminer|RET|default"}},
         {"none", {}}};
 
     const QVariant described = body.property("buttons");
@@ -119,7 +118,8 @@ void Frame::addButton(QDialogButtonBox& box, const QString& line)
 {
     const QStringList fields = line.split('|');
     const QStringList flags = fields.value(3).split(' ');
-    const auto valuesOf = [&flags](const QString& key) { return flags.filter(key).replaceInStrings(key, "").join(' '); };
+    const auto valuesOf = [&flags](const QString& key)
+    { return flags.filter(key).replaceInStrings(key, "").join(' '); };
 
     QPushButton* button = box.addButton(fields.value(1), flags.contains("accept")   ? QDialogButtonBox::AcceptRole
                                                          : flags.contains("reject") ? QDialogButtonBox::RejectRole
@@ -154,7 +154,8 @@ void Frame::showAtBestSize()
         size.setWidth(std::max(sizeHint().width(), narrowest));
     size.setWidth(std::max(size.width(), minimumSizeHint().width()));
     if (size.height() <= 0)
-        size.setHeight(layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(size.width()) : sizeHint().height());
+        size.setHeight(layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(size.width())
+                                                     : sizeHint().height());
     // Off screen, the screen's size means nothing.
     resize(gui::hasDisplay() ? size.boundedTo(screen()->availableSize()) : size);
     growToFitTexts();

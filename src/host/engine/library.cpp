@@ -24,7 +24,8 @@ QString mountPoint(qsizetype library)
 bool isTabPage(const QWidget& widget)
 {
     const QWidget* stack = widget.parentWidget();
-    return stack && qobject_cast<const QTabWidget*>(stack->parentWidget()) && qobject_cast<const QStackedWidget*>(stack);
+    return stack && qobject_cast<const QTabWidget*>(stack->parentWidget()) &&
+           qobject_cast<const QStackedWidget*>(stack);
 }
 
 // A spacer that the file says nothing about is a stretch along its layout.
@@ -82,7 +83,8 @@ Library::~Library()
 void Library::open(const QString& path)
 {
     if (!QResource::registerResource(path, mountPoint(m_files.size())))
-        throw Failure{eCodeRV::BibliothequeIllisible, QString("La bibliothèque de fenêtres %1 est illisible.").arg(path)};
+        throw Failure{eCodeRV::BibliothequeIllisible,
+                      QString("La bibliothèque de fenêtres %1 est illisible.").arg(path)};
     m_files.append(path);
 }
 

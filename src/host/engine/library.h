@@ -10,7 +10,7 @@ namespace host::engine
 // The widgets of one description, laid out and not yet driven.
 struct LoadedWidgets
 {
-    QWidget* root;        // the caller's to own
+    QWidget* root;       // the caller's to own
     QWidgetList others;  // in the order of the file
 };
 

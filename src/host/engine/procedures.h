@@ -1,6 +1,7 @@
 #pragma once
 
-// The code that belongs to windows rather than to their dialogs: procedures that the module, or a trigger, calls by name.
+// The code that belongs to windows rather than to their dialogs: procedures that the module, or a trigger, calls by
+// name.
 
 #include "host/engine/value.h"
 

@@ -125,8 +125,10 @@ void pick(const std::function<void()>& openMenu, const std::string& option)
         for (qsizetype depth = 1; menu && depth <= steps.size(); ++depth)
         {
             const QList<QAction*> actions = menu->actions();
-            const auto named = std::find_if(actions.begin(), actions.end(), [&](const QAction* action)
-                                            { return !action->objectName().compare(steps.first(depth).join('.'), Qt::CaseInsensitive); });
+            const auto named = std::find_if(
+                actions.begin(), actions.end(),
+                [&](const QAction* action)
+                { return !action->objectName().compare(steps.first(depth).join('.'), Qt::CaseInsensitive); });
             const bool usable = named != actions.end() && (*named)->isVisible() && (*named)->isEnabled();
             complaint = usable ? "" : option + " is missing, hidden or greyed";
             if (!usable)
@@ -150,7 +152,8 @@ std::string cellText(const QModelIndex& cell)
 {
     const QVariant check = cell.data(Qt::CheckStateRole);
     const QString box = !check.isValid() ? "" : check.toInt() == Qt::Checked ? "[x] " : "[ ] ";
-    const QString text = cell.data(Qt::DecorationRole).isValid() ? cell.data(Qt::EditRole).toString() : cell.data().toString();
+    const QString text =
+        cell.data(Qt::DecorationRole).isValid() ? cell.data(Qt::EditRole).toString() : cell.data().toString();
     return (text.isEmpty() ? box.trimmed() : box + text).toStdString();
 }
 

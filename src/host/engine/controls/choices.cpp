@@ -170,7 +170,8 @@ private:
 
     void createOptions(const QStringList& captions)
     {
-        auto* layout = new QBoxLayout(isSet("horizontal") ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, &widget());
+        auto* layout =
+            new QBoxLayout(isSet("horizontal") ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, &widget());
         if (!qobject_cast<QGroupBox*>(&widget()))
             layout->setContentsMargins({});
         for (const QString& caption : captions)

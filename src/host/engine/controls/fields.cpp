@@ -343,7 +343,10 @@ public:
     }
 
 private:
-    Value value() const override { return m_isCheckBox ? Value(int{m_button.isChecked()}) : textValue(m_button.text()); }
+    Value value() const override
+    {
+        return m_isCheckBox ? Value(int{m_button.isChecked()}) : textValue(m_button.text());
+    }
 
     void setValue(const Value& value) override
     {

@@ -4,7 +4,6 @@
 
 #include "host/engine/controls/control.h"
 
-
 namespace host::engine
 {
 

@@ -206,7 +206,8 @@ Value TableControl::read(Property property, Index index)
     if (property == Property::Couleur)
     {
         const QColor own = m_model.cell(row, 0).background;
-        return colorValue(own.isValid() ? own : m_view.palette().color(row % 2 ? QPalette::AlternateBase : QPalette::Base));
+        return colorValue(own.isValid() ? own
+                                        : m_view.palette().color(row % 2 ? QPalette::AlternateBase : QPalette::Base));
     }
     if (property != Property::Valeur)
         return Control::read(property, index);

@@ -42,7 +42,8 @@ QStringList fieldsOf(QStringList pieces)
 bool isPossible(Fields fields)
 {
     constexpr int someCentury = 2000;
-    const bool dateIsPossible = !fields.contains('J') || QDate::isValid(fields['A'] + someCentury, fields['M'], fields['J']);
+    const bool dateIsPossible =
+        !fields.contains('J') || QDate::isValid(fields['A'] + someCentury, fields['M'], fields['J']);
     return dateIsPossible && QTime::isValid(fields['H'], fields['m'], fields['S']);
 }
 
@@ -94,8 +95,9 @@ QString written(Fields values, const QStringList& pieces, qsizetype narrowest)
 {
     QString text;
     for (const QString& piece : pieces)
-        text += isField(piece) ? QString::number(values[piece.front()]).rightJustified(std::max(piece.size(), narrowest), '0')
-                               : piece;
+        text += isField(piece)
+                    ? QString::number(values[piece.front()]).rightJustified(std::max(piece.size(), narrowest), '0')
+                    : piece;
     return text;
 }
 
@@ -103,7 +105,8 @@ QStringList storedFields(const InputMask& mask)
 {
     QStringList fields = fieldsOf(piecesOf(mask.stored.isEmpty() ? mask.shown : mask.stored, mask.type));
     std::sort(fields.begin(), fields.end(),
-              [](const QString& a, const QString& b) { return fieldLetters.indexOf(a[0]) < fieldLetters.indexOf(b[0]); });
+              [](const QString& a, const QString& b)
+              { return fieldLetters.indexOf(a[0]) < fieldLetters.indexOf(b[0]); });
     return fields;
 }
 

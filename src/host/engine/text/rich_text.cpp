@@ -24,7 +24,8 @@ public:
         for (const QRegularExpressionMatch& match : token.globalMatch(rtf))
         {
             if (match.hasCaptured("word"))
-                onWord(match.captured("word").toLower(), match.hasCaptured("number") ? match.captured("number").toInt() : 1);
+                onWord(match.captured("word").toLower(),
+                       match.hasCaptured("number") ? match.captured("number").toInt() : 1);
             else if (match.hasCaptured("byte"))
                 onText(gui::toQt(os::fromCodePage(QByteArray::fromHex(match.captured("byte").toLatin1()).toStdString(),
                                                   os::codePage1252)));
