@@ -83,6 +83,7 @@ struct stIndexFullText
 {
     Text sNom;
     std::vector<Text> tabRubriques;
+    Text sIdentifiant;  // what the index knows the file's records by
 };
 
 struct stDossierAnalyse
@@ -155,6 +156,8 @@ public:
     virtual Text sGetLibelleLangue(int /*nLangue*/) const { return pszGetLibelle(); }
     virtual int nGetSousTypeFichier() const { return 0; }
     virtual IdAnalyse nGetIdFichier() const { return 0; }
+    // The file has items that the analysis leaves out, because a query could not name them.
+    virtual bool bEstIncomplet() const { return false; }
     virtual std::span<const IdAnalyse> tabDossiers() const { return {}; }
     virtual std::span<const stCle> tabCles() const { return {}; }
     virtual std::span<const stIndexFullText> tabIndexFullText() const { return {}; }

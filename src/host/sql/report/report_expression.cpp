@@ -1,0 +1,264 @@
+#include "host/sql/report/reporter.h"
+
+#include "host/sql/syntax/walk.h"
+
+namespace host::sql
+{
+namespace
+{
+
+using enum eNoeudSQL;
+
+constexpr std::pair<TextView, eNoeudSQL> words[] = {
+    {u"+", Addition},       {u"-", Soustraction},
+    {u"*", Multiplication}, {u"/", Division},
+    {u"=", Egal},           {u"<>", Different},
+    {u"<", Inferieur},      {u"<=", InferieurOuEgal},
+    {u">", Superieur},      {u">=", SuperieurOuEgal},
+    {u"IN", Dans},          {u"BETWEEN", Entre},
+    {u"AND", Et},           {u"OR", Ou},
+    {u"NOT", Non},          {u"AVG", Moyenne},
+    {u"SUM", Somme},        {u"MIN", Minimum},
+    {u"MAX", Maximum},      {u"COUNT", Compte},
+    {u"LIKE", Like},        {u"IS NULL", EstNul},
+    {u"MATCH", FullText},
+};
+
+eNoeudSQL kindOfWord(TextView word)
+{
+    for (const auto& [written, kind] : words)
+        if (written == word)
+            return kind;
+    return Autre;
+}
+
+bool isSimpleLike(const Expr& like)
+{
+    const ExprKind pattern = withoutParentheses(*like.operands[1]).kind;
+    return like.text == u"LIKE" && like.operands.size() == 2 &&
+           (pattern == ExprKind::String || pattern == ExprKind::Parameter);
+}
+
+eNoeudSQL kindOfCall(const Expr& call)
+{
+    if (call.filter || call.over)
+        return Autre;
+    return call.aggregate && bEstAgregat(kindOfWord(call.text)) ? kindOfWord(call.text) : Fonction;
+}
+
+eNoeudSQL kindOf(const Expr& node)
+{
+    switch (node.kind)
+    {
+    case ExprKind::Null:
+    case ExprKind::Integer:
+    case ExprKind::Real:
+    case ExprKind::String:
+    case ExprKind::Blob:
+        return Constante;
+    case ExprKind::Parameter:
+        return Parametre;
+    case ExprKind::Name:
+        return node.isItem || node.alias ? Colonne : Autre;
+    case ExprKind::And:
+    case ExprKind::Or:
+    case ExprKind::Comparison:
+    case ExprKind::Binary:
+        return kindOfWord(node.text);
+    case ExprKind::IsNull:
+        return EstNul;
+    case ExprKind::Between:
+        return Entre;
+    case ExprKind::In:
+        return node.query ? SousRequete : Dans;
+    case ExprKind::Quantified:
+        return SousRequete;
+    case ExprKind::Like:
+        return isSimpleLike(node) ? Like : Autre;
+    case ExprKind::Call:
+        return kindOfCall(node);
+    case ExprKind::FullText:
+        return FullText;
+    default:
+        return Autre;
+    }
+}
+
+stMotifSQL patternOf(const Expr& pattern)
+{
+    const bool isText = pattern.kind == ExprKind::String;
+    const bool before = isText ? pattern.text.size() > 1 && pattern.text.starts_with(u'%') : pattern.anyBefore;
+    const bool after = isText ? pattern.text.size() > 1 && pattern.text.ends_with(u'%') : pattern.anyAfter;
+    return {after && !before, before && !after, before && after, isText ? pattern.text : Text()};
+}
+
+// Collects the parameters, and the columns that do not belong to a sub-query's own tables.
+class References : public Walker
+{
+public:
+    std::vector<const Expr*> found;
+
+    using Walker::walk;
+    void walk(const Expr& node) override
+    {
+        const bool isOwn = std::find(m_ownTables.begin(), m_ownTables.end(), node.source) != m_ownTables.end();
+        if (node.kind == ExprKind::Parameter || (node.isItem && !isOwn) || (node.alias && m_depth == 0))
+            found.push_back(&node);
+        Walker::walk(node);
+    }
+
+    void walk(const Query& query) override
+    {
+        for (const Select& part : query.parts)
+            for (const SourcePtr& source : part.from)
+                forEachTable(*source, [this](const Source& table) { m_ownTables.push_back(&table); });
+        ++m_depth;
+        Walker::walk(query);
+        --m_depth;
+    }
+
+private:
+    std::vector<const Source*> m_ownTables;
+    int m_depth = 0;
+};
+
+}  // namespace
+
+stEtendueSQL inclusive(Span span)
+{
+    return {span.begin, std::max(span.begin, span.end - 1)};
+}
+
+TextView wordFor(eNoeudSQL kind)
+{
+    for (const auto& [word, known] : words)
+        if (known == kind)
+            return word;
+    return {};
+}
+
+void report(const Expr& expression, stExpressionSQL& result)
+{
+    Reporter reporter(result.sTexte);
+    result.stRacine = reporter.node(expression);
+    result.nAttribut = expression.type == eQBTYPES::Inconnu;
+
+    const Expr& root = withoutParentheses(expression);
+    if (const TRef<IRubriqueGenerique> item =
+            root.isItem && root.source->file ? root.source->file->piGetRubrique(root.text) : nullptr)
+    {
+        result.nChiffres = item->nGetChiffres();
+        result.nDecimales = item->nGetDecimales();
+    }
+
+    References references;
+    references.walk(expression);
+    std::sort(references.found.begin(), references.found.end(),
+              [](const Expr* a, const Expr* b) { return a->span.begin < b->span.begin; });
+    for (const Expr* reference : references.found)
+        result.tabReferences.push_back(reporter.node(*reference));
+}
+
+stNoeudSQL Reporter::node(const Expr& written)
+{
+    const Expr& inner = withoutParentheses(written);
+    if (inner.kind == ExprKind::Not)
+        return negation(inner);
+
+    stNoeudSQL shown;
+    // The wildcards around a parameter belong to its LIKE.
+    const Span span{inner.span.begin + inner.anyBefore, inner.span.end - inner.anyAfter};
+    shown.eGenre = kindOf(inner);
+    shown.stEtendue = inclusive(span);
+    shown.sTexte = span.in(m_source);
+    shown.eType = inner.type;
+    shown.bNon = inner.negated;
+    shown.bDistinct = inner.distinct;
+    shown.bTous = inner.all;
+    shown.bContientAgregat = inner.aggregate;
+    shown.bContientSousRequete = inner.query || inner.over;
+
+    shown.tabOperandes.reserve(inner.operands.size());
+    forEachChild(inner,
+                 [&](const Expr& child)
+                 {
+                     const stNoeudSQL& operand = shown.tabOperandes.emplace_back(node(child));
+                     shown.bContientAgregat = shown.bContientAgregat || operand.bContientAgregat;
+                     shown.bContientSousRequete = shown.bContientSousRequete || operand.bContientSousRequete;
+                 });
+
+    if (shown.eGenre == Constante)
+        describeLiteral(inner, shown);
+    else if (shown.eGenre == Colonne)
+        shown.stColonne = column(inner);
+    else if (shown.eGenre == Like)
+        shown.stMotif = patternOf(withoutParentheses(*inner.operands[1]));
+    else if (shown.eGenre == SousRequete)
+        describeSubquery(inner, shown);
+    else if (inner.kind == ExprKind::Parameter || inner.kind == ExprKind::Call || inner.kind == ExprKind::Today)
+        shown.sValeur = inner.text;
+    return shown;
+}
+
+// "NOT a = b" is a comparison with its flag. Between parentheses, what follows NOT is a whole expression.
+stNoeudSQL Reporter::negation(const Expr& whole)
+{
+    stNoeudSQL shown = node(*whole.operands.front());
+    const bool hasFlag = bEstComparaison(shown.eGenre) || shown.eGenre == Dans || shown.eGenre == Entre ||
+                         shown.eGenre == Like || shown.eGenre == EstNul;
+    if (hasFlag && whole.operands.front()->kind != ExprKind::Group)
+        shown.bNon = !shown.bNon;
+    else
+    {
+        stNoeudSQL outer;
+        outer.eGenre = Non;
+        outer.eType = eQBTYPES::Booleen;
+        outer.bContientAgregat = shown.bContientAgregat;
+        outer.bContientSousRequete = shown.bContientSousRequete;
+        outer.tabOperandes.push_back(std::move(shown));
+        shown = std::move(outer);
+    }
+    shown.stEtendue = inclusive(whole.span);
+    shown.sTexte = whole.span.in(m_source);
+    return shown;
+}
+
+void Reporter::describeLiteral(const Expr& literal, stNoeudSQL& shown) const
+{
+    const std::optional<std::int64_t> integer = integerValue(literal);
+    shown.sValeur = integer ? os::toText(*integer) : literal.kind == ExprKind::Null ? Text() : literal.text;
+    shown.eConstante = integer                            ? eConstanteSQL::Entier
+                       : literal.kind == ExprKind::Null   ? eConstanteSQL::Nulle
+                       : literal.kind == ExprKind::String ? eConstanteSQL::Texte
+                       : literal.kind == ExprKind::Blob   ? eConstanteSQL::Binaire
+                                                          : eConstanteSQL::Reel;
+}
+
+stColonneSQL Reporter::column(const Expr& name) const
+{
+    stColonneSQL shown;
+    const Expr& meant = name.alias ? withoutParentheses(*name.alias->value) : name;
+    if (meant.isItem)
+    {
+        shown.sFichier = fileName(*meant.source);
+        shown.sQualificatif = meant.source->visibleName().empty() ? shown.sFichier : meant.source->visibleName();
+        shown.sRubrique = meant.text;
+        shown.nIndice = meant.index;
+    }
+    shown.bQualifiee = !name.qualifier.empty();
+    shown.bExterne = name.outerMark;
+    if (name.alias)
+        shown.sAlias = name.alias->alias;
+    return shown;
+}
+
+void Reporter::describeSubquery(const Expr& test, stNoeudSQL& shown)
+{
+    shown.pclSousRequete = std::make_shared<stInstructionSQL>(query(*test.query));
+    if (test.kind != ExprKind::Quantified)
+        return;
+    shown.eMode = test.all ? eModeSousRequete::Toutes : eModeSousRequete::AuMoinsUne;
+    shown.eComparaison = kindOfWord(test.text);
+}
+
+}  // namespace host::sql

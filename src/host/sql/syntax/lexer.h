@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/os/text.h"
+
+#include <vector>
+
+namespace host::sql
+{
+
+// Offsets of the first character and of the one after the last.
+struct Span
+{
+    int begin = 0;
+    int end = 0;
+
+    bool empty() const { return begin == end; }
+    TextView in(TextView source) const { return source.substr(begin, end - begin); }
+};
+
+// Thrown by every stage of the front end. The message is for the user.
+struct Error
+{
+    Text message;
+    Span span;
+};
+
+enum class TokenKind
+{
+    Word,          // a name or a keyword: only the parser can tell
+    QuotedName,    // [name] or `name`
+    DoubleQuoted,  // a name if there is one, else a text
+    String,
+    Blob,
+    Integer,
+    Real,
+    Parameter,  // {name} or {name#2}
+    Symbol,
+    Invalid,  // a stray character, or something opened and never closed
+    End,
+};
+
+struct Token
+{
+    TokenKind kind = TokenKind::End;
+    Span span;
+    TextView text;  // as written
+
+    // Without its quotes, braces or parameter number.
+    Text value() const;
+};
+
+// Never fails. Blanks and comments are dropped; the last token is End.
+std::vector<Token> tokenize(TextView source);
+
+}  // namespace host::sql

@@ -1,0 +1,65 @@
+#pragma once
+
+// SQL compares names and keywords without regard to the case of ASCII letters, and of no others.
+
+#include "platform/os/text.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <unordered_map>
+
+namespace host
+{
+
+constexpr char16_t upperAscii(char16_t unit)
+{
+    return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - (u'a' - u'A')) : unit;
+}
+
+inline Text upperAscii(TextView name)
+{
+    Text upper(name);
+    for (char16_t& unit : upper)
+        unit = upperAscii(unit);
+    return upper;
+}
+
+constexpr bool sameName(TextView a, TextView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upperAscii(a[i]) != upperAscii(b[i]))
+            return false;
+    return true;
+}
+
+constexpr bool isOneOf(TextView name, std::initializer_list<TextView> names)
+{
+    return std::any_of(names.begin(), names.end(), [name](TextView other) { return sameName(name, other); });
+}
+
+// FNV-1a. Identifiers made from it are stored, so it never changes.
+constexpr std::uint64_t hashName(TextView name, std::uint64_t hash = 0xCBF29CE484222325)
+{
+    for (const char16_t unit : name)
+        hash = (hash ^ upperAscii(unit)) * 0x100000001B3;
+    return hash;
+}
+
+struct NameHash
+{
+    using is_transparent = void;
+    std::size_t operator()(TextView name) const { return hashName(name); }
+};
+
+struct NameEqual
+{
+    using is_transparent = void;
+    bool operator()(TextView a, TextView b) const { return sameName(a, b); }
+};
+
+template <class Value>
+using NameMap = std::unordered_map<Text, Value, NameHash, NameEqual>;
+
+}  // namespace host

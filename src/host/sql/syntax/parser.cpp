@@ -1,0 +1,151 @@
+#include "host/sql/syntax/parser.h"
+
+#include "host/sql/syntax/parse.h"
+
+namespace host::sql
+{
+
+Statement parseStatement(TextView source)
+{
+    return Parser(source).wholeStatement();
+}
+
+ExprPtr parseExpression(TextView source)
+{
+    return Parser(source).wholeExpression();
+}
+
+Parser::Nesting::Nesting(Parser& parser) : m_parser(parser)
+{
+    constexpr int deepestNesting = 200;  // more than SQLite's own parser takes
+    if (++parser.m_depth > deepestNesting)
+        parser.failTooComplex();
+}
+
+const Token& Parser::advance()
+{
+    const Token& token = peek();
+    m_previousEnd = token.span.end;
+    ++m_at;
+    return token;
+}
+
+bool Parser::atOneOf(std::initializer_list<TextView> texts, std::size_t ahead) const
+{
+    return isOneOf(peek(ahead).text, texts);
+}
+
+bool Parser::accept(TextView text)
+{
+    if (!at(text))
+        return false;
+    advance();
+    return true;
+}
+
+bool Parser::accept(TextView first, TextView second)
+{
+    return at(second, 1) && accept(first) && accept(second);
+}
+
+void Parser::expect(TextView text)
+{
+    if (!accept(text))
+        failExpecting(u"« " + Text(text) + u" »");
+}
+
+Text Parser::expectOneOf(std::initializer_list<TextView> words)
+{
+    if (atOneOf(words))
+        return upperAscii(advance().text);
+
+    Text choices;
+    for (const TextView& word : words)
+        choices += (choices.empty() ? u"" : &word == words.end() - 1 ? u" ou " : u", ") + Text(word);
+    failExpecting(choices);
+}
+
+void Parser::failExpecting(TextView what) const
+{
+    constexpr std::size_t longestQuotation = 30;
+    const Token& found = peek();
+    const TextView quotation = found.text.substr(0, longestQuotation);
+
+    if (found.kind == TokenKind::End)
+        throw Error{os::formatMessage(u"Il manque %1 à la fin du texte.", what),
+                    m_at == 0 ? Span{} : m_tokens[m_at - 1].span};
+    if (found.kind == TokenKind::Invalid && TextView(u"'\"`[{").find(found.text.front()) != TextView::npos)
+        throw Error{os::formatMessage(u"« %1 » n'est jamais refermé.", quotation), found.span};
+    throw Error{os::formatMessage(u"« %1 » est inattendu : il faut ici %2.", quotation, what), found.span};
+}
+
+void Parser::failTooComplex() const
+{
+    throw Error{u"La requête est trop complexe : elle a trop de niveaux d'imbrication.", peek().span};
+}
+
+bool Parser::atName(std::size_t ahead) const
+{
+    const TokenKind kind = peek(ahead).kind;
+    return kind == TokenKind::Word || kind == TokenKind::QuotedName || kind == TokenKind::DoubleQuoted;
+}
+
+// Where a name is expected: a word that rather shows that the name is missing.
+bool Parser::atStructuralWord() const
+{
+    if (atOneOf({u"ORDER", u"GROUP"}))
+        return at(u"BY", 1);
+    if (!atOneOf({u"SELECT", u"FROM", u"WHERE", u"HAVING", u"UNION", u"JOIN", u"ON", u"AS", u"AND", u"OR", u"WHEN",
+                  u"THEN", u"ELSE"}))
+        return false;
+    return !atOneOf({u".", u",", u"=", u"AS", u"ASC", u"DESC", u"FROM"}, 1);
+}
+
+// Where an alias may follow without AS: a word that rather goes on with the statement.
+bool Parser::atClauseWord() const
+{
+    if (atOneOf({u"ORDER", u"GROUP"}))
+        return at(u"BY", 1);
+    if (at(u"WINDOW"))
+        return at(u"AS", 2);
+    return atJoin() || atOneOf({u"FROM", u"WHERE", u"HAVING", u"LIMIT", u"UNION", u"INTERSECT", u"EXCEPT", u"ON",
+                                u"USING", u"SET", u"SELECT", u"VALUES", u"NOT", u"INDEXED", u"RETURNING"});
+}
+
+bool Parser::atJoin() const
+{
+    std::size_t ahead = 0;
+    constexpr std::size_t mostWordsBeforeJoin = 3;
+    while (ahead < mostWordsBeforeJoin &&
+           atOneOf({u"NATURAL", u"LEFT", u"RIGHT", u"FULL", u"INNER", u"CROSS", u"OUTER"}, ahead))
+        ++ahead;
+    return at(u"JOIN", ahead);
+}
+
+Text Parser::name(TextView what)
+{
+    if (!atName())
+        failExpecting(what);
+    return advance().value();
+}
+
+std::vector<Text> Parser::nameList()
+{
+    std::vector<Text> names;
+    expect(u"(");
+    do
+        names.push_back(name(u"un nom de rubrique"));
+    while (accept(u","));
+    expect(u")");
+    return names;
+}
+
+Text Parser::optionalAlias()
+{
+    const bool announced = accept(u"AS");
+    if (peek().kind == TokenKind::String)
+        return advance().value();
+    return announced || (atName() && !atClauseWord()) ? name(u"un alias") : Text();
+}
+
+}  // namespace host::sql

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "contract/analyse.h"
+
+#include <optional>
+
+namespace host::sql
+{
+
+// A query of the project that another may use as a table. Its text holds no parameter any more.
+struct NamedQuery
+{
+    Text name;
+    Text text;
+};
+
+struct Translation
+{
+    Text sqlite;  // the text as it came, when it could not be translated
+    // Set when the text was read, but makes no sense here: a better message than SQLite's, should it refuse too.
+    std::optional<Text> diagnosis;
+};
+
+// From the editor's SQL to SQLite's, for a connection of host/sql/sqlite.
+Translation translate(TextView text, IAnalyse& analysis, std::span<const NamedQuery> queries = {});
+
+}  // namespace host::sql
