@@ -1,0 +1,130 @@
+#include "dialogs/base/et_ou_edit.h"
+
+#include "commands/conditions/conditions.h"
+#include "framework/dialog/listes.h"
+#include "framework/undo/doc_undo_redo.h"
+#include "lib/ressources.h"
+#include "model/requete.h"
+#include "platform/gui/message_box.h"
+#include "textes/dialogues.h"
+
+CTString sListeNumeros(const CTTableau<int>& tabNumeros)
+{
+    CTStringArray tabTextes;
+    for (const int nNumero : tabNumeros)
+        tabTextes.Ajoute(os::toText(nNumero));
+    return tabTextes.sJoint(u", ");
+}
+
+CTString sMessageExpressionIncomplete(const CTTableau<int>& tabOubliees)
+{
+    return clFormateMessageRes(tabOubliees.size() > 1 ? eTexte::ConditionsOublieesNonRetenue
+                                                      : eTexte::ConditionOublieeNonRetenue,
+                               sListeNumeros(tabOubliees));
+}
+
+CTString sDescriptionCondition(const CCondSel& clCondition, CRequete& clRequete)
+{
+    constexpr int nLONGUEUR_MAX = 512;
+    return CoupeAvecPoints(clCondition.GetDescription(&clRequete), nLONGUEUR_MAX, eCoupure::Fin);
+}
+
+CTQEtOuEdit::CTQEtOuEdit(CRequete& clRequete, CDocUndoRedo& clDocument, eTypeCondition eType)
+    : m_pclRequete(&clRequete), m_pclDocument(&clDocument), m_eType(eType)
+{
+}
+
+int CTQEtOuEdit::nGetNbConditions() const
+{
+    return m_pclRequete ? m_pclRequete->nGetNbFeuille(m_eType) : nGetNbLignesTable(m_stNoms.sTable);
+}
+
+void CTQEtOuEdit::Remplit()
+{
+    if (!m_pclRequete)
+        return;
+
+    SupprimeToutTable(m_stNoms.sTable);
+    AfficheChamp(m_stNoms.sColonneCoche);
+    AfficheChamp(m_stNoms.sColonneNumero);
+    int nNumero = 0;
+    for (const CCondSel* pclFeuille : m_pclRequete->tabGetFeuilles(m_eType))
+        nAjouteLigneTable(m_stNoms.sTable, {++nNumero, sDescriptionCondition(*pclFeuille, *m_pclRequete)});
+    EcritChampTexte(m_stNoms.sExpression, m_pclRequete->NettoieEtOu(m_eType));
+    VerifieExpression();
+}
+
+void CTQEtOuEdit::VerifieExpression(int nNbConditions)
+{
+    if (nNbConditions < 0)
+        nNbConditions = nGetNbConditions();
+    m_sQuestion.clear();
+    if (!m_clAnalyseur.bAnalyseTexte(pszLitChampTexte(m_stNoms.sExpression), nNbConditions))
+    {
+        CocheConditionsUtilisees(0);
+        Affiche(m_clAnalyseur.sGetMessage(), true);
+        m_sQuestion = clFormateMessageRes(eTexte::QuitterExpressionIncorrecte, m_clAnalyseur.sGetMessage());
+        return;
+    }
+
+    CocheConditionsUtilisees(nNbConditions);
+    const CTTableau<int> tabOubliees = m_clAnalyseur.CollecteNumerosConditions(true, nNbConditions);
+    if (tabOubliees.empty())
+        Affiche(sChargeChaine(eTexte::ExpressionEtOuCorrecte), false);
+    else
+        SignaleOublis(tabOubliees);
+}
+
+void CTQEtOuEdit::CocheConditionsUtilisees(int nNbConditions) const
+{
+    const CTTableau<int> tabUtilisees =
+        nNbConditions > 0 ? m_clAnalyseur.CollecteNumerosConditions(false, nNbConditions) : CTTableau<int>();
+    for (int nLigne = nGetNbLignesTable(m_stNoms.sTable); nLigne >= 1; --nLigne)
+        EcritChampEntierInd(m_stNoms.sColonneCoche, nLigne,
+                            std::find(tabUtilisees.begin(), tabUtilisees.end(), nLigne) != tabUtilisees.end());
+}
+
+void CTQEtOuEdit::SignaleOublis(const CTTableau<int>& tabOubliees)
+{
+    const bool bPlusieurs = tabOubliees.size() > 1;
+    if (!m_pclRequete)
+    {
+        const CTString sMessage = sMessageExpressionIncomplete(tabOubliees);
+        Affiche(sMessage, true);
+        m_sQuestion = clFormateMessageRes(eTexte::QuitterExpressionIncorrecte, sMessage);
+        return;
+    }
+
+    const CTString sMessage = clFormateMessageRes(
+        bPlusieurs ? eTexte::ConditionsOublieesSupprimees : eTexte::ConditionOublieeSupprimee, sListeNumeros(tabOubliees));
+    Affiche(sMessage, false);
+    m_sQuestion = clFormateMessageRes(
+        bPlusieurs ? eTexte::ConfirmeOubliConditions : eTexte::ConfirmeOubliCondition, sMessage);
+}
+
+void CTQEtOuEdit::Affiche(TextView sMessage, bool bErreur) const
+{
+    EcritChampTexte(m_stNoms.sMessage, sMessage);
+    EcritCouleurTexte(m_stNoms.sMessage, bErreur ? gui::red : nLitCouleurTexte(m_stNoms.sExpression));
+}
+
+bool CTQEtOuEdit::bExpressionComplete(TextView sExpression, int nNbConditions)
+{
+    return m_clAnalyseur.bAnalyseTexte(sExpression, nNbConditions, true);
+}
+
+bool CTQEtOuEdit::bTermine()
+{
+    if (!m_sQuestion.empty() &&
+        gui::messageBox({m_sQuestion, gui::Buttons::YesNo, gui::Severity::Question}) != gui::Answer::Yes)
+        return false;
+    Applique();
+    return true;
+}
+
+void CTQEtOuEdit::Applique()
+{
+    const CTString sExpression = pszLitChampTexte(m_stNoms.sExpression);
+    if (m_pclDocument && m_clAnalyseur.bAnalyseTexte(sExpression, nGetNbConditions()))
+        m_pclDocument->nExecute<CFoncModifieEtOuViaExpression>(sExpression, m_eType);
+}
