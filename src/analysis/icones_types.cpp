@@ -64,8 +64,9 @@ eIconeType IQBIcon::eGetIcone(eQBTYPES eType, eContenuMemo eContenu, bool bCle)
 TextView IQBIcon::sGetImage(eIconeType eIcone)
 {
     static constexpr TextView tabImages[] = {
-        u"type_texte",   u"type_entier",      u"type_reel",  u"type_heure", u"type_date",  u"type_monetaire", u"type_identifiant",
-        u"type_binaire", u"type_cle_binaire", u"type_image", u"type_son",   u"type_objet", u"type_inconnu"};
+        u"type_texte",     u"type_entier",      u"type_reel",    u"type_heure",       u"type_date",
+        u"type_monetaire", u"type_identifiant", u"type_binaire", u"type_cle_binaire", u"type_image",
+        u"type_son",       u"type_objet",       u"type_inconnu"};
     const auto nIndice = static_cast<std::size_t>(eIcone);
     return nIndice < std::size(tabImages) ? tabImages[nIndice] : TextView();
 }

@@ -30,8 +30,8 @@ struct stOptionsListeAnalyse
 };
 
 // The browser of the data files, of the queries that can serve as files, and of their items: as a tree, as a tree by
-// folders, or as a table. It is a member of its dialog, whose window includes "InterneAnalyse" in a control of that name.
-// The dialog handles "LAOnDblClic" itself; a drag from the panel carries "File.Item".
+// folders, or as a table. It is a member of its dialog, whose window includes "InterneAnalyse" in a control of that
+// name. The dialog handles "LAOnDblClic" itself; a drag from the panel carries "File.Item".
 class CTQListeAnalyseEx
 {
 public:

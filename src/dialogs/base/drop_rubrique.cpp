@@ -23,7 +23,8 @@ void CocheTout(bool bCochee)
 
 CTQDropRubrique::CTQDropRubrique(TListe<CRubAnalyse> tabDeposees, IDocumentRequete& iDocument,
                                  gui::WindowHandle hParent)
-    : CTQDialogRequete(u"DropRubrique", iDocument, hParent), m_tabDeposees(std::move(tabDeposees)), m_iDocument(iDocument)
+    : CTQDialogRequete(u"DropRubrique", iDocument, hParent), m_tabDeposees(std::move(tabDeposees)),
+      m_iDocument(iDocument)
 {
     AssocieModification(u"OnSelectToutesRubriques", [] { CocheTout(true); });
     AssocieModification(u"OnSelectAucunesRubriques", [] { CocheTout(false); });
@@ -66,7 +67,8 @@ void CTQDropRubrique::RemplitTable() const
     {
         const stEntree& stLigne = m_tabEntrees[nEntree];
         if (!bSansDoublon || !stLigne.bDejaPresente)
-            nAjouteLigneTable(sTABLE, {stLigne.bChoisie, stLigne.pclRubrique->pszGetNomComplet(), stLigne.sNomAnalyse, nEntree});
+            nAjouteLigneTable(
+                sTABLE, {stLigne.bChoisie, stLigne.pclRubrique->pszGetNomComplet(), stLigne.sNomAnalyse, nEntree});
     }
 }
 

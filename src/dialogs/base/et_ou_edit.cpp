@@ -95,11 +95,12 @@ void CTQEtOuEdit::SignaleOublis(const CTTableau<int>& tabOubliees)
         return;
     }
 
-    const CTString sMessage = clFormateMessageRes(
-        bPlusieurs ? eTexte::ConditionsOublieesSupprimees : eTexte::ConditionOublieeSupprimee, sListeNumeros(tabOubliees));
+    const CTString sMessage =
+        clFormateMessageRes(bPlusieurs ? eTexte::ConditionsOublieesSupprimees : eTexte::ConditionOublieeSupprimee,
+                            sListeNumeros(tabOubliees));
     Affiche(sMessage, false);
-    m_sQuestion = clFormateMessageRes(
-        bPlusieurs ? eTexte::ConfirmeOubliConditions : eTexte::ConfirmeOubliCondition, sMessage);
+    m_sQuestion =
+        clFormateMessageRes(bPlusieurs ? eTexte::ConfirmeOubliConditions : eTexte::ConfirmeOubliCondition, sMessage);
 }
 
 void CTQEtOuEdit::Affiche(TextView sMessage, bool bErreur) const

@@ -32,7 +32,8 @@ public:
     // It is correct and uses every number from 1 to nNbConditions.
     bool bExpressionComplete(TextView sExpression, int nNbConditions);
 
-    // Has the user confirm what the last check found wrong, then applies. False when the user would rather go on typing.
+    // Has the user confirm what the last check found wrong, then applies. False when the user would rather go on
+    // typing.
     bool bTermine();
     void Applique();
 

@@ -44,8 +44,9 @@ void CQBRequeteSansCorrection::MajEtatDepuisCase() const
 void CQBRequeteSansCorrection::AfficheDescription() const
 {
     const CTString sChoisie = pszLitChampTexte(m_sCombo);
-    const auto itConnexion = std::find_if(m_tabConnexions.begin(), m_tabConnexions.end(),
-                                          [&](const stConnexion& stConnue) { return bMemeNom(stConnue.sNom, sChoisie); });
+    const auto itConnexion =
+        std::find_if(m_tabConnexions.begin(), m_tabConnexions.end(),
+                     [&](const stConnexion& stConnue) { return bMemeNom(stConnue.sNom, sChoisie); });
     const CTString sDescription = itConnexion != m_tabConnexions.end() ? CTString(itConnexion->sDescription)
                                                                        : sChargeChaine(eTexte::ConnexionHorsAnalyse);
     if (m_sLibelle.empty())
