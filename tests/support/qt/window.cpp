@@ -177,9 +177,17 @@ QWidget& Window::widget(const std::string& control) const
     throw std::runtime_error("no control " + control);
 }
 
-QWidget& Window::reach(const std::string& control) const
+// Focus and shortcuts only work in the active window, and no window manager is there to give the activation back.
+void Window::activate() const
 {
     settle();
+    m_widget.activateWindow();
+    require(QTest::qWaitForWindowActive(&m_widget), "the window cannot be activated");
+}
+
+QWidget& Window::reach(const std::string& control) const
+{
+    activate();
     require(isVisible(control), control + " is hidden");
     require(isEnabled(control), control + " is greyed");
     return widget(control);
@@ -201,6 +209,7 @@ void Window::type(const std::string& control, const std::string& text)
 
 void Window::press(const std::string& keys)
 {
+    activate();
     QWidget* focused = m_widget.focusWidget();
     QTest::keySequence(focused ? focused : &m_widget, QKeySequence(QString::fromStdString(keys)));
     settle();

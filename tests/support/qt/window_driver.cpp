@@ -4,7 +4,7 @@
 #include "platform/gui/qt/bridge.h"
 
 #include <QApplication>
-#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <list>
@@ -23,13 +23,6 @@ void onMessage(QtMsgType type, const QMessageLogContext& context, const QString&
         engineErrors->push_back(message.toStdString());
     else if (!message.startsWith("This plugin does not support"))
         formerHandler(type, context, message);
-}
-
-// Focus and shortcuts only work in the active window.
-void activate(QWidget& window)
-{
-    window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
 // TQ_DARK=1 gives the screenshots a dark palette.
@@ -68,20 +61,18 @@ struct WindowDriver::State
         const Expected expected = waiting.front();
         waiting.pop_front();
         std::list<Expected> later = std::exchange(waiting, {});
-        activate(widget);
         play(expected, widget);
         waiting.splice(waiting.end(), later);
-        if (QWidget* parent = widget.parentWidget(); parent && parent->isVisible() && !widget.isVisible())
-            activate(*parent);
     }
 
     static void play(const Expected& expected, QWidget& widget)
     {
         SCOPED_TRACE("in window " + expected.name);
         Window window(widget);
-        window.screenshot(expected.name);
         try
         {
+            window.activate();
+            window.screenshot(expected.name);
             expected.script(window);
             EXPECT_FALSE(window.isOpen()) << "the script leaves the window open";
         }

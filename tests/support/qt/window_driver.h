@@ -70,6 +70,7 @@ public:
     // The driver takes one of each window as it opens.
     void screenshot(const std::string& name) const;
 
+    void activate() const;
     QWidget& widget() const { return m_widget; }
     QWidget& widget(const std::string& control) const;
 

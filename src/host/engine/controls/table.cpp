@@ -133,7 +133,12 @@ void TableControl::connectTriggers()
     connect(&m_view, &QTableView::doubleClicked, this,
             [this](const QModelIndex& cell) { fire("onDoubleClick", gestureOn(cell)); });
     m_model.onEdited = [this](int row, int column)
-    { runForRow(row, m_model.column(column).statements + ';' + setting("onChange")); };
+    {
+        // A click on a check box does not select its row by itself.
+        if (m_model.column(column).kind == ColumnFormat::Kind::Check && !isSet("multiple"))
+            select(row);
+        runForRow(row, m_model.column(column).statements + ';' + setting("onChange"));
+    };
 }
 
 void TableControl::runForRow(int row, const QString& statements)

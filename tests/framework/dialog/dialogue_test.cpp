@@ -1,0 +1,316 @@
+#include "essai.h"
+#include "framework/dialog/aide_transparente.h"
+#include "framework/dialog/assistant.h"
+#include "framework/dialog/dialogue_standard.h"
+#include "framework/dialog/message_3_boutons.h"
+#include "framework/dialog/questions.h"
+#include "support/host/test_host.h"
+#include "textes/dialogues.h"
+
+#include <QCursor>
+#include <QWidget>
+
+namespace
+{
+
+using namespace std::chrono_literals;
+using test::Names;
+using Dialogue = AvecMoteur;
+
+// Pages 1, 5 and 20; the first needs a text.
+class CAssistantEssai : public CTQAssist
+{
+public:
+    explicit CAssistantEssai(TextView sSaisie) : CTQAssist(u"EssaiAssistant", {}), m_sSaisie(sSaisie)
+    {
+        Lie(u"SAI_PAGE1", m_sSaisie);
+    }
+
+    std::vector<int> m_tabEntrees;  // negative when entered backwards
+    CTString m_sSaisie;
+
+private:
+    bool vbVerifiePage(int nPage) override { return nPage != 1 || !pszLitChampTexte(u"SAI_PAGE1").empty(); }
+    int vnGetPageSuivante(int nPage) override { return nPage == 1 ? 5 : 20; }
+    void vOnEntreePage(int nPage, bool bEnAvant) override { m_tabEntrees.push_back(bEnAvant ? nPage : -nPage); }
+};
+
+class CRefuseTout : public CTQDialogPilot
+{
+public:
+    CRefuseTout() : CTQDialogPilot(u"Essai") {}
+
+private:
+    void RET() override {}
+};
+
+TEST_F(Dialogue, ModalWindowsNestAndEachHasItsOwnNames)
+{
+    CTString sExterne = u"externe";
+    CTString sInterne;
+    CEssai clExterne;
+    clExterne.Lie(u"SAI_NOM", sExterne);
+    clExterne.Associe(u"onaction",
+                      [&]
+                      {
+                          CEssai clInterne;
+                          clInterne.Lie(u"SAI_NOM", sInterne);
+                          EXPECT_TRUE(clInterne.bOuvre());
+                          EcritChampTexte(u"SAI_NOM", pszLitChampTexte(u"SAI_NOM") + u'+' + sInterne);
+                      });
+    user.expect("Essai",
+                [&](test::Window& outer)
+                {
+                    user.expect("Essai",
+                                [&](test::Window& inner)
+                                {
+                                    EXPECT_FALSE(clExterne.hGetHWnd().isEnabled());
+                                    inner.type("SAI_NOM", "interne");
+                                    inner.press("Return");
+                                });
+                    outer.click("BTN_ACTION");
+                    outer.click("OK");
+                });
+
+    EXPECT_TRUE(clExterne.bOuvre());
+    EXPECT_EQ(sExterne, u"externe+interne");
+}
+
+TEST_F(Dialogue, AWindowThatEndsDuringItsCreationNeverShows)
+{
+    gui::WindowHandle hFenetre;
+    CEssai clEssai(
+        [&]
+        {
+            hFenetre = clEssai.hGetHWnd();
+            EXPECT_TRUE(hFenetre.isAlive() && !hFenetre.isVisible());
+            clEssai.Termine(3);
+        });
+    EXPECT_EQ(clEssai.nOuvre(), 3);
+    EXPECT_FALSE(hFenetre.isAlive());
+}
+
+TEST_F(Dialogue, TheCloseBoxCancelsWithoutSavingTheControls)
+{
+    CTString sNom = u"avant";
+    CEssai clEssai;
+    clEssai.Lie(u"SAI_NOM", sNom);
+    user.expect("Essai",
+                [](test::Window& window)
+                {
+                    window.type("SAI_NOM", "après");
+                    window.widget().close();
+                });
+    EXPECT_EQ(clEssai.nOuvre(), CTQDialog::nANNULE);
+    EXPECT_EQ(sNom, u"avant");
+}
+
+TEST_F(Dialogue, AModelessWindowIsReachedByItsNameAndGoesWithItsObject)
+{
+    gui::WindowHandle hFenetre;
+    {
+        CTQDialog clFenetre(u"Essai", {}, u"Jauge", u"Prefixe");
+        clFenetre.nOuvreNonModal();
+        hFenetre = clFenetre.hGetHWnd();
+        EcritChampTexte(u"Jauge.SAI_NOM", u"50");
+        EXPECT_EQ(nLitChampEntier(u"Jauge.SAI_NOM"), 50);
+        EXPECT_TRUE(hFenetre.isVisible());
+    }
+    EXPECT_FALSE(hFenetre.isVisible());
+    EXPECT_FALSE(hGetHWndFenetre(u"Jauge"));
+}
+
+TEST_F(Dialogue, APanelHasItsOwnObjectAndItsOwnNames)
+{
+    CEssai clPanneau([] { EcritChampTexte(u"SAI_NOM", u"panneau"); });
+    CEssai clEssai(
+        [&]
+        {
+            clPanneau.AttacheCommeModule();
+            ChangeFenetreInterne(u"PLACE", u"Essai");
+            EXPECT_EQ(pszLitChampTexte(u"SAI_NOM"), u"");
+
+            const HContexteElement hPrecedent = clPanneau.ReactiveContexte();
+            EXPECT_EQ(pszLitChampTexte(u"SAI_NOM"), u"panneau");
+            nExecuteTraitementRV(u"BTN_ACTION", u"onClick");
+            CTQDialog::RestaureContexte(hPrecedent);
+            nExecuteRV(u"RET");
+        });
+    EXPECT_TRUE(clEssai.bOuvre());
+    EXPECT_EQ(clPanneau.tabPrendEvenements(), Names{"OnAction"});
+}
+
+TEST_F(Dialogue, AWizardChecksItsPagesAndGoesBackTheWayItCame)
+{
+    CAssistantEssai clAssistant(u"");
+    user.expect("EssaiAssistant",
+                [](test::Window& window)
+                {
+                    EXPECT_FALSE(window.isEnabled("PRECEDENT") || window.isEnabled("TERMINER"));
+                    window.click("SUIVANT");
+                    window.type("SAI_PAGE1", "x");
+                    window.press("Return");
+                    EXPECT_TRUE(window.isVisible("SAI_PAGE5"));
+                    window.click("SUIVANT");
+                    EXPECT_FALSE(window.isVisible("SUIVANT"));
+                    window.click("PRECEDENT");
+                    window.click("SUIVANT");
+                    window.press("Return");
+                });
+    EXPECT_TRUE(clAssistant.bOuvre());
+    EXPECT_EQ(clAssistant.m_tabEntrees, (std::vector{0, 1, 5, 20, -5, 20}));
+    EXPECT_EQ(clAssistant.m_sSaisie, u"x");
+}
+
+TEST_F(Dialogue, AQuestionShowsItsTextsAsTheyAreAndAnswersItsButton)
+{
+    const CTStringArray tabBoutons{u"Garder \"A\"", u" Supprimer ", u"Annuler"};
+    user.expect("Question",
+                [](test::Window& window)
+                {
+                    EXPECT_EQ(window.text("LIB_QUESTION"), "Que faire de \"A\" & <B> ?");
+                    EXPECT_EQ(window.text("BTN_1"), "Garder \"A\"");
+                    EXPECT_FALSE(window.isVisible("BTN_4"));
+                    window.press("Return");
+                });
+    user.expect("Question", [](test::Window& window) { window.press("Escape"); });
+
+    EXPECT_EQ(nQuestionBoutons(u"Fichier inutilisé", u"Que faire de \"A\" & <B> ?", tabBoutons, 2), 2);
+    EXPECT_EQ(nQuestionBoutons(u"Titre", u"?", tabBoutons), 0);
+    EXPECT_EQ(nQuestionBoutons(u"Titre", u"?", {u"Seul"}), 1);
+}
+
+TEST_F(Dialogue, ALineBreakInAnInsertShiftsNoFieldOfAQuestion)
+{
+    user.expect("Question",
+                [](test::Window& window)
+                {
+                    EXPECT_EQ(window.text("BTN_2"), "a\r\nb");
+                    EXPECT_THAT(window.text("LIB_QUESTION"), testing::StartsWith("Etes-vous sûr"));
+                    window.click("BTN_2");
+                });
+    EXPECT_EQ(nQuestionResSimple(2, eTexte::QuitterExpressionIncorrecte, u"a\r\nb"), 2);
+}
+
+TEST_F(Dialogue, TheThreeButtonMessageAnswersTheCodeOfEachButton)
+{
+    CTQWMessage3Bouton clMessage;
+    clMessage.m_sTitre = u"Requête modifiée";
+    clMessage.m_sTexte = u"Cette requête a été modifiée par une autre fenêtre. Que voulez-vous faire ?";
+    clMessage.m_stChoix1 = {u"Recharger", u"Les modifications faites ici seront perdues, celles du fichier reprises.",
+                            6};
+    clMessage.m_stChoix2 = {u"Conserver", u"Le fichier sera remplacé.", 42};
+    clMessage.m_stChoix3.sBouton = u"Annuler";
+    user.expect("Message3Boutons", [](test::Window& window) { window.click("BTN_BOUTON2"); });
+    user.expect("Message3Boutons", [](test::Window& window) { window.press("Escape"); });
+
+    EXPECT_EQ(clMessage.nOuvre(), 42);
+    EXPECT_EQ(clMessage.nOuvre(), CTQWMessage3Bouton::nREPONSE_ABANDON);
+}
+
+TEST_F(Dialogue, TheStandardDialogReadsItsFieldsBackOnlyForAPositiveAnswer)
+{
+    for (const auto& [sEvenement, nResultat, sAttendu] : {std::tuple{u"YES", CFDialogStd::nOUI, u"après"},
+                                                          {u"NO", CFDialogStd::nNON, u"avant"},
+                                                          {u"hlp", CFDialogStd::nAIDE, u"avant"}})
+    {
+        CFDialogStd clDialogue(u"Essai", {}, 2);
+        clDialogue.AjouteChampTexte(u"SAI_NOM", u"avant", true);
+        user.expect("Essai",
+                    [sFin = sEvenement](test::Window& window)
+                    {
+                        EXPECT_TRUE(window.isVisible("LIB_PLAN2"));
+                        window.type("SAI_NOM", "après");
+                        nExecuteRV(Text(u"sel12;") + sFin);
+                    });
+        EXPECT_EQ(clDialogue.nOuvre(), nResultat);
+        EXPECT_EQ(std::get<CTString>(clDialogue.ValeurChamp(u"sai_nom")), sAttendu);
+        EXPECT_EQ(clDialogue.nGetSelection(), 12);
+    }
+}
+
+TEST_F(Dialogue, TheHelpBubbleWaitsForTheMouseToRest)
+{
+    CEssai clEssai;
+    user.expect("Essai",
+                [&](test::Window& window)
+                {
+                    gui::ManualClock clock;
+                    CAideTrans clBulle;
+                    const IdTexte eTexteBulle = eTexte::NomResultatRefuse;
+                    clBulle.SetTextes(eTexteBulle, eTexteBulle, eTexteBulle, eTexteBulle);
+                    clBulle.SetPositions({{{10, 70}, {900, 180}, {60, 300}, {10, 900}}});
+                    QCursor::setPos(100, 100);
+                    clBulle.Cree(clEssai.hGetHWnd(), false);
+                    clock.advance(1999ms);
+                    EXPECT_FALSE(clBulle.isVisible());
+                    clock.advance(1ms);
+                    window.screenshot("Essai_bulle");
+                    for (int x = 101; x < 105; ++x)
+                    {
+                        QCursor::setPos(x, 100);
+                        clock.advance(500ms);
+                    }
+                    EXPECT_TRUE(clBulle.isVisible());
+
+                    QCursor::setPos(110, 100);
+                    clock.advance(600ms);
+                    EXPECT_FALSE(clBulle.isVisible());
+                    window.widget().setEnabled(false);
+                    clock.advance(8s);
+                    EXPECT_FALSE(clBulle.isVisible());
+                    window.widget().setEnabled(true);
+                    clock.advance(4s);
+                    EXPECT_TRUE(clBulle.isVisible());
+                    window.click("OK");
+                });
+    EXPECT_TRUE(clEssai.bOuvre());
+}
+
+// No window is expected: each is closed before it has to wait for a user.
+class DialoguePilote : public AvecMoteur, IAutomate, host::WindowDriver
+{
+protected:
+    DialoguePilote()
+    {
+        hote.setAutomation(this);
+        hote.messageLog().setWindowDriver(this);
+    }
+
+    int repond(TextView, int nBoutonParDefaut) override { return nBoutonParDefaut; }
+    void signaleErreur(TextView) override { ADD_FAILURE(); }
+    bool hasWindowSteps() override { return !tabScript.empty(); }
+    Text takeWindowStep() override
+    {
+        const Text sEvenement = tabScript.front();
+        tabScript.pop_front();
+        return sEvenement;
+    }
+
+    test::Host hote;
+    std::deque<Text> tabScript;
+};
+
+TEST_F(DialoguePilote, DefaultEventsWalkAWizardToItsEndAndARefusalCancels)
+{
+    CAssistantEssai clAssistant(u"x");
+    EXPECT_TRUE(clAssistant.bOuvre());
+    EXPECT_EQ(clAssistant.m_tabEntrees, (std::vector{0, 1, 5, 20}));
+
+    EXPECT_EQ(CAssistantEssai(u"").nOuvre(), CTQDialog::nANNULE);
+    EXPECT_EQ(CRefuseTout().nOuvre(), CTQDialog::nANNULE);
+    EXPECT_EQ(nQuestionBoutons(u"Titre", u"?", {u"Oui", u"Non"}, 2), 2);
+}
+
+TEST_F(DialoguePilote, AScriptGivesTheEventsThenTheWindowIsValidated)
+{
+    tabScript = {u"OnAction", u"", u"OnAutre"};
+    CEssai clEssai;
+    EXPECT_TRUE(clEssai.bOuvre());
+    EXPECT_EQ(clEssai.tabPrendEvenements(), (Names{"OnAction", "OnAutre", "RET"}));
+
+    tabScript = {u"OnAction"};
+    EXPECT_EQ(CRefuseTout().nOuvre(), CTQDialog::nANNULE);
+}
+
+}  // namespace

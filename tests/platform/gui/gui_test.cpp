@@ -1,0 +1,180 @@
+#include "platform/gui/application.h"
+#include "platform/gui/menu.h"
+#include "platform/gui/message_box.h"
+#include "platform/gui/pictures.h"
+#include "platform/gui/qt/bridge.h"
+#include "platform/gui/timer.h"
+#include "platform/gui/window.h"
+
+#include <QDir>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using namespace gui;
+using namespace std::chrono_literals;
+
+struct Probe : Window
+{
+    void onPaint(Painter& painter, const Rect&) override { painter.fillRect(clientRect(), red); }
+    void onMouseDown(const MouseEvent& event) override { std::function{onClick}(event); }
+    void onScroll(Point position) override { scrolls.push_back(position); }
+
+    std::function<void(const MouseEvent&)> onClick;
+    std::vector<Point> scrolls;
+};
+
+TEST(Geometry, MulDivRoundsHalvesAwayFromZero)
+{
+    EXPECT_EQ(mulDiv(75, 1, 2), 38);
+    EXPECT_EQ(mulDiv(-75, 1, 2), -38);
+    EXPECT_EQ(mulDiv(75, 1, -2), -38);
+    EXPECT_EQ(mulDiv(-75, 1, -2), 38);
+    EXPECT_EQ(mulDiv(2'000'000'000, 3, 6), 1'000'000'000);
+    EXPECT_EQ(mulDiv(1, 1, 0), -1);
+}
+
+TEST(Painter, ATextStaysInsideTheRectangleThatWasMeasuredForIt)
+{
+    const Text text = u"Une rubrique_au_nom_bien_trop_long_pour_tenir\r\nsur une ligne";
+    const Size size = measureWrappedText({}, text, 120);
+    EXPECT_LE(size.width, 120);
+    EXPECT_GE(size.height, 3 * lineHeight({}));
+
+    const auto drawnIn = [&](int height)
+    {
+        Image image({200, 200}, white);
+        image.paint(
+            [&](Painter& painter) {
+                painter.drawText({0, 0, 120, height}, text, {}, black, {.overflow = Overflow::Wrap});
+            });
+        return image.toBmp();
+    };
+    EXPECT_EQ(drawnIn(size.height), drawnIn(200));
+    EXPECT_NE(drawnIn(size.height - lineHeight({})), drawnIn(200));
+    EXPECT_LE(measureText({}, elideText({}, u"Une rubrique au nom long", 60)).width, 60);
+}
+
+TEST(Painter, ARecordedPictureIsReplayedAtAnySize)
+{
+    const VectorPicture recorded = VectorPicture::record({20, 10},
+                                                         [](Painter& painter) {
+                                                             painter.fillRect({10, 0, 20, 10}, red);
+                                                         });
+    const std::optional<VectorPicture> read = VectorPicture::decode(recorded.toSvg());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->size(), (Size{20, 10}));
+
+    Image image({200, 100}, white);
+    image.paint([&](Painter& painter) { painter.drawPicture({0, 0, 200, 100}, *read); });
+    EXPECT_EQ(image.pixel({90, 50}), white);
+    EXPECT_EQ(Image::decode(image.toBmp()).pixel({110, 50}), red);
+    EXPECT_FALSE(VectorPicture::decode({1, 2, 3}));
+    EXPECT_TRUE(Image::decode(Bytes{'B', 'M', 0}).isNull());
+}
+
+TEST(Pictures, EveryOneDrawsSomething)
+{
+    const Bytes blank = Image({16, 16}, transparent).toPng();
+    const QStringList names = QDir(":/pictures").entryList() + QStringList{"Oeil.bmp", "list-add"};
+    for (const QString& name : names)
+    {
+        const Image image = renderPicture(fromQt(name), {16, 16});
+        EXPECT_TRUE(!image.isNull() && image.toPng() != blank) << name.toStdString();
+    }
+    EXPECT_FALSE(hasPicture(u"absente"));
+}
+
+TEST(Window, KeepsItsScrollStateWithoutANativeWindow)
+{
+    Probe window;
+    window.setScrollRange(Orientation::Vertical, {-50, 100, 30});
+    window.setScrollPosition({7, 500});
+    window.setScrollRange(Orientation::Vertical, {-50, 40, 30});
+    EXPECT_EQ(window.scrolls, (std::vector<Point>{{0, 100}, {0, 40}}));
+}
+
+TEST(Window, FollowsItsParentAndMayBeDestroyedByItsOwnClick)
+{
+    ensureApplication();
+    QWidget parent;
+    auto window = std::make_unique<Probe>();
+    window->create(handleOf(&parent), WindowKind::Filling);
+    window->show();
+    parent.show();
+    parent.resize(300, 200);
+    processEvents();
+    EXPECT_EQ(window->clientSize(), (Size{300, 200}));
+    EXPECT_EQ(Image(parent.grab().toImage()).pixel({290, 190}), red);
+
+    Point clicked;
+    window->onClick = [&](const MouseEvent& event)
+    {
+        clicked = event.position;
+        window.reset();
+    };
+    QTest::mouseClick(clientAreaOf(window->handle()), Qt::LeftButton, {}, {12, 34});
+    EXPECT_EQ(clicked, (Point{12, 34}));
+}
+
+TEST(Window, OutlivesItsParent)
+{
+    ensureApplication();
+    Probe window;
+    WindowHandle handle;
+    {
+        QWidget parent;
+        window.create(handleOf(&parent), WindowKind::Child);
+        handle = window.handle();
+    }
+    EXPECT_FALSE(handle.isAlive() || window.isVisible());
+    window.invalidate();
+}
+
+TEST(Timer, TicksInOrderOnAManualClockAndMayDestroyItself)
+{
+    ManualClock clock;
+    std::string ticks;
+    Timer repeating;
+    auto once = std::make_unique<Timer>();
+    repeating.start(20ms, [&] { ticks += 'r'; });
+    once->startOnce(50ms,
+                    [&]
+                    {
+                        once.reset();
+                        ticks += 'o';
+                    });
+    clock.advance(79ms);
+    EXPECT_EQ(ticks, "rror");
+}
+
+TEST(Clipboard, CarriesTextAndNamedBlocks)
+{
+    setClipboard({.text = u"SELECT é", .blocks = {{u"Ma Requête", {0, 255, 0}}}});
+    const DataPackage pasted = clipboard();
+    EXPECT_EQ(pasted.text, u"SELECT é");
+    ASSERT_TRUE(pasted.block(u"Ma Requête"));
+    EXPECT_EQ(*pasted.block(u"Ma Requête"), (Bytes{0, 255, 0}));
+    EXPECT_FALSE(pasted.block(u"Autre"));
+}
+
+TEST(Menu, IsSearchedAndEditedAtAnyDepth)
+{
+    Menu menu{.items = {{.text = u"&Zoom", .items = {{1, u"Plus"}, Menu::separator(), {2, u"Moins"}}}}};
+    menu.remove(1);
+    EXPECT_FALSE(menu.find(1));
+    EXPECT_EQ(menu.find(2), &menu.findSubMenu(u"Zoom")->items.at(1));
+    EXPECT_TRUE(loadMenu(-1).items.empty());
+}
+
+TEST(MessageBox, NobodyEverSaysYesForTheUser)
+{
+    EXPECT_EQ(messageBox({u"Supprimer ?", Buttons::YesNo}), Answer::No);
+    const MessageBoxReplacement user([](const Message& message) { return message.defaultAnswer(); });
+    EXPECT_EQ(messageBox({u"Supprimer ?", Buttons::YesNo}), Answer::Yes);
+}
+
+}  // namespace
