@@ -148,18 +148,22 @@ gui::Rect clGPlanDoc::clGetGlobalRect() const
 
 void clGPlanDoc::Dessine(gui::Painter& clPeintre, const gui::Rect& rZone, std::optional<int> nPhaseFlux) const
 {
-    const auto bEnVue = [rLarge = rZone.inflated(nDebordDessin, nDebordDessin)](const clGObject* pclObjet)
-    { return pclObjet->GetRect().intersects(rLarge); };
+    const gui::Rect rLarge = rZone.inflated(nDebordDessin, nDebordDessin);
+    DessineSi(clPeintre, [&](const clGObject& clObjet) { return clObjet.GetRect().intersects(rLarge); }, nPhaseFlux);
+}
 
+void clGPlanDoc::DessineSi(gui::Painter& clPeintre, const std::function<bool(const clGObject&)>& bMontre,
+                           std::optional<int> nPhaseFlux) const
+{
     std::vector<CGLine*> tabLignes = tabGetObjetsDeClasse<CGLine>();
-    std::erase_if(tabLignes, [&](const CGLine* pclLigne) { return !bEnVue(pclLigne); });
+    std::erase_if(tabLignes, [&](const CGLine* pclLigne) { return !bMontre(*pclLigne); });
     for (const CGLine* pclLigne : tabLignes)
         pclLigne->DessineGaine(clPeintre);
 
     for (const eCalque eEtage : {eCalque::Lignes, eCalque::Boites, eCalque::Reperes, eCalque::Annotations})
     {
         for (const clGObject* pclObjet : m_tabObjets)
-            if (pclObjet->eGetCalque() == eEtage && bEnVue(pclObjet))
+            if (pclObjet->eGetCalque() == eEtage && bMontre(*pclObjet))
                 pclObjet->vOnDraw(clPeintre);
         if (eEtage == eCalque::Lignes && nPhaseFlux)
             for (const CGLine* pclLigne : tabLignes)

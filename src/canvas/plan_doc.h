@@ -11,6 +11,8 @@
 
 #include "canvas/objet.h"
 
+#include <functional>
+
 class CGLine;
 class clGPlan;
 
@@ -65,6 +67,8 @@ public:
 
     // With a phase, the flow is shown moving.
     void Dessine(gui::Painter& clPeintre, const gui::Rect& rZone, std::optional<int> nPhaseFlux = {}) const;
+    void DessineSi(gui::Painter& clPeintre, const std::function<bool(const clGObject&)>& bMontre,
+                   std::optional<int> nPhaseFlux = {}) const;
 
     // Reading replaces the diagram, and leaves it alone when it throws CArchiveException.
     void SerializeDocument(CArchive& ar);
@@ -74,8 +78,7 @@ public:
     clGPlan* pclGetView() const { return m_tabVues.empty() ? nullptr : m_tabVues.front(); }
     void Invalidate() const;
 
-    // Whether the user may change the plan. The second may ask the user a question first.
-    virtual bool bPeutModifier() const = 0;
+    // Whether the user may change the plan. It may ask the user a question first.
     virtual bool bDemandeModification() = 0;
     // The user has moved or resized something.
     virtual void OnPlanModifie() = 0;

@@ -57,7 +57,6 @@ public:
 
     CInsertionCondition& clGetInsertion() const { return *m_pclInsertion; }
 
-    bool bPeutModifier() const override;
     bool bDemandeModification() override;
     void OnPlanModifie() override;
     void OnSupprimeObjet(clGObject& clObjet) override;

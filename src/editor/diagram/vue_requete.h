@@ -4,7 +4,7 @@
 
 class CDocRequete;
 class CFileEnv;
-class CMGROpeJointure;
+enum class eInversionJointure;
 enum class eTypeRequete;
 
 // The commands of the view, beside those of the plan.
@@ -63,10 +63,7 @@ protected:
     void DebutGlisser() override;
 
 private:
-    void DeclareCommandesJointure();
-    // Null unless the selection is one join box that holds one join.
-    CMGROpeJointure* pclGetJointureSelectionnee() const;
-
+    void DeclareInversion(docview::CommandId nCommande, eInversionJointure eMode);
     void OnSupprimer();
     void OnEditer();
     void OnUpdateEditer(docview::CommandState& stEtat) const;

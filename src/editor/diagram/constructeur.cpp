@@ -1,0 +1,305 @@
+#include "editor/diagram/constructeur.h"
+
+#include "canvas/ligne.h"
+#include "lib/ressources.h"
+#include "model/global_analyse.h"
+#include "model/requete.h"
+#include "textes/diagramme.h"
+#include "textes/modele_libelles.h"
+
+#include <map>
+
+namespace
+{
+
+constexpr gui::Size clTailleCellule{170, 50};
+constexpr gui::Size clTailleOperateur{300, 50};
+constexpr gui::Size clTailleUnion{30, 30};
+constexpr int nPasRangee = 80;
+constexpr int nPasSources = 255;
+constexpr int nEcartVertical = 30;
+constexpr int nMargeGauche = 50;
+constexpr int nAxeModificationMin = 200;
+constexpr int nLargeurDescriptionMin = 400;
+
+template <class TRubrique>
+CTString sUneParLigne(const TListe<TRubrique>& tabRubriques, IGlobalAnalyse* piAnalyse, int nProfondeur, int nLangue)
+{
+    CTStringArray tabLignes;
+    for (const CRubrique* pclRubrique : tabRubriques)
+        tabLignes.push_back(pclRubrique->GetDescription(piAnalyse, nProfondeur, nLangue));
+    return tabLignes.sJoint(u"\r\n");
+}
+
+eSensTri eSensCommun(const TListe<CRubTri>& tabTris)
+{
+    const eSensTri eSens = tabTris.front()->eGetSens();
+    const bool bTous = std::all_of(tabTris.begin(), tabTris.end(), [eSens](const CRubTri* pclTri) { return pclTri->eGetSens() == eSens; });
+    return bTous ? eSens : eSensTri::Aucun;
+}
+
+void Intitule(clGObject& clBoite, IdTexte eCaption, TextView sBulle)
+{
+    clBoite.SetCaption(sChargeChaine(eCaption));
+    clBoite.SetSizeForCaption(true);
+    clBoite.SetTexteBulle(sBulle);
+}
+
+}  // namespace
+
+CConstructeurDiagramme::CConstructeurDiagramme(clGPlanDoc& clPlan, CRequete& clRequete, IGlobalAnalyse* piAnalyse, int nLangue)
+    : m_clPlan(clPlan), m_clRequete(clRequete), m_piAnalyse(piAnalyse), m_nLangue(nLangue)
+{
+}
+
+void CConstructeurDiagramme::Construit(eDessinJointures eJointures)
+{
+    for (const eTypeCondition eListe : {eTypeCondition::Where, eTypeCondition::Having})
+        m_clRequete.pclGetConditionBase(eListe)->CalculeDisposition(0);
+    m_xAxe = nGetCentreDiagramme();
+
+    if (!m_clRequete.bEstGraphique())
+        CreeDiagrammeCodeSQL();
+    else if (m_clRequete.eGetType() == eTypeRequete::Select)
+        CreeDiagrammeSelection(eJointures);
+    else if (m_clRequete.eGetType() == eTypeRequete::Insert)
+        CreeDiagrammeInsertion();
+    else if (m_clRequete.eGetType() == eTypeRequete::Update)
+        CreeDiagrammeModification();
+    else if (m_clRequete.eGetType() == eTypeRequete::Delete)
+        CreeDiagrammeSuppression();
+    else
+        CreeDiagrammeUnion();
+
+    m_clPlan.MiseEnForme_JAUGE();
+    m_clRequete.SetDiagrammeGenere(true);
+}
+
+void CConstructeurDiagramme::CreeDiagrammeSelection(eDessinJointures eJointures)
+{
+    CreeObjetsFichiers(eJointures);
+    if (CNoeudJointureOperation* pclRacine = m_clRequete.clGetJointures().pclGetRacine())
+    {
+        clLinkedObject* pclJointure = pclCreeObjetsNiveauJointure(CArbreJointureNAire(*pclRacine).clGetRacine());
+        m_yGrille = pclJointure->GetRect().bottom + nEcartVertical;
+        m_tabEnAttente = {pclJointure};
+    }
+    if (eJointures == eDessinJointures::RubriqueARubrique)
+        for (const CCondJointure* pclCondition : m_clRequete.clGetJointures().CollecteCondJointures())
+            CreeLiaisonJointure(*pclCondition);
+
+    CreeObjetsConditions(eTypeCondition::Where);
+    CreeObjetGroupe();
+    CreeObjetsConditions(eTypeCondition::Having);
+    CreeObjetTri();
+    CreeObjetResultat();
+    m_clPlan.OnMiseEnForme_JAUGE(eMiseEnForme::Boites);
+}
+
+void CConstructeurDiagramme::CreeDiagrammeUnion()
+{
+    CreeObjetsFichiers(eDessinJointures::Operateurs);
+    if (m_tabSources.size() > 1)
+    {
+        auto& clUnion = clInsereObjetPlan<CMGROPUnion>(m_clPlan, rSurAxe(nPremiereRangee, clTailleUnion));
+        clUnion.SetTexteBulle(u"UNION");
+        for (const auto& stSource : m_tabSources)
+            RelieParTube(stSource.second, &clUnion);
+        m_yGrille = clUnion.GetRect().bottom + nEcartVertical;
+        m_tabEnAttente = {&clUnion};
+    }
+    CreeObjetTri();
+    CreeObjetResultat();
+}
+
+int CConstructeurDiagramme::nGetCentreDiagramme() const
+{
+    int nLargeur = (m_clRequete.nGetNbFichiersSource() - 1) * nPasSources + clTailleEntite.width;
+    for (const eTypeCondition eListe : {eTypeCondition::Where, eTypeCondition::Having})
+        nLargeur = std::max(nLargeur, m_clRequete.pclGetConditionBase(eListe)->nGetLargeur() * clTailleCellule.width);
+
+    const int xAxe = nLargeur / 2 + nMargeGauche;
+    return m_clRequete.eGetType() == eTypeRequete::Update ? std::max(xAxe, nAxeModificationMin) : xAxe;
+}
+
+gui::Rect CConstructeurDiagramme::rSurAxe(int yHaut, gui::Size clTaille) const
+{
+    return gui::Rect::at({m_xAxe - clTaille.width / 2, yHaut}, clTaille);
+}
+
+int CConstructeurDiagramme::yRangee(int nRangee) const
+{
+    return m_yGrille + nRangee * nPasRangee;
+}
+
+gui::Rect CConstructeurDiagramme::rProchaineRangee(gui::Size clTaille)
+{
+    return rSurAxe(yRangee(m_nRangee++), clTaille);
+}
+
+void CConstructeurDiagramme::RelieParTube(clLinkedObject* pclDe, clLinkedObject* pclVers)
+{
+    if (pclDe && pclVers)
+        m_clPlan.LinkObject(*clCree<CGTube>(), *pclDe, *pclVers);
+}
+
+void CConstructeurDiagramme::RelieObjetsEnAttente(clLinkedObject& clBoite)
+{
+    for (clLinkedObject* pclAmont : m_tabEnAttente)
+        RelieParTube(pclAmont, &clBoite);
+    m_tabEnAttente = {&clBoite};
+}
+
+void CConstructeurDiagramme::ColoreTubes(gui::Color crTube)
+{
+    for (CGTube* pclTube : m_clPlan.tabGetObjetsDeClasse<CGTube>())
+        pclTube->SetFrColor(crTube);
+}
+
+void CConstructeurDiagramme::CreeObjetsFichiers(eDessinJointures eJointures)
+{
+    const int nLargeurRangee = (m_clRequete.nGetNbFichiersSource() - 1) * nPasSources + clTailleEntite.width;
+    gui::Rect rPosition = gui::Rect::at({m_xAxe - nLargeurRangee / 2, nHautSources}, clTailleEntite);
+    for (const CFicSrc* pclFichier : m_clRequete.CollecteFichiersOrdonnes())
+    {
+        m_tabEnAttente = {&clCreeObjetFichier(rPosition, *pclFichier, eJointures)};
+        rPosition = rPosition.translated({nPasSources, 0});
+    }
+}
+
+// Answers the box in which the level ends: that of its file, or its own, made after those of its children.
+clLinkedObject* CConstructeurDiagramme::pclCreeObjetsNiveauJointure(const CNiveauArbre& clNiveau)
+{
+    const std::optional<eTypeJointure> eType = clNiveau.eGetTypeJointure();
+    if (!eType)
+        return pclChercheObjetFichier(clNiveau.pclGetFichier());
+
+    std::vector<clLinkedObject*> tabAmont;
+    int yHaut = 0;
+    for (const CNiveauArbre& clFils : clNiveau.tabGetFils())
+        if (clLinkedObject* pclFils = pclCreeObjetsNiveauJointure(clFils))
+        {
+            tabAmont.push_back(pclFils);
+            yHaut = std::max(yHaut, pclFils->GetRect().bottom + nEcartVertical);
+        }
+
+    const clGObject* pclGauche = pclChercheObjetFichier(clNiveau.pclPremierNoeud()->pclGetFichierGauche());
+    const clGObject* pclDroite = pclChercheObjetFichier(clNiveau.pclDernierNoeud()->pclGetFichierDroite());
+    const int xGauche = pclGauche && pclDroite
+                            ? (pclGauche->GetMiddleRect().x + pclDroite->GetMiddleRect().x - clTailleOperateur.width) / 2
+                            : 0;
+
+    auto& clBoite = clInsereObjetPlan<CMGROpeJointure>(m_clPlan, gui::Rect::at({xGauche, yHaut}, clTailleOperateur));
+    clBoite.InitNoeuds(clNiveau.CollecteOperations(), *eType);
+    Intitule(clBoite, eType == eTypeJointure::Aucune ? eTexte::BoiteCartesien : eTexte::BoiteJointure,
+             clNiveau.GetLibelle(&m_clRequete, m_clRequete.stGetOptions().bNotationExterne));
+    for (clLinkedObject* pclAmont : tabAmont)
+        RelieParTube(pclAmont, &clBoite);
+    return &clBoite;
+}
+
+void CConstructeurDiagramme::CreeObjetsConditions(eTypeCondition eListe)
+{
+    CConditionBase& clArbre = *m_clRequete.pclGetConditionBase(eListe);
+    clArbre.CalculeDisposition(m_nRangee);
+
+    std::map<const CNoeudCondition*, clLinkedObject*> tabBoites;
+    const int xGauche = m_xAxe - clArbre.nGetLargeur() * clTailleCellule.width / 2;
+    for (CNoeudCondition* pclNoeud : clArbre.tabNoeudsDessines())
+    {
+        const gui::Point ptCoin{xGauche + (pclNoeud->nGetColonne() - 1) * clTailleCellule.width, yRangee(pclNoeud->nGetLigne() - 1)};
+        tabBoites[pclNoeud] = &clCreeObjetCondition(*pclNoeud, eListe, gui::Rect::at(ptCoin, clTailleCellule));
+    }
+    if (!clArbre.pclGetRacine())
+        return;
+
+    const stLiensConditions stLiens = clArbre.stGetLiens();
+    for (const stLiensConditions::stLien& stLien : stLiens.tabLiens)
+        for (clLinkedObject* pclAmont : stLien.pclDe ? std::vector{tabBoites[stLien.pclDe]} : m_tabEnAttente)
+            RelieParTube(pclAmont, tabBoites[stLien.pclVers]);
+
+    m_tabEnAttente.clear();
+    for (const CNoeudCondition* pclSortie : stLiens.tabSorties)
+        m_tabEnAttente.push_back(tabBoites[pclSortie]);
+    m_nRangee += clArbre.nGetHauteur();
+}
+
+clLinkedObject& CConstructeurDiagramme::clCreeObjetCondition(CNoeudCondition& clNoeud, eTypeCondition eListe, const gui::Rect& rCellule)
+{
+    const bool bWhere = eListe == eTypeCondition::Where;
+    if (!clNoeud.bEstFeuille())
+    {
+        CMGROu& clOu = bWhere ? static_cast<CMGROu&>(clInsereObjetPlan<CMGROPSelection>(m_clPlan, rCellule, &clNoeud))
+                              : clInsereObjetPlan<CMGROPSelectionGrp>(m_clPlan, rCellule, &clNoeud);
+        Intitule(clOu, eTexte::MotOu, {});
+        return clOu;
+    }
+
+    const int nIndice = std::max(m_clRequete.nGetIndiceFeuille(&clNoeud, eListe), 0);
+    CMGRCondition& clBoite = bWhere ? static_cast<CMGRCondition&>(clInsereObjetPlan<CMGRSelection>(m_clPlan, rCellule, &clNoeud, nIndice))
+                                    : clInsereObjetPlan<CMGRSelectionGrp>(m_clPlan, rCellule, &clNoeud, nIndice);
+    clBoite.SetCaption(clNoeud.GetDescription(&m_clRequete, {.bSansCommentaire = true}));
+    clBoite.SetTexteBulle(clNoeud.GetDescription(&m_clRequete));
+    return clBoite;
+}
+
+void CConstructeurDiagramme::CreeObjetGroupe()
+{
+    if (m_clRequete.tabGetRubriquesGroupe().empty())
+        return;
+    auto& clBoite = clInsereObjetPlan<CMGRGroupe>(m_clPlan, rProchaineRangee(clTailleOperateur));
+    Intitule(clBoite, eTexte::BoiteGroupe, sUneParLigne(m_clRequete.tabGetRubriquesGroupe(), m_piAnalyse, 0, m_nLangue));
+    RelieObjetsEnAttente(clBoite);
+}
+
+void CConstructeurDiagramme::CreeObjetTri()
+{
+    const TListe<CRubTri>& tabTris = m_clRequete.tabGetRubriquesTri();
+    if (tabTris.empty())
+        return;
+    auto& clBoite = clInsereObjetPlan<CMGRTri>(m_clPlan, rProchaineRangee(clTailleOperateur), eSensCommun(tabTris));
+    Intitule(clBoite, eTexte::BoiteTri, sUneParLigne(tabTris, m_piAnalyse, 1, m_nLangue));
+    RelieObjetsEnAttente(clBoite);
+}
+
+void CConstructeurDiagramme::CreeObjetResultat()
+{
+    CMGRResultat& clBoite = clCreeBoiteResultat(rProchaineRangee(clTailleEntite), crTitreResultat);
+    clBoite.SetTexteBulleDetail(m_clRequete.GetLibelle());
+    for (CRubAlias* pclRubrique : m_clRequete.tabGetRubriquesResultat())
+        clBoite.AddRubrique(stLigneTypee(pclRubrique->sGetNom(), pclRubrique));
+    clBoite.NotifyEndAddRubrique();
+}
+
+CMGRResultat& CConstructeurDiagramme::clCreeBoiteResultat(const gui::Rect& rPosition, gui::Color crTitre)
+{
+    auto& clBoite = clInsereObjetPlan<CMGRResultat>(m_clPlan, rPosition);
+    clBoite.SetTitleColor(crTitre);
+    clBoite.SetCaption(m_clRequete.GetNom());
+    RelieObjetsEnAttente(clBoite);
+    return clBoite;
+}
+
+stRubriqueEntite CConstructeurDiagramme::stLigneTypee(TextView sNom, CRubrique* pclRubrique) const
+{
+    const stInfoTypeRubrique stType = pclRubrique->bGetInfoType(m_piAnalyse, &m_clRequete).value_or(stInfoTypeRubrique{});
+    return {.sNom = sNom, .nType = static_cast<std::uint32_t>(stType.eType), .nTaille = static_cast<std::uint32_t>(stType.nTaille)};
+}
+
+std::optional<gui::Rect> CConstructeurDiagramme::CreeTexteDescription(CTString sTexte)
+{
+    sTexte.Remplace(u"\r\n", u"");
+    if (sTexte.empty())
+        return std::nullopt;
+
+    const gui::Rect rGlobal = m_clPlan.clGetGlobalRect();
+    const int nLargeur = std::max(rGlobal.width(), nLargeurDescriptionMin);
+    const TRef<clGObject> pclTexte = clCree<clGObject>();
+    pclTexte->SetShadow(false);
+    pclTexte->SetCaption(sTexte);
+    pclTexte->SetTextStyle(gui::Align::Start, true);
+    m_clPlan.bAddObject(*pclTexte, eStyleObjet::Arrondi, gui::Rect::at({rGlobal.center().x - nLargeur / 2, 0}, {nLargeur, 0}));
+    pclTexte->SetSizeForCaption(false);
+    pclTexte->vSetPosition(pclTexte->GetRect().translated({0, -pclTexte->GetRect().height()}));
+    return pclTexte->GetRect();
+}

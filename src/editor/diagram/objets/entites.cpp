@@ -1,0 +1,72 @@
+#include "editor/diagram/objets/entites.h"
+
+#include "canvas/archive.h"
+#include "canvas/dessin.h"
+#include "dialogs/base/icones.h"
+#include "lib/ressources.h"
+#include "model/rubriques/types_rubrique.h"
+#include "textes/diagramme.h"
+
+void CMGREntite::SetTexteBulleDetail(TextView sDetail)
+{
+    SetTexteBulle(sDetail.empty() ? Text(GetCaption()) : GetCaption() + u" : " + Text(sDetail));
+}
+
+CTString CMGREntite::pszGetTexteBulleRubrique(gui::Point pt) const
+{
+    const stRubriqueEntite* pstRubrique = pstRubriqueFromPoint(pt);
+    if (!pstRubrique)
+        return pszGetTexteBulle();
+
+    CTString sBulle = pstRubrique->sNom;
+    if (const std::optional<CInfoType> stType = bGetInfoTypeRubrique(static_cast<eQBTYPES>(pstRubrique->nType)))
+        sBulle += u"\r\n" + sChargeChaine(stType->eNom);
+    if (pstRubrique->eCle != eCleEntite::Aucune)
+        sBulle += u"\r\n" + sChargeChaine(pstRubrique->eCle == eCleEntite::Unique ? eTexte::CleUnique : eTexte::CleAvecDoublon);
+    return sBulle;
+}
+
+void CMGREntite::Serialize(CArchive& ar)
+{
+    clGEntite::Serialize(ar);
+    EchangeEnregistrement(ar, eMotAncien::V601);
+}
+
+Text CMGREntite::sGetImageRubrique(const stRubriqueEntite& stRubrique) const
+{
+    return Text(sImageType(static_cast<eQBTYPES>(stRubrique.nType)));
+}
+
+void CMGRDeleteEntite::vOnDraw(gui::Painter& clPeintre) const
+{
+    constexpr int nHauteurTitre = 20;
+    constexpr int nCoteImageMax = 64;
+    CMGREntite::vOnDraw(clPeintre);
+
+    gui::Rect rZone = clGetRectTexte();
+    rZone.top += nHauteurTitre;
+    const int nDemiCote = std::min({nCoteImageMax, rZone.width(), rZone.height()}) / 2;
+    clPeintre.drawPicture(gui::Rect::at(rZone.center(), {}).inflated(nDemiCote, nDemiCote), u"boite_suppression");
+}
+
+void CMGRCodeSQL::SetCodeSQL(TextView sSQL)
+{
+    m_sSQL = sSQL.substr(0, sSQL.find_last_not_of(u"\r\n ") + 1);
+    CTString sBulle = m_sSQL;
+    sBulle.Remplace(u"\t", u"    ");
+    SetTexteBulle(sBulle);
+    Invalidate();
+}
+
+void CMGRCodeSQL::Serialize(CArchive& ar)
+{
+    // This box has no rows, and its record has never held those of an entity.
+    clLinkedObject::Serialize(ar);  // NOLINT(bugprone-parent-virtual-call)
+    EchangeEnregistrement(ar, eMotAncien::V602, [&](std::uint32_t) { ar.Echange(m_sSQL); });
+}
+
+void CMGRCodeSQL::vDrawRubrique(gui::Painter& clPeintre, const gui::Rect& rRubriques) const
+{
+    DessineTexteAjuste(clPeintre, rRubriques, pszGetTexteBulle(), {.family = u"monospace", .pixelSize = 11}, GetFrColor(),
+                       gui::Align::Start);
+}

@@ -1,0 +1,227 @@
+#include "editor/diagram/vue_requete.h"
+
+#include "commands/conditions/jointures.h"
+#include "contract/hote/cadre.h"
+#include "contract/projet/service_code.h"
+#include "editor/diagram/diagramme_requete.h"
+#include "editor/diagram/objets/conditions.h"
+#include "editor/document/commandes_requete.h"
+#include "editor/document/doc_requete.h"
+#include "editor/host/source_donnees.h"
+#include "framework/document/environnement.h"
+#include "lib/hote.h"
+#include "lib/parametres.h"
+#include "platform/docview/application.h"
+#include "textes/diagramme.h"
+
+namespace
+{
+
+constexpr TextView sParametreAnimation = u"ANIMATION_FLUX";
+constexpr TextView sSectionEnvironnement = u"TQReq";
+constexpr int nBarreOutilsVue = 16001;
+
+// A resource holds its popups side by side; the first is the one meant.
+gui::Menu clChargePopup(int nIdMenu)
+{
+    const gui::Menu clRessource = gui::loadMenu(nIdMenu);
+    return clRessource.items.empty() ? gui::Menu{} : clRessource.items.front();
+}
+
+}  // namespace
+
+CViewRequete::CViewRequete()
+{
+    onCommand(eCommandeVue::Supprimer, [this] { OnSupprimer(); }, [this] { return clGetDocument().bEstModifiable(); });
+    onCommand(eCommandeVue::Editer, [this] { OnEditer(); });
+    onUpdate(eCommandeVue::Editer, [this](docview::CommandState& stEtat) { OnUpdateEditer(stEtat); });
+    onCommand(eCommandeVue::AnimationFlux, [this] { OnAnimationFlux(); });
+    onUpdate(eCommandeVue::AnimationFlux, [this](docview::CommandState& stEtat) { stEtat.checked = bEstAnime(); });
+
+    DeclareInversion(eCommandeVue::InverserFils, eInversionJointure::Echange);
+    DeclareInversion(eCommandeVue::InverserFilsGauche, eInversionJointure::RotationGauche);
+    DeclareInversion(eCommandeVue::InverserFilsDroit, eInversionJointure::RotationDroite);
+}
+
+CDocRequete& CViewRequete::clGetDocument() const
+{
+    return static_cast<CDocRequete&>(*document());
+}
+
+void CViewRequete::DeclareInversion(docview::CommandId nCommande, eInversionJointure eMode)
+{
+    const auto pclJointure = [this, eMode]() -> CNoeudJointureOperation*
+    {
+        const auto* pclBoite = dynamic_cast<const CMGROpeJointure*>(pclGetSelectionUnique());
+        CNoeudJointureOperation* pclNoeud = pclBoite ? pclBoite->pclGetNoeudUnique() : nullptr;
+        if (!pclNoeud || (eMode == eInversionJointure::RotationGauche && !pclNoeud->bPeutTournerGauche()) ||
+            (eMode == eInversionJointure::RotationDroite && !pclNoeud->bPeutTournerDroite()))
+            return nullptr;
+        return pclNoeud;
+    };
+    onCommand(
+        nCommande,
+        [=, this]
+        {
+            if (CNoeudJointureOperation* pclNoeud = pclJointure())
+                clGetDocument().clGetCommandes().ChangeJointure(*pclNoeud, eMode);
+        },
+        [=, this] { return clGetDocument().bEstModifiable() && pclJointure(); });
+}
+
+void CViewRequete::OnSupprimer()
+{
+    if (clGetDocument().bEstModifiable())
+        DeleteSelection_JAUGE();
+}
+
+void CViewRequete::OnEditer()
+{
+    if (tabGetSelection().empty())
+        return;
+    const TRef<clGObject> pclObjet = tabGetSelection().front();
+    const TypeObjet eType = pclObjet->GetObjectType();
+    if (eType == eTypeObjet::Jointure || eType == eTypeObjet::Tri || dynamic_cast<CMGRCondition*>(pclObjet.get()))
+        OnLeftDoubleClick_JAUGE(pclObjet);
+}
+
+void CViewRequete::OnUpdateEditer(docview::CommandState& stEtat) const
+{
+    const clGObject* pclObjet = pclGetSelectionUnique();
+    if (const auto* pclBoite = dynamic_cast<const CMGROpeJointure*>(pclObjet); pclBoite && pclBoite->GetObjectType() == eTypeObjet::Jointure)
+        stEtat.text = sChargeMotRessource(pclBoite->tabGetEntrees().size() > 1 ? 1 : 0, eTexte::EditerJointures);
+}
+
+void CViewRequete::OnAnimationFlux()
+{
+    OnAnimer();
+    EcritParametreModule(sParametreAnimation, bEstAnime() ? 1 : 0);
+}
+
+void CViewRequete::OnInitialUpdate()
+{
+    if (const IApplicationHote* pclHote = pclGetApplicationHote())
+        SetBkColor(pclHote->couleur(eCouleurHote::FondDiagramme));
+    SetAnimation(nLitParametreModule(sParametreAnimation, 0) != 0);
+    clGPlan::OnInitialUpdate();
+    CadreSur(clGetGlobalRect().inflated(nMargePlan, nMargePlan).topLeft());
+}
+
+void CViewRequete::OnActivateView(bool bActive, docview::View* pclActivee, docview::View* pclDesactivee)
+{
+    IApplicationHote* pclHote = pclGetApplicationHote();
+    if (bActive && pclHote && clGetDocument().bARequete())
+    {
+        pclHote->cadre().vueActivee(nBarreOutilsVue, sChargeChaine(eTexte::@5107@), sChargeChaine(eTexte::NomVueRequete));
+        if (IServiceCode* piCode = piGetServiceCode())
+            piCode->elementActive(clGetDocument().pszGetNomRequete());
+    }
+    clGPlan::OnActivateView(bActive, pclActivee, pclDesactivee);
+}
+
+int CViewRequete::nGetIdMenuRequete(eTypeRequete eType)
+{
+    switch (eType)
+    {
+    case eTypeRequete::Insert:
+        return eMenuRequete::Insertion;
+    case eTypeRequete::Update:
+        return eMenuRequete::Modification;
+    case eTypeRequete::Delete:
+        return eMenuRequete::Suppression;
+    default:
+        return eMenuRequete::Selection;
+    }
+}
+
+void CViewRequete::RemplaceMenu(gui::Menu& clMenu, TextView sTitre, int nIdMenu)
+{
+    if (gui::Menu* pclPopup = clMenu.findSubMenu(sTitre))
+        *pclPopup = clChargePopup(nIdMenu);
+}
+
+int CViewRequete::nGetMenuContextuel() const
+{
+    const CRequete& clRequete = clGetDocument().clGetRequete();
+    const clGObject* pclObjet = pclGetSelectionUnique();
+    if (const auto* pclCondition = dynamic_cast<const CMGRCondition*>(pclObjet))
+    {
+        const CNoeudCondition* pclReserve = clRequete.pclGetConditionBase(pclCondition->eGetListe())->pclGetReserve();
+        return pclReserve && pclCondition->pclGetNoeud() == pclReserve ? eMenuRequete::ConditionReserve : eMenuRequete::Condition;
+    }
+    if (pclObjet && pclObjet->GetObjectType() == eTypeObjet::Tri)
+        return eMenuRequete::Divers;
+    if (pclObjet && pclObjet->GetObjectType() == eTypeObjet::Jointure)
+        return eMenuRequete::Jointure;
+    return nGetIdMenuRequete(clRequete.eGetType());
+}
+
+gui::Menu CViewRequete::GetContextMenu()
+{
+    gui::Menu clMenu = clChargePopup(nGetMenuContextuel());
+    if (!clMenu.items.empty())
+        clMenu.items.front().isDefault = true;
+    return clMenu;
+}
+
+void CViewRequete::OnLeftDoubleClick_JAUGE(clGObject* pclObjet)
+{
+    clGetDocument().clGetCommandes().OnDoubleClicObjet(pclObjet);
+}
+
+bool CViewRequete::onKeyDown(const gui::KeyEvent& stTouche)
+{
+    const docview::Application::DeletionGuard clGarde;
+    if (pclGetSelectionUnique() && stTouche.key == gui::Key::Enter && !bIsLinking())
+        OnLeftDoubleClick_JAUGE(TRef<clGObject>(pclGetSelectionUnique()));
+    else if (stTouche.key == gui::Key::Delete && !bIsLinking())
+        OnSupprimer();
+    else
+        return clGPlan::onKeyDown(stTouche);
+    return true;
+}
+
+void CViewRequete::DebutGlisser()
+{
+    gui::dragAndDrop(handle(), COleRequeteDataSource(clGetDocument().clGetRequete()).clGetDonnees());
+}
+
+gui::DropEffect CViewRequete::onDragOver(const gui::DataPackage& clDonnees, const gui::MouseEvent& /*stSouris*/)
+{
+    return clGetDocument().clGetCommandes().clGetDepot().OnDropDonnees(clDonnees);
+}
+
+void CViewRequete::onDragLeave()
+{
+    clGetDocument().clGetCommandes().clGetDepot().RazEffetDepot();
+}
+
+gui::DropEffect CViewRequete::onDrop(const gui::DataPackage& clDonnees, const gui::MouseEvent& /*stSouris*/)
+{
+    const docview::Application::DeletionGuard clGarde;
+    return clGetDocument().clGetCommandes().clGetDepot().nDepose(clDonnees, true);
+}
+
+void CViewRequete::SauveEnvironnement(CFileEnv& clFichier, TextView sCle) const
+{
+    const auto Ecrit = [&](TextView sSuffixe, int nValeur) { clFichier.EcritEntier(sSectionEnvironnement, Text(sCle).append(sSuffixe), nValeur); };
+    Ecrit(u"_zoom", nGetZoom());
+    Ecrit(u"_hpos", GetScrollPosition().x);
+    Ecrit(u"_vpos", GetScrollPosition().y);
+    Ecrit(u"_Frontiere", bIsFrontierVisible());
+    Ecrit(u"_FrontiereAuto", bIsFrontierAuto());
+    Ecrit(u"_FrontiereLeft", clGetFrontierSize().left);
+    Ecrit(u"_FrontiereTop", clGetFrontierSize().top);
+    Ecrit(u"_FrontiereRight", clGetFrontierSize().right);
+    Ecrit(u"_FrontiereBottom", clGetFrontierSize().bottom);
+}
+
+void CViewRequete::RestaureEnvironnement(const CFileEnv& clFichier, TextView sCle)
+{
+    const auto nLit = [&](TextView sSuffixe, int nDefaut) { return clFichier.LitEntier(sSectionEnvironnement, Text(sCle).append(sSuffixe), nDefaut); };
+    SetZoom(nLit(u"_zoom", 100));
+    SetScrollPosition({nLit(u"_hpos", 0), nLit(u"_vpos", 0)});
+    SetFrontierVisible(nLit(u"_Frontiere", 0) != 0);
+    SetFrontierAuto(nLit(u"_FrontiereAuto", 1) != 0);
+    SetFrontierSize({nLit(u"_FrontiereLeft", 0), nLit(u"_FrontiereTop", 0), nLit(u"_FrontiereRight", 10), nLit(u"_FrontiereBottom", 10)});
+}

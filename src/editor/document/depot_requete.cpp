@@ -1,0 +1,135 @@
+#include "editor/document/depot_requete.h"
+
+#include "commands/facades/requete_access.h"
+#include "contract/hote/formats.h"
+#include "contract/hote/transfert.h"
+#include "editor/document/commandes_requete.h"
+#include "editor/document/template_requete.h"
+#include "editor/host/formats_echange.h"
+#include "lib/hote.h"
+#include "model/chargement.h"
+#include "model/global_analyse.h"
+#include "textes/commandes_document.h"
+
+namespace
+{
+
+gui::DropEffect eCopieSi(bool bFait)
+{
+    return bFait ? gui::DropEffect::Copy : gui::DropEffect::None;
+}
+
+void AjouteToutesRubriques(CRequeteAccess& clFacade, IFichierGenerique& iFichier)
+{
+    for (int i = 0; i < iFichier.nGetNbRubrique(); ++i)
+    {
+        const TRef<IRubriqueGenerique> piRubrique = iFichier.piGetRubriqueIndice(i);
+        const int nDimension = piRubrique->nGetDimension();
+        // Element 0 is the item itself; those of an array count from 1.
+        for (int nElement = nDimension > 1 ? 1 : 0; nElement <= (nDimension > 1 ? nDimension : 0); ++nElement)
+            clFacade.bAjouteRubriqueAnalyse(iFichier.pszGetNom(), {}, piRubrique->pszGetNom(), nElement);
+    }
+}
+
+}  // namespace
+
+gui::DropEffect CDepotRequete::OnDropDonnees(const gui::DataPackage& clDonnees)
+{
+    if (!m_eEffet)
+        m_eEffet = nDepose(clDonnees, false);
+    return *m_eEffet;
+}
+
+gui::DropEffect CDepotRequete::nDepose(const gui::DataPackage& clDonnees, bool bDepose)
+{
+    RazEffetDepot();
+    if (!m_clDocument.bEstModifiable())
+        return gui::DropEffect::None;
+
+    if (const gui::Bytes* ptabBloc = clDonnees.block(eFormat::NomRequete))
+    {
+        const std::optional<CTString> sNom = sLitNomRequete(*ptabBloc);
+        return eCopieSi(sNom && (!bDepose || bDupliqueRequete(*sNom)));
+    }
+    if (const gui::Bytes* ptabBloc = clDonnees.block(eFormat::Analyse))
+        return eDeposeAnalyse(*ptabBloc, bDepose);
+    if (const gui::Bytes* ptabBloc = clDonnees.block(eFormat::Groupe))
+        return eCopieSi(!bDepose || bDeposeGroupe(*ptabBloc));
+    if (const gui::Bytes* ptabBloc = clDonnees.block(eFormat::GroupeExplorateur))
+        return eCopieSi(!bDepose || bDeposeGroupeExplorateur(*ptabBloc));
+    return gui::DropEffect::None;
+}
+
+gui::DropEffect CDepotRequete::eDeposeAnalyse(const gui::Bytes& tabBloc, bool bDepose)
+{
+    COleAnalyseRead clEntrees;
+    if (!clEntrees.bLit(tabBloc) || clEntrees.tabGetEntrees().empty())
+        return gui::DropEffect::None;
+
+    const CRequete& clRequete = m_clDocument.clGetRequete();
+    const eGenreOleAnalyse eGenre = clEntrees.tabGetEntrees().front().eGenre;
+    const bool bRubriques = eGenre == eGenreOleAnalyse::Rubrique && clRequete.bEstGraphique() && clRequete.eGetType() == eTypeRequete::Select;
+    if (eGenre != eGenreOleAnalyse::Fichier && !bRubriques)
+        return gui::DropEffect::None;
+
+    if (bDepose)
+        bRubriques ? DeposeRubriques(clEntrees) : DeposeFichiers(clEntrees);
+    return gui::DropEffect::Link;
+}
+
+bool CDepotRequete::bDupliqueRequete(TextView sNom)
+{
+    CDocTQTemplateRequete& clTemplate = m_clDocument.clGetTemplate();
+    const TRef<CRequete> pclSource =
+        pclChargeRequete(piGetProjetRequete(&m_clDocument.clGetRequete()), sNom, {}, {.bSansModele = true, .bOuverteDabord = true});
+    return pclSource && clTemplate.pclExporteRequete(*pclSource, true, clTemplate.GenereNomNouveauDocument());
+}
+
+void CDepotRequete::DeposeFichiers(const COleAnalyseRead& clEntrees)
+{
+    const gui::Message stQuestion{sChargeChaine(eTexte::NouvelleRequeteSurFichiers), gui::Buttons::YesNo, gui::Severity::Question};
+    if (gui::messageBox(stQuestion) == gui::Answer::Yes)
+        bNouvelleRequeteFichiers(clEntrees);
+}
+
+bool CDepotRequete::bNouvelleRequeteFichiers(const COleAnalyseRead& clEntrees)
+{
+    const auto bRemplit = [&](CDocRequete& clNouveau)
+    {
+        CRequeteAccess clFacade(clNouveau);
+        clFacade.bCharge();
+        for (const COleAnalyse& clEntree : clEntrees.tabGetEntrees())
+            if (const TRef<IFichierGenerique> piFichier = clNouveau.piGetAnalyse()->piGetFichierParNom(clEntree.sFichier))
+                AjouteToutesRubriques(clFacade, *piFichier);
+        return true;
+    };
+    const docview::Watch<CDocRequete> pclNouveau = m_clDocument.clGetTemplate().pclCreeRequete({}, bRemplit);
+    if (!pclNouveau)
+        return false;
+    if (pclNouveau->clGetCommandes().nEditeRequete())
+        return true;
+    if (pclNouveau)
+        pclNouveau->OnCloseDocument();
+    return false;
+}
+
+bool CDepotRequete::bDeposeGroupe(const gui::Bytes& tabBloc)
+{
+    IServiceTransfert* piService = pclGetApplicationHote()->serviceTransfert();
+    const std::unique_ptr<IGroupeTransfert> piGroupe = piService ? piService->litGroupe(tabBloc) : nullptr;
+    const std::optional<int> nEntree = piGroupe ? piGroupe->chercheEntree(eGenreEntree::Requete) : std::nullopt;
+    if (!nEntree)
+        return false;
+
+    CDocTQTemplateRequete& clTemplate = m_clDocument.clGetTemplate();
+    const TRef<CRequete> pclRequete = clTemplate.pclCreeRequeteDepuisGroupe(*piGroupe, *nEntree);
+    return pclRequete && clTemplate.pclOuvreDepuisArbre(*pclRequete, true);
+}
+
+bool CDepotRequete::bDeposeGroupeExplorateur(const gui::Bytes& tabBloc)
+{
+    bool bDerniereOuverte = false;
+    for (const stIdentElement& stElement : tabLitGroupeExplorateur(tabBloc).value_or(std::vector<stIdentElement>{}))
+        bDerniereOuverte = stElement.eType == eTypeElement::Requete && m_clDocument.clGetTemplate().OuvreParNomLogique(stElement.sNom, true, true);
+    return bDerniereOuverte;
+}
