@@ -4,7 +4,7 @@
 #include "commands/conditions/reserve.h"
 #include "editor/diagram/objets/conditions.h"
 #include "editor/document/doc_requete.h"
-#include "textes/commandes_document.h"
+#include "textes/etapes.h"
 
 CConditionBase& CInsertionCondition::clGetArbre() const
 {
@@ -34,7 +34,7 @@ void CInsertionCondition::Commence(eOperateurNoeud eOp, eTypeCondition eListe, c
 
 void CInsertionCondition::InsereDansArbreVide(eOperateurNoeud eOp)
 {
-    auto pclGroupe = std::make_unique<CFoncReqGroupement>(eOp == eOperateurNoeud::Et ? eTexte::ReserveEtRequete : eTexte::ReserveOuRequete);
+    auto pclGroupe = std::make_unique<CFoncReqGroupement>(eOp == eOperateurNoeud::Et ? eTexte::EtapeReserveEt : eTexte::EtapeReserveOu);
     pclGroupe->AjouteFils(std::make_unique<CFoncAjouteCondition>(dynamic_cast<CCondSel*>(clGetArbre().pclGetReserve())));
     pclGroupe->AjouteFils(std::make_unique<CFSupprimerConditionReserve>(m_eListe));
     if (m_clDocument.bExecuteFoncSimple(std::move(pclGroupe)))

@@ -9,6 +9,7 @@
 #include "editor/document/doc_requete.h"
 #include "editor/host/source_donnees.h"
 #include "framework/document/environnement.h"
+#include "framework/undo/liste_undo_redo.h"
 #include "lib/hote.h"
 #include "lib/parametres.h"
 #include "platform/docview/application.h"
@@ -37,6 +38,9 @@ CViewRequete::CViewRequete()
     onUpdate(eCommandeVue::Editer, [this](docview::CommandState& stEtat) { OnUpdateEditer(stEtat); });
     onCommand(eCommandeVue::AnimationFlux, [this] { OnAnimationFlux(); });
     onUpdate(eCommandeVue::AnimationFlux, [this](docview::CommandState& stEtat) { stEtat.checked = bEstAnime(); });
+
+    onCommand(CDocUndoRedo::ID_LISTE_UNDO, [this] { AfficheListeUndoRedo(clGetDocument(), true); }, [this] { return clGetDocument().clGetContremaitre().bPeutUndo(); });
+    onCommand(CDocUndoRedo::ID_LISTE_REDO, [this] { AfficheListeUndoRedo(clGetDocument(), false); }, [this] { return clGetDocument().clGetContremaitre().bPeutRedo(); });
 
     DeclareInversion(eCommandeVue::InverserFils, eInversionJointure::Echange);
     DeclareInversion(eCommandeVue::InverserFilsGauche, eInversionJointure::RotationGauche);

@@ -5,8 +5,14 @@
 #include "platform/docview/command.h"
 
 class CDocRequete;
+class CMGRCondition;
 class CMGROpeJointure;
+class CNoeudJointureOperation;
+class CRequete;
 class clGObject;
+class clGPlan;
+enum class eInversionJointure;
+struct stMiseAJour;
 
 namespace eCommandeRequete
 {
@@ -56,8 +62,32 @@ public:
     void OnDoubleClicObjet(clGObject* pclObjet);
     void OnSupprimeObjet(clGObject& clObjet);
     void EditeJointures(const CMGROpeJointure& clBoite);
+    void ChangeJointure(CNoeudJointureOperation& clJointure, eInversionJointure eMode);
 
 private:
+    void DeclareCommandesConditions();
+    void DeclareCommandesDocument();
+
+    CRequete& clGetRequete() const;
+    bool bEstSelection() const;
+    // The view in use; and its selection, when that is the box of one condition. Both may be null.
+    clGPlan* pclGetVue() const;
+    CMGRCondition* pclGetConditionSelectionnee() const;
+    // The length of the list that this condition is in; 0 without one, and in a document that cannot be changed.
+    int nGetNbConditionsVoisines() const;
+
+    // Runs the command and, when it succeeds, refreshes.
+    template <class TFonc, class... Arguments>
+    bool bExecute(const stMiseAJour& stEtapes, Arguments&&... arguments);
+
+    void OnExtraitCondition();
+    void OnInverseEtOu();
+    void OnInsere(eOperateurNoeud eOp);
+    void SupprimeCondition(const CMGRCondition& clBoite);
+    void SupprimeTris();
+    void OnEditCopy();
+    void OnCreeEtat();
+
     CDocRequete& m_clDocument;
     CDepotRequete m_clDepot;
 };

@@ -7,6 +7,7 @@
 #include "editor/document/template_requete.h"
 #include "editor/host/formats_echange.h"
 #include "lib/hote.h"
+#include "lib/messages.h"
 #include "model/chargement.h"
 #include "model/global_analyse.h"
 #include "textes/commandes_document.h"
@@ -87,8 +88,7 @@ bool CDepotRequete::bDupliqueRequete(TextView sNom)
 
 void CDepotRequete::DeposeFichiers(const COleAnalyseRead& clEntrees)
 {
-    const gui::Message stQuestion{sChargeChaine(eTexte::NouvelleRequeteSurFichiers), gui::Buttons::YesNo, gui::Severity::Question};
-    if (gui::messageBox(stQuestion) == gui::Answer::Yes)
+    if (nMessageBoxRes(gui::Buttons::YesNo, eTexte::NouvelleRequeteSurFichiers) == gui::Answer::Yes)
         bNouvelleRequeteFichiers(clEntrees);
 }
 

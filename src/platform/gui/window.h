@@ -60,6 +60,10 @@ public:
     // For a host that lays the window out itself: see widgetOf in qt/bridge.h.
     WindowHandle handle();
 
+    // Shows it at that place of the screen as a drop-down list, which has the mouse and the keyboard, and returns once
+    // it is hidden. A click elsewhere hides it and goes no further.
+    void runDropDown(WindowHandle owner, const Rect& screen);
+
     void show();
     void hide();
     void raise();

@@ -4,6 +4,7 @@
 #include "platform/gui/qt/bridge.h"
 #include "platform/gui/qt/surface.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QToolTip>
 
@@ -80,6 +81,18 @@ void Window::create(WindowHandle parent, WindowKind kind)
 WindowHandle Window::handle()
 {
     return handleOf(&m_state->need(*this));
+}
+
+void Window::runDropDown(WindowHandle owner, const Rect& screen)
+{
+    const QPointer<Surface> surface = &m_state->need(*this);
+    surface->setParent(clientAreaOf(owner), Qt::Popup);
+    surface->setAttribute(Qt::WA_NoMouseReplay);
+    setGeometry(screen);
+    surface->show();
+    surface->setFocus();
+    while (surface && surface->isVisible())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void Window::show()
