@@ -1,5 +1,6 @@
 // The boxes of source files, and the links between their items.
 
+#include "analysis/icones_types.h"
 #include "canvas/ligne.h"
 #include "editor/diagram/constructeur.h"
 #include "lib/hote.h"
@@ -11,25 +12,8 @@ namespace
 
 gui::Color crFondFichier(const IFichierGenerique& iFichier)
 {
-    constexpr gui::Color crFichier{200, 232, 247};
-    constexpr int nSousTypeGrise = 102;
-    if (iFichier.bEstRequete())
-        return crFichier;
-
-    switch (iFichier.nGetTypeFichier())
-    {
-    case eGenreFichier::Normal:
-    case eGenreFichier::Distant:
-        return crFichier;
-    case eGenreFichier::Externe:
-        return iFichier.nGetSousTypeFichier() == nSousTypeGrise ? gui::Color{192, 192, 192} : gui::white;
-    case eGenreFichier::Vue:
-        return {255, 128, 64};
-    case eGenreFichier::Virtuel:
-        return {255, 64, 128};
-    default:
-        return gui::white;
-    }
+    const eGenreFichier eGenre = iFichier.bEstRequete() ? eGenreFichier::Normal : iFichier.nGetTypeFichier();
+    return IQBIcon::crGetCouleurFichier(eGenre, iFichier.nGetSousTypeFichier());
 }
 
 eCleEntite eCleAffichee(eGenreCle eGenre)

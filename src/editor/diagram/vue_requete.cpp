@@ -116,7 +116,7 @@ void CViewRequete::OnActivateView(bool bActive, docview::View* pclActivee, docvi
     IApplicationHote* pclHote = pclGetApplicationHote();
     if (bActive && pclHote && clGetDocument().bARequete())
     {
-        pclHote->cadre().vueActivee(nBarreOutilsVue, sChargeChaine(eTexte::@5107@), sChargeChaine(eTexte::NomVueRequete));
+        pclHote->cadre().vueActivee(nBarreOutilsVue, sChargeChaine(eTexte::MenuEditionRequete), sChargeChaine(eTexte::NomVueRequete));
         if (IServiceCode* piCode = piGetServiceCode())
             piCode->elementActive(clGetDocument().pszGetNomRequete());
     }

@@ -1,6 +1,5 @@
 #include "framework/undo/deroule.h"
 
-#include "contract/hote/cadre.h"
 #include "contract/hote/environnement.h"
 #include "lib/hote.h"
 
@@ -18,7 +17,7 @@ Text sRacine(const IEnvironnementHote& iEnvironnement)
 
 }  // namespace
 
-bool CDeroule::bDeroule(int nCommande)
+bool CDeroule::bDeroule()
 {
     IApplicationHote* pclHote = pclGetApplicationHote();
     if (!pclHote || pclHote->estPilote())
@@ -28,10 +27,9 @@ bool CDeroule::bDeroule(int nCommande)
     const Text sCle = sRacine(iEnvironnement);
     const gui::Size clTaille{iEnvironnement.litEntier(u"Width", sCle).value_or(clTailleInitiale.width),
                              iEnvironnement.litEntier(u"Height", sCle).value_or(clTailleInitiale.height)};
-    const gui::Point ptCoin = pclHote->cadre().pointSousBouton(nCommande).value_or(gui::cursorPosition());
 
     m_bValide = false;
-    runDropDown(gui::mainWindow(), gui::Rect::at(ptCoin, clAuMoinsMinimum(clTaille)));
+    runDropDown(gui::mainWindow(), gui::Rect::at(gui::dropDownCorner(), clAuMoinsMinimum(clTaille)));
 
     iEnvironnement.ecritEntier(u"Width", geometry().width(), sCle);
     iEnvironnement.ecritEntier(u"Height", geometry().height(), sCle);

@@ -8,7 +8,7 @@ class CDeroule : public gui::Window
 {
 public:
     // True when it was validated.
-    bool bDeroule(int nCommande);
+    bool bDeroule();
 
     void onMouseDown(const gui::MouseEvent& stSouris) override;
     void onMouseMove(const gui::MouseEvent& stSouris) override;

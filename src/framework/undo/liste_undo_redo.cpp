@@ -135,7 +135,7 @@ bool CDialUndoRedo::onKeyDown(const gui::KeyEvent& stTouche)
 void AfficheListeUndoRedo(CDocUndoRedo& clDocument, bool bUndo)
 {
     CDialUndoRedo clListe(clDocument.clGetContremaitre(), bUndo);
-    if (!clListe.bDeroule(bUndo ? CDocUndoRedo::ID_LISTE_UNDO : CDocUndoRedo::ID_LISTE_REDO) || clListe.nGetNbSelectionnees() == 0)
+    if (!clListe.bDeroule() || clListe.nGetNbSelectionnees() == 0)
         return;
     bUndo ? clDocument.bUndo(clListe.nGetNbSelectionnees()) : clDocument.bRedo(clListe.nGetNbSelectionnees());
 }

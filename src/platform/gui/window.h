@@ -123,6 +123,9 @@ private:
     std::unique_ptr<State> m_state;
 };
 
+// On the screen: under the button that the user has just clicked, else at the cursor.
+Point dropDownCorner();
+
 // A tooltip shown at the caller's own time. The markup is HTML; escapeMarkup makes any text fit for it.
 void showTooltip(Point screen, TextView markup, WindowHandle owner);
 void hideTooltip();

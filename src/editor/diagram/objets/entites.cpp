@@ -1,8 +1,8 @@
 #include "editor/diagram/objets/entites.h"
 
+#include "analysis/icones_types.h"
 #include "canvas/archive.h"
 #include "canvas/dessin.h"
-#include "dialogs/base/icones.h"
 #include "lib/ressources.h"
 #include "model/rubriques/types_rubrique.h"
 #include "textes/diagramme.h"
@@ -34,7 +34,7 @@ void CMGREntite::Serialize(CArchive& ar)
 
 Text CMGREntite::sGetImageRubrique(const stRubriqueEntite& stRubrique) const
 {
-    return Text(sImageType(static_cast<eQBTYPES>(stRubrique.nType)));
+    return Text(IQBIcon::sGetImage(IQBIcon::eGetIcone(static_cast<eQBTYPES>(stRubrique.nType))));
 }
 
 void CMGRDeleteEntite::vOnDraw(gui::Painter& clPeintre) const

@@ -4,7 +4,8 @@
 #include "platform/gui/qt/bridge.h"
 #include "platform/gui/qt/surface.h"
 
-#include <QCoreApplication>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QPointer>
 #include <QToolTip>
 
@@ -226,6 +227,13 @@ void Window::setScrollPosition(Point position)
         invalidate();
         onScroll(reached);
     }
+}
+
+Point dropDownCorner()
+{
+    const Point cursor = cursorPosition();
+    const auto* button = qobject_cast<QAbstractButton*>(QApplication::widgetAt(toQt(cursor)));
+    return button ? fromQt(button->mapToGlobal(QPoint(0, button->height()))) : cursor;
 }
 
 void showTooltip(Point screen, TextView markup, WindowHandle owner)
