@@ -149,7 +149,8 @@ gui::Rect clGPlanDoc::clGetGlobalRect() const
 void clGPlanDoc::Dessine(gui::Painter& clPeintre, const gui::Rect& rZone, std::optional<int> nPhaseFlux) const
 {
     const gui::Rect rLarge = rZone.inflated(nDebordDessin, nDebordDessin);
-    DessineSi(clPeintre, [&](const clGObject& clObjet) { return clObjet.GetRect().intersects(rLarge); }, nPhaseFlux);
+    DessineSi(
+        clPeintre, [&](const clGObject& clObjet) { return clObjet.GetRect().intersects(rLarge); }, nPhaseFlux);
 }
 
 void clGPlanDoc::DessineSi(gui::Painter& clPeintre, const std::function<bool(const clGObject&)>& bMontre,

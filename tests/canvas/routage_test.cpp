@@ -23,7 +23,8 @@ TEST(Routage, GoesStraightDownOrTurnsJustBeforeItsEnd)
 {
     const std::vector<gui::Rect> boxes{{0, 0, 100, 50}, {0, 200, 100, 250}, {300, 200, 400, 250}};
     EXPECT_EQ(tabCalculeRoute(bottomOf(boxes[0]), topOf(boxes[1]), boxes), (Route{{50, 50}, {50, 200}}));
-    EXPECT_EQ(tabCalculeRoute(bottomOf(boxes[0]), topOf(boxes[2]), boxes), (Route{{50, 50}, {50, 185}, {350, 185}, {350, 200}}));
+    EXPECT_EQ(tabCalculeRoute(bottomOf(boxes[0]), topOf(boxes[2]), boxes),
+              (Route{{50, 50}, {50, 185}, {350, 185}, {350, 200}}));
 }
 
 TEST(Routage, CrossesNoBoxWhereverTheBoxesStand)
@@ -34,8 +35,10 @@ TEST(Routage, CrossesNoBoxWhereverTheBoxesStand)
         std::vector<gui::Rect> boxes;
         while (boxes.size() < 12)
         {
-            const gui::Rect box = gui::Rect::at({int(random() % 900), int(random() % 700)}, {60 + int(random() % 120), 50});
-            if (std::none_of(boxes.begin(), boxes.end(), [&](const gui::Rect& other) { return other.inflated(20, 20).intersects(box); }))
+            const gui::Rect box =
+                gui::Rect::at({int(random() % 900), int(random() % 700)}, {60 + int(random() % 120), 50});
+            if (std::none_of(boxes.begin(), boxes.end(),
+                             [&](const gui::Rect& other) { return other.inflated(20, 20).intersects(box); }))
                 boxes.push_back(box);
         }
 
@@ -46,14 +49,16 @@ TEST(Routage, CrossesNoBoxWhereverTheBoxesStand)
         {
             ASSERT_TRUE(route[i].x == route[i - 1].x || route[i].y == route[i - 1].y) << "round " << round;
             for (const gui::Rect& box : boxes)
-                ASSERT_FALSE(gui::Rect::between(route[i], route[i - 1]).inflated(1, 1).intersects(box.inflated(-1, -1))) << "round " << round;
+                ASSERT_FALSE(gui::Rect::between(route[i], route[i - 1]).inflated(1, 1).intersects(box.inflated(-1, -1)))
+                    << "round " << round;
         }
     }
 }
 
 TEST(Routage, StillJoinsItsEndsWhenTheBoxesLeaveNoWay)
 {
-    const std::vector<gui::Rect> walls{{0, 0, 100, 50}, {-60, 100, 160, 120}, {-60, -40, -40, 120}, {140, -40, 160, 120}, {-60, -40, 160, -20}};
+    const std::vector<gui::Rect> walls{
+        {0, 0, 100, 50}, {-60, 100, 160, 120}, {-60, -40, -40, 120}, {140, -40, 160, 120}, {-60, -40, 160, -20}};
     const Route route = tabCalculeRoute(bottomOf(walls[0]), {{400, 400}, eZone::Haut}, walls);
     EXPECT_EQ(route.front(), (gui::Point{50, 50}));
     EXPECT_EQ(route.back(), (gui::Point{400, 400}));

@@ -3,6 +3,7 @@
 #include "canvas/ligne.h"
 #include "lib/ressources.h"
 #include "model/global_analyse.h"
+#include "model/jointures/arbre_n_aire.h"
 #include "model/requete.h"
 #include "textes/diagramme.h"
 #include "textes/modele_libelles.h"
@@ -34,7 +35,8 @@ CTString sUneParLigne(const TListe<TRubrique>& tabRubriques, IGlobalAnalyse* piA
 eSensTri eSensCommun(const TListe<CRubTri>& tabTris)
 {
     const eSensTri eSens = tabTris.front()->eGetSens();
-    const bool bTous = std::all_of(tabTris.begin(), tabTris.end(), [eSens](const CRubTri* pclTri) { return pclTri->eGetSens() == eSens; });
+    const bool bTous = std::all_of(tabTris.begin(), tabTris.end(),
+                                   [eSens](const CRubTri* pclTri) { return pclTri->eGetSens() == eSens; });
     return bTous ? eSens : eSensTri::Aucun;
 }
 
@@ -47,7 +49,8 @@ void Intitule(clGObject& clBoite, IdTexte eCaption, TextView sBulle)
 
 }  // namespace
 
-CConstructeurDiagramme::CConstructeurDiagramme(clGPlanDoc& clPlan, CRequete& clRequete, IGlobalAnalyse* piAnalyse, int nLangue)
+CConstructeurDiagramme::CConstructeurDiagramme(clGPlanDoc& clPlan, CRequete& clRequete, IGlobalAnalyse* piAnalyse,
+                                               int nLangue)
     : m_clPlan(clPlan), m_clRequete(clRequete), m_piAnalyse(piAnalyse), m_nLangue(nLangue)
 {
 }
@@ -185,9 +188,10 @@ clLinkedObject* CConstructeurDiagramme::pclCreeObjetsNiveauJointure(const CNivea
 
     const clGObject* pclGauche = pclChercheObjetFichier(clNiveau.pclPremierNoeud()->pclGetFichierGauche());
     const clGObject* pclDroite = pclChercheObjetFichier(clNiveau.pclDernierNoeud()->pclGetFichierDroite());
-    const int xGauche = pclGauche && pclDroite
-                            ? (pclGauche->GetMiddleRect().x + pclDroite->GetMiddleRect().x - clTailleOperateur.width) / 2
-                            : 0;
+    const int xGauche =
+        pclGauche && pclDroite
+            ? (pclGauche->GetMiddleRect().x + pclDroite->GetMiddleRect().x - clTailleOperateur.width) / 2
+            : 0;
 
     auto& clBoite = clInsereObjetPlan<CMGROpeJointure>(m_clPlan, gui::Rect::at({xGauche, yHaut}, clTailleOperateur));
     clBoite.InitNoeuds(clNiveau.CollecteOperations(), *eType);
@@ -207,7 +211,8 @@ void CConstructeurDiagramme::CreeObjetsConditions(eTypeCondition eListe)
     const int xGauche = m_xAxe - clArbre.nGetLargeur() * clTailleCellule.width / 2;
     for (CNoeudCondition* pclNoeud : clArbre.tabNoeudsDessines())
     {
-        const gui::Point ptCoin{xGauche + (pclNoeud->nGetColonne() - 1) * clTailleCellule.width, yRangee(pclNoeud->nGetLigne() - 1)};
+        const gui::Point ptCoin{xGauche + (pclNoeud->nGetColonne() - 1) * clTailleCellule.width,
+                                yRangee(pclNoeud->nGetLigne() - 1)};
         tabBoites[pclNoeud] = &clCreeObjetCondition(*pclNoeud, eListe, gui::Rect::at(ptCoin, clTailleCellule));
     }
     if (!clArbre.pclGetRacine())
@@ -224,7 +229,8 @@ void CConstructeurDiagramme::CreeObjetsConditions(eTypeCondition eListe)
     m_nRangee += clArbre.nGetHauteur();
 }
 
-clLinkedObject& CConstructeurDiagramme::clCreeObjetCondition(CNoeudCondition& clNoeud, eTypeCondition eListe, const gui::Rect& rCellule)
+clLinkedObject& CConstructeurDiagramme::clCreeObjetCondition(CNoeudCondition& clNoeud, eTypeCondition eListe,
+                                                             const gui::Rect& rCellule)
 {
     const bool bWhere = eListe == eTypeCondition::Where;
     if (!clNoeud.bEstFeuille())
@@ -236,8 +242,9 @@ clLinkedObject& CConstructeurDiagramme::clCreeObjetCondition(CNoeudCondition& cl
     }
 
     const int nIndice = std::max(m_clRequete.nGetIndiceFeuille(&clNoeud, eListe), 0);
-    CMGRCondition& clBoite = bWhere ? static_cast<CMGRCondition&>(clInsereObjetPlan<CMGRSelection>(m_clPlan, rCellule, &clNoeud, nIndice))
-                                    : clInsereObjetPlan<CMGRSelectionGrp>(m_clPlan, rCellule, &clNoeud, nIndice);
+    CMGRCondition& clBoite =
+        bWhere ? static_cast<CMGRCondition&>(clInsereObjetPlan<CMGRSelection>(m_clPlan, rCellule, &clNoeud, nIndice))
+               : clInsereObjetPlan<CMGRSelectionGrp>(m_clPlan, rCellule, &clNoeud, nIndice);
     clBoite.SetCaption(clNoeud.GetDescription(&m_clRequete, {.bSansCommentaire = true}));
     clBoite.SetTexteBulle(clNoeud.GetDescription(&m_clRequete));
     return clBoite;
@@ -248,7 +255,8 @@ void CConstructeurDiagramme::CreeObjetGroupe()
     if (m_clRequete.tabGetRubriquesGroupe().empty())
         return;
     auto& clBoite = clInsereObjetPlan<CMGRGroupe>(m_clPlan, rProchaineRangee(clTailleOperateur));
-    Intitule(clBoite, eTexte::BoiteGroupe, sUneParLigne(m_clRequete.tabGetRubriquesGroupe(), m_piAnalyse, 0, m_nLangue));
+    Intitule(clBoite, eTexte::BoiteGroupe,
+             sUneParLigne(m_clRequete.tabGetRubriquesGroupe(), m_piAnalyse, 0, m_nLangue));
     RelieObjetsEnAttente(clBoite);
 }
 
@@ -282,8 +290,11 @@ CMGRResultat& CConstructeurDiagramme::clCreeBoiteResultat(const gui::Rect& rPosi
 
 stRubriqueEntite CConstructeurDiagramme::stLigneTypee(TextView sNom, CRubrique* pclRubrique) const
 {
-    const stInfoTypeRubrique stType = pclRubrique->bGetInfoType(m_piAnalyse, &m_clRequete).value_or(stInfoTypeRubrique{});
-    return {.sNom = sNom, .nType = static_cast<std::uint32_t>(stType.eType), .nTaille = static_cast<std::uint32_t>(stType.nTaille)};
+    const stInfoTypeRubrique stType =
+        pclRubrique->bGetInfoType(m_piAnalyse, &m_clRequete).value_or(stInfoTypeRubrique{});
+    return {.sNom = sNom,
+            .nType = static_cast<std::uint32_t>(stType.eType),
+            .nTaille = static_cast<std::uint32_t>(stType.nTaille)};
 }
 
 std::optional<gui::Rect> CConstructeurDiagramme::CreeTexteDescription(CTString sTexte)
@@ -298,7 +309,8 @@ std::optional<gui::Rect> CConstructeurDiagramme::CreeTexteDescription(CTString s
     pclTexte->SetShadow(false);
     pclTexte->SetCaption(sTexte);
     pclTexte->SetTextStyle(gui::Align::Start, true);
-    m_clPlan.bAddObject(*pclTexte, eStyleObjet::Arrondi, gui::Rect::at({rGlobal.center().x - nLargeur / 2, 0}, {nLargeur, 0}));
+    m_clPlan.bAddObject(*pclTexte, eStyleObjet::Arrondi,
+                        gui::Rect::at({rGlobal.center().x - nLargeur / 2, 0}, {nLargeur, 0}));
     pclTexte->SetSizeForCaption(false);
     pclTexte->vSetPosition(pclTexte->GetRect().translated({0, -pclTexte->GetRect().height()}));
     return pclTexte->GetRect();

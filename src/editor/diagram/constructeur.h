@@ -62,7 +62,8 @@ private:
     // Boxes
 
     void CreeObjetsFichiers(eDessinJointures eJointures);
-    CMGRFichierSource& clCreeObjetFichier(const gui::Rect& rPosition, const CFicSrc& clFichier, eDessinJointures eJointures);
+    CMGRFichierSource& clCreeObjetFichier(const gui::Rect& rPosition, const CFicSrc& clFichier,
+                                          eDessinJointures eJointures);
     void AjouteRubriques(clGEntite& clBoite, IFichierGenerique& iFichier, int nLangue,
                          const std::function<bool(const IRubriqueGenerique&)>& bGarde = {}) const;
     CMGRFichierSource* pclChercheObjetFichier(const CFicSrc* pclFichier) const;

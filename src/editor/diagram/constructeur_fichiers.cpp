@@ -43,22 +43,26 @@ bool bEstJointe(const CRequete& clRequete, const CFicSrc& clFichier, const IRubr
 {
     for (const CCondJointure* pclCondition : clRequete.clGetJointures().CollecteCondJointures())
         for (const CRubAnalyse* pclJointe : pclCondition->tabRubriquesAnalyse())
-            if (bMemeNom(pclJointe->sGetNom(), iRubrique.pszGetNom()) && bMemeNom(pclJointe->pszGetNomFichier(false), clFichier.sGetAliasOuNom()))
+            if (bMemeNom(pclJointe->sGetNom(), iRubrique.pszGetNom()) &&
+                bMemeNom(pclJointe->pszGetNomFichier(false), clFichier.sGetAliasOuNom()))
                 return true;
     return false;
 }
 
 bool bEstExtremite(const stExtremiteLiaison& stExtremite, const CRubAnalyse& clRubrique)
 {
-    return bMemeNom(stExtremite.sFichier, clRubrique.pszGetNomFichier(true)) && bMemeNom(stExtremite.sRubrique, clRubrique.sGetNom());
+    return bMemeNom(stExtremite.sFichier, clRubrique.pszGetNomFichier(true)) &&
+           bMemeNom(stExtremite.sRubrique, clRubrique.sGetNom());
 }
 
 // Without a link of the analysis between the two items, no cardinality is known.
-void InitLiaisonJointure(CGLiaison& clLiaison, IAnalyse& iAnalyse, const CRubAnalyse& clPremiere, const CRubAnalyse& clSeconde)
+void InitLiaisonJointure(CGLiaison& clLiaison, IAnalyse& iAnalyse, const CRubAnalyse& clPremiere,
+                         const CRubAnalyse& clSeconde)
 {
     const auto stBout = [&](const CRubAnalyse& clRubrique)
     {
-        const TRef<IRubriqueGenerique> piRubrique = piChercheRubrique(&iAnalyse, clRubrique.pszGetNomFichier(true), clRubrique.sGetNom());
+        const TRef<IRubriqueGenerique> piRubrique =
+            piChercheRubrique(&iAnalyse, clRubrique.pszGetNomFichier(true), clRubrique.sGetNom());
         return stBoutLiaison{{}, piRubrique ? piRubrique->nGetIdRubrique() : 0};
     };
     stBoutLiaison stDepart = stBout(clPremiere);
@@ -66,8 +70,10 @@ void InitLiaisonJointure(CGLiaison& clLiaison, IAnalyse& iAnalyse, const CRubAna
 
     for (const stLiaison* pstLiaison : iAnalyse.tabLiaisonsDuFichier(clPremiere.pszGetNomFichier(true)))
     {
-        const bool bDirecte = bEstExtremite(pstLiaison->stPremiere, clPremiere) && bEstExtremite(pstLiaison->stSeconde, clSeconde);
-        const bool bInverse = bEstExtremite(pstLiaison->stSeconde, clPremiere) && bEstExtremite(pstLiaison->stPremiere, clSeconde);
+        const bool bDirecte =
+            bEstExtremite(pstLiaison->stPremiere, clPremiere) && bEstExtremite(pstLiaison->stSeconde, clSeconde);
+        const bool bInverse =
+            bEstExtremite(pstLiaison->stSeconde, clPremiere) && bEstExtremite(pstLiaison->stPremiere, clSeconde);
         if (!bDirecte && !bInverse)
             continue;
         (bDirecte ? stDepart : stArrivee).sCardinalite = sCardinalite(pstLiaison->stPremiere.eCard);
@@ -84,7 +90,8 @@ TRef<IFichierGenerique> CConstructeurDiagramme::piGetDescription(const CFicSrc* 
     return m_piAnalyse && pclFichier ? m_piAnalyse->piGetFichierParNom(pclFichier->sGetNom()) : nullptr;
 }
 
-CMGRFichierSource& CConstructeurDiagramme::clCreeObjetFichier(const gui::Rect& rPosition, const CFicSrc& clFichier, eDessinJointures eJointures)
+CMGRFichierSource& CConstructeurDiagramme::clCreeObjetFichier(const gui::Rect& rPosition, const CFicSrc& clFichier,
+                                                              eDessinJointures eJointures)
 {
     auto& clBoite = clInsereObjetPlan<CMGRFichierSource>(m_clPlan, rPosition);
     m_tabSources.emplace_back(&clFichier, &clBoite);
@@ -97,9 +104,9 @@ CMGRFichierSource& CConstructeurDiagramme::clCreeObjetFichier(const gui::Rect& r
     clBoite.SetBkColor(crFondFichier(*piFichier));
     clBoite.SetTexteBulleDetail(piFichier->sGetLibelleLangue(m_nLangue));
     AjouteRubriques(clBoite, *piFichier, m_nLangue,
-                    [&](const IRubriqueGenerique& iRubrique)
-                    {
-                        return eJointures == eDessinJointures::Operateurs || bEstJointe(m_clRequete, clFichier, iRubrique);
+                    [&](const IRubriqueGenerique& iRubrique) {
+                        return eJointures == eDessinJointures::Operateurs ||
+                               bEstJointe(m_clRequete, clFichier, iRubrique);
                     });
     return clBoite;
 }

@@ -17,7 +17,8 @@ constexpr int xAxeFixe = 200;  // of the diagrams that have no source box
 CTString sLigneAffectation(const CInsertRubrique& clAffectation)
 {
     const CValSel& clValeur = *clAffectation.pclGetValeur();
-    CTString sValeur = clValeur.nGetType() == eGenreValeur::Null ? sChargeChaine(eTexte::AffectationNulle) : clValeur.GetTexte();
+    CTString sValeur =
+        clValeur.nGetType() == eGenreValeur::Null ? sChargeChaine(eTexte::AffectationNulle) : clValeur.GetTexte();
     if (clValeur.nGetType() == eGenreValeur::Parametre)
         sValeur = u'{' + sValeur + u'}';
 
@@ -29,12 +30,14 @@ CTString sLigneAffectation(const CInsertRubrique& clAffectation)
 
 CTString CConstructeurDiagramme::sGetTitreInstruction(const CRequete& clRequete)
 {
-    return sChargeChaine(clRequete.eGetType() == eTypeRequete::Insert ? eTexte::BoiteInsertion : eTexte::BoiteModification);
+    return sChargeChaine(clRequete.eGetType() == eTypeRequete::Insert ? eTexte::BoiteInsertion
+                                                                      : eTexte::BoiteModification);
 }
 
 CTString CConstructeurDiagramme::sGetTitreListeValeurs(const CRequete& clRequete)
 {
-    return clFormateMessageRes(clRequete.eGetType() == eTypeRequete::Insert ? eTexte::InsertionDans : eTexte::ModificationDans,
+    return clFormateMessageRes(clRequete.eGetType() == eTypeRequete::Insert ? eTexte::InsertionDans
+                                                                            : eTexte::ModificationDans,
                                clRequete.pszGetNomFicSrc(0, false));
 }
 
@@ -77,17 +80,20 @@ void CConstructeurDiagramme::CreeDiagrammeSuppression()
 void CConstructeurDiagramme::CreeDiagrammeCodeSQL()
 {
     m_xAxe = xAxeFixe;
-    auto& clCode = clInsereObjetPlan<CMGRCodeSQL>(m_clPlan, rSurAxe(nHautSources, clTailleListe), m_clRequete.sGetCodeSQL());
+    auto& clCode =
+        clInsereObjetPlan<CMGRCodeSQL>(m_clPlan, rSurAxe(nHautSources, clTailleListe), m_clRequete.sGetCodeSQL());
     clCode.SetCaption(clFormateMessageRes(eTexte::CodeSQLDe, m_clRequete.GetNom()));
     if (!m_clRequete.bEstSelectGraphique())
         return;
 
     m_tabEnAttente = {&clCode};
-    CMGRResultat& clResultat = clCreeBoiteResultat(rSurAxe(clCode.GetRect().bottom + nEcart, clTailleEntite), crTitreResultat);
+    CMGRResultat& clResultat =
+        clCreeBoiteResultat(rSurAxe(clCode.GetRect().bottom + nEcart, clTailleEntite), crTitreResultat);
     const CTString& sLibelle = m_clRequete.GetLibelle();
     clResultat.SetTexteBulle(m_clRequete.GetNom() + (sLibelle.empty() ? u"" : u"\r\n") + sLibelle);
     for (const CRubAlias* pclRubrique : m_clRequete.tabGetRubriquesResultat())
-        clResultat.AddRubrique({.sNom = pclRubrique->sGetNom(), .nType = static_cast<std::uint32_t>(pclRubrique->nGetTypeRubrique())});
+        clResultat.AddRubrique(
+            {.sNom = pclRubrique->sGetNom(), .nType = static_cast<std::uint32_t>(pclRubrique->nGetTypeRubrique())});
     clResultat.NotifyEndAddRubrique();
     ColoreTubes({0, 0, 255});
 }
@@ -95,7 +101,8 @@ void CConstructeurDiagramme::CreeDiagrammeCodeSQL()
 void CConstructeurDiagramme::CreeSourceEtConditions()
 {
     if (const CFicSrc* pclFichier = m_clRequete.pclGetFichierSource(0))
-        m_tabEnAttente = {&clCreeObjetFichier(rSurAxe(nHautSources, clTailleEntite), *pclFichier, eDessinJointures::Operateurs)};
+        m_tabEnAttente = {
+            &clCreeObjetFichier(rSurAxe(nHautSources, clTailleEntite), *pclFichier, eDessinJointures::Operateurs)};
     CreeObjetsConditions(eTypeCondition::Where);
 }
 

@@ -48,9 +48,10 @@ void RelieCondition(CPorteurCondition& clBoite, const CRequete& clRequete)
 
 void EnregistreClassesDiagramme()
 {
-    CArchive::EnregistreClasses<CMGRSelection, CMGRSelectionGrp, CMGRSelectionGroupe, CMGROPSelection, CMGROPSelectionGrp,
-                                CMGRTri, CMGRGroupe, CMGROpeJointure, CMGROPUnion, CMGRInsertBase, CMGRInsertListe,
-                                CMGRCodeSQL, CMGRDeleteEntite, CMGRResultat, CMGRFichierSource, CMGRLink, CMGRBoxSelect>();
+    CArchive::EnregistreClasses<CMGRSelection, CMGRSelectionGrp, CMGRSelectionGroupe, CMGROPSelection,
+                                CMGROPSelectionGrp, CMGRTri, CMGRGroupe, CMGROpeJointure, CMGROPUnion, CMGRInsertBase,
+                                CMGRInsertListe, CMGRCodeSQL, CMGRDeleteEntite, CMGRResultat, CMGRFichierSource,
+                                CMGRLink, CMGRBoxSelect>();
 }
 
 CDiagrammeRequete::CDiagrammeRequete(CDocRequete& clDocument)
@@ -125,7 +126,8 @@ bool CDiagrammeRequete::bRelieObjetsDiagramme()
 void CDiagrammeRequete::MetAJourLibellesInsertion()
 {
     const CRequete& clRequete = m_clDocument.clGetRequete();
-    if (!clRequete.bEstGraphique() || (clRequete.eGetType() != eTypeRequete::Insert && clRequete.eGetType() != eTypeRequete::Update))
+    if (!clRequete.bEstGraphique() ||
+        (clRequete.eGetType() != eTypeRequete::Insert && clRequete.eGetType() != eTypeRequete::Update))
         return;
     for (CMGRInsertListe* pclListe : tabGetObjetsDeClasse<CMGRInsertListe>())
         pclListe->SetCaption(CConstructeurDiagramme::sGetTitreListeValeurs(clRequete));

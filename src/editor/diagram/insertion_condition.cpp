@@ -34,8 +34,10 @@ void CInsertionCondition::Commence(eOperateurNoeud eOp, eTypeCondition eListe, c
 
 void CInsertionCondition::InsereDansArbreVide(eOperateurNoeud eOp)
 {
-    auto pclGroupe = std::make_unique<CFoncReqGroupement>(eOp == eOperateurNoeud::Et ? eTexte::EtapeReserveEt : eTexte::EtapeReserveOu);
-    pclGroupe->AjouteFils(std::make_unique<CFoncAjouteCondition>(dynamic_cast<CCondSel*>(clGetArbre().pclGetReserve())));
+    auto pclGroupe = std::make_unique<CFoncReqGroupement>(eOp == eOperateurNoeud::Et ? eTexte::EtapeReserveEt
+                                                                                     : eTexte::EtapeReserveOu);
+    pclGroupe->AjouteFils(
+        std::make_unique<CFoncAjouteCondition>(dynamic_cast<CCondSel*>(clGetArbre().pclGetReserve())));
     pclGroupe->AjouteFils(std::make_unique<CFSupprimerConditionReserve>(m_eListe));
     if (m_clDocument.bExecuteFoncSimple(std::move(pclGroupe)))
         m_clDocument.MiseAJour({.bNettoie = true});
@@ -52,14 +54,16 @@ void CInsertionCondition::CreeAncres()
         const auto pclAncre = [&](eCoteAncre eCoteReserve, eCoteAncre eCoteArbre)
         {
             const bool bReserve = pclNoeud == clGetArbre().pclGetReserve();
-            TRef<CMGRBoxSelect> pclNouvelle = clCree<CMGRBoxSelect>(*this, *pclNoeud, bReserve ? eCoteReserve : eCoteArbre);
+            TRef<CMGRBoxSelect> pclNouvelle =
+                clCree<CMGRBoxSelect>(*this, *pclNoeud, bReserve ? eCoteReserve : eCoteArbre);
             pclNouvelle->PlaceBoxSelect(*pclBoite);
             return pclNouvelle;
         };
         if (m_eEtat == eEtat::CibleEt)
             m_tabAncres.push_back({pclAncre(eCoteAncre::Gauche, eCoteAncre::Droite), nullptr});
         else
-            m_tabAncres.push_back({pclAncre(eCoteAncre::HautGauche, eCoteAncre::HautDroite), pclAncre(eCoteAncre::BasGauche, eCoteAncre::BasDroite)});
+            m_tabAncres.push_back({pclAncre(eCoteAncre::HautGauche, eCoteAncre::HautDroite),
+                                   pclAncre(eCoteAncre::BasGauche, eCoteAncre::BasDroite)});
     }
 }
 

@@ -33,14 +33,19 @@ gui::Menu clChargePopup(int nIdMenu)
 
 CViewRequete::CViewRequete()
 {
-    onCommand(eCommandeVue::Supprimer, [this] { OnSupprimer(); }, [this] { return clGetDocument().bEstModifiable(); });
+    onCommand(
+        eCommandeVue::Supprimer, [this] { OnSupprimer(); }, [this] { return clGetDocument().bEstModifiable(); });
     onCommand(eCommandeVue::Editer, [this] { OnEditer(); });
     onUpdate(eCommandeVue::Editer, [this](docview::CommandState& stEtat) { OnUpdateEditer(stEtat); });
     onCommand(eCommandeVue::AnimationFlux, [this] { OnAnimationFlux(); });
     onUpdate(eCommandeVue::AnimationFlux, [this](docview::CommandState& stEtat) { stEtat.checked = bEstAnime(); });
 
-    onCommand(CDocUndoRedo::ID_LISTE_UNDO, [this] { AfficheListeUndoRedo(clGetDocument(), true); }, [this] { return clGetDocument().clGetContremaitre().bPeutUndo(); });
-    onCommand(CDocUndoRedo::ID_LISTE_REDO, [this] { AfficheListeUndoRedo(clGetDocument(), false); }, [this] { return clGetDocument().clGetContremaitre().bPeutRedo(); });
+    onCommand(
+        CDocUndoRedo::ID_LISTE_UNDO, [this] { AfficheListeUndoRedo(clGetDocument(), true); },
+        [this] { return clGetDocument().clGetContremaitre().bPeutUndo(); });
+    onCommand(
+        CDocUndoRedo::ID_LISTE_REDO, [this] { AfficheListeUndoRedo(clGetDocument(), false); },
+        [this] { return clGetDocument().clGetContremaitre().bPeutRedo(); });
 
     DeclareInversion(eCommandeVue::InverserFils, eInversionJointure::Echange);
     DeclareInversion(eCommandeVue::InverserFilsGauche, eInversionJointure::RotationGauche);
@@ -92,7 +97,8 @@ void CViewRequete::OnEditer()
 void CViewRequete::OnUpdateEditer(docview::CommandState& stEtat) const
 {
     const clGObject* pclObjet = pclGetSelectionUnique();
-    if (const auto* pclBoite = dynamic_cast<const CMGROpeJointure*>(pclObjet); pclBoite && pclBoite->GetObjectType() == eTypeObjet::Jointure)
+    if (const auto* pclBoite = dynamic_cast<const CMGROpeJointure*>(pclObjet);
+        pclBoite && pclBoite->GetObjectType() == eTypeObjet::Jointure)
         stEtat.text = sChargeMotRessource(pclBoite->tabGetEntrees().size() > 1 ? 1 : 0, eTexte::EditerJointures);
 }
 
@@ -116,7 +122,8 @@ void CViewRequete::OnActivateView(bool bActive, docview::View* pclActivee, docvi
     IApplicationHote* pclHote = pclGetApplicationHote();
     if (bActive && pclHote && clGetDocument().bARequete())
     {
-        pclHote->cadre().vueActivee(nBarreOutilsVue, sChargeChaine(eTexte::MenuEditionRequete), sChargeChaine(eTexte::NomVueRequete));
+        pclHote->cadre().vueActivee(nBarreOutilsVue, sChargeChaine(eTexte::MenuEditionRequete),
+                                    sChargeChaine(eTexte::NomVueRequete));
         if (IServiceCode* piCode = piGetServiceCode())
             piCode->elementActive(clGetDocument().pszGetNomRequete());
     }
@@ -151,7 +158,8 @@ int CViewRequete::nGetMenuContextuel() const
     if (const auto* pclCondition = dynamic_cast<const CMGRCondition*>(pclObjet))
     {
         const CNoeudCondition* pclReserve = clRequete.pclGetConditionBase(pclCondition->eGetListe())->pclGetReserve();
-        return pclReserve && pclCondition->pclGetNoeud() == pclReserve ? eMenuRequete::ConditionReserve : eMenuRequete::Condition;
+        return pclReserve && pclCondition->pclGetNoeud() == pclReserve ? eMenuRequete::ConditionReserve
+                                                                       : eMenuRequete::Condition;
     }
     if (pclObjet && pclObjet->GetObjectType() == eTypeObjet::Tri)
         return eMenuRequete::Divers;
@@ -208,7 +216,8 @@ gui::DropEffect CViewRequete::onDrop(const gui::DataPackage& clDonnees, const gu
 
 void CViewRequete::SauveEnvironnement(CFileEnv& clFichier, TextView sCle) const
 {
-    const auto Ecrit = [&](TextView sSuffixe, int nValeur) { clFichier.EcritEntier(sSectionEnvironnement, Text(sCle).append(sSuffixe), nValeur); };
+    const auto Ecrit = [&](TextView sSuffixe, int nValeur)
+    { clFichier.EcritEntier(sSectionEnvironnement, Text(sCle).append(sSuffixe), nValeur); };
     Ecrit(u"_zoom", nGetZoom());
     Ecrit(u"_hpos", GetScrollPosition().x);
     Ecrit(u"_vpos", GetScrollPosition().y);
@@ -222,10 +231,12 @@ void CViewRequete::SauveEnvironnement(CFileEnv& clFichier, TextView sCle) const
 
 void CViewRequete::RestaureEnvironnement(const CFileEnv& clFichier, TextView sCle)
 {
-    const auto nLit = [&](TextView sSuffixe, int nDefaut) { return clFichier.LitEntier(sSectionEnvironnement, Text(sCle).append(sSuffixe), nDefaut); };
+    const auto nLit = [&](TextView sSuffixe, int nDefaut)
+    { return clFichier.LitEntier(sSectionEnvironnement, Text(sCle).append(sSuffixe), nDefaut); };
     SetZoom(nLit(u"_zoom", 100));
     SetScrollPosition({nLit(u"_hpos", 0), nLit(u"_vpos", 0)});
     SetFrontierVisible(nLit(u"_Frontiere", 0) != 0);
     SetFrontierAuto(nLit(u"_FrontiereAuto", 1) != 0);
-    SetFrontierSize({nLit(u"_FrontiereLeft", 0), nLit(u"_FrontiereTop", 0), nLit(u"_FrontiereRight", 10), nLit(u"_FrontiereBottom", 10)});
+    SetFrontierSize({nLit(u"_FrontiereLeft", 0), nLit(u"_FrontiereTop", 0), nLit(u"_FrontiereRight", 10),
+                     nLit(u"_FrontiereBottom", 10)});
 }

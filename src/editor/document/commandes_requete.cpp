@@ -17,6 +17,7 @@ CCommandesRequete::CCommandesRequete(CDocRequete& clDocument) : m_clDocument(clD
 {
     DeclareCommandesConditions();
     DeclareCommandesDocument();
+    DeclareCommandesFenetres();
 }
 
 void CCommandesRequete::DeclareCommandesConditions()
@@ -26,21 +27,32 @@ void CCommandesRequete::DeclareCommandesConditions()
 
     // With nothing selected these two stay enabled, and do nothing.
     const auto bSansSelection = [this] { return !pclGetVue() || pclGetVue()->tabGetSelection().empty(); };
-    onCommand(eCommandeRequete::ExtraireCondition, [this] { OnExtraitCondition(); },
-              [=, this] { return bSansSelection() || nGetNbConditionsVoisines() >= 2; });
-    onCommand(eCommandeRequete::InverserEtOu, [this] { OnInverseEtOu(); },
-              [=, this] { return bSansSelection() || nGetNbConditionsVoisines() == 2; });
+    onCommand(
+        eCommandeRequete::ExtraireCondition, [this] { OnExtraitCondition(); },
+        [=, this] { return bSansSelection() || nGetNbConditionsVoisines() >= 2; });
+    onCommand(
+        eCommandeRequete::InverserEtOu, [this] { OnInverseEtOu(); },
+        [=, this] { return bSansSelection() || nGetNbConditionsVoisines() == 2; });
 }
 
 void CCommandesRequete::DeclareCommandesDocument()
 {
-    onCommand(docview::commands::FileSaveAs, [this] { m_clDocument.OnFileSaveAs(); },
-              [this] { return clGetRequete().eGetMode() != eModeOuverture::Aucun && clGetRequete().eGetMode() != eModeOuverture::SansSauvegarde; });
-    onCommand(eCommandeRequete::VersRequeteIndependante, [this] { m_clDocument.clGetTemplate().pclExporteRequete(clGetRequete(), true); },
-              [this] { return clGetRequete().bEstIntegre(); });
+    onCommand(
+        docview::commands::FileSaveAs, [this] { m_clDocument.OnFileSaveAs(); },
+        [this]
+        {
+            return clGetRequete().eGetMode() != eModeOuverture::Aucun &&
+                   clGetRequete().eGetMode() != eModeOuverture::SansSauvegarde;
+        });
+    onCommand(
+        eCommandeRequete::VersRequeteIndependante,
+        [this] { m_clDocument.clGetTemplate().pclExporteRequete(clGetRequete(), true); },
+        [this] { return clGetRequete().bEstIntegre(); });
 
     onCommand(docview::commands::EditCopy, [this] { OnEditCopy(); });
-    onCommand(docview::commands::EditPaste, [this] { m_clDepot.nDepose(gui::clipboard(), true); }, [this] { return m_clDocument.bEstModifiable(); });
+    onCommand(
+        docview::commands::EditPaste, [this] { m_clDepot.nDepose(gui::clipboard(), true); },
+        [this] { return m_clDocument.bEstModifiable(); });
     onCommand(eCommandeRequete::CodeSQL, [this] { OnCodeSQL(); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/document/depot_requete.h"
+#include "lib/id_texte.h"
 #include "model/codes.h"
 #include "platform/docview/command.h"
 
@@ -9,6 +10,7 @@ class CMGRCondition;
 class CMGROpeJointure;
 class CNoeudJointureOperation;
 class CRequete;
+class CTQDialogRequete;
 class clGObject;
 class clGPlan;
 enum class eInversionJointure;
@@ -67,6 +69,7 @@ public:
 private:
     void DeclareCommandesConditions();
     void DeclareCommandesDocument();
+    void DeclareCommandesFenetres();
 
     CRequete& clGetRequete() const;
     bool bEstSelection() const;
@@ -87,6 +90,17 @@ private:
     void SupprimeTris();
     void OnEditCopy();
     void OnCreeEtat();
+
+    // True when the window was validated, and the document is still open.
+    bool bValide(CTQDialogRequete& clFenetre);
+    // The same, and the window's steps join the document's history as one, with that label.
+    void EditeEtFusionne(CTQDialogRequete& clFenetre, IdTexte eLibelle, const stMiseAJour& stEtapes);
+    // Tells the user when it is not.
+    bool bVerifieCoherence() const;
+
+    void EditeCondition(const CMGRCondition& clBoite);
+    void EditeToutesConditions();
+    void OnCoherenceAnalyse();
 
     CDocRequete& m_clDocument;
     CDepotRequete m_clDepot;

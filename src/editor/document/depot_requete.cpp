@@ -3,6 +3,7 @@
 #include "commands/facades/requete_access.h"
 #include "contract/hote/formats.h"
 #include "contract/hote/transfert.h"
+#include "dialogs/base/drop_rubrique.h"
 #include "editor/document/commandes_requete.h"
 #include "editor/document/template_requete.h"
 #include "editor/host/formats_echange.h"
@@ -69,7 +70,8 @@ gui::DropEffect CDepotRequete::eDeposeAnalyse(const gui::Bytes& tabBloc, bool bD
 
     const CRequete& clRequete = m_clDocument.clGetRequete();
     const eGenreOleAnalyse eGenre = clEntrees.tabGetEntrees().front().eGenre;
-    const bool bRubriques = eGenre == eGenreOleAnalyse::Rubrique && clRequete.bEstGraphique() && clRequete.eGetType() == eTypeRequete::Select;
+    const bool bRubriques = eGenre == eGenreOleAnalyse::Rubrique && clRequete.bEstGraphique() &&
+                            clRequete.eGetType() == eTypeRequete::Select;
     if (eGenre != eGenreOleAnalyse::Fichier && !bRubriques)
         return gui::DropEffect::None;
 
@@ -81,8 +83,8 @@ gui::DropEffect CDepotRequete::eDeposeAnalyse(const gui::Bytes& tabBloc, bool bD
 bool CDepotRequete::bDupliqueRequete(TextView sNom)
 {
     CDocTQTemplateRequete& clTemplate = m_clDocument.clGetTemplate();
-    const TRef<CRequete> pclSource =
-        pclChargeRequete(piGetProjetRequete(&m_clDocument.clGetRequete()), sNom, {}, {.bSansModele = true, .bOuverteDabord = true});
+    const TRef<CRequete> pclSource = pclChargeRequete(piGetProjetRequete(&m_clDocument.clGetRequete()), sNom, {},
+                                                      {.bSansModele = true, .bOuverteDabord = true});
     return pclSource && clTemplate.pclExporteRequete(*pclSource, true, clTemplate.GenereNomNouveauDocument());
 }
 
@@ -96,10 +98,11 @@ bool CDepotRequete::bNouvelleRequeteFichiers(const COleAnalyseRead& clEntrees)
 {
     const auto bRemplit = [&](CDocRequete& clNouveau)
     {
-        CRequeteAccess clFacade(clNouveau);
+        CRequeteAccess clFacade(iGetDocumentRequete(clNouveau));
         clFacade.bCharge();
         for (const COleAnalyse& clEntree : clEntrees.tabGetEntrees())
-            if (const TRef<IFichierGenerique> piFichier = clNouveau.piGetAnalyse()->piGetFichierParNom(clEntree.sFichier))
+            if (const TRef<IFichierGenerique> piFichier =
+                    clNouveau.piGetAnalyse()->piGetFichierParNom(clEntree.sFichier))
                 AjouteToutesRubriques(clFacade, *piFichier);
         return true;
     };
@@ -111,6 +114,18 @@ bool CDepotRequete::bNouvelleRequeteFichiers(const COleAnalyseRead& clEntrees)
     if (pclNouveau)
         pclNouveau->OnCloseDocument();
     return false;
+}
+
+void CDepotRequete::DeposeRubriques(const COleAnalyseRead& clEntrees)
+{
+    TListe<CRubAnalyse> tabRubriques;
+    for (const COleAnalyse& clEntree : clEntrees.tabGetEntrees())
+        if (clEntree.eGenre == eGenreOleAnalyse::Rubrique)
+            tabRubriques.push_back(pclCreeRubAnalyseNom(clEntree.sFichier, {}, clEntree.sRubrique));
+
+    CTQDropRubrique clFenetre(std::move(tabRubriques), iGetDocumentRequete(m_clDocument), gui::mainWindow());
+    if (m_clDocument.nExecuteDialogueRequete(clFenetre) == CTQDialog::nVALIDE && m_clDocument.bARequete())
+        m_clDocument.MiseAJour({.bNettoie = true});
 }
 
 bool CDepotRequete::bDeposeGroupe(const gui::Bytes& tabBloc)
@@ -130,6 +145,7 @@ bool CDepotRequete::bDeposeGroupeExplorateur(const gui::Bytes& tabBloc)
 {
     bool bDerniereOuverte = false;
     for (const stIdentElement& stElement : tabLitGroupeExplorateur(tabBloc).value_or(std::vector<stIdentElement>{}))
-        bDerniereOuverte = stElement.eType == eTypeElement::Requete && m_clDocument.clGetTemplate().OuvreParNomLogique(stElement.sNom, true, true);
+        bDerniereOuverte = stElement.eType == eTypeElement::Requete &&
+                           m_clDocument.clGetTemplate().OuvreParNomLogique(stElement.sNom, true, true);
     return bDerniereOuverte;
 }

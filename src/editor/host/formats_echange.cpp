@@ -53,7 +53,8 @@ std::optional<std::vector<stIdentElement>> tabLitGroupeExplorateur(ByteView tabB
     for (stIdentElement& stElement : tabElements)
     {
         clBuffer.LitDWord(stElement.eType);
-        const std::optional<CTString> sNom = sLitNomRequete(clBuffer.tabLit(nTailleEnregistrement - sizeof(std::uint32_t)));
+        const std::optional<CTString> sNom =
+            sLitNomRequete(clBuffer.tabLit(nTailleEnregistrement - sizeof(std::uint32_t)));
         if (!sNom)
             return std::nullopt;
         stElement.sNom = *sNom;

@@ -20,7 +20,8 @@ void COleRequeteDataSource::RendNomRequete(const CRequete& clRequete)
     for (const char16_t cUnite : clRequete.GetNom())
         clBuffer.EcritWord(cUnite);
     clBuffer.EcritWord(0);
-    m_clDonnees.blocks[Text(eFormat::NomRequete)].assign(clBuffer.tabGetDonnees().begin(), clBuffer.tabGetDonnees().end());
+    m_clDonnees.blocks[Text(eFormat::NomRequete)].assign(clBuffer.tabGetDonnees().begin(),
+                                                         clBuffer.tabGetDonnees().end());
 }
 
 void COleRequeteDataSource::RendDonneesRequete(CRequete& clRequete)

@@ -3,6 +3,8 @@
 #include "contract/hote/environnement.h"
 #include "lib/hote.h"
 
+#include <utility>
+
 namespace
 {
 
@@ -69,7 +71,8 @@ void CDeroule::onMouseMove(const gui::MouseEvent& stSouris)
     {
         const gui::Rect r = geometry();
         const gui::Point ptCoin = stSouris.position + gui::Point{1, 1};
-        const gui::Size clTaille{m_stBordsTires.bDroit ? ptCoin.x : r.width(), m_stBordsTires.bBas ? ptCoin.y : r.height()};
+        const gui::Size clTaille{m_stBordsTires.bDroit ? ptCoin.x : r.width(),
+                                 m_stBordsTires.bBas ? ptCoin.y : r.height()};
         return setGeometry(gui::Rect::at(r.topLeft(), clAuMoinsMinimum(clTaille)));
     }
 

@@ -14,7 +14,8 @@ constexpr int nRetraitTexte = 6;
 
 }  // namespace
 
-CDialUndoRedo::CDialUndoRedo(const CContremaitre& clContremaitre, bool bUndo) : m_bUndo(bUndo), m_nHauteurLigne(gui::lineHeight({}) + 6)
+CDialUndoRedo::CDialUndoRedo(const CContremaitre& clContremaitre, bool bUndo)
+    : m_bUndo(bUndo), m_nHauteurLigne(gui::lineHeight({}) + 6)
 {
     const auto pfnEtape = bUndo ? &CContremaitre::stGetEtapeUndo : &CContremaitre::stGetEtapeRedo;
     while (std::optional<CContremaitre::stEtape> stEtape = (clContremaitre.*pfnEtape)(nGetNbLignes(), nLongueurLibelle))
@@ -32,15 +33,17 @@ CTString CDialUndoRedo::sLegendePour(int nEtapes) const
 {
     if (nEtapes == 0)
         return sChargeChaine(eTexte::ListeSansOperation);
-    return sFormateMotRessource(nEtapes > 1 ? 1 : 0, m_bUndo ? eTexte::AnnuleOperations : eTexte::RetablitOperations, nEtapes);
+    return sFormateMotRessource(nEtapes > 1 ? 1 : 0, m_bUndo ? eTexte::AnnuleOperations : eTexte::RetablitOperations,
+                                nEtapes);
 }
 
 gui::Size CDialUndoRedo::clGetTailleMin() const
 {
     constexpr int nEtapesLarges = 100;
     const gui::Size clBase = CDeroule::clGetTailleMin();
-    return {std::max(clBase.width, gui::measureText({}, sLegendePour(nEtapesLarges)).width + 2 * (nMarge + nRetraitTexte)),
-            std::max(clBase.height, 2 * m_nHauteurLigne + 4 * nMarge)};
+    return {
+        std::max(clBase.width, gui::measureText({}, sLegendePour(nEtapesLarges)).width + 2 * (nMarge + nRetraitTexte)),
+        std::max(clBase.height, 2 * m_nHauteurLigne + 4 * nMarge)};
 }
 
 gui::Rect CDialUndoRedo::clGetRectListe() const
@@ -53,7 +56,8 @@ gui::Rect CDialUndoRedo::clGetRectListe() const
 void CDialUndoRedo::onResize(gui::Size /*clTaille*/)
 {
     const int nVisible = clGetRectListe().height();
-    setScrollRange(gui::Orientation::Vertical, {0, std::max(0, nGetNbLignes() * m_nHauteurLigne - nVisible), nVisible, m_nHauteurLigne});
+    setScrollRange(gui::Orientation::Vertical,
+                   {0, std::max(0, nGetNbLignes() * m_nHauteurLigne - nVisible), nVisible, m_nHauteurLigne});
 }
 
 void CDialUndoRedo::onPaint(gui::Painter& clPeintre, const gui::Rect& /*rSale*/)
@@ -61,22 +65,27 @@ void CDialUndoRedo::onPaint(gui::Painter& clPeintre, const gui::Rect& /*rSale*/)
     using gui::SystemColor;
     constexpr gui::TextFormat stFormat{gui::Align::Start, gui::Align::Center, gui::Overflow::ElideEnd};
     const gui::Rect rListe = clGetRectListe();
-    clPeintre.drawRect(clientRect(), {gui::systemColor(SystemColor::Shadow)}, pclGetApplicationHote()->couleur(eCouleurHote::FondListeAnnulation));
-    clPeintre.drawText({rListe.left + nRetraitTexte, rListe.bottom, rListe.right, clientRect().bottom - nMarge}, sGetLegende(), {},
-                       gui::systemColor(SystemColor::FaceText), stFormat);
+    clPeintre.drawRect(clientRect(), {gui::systemColor(SystemColor::Shadow)},
+                       pclGetApplicationHote()->couleur(eCouleurHote::FondListeAnnulation));
+    clPeintre.drawText({rListe.left + nRetraitTexte, rListe.bottom, rListe.right, clientRect().bottom - nMarge},
+                       sGetLegende(), {}, gui::systemColor(SystemColor::FaceText), stFormat);
 
     const gui::Painter::Saved clEtat(clPeintre);
     clPeintre.clipTo(rListe);
     clPeintre.fillRect(rListe, gui::systemColor(SystemColor::Base));
     for (int i = 0; i < nGetNbLignes(); ++i)
     {
-        const gui::Rect rLigne = gui::Rect::at({rListe.left, rListe.top + i * m_nHauteurLigne - scrollPosition().y}, {rListe.width(), m_nHauteurLigne});
+        const gui::Rect rLigne = gui::Rect::at({rListe.left, rListe.top + i * m_nHauteurLigne - scrollPosition().y},
+                                               {rListe.width(), m_nHauteurLigne});
         if (!rLigne.intersects(rListe))
             continue;
         if (i < m_nSelectionnees)
             clPeintre.fillRect(rLigne, gui::systemColor(SystemColor::Selection));
-        const SystemColor eTexteLigne = i < m_nSelectionnees ? SystemColor::SelectionText : i < m_nPermises ? SystemColor::Text : SystemColor::GreyText;
-        clPeintre.drawText(rLigne.inflated(-nRetraitTexte, 0), m_tabLibelles[i], {}, gui::systemColor(eTexteLigne), stFormat);
+        const SystemColor eTexteLigne = i < m_nSelectionnees ? SystemColor::SelectionText
+                                        : i < m_nPermises    ? SystemColor::Text
+                                                             : SystemColor::GreyText;
+        clPeintre.drawText(rLigne.inflated(-nRetraitTexte, 0), m_tabLibelles[i], {}, gui::systemColor(eTexteLigne),
+                           stFormat);
     }
 }
 
@@ -102,7 +111,8 @@ void CDialUndoRedo::OnClic(gui::Point pt)
 void CDialUndoRedo::MontreSelection()
 {
     const int yBas = m_nSelectionnees * m_nHauteurLigne;
-    setScrollPosition({0, std::min(std::max(scrollPosition().y, yBas - clGetRectListe().height()), yBas - m_nHauteurLigne)});
+    setScrollPosition(
+        {0, std::min(std::max(scrollPosition().y, yBas - clGetRectListe().height()), yBas - m_nHauteurLigne)});
 }
 
 bool CDialUndoRedo::onKeyDown(const gui::KeyEvent& stTouche)

@@ -67,7 +67,8 @@ bool CMGRBoxSelect::bContient(gui::Point pt) const
 
 stAttache CMGRBoxSelect::clGetAnchorPoint(gui::Point pt) const
 {
-    const bool bAGauche = m_eCote == eCoteAncre::HautGauche || m_eCote == eCoteAncre::BasGauche || m_eCote == eCoteAncre::Gauche;
+    const bool bAGauche =
+        m_eCote == eCoteAncre::HautGauche || m_eCote == eCoteAncre::BasGauche || m_eCote == eCoteAncre::Gauche;
     const eZone eBord = bAGauche ? eZone::Gauche : eZone::Droite;
     return {clBornePoint(GetRect(), pt, eBord), eBord};
 }

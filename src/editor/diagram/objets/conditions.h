@@ -47,7 +47,10 @@ class CMGRSelection : public CMGRCondition
 public:
     static constexpr std::string_view sNomClasse = "CMGRSelection";
 
-    explicit CMGRSelection(CNoeudCondition* pclNoeud = nullptr, int nIndice = 0) : CMGRCondition(crFondWhere, pclNoeud, nIndice) {}
+    explicit CMGRSelection(CNoeudCondition* pclNoeud = nullptr, int nIndice = 0)
+        : CMGRCondition(crFondWhere, pclNoeud, nIndice)
+    {
+    }
 
     std::string_view sGetNomClasse() const override { return sNomClasse; }
     TypeObjet GetObjectType() const override { return eTypeObjet::ConditionWhere; }
@@ -60,7 +63,10 @@ class CMGRSelectionGrp : public CMGRCondition
 public:
     static constexpr std::string_view sNomClasse = "CMGRSelectionGrp";
 
-    explicit CMGRSelectionGrp(CNoeudCondition* pclNoeud = nullptr, int nIndice = 0) : CMGRCondition(crFondHaving, pclNoeud, nIndice) {}
+    explicit CMGRSelectionGrp(CNoeudCondition* pclNoeud = nullptr, int nIndice = 0)
+        : CMGRCondition(crFondHaving, pclNoeud, nIndice)
+    {
+    }
 
     std::string_view sGetNomClasse() const override { return sNomClasse; }
     TypeObjet GetObjectType() const override { return eTypeObjet::ConditionHaving; }

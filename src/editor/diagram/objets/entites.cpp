@@ -22,7 +22,8 @@ CTString CMGREntite::pszGetTexteBulleRubrique(gui::Point pt) const
     if (const std::optional<CInfoType> stType = bGetInfoTypeRubrique(static_cast<eQBTYPES>(pstRubrique->nType)))
         sBulle += u"\r\n" + sChargeChaine(stType->eNom);
     if (pstRubrique->eCle != eCleEntite::Aucune)
-        sBulle += u"\r\n" + sChargeChaine(pstRubrique->eCle == eCleEntite::Unique ? eTexte::CleUnique : eTexte::CleAvecDoublon);
+        sBulle += u"\r\n" +
+                  sChargeChaine(pstRubrique->eCle == eCleEntite::Unique ? eTexte::CleUnique : eTexte::CleAvecDoublon);
     return sBulle;
 }
 
@@ -67,6 +68,6 @@ void CMGRCodeSQL::Serialize(CArchive& ar)
 
 void CMGRCodeSQL::vDrawRubrique(gui::Painter& clPeintre, const gui::Rect& rRubriques) const
 {
-    DessineTexteAjuste(clPeintre, rRubriques, pszGetTexteBulle(), {.family = u"monospace", .pixelSize = 11}, GetFrColor(),
-                       gui::Align::Start);
+    DessineTexteAjuste(clPeintre, rRubriques, pszGetTexteBulle(), {.family = u"monospace", .pixelSize = 11},
+                       GetFrColor(), gui::Align::Start);
 }

@@ -45,8 +45,8 @@ void CMGROperateurBase::vOnDraw(gui::Painter& clPeintre) const
 gui::Rect CMGROperateurBase::rDessineIcone(gui::Painter& clPeintre) const
 {
     gui::Rect rTexte = clGetRectTexte();
-    const gui::Rect rIcone = gui::Rect::at({rTexte.left + nMargeIcone, rTexte.top + (rTexte.height() - nTailleIcone) / 2},
-                                           {nTailleIcone, nTailleIcone});
+    const gui::Rect rIcone = gui::Rect::at(
+        {rTexte.left + nMargeIcone, rTexte.top + (rTexte.height() - nTailleIcone) / 2}, {nTailleIcone, nTailleIcone});
     const bool bTient = rTexte.inflated(-1, -1).contains(rIcone);
     if (bTient)
     {
