@@ -20,10 +20,12 @@ class IJournalMessages;
 class IJournalPilotage;
 class IServiceCode;
 class IServiceComparaison;
+class IServiceDocumentation;
 class IServiceDroits;
 class IServiceEtats;
 class IServiceEvenements;
 class IServiceProjet;
+class IServiceRuban;
 class IServiceTransfert;
 class IRequete;
 
@@ -115,6 +117,8 @@ public:
     virtual IServiceEvenements* serviceEvenements() = 0;
     virtual IFabriqueComposants* fabriqueComposants() = 0;
     virtual IServiceTransfert* serviceTransfert() = 0;
+    virtual IServiceDocumentation* serviceDocumentation() = 0;
+    virtual IServiceRuban* serviceRuban() = 0;
     virtual IServiceEtats* serviceEtats() = 0;
     virtual IServiceDroits* serviceDroits() = 0;
     virtual IServiceComparaison* serviceComparaison() = 0;

@@ -20,6 +20,9 @@ public:
     // The entry that opens the module's options.
     virtual void enregistreCommandeOptions(int nCommande, TextView sLibelle) = 0;
 
+    // A pane beside the documents. The window stays the module's.
+    virtual void enregistreVolet(TextView sTitre, gui::WindowHandle fenetre) = 0;
+
     // Adds the host's own entries to the menu bar of a document.
     virtual void completeMenu(gui::Menu& menu) = 0;
     // A view has become the active one: the toolbar and the editing menu that go with it, and its name.

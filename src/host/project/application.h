@@ -7,6 +7,7 @@
 #include "contract/hote/composants.h"
 #include "host/project/chrome.h"
 #include "host/project/code_service.h"
+#include "host/project/documentation.h"
 #include "host/project/environment.h"
 #include "host/project/event_bus.h"
 #include "host/project/piloting/message_log.h"
@@ -49,6 +50,7 @@ public:
     IniFile& settings() { return m_settings; }
     ProjectService& projects() { return m_projects; }
     CodeService& code() { return m_code; }
+    Documentation& documentation() { return m_documentation; }
     EventBus& events() { return m_events; }
     Chrome& chrome() { return m_chrome; }
     MessageLog& messageLog() { return m_messageLog; }
@@ -91,6 +93,8 @@ public:
     IServiceEvenements* serviceEvenements() override { return &m_events; }
     IFabriqueComposants* fabriqueComposants() override { return &m_components; }
     IServiceTransfert* serviceTransfert() override { return &m_transfer; }
+    IServiceDocumentation* serviceDocumentation() override { return &m_documentation; }
+    IServiceRuban* serviceRuban() override { return &m_chrome; }
     IServiceEtats* serviceEtats() override { return nullptr; }
     IServiceDroits* serviceDroits() override { return nullptr; }
     IServiceComparaison* serviceComparaison() override { return nullptr; }
@@ -103,6 +107,7 @@ private:
     EventBus m_events;
     ProjectService m_projects{m_settings, m_events};
     CodeService m_code{m_projects};
+    Documentation m_documentation{m_projects, m_code};
     ComponentFactory m_components;
     TransferService m_transfer;
     Chrome m_chrome;

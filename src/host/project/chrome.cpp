@@ -14,6 +14,11 @@ const gui::Menu* Chrome::toolbar(int id) const
     return found == m_toolbars.end() ? nullptr : &found->second;
 }
 
+IVoletsRubanEditeur* Chrome::ribbon() const
+{
+    return m_ribbon && m_ribbon->bRemplaceBarre(m_toolbarId) ? m_ribbon.get() : nullptr;
+}
+
 const gui::Menu* Chrome::editingMenu() const
 {
     const auto found = m_editingMenus.find(m_editingMenuName);

@@ -49,6 +49,7 @@ Module::~Module()
     if (m_error.empty())
         documents.removeCommandTarget(editor().clCibleCommandes());
     m_application.code().setModule(nullptr);
+    m_application.chrome() = {};
     m_editors.clear();
     m_application.code().enregistreLangage(nullptr);
     if (m_runtimeAttached)

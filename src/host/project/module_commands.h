@@ -6,8 +6,11 @@
 namespace host::commands
 {
 
+inline constexpr docview::CommandId ToggleGrid = 1848;
 inline constexpr docview::CommandId ReloadIfChanged = 28554;
 inline constexpr docview::CommandId ShowCode = 32832;
+inline constexpr docview::CommandId ListUndoSteps = 32907;
+inline constexpr docview::CommandId ListRedoSteps = 32908;
 inline constexpr docview::CommandId TestQuery = 33326;
 inline constexpr docview::CommandId SaveRecoveryVersion = 33710;
 inline constexpr docview::CommandId NewQuery = 34767;

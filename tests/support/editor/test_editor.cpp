@@ -1,5 +1,6 @@
 #include "support/editor/test_editor.h"
 
+#include "host/app/code/embedded_editor.h"
 #include "host/project/piloting/script_command.h"
 
 #include <sstream>
@@ -13,6 +14,7 @@ Editor::Editor(const HostOptions& options)
 {
     if (!m_module.error().empty())
         throw std::runtime_error(os::toUtf8(m_module.error()));
+    host::offerEmbeddedEditor(code());
 }
 
 host::MessageLog::Outcome Editor::attempt(std::string_view line)

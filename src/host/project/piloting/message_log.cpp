@@ -22,6 +22,7 @@ void MessageLog::clear()
     m_errors.clear();
     m_failures.clear();
     m_information.clear();
+    m_validationRefused = false;
     m_validationTried = false;
 }
 
@@ -29,7 +30,10 @@ MessageLog::Outcome MessageLog::run(IPiloteEditeur& pilot, ScriptCommand& comman
 {
     clear();
     command.setRunner([&pilot](ScriptCommand& inner) { return pilot.bExecuteCommande(inner); });
-    if (pilot.bExecuteCommande(command))
+    const bool done = pilot.bExecuteCommande(command);
+    if (m_validationRefused)
+        return {false, u"La fenêtre a refusé la validation.", true};
+    if (done)
         return {true, command.answer().value_or(m_information)};
 
     // The most precise reason first. Of the failures, the first is the real one: the search goes on after it.
@@ -39,7 +43,7 @@ MessageLog::Outcome MessageLog::run(IPiloteEditeur& pilot, ScriptCommand& comman
         return {false, m_errors.front()};
     if (command.answer())
         return {false, *command.answer()};
-    return {false, m_failures.empty() ? Text(u"La commande a échoué.") : m_failures.front()};
+    return {false, m_failures.empty() ? Text(u"La commande a échoué.") : m_failures.front(), true};
 }
 
 Text MessageLog::listCommands(IPiloteEditeur& pilot)
@@ -63,9 +67,10 @@ std::optional<Text> MessageLog::prochainEvenement()
 {
     if (piloteFenetre())
         return m_driver->takeWindowStep();
-    if (std::exchange(m_validationTried, true))
-        return u"ESC";
-    return std::nullopt;
+    if (!std::exchange(m_validationTried, true))
+        return std::nullopt;
+    m_validationRefused = true;
+    return u"ESC";
 }
 
 void MessageLog::finFenetre()

@@ -27,7 +27,8 @@ public:
     struct Outcome
     {
         bool ok = false;
-        Text text;  // the answer, or the reason of the failure
+        Text text;             // the answer, or the reason of the failure
+        bool isVague = false;  // the reason only says that it failed
     };
 
     // Runs a command, and makes one answer of all that was reported meanwhile.
@@ -58,6 +59,7 @@ private:
     Text m_information;
     WindowDriver* m_driver = nullptr;
     bool m_validationTried = false;
+    bool m_validationRefused = false;
 };
 
 }  // namespace host

@@ -1,0 +1,83 @@
+#include "host/app/script/script_source.h"
+
+#include "platform/os/file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace host
+{
+
+namespace
+{
+
+constexpr int waitForEver = -1;
+constexpr int peekTimeoutMilliseconds = 1000;
+
+}  // namespace
+
+ScriptSource::ScriptSource(Text path) : m_name(std::move(path))
+{
+    if (m_name == u"-")
+        m_descriptor = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+    else if (!os::isDirectory(m_name))
+        m_descriptor = ::open(os::toUtf8(m_name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_descriptor < 0)
+        m_error = os::formatMessage(u"Impossible de lire le script %1.", m_name);
+}
+
+ScriptSource::~ScriptSource()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+}
+
+std::optional<ScriptSource::Line> ScriptSource::next()
+{
+    readAhead(waitForEver);
+    return std::exchange(m_ahead, std::nullopt);
+}
+
+const ScriptSource::Line* ScriptSource::peek()
+{
+    readAhead(peekTimeoutMilliseconds);
+    return m_ahead ? &*m_ahead : nullptr;
+}
+
+void ScriptSource::readAhead(int timeoutMilliseconds)
+{
+    while (!m_ahead && !(m_ended && m_pending.empty()))
+    {
+        const std::size_t end = m_pending.find('\n');
+        if (end == std::string::npos && !m_ended)
+        {
+            if (!readMore(timeoutMilliseconds))
+                return;
+            continue;
+        }
+        Line line{++m_lineNumber, parseScriptLine(std::string_view(m_pending).substr(0, end))};
+        m_pending.erase(0, end == std::string::npos ? end : end + 1);
+        if (line.content.command || !line.content.error.empty())
+            m_ahead = std::move(line);
+    }
+}
+
+// False when nothing came in time.
+bool ScriptSource::readMore(int timeoutMilliseconds)
+{
+    pollfd input{m_descriptor, POLLIN, 0};
+    if (::poll(&input, 1, timeoutMilliseconds) == 0)
+        return false;
+
+    std::array<char, 4096> buffer;
+    const ssize_t count = ::read(m_descriptor, buffer.data(), buffer.size());
+    if (count > 0)
+        m_pending.append(buffer.data(), static_cast<std::size_t>(count));
+    else if (count == 0 || errno != EINTR)
+        m_ended = true;
+    return true;
+}
+
+}  // namespace host

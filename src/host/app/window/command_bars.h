@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/gui/menu.h"
+
+#include <QList>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMainWindow;
+class QShortcut;
+class QToolBar;
+
+namespace host
+{
+
+class Chrome;
+
+// The menu bar, its shortcuts, the toolbar and the indicators of the status bar.
+class CommandBars
+{
+public:
+    using Runner = std::function<void(int command)>;
+
+    CommandBars(QMainWindow& window, const Chrome& chrome, Runner run);
+
+    // Follows the active document, and the state of the commands.
+    void refresh();
+
+private:
+    struct Button
+    {
+        QAction* action;
+        gui::Menu entry;
+    };
+
+    void showMenuBar(const gui::Menu& bar);
+    void addShortcuts(const gui::Menu& menu);
+    void showToolbar(const gui::Menu* viewButtons);
+    void addButtons(const gui::Menu& buttons);
+    void refreshButton(const Button& button);
+    void refreshIndicators();
+
+    QMainWindow& m_window;
+    const Chrome& m_chrome;
+    Runner m_run;
+    QToolBar* m_toolbar;
+    std::optional<gui::Menu> m_menuBar;
+    std::optional<const gui::Menu*> m_viewButtons;
+    QList<QShortcut*> m_shortcuts;
+    std::vector<Button> m_buttons;
+    std::vector<std::pair<int, QLabel*>> m_indicators;
+};
+
+}  // namespace host

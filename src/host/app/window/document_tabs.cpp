@@ -1,0 +1,136 @@
+#include "host/app/window/document_tabs.h"
+
+#include "platform/docview/frame.h"
+#include "platform/gui/qt/bridge.h"
+#include "platform/gui/window.h"
+
+#include <QBoxLayout>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QTabBar>
+
+namespace host
+{
+
+// Lends its room to the frame's window, which stays the frame's.
+class DocumentTabs::Page final : public QWidget
+{
+public:
+    explicit Page(docview::Frame& shown) : frame(shown)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins({});
+        m_content = frame.window() ? gui::widgetOf(frame.window()->handle()) : nullptr;
+        if (!m_content)
+            return;
+        layout->addWidget(m_content);
+        m_content->show();
+        setFocusProxy(m_content);
+    }
+
+    ~Page() override
+    {
+        if (m_content)
+            m_content->setParent(nullptr);
+    }
+
+    docview::Frame& frame;
+
+private:
+    void resizeEvent(QResizeEvent*) override { frame.RecalcLayout(); }
+
+    QPointer<QWidget> m_content;
+};
+
+DocumentTabs::DocumentTabs(std::function<void()> onChange) : m_onChange(std::move(onChange))
+{
+    setObjectName("documents");
+    setDocumentMode(true);
+    setTabsClosable(true);
+    setMovable(true);
+    tabBar()->setDrawBase(false);
+    tabBar()->setExpanding(false);
+    connect(this, &QTabWidget::currentChanged, this, &DocumentTabs::userChose);
+    connect(this, &QTabWidget::tabCloseRequested, this, &DocumentTabs::userCloses);
+
+    auto& documents = docview::Application::instance();
+    documents.setWorkspace(this);
+    std::for_each(documents.frames().rbegin(), documents.frames().rend(),
+                  [this](docview::Frame* frame) { frameShown(*frame); });
+    frameActivated(documents.activeFrame());
+}
+
+DocumentTabs::~DocumentTabs()
+{
+    disconnect(this, nullptr, this, nullptr);
+    docview::Application::instance().setWorkspace(nullptr);
+}
+
+DocumentTabs::Page* DocumentTabs::pageAt(int index) const
+{
+    return static_cast<Page*>(widget(index));
+}
+
+int DocumentTabs::indexOfFrame(const docview::Frame& frame) const
+{
+    for (int index = 0; index < count(); ++index)
+    {
+        if (&pageAt(index)->frame == &frame)
+            return index;
+    }
+    return -1;
+}
+
+void DocumentTabs::frameShown(docview::Frame& frame)
+{
+    const QScopedValueRollback following(m_followingFrames, true);
+    addTab(new Page(frame), gui::icon("reqtvreq"), {});
+    frameTitleChanged(frame);
+}
+
+void DocumentTabs::frameClosed(docview::Frame& frame)
+{
+    const QScopedValueRollback following(m_followingFrames, true);
+    delete pageAt(indexOfFrame(frame));
+    m_onChange();
+}
+
+void DocumentTabs::frameActivated(docview::Frame* frame)
+{
+    const QScopedValueRollback following(m_followingFrames, true);
+    if (Page* page = frame ? pageAt(indexOfFrame(*frame)) : nullptr)
+    {
+        setCurrentWidget(page);
+        page->setFocus();
+    }
+    m_onChange();
+}
+
+void DocumentTabs::frameTitleChanged(docview::Frame& frame)
+{
+    const int index = indexOfFrame(frame);
+    setTabText(index, gui::toQt(frame.title()).replace("&", "&&"));
+    setTabToolTip(index, gui::toQt(frame.toolTip()));
+    m_onChange();
+}
+
+void DocumentTabs::userChose(int index)
+{
+    if (m_followingFrames || index < 0)
+        return;
+    const QPointer<Page> page = pageAt(index);
+    beforeLeaving();
+    if (page)
+        page->frame.ActivateFrame();
+}
+
+void DocumentTabs::userCloses(int index)
+{
+    const docview::Application::DeletionGuard guard;
+    const QPointer<Page> page = pageAt(index);
+    beforeLeaving();
+    if (page)
+        page->frame.requestClose();
+}
+
+}  // namespace host

@@ -1,0 +1,137 @@
+#include "host/app/window/table_tree.h"
+
+#include "host/app/window/style.h"
+#include "platform/gui/data_package.h"
+#include "platform/gui/qt/bridge.h"
+
+#include <QDataStream>
+#include <QMimeData>
+
+namespace host
+{
+
+namespace
+{
+
+constexpr TextView dragFormat = u"CF_TQANALYSE";
+constexpr quint16 dragVersion = 3;
+constexpr quint16 draggedTable = 1;
+constexpr quint16 draggedColumn = 2;
+
+const char* pictureOf(const IRubriqueGenerique& column)
+{
+    if (column.eGetGenreCle() == eGenreCle::Primaire)
+        return "cle_unique";
+    if (bEstTypeTemporel(column.nGetType()))
+        return column.nGetType() == eQBTYPES::Heure ? "type_heure" : "type_date";
+    switch (column.nGetType())
+    {
+    case eQBTYPES::Entier8:
+    case eQBTYPES::Entier4:
+    case eQBTYPES::Booleen:
+        return "type_entier";
+    case eQBTYPES::Reel8:
+    case eQBTYPES::Decimal:
+    case eQBTYPES::Monetaire:
+        return "type_reel";
+    case eQBTYPES::MemoBinaire:
+        return "type_binaire";
+    default:
+        return "type_texte";
+    }
+}
+
+void writeText(QDataStream& block, const QString& text)
+{
+    const std::string bytes = os::toCodePage(gui::fromQt(text), os::codePage1252);
+    block.writeRawData(bytes.c_str(), static_cast<int>(bytes.size()) + 1);
+}
+
+}  // namespace
+
+TableTree::TableTree()
+{
+    setObjectName("tables");
+    setSelectionMode(ExtendedSelection);
+    setDragDropMode(DragOnly);
+    connect(this, &QTreeWidget::itemExpanded, this, &TableTree::addColumns);
+}
+
+void TableTree::showAnalysis(IAnalyse* analysis)
+{
+    m_analysis = analysis;
+    clear();
+    const QIcon tableIcon = gui::icon("reqtvfic");
+    const QIcon viewIcon = gui::icon("oeil");
+    for (int index = 0; analysis && index < analysis->nGetNbFichier(); ++index)
+    {
+        const auto table = analysis->piGetFichier(index);
+        auto* row = new QTreeWidgetItem(this, {gui::toQt(table->pszGetNom())});
+        row->setIcon(0, table->nGetTypeFichier() == eGenreFichier::Vue ? viewIcon : tableIcon);
+        row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    }
+    setFilter(m_filter);
+}
+
+void TableTree::addColumns(QTreeWidgetItem* row)
+{
+    const auto table = m_analysis->piGetFichierParNom(gui::fromQt(row->text(0)));
+    if (!table || row->childCount() > 0)
+        return;
+    for (int index = 0; index < table->nGetNbRubrique(); ++index)
+    {
+        const auto column = table->piGetRubriqueIndice(index);
+        if (column->bEstMasquee())
+            continue;
+        auto* child = new QTreeWidgetItem(row, {gui::toQt(column->pszGetNom())});
+        child->setIcon(0, gui::icon(pictureOf(*column)));
+        child->setToolTip(0, gui::toQt(column->GetNomType()));
+    }
+}
+
+bool TableTree::hasMatchingColumn(int index) const
+{
+    const auto table = m_analysis->piGetFichier(index);
+    for (int column = 0; table && column < table->nGetNbRubrique(); ++column)
+    {
+        if (matchesFilter(gui::toQt(table->piGetRubriqueIndice(column)->pszGetNom()), m_filter))
+            return true;
+    }
+    return false;
+}
+
+void TableTree::setFilter(const QString& filter)
+{
+    m_filter = filter;
+    for (int index = 0; index < topLevelItemCount(); ++index)
+    {
+        QTreeWidgetItem* row = topLevelItem(index);
+        row->setHidden(!matchesFilter(row->text(0), filter) && !hasMatchingColumn(index));
+    }
+}
+
+QMimeData* TableTree::mimeData(const QList<QTreeWidgetItem*>& items) const
+{
+    QByteArray bytes;
+    QDataStream block(&bytes, QIODevice::WriteOnly);
+    block.setByteOrder(QDataStream::LittleEndian);
+    block << dragVersion << static_cast<quint32>(items.size());
+
+    QStringList names;
+    for (const QTreeWidgetItem* item : items)
+    {
+        const QString table = (item->parent() ? item->parent() : item)->text(0);
+        const QString column = item->parent() ? item->text(0) : QString();
+        block << (item->parent() ? draggedColumn : draggedTable);
+        for (const QString& text : {QString(), table, column, QString()})
+            writeText(block, text);
+        names.append(item->parent() ? table + '.' + column : table);
+    }
+
+    // The text is for the code pane.
+    gui::DataPackage data{gui::fromQt(names.join(", "))};
+    data.blocks[Text(dragFormat)].assign(bytes.begin(), bytes.end());
+    return gui::toMimeData(data).release();
+}
+
+}  // namespace host

@@ -1,0 +1,161 @@
+#include "host/project/project.h"
+
+#include "host/catalog/catalog.h"
+#include "platform/os/file.h"
+#include "platform/os/path.h"
+
+#include <utility>
+
+namespace host
+{
+
+namespace
+{
+
+std::uint32_t nextProjectId()
+{
+    static std::uint32_t last = 0;
+    return ++last;
+}
+
+}  // namespace
+
+Project::Project(const ProjectLocation& location, TRef<Catalog> catalog, IServiceEvenements& events,
+                 const TeamServices& team)
+    : m_id(nextProjectId()), m_database(location.database), m_catalog(std::move(catalog)), m_events(events),
+      m_team(team), m_file(location.projectFile)
+{
+}
+
+Project::~Project() = default;
+
+void Project::rescan()
+{
+    if (!m_elements.rescan())
+        return;
+    announce(eEvenement::ElementsRelus);
+    changed();
+}
+
+void Project::close()
+{
+    announce(eEvenement::ProjetEnFermeture);
+    m_catalog = nullptr;
+    announce(eEvenement::ProjetFerme);
+}
+
+Text Project::nom() const
+{
+    return os::stemOf(chemin());
+}
+
+std::vector<int> Project::langues() const
+{
+    return {nLangueAnalyse};
+}
+
+IAnalyse* Project::analyse()
+{
+    return m_catalog.get();
+}
+
+std::vector<Text> Project::elements(eTypeElement type) const
+{
+    return type == eTypeElement::Requete ? m_elements.sortedNames() : std::vector<Text>();
+}
+
+bool Project::contientA(TextView name, TextView path) const
+{
+    const auto* element = m_elements.find(name);
+    return element && (element->path == path || element == m_elements.findFile(path));
+}
+
+Text Project::cheminDe(TextView name) const
+{
+    const auto* element = m_elements.find(name);
+    return element ? element->path : Text();
+}
+
+Text Project::nomDe(TextView path) const
+{
+    const auto* element = m_elements.findFile(path);
+    return element ? element->name : Text();
+}
+
+eTypeElement Project::typeDe(TextView name) const
+{
+    return contient(name) ? eTypeElement::Requete : eTypeElement::Aucun;
+}
+
+std::uint64_t Project::identifiantDe(TextView name) const
+{
+    const auto* element = m_elements.find(name);
+    return element ? element->id : 0;
+}
+
+bool Project::estModifiable() const
+{
+    return !os::isReadOnly(repertoire());
+}
+
+bool Project::ajoute(TextView name, TextView path, eTypeElement type)
+{
+    const bool known = contient(name);
+    if (type != eTypeElement::Requete || !m_elements.add(name, path))
+        return false;
+    if (!known)
+        announce(eEvenement::ElementAjoute, name);
+    changed();
+    return true;
+}
+
+bool Project::renomme(TextView name, TextView newName)
+{
+    const Text formerName(name);
+    if (!m_elements.change(name, newName, cheminDe(name)))
+        return false;
+    m_references.rename(formerName, newName);
+    changed();
+    return true;
+}
+
+bool Project::changeChemin(TextView name, TextView path)
+{
+    const auto* element = m_elements.find(name);
+    if (!element || !m_elements.change(name, Text(element->name), path))
+        return false;
+    changed();
+    return true;
+}
+
+void Project::retire(TextView name)
+{
+    if (!contient(name))
+        return;
+    m_references.setUses(name, {});
+    m_elements.remove(name);
+    announce(eEvenement::ElementSupprime, name);
+    changed();
+}
+
+void Project::finModifications()
+{
+    if (m_openBatches > 0 && --m_openBatches == 0 && std::exchange(m_changePending, false))
+        announce(eEvenement::ProjetModifie);
+}
+
+void Project::changed()
+{
+    if (m_openBatches > 0)
+        m_changePending = true;
+    else
+        announce(eEvenement::ProjetModifie);
+}
+
+void Project::announce(eEvenement kind, TextView name)
+{
+    const eTypeElement type = name.empty() ? eTypeElement::Aucun : eTypeElement::Requete;
+    m_events.notifie({kind, {Text(name), type, this, cheminDe(name)}});
+}
+
+}  // namespace host

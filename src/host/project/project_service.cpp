@@ -1,0 +1,130 @@
+#include "host/project/project_service.h"
+
+#include "host/catalog/catalog.h"
+#include "host/project/module_commands.h"
+#include "lib/chaine.h"
+#include "platform/docview/application.h"
+#include "platform/gui/message_box.h"
+#include "platform/os/path.h"
+#include "platform/os/process.h"
+
+namespace host
+{
+
+namespace
+{
+
+constexpr TextView recentKey = u"Projets/recents";
+constexpr TextView recentSeparator = u"\n";
+constexpr std::size_t recentLimit = 10;
+
+}  // namespace
+
+ProjectService::ProjectService(IniFile& settings, IServiceEvenements& events) : m_settings(settings), m_events(events)
+{
+}
+
+ProjectService::Opening ProjectService::open(TextView path)
+{
+    const ProjectLocation location = locateProject(path);
+    if (!location.error.empty())
+        return {.error = location.error};
+    if (m_current && m_current->chemin() == location.projectFile)
+        return {.done = true};
+
+    // The database first: a file that is not one gets no project folder.
+    auto opened = Catalog::open(location.database);
+    if (!opened.catalog)
+        return {.error = opened.error};
+    if (const Text error = location.exists ? Text() : createProject(location); !error.empty())
+        return {.error = error};
+    if (!close())
+        return {};
+
+    m_current = m_projects.emplace_back(std::make_unique<Project>(location, opened.catalog, m_events, m_team)).get();
+    addRecent(location.projectFile);
+    m_events.notifie({eEvenement::ProjetOuvert, {.piProjet = m_current}});
+    return {.done = true};
+}
+
+bool ProjectService::close()
+{
+    if (!docview::Application::instance().saveAndCloseAll())
+        return false;
+    if (m_current)
+        m_current->close();
+    m_current = nullptr;
+    return true;
+}
+
+bool ProjectService::ouvreProjet(TextView path)
+{
+    const Opening opening = open(path);
+    if (!opening.error.empty())
+        gui::messageBox({.text = opening.error, .severity = gui::Severity::Error});
+    return opening.done;
+}
+
+IProjet* ProjectService::projetDuNom(TextView name)
+{
+    return m_current && m_current->contient(name) ? m_current : nullptr;
+}
+
+IProjet* ProjectService::projetDuFichier(TextView path)
+{
+    return m_current && !m_current->nomDe(path).empty() ? m_current : nullptr;
+}
+
+IProjet* ProjectService::projetDuRepertoire(TextView folder)
+{
+    return m_current && os::samePath(m_current->repertoire(), folder) ? m_current : nullptr;
+}
+
+std::vector<Text> ProjectService::projetsRecents() const
+{
+    const CTStringArray paths = tabDecoupe(m_settings.value(recentKey).value_or(Text()), recentSeparator);
+    return {paths.begin(), paths.end()};
+}
+
+void ProjectService::addRecent(const Text& projectFile)
+{
+    std::vector<Text> others = projetsRecents();
+    std::erase(others, projectFile);
+    others.resize(std::min(others.size(), recentLimit - 1));
+
+    Text list = projectFile;
+    for (const Text& other : others)
+        list += Text(recentSeparator) + other;
+    m_settings.set(recentKey, list);
+}
+
+Text ProjectService::nomPoste() const
+{
+    return os::machineName();
+}
+
+bool ProjectService::journaliseDurees() const
+{
+    return m_current && m_current->file().value(u"Projet/journaliserDurees") == u"1";
+}
+
+std::vector<Text> ProjectService::argumentsTest(TextView query, TextView sharedMemory) const
+{
+    return {u"/REQUETE=" + Text(query), u"/MEMOIRE=" + Text(sharedMemory),
+            u"/BASE=" + (m_current ? m_current->cheminAnalyse() : Text())};
+}
+
+Text ProjectService::repertoireTest() const
+{
+    return m_current ? m_current->repertoire() : os::currentDirectory();
+}
+
+// The parameters take the test values that the query holds.
+bool ProjectService::executeElement(TextView name, TextView /*parameters*/)
+{
+    auto& application = docview::Application::instance();
+    const Text path = m_current ? m_current->cheminDe(name) : Text();
+    return !path.empty() && application.openDocumentFile(path) && application.runCommand(commands::TestQuery);
+}
+
+}  // namespace host
