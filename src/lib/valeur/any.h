@@ -89,6 +89,14 @@ private:
         std::variant<std::monostate, std::int64_t, double, stMonetaire, CDecimalRV, std::string, Text, CChaineRV,
                      ByteView, TRef<CTQUnknown>, TRef<IInterfaceAddRefRelease>, std::vector<CAny>>;
 
+    template <class T>
+    std::optional<T> clGetSi() const
+    {
+        const T* pValeur = std::get_if<T>(&m_contenu);
+        return pValeur ? std::optional(*pValeur) : std::nullopt;
+    }
+
+    static Contenu clValeurInitiale(const stDescriptionType& stType);
     const stDescriptionType& stGetDescription() const;
     void Remplace(eTypeValeur eType, Contenu contenu);
     unsigned nCodePageEffectif(unsigned nCodePage) const;

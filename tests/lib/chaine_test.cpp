@@ -1,0 +1,178 @@
+#include "lib/chaine.h"
+
+#include "lib/caracteres.h"
+#include "lib/regexp.h"
+#include "lib/table_hachage.h"
+#include "lib/unknown.h"
+#include "lib/valeur/monetaire.h"
+#include "platform/os/process.h"
+#include "support/common/files.h"
+
+#include <gmock/gmock.h>
+
+#include <clocale>
+
+namespace
+{
+
+using testing::ElementsAre;
+
+TEST(Chaine, RemplaceEnUnePasse)
+{
+    const auto sApres = [](CTString sTexte, TextView sAncien, TextView sNouveau, bool bSansCasse, int nDebut)
+    {
+        sTexte.RemplaceEx(sAncien, sNouveau, bSansCasse, nDebut);
+        return Text(sTexte);
+    };
+    EXPECT_EQ(sApres(u"aXa", u"a", u"aa", false, 0), u"aaXaa");
+    EXPECT_EQ(sApres(u"aXa", u"a", u"aa", false, 2), u"aXaa");
+    EXPECT_EQ(sApres(u"Été étÉ ete", u"été", u"-", true, 0), u"- - ete");
+    EXPECT_EQ(sApres(u"abc", u"", u"x", false, 0), u"abc");
+}
+
+TEST(Chaine, BorneLesPositionsEtAccepteSonPropreTexte)
+{
+    CTString sTexte = u" abc ";
+    sTexte.SupprimeEspaces();
+    EXPECT_EQ(sTexte.Mid(5, 2), u"");
+    EXPECT_EQ(sTexte.Right(10), u"abc");
+    EXPECT_EQ(sTexte.Left(-1), u"");
+    sTexte.Insere(sTexte, 99);
+    sTexte.Remplace(u"b", sTexte);
+    EXPECT_EQ(sTexte, u"aabcabccaabcabcc");
+    sTexte.Format(u"<%.2s>", sTexte);
+    EXPECT_EQ(sTexte, u"<aa>");
+    EXPECT_EQ(CTString("\xC3\xA9t\xC3\xA9", os::codePageUtf8), u"été");
+}
+
+TEST(Chaine, SeDecoupeEnMots)
+{
+    EXPECT_THAT(tabDecoupe(u"a,b,", u","), ElementsAre(u"a", u"b", u""));
+    EXPECT_TRUE(tabDecoupe(u"", u",").empty());
+    EXPECT_EQ(tabDecoupe(u",a", u",").sJoint(u"; "), u"; a");
+
+    CTString sMot;
+    EXPECT_TRUE(CTString(u"a--b--").bGetMot(1, u"--", sMot));
+    EXPECT_FALSE(CTString(u"a--b--").bGetMot(3, u"--", sMot));
+    EXPECT_EQ(sMot, u"b");
+}
+
+TEST(Chaine, SeRaccourcitAvecDesPoints)
+{
+    EXPECT_EQ(CoupeAvecPoints(u"abcdefghijkl", 10, eCoupure::Fin), u"abcdefg...");
+    EXPECT_EQ(CoupeAvecPoints(u"abcdefghijkl", 10, eCoupure::Milieu), u"abc...ijkl");
+    EXPECT_EQ(CoupeAvecPoints(u"abcdefghijkl", 10, eCoupure::Debut), u"...fghijkl");
+    EXPECT_EQ(CoupeAvecPoints(u"abcdefghij", 10, eCoupure::Fin), u"abcdefghij");
+}
+
+TEST(Noms, SontNettoyes)
+{
+    const struct
+    {
+        TextView sNom, sIdentificateur, sNomFichier;
+    } tabCas[] = {
+        {u"1abc", u"_abc", u"1abc"},       {u"a  b ", u"a_b", u"a  b"},
+        {u"a_%b", u"a_b", u"a_%b"},        {u"%%", u"_", u"%%"},
+        {u":ab", u"ab", u"_ab"},           {u"%1a", u"1a", u"%1a"},
+        {u"../../x?", u"x", u"_x"},        {u"Société…Œ", u"Société_Œ", u"Société_Œ"},
+        {u"", u"_", u"_"},
+    };
+    for (const auto& [sNom, sIdentificateur, sNomFichier] : tabCas)
+    {
+        EXPECT_EQ(os::toUtf8(sNettoieNom(sNom, eNettoyage::Identificateur)), os::toUtf8(sIdentificateur));
+        EXPECT_EQ(os::toUtf8(sNettoieNom(sNom, eNettoyage::NomFichier)), os::toUtf8(sNomFichier));
+    }
+    EXPECT_EQ(sNettoieNom(Text(300, u'a'), eNettoyage::NomFichier).size(), 256u);
+}
+
+TEST(Noms, Identifiants)
+{
+    for (const TextView sNom : {u"N°1", u"@é_2", u"名前"})
+        EXPECT_TRUE(bEstIdentifiant(sNom)) << os::toUtf8(sNom);
+    for (const TextView sNom : {u"", u"1a", u"a b", u"a×b", u"a…"})
+        EXPECT_FALSE(bEstIdentifiant(sNom)) << os::toUtf8(sNom);
+
+    int nValeur = 0;
+    EXPECT_EQ(nNombreFinal(u"Req007", nValeur), 3);
+    EXPECT_EQ(nNombreFinal(u"7Req", nValeur), -1);
+    EXPECT_EQ(nValeur, 7);
+}
+
+TEST(RegExp, CorrespondAuDebutSeulement)
+{
+    CRegExp clMotif;
+    EXPECT_EQ(clMotif.nCorrespond("a"), CRegExp::nNonCompilee);
+    ASSERT_TRUE(clMotif.bCompile(u"([a-z€-ÿ]{2,}|x))"));
+    EXPECT_TRUE(clMotif.bCorrespondTout(u"été)"));
+    EXPECT_FALSE(clMotif.bCorrespondTout(u"été) "));
+    EXPECT_EQ(clMotif.nCorrespond(" x)"), CRegExp::nSansCorrespondance);
+    EXPECT_EQ(clMotif.nCorrespond(" x)", 1), 2);
+    EXPECT_FALSE(clMotif.bCompile("[a"));
+}
+
+// The toolkit sets the process locale from the user's, where the decimal separator is a comma and text is UTF-8.
+TEST(Locale, NeChangeAucunResultat)
+{
+    const auto sResultats = []
+    {
+        CRegExp clMotif;
+        clMotif.bCompile(u"[a-z€-ÿ]+");
+        return os::toUtf8(os::format(u"%g %.2f %g %s %d %d %d %s %s", 1.5, 1234.5, os::leadingDouble(u"2.5"), os::toUpper(u"éi"),
+                                     os::compare(u"é", u"f", os::Ignore::Nothing), clMotif.nCorrespond("été"),
+                                     clMotif.nCorrespond("B"), sNettoieNom(u"é à", eNettoyage::Identificateur),
+                                     sMonetaireVersTexte(*stMonetaireDepuisReel(0.25))));
+    };
+    const std::string sAttendu = "1.5 1234.50 2.5 ÉI -1 5 -1 é_à 0.25";
+    EXPECT_EQ(sResultats(), sAttendu);
+
+    const test::TempDir clDossier;
+    os::Process clGeneration;
+    ASSERT_FALSE(clGeneration.start(u"/usr/bin/localedef", {u"-i", u"fr_FR", u"-f", u"UTF-8", os::fromUtf8(clDossier.file("fr_FR.UTF-8"))}));
+    clGeneration.wait(-1);
+    setenv("LOCPATH", clDossier.path().c_str(), 1);
+    ASSERT_TRUE(std::setlocale(LC_ALL, "fr_FR.UTF-8"));
+    EXPECT_STREQ(std::localeconv()->decimal_point, ",");
+    EXPECT_EQ(sResultats(), sAttendu);
+    std::setlocale(LC_ALL, "C");
+    unsetenv("LOCPATH");
+}
+
+TEST(Tableau, DeplaceSansDerangerLesAutres)
+{
+    CTTableau<char> tabLettres{'A', 'B', 'C', 'D', 'E'};
+    tabLettres.Deplace(0, 3);
+    EXPECT_THAT(tabLettres, ElementsAre('B', 'C', 'D', 'A', 'E'));
+    tabLettres.Deplace(4, 1);
+    tabLettres.Deplace(2, 2);
+    EXPECT_THAT(tabLettres, ElementsAre('B', 'E', 'C', 'D', 'A'));
+}
+
+TEST(Unknown, UneCopieNeRecoitPasLeCompteur)
+{
+    const TRef<CTQUnknown> pclOriginal = clCree<CTQUnknown>();
+    const CTTableauPtr_dwRelease<CTQUnknown> tabDetenteurs{pclOriginal, pclOriginal};
+    const TRef<CTQUnknown> pclCopie = clCree<CTQUnknown>(*pclOriginal);
+    *pclOriginal = *pclCopie;
+    EXPECT_EQ(pclCopie->nGetNbReferences(), 1);
+    EXPECT_EQ(pclOriginal->nGetNbReferences(), 3);
+}
+
+TEST(TableHachage, GardeSonOrdreEtTrouveLaDerniereCle)
+{
+    CHashTableBounceTexte<int> clTable;
+    clTable.Ajoute(u"Zèbre", 1);
+    clTable.Ajoute(u"b", 2);
+    clTable.Ajoute(u"a", 3);
+    EXPECT_TRUE(clTable.bSupprime(u"B"));
+    clTable.Ajoute(u"ZEBRE", 4);
+
+    std::vector<int> tabValeurs;
+    for (const auto& stEntree : clTable.tabGetEntrees())
+        tabValeurs.push_back(stEntree.valeur);
+    EXPECT_THAT(tabValeurs, ElementsAre(1, 4, 3));
+    EXPECT_EQ(*clTable.pGetValeur(u"zebre"), 4);
+    clTable.bSupprime(u"zebre");
+    EXPECT_EQ(clTable.pstCherche(u"zebre")->cle, u"Zèbre");
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include "lib/buffer/buffer.h"
+#include "lib/flux/disk_file.h"
+#include "lib/flux/fichiers.h"
+#include "lib/flux/memory_stream.h"
+#include "lib/flux/xfile.h"
+#include "support/common/files.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+
+using os::Access;
+using os::Creation;
+using testing::ElementsAre;
+
+class Disque : public testing::Test
+{
+protected:
+    bool bOuvre(Creation eCreation, bool* pbCree = nullptr)
+    {
+        return clFichier.bOuvre(sChemin, Access::ReadWrite, Access::Read, eCreation, pbCree);
+    }
+    std::string sContenu() const { return test::readFile(os::toUtf8(sChemin)); }
+
+    test::TempDir clDossier;
+    const Text sChemin = os::fromUtf8(clDossier.file("f"));
+    CDiskFile clFichier;
+};
+
+TEST_F(Disque, DitPourquoiIlEchoueEtSIlACree)
+{
+    EXPECT_FALSE(bOuvre(Creation::OpenExisting));
+    EXPECT_EQ(clFichier.clGetErreur().sGetMessage(), u"Impossible d'ouvrir le fichier <" + sChemin + u">.");
+    EXPECT_EQ(clFichier.clGetErreur().sGetInfo(eInfoErreur::Fichier), sChemin);
+    EXPECT_EQ(clFichier.clGetErreur().nGetErreurSysteme(), ENOENT);
+
+    bool bCree = false;
+    EXPECT_TRUE(bOuvre(Creation::OpenAlways, &bCree) && bCree);
+    EXPECT_FALSE(clFichier.clGetErreur().bEstLevee());
+    EXPECT_TRUE(bOuvre(Creation::OpenAlways, &bCree) && !bCree);
+}
+
+TEST_F(Disque, UneLectureCourteEstUnEchecSansCompte)
+{
+    ASSERT_TRUE(bOuvre(Creation::CreateAlways) && clFichier.EcritFormatA(u"%d", 123));
+    char tabOctets[8];
+    std::size_t nLus = 0;
+    EXPECT_TRUE(clFichier.bLitA(1, tabOctets, sizeof tabOctets, &nLus));
+    EXPECT_EQ(nLus, 2u);
+    EXPECT_FALSE(clFichier.bLitA(1, tabOctets, sizeof tabOctets));
+    EXPECT_TRUE(clFichier.clGetErreur().sGetTrace().ends_with(u"##(IXStream)-A lire=<8>, lu=<2>##"));
+}
+
+TEST_F(Disque, AgrandirNeToucheAucunOctet)
+{
+    ASSERT_TRUE(bOuvre(Creation::CreateAlways) && clFichier.bEcrit("abc", 3));
+    EXPECT_TRUE(clFichier.bAgrandit(0) && clFichier.bPrealloue(2) && clFichier.bPrealloue(3));
+    EXPECT_EQ(sContenu(), "abc");
+    EXPECT_TRUE(clFichier.bPrealloue(4) && clFichier.bAgrandit(1));
+    EXPECT_EQ(sContenu(), std::string("abc\0\0", 5));
+}
+
+TEST_F(Disque, CopieDesPlages)
+{
+    ASSERT_TRUE(bOuvre(Creation::CreateAlways) && clFichier.bEcrit("abcdef", 6));
+    EXPECT_TRUE(clFichier.bSauveVers(sChemin + u"2", 1, 3));
+    EXPECT_TRUE(clFichier.bAjouteDepuis(sChemin + u"2", 1, IXStream::nJusquALaFin));
+    EXPECT_EQ(sContenu(), "abcdefcd");
+}
+
+TEST_F(Disque, UnBufferSeRelitSansCroireLaTailleAnnoncee)
+{
+    CXFile clDisque;
+    ASSERT_TRUE(clDisque.bOuvre(sChemin, Access::ReadWrite, Access::Read, Creation::CreateAlways));
+    CTQBuffer clEcrit(eCompression::LZW);
+    clEcrit << Text(100, u'é');
+    ASSERT_TRUE(clEcrit.bSauveDansFichier(clDisque, 5));
+
+    CTQBuffer clLu(eCompression::LZW);
+    ASSERT_TRUE(clLu.bChargeDepuisFichier(clDisque, 5, std::size_t{1} << 50));
+    EXPECT_EQ(clLu.sLitChaine(), Text(100, u'é'));
+}
+
+TEST_F(Disque, LesOperationsSurFichiersExpliquentLeurEchec)
+{
+    CXError clErreur;
+    ASSERT_TRUE(bCreeRepertoire(sChemin + u"/a/b") && bCreeRepertoire(sChemin));
+    CTString sTemporaire;
+    ASSERT_TRUE(bGetFichierTemp(sTemporaire, sChemin, u"tq"));
+    EXPECT_FALSE(bRenommeFichier(sChemin, sTemporaire, &clErreur));
+    EXPECT_EQ(clErreur.sGetMessage(), u"Impossible de renommer le fichier <" + sTemporaire + u"> en <" + sChemin + u">.");
+
+    ASSERT_TRUE(bSetAttributsFichier(sTemporaire, {.bLectureSeule = true}));
+    EXPECT_FALSE(bSupprimeFichier(sTemporaire));
+    EXPECT_TRUE(bSupprimeFichierProtege(sTemporaire));
+}
+
+TEST(Chemins, RelatifsEtAbsolus)
+{
+    CTString sRelatif;
+    EXPECT_TRUE(bCheminRelatif(sRelatif, u"/x/y/f.txt", u"/x/z", true));
+    EXPECT_EQ(sRelatif, u"../y/f.txt");
+    EXPECT_EQ(sCheminAbsolu(sRelatif, u"/x/z/", eResolution::DebutPoint), u"/x/y/f.txt");
+    EXPECT_TRUE(bCheminRelatif(sRelatif, u"/x/y/f.txt", u"/x", true));
+    EXPECT_EQ(sRelatif, u"./y/f.txt");
+    EXPECT_FALSE(bCheminRelatif(sRelatif, u"/x/y/f.txt", u"/w", true));
+    EXPECT_EQ(sCheminAbsolu(u"f", u"/x", eResolution::DebutPoint), u"f");
+    EXPECT_EQ(sCheminAbsolu(u"f", u"/x", eResolution::ToutRelatif), u"/x/f");
+}
+
+TEST(Memoire, GranditEtSeCopie)
+{
+    CMemoryStream clFlux, clCopie;
+    EXPECT_FALSE(clFlux.bOuvre(u"", Access::Read, Access::None, Creation::OpenExisting));
+    ASSERT_TRUE(clFlux.bOuvre(u"", Access::ReadWrite, Access::None, Creation::CreateAlways));
+    ASSERT_TRUE(clCopie.bOuvre(u"", Access::Write, Access::None, Creation::CreateAlways));
+
+    EXPECT_TRUE(clFlux.bEcrit("0123456789", 10) && clFlux.bEcritA(8, "abcde", 5) && clFlux.bSeek(0));
+    EXPECT_EQ(clFlux.nSeekFin(), 13);
+    EXPECT_TRUE(clFlux.bEcrit("!", 1));
+    EXPECT_FALSE(clFlux.bSeek(-1) || clFlux.bSeek(1, eOrigine::Courant));
+    EXPECT_TRUE(clFlux.bSeek(3, eOrigine::Fin) && clFlux.bCopieVers(clCopie, 2));
+    EXPECT_TRUE(clFlux.bSeek(-3, eOrigine::Fin) && clFlux.bCopieVers(clCopie));
+    EXPECT_EQ(os::asChars(clCopie.tabGetMemoire()), "dede!");
+}
+
+TEST(Memoire, NeDebordePasDUnBlocAttache)
+{
+    Bytes tabBloc(2);
+    const TRef<CMemoryStream> pclFlux = clCree<CMemoryStream>();
+    pclFlux->bAttache(tabBloc);
+    CXFile clFichier;
+    clFichier.SetFlux(pclFlux);
+    ASSERT_TRUE(clFichier.bOuvre(u"", Access::Write, Access::None, Creation::OpenExisting));
+
+    std::size_t nEcrits = 0;
+    EXPECT_FALSE(clFichier.bEcrit("abc", 3));
+    EXPECT_TRUE(clFichier.bEcrit("abc", 3, &nEcrits));
+    EXPECT_EQ(nEcrits, 2u);
+    clFichier.Ferme();
+    EXPECT_EQ(pclFlux->nGetNbReferences(), 1);
+
+    ASSERT_TRUE(pclFlux->bOuvre(u"", Access::Write, Access::None, Creation::CreateAlways) && pclFlux->bEcrit("xyz", 3));
+    EXPECT_EQ(os::asChars(tabBloc), "ab");
+}
+
+// A line that was cut ends with '+'.
+std::vector<std::string> tabLignes(const std::string& sTexte, std::size_t nLongueurMax, eFinLigne eFin = eFinLigne::Toutes)
+{
+    CMemoryStream clFlux;
+    clFlux.bAttacheEnLecture(os::asBytes(sTexte));
+    clFlux.bOuvre(u"", Access::Read, Access::None, Creation::OpenExisting);
+    std::vector<std::string> tabLues;
+    while (const auto stLigne = clFlux.LitLigneA(nLongueurMax, eFin))
+        tabLues.push_back(stLigne->sTexte + (stLigne->bTronquee ? "+" : ""));
+    return tabLues;
+}
+
+TEST(Lignes, FinissentAuPremierTerminateur)
+{
+    EXPECT_THAT(tabLignes("a\nb\r\n\rc\r", 9), ElementsAre("a", "b", "", "c"));
+    EXPECT_THAT(tabLignes("a\rb\r\nc\n", 9, eFinLigne::CRLF), ElementsAre("a\rb", "c\n"));
+    EXPECT_THAT(tabLignes("abcde\nfg\nh", 2), ElementsAre("ab+", "cd+", "e", "fg", "h"));
+    EXPECT_THAT(tabLignes(std::string(255, 'x') + "\r\ny", 999), ElementsAre(std::string(255, 'x'), "y"));
+
+    CMemoryStream clFlux;
+    clFlux.bOuvre(u"", Access::ReadWrite, Access::None, Creation::CreateAlways);
+    ASSERT_TRUE(clFlux.EcritFormatW(u"é\r\n%s||c", u"a\nb") && clFlux.bSeek(0));
+    EXPECT_EQ(clFlux.sLitLigne(), u"é");
+    EXPECT_EQ(clFlux.sLitLigne(u"||"), u"a\nb");
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "platform/os/file.h"
+
+#include "platform/os/path.h"
+#include "support/common/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <csignal>
+
+namespace
+{
+
+using os::Access;
+using os::Creation;
+
+class Files : public testing::Test
+{
+protected:
+    Files() { test::writeFile(native, "old"); }
+
+    os::Error openAsWriter(os::File& file, Creation creation = Creation::OpenExisting) const
+    {
+        return file.open(path, Access::ReadWrite, Access::Read, creation);
+    }
+
+    test::TempDir folder;
+    const std::string native = folder.file("requête.tqr");
+    const Text path = os::fromUtf8(native);
+};
+
+TEST_F(Files, AWriterKeepsOutWritersButNotReaders)
+{
+    os::File writer, other;
+    ASSERT_FALSE(openAsWriter(writer));
+    EXPECT_TRUE(os::isOpenForWriting(path));
+
+    EXPECT_FALSE(other.open(path, Access::Read, Access::ReadWrite, Creation::OpenExisting));
+    other.close();
+    EXPECT_EQ(openAsWriter(other, Creation::CreateAlways), std::errc::device_or_resource_busy);
+    EXPECT_TRUE(other.open(path, Access::ReadWrite, Access::ReadWrite, Creation::OpenExisting));
+    EXPECT_TRUE(other.open(path, Access::Read, Access::Read, Creation::OpenExisting));
+    EXPECT_TRUE(os::writeFile(path, os::asBytes("new")));
+    EXPECT_EQ(test::readFile(native), "old");
+
+    writer.close();
+    EXPECT_FALSE(os::isOpenForWriting(path));
+    EXPECT_FALSE(openAsWriter(other));
+}
+
+TEST_F(Files, TheClaimDiesWithItsProcess)
+{
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        os::File writer;
+        openAsWriter(writer);
+        raise(SIGSTOP);
+        _exit(0);
+    }
+    waitpid(child, nullptr, WUNTRACED);
+    os::File file;
+    EXPECT_TRUE(openAsWriter(file));
+
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_FALSE(openAsWriter(file));
+}
+
+TEST_F(Files, ReplacingKeepsTheClaimThePermissionsAndTheLink)
+{
+    chmod(native.c_str(), 0600);
+    const std::string link = folder.file("link");
+    ASSERT_EQ(symlink(native.c_str(), link.c_str()), 0);
+
+    os::File next, rival;
+    ASSERT_FALSE(next.openBeside(os::fromUtf8(link), Access::Read));
+    ASSERT_FALSE(next.writeAt(0, os::asBytes("new")));
+    EXPECT_EQ(test::readFile(native), "old");
+    ASSERT_FALSE(next.replace(os::fromUtf8(link)));
+
+    EXPECT_EQ(test::readFile(native), "new");
+    EXPECT_TRUE(openAsWriter(rival));
+    struct stat info;
+    stat(native.c_str(), &info);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(Files, AFailedWriteLeavesTheOldFileAndNothingElse)
+{
+    rlimit previous;
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const rlimit tiny{10, previous.rlim_max};
+    signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    const os::Error error = os::writeFile(path, Bytes(100));
+    setrlimit(RLIMIT_FSIZE, &previous);
+
+    EXPECT_EQ(error, std::errc::file_too_large);
+    EXPECT_EQ(test::readFile(native), "old");
+    EXPECT_EQ(os::listDirectory(os::directoryOf(path)), std::vector<Text>{u"requête.tqr"});
+}
+
+TEST_F(Files, NothingIsOverwrittenByAccident)
+{
+    const Text other = path + u".2";
+    ASSERT_FALSE(os::copyFile(path, other));
+    EXPECT_EQ(os::renameFile(other, path), std::errc::file_exists);
+    EXPECT_TRUE(os::removeFile(path + u'\0' + u".2"));
+
+    os::File file;
+    os::setReadOnly(path, true);
+    EXPECT_EQ(openAsWriter(file), std::errc::permission_denied);
+    EXPECT_TRUE(os::copyFile(other, path));
+}
+
+TEST(Paths, AreSplitAndJoined)
+{
+    EXPECT_EQ(os::directoryOf(u"/a"), u"/");
+    EXPECT_EQ(os::directoryOf(u"a"), u"");
+    EXPECT_EQ(os::stemOf(u"/a.b/c.d.tqr"), u"c.d");
+    EXPECT_EQ(os::withExtension(u"/a.b/c", u"env"), u"/a.b/c.env");
+    EXPECT_EQ(os::withExtension(u"c.tqr", u".env"), u"c.env");
+    EXPECT_EQ(os::absolutePath(u"/a/./b/../c/"), u"/a/c");
+    EXPECT_TRUE(os::samePath(u"/nowhere/a/", u"/nowhere/b/../a"));
+    EXPECT_FALSE(os::samePath(u"/nowhere/a", u"/nowhere/A"));
+    EXPECT_FALSE(os::samePath(u"", u"."));
+}
+
+}  // namespace
