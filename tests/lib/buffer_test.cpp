@@ -139,7 +139,8 @@ TEST(Bloc, SImbriqueEtSauteLesChampsInconnus)
         }
         clBuffer.EcritByte(7);
     }
-    EXPECT_EQ(tabDonnees(clBuffer), tabHexa("0C000000 05000000 03000000 17000000  0C000000 02000000 01000000 06000000 AAAA  07"));
+    EXPECT_EQ(tabDonnees(clBuffer),
+              tabHexa("0C000000 05000000 03000000 17000000  0C000000 02000000 01000000 06000000 AAAA  07"));
 
     const auto bLit = [](CTQBuffer clLu)
     {
@@ -196,7 +197,8 @@ TEST(LZW, GardeSesOctetsEnSElargissantEtEnSeRemettantAZero)
         const Bytes tabFlux = CZLWCompresseur::tabCompresse(tabEntree);
         EXPECT_EQ(tabFlux.size(), nTailleFlux);
         EXPECT_EQ(std::accumulate(tabFlux.begin(), tabFlux.end(), 2166136261u,
-                                  [](std::uint32_t dwCumul, std::uint8_t nOctet) { return (dwCumul ^ nOctet) * 16777619u; }),
+                                  [](std::uint32_t dwCumul, std::uint8_t nOctet)
+                                  { return (dwCumul ^ nOctet) * 16777619u; }),
                   dwSomme);
         EXPECT_TRUE(CZLWCompresseur::tabDecompresse(tabFlux) == tabEntree);
     }

@@ -71,10 +71,10 @@ TEST(Noms, SontNettoyes)
     {
         TextView sNom, sIdentificateur, sNomFichier;
     } tabCas[] = {
-        {u"1abc", u"_abc", u"1abc"},       {u"a  b ", u"a_b", u"a  b"},
-        {u"a_%b", u"a_b", u"a_%b"},        {u"%%", u"_", u"%%"},
-        {u":ab", u"ab", u"_ab"},           {u"%1a", u"1a", u"%1a"},
-        {u"../../x?", u"x", u"_x"},        {u"Société…Œ", u"Société_Œ", u"Société_Œ"},
+        {u"1abc", u"_abc", u"1abc"}, {u"a  b ", u"a_b", u"a  b"},
+        {u"a_%b", u"a_b", u"a_%b"},  {u"%%", u"_", u"%%"},
+        {u":ab", u"ab", u"_ab"},     {u"%1a", u"1a", u"%1a"},
+        {u"../../x?", u"x", u"_x"},  {u"Société…Œ", u"Société_Œ", u"Société_Œ"},
         {u"", u"_", u"_"},
     };
     for (const auto& [sNom, sIdentificateur, sNomFichier] : tabCas)
@@ -117,17 +117,18 @@ TEST(Locale, NeChangeAucunResultat)
     {
         CRegExp clMotif;
         clMotif.bCompile(u"[a-z€-ÿ]+");
-        return os::toUtf8(os::format(u"%g %.2f %g %s %d %d %d %s %s", 1.5, 1234.5, os::leadingDouble(u"2.5"), os::toUpper(u"éi"),
-                                     os::compare(u"é", u"f", os::Ignore::Nothing), clMotif.nCorrespond("été"),
-                                     clMotif.nCorrespond("B"), sNettoieNom(u"é à", eNettoyage::Identificateur),
-                                     sMonetaireVersTexte(*stMonetaireDepuisReel(0.25))));
+        return os::toUtf8(os::format(
+            u"%g %.2f %g %s %d %d %d %s %s", 1.5, 1234.5, os::leadingDouble(u"2.5"), os::toUpper(u"éi"),
+            os::compare(u"é", u"f", os::Ignore::Nothing), clMotif.nCorrespond("été"), clMotif.nCorrespond("B"),
+            sNettoieNom(u"é à", eNettoyage::Identificateur), sMonetaireVersTexte(*stMonetaireDepuisReel(0.25))));
     };
     const std::string sAttendu = "1.5 1234.50 2.5 ÉI -1 5 -1 é_à 0.25";
     EXPECT_EQ(sResultats(), sAttendu);
 
     const test::TempDir clDossier;
     os::Process clGeneration;
-    ASSERT_FALSE(clGeneration.start(u"/usr/bin/localedef", {u"-i", u"fr_FR", u"-f", u"UTF-8", os::fromUtf8(clDossier.file("fr_FR.UTF-8"))}));
+    ASSERT_FALSE(clGeneration.start(u"/usr/bin/localedef",
+                                    {u"-i", u"fr_FR", u"-f", u"UTF-8", os::fromUtf8(clDossier.file("fr_FR.UTF-8"))}));
     clGeneration.wait(-1);
     setenv("LOCPATH", clDossier.path().c_str(), 1);
     ASSERT_TRUE(std::setlocale(LC_ALL, "fr_FR.UTF-8"));

@@ -19,7 +19,8 @@ TEST(Erreur, AssembleSonMessage)
     clErreur.InsereMessageRessource(eTexte::LangueFrancais);
 
     EXPECT_EQ(clErreur.sGetMessage(), u"Français\r\nAnglais");
-    EXPECT_THAT(clErreur.tabGetIdMessages(), testing::ElementsAre(eTexte::LangueFrancais, eTexte::LangueAnglais, IdTexte{1}));
+    EXPECT_THAT(clErreur.tabGetIdMessages(),
+                testing::ElementsAre(eTexte::LangueFrancais, eTexte::LangueAnglais, IdTexte{1}));
     EXPECT_EQ(clErreur.sGetTrace(), u"##(CXError)-Ressource <1> non chargée##");
 
     clErreur.SetNiveau(eNiveauErreur::Aucune);

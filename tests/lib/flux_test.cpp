@@ -89,7 +89,8 @@ TEST_F(Disque, LesOperationsSurFichiersExpliquentLeurEchec)
     CTString sTemporaire;
     ASSERT_TRUE(bGetFichierTemp(sTemporaire, sChemin, u"tq"));
     EXPECT_FALSE(bRenommeFichier(sChemin, sTemporaire, &clErreur));
-    EXPECT_EQ(clErreur.sGetMessage(), u"Impossible de renommer le fichier <" + sTemporaire + u"> en <" + sChemin + u">.");
+    EXPECT_EQ(clErreur.sGetMessage(),
+              u"Impossible de renommer le fichier <" + sTemporaire + u"> en <" + sChemin + u">.");
 
     ASSERT_TRUE(bSetAttributsFichier(sTemporaire, {.bLectureSeule = true}));
     EXPECT_FALSE(bSupprimeFichier(sTemporaire));
@@ -146,7 +147,8 @@ TEST(Memoire, NeDebordePasDUnBlocAttache)
 }
 
 // A line that was cut ends with '+'.
-std::vector<std::string> tabLignes(const std::string& sTexte, std::size_t nLongueurMax, eFinLigne eFin = eFinLigne::Toutes)
+std::vector<std::string> tabLignes(const std::string& sTexte, std::size_t nLongueurMax,
+                                   eFinLigne eFin = eFinLigne::Toutes)
 {
     CMemoryStream clFlux;
     clFlux.bAttacheEnLecture(os::asBytes(sTexte));

@@ -55,7 +55,8 @@ TEST_F(Valeur, SignaleUnDepassementEtGardeLaValeurRepliee)
         CAny clValeur;
         clValeur.SetEntier(nAvant, eDuNombre);
         EXPECT_EQ(bIncremente ? clValeur.nIncremente() : clValeur.nDecremente(),
-                  bDepasse ? eResultatRV::Depassement : eResultatRV::Succes) << nAvant;
+                  bDepasse ? eResultatRV::Depassement : eResultatRV::Succes)
+            << nAvant;
         EXPECT_EQ(clValeur.nGetEntier(), nApres);
     }
     EXPECT_EQ(CAny(u"1").nIncremente(), eResultatRV::NonConvertible);

@@ -16,7 +16,8 @@ TEST(Process, GetsItsArgumentsUntouchedAndItsFolder)
 {
     const test::TempDir folder;
     os::Process child;
-    ASSERT_FALSE(child.start(u"/bin/sh", {u"-c", u"printf %s \"$0\" > out; exit 3", u"é; $(x) \"y\""}, os::fromUtf8(folder.path())));
+    ASSERT_FALSE(child.start(u"/bin/sh", {u"-c", u"printf %s \"$0\" > out; exit 3", u"é; $(x) \"y\""},
+                             os::fromUtf8(folder.path())));
     EXPECT_TRUE(child.wait(-1));
     EXPECT_EQ(child.exitCode(), 3);
     EXPECT_EQ(test::readFile(folder.file("out")), "é; $(x) \"y\"");

@@ -44,14 +44,10 @@ TEST(Folding, ComparisonAndHashingAgree)
         Ignore ignore;
         bool same;
     } cases[] = {
-        {u"Société", u"SOCIETE", Ignore::CaseAndAccents, true},
-        {u"Société", u"SOCIÉTÉ", Ignore::Case, true},
-        {u"Société", u"SOCIETE", Ignore::Case, false},
-        {u"Société", u"Societe", Ignore::Accents, true},
-        {u"Société", u"société", Ignore::Nothing, false},
-        {u"œuf", u"oeuf", Ignore::CaseAndAccents, false},
-        {u"straße", u"STRASSE", Ignore::CaseAndAccents, false},
-        {u"a\u0001b", u"ab", Ignore::CaseAndAccents, false},
+        {u"Société", u"SOCIETE", Ignore::CaseAndAccents, true}, {u"Société", u"SOCIÉTÉ", Ignore::Case, true},
+        {u"Société", u"SOCIETE", Ignore::Case, false},          {u"Société", u"Societe", Ignore::Accents, true},
+        {u"Société", u"société", Ignore::Nothing, false},       {u"œuf", u"oeuf", Ignore::CaseAndAccents, false},
+        {u"straße", u"STRASSE", Ignore::CaseAndAccents, false}, {u"a\u0001b", u"ab", Ignore::CaseAndAccents, false},
         {u"가", u"각", Ignore::CaseAndAccents, false},
     };
     for (const auto& [a, b, ignore, same] : cases)
@@ -86,7 +82,8 @@ TEST(Numbers, AreReadStrictlyOrFromTheStart)
 TEST(Format, FollowsPrintf)
 {
     EXPECT_EQ(os::format(u"%s|%5s|%-5s|%.2s", u"é", Text(u"ab"), TextView(u"cd"), "xyz"), u"é|   ab|cd   |xy");
-    EXPECT_EQ(os::format(u"%d %03u %x %ld %I64d %c", -1, 7u, -1, 5, -5'000'000'000, u'é'), u"-1 007 ffffffff 5 -5000000000 é");
+    EXPECT_EQ(os::format(u"%d %03u %x %ld %I64d %c", -1, 7u, -1, 5, -5'000'000'000, u'é'),
+              u"-1 007 ffffffff 5 -5000000000 é");
     EXPECT_EQ(os::format(u"%g %.2f %*d 100%%", 1e-5, 2.5, 3, 7), u"1e-05 2.50   7 100%");
 }
 
