@@ -25,7 +25,7 @@ std::optional<Decimal> Decimal::parse(TextView text)
         fraction.remove_suffix(1);
 
     Decimal number{.scale = static_cast<int>(fraction.size())};
-    for (const char16_t digit : Text(units).append(fraction))
+    for (const char16_t digit : Text(units) + Text(fraction))
         number.digits = number.digits * 10 + (isNegative ? u'0' - digit : digit - u'0');
     return number;
 }
