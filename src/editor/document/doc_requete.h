@@ -4,6 +4,7 @@
 // the diagram and the host in step with it. What the user can ask of it is in commandes_requete.h; how documents come
 // to be, in template_requete.h.
 
+#include "commands/document_requete.h"
 #include "framework/document/document_objet_tq.h"
 #include "model/requete.h"
 
@@ -12,7 +13,6 @@ class CDiagrammeRequete;
 class CDocTQTemplateRequete;
 class CTQDialog;
 class IGlobalAnalyse;
-class IInfoSynModification;
 
 // The steps of a refresh. {} is the refresh that follows a command.
 struct stMiseAJour
@@ -23,7 +23,7 @@ struct stMiseAJour
     bool bResynchro = true;           // those who read the query's result are told that it may have changed
 };
 
-class CDocRequete : public CDocumentObjetTQ
+class CDocRequete : public CDocumentObjetTQ, public IDocumentRequete, private IDestinataireModifications
 {
 public:
     // Sent to the owner of an embedded query when the query's document closes, with one of the two codes.
@@ -39,18 +39,21 @@ public:
 
     // The document has a query from its creation or its opening until it closes.
     bool bARequete() const { return m_pclRequete != nullptr; }
-    CRequete& clGetRequete() const { return *m_pclRequete; }
+    CRequete& clGetRequete() const override { return *m_pclRequete; }
+    CDocumentObjetTQ& clGetDocument() override { return *this; }
     CObjetTQ* pclGetObjetTQ() const override { return m_pclRequete; }
     CManipObjetTQ& clGetManipObjet() const override;
 
     // Null for a query that was allowed to open without one.
-    IGlobalAnalyse* piGetAnalyse() const { return m_piAnalyse; }
+    IGlobalAnalyse* piGetAnalyse() const override { return m_piAnalyse; }
     void SetAnalyse(IGlobalAnalyse* piAnalyse);
-    void RechargeAnalyse();
+    void RechargeAnalyse() override;
 
     CDiagrammeRequete& clGetDiagramme() const { return *m_pclDiagramme; }
     CCommandesRequete& clGetCommandes() const { return *m_pclCommandes; }
     CDocTQTemplateRequete& clGetTemplate() const;
+
+    CTString sDecritRequete(int nLangue) override;
 
     // The project that holds the element, else the one that holds its path; may be null.
     IProjet* piGetProjetDocument() const;
@@ -65,37 +68,33 @@ public:
     CContremaitre& clGetContremaitreCourant() override;
 
     // A batch of changes belongs to whoever opened it first, and ends with one refresh.
-    void DebutMAJ(const void* pAuteur);
-    void FinMAJ(const void* pAuteur);
+    void DebutMAJ(const void* pAuteur) override;
+    void FinMAJ(const void* pAuteur) override;
     // Whether the end of a batch refreshes. Answers the former value.
-    bool bSetMiseAJourAuto(bool bAuto) { return std::exchange(m_bMiseAJourAuto, bAuto); }
+    bool bSetMiseAJourAuto(bool bAuto) override { return std::exchange(m_bMiseAJourAuto, bAuto); }
 
     // False when there is no diagram to refresh, or no right to.
     bool MiseAJour(const stMiseAJour& stEtapes = {});
-    void NettoieEtRafraichit();
+    void NettoieEtRafraichit() override;
 
     // Runs a modal window and answers its result. Meanwhile commands go to pclContremaitre, when there is one.
     int nExecuteDialogueRequete(CTQDialog& clDialogue, CContremaitre* pclContremaitre = nullptr);
     // Takes over the steps of a validated window, without a refresh.
-    eExecution FusionneUndo(CContremaitre& clAutre, bool bGroupe, IdTexte eLibelle);
+    eExecution FusionneUndo(CContremaitre& clAutre, bool bGroupe, IdTexte eLibelle) override;
 
     // Follows a change to the parts of a union, or to the sub-queries of any other query.
     eExecution nSynchroniseRequetesUtilisees();
 
     // Telling the host
 
-    void NotifieAjoutRubrique(const CRubAlias& clRubrique, bool bJournal);
-    void NotifieSuppressionRubrique(const CRubAlias& clRubrique, bool bJournal);
-    void NotifieRenommageRubrique(TextView sAncienNom, TextView sNouveauNom, bool bJournal);
-    void NotifieAjoutParametreNom(TextView sNom);
-    void NotifieSuppressionParametreNom(TextView sNom);
-    void NotifieRenommageParametre(TextView sAncienNom, TextView sNouveauNom);
-    void NotifieModifResultat();
+    void NotifieModifResultat() override;
 
     // Gives the host's code editor the query's SQL text.
     void NotifieProjet();
-    // The text that the code editor holds, which the user may have changed since.
+    // The query's text, or what the user has typed over it in the code editor.
     CTString GetCodeSQLElement() const;
+    // Makes what was typed the text of the query, as one undo step. To call before the text is used.
+    void PrendCodeSaisi();
 
     void DeclareAuProjet(bool bComplet) override;
     void DeclareToutAuProjet() { DeclareAuProjet(true); }
@@ -123,6 +122,8 @@ public:
     bool bPrepareSauvegarde();
 
     void OnCloseDocument() override;
+    // Closes with no question, and tells the host of any change that is dropped.
+    void FermeSansSauver();
 
     // Commands
 
@@ -143,13 +144,13 @@ private:
     void VerifieAOuverture();
     void SignaleJointuresConverties();
 
-    void PrendCodeSaisi();
     void PrendCheminAnalyseDuProjet();
     bool bEcritDiagramme();
     void TransmetModifications();
+    void NotifieModifications(const std::vector<CModifEltRequete>& tabModifications, TextView sAncienNom,
+                              TextView sNouveauNom) override;
     void PropageAuxUtilisateurs();
     void PrevientProprietaire();
-    CGenerationRequete* pclGetJournal(bool bJournal) const;
 
     bool bPiloteSauveRequete(ICommandePilotage& clCommande);
     bool bPiloteFermeRequete(ICommandePilotage& clCommande);

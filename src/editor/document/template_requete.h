@@ -29,6 +29,7 @@ class CDocTQTemplateRequete : public CDocTQTemplate
 {
 public:
     CDocTQTemplateRequete();
+    ~CDocTQTemplateRequete() override;
 
     // Open documents
 
@@ -81,9 +82,11 @@ public:
 
 private:
     CDocRequete& clCreeDocumentRequete(bool bAvecCadre);
-    CDocRequete* pclOuvreFichier(TextView sChemin, int nVersion, bool bAvecCadre, bool bVisible, bool bEcriture);
-    CDocRequete* pclOuvreFichierRapports(TextView sChemin, int nVersion, bool bVisible, bool bLectureEcriture);
+    CDocRequete* pclOuvre(TextView sNom, TextView sChemin, const stAccesElement& stAcces, bool bAvecCadre,
+                          bool bVisible);
+    CTString sNomDeCopie(TextView sSouhaite) const;
 
+    // A creation fills the empty query of a document that is not shown yet, between these two.
     CDocRequete* pclDebuteCreation(TextView sTitre, bool bAnalyse, eModeOuverture eMode);
     CDocRequete* pclTermineCreation(CDocRequete& clDocument, bool bVisible);
 

@@ -1,0 +1,81 @@
+// The script commands that act on the active query.
+
+#include "editor/document/doc_requete.h"
+
+#include "contract/hote/pilotage.h"
+#include "contract/projet/projet.h"
+#include "editor/document/commandes_requete.h"
+#include "editor/module/commandes_editeur.h"
+#include "lib/flux/fichiers.h"
+#include "lib/ressources.h"
+#include "platform/docview/application.h"
+#include "textes/document_requete.h"
+
+namespace
+{
+
+constexpr TextView EXTENSION_REQUETE = u".tqr";
+
+// The file of a query that has none yet: its name, in its project's folder, whatever characters that name holds.
+CTString sCheminParDefaut(const CDocRequete& clDocument)
+{
+    const IProjet* piProjet = clDocument.piGetProjetDocument();
+    const CTString sFichier =
+        sNettoieNom(sMappeChaine(clDocument.title(), os::Ignore::Accents), eNettoyage::NomFichier);
+    return os::joinPath(piProjet ? piProjet->repertoire() : os::currentDirectory(), sFichier + Text(EXTENSION_REQUETE));
+}
+
+}  // namespace
+
+CTablePilotage CDocRequete::clGetTablePilotage(int nTable)
+{
+    if (nTable > 0)
+        return CDocumentObjetTQ::clGetTablePilotage(nTable - 1);
+
+    const auto fnOperation = [this](bool (CDocRequete::*pfnOperation)(ICommandePilotage&))
+    { return std::bind_front(pfnOperation, this); };
+    const auto fnCommande = [](docview::CommandId nCommande)
+    { return [=](ICommandePilotage&) { return docview::Application::instance().runCommand(nCommande); }; };
+
+    return {{u"SauveRequete", fnOperation(&CDocRequete::bPiloteSauveRequete)},
+            {u"FermeRequete", fnOperation(&CDocRequete::bPiloteFermeRequete)},
+            {u"GoRequete", fnCommande(eCommandeRequete::Tester)},
+            {u"RetroAnalyse", fnOperation(&CDocRequete::bPiloteRetroAnalyse)},
+            {u"OptimiseRequete", fnCommande(eCommandeRequete::Optimiser)},
+            {u"OptimiseRequeteProjet", fnCommande(eCommandeEditeur::OptimiserProjet)},
+            {u"DescriptionRequete", fnCommande(eCommandeRequete::Description)}};
+}
+
+bool CDocRequete::bPiloteSauveRequete(ICommandePilotage& clCommande)
+{
+    if (!clCommande.texte(0).empty())
+        return DoSave(os::absolutePath(clCommande.texte(0)), true);
+    if (!m_pclRequete->bEstNouveau())
+        return DoSave(m_pclRequete->pszGetNomPhysique(), true);
+
+    const CTString sChemin = sCheminParDefaut(*this);
+    if (bCheminExiste(sChemin))
+    {
+        clCommande.setErreur(clFormateMessageRes(eTexte::FichierDeRequetePris, sChemin));
+        return false;
+    }
+    return DoSave(sChemin, true);
+}
+
+// A script saves what it wants to keep: nobody is there to be asked.
+bool CDocRequete::bPiloteFermeRequete(ICommandePilotage&)
+{
+    FermeSansSauver();
+    return true;
+}
+
+bool CDocRequete::bPiloteRetroAnalyse(ICommandePilotage& clCommande)
+{
+    if (m_pclRequete->eGetModeEdition() != eModeEdition::SQLAnalyse)
+    {
+        clCommande.setErreur(sChargeChaine(eTexte::RetroAnalyseHorsCodeSQL));
+        return false;
+    }
+    m_pclCommandes->OnRetroAnalyse();
+    return true;
+}

@@ -1,0 +1,190 @@
+// Saving and closing a query document.
+
+#include "editor/document/doc_requete.h"
+
+#include "contract/projet/projet.h"
+#include "editor/diagram/diagramme_requete.h"
+#include "editor/document/lecture_seule_sql.h"
+#include "editor/document/references_croisees.h"
+#include "editor/document/template_requete.h"
+#include "lib/buffer/buffer.h"
+#include "lib/hote.h"
+#include "lib/ressources.h"
+#include "model/chargement.h"
+#include "model/config_editeur.h"
+#include "model/global_analyse.h"
+#include "platform/docview/frame.h"
+#include "textes/document_requete.h"
+
+namespace
+{
+
+void SignaleEchecSauvegarde(CXError clErreur, TextView sChemin)
+{
+    clErreur.InsereMessageRessource(eTexte::ErreurSauvegardeRequete, sChemin);
+    pclGetApplicationHote()->afficheErreur(clErreur.sGetMessage(), clErreur.sGetTrace());
+}
+
+}  // namespace
+
+bool CDocRequete::DoSave(TextView sChemin, bool bRemplace)
+{
+    // Before the save decides anything from the query's name or modified flag.
+    PrendCodeSaisi();
+    if (isClosed())
+        return false;
+
+    const bool bSauve = CDocumentObjetTQ::DoSave(sChemin, bRemplace);
+    if (std::exchange(m_bModificationsATransmettre, false))
+        TransmetModifications();
+    if (std::exchange(m_bUtilisateursAMettreAJour, false))
+        PropageAuxUtilisateurs();
+    return bSauve;
+}
+
+bool CDocRequete::bSauveObjet(TextView sChemin, bool bRecuperation)
+{
+    PrendCodeSaisi();
+    if (bEstProduitRapports() && !m_pclRequete->bEstGraphique() && !bTexteEnLectureSeule(GetCodeSQLElement()))
+    {
+        if (!bRecuperation)
+            pclGetApplicationHote()->afficheErreur(sChargeChaine(eTexte::ModificationInterditeRapports));
+        return false;
+    }
+
+    if (!m_pclRequete->bAnalyseValide() && m_piAnalyse)
+        m_pclRequete->VerifieAnalyse(m_piAnalyse, true);
+    PrendCheminAnalyseDuProjet();
+    if (!CDocumentObjetTQ::bSauveObjet(sChemin, bRecuperation))
+        return false;
+
+    const bool bModifiee = IsModified();
+    if (!bPrepareSauvegarde())
+    {
+        SignaleEchecSauvegarde(m_pclRequete->clGetErreur(), sChemin);
+        return false;
+    }
+    if (!clGetManipRequete().bSauveObjet(*m_pclRequete, sChemin))
+    {
+        SignaleEchecSauvegarde(clGetManipRequete().clGetErreur(), sChemin);
+        return false;
+    }
+
+    if (!bRecuperation)
+    {
+        m_bSauveeModifiee |= bModifiee;
+        m_bUtilisateursAMettreAJour = true;
+        m_bModificationsATransmettre = m_pclRequete->bEstIntegre() || bDansProjet();
+    }
+    return true;
+}
+
+void CDocRequete::PrendCheminAnalyseDuProjet()
+{
+    const IProjet* piProjet = piGetProjet();
+    if (piProjet && !piProjet->cheminAnalyse().empty())
+        m_pclRequete->SetChemin(piProjet->cheminAnalyse());
+}
+
+bool CDocRequete::bPrepareSauvegarde()
+{
+    m_pclDiagramme->SetTitreResultat(m_pclRequete->GetNom());
+    m_pclRequete->clGetJournal().Consolide();
+    m_pclRequete->LitIdFichiersAnalyse(m_piAnalyse);
+
+    // The model first: writing it renews the identifiers by which the diagram names its nodes.
+    if (!m_pclRequete->bSauveElement() || !bEcritDiagramme())
+        return false;
+
+    m_pclRequete->MetAJourIdProjet();
+    NotifieProjet();
+    m_pclDiagramme->CreeApercu();
+    return true;
+}
+
+bool CDocRequete::bEcritDiagramme()
+{
+    const TRef<CTQBuffer> pclBuffer = clCree<CTQBuffer>(eCompression::LZW);
+    if (!m_pclDiagramme->bEcritDiagramme(*pclBuffer))
+        return false;
+    m_pclRequete->EcritPartie(CRequete::nPartieDiagramme, pclBuffer);
+    return true;
+}
+
+void CDocRequete::PropageAuxUtilisateurs()
+{
+    CRefCroiseeRequete* pclTable = clGetRefsCroisees().pclTableDuNom(m_pclRequete->GetNom());
+    CXError clErreur;
+    if (!pclTable || pclTable->bPropage(*m_pclRequete, clErreur))
+        return;
+
+    CXError clMessage(eErreurDefinie::MiseAJourUnions, m_pclRequete->GetNom());
+    clMessage.AjouteErreurCopie(clErreur);
+    pclGetApplicationHote()->afficheErreur(clMessage.sGetMessage(), clMessage.sGetTrace());
+}
+
+void CDocRequete::OnFileSaveAs()
+{
+    if (!m_pclRequete->bEstIntegre())
+        return CDocumentObjetTQ::OnFileSaveAs();
+
+    // An embedded query stays in its owner: what is saved is an independent copy.
+    PrendCodeSaisi();
+    if (CDocRequete* pclCopie = bPrepareSauvegarde() ? clGetTemplate().pclExporteRequete(*m_pclRequete, true) : nullptr)
+        pclCopie->OnFileSaveAs();
+}
+
+bool CDocRequete::SauveCopie()
+{
+    if (m_pclRequete->eGetMode() != eModeOuverture::Normal)
+        return false;
+
+    PrendCodeSaisi();
+    const CTString sCheminAnalyse = m_pclRequete->GetChemin();
+    PrendCheminAnalyseDuProjet();
+    const bool bPrete = bPrepareSauvegarde();
+    m_pclRequete->SetChemin(sCheminAnalyse);
+    if (!bPrete)
+        return false;
+
+    const CTString sNom = m_pclRequete->GetNom() + u'_' + sChargeChaine(eTexte::SuffixeCopie);
+    CDocRequete* pclCopie = clGetTemplate().pclExporteRequete(*m_pclRequete, false, sNom);
+    if (!pclCopie)
+        return false;
+
+    const bool bSauvee = pclCopie->DoSave({}, true);
+    pclCopie->FermeSansSauver();
+    return bSauvee;
+}
+
+void CDocRequete::OnCloseDocument()
+{
+    if (isClosed())
+        return;
+    if (m_pclRequete)
+    {
+        FermeDocumentObjet();
+        PrevientProprietaire();
+    }
+    clGetConfigEditeur().Sauve();
+    CDocumentObjetTQ::OnCloseDocument();
+
+    // The document is only deleted later, but its file must be free now.
+    m_piAnalyse = nullptr;
+    m_pclRequete = nullptr;
+}
+
+void CDocRequete::FermeSansSauver()
+{
+    if (m_pclRequete)
+        bFermeObjet(gui::Answer::No);
+    OnCloseDocument();
+}
+
+void CDocRequete::PrevientProprietaire()
+{
+    if (!m_clProprietaire || !m_pclRequete->bEstIntegre() || bEtatLectureSeule())
+        return;
+    const int nCode = m_bSauveeModifiee || IsModified() ? nFERMEE_MODIFIEE : nFERMEE_INCHANGEE;
+    m_clProprietaire->OnCmdMsg({.id = ID_REQUETE_INTEGREE_FERMEE, .code = nCode, .sender = this});
+}

@@ -1,0 +1,134 @@
+#include "editor/document/references_croisees.h"
+
+#include "contract/projet/projet.h"
+#include "contract/projet/service_code.h"
+#include "contract/projet/service_projet.h"
+#include "editor/document/options_ouverture.h"
+#include "editor/document/template_requete.h"
+#include "lib/erreur.h"
+#include "lib/hote.h"
+
+namespace
+{
+
+CXError clRaisonDuRefus(const CDocRequete& clDocument, TextView sChemin)
+{
+    const stEtatVerrou& stVerrou = clDocument.stGetEtatVerrou();
+    if (stVerrou.bExtrait)
+        return CXError(eErreurDefinie::FichierExtrait, sChemin, stVerrou.sDetenteur);
+    if (stVerrou.bBloque)
+        return CXError(eErreurDefinie::FichierBloque, sChemin, stVerrou.sDetenteur);
+    return CXError(eErreurDefinie::FichierProtege, sChemin);
+}
+
+bool bSynchroniseEtSauve(CDocRequete& clDocument, TextView sChemin, CXError& clErreur)
+{
+    if (!clDocument.bEstModifiable())
+    {
+        clErreur.AjouteMessage(clRaisonDuRefus(clDocument, sChemin).sGetMessage());
+        return false;
+    }
+    clDocument.nSynchroniseRequetesUtilisees();
+    return !clDocument.isClosed() && clDocument.DoFileSave();
+}
+
+}  // namespace
+
+void CRefCroiseeRequete::AjouteRequete(CRequete& clRequete)
+{
+    CListeRefRequete& clEntree = m_clEntrees[clRequete.GetNom()];
+    if (!clEntree.sSQL)
+        clEntree.sSQL = clRequete.GenereSQL();
+}
+
+void CRefCroiseeRequete::Renomme(TextView sAncienNom, TextView sNouveauNom)
+{
+    if (auto clNoeud = m_clEntrees.extract(sAncienNom))
+        m_clEntrees[sNouveauNom] = std::move(clNoeud.mapped());
+}
+
+void CRefCroiseeRequete::AjouteReferencesRequete(CRequete& clRequete, IPuitsReferences& iPuits)
+{
+    AjouteRequete(clRequete);
+    if (!clRequete.bEstGraphique())
+        return;
+
+    if (clRequete.eGetType() == eTypeRequete::Union)
+    {
+        for (const CFicSrc* pclPartie : clRequete.tabGetFichiersSource())
+            iPuits.declareReference(pclPartie->sGetNom());
+    }
+    else if (clRequete.eGetType() == eTypeRequete::Select)
+    {
+        for (const CTString& sSousRequete : clRequete.CollecteNomsSousRequetes())
+            iPuits.declareReference(sSousRequete);
+    }
+}
+
+bool CRefCroiseeRequete::bPropage(CRequete& clRequete, CXError& clErreur)
+{
+    const CTString sNom = clRequete.GetNom();
+    const auto itEntree = m_clEntrees.find(sNom);
+    const ISuiviElements* piSuivi = m_iProjet.suivi();
+    if (itEntree == m_clEntrees.end() || !piSuivi)
+        return true;
+
+    // Queries that use each other would otherwise update each other for ever.
+    const CTString sSQL = clRequete.GenereSQL();
+    CListeRefRequete& clEntree = itEntree->second;
+    if (clEntree.bEnPropagation || (clEntree.sSQL == sSQL && !clEntree.bUtiliseeChangee))
+        return true;
+
+    clEntree.bEnPropagation = true;
+    bool bReussi = true;
+    for (const Text& sUtilisateur : piSuivi->elementsUtilisant(sNom))
+        bReussi &= bMetAJour(sUtilisateur, clErreur);
+    m_clEntrees[sNom] = {.sSQL = sSQL};
+    return bReussi;
+}
+
+bool CRefCroiseeRequete::bMetAJour(TextView sNom, CXError& clErreur)
+{
+    CListeRefRequete& clEntree = m_clEntrees[sNom];
+    if (clEntree.bEnPropagation)
+        return true;
+    clEntree.bUtiliseeChangee = true;
+
+    const Text sChemin = m_iProjet.cheminDe(sNom);
+    if (CDocRequete* pclOuvert = clGetTemplateRequete().pclChercheRequete(sNom))
+    {
+        if (!bSynchroniseEtSauve(*pclOuvert, sChemin, clErreur))
+            return false;
+        // Its older steps were made for the former parts.
+        pclOuvert->clGetContremaitre().VideTout();
+        return true;
+    }
+    if (sChemin.empty() || m_iProjet.estExclu(sNom))
+        return false;
+
+    const COptionsOuverture clOptions({.bSansAjustement = true, .bSansMessage = true, .piProjet = &m_iProjet});
+    CDocRequete* pclDocument = clGetTemplateRequete().pclOuvreFichierObjet(sChemin, 0, false, true);
+    if (!pclDocument)
+        return false;
+    const bool bSauve = bSynchroniseEtSauve(*pclDocument, sChemin, clErreur);
+    pclDocument->FermeSansSauver();
+    return bSauve;
+}
+
+CRefCroiseeRequete& CRefsCroisees::pclGetRefCroiseeProjet(IProjet& iProjet)
+{
+    return m_clTables.try_emplace(&iProjet, iProjet).first->second;
+}
+
+CRefCroiseeRequete* CRefsCroisees::pclTableDuNom(TextView sNom)
+{
+    IServiceProjet* piService = piGetServiceProjet();
+    IProjet* piProjet = piService ? piService->projetDuNom(sNom) : nullptr;
+    return piProjet ? &pclGetRefCroiseeProjet(*piProjet) : nullptr;
+}
+
+CRefsCroisees& clGetRefsCroisees()
+{
+    static CRefsCroisees clTables;
+    return clTables;
+}

@@ -1,0 +1,206 @@
+// The new queries that need no window: those of scripts, copies and dropped queries.
+
+#include "editor/document/template_requete.h"
+
+#include "commands/requete/affectations.h"
+#include "commands/rubriques/calculs.h"
+#include "commands/rubriques/resultats.h"
+#include "contract/hote/transfert.h"
+#include "contract/projet/projet.h"
+#include "lib/buffer/buffer.h"
+#include "lib/hote.h"
+#include "model/chargement.h"
+#include "model/global_analyse.h"
+#include "model/noms/identificateurs.h"
+#include "platform/os/path.h"
+#include "textes/document_requete.h"
+#include "textes/modele_libelles.h"
+
+namespace
+{
+
+template <class... Inserts>
+bool bRefuse(IdTexte eRaison, const Inserts&... inserts)
+{
+    pclGetApplicationHote()->afficheErreur(clFormateMessageRes(eRaison, inserts...));
+    return false;
+}
+
+bool bAjouteResultat(CDocRequete& clDocument, TextView sNom, CRubrique* pclSource)
+{
+    return clDocument.nExecute<CFoncAjouteRubriqueResultat>(sNom, pclSource) == eExecution::Faite;
+}
+
+// Each item of the file gets a parameter named after its position.
+bool bAffecteChaqueRubrique(CDocRequete& clDocument, IFichierGenerique& iFichier, CFicSrc& clCible)
+{
+    for (int nIndice = 0; nIndice < iFichier.nGetNbRubrique(); ++nIndice)
+    {
+        const TRef<IRubriqueGenerique> piRubrique = iFichier.piGetRubriqueIndice(nIndice);
+        if (piRubrique->bEstMasquee() || (bEstProduitRapports() && !piRubrique->bEstVisibleRapo()))
+            continue;
+
+        const CTString sParametre = sChargeChaine(eTexte::RacineParametre) + os::toText(nIndice + 1);
+        const auto pclAffectation = clCree<CInsertRubrique>(pclCreeRubAnalyse(&clCible, piRubrique->pszGetNom()),
+                                                            pclCreeValSel(sParametre, eGenreValeur::Parametre));
+        if (clDocument.nExecute<CFoncAjouteInsert>(pclAffectation) != eExecution::Faite)
+            return false;
+    }
+    return true;
+}
+
+// The parts that make the query; its preview and its notes stay behind.
+bool bCopieParties(CRequete& clCopie, CRequete& clSource)
+{
+    for (int nPartie = CRequete::nPartieFormeSQL; nPartie <= CRequete::nPartieDiagramme; ++nPartie)
+    {
+        const TRef<CTQBuffer> pclPartie = clCree<CTQBuffer>();
+        if (clSource.bLitPartie(nPartie, *pclPartie))
+            clCopie.EcritPartie(nPartie, pclPartie);
+        else if (nPartie == CRequete::nPartieModele)
+            return false;
+    }
+
+    const bool bChargee = clCopie.bChargeElement();
+    clCopie.NouvelIdentifiant();
+    return bChargee;
+}
+
+}  // namespace
+
+CDocRequete* CDocTQTemplateRequete::pclDebuteCreation(TextView sTitre, bool bAnalyse, eModeOuverture eMode)
+{
+    const CTString sNom = sNettoieNom(sTitre, eNettoyage::NomFichier);
+    const IProjet* piProjet = piGetProjetCourant();
+    if (!sTitre.empty() && (clGetManipRequete().pclChercheObjet(sNom) || (piProjet && piProjet->contient(sNom))))
+    {
+        bRefuse(eTexte::NomDeRequetePris, sNom);
+        return nullptr;
+    }
+
+    CDocRequete& clDocument = clCreeDocumentRequete(true);
+    if (sTitre.empty())
+        SetDefaultTitle(clDocument);
+    else
+        clDocument.SetTitle(eMode == eModeOuverture::Integre ? sTitre : TextView(sNom));
+
+    if (clDocument.bCreeRequete(bAnalyse, eMode))
+        return &clDocument;
+    clDocument.OnCloseDocument();
+    return nullptr;
+}
+
+CDocRequete* CDocTQTemplateRequete::pclTermineCreation(CDocRequete& clDocument, bool bVisible)
+{
+    if (!clDocument.OnNewDocument())
+    {
+        clDocument.FermeSansSauver();
+        return nullptr;
+    }
+
+    // It exists nowhere until it is saved: closing it must ask.
+    clDocument.SetModifiedFlag();
+
+    AfficheDocument(clDocument, bVisible);
+    m_clDernierDocument = &clDocument;
+    return &clDocument;
+}
+
+CDocRequete* CDocTQTemplateRequete::pclCreeRequete(TextView sTitre, const std::function<bool(CDocRequete&)>& bRemplit)
+{
+    CDocRequete* pclDocument = pclDebuteCreation(sTitre, true, eModeOuverture::Normal);
+    if (!pclDocument)
+        return nullptr;
+    if (!bRemplit(*pclDocument))
+    {
+        pclDocument->FermeSansSauver();
+        return nullptr;
+    }
+    pclDocument->clGetRequete().bVerifieFichiers(pclDocument->piGetAnalyse(), {.bGardeJointures = true});
+    return pclTermineCreation(*pclDocument, true);
+}
+
+bool CDocTQTemplateRequete::bCreeRequeteSimple(TextView sTitre, TextView sRubrique, TextView sNomResultat)
+{
+    const stNomRubrique stNom = SepareNomRubrique(sRubrique);
+    const auto bRemplit = [&](CDocRequete& clDocument)
+    {
+        IGlobalAnalyse* piAnalyse = clDocument.piGetAnalyse();
+        if (!piChercheRubrique(piAnalyse, stNom.sFichier, stNom.sRubrique))
+            return bRefuse(eTexte::RubriqueAbsenteAnalyse, sRubrique);
+        return bAjouteResultat(
+            clDocument, sNomResultat.empty() ? TextView(stNom.sRubrique) : sNomResultat,
+            pclCreeRubAnalyseRequete(stNom.sFichier, stNom.sRubrique, clDocument.clGetRequete(), piAnalyse));
+    };
+    return pclCreeRequete(sTitre, bRemplit) != nullptr;
+}
+
+bool CDocTQTemplateRequete::bCreeRequeteCalcul(TextView sTitre, TextView sExpression, TextView sNomResultat)
+{
+    const auto bRemplit = [&](CDocRequete& clDocument)
+    {
+        CTString sErreur;
+        const TRef<CRubCalculeEx> pclCalcul = pclCompileFormule(clDocument.clGetRequete(), sExpression, {}, &sErreur);
+        if (!pclCalcul)
+            pclGetApplicationHote()->afficheErreur(sErreur);
+        return pclCalcul && bAjouteResultat(clDocument, sNomResultat, pclCalcul);
+    };
+    return pclCreeRequete(sTitre, bRemplit) != nullptr;
+}
+
+bool CDocTQTemplateRequete::bCreeRequeteModif(eTypeRequete eType, TextView sTitre, TextView sFichier)
+{
+    const auto bRemplit = [&](CDocRequete& clDocument)
+    {
+        const TRef<IFichierGenerique> piFichier = clDocument.piGetAnalyse()->piGetFichierParNom(sFichier);
+        if (!piFichier || piFichier->bEstRequete())
+            return bRefuse(eTexte::FichierAbsentAnalyse, sFichier);
+
+        CRequete& clRequete = clDocument.clGetRequete();
+        clRequete.SetType(eType);
+        CFicSrc& clCible = *clRequete.bAjouteFichierSource(piFichier->pszGetNom());
+        if (eType == eTypeRequete::Delete)
+            return true;
+
+        clDocument.clGetContremaitre().nDebutGroupe(clRequete.GetNom());
+        const bool bAffectees = bAffecteChaqueRubrique(clDocument, *piFichier, clCible);
+        clDocument.clGetContremaitre().bFinGroupe();
+        return bAffectees;
+    };
+    return pclCreeRequete(sTitre, bRemplit) != nullptr;
+}
+
+CTString CDocTQTemplateRequete::sNomDeCopie(TextView sSouhaite) const
+{
+    // The name of an embedded query holds that of its owner, behind a "$".
+    CTString sNom = sSouhaite;
+    sNom.Remplace(u"$", u"_");
+    return GenereNomNouveauDocument(sNom);
+}
+
+CDocRequete* CDocTQTemplateRequete::pclExporteRequete(CRequete& clSource, bool bOuvre, TextView sNom)
+{
+    const CTString sNomCopie =
+        sNomDeCopie(sNom.empty() ? sChargeChaine(eTexte::PrefixeExport) + u'_' + clSource.GetNom() : Text(sNom));
+    const TRef<CRequete> pclCopie = ::pclNouvelleRequete(sNomCopie, piGetProjetRequete(&clSource));
+    if (!pclCopie || !bCopieParties(*pclCopie, clSource))
+        return nullptr;
+
+    CDocRequete* pclDocument = pclOuvreDocumentNom(sNomCopie, true, true);
+    if (!pclDocument)
+        return nullptr;
+    if (bOuvre)
+        pclDocument->MiseAJour({.bNettoie = true});
+    pclDocument->SetModifiedFlag();
+    return pclDocument;
+}
+
+TRef<CRequete> CDocTQTemplateRequete::pclCreeRequeteDepuisGroupe(const IGroupeTransfert& iGroupe, int nEntree)
+{
+    const CTString sNom = sNomDeCopie(os::stemOf(iGroupe.nomEntree(nEntree)));
+    const TRef<CRequete> pclRequete = ::pclNouvelleRequete(sNom, piGetProjetCourant());
+    if (!pclRequete)
+        return nullptr;
+    pclRequete->NotifieModificationHote();
+    return pclRequete->bChargeDepuisDonnees(iGroupe, nEntree) ? pclRequete : nullptr;
+}

@@ -1,0 +1,131 @@
+#include "editor/module/editeur_requete.h"
+
+#include "contract/composants_sql.h"
+#include "contract/hote/cadre.h"
+#include "contract/hote/composants.h"
+#include "contract/hote/environnement.h"
+#include "contract/projet/projet.h"
+#include "editor/diagram/diagramme_requete.h"
+#include "editor/document/references_croisees.h"
+#include "editor/document/template_requete.h"
+#include "editor/module/barres.h"
+#include "editor/module/commandes_editeur.h"
+#include "editor/module/evenements_projet.h"
+#include "editor/module/objet_explorateur.h"
+#include "editor/module/pilote_requete.h"
+#include "framework/dialog/moteur_rv.h"
+#include "lib/hote.h"
+#include "lib/identifiant.h"
+#include "lib/ressources.h"
+#include "model/chargement.h"
+#include "model/config_editeur.h"
+#include "platform/os/path.h"
+#include "textes/module.h"
+
+namespace
+{
+
+constexpr std::uint32_t BASE_IDENTIFIANTS = 0x90000000;
+constexpr TextView MOTEUR_FENETRES = u"libtq_engine.so";
+constexpr TextView BIBLIOTHEQUE_FENETRES = u"TQReq.TQL";
+
+bool bProjetModifiable()
+{
+    const IProjet* piProjet = piGetProjetCourant();
+    return piProjet && piProjet->estModifiable();
+}
+
+}  // namespace
+
+CEditeurRequete::CEditeurRequete()
+{
+    SetBaseIdentifiants(BASE_IDENTIFIANTS);
+    MGR_InitDLL();
+    EnregistreClassesDiagramme();
+    DeclareCommandes();
+}
+
+// No event may reach the module once it has begun to go; and documents use all the rest until they are closed.
+CEditeurRequete::~CEditeurRequete()
+{
+    m_tabAbonnements.clear();
+    m_pclTemplate.reset();
+    clGetRefsCroisees().LibereTout();
+
+    SetComposantsSQL(nullptr, nullptr);
+    if (m_bConnecte)
+        clGetConfigEditeur().Sauve();
+    LibereMoteurRV();
+    MGR_FinDLL();
+    SetApplicationHote(nullptr);
+}
+
+bool CEditeurRequete::bInitHote(IApplicationHote& hote)
+{
+    SetApplicationHote(&hote);
+    m_pclTemplate = std::make_unique<CDocTQTemplateRequete>();
+    if (!bChargeMoteurFenetres())
+        return false;
+
+    hote.cadre().enregistreCommandeOptions(eCommandeEditeur::Options, sChargeChaine(eTexte::OptionsEditeurRequetes));
+    return true;
+}
+
+bool CEditeurRequete::bChargeMoteurFenetres() const
+{
+    const IEnvironnementHote& iEnvironnement = *piGetEnvironnementHote();
+    SetModuleRV(NOM_MODULE);
+    return ChargeMoteurRV(os::joinPath(iEnvironnement.repertoire(eRepertoire::Programme), MOTEUR_FENETRES)) ==
+               eCodeRV::Succes &&
+           nOuvreTQLRV(os::joinPath(iEnvironnement.repertoire(eRepertoire::Donnees), BIBLIOTHEQUE_FENETRES)) ==
+               eCodeRV::Succes;
+}
+
+bool CEditeurRequete::bInitProduit()
+{
+    EnregistreBarres(pclGetApplicationHote()->cadre());
+    return true;
+}
+
+bool CEditeurRequete::bConnecteServices()
+{
+    IApplicationHote& hote = *pclGetApplicationHote();
+    if (IServiceEvenements* piEvenements = hote.serviceEvenements())
+        m_tabAbonnements = tabAbonneAuxEvenements(*piEvenements);
+    if (IFabriqueComposants* piFabrique = hote.fabriqueComposants())
+        SetComposantsSQL(piFabrique->creeAnalyseurSQL(), piFabrique->creeConstructeurSQL());
+
+    clGetConfigEditeur().Charge();
+    m_bConnecte = true;
+    return true;
+}
+
+void CEditeurRequete::DeclareCommandes()
+{
+    using namespace eCommandeEditeur;
+    onCommand(
+        NouvelleRequete, [this] { m_pclTemplate->pclNouvelleRequete(); }, bProjetModifiable);
+    onCommand(NouvelleRequeteStockee, [this] { m_pclTemplate->pclNouvelleRequete(eGenreCreation::Stockee); });
+}
+
+std::unique_ptr<IPiloteEditeur> CEditeurRequete::pclCreePilote()
+{
+    return std::make_unique<CPilotEditeurRequete>(m_clRegistre, *m_pclTemplate);
+}
+
+void CEditeurRequete::DeclareReferences(TextView sNom, IPuitsReferences& puits)
+{
+    auto* pclRequete = static_cast<CRequete*>(clGetManipRequete().pclChercheObjet(sNom));
+    if (IProjet* piProjet = pclRequete ? piGetProjetRequete(pclRequete) : nullptr)
+        clGetRefsCroisees().pclGetRefCroiseeProjet(*piProjet).AjouteReferencesRequete(*pclRequete, puits);
+}
+
+IElementListe* CEditeurRequete::piGetPostIts()
+{
+    return nullptr;
+}
+
+TRef<IObjetForExplorateur> CEditeurRequete::piCreeObjetExplorateur(CRequete& clRequete)
+{
+    return clCree<CObjetRequeteForExplorateur>(clRequete);
+}

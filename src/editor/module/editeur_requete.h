@@ -1,0 +1,45 @@
+#pragma once
+
+// editor/ is the top of the module. module/ binds it to the host: the exports, the editor object (this header) and the
+// script commands. document/ is one open query, diagram/ its picture, host/ the faces that other modules see.
+
+#include "commands/registre.h"
+#include "contract/module.h"
+#include "contract/projet/evenements.h"
+#include "model/services.h"
+#include "platform/docview/command.h"
+
+class CDocTQTemplateRequete;
+
+// The module as the host sees it. It owns all that is module-wide, and hands the lower layers what they need of the
+// higher ones. There is one at a time.
+class CEditeurRequete : public IEdModuleTarget, private docview::CommandTarget, private IAnnexesElement
+{
+public:
+    static constexpr TextView NOM_MODULE = u"TQReq";
+
+    CEditeurRequete();
+    ~CEditeurRequete() override;
+
+    bool bInitHote(IApplicationHote& hote) override;
+    bool bInitProduit() override;
+    bool bConnecteServices() override;
+
+    docview::CommandTarget& clCibleCommandes() override { return *this; }
+    IEditeurRequeteEtendu& clInterface() override;
+    std::unique_ptr<IPiloteEditeur> pclCreePilote() override;
+    void DeclareReferences(TextView sNom, IPuitsReferences& puits) override;
+
+private:
+    IElementListe* piGetPostIts() override;
+    TRef<IObjetForExplorateur> piCreeObjetExplorateur(CRequete& clRequete) override;
+
+    bool bChargeMoteurFenetres() const;
+    void DeclareCommandes();
+
+    TService<IAnnexesElement> m_clAnnexes{*this};
+    CListeFoncUtil m_clRegistre;
+    std::unique_ptr<CDocTQTemplateRequete> m_pclTemplate;
+    std::vector<std::unique_ptr<IAbonnement>> m_tabAbonnements;
+    bool m_bConnecte = false;
+};

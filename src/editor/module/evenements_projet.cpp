@@ -1,0 +1,65 @@
+#include "editor/module/evenements_projet.h"
+
+#include "editor/document/references_croisees.h"
+#include "editor/document/template_requete.h"
+#include "lib/hote.h"
+#include "model/chargement.h"
+
+namespace
+{
+
+void OnElementAjoute(IProjet& iProjet, const stEvenement& stNouvelle)
+{
+    clGetRefsCroisees().pclGetRefCroiseeProjet(iProjet).AjouteNom(stNouvelle.stElement.sNom);
+}
+
+void OnElementSupprime(IProjet& iProjet, const stEvenement& stNouvelle)
+{
+    clGetRefsCroisees().pclGetRefCroiseeProjet(iProjet).Supprime(stNouvelle.stElement.sNom);
+}
+
+void OnElementRenomme(IProjet& iProjet, const stEvenement& stNouvelle)
+{
+    clGetRefsCroisees().pclGetRefCroiseeProjet(iProjet).Renomme(stNouvelle.stElement.sNom, stNouvelle.sNouveauNom);
+}
+
+void OnAnalyseModifiee(IProjet&, const stEvenement&)
+{
+    for (CDocRequete* pclDocument : clGetTemplateRequete().tabGetRequetes())
+        pclDocument->RechargeAnalyse();
+    for (CObjetTQ* pclObjet : clGetManipRequete().tabGetObjets())
+        static_cast<CRequete*>(pclObjet)->VerifieAnalyse(nullptr, true);
+}
+
+void OnProjetFerme(IProjet& iProjet, const stEvenement&)
+{
+    clGetRefsCroisees().SupprimeProjet(iProjet);
+}
+
+struct stReaction
+{
+    eEvenement eGenre;
+    void (*Reagit)(IProjet&, const stEvenement&);
+};
+
+constexpr stReaction REACTIONS[] = {
+    {eEvenement::ElementAjoute, OnElementAjoute},   {eEvenement::ElementSupprime, OnElementSupprime},
+    {eEvenement::ElementRenomme, OnElementRenomme}, {eEvenement::AnalyseModifiee, OnAnalyseModifiee},
+    {eEvenement::ProjetFerme, OnProjetFerme},
+};
+
+void Transmet(const stReaction& stQui, const stEvenement& stNouvelle)
+{
+    if (IProjet* piProjet = stNouvelle.stElement.piProjet ? stNouvelle.stElement.piProjet : piGetProjetCourant())
+        stQui.Reagit(*piProjet, stNouvelle);
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<IAbonnement>> tabAbonneAuxEvenements(IServiceEvenements& iEvenements)
+{
+    std::vector<std::unique_ptr<IAbonnement>> tabAbonnements;
+    for (const stReaction& stQui : REACTIONS)
+        tabAbonnements.push_back(iEvenements.abonne(stQui.eGenre, std::bind_front(Transmet, stQui)));
+    return tabAbonnements;
+}
