@@ -17,3 +17,8 @@ void MessageBoxRes(IdTexte eId, const Inserts&... inserts)
 {
     nMessageBoxRes(gui::Buttons::Ok, eId, inserts...);
 }
+
+class CXError;
+
+// Has the host show an error, unless none was raised.
+void AfficheErreurHote(const CXError& clErreur);

@@ -7,7 +7,7 @@
 #include "editor/document/options_ouverture.h"
 #include "lib/buffer/buffer.h"
 #include "lib/hote.h"
-#include "lib/ressources.h"
+#include "lib/messages.h"
 #include "model/chargement.h"
 #include "model/global_analyse.h"
 #include "model/services.h"
@@ -18,8 +18,8 @@ namespace
 
 void SignaleEchecChargement(CXError clErreur, TextView sChemin)
 {
-    clErreur.InsereMessageRessource(eTexte::ErreurChargementRequete, sChemin);
-    pclGetApplicationHote()->afficheErreur(clErreur.sGetMessage(), clErreur.sGetTrace());
+    clErreur.Leve(eTexte::ErreurChargementRequete, sChemin);
+    AfficheErreurHote(clErreur);
 }
 
 // Drops the analysis items that nothing uses, and the files that they were the last to use.

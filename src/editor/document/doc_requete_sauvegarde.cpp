@@ -9,7 +9,7 @@
 #include "editor/document/template_requete.h"
 #include "lib/buffer/buffer.h"
 #include "lib/hote.h"
-#include "lib/ressources.h"
+#include "lib/messages.h"
 #include "model/chargement.h"
 #include "model/config_editeur.h"
 #include "model/global_analyse.h"
@@ -21,8 +21,8 @@ namespace
 
 void SignaleEchecSauvegarde(CXError clErreur, TextView sChemin)
 {
-    clErreur.InsereMessageRessource(eTexte::ErreurSauvegardeRequete, sChemin);
-    pclGetApplicationHote()->afficheErreur(clErreur.sGetMessage(), clErreur.sGetTrace());
+    clErreur.Leve(eTexte::ErreurSauvegardeRequete, sChemin);
+    AfficheErreurHote(clErreur);
 }
 
 }  // namespace
@@ -120,7 +120,7 @@ void CDocRequete::PropageAuxUtilisateurs()
 
     CXError clMessage(eErreurDefinie::MiseAJourUnions, m_pclRequete->GetNom());
     clMessage.AjouteErreurCopie(clErreur);
-    pclGetApplicationHote()->afficheErreur(clMessage.sGetMessage(), clMessage.sGetTrace());
+    AfficheErreurHote(clMessage);
 }
 
 void CDocRequete::OnFileSaveAs()

@@ -3,6 +3,9 @@
 #include "framework/document/document_objet_tq.h"
 #include "platform/docview/document_template.h"
 
+// The name, cleaned, with its final number raised until it is free: "Client", "Client1", "Client2"...
+CTString sPremierNomLibre(TextView sSouhaite, const std::function<bool(TextView)>& fnEstPris);
+
 // Opens the elements of one type into documents, one document for each element, and names new ones.
 // Its document factory must make a CDocumentObjetTQ.
 class CDocTQTemplate : public docview::DocumentTemplate
@@ -18,7 +21,7 @@ public:
     docview::Confidence MatchDocType(TextView sChemin) const override;
     CDocumentObjetTQ* OpenDocumentFile(TextView sChemin, bool bVisible) override;
 
-    // Always makes a document; an empty path makes a new element. Version 0 is the working one.
+    // An empty path makes a new element. Version 0 is the working one.
     virtual CDocumentObjetTQ* pclOuvreFichierObjet(TextView sChemin, int nVersion, bool bVisible,
                                                    bool bLectureEcriture);
 
@@ -26,7 +29,7 @@ public:
     CDocumentObjetTQ* pclOuvreObjet(const CObjetTQ& clObjet, bool bActive);
     CDocumentObjetTQ* OuvreParNomLogique(TextView sNom, bool bActive, bool bLectureEcriture);
 
-    // Open documents. The document of the working version comes before those of older ones.
+    // Open documents. Those that show an older version are not found by name or by path.
 
     std::vector<CDocumentObjetTQ*> tabGetDocuments() const;
     CDocumentObjetTQ* pclChercheDocument(TextView sNom) const;
@@ -64,10 +67,9 @@ protected:
     void AfficheDocument(CDocumentObjetTQ& clDocument, bool bVisible);
 
 private:
-    CTString sBaseDesNoms() const;
+    CTString sPremierNomParDefaut() const;
     bool bNomPris(TextView sNom, const IProjet* piProjet) const;
 
     std::uint32_t m_dwTypeElement;
-    CTString m_sPrefixeNom;
     std::unique_ptr<gui::Menu> m_pclMenuPartage;
 };

@@ -11,7 +11,9 @@
 class CDocTQTemplate;
 class CManipObjetTQ;
 class IGestionSources;
+class IServiceCode;
 class IServiceProjet;
+enum class eEtatSource;
 enum class eEvenement;
 
 // The commands that an element document answers, beside those of docview::commands.
@@ -62,10 +64,15 @@ struct stEtatVerrou
 {
     bool bBloque = false;
     bool bExtrait = false;
-    CTString sDetenteur;
+    CTString sDetenteur = {};
 
     bool bTenu() const { return bBloque || bExtrait; }
+
+    static stEtatVerrou stDuFichier(TextView sChemin, const IProjet* piProjet);
 };
+
+// In a shared project, some users may only look.
+bool bUtilisateurEnLectureSeule();
 
 // A derived document opens with bPrepareOuverture, the registry's open, bVerifieOuverture, then this class's
 // bOuvreDocumentObjet. It writes its element in bSauveObjet, and releases it after OnCloseDocument.
@@ -85,6 +92,10 @@ public:
     CTString pszGetNomRequete() const;
     bool bAVues() const { return hasViews(); }
     bool bEstActif() const { return activeView() != nullptr; }
+    bool bEstAncienneVersion() const;
+
+    // Another document that holds the same element, as happens for a moment when it is opened twice.
+    CDocumentObjetTQ* pclChercheDocumentJumeau() const;
 
     // The host's face
 
@@ -206,7 +217,6 @@ public:
     // Commands
 
     CTablePilotage clGetTablePilotage(int nTable) override;
-    bool OnCmdMsg(const docview::Command& stCommande) override;
 
 protected:
     // Nothing when the open must stop.
@@ -214,7 +224,7 @@ protected:
                                                              IProjet* piProjet = nullptr);
 
     // The checks on an element that has just been read, and that the document does not hold yet.
-    bool bVerifieOuverture(CObjetTQ& clObjet);
+    bool bVerifieOuverture(CObjetTQ& clLu);
 
     // The override calls this one first, then writes the element's parts and has the registry save it.
     virtual bool bSauveObjet(TextView sChemin, bool bRecuperation);
@@ -233,46 +243,55 @@ private:
     CObjetTQ& clObjet() const { return *pclGetObjetTQ(); }
     bool bElementExiste() const;
     bool bElementExisteEnMode(eModeOuverture eMode) const;
+
+    // Each is null when the element has nothing to do with it.
+    IServiceCode* piGetCodeHote() const;
+    IProjet* piGetProjetDetenteur() const;
     IGestionSources* piGetGestionSources() const;
     IPartageProjet* piGetPartage() const;
 
-    // The name under which the project holds that file, when it is not the element's.
+    // The name of the other element whose file that is in the project.
     std::optional<CTString> sAutreNomDuFichier(TextView sChemin) const;
-    bool bVerifieAjoutProjet(TextView sChemin) const;
-    void DeclareDansProjet(TextView sChemin, bool bSauvegarde);
+    bool bNomPris(TextView sNom) const;
+    void DonneNom(TextView sNom, bool bGardeIdentifiant = false);
+    void DeclareDansProjet();
     void NotifieElementProjet() const;
-    void NotifieRenommage(TextView sAncienNom) const;
-    void RetablitNomDansProjet(TextView sNomActuel);
+    void NotifieSousLeNom(eEvenement eGenre, TextView sNom) const;
+    void RetablitNomDansProjet(IProjet& iProjet, TextView sNomActuel);
 
-    bool bSauveAncienFormat(CObjetTQ& clObjet);
+    bool bSauveAncienFormat(const CObjetTQ& clLu) const;
     void ExtraitAOuverture();
     bool bConcilieProjet();
     bool bConcilieRenommageExterne(TextView sNomDansProjet);
     void SignaleVisualisation() const;
+    void AnnonceOuverture(IProjet& iProjet, bool bConnu);
 
+    bool bFermeSansModification() const;
     void AbandonneModifications();
     void ProposeReintegration();
-    bool SupprimeVersionRecuperation();
+    CDocumentObjetTQ* pclRouvreDepuisDisque();
+    void RechargeSiModifie();
+    void RechargeApresChangement();
 
+    eEtatSource eGetEtatDuFichier() const;
     bool bDroitsGroupware() const;
     bool bAppartientAuProjet() const;
     void SignaleEcritureRefusee();
     void ModeChange();
-    void RechargeSiModifie();
-    void RechargeApresChangement();
-
     bool bPeutExtraire() const;
     bool bPeutReintegrer() const;
     bool bPeutPartager() const;
     bool bBascule(bool bExtraction);
-    void Compare() const;
-    void Partage() const;
-    void RedeclareElement();
 
     void DeclareCommandesFichier();
     void DeclareCommandesEquipe();
     void DeclareCommandesLangues();
     void EditeVersions();
+    void Extraire();
+    void Reintegrer();
+    void Compare() const;
+    void Partage() const;
+    void RedeclareElement();
     void AppliqueLangue(int nLangue);
     void ChangeDeLangue(int nPas);
     void RemplitMenuLangues(docview::CommandState& stEtat) const;

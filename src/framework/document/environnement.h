@@ -30,19 +30,15 @@ public:
     void SupprimeSection(TextView sSection);
 
 private:
-    using Lignes = std::vector<CTString>;
-
     CTString GetSection(TextView sSection) const;
-    void Charge();
-    void ConvertitUnicode();
-    void Sauve();
+    bool bCharge();
 
     std::optional<CTString> sLitValeur(TextView sSection, TextView sCle) const;
     void EcritValeur(TextView sSection, TextView sCle, TextView sValeur);
 
     CTString m_sChemin;
     CTString m_sSuffixe;
-    Lignes m_tabLignes;
+    std::vector<CTString> m_tabLignes;
     bool m_bModifie = false;
     bool m_bIllisible = false;  // a file that could not be read is not written over
 };

@@ -218,8 +218,8 @@ public:
     bool bSupprimeVersionCourante();
     bool bSupprimeVersion(int nVersion);
 
-    // The header of a version older than the working one.
-    std::optional<stEnteteObjet> stLitEnteteVersion(int nVersion) const;
+    // The headers of the versions older than the working one, from the oldest; nothing for one that is damaged.
+    std::vector<std::optional<stEnteteObjet>> tabLitEntetesVersions() const;
 
     // Leaves its file and becomes a new element named after its last save. Answers its former name.
     std::optional<CTString> DevientCopie();

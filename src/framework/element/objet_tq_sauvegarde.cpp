@@ -173,13 +173,15 @@ bool CObjetTQ::bSupprimeVersion(int nVersion)
     return bVerifieEcriture() && (m_pclFichier->bSupprimeVersion(nVersion) || bEchecFichier(*m_pclFichier));
 }
 
-std::optional<stEnteteObjet> CObjetTQ::stLitEnteteVersion(int nVersion) const
+std::vector<std::optional<stEnteteObjet>> CObjetTQ::tabLitEntetesVersions() const
 {
-    CEltProjetFile clFichier(nGetTypeFichier(), nVersion);
-    if (m_bNouveau || nVersion < 1 || !clFichier.bOuvreEnLecture(pszGetNomPhysique()) ||
-        nVersion >= clFichier.nGetNombreVersions())
-        return std::nullopt;
-    return stLitEnteteFichier(clFichier);
+    std::vector<std::optional<stEnteteObjet>> tabEntetes;
+    CEltProjetFile clFichier(nGetTypeFichier());
+    if (m_bNouveau || !clFichier.bOuvreEnLecture(pszGetNomPhysique()))
+        return tabEntetes;
+    for (int nVersion = 1; nVersion < clFichier.nGetNombreVersions(); ++nVersion)
+        tabEntetes.push_back(clFichier.bOuvreVersion(nVersion) ? stLitEnteteFichier(clFichier) : std::nullopt);
+    return tabEntetes;
 }
 
 std::optional<CTString> CObjetTQ::DevientCopie()

@@ -14,7 +14,7 @@ struct FileRequest
     enum class Purpose
     {
         Open,
-        Save  // asks before overwriting
+        Save
     };
 
     Purpose purpose = Purpose::Open;
@@ -23,6 +23,7 @@ struct FileRequest
     Text initialPath = {};       // a folder or a file
     Text defaultExtension = {};  // without its dot; added to a name typed without one
     WindowHandle parent = {};
+    bool confirmOverwrite = true;  // when saving
 };
 
 // The path chosen; nothing when the user cancels, or when there is no display and no replacement.

@@ -14,13 +14,15 @@ enum class Buttons
     Ok,
     OkCancel,
     YesNo,
-    YesNoCancel
+    YesNoCancel,
+    RetryCancel
 };
 
 enum class Answer
 {
     Ok = 1,
     Cancel = 2,
+    Retry = 4,
     Yes = 6,
     No = 7
 };

@@ -98,16 +98,17 @@ bool CEltProjetFile::bParcourtVersions(std::size_t nDebut)
 
 bool CEltProjetFile::bOuvreVersion(int nVersion)
 {
-    if (nVersion < 0 || nVersion > nGetNombreVersions())
+    if (nVersion < 0 || nVersion > nGetNombreVersions() || m_tabDebutVersions.empty())
     {
         clGetErreur().AjouteTrace(u"##(CEltProjetFile)-Version demandee=<%u>, version max=<%u>##", nVersion,
                                   nGetNombreVersions());
         return bEchec(eNiveauErreur::Avertissement, eTexte::VersionDemandeeAbsente, nVersion);
     }
 
-    m_nVersionOuverte = nVersion == VERSION_DE_TRAVAIL ? nGetNombreVersions() : nVersion;
-    if (auto stVersion = stLitEnteteVersion(tabGetVersion(m_nVersionOuverte), clGetErreur()))
+    const int nNumero = nVersion == VERSION_DE_TRAVAIL ? nGetNombreVersions() : nVersion;
+    if (auto stVersion = stLitEnteteVersion(tabGetVersion(nNumero), clGetErreur()))
     {
+        m_nVersionOuverte = nNumero;
         m_stVersion = std::move(*stVersion);
         return true;
     }

@@ -28,6 +28,9 @@ public:
     std::uint32_t dwGetCompteurSauvegardes() const { return m_dwCompteur; }
     int nGetNombreVersions() const { return static_cast<int>(m_tabDebutVersions.size()); }
 
+    // Goes to another version of the open file. After a failure it stays where it was.
+    bool bOuvreVersion(int nVersion);
+
     // The parts of the version that is open. One beyond the directory is absent.
 
     int nGetNombreParties() const { return static_cast<int>(m_stVersion.tabRepertoire.size()); }
@@ -73,7 +76,6 @@ private:
     Bytes tabFichierNeuf();
     bool bAnalyse(Bytes tabContenu, int nVersion);
     bool bParcourtVersions(std::size_t nDebut);
-    bool bOuvreVersion(int nVersion);
     bool bEchecPartie(int nPartie);
 
     void CompteSauvegarde(CTQBuffer& clContenu) const;

@@ -17,11 +17,15 @@ namespace
 
 constexpr std::pair<Answer, QMessageBox::StandardButton> nativeButtons[] = {{Answer::Ok, QMessageBox::Ok},
                                                                             {Answer::Cancel, QMessageBox::Cancel},
+                                                                            {Answer::Retry, QMessageBox::Retry},
                                                                             {Answer::Yes, QMessageBox::Yes},
                                                                             {Answer::No, QMessageBox::No}};
 
 bool offers(Buttons buttons, Answer answer)
 {
+    if (buttons == Buttons::RetryCancel || answer == Answer::Retry)
+        return buttons == Buttons::RetryCancel && (answer == Answer::Retry || answer == Answer::Cancel);
+
     const bool asksYesOrNo = buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel;
     if (answer == Answer::Cancel)
         return buttons == Buttons::OkCancel || buttons == Buttons::YesNoCancel;
@@ -74,6 +78,8 @@ Answer Message::defaultAnswer() const
 {
     if (preselected && offers(buttons, *preselected))
         return *preselected;
+    if (offers(buttons, Answer::Retry))
+        return Answer::Retry;
     return offers(buttons, Answer::Yes) ? Answer::Yes : Answer::Ok;
 }
 
@@ -116,6 +122,7 @@ std::optional<Text> chooseFile(const FileRequest& request)
                        toQt(request.filter));
     dialog.setAcceptMode(saves ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saves ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     dialog.setDefaultSuffix(toQt(request.defaultExtension));
     if (runWithArrowCursor(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

@@ -1,0 +1,200 @@
+// Closing and reloading an element document.
+
+#include "contract/projet/evenements.h"
+#include "contract/projet/projet.h"
+#include "contract/projet/service_code.h"
+#include "framework/document/doc_tq_template.h"
+#include "framework/element/manip_objet_tq.h"
+#include "lib/messages.h"
+#include "platform/docview/application.h"
+#include "platform/docview/frame.h"
+#include "platform/os/file.h"
+#include "textes/document.h"
+
+bool CDocumentObjetTQ::CanCloseFrame(docview::Frame& clCadre)
+{
+    m_bFermetureInteractive = true;
+    const bool bPeutFermer = CDocUndoRedo::CanCloseFrame(clCadre);
+    m_bFermetureInteractive = bPeutFermer;
+    return bPeutFermer;
+}
+
+void CDocumentObjetTQ::PreCloseFrame(docview::Frame&)
+{
+    m_bFermetureInteractive = false;
+}
+
+bool CDocumentObjetTQ::bFermeObjet(std::optional<gui::Answer> eReponseImposee)
+{
+    if (!pclGetObjetTQ())
+        return true;
+    if (!eReponseImposee && !bModifieIciOuChezHote())
+        return bFermeSansModification();
+
+    gui::Answer eReponse = eReponseImposee.value_or(gui::Answer::No);
+    if (!eReponseImposee && hasViews())
+        eReponse = clGetManipObjet().nDemandeSauvegarde(clObjet());
+    if (isClosed())
+        return true;
+
+    if (eReponse == gui::Answer::No)
+        AbandonneModifications();
+    else if (eReponse != gui::Answer::Yes || !DoFileSave())
+        return false;
+
+    if (IServiceCode* piCode = piGetCodeHote())
+    {
+        const bool bGardeLeTexte =
+            eReponse == gui::Answer::Yes ? bDansProjet() : m_eEtatOuverture == eEtatOuverture::Rechargement;
+        if (!bGardeLeTexte)
+            piCode->libere(clObjet().pszGetNomLogique());
+        piCode->elementFerme(clObjet().pszGetNomLogique());
+    }
+    return true;
+}
+
+bool CDocumentObjetTQ::bFermeSansModification() const
+{
+    IServiceCode* piCode = piGetCodeHote();
+    if (!piCode)
+        return true;
+    if (!bDansProjet() || clObjet().bEstNouveau() || m_bExtraitAOuverture)
+        piCode->libere(clObjet().pszGetNomLogique());
+    return piCode->peutFermer(clObjet().pszGetNomLogique());
+}
+
+void CDocumentObjetTQ::AbandonneModifications()
+{
+    IProjet* piProjet = piGetProjetDetenteur();
+    if (!piProjet || bEstAncienneVersion())
+        return;
+
+    const CTString sNom = clObjet().pszGetNomLogique();
+    if (bModifieIciOuChezHote())
+    {
+        clObjet().SetNomAbandonne(m_sNomAvantRenommage.empty() ? sNom : m_sNomAvantRenommage);
+        AppelleServiceElement(eEvenement::ModificationsAbandonnees);
+    }
+    if (!clObjet().bEstNouveau())
+        RetablitNomDansProjet(*piProjet, sNom);
+}
+
+void CDocumentObjetTQ::FermeDocumentObjet()
+{
+    // A second document on an element gives way to the first, and must leave its business alone.
+    if (!pclGetObjetTQ() || pclChercheDocumentJumeau())
+        return;
+
+    if (clObjet().bRecuperationEnCours())
+        clObjet().bSupprimeVersionCourante();
+    const CTString sNom = clObjet().pszGetNomLogique();
+    if (IServiceCode* piCode = piGetCodeHote())
+        piCode->elementFerme(sNom);
+
+    IProjet* piProjet = piGetProjetDetenteur();
+    if (!piProjet || !piProjet->estOuvert())
+        return;
+    if (clObjet().bEstNouveau())
+    {
+        piProjet->retire(sNom);
+        return;
+    }
+    if (m_bFermetureInteractive && m_bExtraitAOuverture && clObjet().eGetMode() == eModeOuverture::Redirige)
+        ProposeReintegration();
+
+    // Closed with no question asked: a rename that was never saved is dropped with the other changes.
+    RetablitNomDansProjet(*piProjet, sNom);
+}
+
+CDocumentObjetTQ* CDocumentObjetTQ::pclChercheDocumentJumeau() const
+{
+    if (!pclGetTemplate() || !pclGetObjetTQ())
+        return nullptr;
+    for (CDocumentObjetTQ* pclAutre : pclGetTemplate()->tabGetDocuments())
+    {
+        if (pclAutre != this && pclAutre->pclGetObjetTQ() == pclGetObjetTQ())
+            return pclAutre;
+    }
+    return nullptr;
+}
+
+void CDocumentObjetTQ::ProposeReintegration()
+{
+    const CTString sNom = clObjet().pszGetNomLogique();
+    const bool bChange = m_bContenuChange || bModifieIciOuChezHote();
+    if (!piGetPartage() ||
+        (hasViews() && bChange &&
+         nMessageBoxRes(gui::Buttons::YesNo, eTexte::ReintegrerALaFermeture, sNom) != gui::Answer::Yes))
+        return;
+
+    if (IServiceCode* piCode = piGetCodeHote())
+        piCode->libere(sNom);
+    if (!clObjet().bRendFichier(*piGetPartage()))
+        AfficheErreurHote(clObjet().clGetErreur());
+}
+
+// Reloading
+
+CDocumentObjetTQ* CDocumentObjetTQ::RechargeDocument()
+{
+    if (!bElementExiste() || !pclGetTemplate())
+        return nullptr;
+    bFermeObjet(gui::Answer::No);
+    return pclRouvreDepuisDisque();
+}
+
+CDocumentObjetTQ* CDocumentObjetTQ::pclRouvreDepuisDisque()
+{
+    const docview::Application::DeletionGuard clGarde;
+    CDocTQTemplate* pclTemplate = pclGetTemplate();
+    if (!pclTemplate)
+        return nullptr;
+
+    const CTString sChemin = clObjet().pszGetCheminSauvegarde();
+    const bool bVisible = hasViews();
+    if (IServiceCode* piCode = piGetCodeHote())
+        piCode->libere(clObjet().pszGetNomLogique());
+
+    m_bFermetureInteractive = false;
+    OnCloseDocument();
+    storePathName({});
+    m_eEtatOuverture = eEtatOuverture::FermePourRechargement;
+    return pclTemplate->OpenDocumentFile(sChemin, bVisible);
+}
+
+void CDocumentObjetTQ::Reouvre()
+{
+    if (!bElementExiste() || !clObjet().bAFichierPropre())
+        return;
+    if (!bModifieIciOuChezHote() ||
+        nMessageBoxRes(gui::Buttons::YesNo, eTexte::ModificationsPerduesAuRechargement) == gui::Answer::Yes)
+        RechargeDocument();
+}
+
+void CDocumentObjetTQ::RechargeSiModifie()
+{
+    if (bElementExisteEnMode(eModeOuverture::Normal) && !clObjet().bEstEnEcriture() && !bEstAncienneVersion() &&
+        !clObjet().bFichierInchange())
+        RechargeDocument();
+}
+
+void CDocumentObjetTQ::RechargeApresChangement()
+{
+    if (!bElementExiste() || !clObjet().bAFichierPropre() || bEstAncienneVersion())
+        return;
+
+    const CTString sChemin = clObjet().pszGetNomPhysique();
+    if (!clObjet().bEstEnEcriture() && bSousControleDeSource() && os::isFile(sChemin) && !os::isReadOnly(sChemin))
+    {
+        PasseEnEcriture();
+        return;
+    }
+
+    // The reload must not take the user away from the document he is working on.
+    const docview::Application::DeletionGuard clGarde;
+    docview::Frame* pclActif = docview::Application::instance().activeFrame();
+    m_eEtatOuverture = eEtatOuverture::Rechargement;
+    RechargeDocument();
+    if (pclActif)
+        pclActif->ActivateFrame();
+}

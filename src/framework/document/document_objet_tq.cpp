@@ -1,0 +1,226 @@
+// An element document and its place in the project.
+
+#include "framework/document/document_objet_tq.h"
+
+#include "contract/projet/evenements.h"
+#include "contract/projet/projet.h"
+#include "contract/projet/service_code.h"
+#include "contract/projet/service_projet.h"
+#include "framework/document/doc_tq_template.h"
+#include "lib/hote.h"
+#include "lib/messages.h"
+#include "platform/docview/application.h"
+#include "textes/document.h"
+
+CDocumentObjetTQ::CDocumentObjetTQ()
+{
+    DeclareCommandesFichier();
+    DeclareCommandesEquipe();
+    DeclareCommandesLangues();
+}
+
+CDocTQTemplate* CDocumentObjetTQ::pclGetTemplate() const
+{
+    return dynamic_cast<CDocTQTemplate*>(documentTemplate());
+}
+
+std::uint32_t CDocumentObjetTQ::nGetTypeElement() const
+{
+    const CDocTQTemplate* pclTemplate = pclGetTemplate();
+    return pclTemplate ? pclTemplate->nGetTypeElement() : 0;
+}
+
+CTString CDocumentObjetTQ::pszGetNomRequete() const
+{
+    return pclGetObjetTQ() ? clObjet().pszGetNomLogique() : CTString(title());
+}
+
+bool CDocumentObjetTQ::bElementExiste() const
+{
+    return pclGetObjetTQ() && !clObjet().bEstNouveau();
+}
+
+bool CDocumentObjetTQ::bElementExisteEnMode(eModeOuverture eMode) const
+{
+    return bElementExiste() && clObjet().eGetMode() == eMode;
+}
+
+bool CDocumentObjetTQ::bEstAncienneVersion() const
+{
+    return pclGetObjetTQ() && clObjet().nGetVersion() != 0;
+}
+
+void CDocumentObjetTQ::SetPathName(TextView sChemin, bool bAjouteAuxRecents)
+{
+    const bool bCheminDonne = !bElementExiste() || clObjet().bEstIntegre();
+    storePathName(bCheminDonne ? CTString(sChemin) : clObjet().pszGetCheminSauvegarde());
+    if (bAjouteAuxRecents && !pathName().empty() && pclGetObjetTQ() && clObjet().bAFichierPropre())
+        docview::Application::instance().addRecentFile(pathName());
+    SetTitle(pszGetNomRequete());
+}
+
+void CDocumentObjetTQ::SetModifiedFlag(bool bModifie)
+{
+    if (bModifie != IsModified() && pclGetObjetTQ())
+        clObjet().SetModifie(bModifie);
+    CDocUndoRedo::SetModifiedFlag(bModifie);
+}
+
+// The host
+
+// The host knows an element by its name alone, and that name is the working version's.
+IServiceCode* CDocumentObjetTQ::piGetCodeHote() const
+{
+    return pclGetObjetTQ() && !bEstAncienneVersion() ? piGetServiceCode() : nullptr;
+}
+
+bool CDocumentObjetTQ::bModifieCoteHote() const
+{
+    const IServiceCode* piCode = piGetCodeHote();
+    return piCode && piCode->estModifie(clObjet().pszGetNomLogique());
+}
+
+void CDocumentObjetTQ::AppelleServiceElement(eEvenement eGenre, TextView sMembre, TextView sNouveauNom) const
+{
+    IServiceEvenements* piEvenements = piGetServiceEvenements();
+    if (piEvenements && !bEstAncienneVersion() && bDansProjet())
+        piEvenements->notifie({eGenre, clObjet().stGetIdentElement(), Text(sMembre), Text(sNouveauNom)});
+}
+
+void CDocumentObjetTQ::NotifieSousLeNom(eEvenement eGenre, TextView sNom) const
+{
+    IServiceEvenements* piEvenements = piGetServiceEvenements();
+    if (!piEvenements)
+        return;
+
+    stEvenement stNouvelle{eGenre, clObjet().stGetIdentElement()};
+    stNouvelle.stElement.sNom = sNom;
+    if (eGenre == eEvenement::ElementRenomme)
+        stNouvelle.sNouveauNom = clObjet().pszGetNomLogique();
+    piEvenements->notifie(stNouvelle);
+}
+
+void CDocumentObjetTQ::NotifieElementProjet() const
+{
+    if (IServiceCode* piCode = piGetCodeHote(); piCode && bDansProjet())
+        piCode->elementDuProjet(clObjet().stGetIdentElement());
+}
+
+// The project
+
+IProjet* CDocumentObjetTQ::piGetProjet() const
+{
+    return pclGetObjetTQ() ? clObjet().piGetProjet() : nullptr;
+}
+
+IProjet* CDocumentObjetTQ::piGetProjetObjet() const
+{
+    return piGetProjet() ? piGetProjet() : piGetProjetCourant();
+}
+
+IServiceProjet* CDocumentObjetTQ::piGetServiceSource() const
+{
+    IServiceProjet* piPropre = piGetProjet() ? piGetProjet()->serviceSousProjets() : nullptr;
+    return piPropre ? piPropre : piGetServiceProjet();
+}
+
+bool CDocumentObjetTQ::bProjetOuvert() const
+{
+    return piGetProjetObjet() && piGetProjetObjet()->estOuvert();
+}
+
+bool CDocumentObjetTQ::bDansProjet() const
+{
+    if (!pclGetObjetTQ() || !clObjet().bAFichierPropre())
+        return false;
+    const IProjet* piProjet = piGetProjetObjet();
+    return !piProjet || piProjet->contientA(clObjet().pszGetNomLogique(), clObjet().pszGetCheminSauvegarde());
+}
+
+IProjet* CDocumentObjetTQ::piGetProjetDetenteur() const
+{
+    return bDansProjet() ? piGetProjetObjet() : nullptr;
+}
+
+std::optional<CTString> CDocumentObjetTQ::sAutreNomDuFichier(TextView sChemin) const
+{
+    const IProjet* piProjet = piGetProjetObjet();
+    if (!piProjet || sChemin.empty() || !clObjet().bAFichierPropre())
+        return std::nullopt;
+
+    // A namesake that is not this element is another element too.
+    const Text sNom = piProjet->nomDe(sChemin);
+    if (sNom.empty() || (bMemeNom(sNom, clObjet().pszGetNomLogique()) && bDansProjet()))
+        return std::nullopt;
+    return sNom;
+}
+
+bool CDocumentObjetTQ::bAjouteAuProjet()
+{
+    if (bDansProjet())
+        return true;
+
+    const CTString& sNom = clObjet().pszGetNomLogique();
+    const CTString sChemin = clObjet().pszGetNomPhysique();
+    if (piGetProjetObjet() && piGetProjetObjet()->contient(sNom))
+        MessageBoxRes(eTexte::AjoutProjetNomPris, sNom);
+    else if (sAutreNomDuFichier(sChemin))
+        MessageBoxRes(eTexte::AjoutProjetFichierPris, sNom, sChemin);
+    else
+    {
+        DeclareDansProjet();
+        return true;
+    }
+    return false;
+}
+
+void CDocumentObjetTQ::DeclareDansProjet()
+{
+    if (IProjet* piProjet = piGetProjetObjet(); piProjet && piProjet->estOuvert() && clObjet().bAFichierPropre())
+    {
+        const stIdentElement stElement = clObjet().stGetIdentElement();
+        piProjet->ajoute(stElement.sNom, clObjet().pszGetCheminSauvegarde(), stElement.eType);
+        clObjet().SetProjet(piProjet);
+    }
+    if (!bDansProjet())
+        return;
+
+    m_sNomAvantRenommage.clear();
+    DeclareAuProjet(false);
+    NotifieElementProjet();
+    clObjet().NotifieHote();
+}
+
+void CDocumentObjetTQ::RenommeObjet(TextView sNom)
+{
+    const CTString sAncienNom = clObjet().pszGetNomLogique();
+    const CTString sNouveauNom = sNom;
+    IProjet* piProjet = piGetProjetDetenteur();
+    DonneNom(sNouveauNom);
+
+    if (piProjet && sNouveauNom != sAncienNom)
+    {
+        piProjet->debutModifications();
+        piProjet->renomme(sAncienNom, sNouveauNom);
+        if (m_sNomAvantRenommage.empty())
+            m_sNomAvantRenommage = sAncienNom;
+        NotifieSousLeNom(eEvenement::ElementRenomme, sAncienNom);
+        piProjet->finModifications();
+    }
+    SetTitle(sNouveauNom);
+}
+
+void CDocumentObjetTQ::DonneNom(TextView sNom, bool bGardeIdentifiant)
+{
+    const CTString sAncienNom = clObjet().pszGetNomLogique();
+    if (IServiceCode* piCode = piGetCodeHote(); piCode && sAncienNom != sNom)
+        piCode->elementRenomme(sAncienNom, sNom);
+    clObjet().SetNomLogique(sNom, bGardeIdentifiant);
+}
+
+// The file still bears the name it was last saved under, and so must the project.
+void CDocumentObjetTQ::RetablitNomDansProjet(IProjet& iProjet, TextView sNomActuel)
+{
+    if (!m_sNomAvantRenommage.empty())
+        iProjet.renomme(sNomActuel, std::exchange(m_sNomAvantRenommage, {}));
+}

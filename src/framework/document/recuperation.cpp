@@ -1,0 +1,73 @@
+#include "framework/document/recuperation.h"
+
+#include "framework/element/fichier/elt_projet_file.h"
+#include "framework/element/lecture_fichier.h"
+#include "lib/buffer/buffer.h"
+#include "lib/hote.h"
+#include "lib/messages.h"
+
+namespace
+{
+
+struct stVersionLue
+{
+    stEnteteObjet stEntete;
+    TRef<CTQBuffer> pclApercu;
+
+    stVersionProposee stProposee() const
+    {
+        return {pclApercu ? pclApercu->tabGetDonnees() : ByteView(), stEntete.dwDateSauvegarde};
+    }
+};
+
+std::optional<stVersionLue> stLitVersion(CEltProjetFile& clFichier, int nVersion)
+{
+    const std::optional<stEnteteObjet> stEntete =
+        nVersion >= 1 && clFichier.bOuvreVersion(nVersion) ? stLitEnteteFichier(clFichier) : std::nullopt;
+    if (!stEntete)
+        return std::nullopt;
+    return stVersionLue{*stEntete, pclLitImageApercuFichier(clFichier)};
+}
+
+bool bGardeRecuperee(CEltProjetFile& clFichier)
+{
+    return clFichier.bOuvreVersion(CEltProjetFile::VERSION_DE_TRAVAIL) &&
+           bMarqueVersion(clFichier, eEtatVersion::Ordinaire);
+}
+
+bool bRevientALaSauvegarde(CEltProjetFile& clFichier, int nVersionSauvee)
+{
+    return clFichier.bOuvreVersion(nVersionSauvee) && clFichier.bAjouteVersion() &&
+           clFichier.bSupprimeVersion(nVersionSauvee);
+}
+
+}  // namespace
+
+eRecuperation eRegleRecuperation(TextView sChemin)
+{
+    CEltProjetFile clFichier;
+    IApplicationHote* pclHote = pclGetApplicationHote();
+    if (!pclHote || !clFichier.bOuvreEnEcriture(sChemin))
+        return eRecuperation::Ignoree;
+
+    const int nVersionSauvee = clFichier.nGetNombreVersions() - 1;
+    const std::optional<stVersionLue> stRecuperee = stLitVersion(clFichier, nVersionSauvee + 1);
+    const std::optional<stVersionLue> stSauvee = stLitVersion(clFichier, nVersionSauvee);
+    if (!stRecuperee)
+        return eRecuperation::Ignoree;
+
+    const eChoixRecuperation eChoix =
+        stSauvee ? pclHote->choisitRecuperation(sChemin, stRecuperee->stEntete.sNomLogique, stRecuperee->stProposee(),
+                                                stSauvee->stProposee())
+                 : eChoixRecuperation::VersionRecuperee;
+    if (eChoix == eChoixRecuperation::Annuler)
+        return eRecuperation::Annulee;
+
+    const bool bFait = eChoix == eChoixRecuperation::VersionRecuperee
+                           ? bGardeRecuperee(clFichier)
+                           : bRevientALaSauvegarde(clFichier, nVersionSauvee);
+    if (bFait || !clFichier.clGetErreur().bEstLevee())
+        return eRecuperation::Reglee;
+    AfficheErreurHote(clFichier.clGetErreur());
+    return eRecuperation::Annulee;
+}

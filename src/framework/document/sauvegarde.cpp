@@ -1,0 +1,224 @@
+#include "framework/document/sauvegarde.h"
+
+#include "contract/projet/evenements.h"
+#include "contract/projet/gestion_sources.h"
+#include "contract/projet/projet.h"
+#include "contract/projet/service_code.h"
+#include "framework/document/doc_tq_template.h"
+#include "framework/document/fenetres/ajout_projet.h"
+#include "lib/flux/fichiers.h"
+#include "lib/hote.h"
+#include "lib/messages.h"
+#include "platform/gui/application.h"
+#include "textes/document.h"
+
+namespace
+{
+
+// ".TQR" gives ".bkR" for the first copy, then ".tkR".
+Text sExtensionDeSecours(Text sExtension, bool bPremiere)
+{
+    if (sExtension.empty())
+        sExtension = u".";
+    return sExtension.replace(1, 2, bPremiere ? u"bk" : u"tk");
+}
+
+}  // namespace
+
+CSauvegardeDocument::CSauvegardeDocument(CDocumentObjetTQ& clDocument, TextView sChemin, bool bRemplace)
+    : m_clDocument(clDocument), m_clObjet(clDocument.clObjet()), m_bEnregistrerSous(bRemplace && sChemin.empty()),
+      m_bCopie(!bRemplace), m_bSousUnNom(bRemplace && !sChemin.empty()), m_sAncienNom(m_clObjet.pszGetNomLogique()),
+      m_sAncienFichier(m_clObjet.pszGetNomPhysique()), m_piAncienProjet(m_clObjet.piGetProjet()),
+      m_piAncienDetenteur(clDocument.bEstAncienneVersion() ? nullptr : clDocument.piGetProjetDetenteur()),
+      m_bEtaitModifie(clDocument.bModifieIciOuChezHote()),
+      m_sCible(sChemin.empty() ? Text() : os::absolutePath(sChemin)),
+      m_bResteDansProjet(clDocument.bDansProjet() && !clDocument.bEstAncienneVersion())
+{
+}
+
+bool CSauvegardeDocument::bExecute()
+{
+    const TRef<CObjetTQ> pclGarde = &m_clObjet;
+    VerifieDroits();
+    if (!bChoisitCible() || (m_bEnregistrerSous && !bChangeProjetSelonDossier()))
+    {
+        Annule();
+        return false;
+    }
+    m_clDocument.TraceSauvegarde(bVersSonFichier() ? CTString() : m_sCible);
+
+    const bool bChangeDeFichier = !bVersSonFichier();
+    ChoisitNom();
+    if (!bEcrit())
+    {
+        Annule();
+        return false;
+    }
+
+    if (bChangeDeFichier && m_clObjet.eGetMode() == eModeOuverture::Redirige)
+        m_clObjet.RetourModeNormal();
+    if (!m_bResteDansProjet && !m_clObjet.bEstIntegre())
+        QuitteAncienneIdentite();
+    m_clDocument.m_sNomAvantRenommage.clear();
+    m_clDocument.bActualiseEtatExtraction();
+    if (m_bSansDroits)
+        return true;
+
+    MetAJourProjet();
+    m_clDocument.SetPathName(m_sCible, m_clDocument.hasViews());
+    m_clDocument.SetModifiedFlag(false);
+    if (m_bRejointProjet)
+        AjouteAuxSources();
+    return true;
+}
+
+bool CSauvegardeDocument::bVersSonFichier() const
+{
+    return (m_clObjet.bEstIntegre() && m_bSousUnNom) || bMemeChemin(m_sCible, m_clObjet.pszGetNomPhysique());
+}
+
+void CSauvegardeDocument::VerifieDroits()
+{
+    const IProjet* piProjet = m_clDocument.piGetProjetObjet();
+    m_bSansDroits = m_bEnregistrerSous && !m_clObjet.bEstNouveau() && piProjet && !piProjet->estModifiable();
+    if (m_bSansDroits && m_clDocument.hasViews())
+        MessageBoxRes(eTexte::EnregistrerSousSansDroits);
+}
+
+// The name
+
+void CSauvegardeDocument::ChoisitNom()
+{
+    if (m_bCopie)
+    {
+        m_bResteDansProjet = false;
+        if (const auto stLibre = m_clDocument.stNomNouvelObjet(m_sCible); stLibre.bNomActuelPris)
+            m_clDocument.DonneNom(stLibre.sNom);
+        return;
+    }
+
+    // A new element that the project already knows has no former file to leave there.
+    const bool bLaisseSonFichier = m_bEnregistrerSous || m_clObjet.eGetMode() == eModeOuverture::Redirige;
+    if (bLaisseSonFichier && !bVersSonFichier() && !m_clObjet.bEstNouveau())
+        m_bResteDansProjet = false;
+    if (!m_bResteDansProjet && !m_bSansDroits && !(m_clObjet.bEstIntegre() && m_bSousUnNom))
+        ChoisitNomDansProjet();
+}
+
+void CSauvegardeDocument::ChoisitNomDansProjet()
+{
+    CDocumentObjetTQ::stNomLibre stNom{sNettoieNom(m_sNomChoisi, eNettoyage::NomFichier)};
+    if (m_sNomChoisi.empty())
+        stNom = m_clDocument.stNomNouvelObjet(m_sCible);
+
+    const IProjet* piProjet = m_clDocument.piGetProjetObjet();
+    m_bRejointProjet = m_clDocument.bProjetOuvert() && piProjet->estModifiable();
+
+    const bool bAConfirmer = (!m_clObjet.bEstNouveau() && m_sNomChoisi.empty()) || stNom.bNomActuelPris;
+    if (bAConfirmer && m_bAjoutDemande && !bEstProduitRapports() && m_clDocument.bProjetOuvert() &&
+        m_clDocument.hasViews())
+    {
+        CFAjoutProjet clFenetre(*piProjet, stNom.bNomActuelPris, stNom.sNom, gui::mainWindow());
+        m_bRejointProjet = clFenetre.bOuvre();
+        stNom.sNom = clFenetre.sGetNom();
+    }
+    if (stNom.sNom != m_sAncienNom)
+        m_clDocument.DonneNom(stNom.sNom);
+}
+
+// The file
+
+bool CSauvegardeDocument::bEcrit()
+{
+    const gui::WaitCursor clAttente;
+
+    // The recovery version goes at the close: the user's save must not be written into it.
+    if (m_clObjet.bRecuperationEnCours() && (!m_bEnregistrerSous || bVersSonFichier()) &&
+        !m_clObjet.bSupprimeVersionCourante())
+    {
+        AfficheErreurHote(m_clObjet.clGetErreur());
+        return false;
+    }
+
+    if (m_bResteDansProjet && !m_bSansDroits)
+        SauveCopieSecours();
+    if (const IProjet* piProjet = m_clDocument.piGetProjetObjet(); piProjet && (m_bResteDansProjet || m_bRejointProjet))
+        m_clObjet.SetDossierProjet(piProjet->repertoire());
+    return m_clDocument.bSauveObjet(m_sCible, false);
+}
+
+// A missing copy is no reason to refuse the save.
+void CSauvegardeDocument::SauveCopieSecours()
+{
+    const CTString sFichier = m_clObjet.pszGetNomPhysique();
+    const IApplicationHote* pclHote = pclGetApplicationHote();
+    if (!pclHote || !pclHote->copiesDeSecours() || !m_clDocument.documentTemplate() || !bFichierExiste(sFichier))
+        return;
+
+    CTString sDossier = os::directoryOf(sFichier);
+    if (m_clDocument.bProjetOuvert())
+    {
+        sDossier = clFormateMessageRes(eTexte::DossierCopiesSecours, m_clDocument.piGetProjetObjet()->repertoire());
+        bCreeRepertoire(sDossier);
+    }
+    const Text sExtension = sExtensionDeSecours(m_clDocument.documentTemplate()->kind().extension,
+                                                std::exchange(m_clDocument.m_bPremiereCopieSecours, false));
+    bCopieFichier(os::joinPath(sDossier, os::stemOf(sFichier) + sExtension), sFichier);
+}
+
+void CSauvegardeDocument::Annule()
+{
+    if (m_clDocument.isClosed())
+        return;
+    if (m_clObjet.pszGetNomLogique() != m_sAncienNom)
+        m_clDocument.DonneNom(m_sAncienNom, true);
+    if (m_clObjet.pszGetNomPhysique() != m_sAncienFichier)
+        m_clObjet.bDeplaceFichier(m_sAncienFichier);
+    m_clObjet.SetProjet(m_piAncienProjet);
+}
+
+// The project and the host
+
+// The former file stays in the project, as it was last saved.
+void CSauvegardeDocument::QuitteAncienneIdentite()
+{
+    m_clDocument.m_bPremiereCopieSecours = true;
+    if (!m_piAncienDetenteur)
+        return;
+
+    m_clDocument.NotifieSousLeNom(eEvenement::ModificationsAbandonnees, m_sAncienNom);
+    if (m_bEtaitModifie)
+        m_piAncienDetenteur->modificationsAbandonnees(m_sAncienNom);
+    m_clDocument.RetablitNomDansProjet(*m_piAncienDetenteur, m_sAncienNom);
+}
+
+void CSauvegardeDocument::MetAJourProjet()
+{
+    const CTString sNom = m_clObjet.pszGetNomLogique();
+    if (m_bResteDansProjet && m_piAncienDetenteur && m_clObjet.pszGetNomPhysique() != m_sAncienFichier)
+        m_piAncienDetenteur->changeChemin(sNom, m_clObjet.pszGetCheminSauvegarde());
+
+    if (m_bRejointProjet)
+        m_clDocument.DeclareDansProjet();
+    else if (m_clDocument.bDansProjet())
+    {
+        m_clDocument.NotifieElementProjet();
+        m_clObjet.NotifieHote();
+    }
+    if (IServiceCode* piCode = m_clDocument.piGetCodeHote())
+        piCode->elementEnregistre(sNom);
+    m_clDocument.UpdateFrameCounts();
+}
+
+void CSauvegardeDocument::AjouteAuxSources()
+{
+    IGestionSources* piSources = m_clDocument.piGetGestionSources();
+    if (!piSources || !m_bAjoutDemande || !m_clDocument.bDansProjet())
+        return;
+
+    const eEtatSource eEtat = piSources->etat(m_sCible);
+    if (eEtat == eEtatSource::Inconnu || eEtat == eEtatSource::AAjouter)
+        piSources->ajoute(m_sCible);
+    if (os::isReadOnly(m_sCible))
+        m_clDocument.PasseEnLecture();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "framework/document/document_objet_tq.h"
+
+// One save of a document: where it goes, under which name, and what the project and the host are told.
+//
+// The project hears of the save only once the file is written. Until then all that is changed is the element's name
+// and the name of its file, and a failure puts both back.
+class CSauvegardeDocument
+{
+public:
+    // An empty path asks the user for one. Without bRemplace the document becomes a copy, outside the project.
+    CSauvegardeDocument(CDocumentObjetTQ& clDocument, TextView sChemin, bool bRemplace);
+
+    bool bExecute();
+
+private:
+    // The target, in sauvegarde_cible.cpp
+    bool bChoisitCible();
+    bool bRenommeFichier();
+    CTString sCheminParDefaut() const;
+    bool bDemandeNomFichier(TextView sPropose);
+    CTString sCheminSansConflit(TextView sPropose) const;
+    bool bVerifieEcriture() const;
+    std::optional<gui::Message> stObstacle() const;
+    bool bChangeProjetSelonDossier();
+
+    void VerifieDroits();
+    void ChoisitNom();
+    void ChoisitNomDansProjet();
+    void SauveCopieSecours();
+    bool bEcrit();
+    void Annule();
+    void QuitteAncienneIdentite();
+    void MetAJourProjet();
+    void AjouteAuxSources();
+
+    bool bVersSonFichier() const;
+
+    CDocumentObjetTQ& m_clDocument;
+    CObjetTQ& m_clObjet;
+    const bool m_bEnregistrerSous;
+    const bool m_bCopie;
+    const bool m_bSousUnNom;
+
+    // Before the save
+    const CTString m_sAncienNom;
+    const CTString m_sAncienFichier;
+    IProjet* const m_piAncienProjet;
+    IProjet* const m_piAncienDetenteur;  // null when no project held the element
+    const bool m_bEtaitModifie;
+
+    CTString m_sCible;
+    CTString m_sNomChoisi;        // in the host's own window
+    bool m_bAjoutDemande = true;  // likewise
+    bool m_bSansDroits = false;   // the file is written, and that is all
+    bool m_bResteDansProjet;
+    bool m_bRejointProjet = false;
+};

@@ -1,0 +1,197 @@
+// Choosing the file that a save goes into.
+
+#include "contract/hote/pilotage.h"
+#include "contract/projet/projet.h"
+#include "contract/projet/service_projet.h"
+#include "framework/document/doc_tq_template.h"
+#include "framework/document/fenetres/choix_fichier.h"
+#include "framework/document/sauvegarde.h"
+#include "lib/flux/fichiers.h"
+#include "lib/hote.h"
+#include "lib/messages.h"
+#include "textes/document.h"
+#include "textes/erreurs.h"
+
+namespace
+{
+
+IAutomate* piGetAutomate()
+{
+    return pclGetApplicationHote() ? pclGetApplicationHote()->automate() : nullptr;
+}
+
+}  // namespace
+
+bool CSauvegardeDocument::bChoisitCible()
+{
+    if (m_clObjet.bEstIntegre() && m_bSousUnNom)
+    {
+        m_sCible = m_sAncienFichier;
+        return true;
+    }
+
+    // A file that is another element's, or that could not be renamed, is only a proposal.
+    bool bImposee = !m_sCible.empty();
+    if (m_bSousUnNom && m_clObjet.eGetMode() != eModeOuverture::Redirige && !m_clObjet.sGetCheminEnAttente().empty())
+        bImposee = bRenommeFichier();
+    if (bImposee && !bVersSonFichier() && m_clDocument.sAutreNomDuFichier(m_sCible))
+        bImposee = false;
+    if (!bImposee && !bDemandeNomFichier(m_sCible.empty() ? sCheminParDefaut() : m_sCible))
+        return false;
+
+    if (m_clObjet.eGetMode() == eModeOuverture::Redirige && bMemeChemin(m_sCible, m_clObjet.pszGetCheminSauvegarde()))
+    {
+        MessageBoxRes(eTexte::EnregistrementRedirige, m_sCible, m_sAncienFichier);
+        m_sCible = m_sAncienFichier;
+    }
+    return !m_clDocument.isClosed() && bVerifieEcriture();
+}
+
+// The file follows a rename of the element, unless the caller asks for another file altogether.
+bool CSauvegardeDocument::bRenommeFichier()
+{
+    const CTString sEnAttente = m_clObjet.sGetCheminEnAttente();
+    const bool bAutreFichier = !bVersSonFichier() && !bMemeNom(m_sCible, sEnAttente);
+    if (bAutreFichier || !m_clObjet.bEstEnEcriture())
+        return true;
+
+    m_sCible = sEnAttente;
+    if (m_clObjet.bDeplaceFichier(m_sCible))
+        return true;
+    const CTString sMessage = clFormateMessageRes(eTexte::RenommageFichierImpossible, m_sAncienFichier, m_sCible,
+                                                  m_clObjet.clGetErreur().sGetTexteSysteme());
+    gui::messageBox({sMessage, gui::Buttons::Ok, gui::Severity::Warning});
+    return false;
+}
+
+CTString CSauvegardeDocument::sCheminParDefaut() const
+{
+    if (!m_clDocument.pathName().empty())
+        return m_clDocument.pathName();
+
+    CTString sNom = sNettoieNom(CTString(m_clDocument.title()).Avant(u"#%;/\\"), eNettoyage::NomFichier);
+    if (const docview::DocumentTemplate* pclTemplate = m_clDocument.documentTemplate())
+        sNom += os::toLower(pclTemplate->kind().extension);
+
+    const IProjet* piProjet = m_clDocument.piGetProjetObjet();
+    if (piProjet && pclGetApplicationHote()->nomsRelatifsAuProjet())
+        return os::joinPath(piProjet->repertoire(), sNom);
+    return sNom;
+}
+
+bool CSauvegardeDocument::bDemandeNomFichier(TextView sPropose)
+{
+    if (piGetAutomate())
+    {
+        m_sCible = sCheminSansConflit(os::absolutePath(sPropose));
+        return true;
+    }
+    if (!m_clDocument.hasViews())
+        return false;
+
+    if (IServiceProjet* piService = piGetServiceProjet(); !m_bCopie && piService && piService->aFenetreEnregistrement())
+    {
+        stIdentElement stElement = m_clObjet.stGetIdentElement();
+        stElement.sChemin = sPropose;
+        const std::optional<stCibleEnregistrement> stChoix = piService->choisitCibleEnregistrement(stElement);
+        if (!stChoix)
+            return false;
+        m_sCible = stChoix->sChemin;
+        m_sNomChoisi = stChoix->sNom;
+        m_bAjoutDemande = stChoix->bAjouterAuProjet;
+        return true;
+    }
+
+    const IdTexte eTitre = m_bCopie || m_bSansDroits ? eTexte::TitreEnregistrerCopie : eTexte::TitreEnregistrerSous;
+    CFileDialogObjetTQ clDialogue(m_bResteDansProjet ? m_sAncienNom : CTString(), m_clDocument.piGetProjetObjet());
+    const std::optional<CTString> sChoisi =
+        clDialogue.sDemande(os::format(u"%s [%s]", sChargeChaine(eTitre), m_clDocument.title()), sPropose,
+                            m_clDocument.documentTemplate()->kind());
+    m_sCible = sChoisi.value_or(CTString());
+    return sChoisi.has_value();
+}
+
+// With nobody to ask, a file that is not the element's own is never overwritten.
+CTString CSauvegardeDocument::sCheminSansConflit(TextView sPropose) const
+{
+    const auto bOccupe = [this](TextView sChemin)
+    {
+        const bool bLeSien = bMemeChemin(sChemin, m_clObjet.pszGetNomPhysique()) ||
+                             bMemeChemin(sChemin, m_clObjet.pszGetCheminSauvegarde());
+        return !bLeSien && (bCheminExiste(sChemin) || m_clDocument.sAutreNomDuFichier(sChemin));
+    };
+    if (!bOccupe(sPropose))
+        return sPropose;
+
+    const Text sBase = os::joinPath(os::directoryOf(sPropose), sNettoieNom(m_sAncienNom, eNettoyage::NomFichier));
+    const Text sExtension = os::extensionOf(sPropose);
+    CTString sChemin = sBase + sExtension;
+    for (int nNumero = 1; bOccupe(sChemin); ++nNumero)
+        sChemin = sBase + os::toText(nNumero) + sExtension;
+    return sChemin;
+}
+
+bool CSauvegardeDocument::bVerifieEcriture() const
+{
+    while (const std::optional<gui::Message> stMessage = stObstacle())
+    {
+        if (IAutomate* piAutomate = piGetAutomate())
+        {
+            piAutomate->signaleErreur(stMessage->text);
+            return false;
+        }
+        if (!m_clDocument.hasViews() || gui::messageBox(*stMessage) != gui::Answer::Retry)
+            return false;
+    }
+    return true;
+}
+
+// Why the target cannot be written, with a Retry button when that may change.
+std::optional<gui::Message> CSauvegardeDocument::stObstacle() const
+{
+    if (!bCheminExiste(m_sCible))
+        return std::nullopt;
+
+    const bool bLeSien = bVersSonFichier();
+    const bool bDisponible = bLeSien && (m_clObjet.bEstEnEcriture() || m_clDocument.bExtractionADemande());
+    stEtatVerrou stVerrou = bDisponible ? stEtatVerrou() : stEtatVerrou::stDuFichier(m_sCible, nullptr);
+    stVerrou.bExtrait = stVerrou.bExtrait && !m_clDocument.piGetGestionSources();
+    const bool bEnVisualisation = bLeSien && !bDisponible;
+
+    IdTexte eMessage = eTexte::EcrasementLectureSeule;
+    if (stVerrou.bExtrait)
+        eMessage = eTexte::ErreurFichierExtrait;
+    else if (os::isReadOnly(m_sCible))
+        eMessage = eTexte::ErreurFichierProtege;
+    else if (stVerrou.bBloque)
+        eMessage = eTexte::ErreurFichierBloque;
+    else if (!bEnVisualisation)
+        return std::nullopt;
+
+    const bool bDefinitif = stVerrou.bExtrait || (bEnVisualisation && !stVerrou.bBloque);
+    return gui::Message{clFormateMessageRes(eMessage, m_sCible, stVerrou.sDetenteur),
+                        bDefinitif ? gui::Buttons::Ok : gui::Buttons::RetryCancel, gui::Severity::Warning,
+                        gui::Answer::Cancel};
+}
+
+// A file saved into the folder of another project goes to that project.
+bool CSauvegardeDocument::bChangeProjetSelonDossier()
+{
+    const Text sDossier = os::directoryOf(m_sCible);
+    IServiceProjet* piService = m_clDocument.piGetServiceSource();
+    if (!piService || bMemeRepertoire(sDossier, os::directoryOf(m_sAncienFichier)) ||
+        (m_piAncienProjet && m_piAncienProjet->accepteToutRepertoire()))
+        return true;
+
+    IProjet* piProprietaire = piService->projetDuRepertoire(sDossier);
+    if (!piProprietaire || piProprietaire == m_piAncienProjet)
+        return true;
+    if (const std::optional<Text> sRefus = piProprietaire->refusDeplacement(m_sCible))
+    {
+        if (m_clDocument.hasViews())
+            pclGetApplicationHote()->afficheErreur(*sRefus);
+        return false;
+    }
+    m_clObjet.SetProjet(piProprietaire);
+    return true;
+}
