@@ -2,6 +2,7 @@
 
 #include "commands/conditions/jointures.h"
 #include "contract/hote/cadre.h"
+#include "contract/hote/documentation.h"
 #include "contract/projet/service_code.h"
 #include "editor/diagram/diagramme_requete.h"
 #include "editor/diagram/objets/conditions.h"
@@ -40,6 +41,11 @@ CViewRequete::CViewRequete()
     onCommand(eCommandeVue::AnimationFlux, [this] { OnAnimationFlux(); });
     onUpdate(eCommandeVue::AnimationFlux, [this](docview::CommandState& stEtat) { stEtat.checked = bEstAnime(); });
 
+    using namespace docview::commands;
+    for (const int nCommande : {eCommandeVue::ImprimerDossier, FilePrint, FilePrintDirect, FilePrintPreview})
+        onCommand(
+            nCommande, [this] { OnImprimer(); }, [] { return !bEstProduitRapports(); });
+
     onCommand(
         CDocUndoRedo::ID_LISTE_UNDO, [this] { AfficheListeUndoRedo(clGetDocument(), true); },
         [this] { return clGetDocument().clGetContremaitre().bPeutUndo(); });
@@ -55,6 +61,11 @@ CViewRequete::CViewRequete()
 CDocRequete& CViewRequete::clGetDocument() const
 {
     return static_cast<CDocRequete&>(*document());
+}
+
+void CViewRequete::OnImprimer() const
+{
+    pclGetApplicationHote()->serviceDocumentation()->imprimeElement(clGetDocument().clGetRequete().GetNom());
 }
 
 void CViewRequete::DeclareInversion(docview::CommandId nCommande, eInversionJointure eMode)

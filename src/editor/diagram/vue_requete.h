@@ -66,6 +66,7 @@ private:
     void DeclareInversion(docview::CommandId nCommande, eInversionJointure eMode);
     void OnSupprimer();
     void OnEditer();
+    void OnImprimer() const;
     void OnUpdateEditer(docview::CommandState& stEtat) const;
     void OnAnimationFlux();
 };

@@ -2,6 +2,7 @@
 
 #include "contract/projet/projet.h"
 #include "contract/projet/service_projet.h"
+#include "dialogs/misc/ouvre_projet.h"
 #include "framework/element/fichier/tq_file.h"
 #include "framework/element/lecture_fichier.h"
 #include "lib/flux/fichiers.h"
@@ -49,6 +50,12 @@ bool bProposeAutreProjet(TextView sProjet, const IProjet* piCourant)
 }
 
 }  // namespace
+
+bool bOuvreProjetChoisi()
+{
+    COuvrePRJ clFenetre(gui::mainWindow());
+    return clFenetre.bOuvre() && piGetServiceProjet()->ouvreProjet(clFenetre.sGetChemin());
+}
 
 bool bVerifieProjetRapports(TextView sChemin)
 {

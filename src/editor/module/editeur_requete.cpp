@@ -5,9 +5,12 @@
 #include "contract/hote/composants.h"
 #include "contract/hote/environnement.h"
 #include "contract/projet/projet.h"
+#include "dialogs/misc/configuration_edit.h"
 #include "editor/diagram/diagramme_requete.h"
 #include "editor/document/references_croisees.h"
 #include "editor/document/template_requete.h"
+#include "editor/dossier/sections.h"
+#include "editor/host/ruban.h"
 #include "editor/module/barres.h"
 #include "editor/module/commandes_editeur.h"
 #include "editor/module/evenements_projet.h"
@@ -49,6 +52,7 @@ CEditeurRequete::CEditeurRequete()
 CEditeurRequete::~CEditeurRequete()
 {
     m_tabAbonnements.clear();
+    m_pclDossier.reset();
     m_pclTemplate.reset();
     clGetRefsCroisees().LibereTout();
 
@@ -67,6 +71,8 @@ bool CEditeurRequete::bInitHote(IApplicationHote& hote)
     if (!bChargeMoteurFenetres())
         return false;
 
+    if (IServiceDocumentation* piDocumentation = hote.serviceDocumentation())
+        m_pclDossier = std::make_unique<CDossierDescRequete>(*piDocumentation);
     hote.cadre().enregistreCommandeOptions(eCommandeEditeur::Options, sChargeChaine(eTexte::OptionsEditeurRequetes));
     return true;
 }
@@ -84,6 +90,8 @@ bool CEditeurRequete::bChargeMoteurFenetres() const
 bool CEditeurRequete::bInitProduit()
 {
     EnregistreBarres(pclGetApplicationHote()->cadre());
+    if (IServiceRuban* piRuban = pclGetApplicationHote()->serviceRuban())
+        piRuban->enregistre(std::make_unique<CVoletsRubanCtxReq>());
     return true;
 }
 
@@ -97,7 +105,7 @@ bool CEditeurRequete::bConnecteServices()
 
     clGetConfigEditeur().Charge();
     m_bConnecte = true;
-    return true;
+    return hote.serviceDocumentation() != nullptr;
 }
 
 void CEditeurRequete::DeclareCommandes()
@@ -106,6 +114,8 @@ void CEditeurRequete::DeclareCommandes()
     onCommand(
         NouvelleRequete, [this] { m_pclTemplate->pclNouvelleRequete(); }, bProjetModifiable);
     onCommand(NouvelleRequeteStockee, [this] { m_pclTemplate->pclNouvelleRequete(eGenreCreation::Stockee); });
+    for (const int nCommande : {Options, OptionsBarreOutils})
+        onCommand(nCommande, [] { CTQConfigurationEdit(gui::mainWindow()).nOuvre(); });
 }
 
 std::unique_ptr<IPiloteEditeur> CEditeurRequete::pclCreePilote()

@@ -10,6 +10,7 @@
 #include "platform/docview/command.h"
 
 class CDocTQTemplateRequete;
+class CDossierDescRequete;
 
 // The module as the host sees it. It owns all that is module-wide, and hands the lower layers what they need of the
 // higher ones. There is one at a time.
@@ -40,6 +41,7 @@ private:
     TService<IAnnexesElement> m_clAnnexes{*this};
     CListeFoncUtil m_clRegistre;
     std::unique_ptr<CDocTQTemplateRequete> m_pclTemplate;
+    std::unique_ptr<CDossierDescRequete> m_pclDossier;
     std::vector<std::unique_ptr<IAbonnement>> m_tabAbonnements;
     bool m_bConnecte = false;
 };

@@ -25,6 +25,15 @@ Value selectedValue(Form& form, const Arguments& arguments)
     return form.get(arguments.text(0) + '.' + arguments.text(1)).read(Property::Valeur, arguments.integer(2));
 }
 
+// 0 for a search that is not in the result, and so cannot be sorted on; 1 unsorted; 2 sorted.
+Value showSortState(Form& form, const Arguments& arguments)
+{
+    Element& checkBox = form.get("Int_TRI");
+    checkBox.write(Property::Valeur, {}, arguments.integer(0) == 2);
+    checkBox.write(Property::Etat, {}, static_cast<int>(arguments.integer(0) == 0 ? State::Grise : State::Actif));
+    return {};
+}
+
 struct NamedProcedure
 {
     const char* window;  // empty for every window
@@ -36,6 +45,11 @@ constexpr NamedProcedure procedures[] = {
     {"", "DemarreTimerModeTst", startTimer},
     {"", "ArreteTimerModeTst", stopTimer},
     {"ReqSelectChoixValeur", "szSelectionValeur", selectedValue},
+    {"ReqSelectSetRechFullText", "ChangeEtatTri", showSortState},
+    {"ListeJointureEx", "AjouteCondition", addJoinCondition},
+    {"ListeJointureEx", "bRecupOuter", readOuterSide},
+    {"ListeJointureEx", "AfficheOuter", showOuterSides},
+    {"ListeJointureEx", "NoteOuter", noteOuterSides},
 };
 
 bool sameName(const QString& name, const char* other)
