@@ -112,8 +112,8 @@ struct stNoeudSQL
     bool bNon = false;       // IN, BETWEEN, LIKE, IS NULL, and a comparison under NOT
     bool bDistinct = false;  // an aggregate
     bool bTous = false;      // AGAINST ALL
-    // A function's name in capitals, a parameter's without its braces, or a constant's value:
-    // a text without its quotes, a number in decimal with its sign, bytes in hexadecimal.
+    // A function's name in capitals, a parameter's without its braces, the full-text index that covers a search,
+    // or a constant's value: a text without its quotes, a number in decimal with its sign, bytes in hexadecimal.
     Text sValeur;
     eConstanteSQL eConstante = eConstanteSQL::Nulle;
     stColonneSQL stColonne;

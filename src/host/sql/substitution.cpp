@@ -248,14 +248,22 @@ private:
         return true;
     }
 
-    // The value of a sort parameter names a result column. It is never copied into the text.
-    static int sortedColumn(const Text& value, const Query& query, Span span)
+    // The value of a sort parameter names a result column, and perhaps a direction. It is never copied into the text.
+    static Text sortKey(TextView value, const SortKey& key, const Query& query)
     {
+        TextView name = os::trimmed(value);
+        bool descending = key.descending;
+        if (const std::size_t blank = name.rfind(u' ');
+            blank != TextView::npos && isOneOf(name.substr(blank + 1), {u"ASC", u"DESC"}))
+        {
+            descending = sameName(name.substr(blank + 1), u"DESC");
+            name = os::trimmed(name.substr(0, blank));
+        }
         const std::vector<Output>& columns = query.shape.columns;
         for (int i = 0; i < std::ssize(columns); ++i)
-            if (os::equal(columns[i].name, os::trimmed(value), os::Ignore::Case) || os::parseInteger(value) == i + 1)
-                return i + 1;
-        throw Error{os::formatMessage(u"Le tri demandé, <%1>, n'est pas une rubrique du résultat.", value), span};
+            if (os::equal(columns[i].name, name, os::Ignore::Case) || os::parseInteger(name) == i + 1)
+                return os::toText(i + 1) + (descending ? u" DESC" : u" ASC");
+        throw Error{os::formatMessage(u"Le tri demandé, <%1>, n'est pas une rubrique du résultat.", value), key.span};
     }
 
     using Walker::walk;
@@ -307,7 +315,8 @@ private:
             if (!isParameter)
                 walk(*key.value);
             else if (!list.back().dropped)
-                replace(key.value->span, os::toText(sortedColumn(*value, query, key.span)));
+                replace({key.span.begin, key.nulls.empty() ? key.span.end : key.nulls.begin},
+                        sortKey(*value, key, query));
         }
         if (!list.empty() && !dropElements(list))
             replace({query.orderBegin, list.back().span.end}, {});

@@ -195,6 +195,8 @@ stNoeudSQL Reporter::node(const Expr& written)
         shown.stMotif = patternOf(withoutParentheses(*inner.operands[1]));
     else if (shown.eGenre == SousRequete)
         describeSubquery(inner, shown);
+    else if (inner.fullTextIndex)
+        shown.sValeur = inner.fullTextIndex->sNom;
     else if (inner.kind == ExprKind::Parameter || inner.kind == ExprKind::Call || inner.kind == ExprKind::Today)
         shown.sValeur = inner.text;
     return shown;

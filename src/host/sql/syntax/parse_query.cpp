@@ -239,18 +239,13 @@ void Parser::sourceList(std::vector<SourcePtr>& sources)
 
 SourcePtr Parser::joinedSources()
 {
-    constexpr int mostJoins = 1000;
     const Nesting nesting(*this);
     const int begin = here();
     SourcePtr left = singleSource();
     while (atJoin())
     {
-        if (++m_joins > mostJoins)
-            failTooComplex();
-        auto join = std::make_unique<Source>();
-        join->kind = SourceKind::Join;
+        SourcePtr join = startJoin(std::move(left));
         joinOperator(*join);
-        join->left = std::move(left);
         join->right = singleSource();
         if (!join->natural && accept(u"ON"))
             join->on = expression();
@@ -260,6 +255,17 @@ SourcePtr Parser::joinedSources()
         left = std::move(join);
     }
     return left;
+}
+
+SourcePtr Parser::startJoin(SourcePtr left)
+{
+    constexpr int mostJoins = 1000;
+    if (++m_joins > mostJoins)
+        failTooComplex();
+    auto join = std::make_unique<Source>();
+    join->kind = SourceKind::Join;
+    join->left = std::move(left);
+    return join;
 }
 
 void Parser::joinOperator(Source& join)
@@ -291,6 +297,12 @@ SourcePtr Parser::singleSource()
     else if (accept(u"("))
     {
         source = joinedSources();
+        while (accept(u","))
+        {
+            source = startJoin(std::move(source));
+            source->right = joinedSources();
+            source->span = spanFrom(begin);
+        }
         expect(u")");
         return source;
     }

@@ -109,6 +109,7 @@ private:
     std::vector<SortKey> sortKeys();
     void sourceList(std::vector<SourcePtr>& sources);
     SourcePtr joinedSources();
+    SourcePtr startJoin(SourcePtr left);
     void joinOperator(Source& join);
     SourcePtr singleSource();
     SourcePtr tableName();

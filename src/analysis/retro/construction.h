@@ -1,0 +1,105 @@
+#pragma once
+
+#include "analysis/retro/actions.h"
+#include "analysis/retro/wrapper_sql_analyse.h"
+#include "model/noms/tables_noms.h"
+#include "model/requete.h"
+
+// Fills an empty query from a statement, and notes a finding for all that it changes or cannot carry over.
+// It goes on after a blocking one, to report the others; the query is then of no use.
+// What cannot be built is answered as null, and the caller that knows the clause notes the finding.
+class CConstructionRequete
+{
+public:
+    // clChoix holds the user's options, from an earlier run on the same statement.
+    CConstructionRequete(CRequete& clRequete, IGlobalAnalyse& iAnalyse, const CActionRAListe& clChoix)
+        : m_clRequete(clRequete), m_iAnalyse(iAnalyse), m_clChoix(clChoix)
+    {
+    }
+
+    // Once only.
+    CActionRAListe clConstruit(const stInstructionSQL& stInstruction);
+
+private:
+    enum class eRoleParametre
+    {
+        Condition,
+        Tri,
+    };
+
+    // An equality between two files, from ON or from WHERE.
+    struct stEgalite
+    {
+        TRef<CRubAnalyse> pclGauche;
+        TRef<CRubAnalyse> pclDroite;
+        eTypeJointure eType = eTypeJointure::Interne;
+        TextView sTexte;
+    };
+
+    void Signale(eActionRA eCode, TextView sTexte1 = {}, TextView sTexte2 = {}, int nCle = 0);
+    // Unless one of the findings noted after the first nConstatsAvant is already the reason for the refusal.
+    void RefuseSaufMotifDonne(int nConstatsAvant, eActionRA eCode, TextView sTexte);
+    bool bEstSelect() const { return m_pstInstruction->eGenre == eInstructionSQL::Select; }
+
+    // construction_requete.cpp: the clauses
+    void ConstruitSelect();
+    void ConstruitLimite();
+    void ConstruitResultats();
+    void AjouteResultat(const stResultatSQL& stResultat);
+    void ConstruitGroupes();
+    void ConstruitTris();
+    void AjouteTriParametre(const stNoeudSQL& stParametre, eSensTri eSens);
+    void ConstruitModification();
+    void AjouteAffectation(const stNoeudSQL& stColonne, const stNoeudSQL& stValeur);
+
+    // construction_jointures.cpp: FROM, and the joins wherever they are written
+    void ConstruitFrom();
+    TRef<CNoeudJointureBase> pclConstruitCote(const stCoteJointureSQL& stCote);
+    TRef<CNoeudJointureBase> pclConstruitJointure(const stJointureSQL& stJointure);
+    std::optional<stEgalite> stLitEgalite(const stNoeudSQL& stCondition);
+    void AjouteJointureWhere(const stNoeudSQL& stCondition, bool bSousUnOu);
+    void AssembleJointures();
+    void VerifieJointuresMarquees();
+    void VerifieJointuresStables();
+
+    // construction_conditions.cpp: WHERE and HAVING
+    void ConstruitClause(const std::optional<stNoeudSQL>& stRacine, eTypeCondition eClause);
+    TRef<CNoeudCondition> pclConstruitNoeud(const stNoeudSQL& stNoeud, bool bSousUnOu);
+    TRef<CCondSel> pclConstruitFeuille(const stNoeudSQL& stFeuille, bool bSousUnOu);
+    TRef<CCondSel> pclConstruitCondition(const stNoeudSQL& stFeuille);
+    TListe<CValSel> tabValeurs(const stNoeudSQL& stFeuille, eFormeDate eForme);
+    TRef<CValSel> pclValeur(const stNoeudSQL& stValeur);
+    TRef<CValSel> pclMotif(const stNoeudSQL& stLike);
+    TRef<CRubrique> pclOperandeWhere(const stNoeudSQL& stFeuille, eFormeDate eForme);
+    TRef<CRubrique> pclOperandeHaving(const stNoeudSQL& stFeuille);
+    TRef<CRubrique> pclPrefereResultat(CRubrique* pclRubrique, const stNoeudSQL& stFeuille);
+    bool bGardeSonSens(const stNoeudSQL& stConstante, const stNoeudSQL& stOperande, CRubrique& clOperande);
+
+    // construction_rubriques.cpp: items and parameters
+    TRef<CRubrique> pclRubrique(const stNoeudSQL& stNoeud);
+    TRef<CRubAnalyse> pclRubriqueAnalyse(const stNoeudSQL& stColonne);
+    TRef<CRubrique> pclAgregat(const stNoeudSQL& stAgregat);
+    TRef<CRubrique> pclCalcul(const stNoeudSQL& stNoeud);
+    TRef<CRubrique> pclFullText(const stNoeudSQL& stRecherche);
+    CRubAlias* pclResultatNomme(TextView sAlias) const;
+    CParam* pclParametre(TextView sNom, eRoleParametre eRole = eRoleParametre::Condition);
+
+    CRequete& m_clRequete;
+    IGlobalAnalyse& m_iAnalyse;
+    const CActionRAListe& m_clChoix;
+    const stInstructionSQL* m_pstInstruction = nullptr;
+    CActionRAListe m_clConstats;
+
+    CTTableauPtr<CFicSrc> m_tabFichiers;     // by place in the statement's FROM
+    CTTableauPtr<CRubAlias> m_tabResultats;  // by place in its SELECT; null where none could be built
+    CHashNomRubrique m_clNomsResultats;
+    CHashNomLogique m_clParametresConditions;
+    CHashNomLogique m_clParametresTris;
+    CTString m_sFichierReference;  // the one file of a modification
+
+    bool m_bJointureExterneDansFrom = false;  // the tree then keeps the shape that FROM gives it
+    CTTableau<stEgalite> m_tabEgalites;       // else it is made from these
+
+    eTypeCondition m_eClause = eTypeCondition::Where;
+    int m_nFeuille = 0;  // the rank of the condition being read, in its clause
+};
