@@ -57,6 +57,8 @@ enum class eProprieteRV
     Largeur = 11,
     TaillePage = 15,
     MasqueSaisie = 16,
+    Curseur = 17,           // in a text of several lines, from 0
+    TexteSelectionne = 18,  // writing it inserts at the cursor
     CouleurTexte = 20,
     Couleur = 21,
     Etat = 22,

@@ -73,6 +73,8 @@ public:
     void bSelectionne(TextView sFichier, TextView sRubrique = {});
 
 private:
+    static constexpr TextView sPANNEAU = u"InterneAnalyse";
+
     void ChangeMode(eModeAffichageAnalyse eMode);
     void BasculeLibelle();
     void Reaffiche(const std::optional<stElement>& stSelection);
@@ -89,6 +91,7 @@ private:
     bool bFichierListe(IFichierGenerique& iFichier) const;
     std::vector<TRef<IRubriqueGenerique>> tabRubriquesListees(IFichierGenerique& iFichier) const;
     void AjouteRacines() const;
+    void RangeDossiers() const;
     void AjouteFichierArbre(IFichierGenerique& iFichier);
     void AjouteFichierTable(IFichierGenerique& iFichier) const;
     void Deroule(TextView sChemin);

@@ -23,13 +23,16 @@ protected:
     void RET() override;
 
     virtual void Remplit();
-    // Says in the window what is wrong with the typed expression, or else what it means.
-    bool bVerifieExpression() const;
-    // False, with nothing changed, when it is wrong.
+    // False, with nothing changed, when the typed expression is wrong.
     bool AppliqueExpression();
-    bool bAPlusieursConditions() const;
 
     CRequeteAccess& m_clAcces;
+
+private:
+    // Says in the window what is wrong with the typed expression, or else what it means.
+    void VerifieExpression();
+
+    CTString m_sExpressionAffichee;  // the one that the query has
 };
 
 // Also adds, changes and deletes conditions. Cancelling undoes all that was done here, and nothing older.
@@ -47,9 +50,7 @@ private:
     void OnAjouteCondition();
     void OnModifieCondition();
     void OnSupprimeCondition();
-    void AppliqueSiModifie();
     CCondSel* pclGetConditionChoisie() const;
 
     const CFoncUtil* m_pclLimitePrecedente = nullptr;
-    bool m_bExpressionModifiee = false;
 };

@@ -3,11 +3,12 @@
 // dialogs/conditions edits the selection conditions of a query: one condition, the way they combine, and the values
 // that the data offers for them. Every change is a command of the caller's facade.
 
+#include "commands/facades/requete_access_condition.h"
 #include "framework/dialog/dialogue.h"
-#include "model/conditions/cond_sel.h"
 
 class CReqGlimmer;
 class CRequeteAccess;
+class CSaisieValeurs;
 
 // The logic behind the controls of one condition: its item, its operator and its values. It is a member of a dialog
 // whose window includes "InterneCondition" in a control named ONGLET_CONDITION, and has of its own the button
@@ -32,36 +33,31 @@ protected:
     // True when the user has picked an item, which the facade has then selected.
     bool bChoisitRubrique() const;
     CTString sGetNomRubrique() const;
+    // Selects that row of the facade; or holds its item, when it has no row.
+    void Selectionne(const stLigneRequete& stLigne) const;
 
-    void RemplitOperateurs() const;
-    void RemplitParametres() const;
-    void RemplitRequetes() const;
-    void AfficheCondition();
+    // Makes the controls ready for that condition of the selection, or for a new one.
+    void Charge(int nCondition);
     void MajAffichage() const;
 
     CRequeteAccess& m_clAcces;
-    int m_nCondition;
 
 private:
-    eOperateur eGetOperateur() const;
+    void RemplitOperateurs() const;
+    void RemplitParametres() const;
+    void RemplitRequetes() const;
     eQBTYPES eGetTypeRubrique() const;
-    CRubrique* pclGetRubrique() const;
+    CSaisieValeurs clGetSaisie() const;
     void ChangeRubriqueCondition();
-    void MajMasques() const;
-    void MajSelecteurs() const;
-    void VerifieSaisieNumerique() const;
-
-    // utils_set_condition_valeurs.cpp
-    bool bVerifieSelection() const;
-    TListe<CValSel> LitValeurs() const;
     bool bVerifieValeurs(const TListe<CValSel>& tabValeurs) const;
-    void AfficheValeurs(const CCondSel& clCondition) const;
     void AideValeur(bool bListe);
     bool bOuvreContexteValeurs();
 
     CTQDialog& m_clDialogue;
+    int m_nCondition;
     bool m_bEntreParDefaut = false;
     TRef<CRubrique> m_pclAutreRubrique;  // that an existing condition is to test from now on
+    eQBTYPES m_eTypeAutreRubrique = eQBTYPES::Inconnu;
     std::unique_ptr<CReqGlimmer> m_pclValeurs;
 };
 
@@ -83,11 +79,5 @@ private:
     void RemplitRubriques();
     void AjouteSelection();
 
-    // For each entry of the combo: its row in the facade, or else the item that has none.
-    struct stEntree
-    {
-        int nLigne;
-        TRef<CRubrique> pclRubrique;
-    };
-    std::vector<stEntree> m_tabEntrees;
+    std::vector<stLigneRequete> m_tabEntrees;  // one for each entry of the combo
 };

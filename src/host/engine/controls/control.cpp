@@ -23,6 +23,12 @@ Control::Control(Form& form, QWidget& widget)
     surface().installEventFilter(this);
     if (!setting("onDrop").isEmpty())
         surface().setAcceptDrops(true);
+    if (isSet("keepsPlace"))
+    {
+        QSizePolicy policy = widget.sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        widget.setSizePolicy(policy);
+    }
 
     for (const QString& line : widget.property("shortcuts").toStringList())
     {

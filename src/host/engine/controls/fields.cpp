@@ -206,6 +206,18 @@ public:
         fireOn(&edit, &QPlainTextEdit::textChanged, "onChange");
     }
 
+    void write(Property property, Index index, const Value& value) override
+    {
+        QTextCursor cursor = m_edit.textCursor();
+        if (property == Property::TexteSelectionne)
+            cursor.insertText(toString(value));
+        else if (property == Property::Curseur)
+            cursor.setPosition(static_cast<int>(toString(this->value()).left(toInteger(value)).remove('\r').size()));
+        else
+            return Field::write(property, index, value);
+        m_edit.setTextCursor(cursor);
+    }
+
 private:
     // The widget keeps neither CR nor the no-break space: a text that the user left alone must come back whole.
     Value value() const override
