@@ -26,6 +26,8 @@ public:
                         gui::WindowHandle hParent);
     ~CTQExpressionEditEx() override;
 
+    void Ferme() override;
+
     // May be filled before the window opens.
     stFormule m_stFormule;
 
@@ -42,16 +44,15 @@ protected:
 private:
     void OuvreEditeur();
     void RemplitTableFonctions() const;
-    void InsereFonction();
     void InsereSelection();
     void Insere(TextView sTexte);
-    std::optional<CTString> sDemandeAlias(TextView sFichier) const;
+    void MontreErreur(TextView sExpression);
     TRef<CRubCalculeEx> pclCompile(TextView sExpression);
 
     IGlobalAnalyse* m_piAnalyse;
     CRequete& m_clRequete;
     CTQListeAnalyseEx m_clListe;
-    std::unique_ptr<IEditeurCode> m_pclEditeur;  // null when the host has none
+    std::unique_ptr<IEditeurCode> m_pclEditeur;
 };
 
 // The same window on the calculated item that the facade has selected, which it changes itself.

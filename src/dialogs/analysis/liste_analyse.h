@@ -10,6 +10,10 @@
 
 class IGlobalAnalyse;
 
+TextView sImageFichier(const IFichierGenerique& iFichier);
+// Whether a file of the analysis, or a query, is offered as a source to the query of that name.
+bool bPeutEtreSource(const IFichierGenerique& iFichier, TextView sRequeteEditee);
+
 // Decides what the panel lists.
 class IFiltreSelectionRubrique
 {

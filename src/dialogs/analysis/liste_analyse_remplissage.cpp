@@ -53,13 +53,6 @@ CTString sRubriquesDeIndex(IFichierGenerique& iFichier, const stIndexFullText& s
     return tabNoms.empty() ? Text() : sChargeChaine(eTexte::RubriquesDeIndex) + u' ' + tabNoms.sJoint(u", ");
 }
 
-TextView sImageFichier(const IFichierGenerique& iFichier)
-{
-    if (iFichier.bEstRequete())
-        return u"ReqTvReq.bmp";
-    return iFichier.nGetTypeFichier() == eGenreFichier::Normal ? u"ReqTvFic.bmp" : u"ReqTvFicOLEDB.bmp";
-}
-
 TextView sImageRubrique(const IRubriqueGenerique& iRubrique)
 {
     if (iRubrique.bEstMasquee() || iRubrique.eGetGenreCle() == eGenreCle::AvecDoublons)
@@ -81,6 +74,19 @@ CTString sCheminAttente(TextView sFichier)
 }
 
 }  // namespace
+
+TextView sImageFichier(const IFichierGenerique& iFichier)
+{
+    if (iFichier.bEstRequete())
+        return u"ReqTvReq.bmp";
+    return iFichier.nGetTypeFichier() == eGenreFichier::Normal ? u"ReqTvFic.bmp" : u"ReqTvFicOLEDB.bmp";
+}
+
+bool bPeutEtreSource(const IFichierGenerique& iFichier, TextView sRequeteEditee)
+{
+    return iFichier.bEstUtilisable() && (!bEstProduitRapports() || iFichier.bEstUtilisableRapo()) &&
+           !(iFichier.bEstRequete() && bMemeNom(iFichier.pszGetNom(), sRequeteEditee));
+}
 
 bool CTQListeAnalyseEx::bRemplit()
 {
@@ -113,12 +119,9 @@ bool CTQListeAnalyseEx::bRemplit()
 
 bool CTQListeAnalyseEx::bFichierListe(IFichierGenerique& iFichier) const
 {
-    if (!iFichier.bEstUtilisable() || (bEstProduitRapports() && !iFichier.bEstUtilisableRapo()))
-        return false;
-    if (!iFichier.bEstRequete())
-        return !m_piFiltre || m_piFiltre->bFichierAccepte(iFichier.pszGetNom());
-    return !bMemeNom(iFichier.pszGetNom(), m_sRequeteExclue) &&
-           (!m_piFiltre || m_piFiltre->bRequeteAccepte(iFichier.pszGetNom()));
+    const TextView sNom = iFichier.pszGetNom();
+    return bPeutEtreSource(iFichier, m_sRequeteExclue) &&
+           (!m_piFiltre || (iFichier.bEstRequete() ? m_piFiltre->bRequeteAccepte(sNom) : m_piFiltre->bFichierAccepte(sNom)));
 }
 
 std::vector<TRef<IRubriqueGenerique>> CTQListeAnalyseEx::tabRubriquesListees(IFichierGenerique& iFichier) const

@@ -4,6 +4,7 @@
 
 class CReqGlimmer;
 class CRequete;
+class CRubrique;
 enum class eSensLecture;
 
 // Lets the user pick a value: among those of the data, or, for a sort parameter, among the result items of a query.
@@ -31,3 +32,8 @@ private:
     CTString m_sValeur;
     CTString m_sTable;
 };
+
+// Lets the user pick one of the item's distinct values or, with bListe, one of the records of its file.
+// clValeurs is open. Nothing when the user cancels, or has been told that the values cannot be read.
+std::optional<CTString> sChoisitValeur(CReqGlimmer& clValeurs, CRequete& clRequete, CRubrique& clRubrique, bool bListe,
+                                       TextView sValeurActuelle, gui::WindowHandle hParent);

@@ -155,7 +155,7 @@ CCondSel* CTQReqAllConditionEdit::pclGetConditionChoisie() const
 void CTQReqAllConditionEdit::OnAjouteCondition()
 {
     AppliqueExpression();
-    if (CTQReqSelectSelRub(m_clAcces, true, hGetHWnd()).bOuvre() &&
+    if (CTQReqSelectSelRub(m_clAcces, hGetHWnd()).bOuvre() &&
         CTQReqSelectSetCondition(m_clAcces, CTQUtilsSetCondition::nNOUVELLE, true, hGetHWnd()).bOuvre())
         Remplit();
 }

@@ -175,7 +175,7 @@ void CTQUtilsSetCondition::Selectionne(const stLigneRequete& stLigne) const
 bool CTQUtilsSetCondition::bChoisitRubrique() const
 {
     const stLigneRequete stAvant = m_clAcces.stGetSelection().stLigne;
-    if (CTQReqSelectSelRub(m_clAcces, m_clAcces.bEstModifiable(), m_clDialogue.hGetHWnd()).bOuvre())
+    if (CTQReqSelectSelRub(m_clAcces, m_clDialogue.hGetHWnd()).bOuvre())
         return true;
     Selectionne(stAvant);
     return false;

@@ -3,6 +3,7 @@
 #include "commands/facades/requete_access.h"
 #include "lib/messages.h"
 #include "model/requete.h"
+#include "textes/dialogues.h"
 #include "textes/fenetres_diverses.h"
 
 namespace
@@ -94,4 +95,20 @@ bool CTQSaisieAliasFichier::bPrendNouvelAlias()
     MessageBoxRes(sSaisi.empty() ? eTexte::AliasManquant : eTexte::NomLogiqueRefuse, sSaisi);
     DonneFocus(sSAISIE);
     return false;
+}
+
+bool bVerifieNomFichierLibre(const CRequete& clRequete, TextView sFichier)
+{
+    const CFicSrc* pclHomonyme = clRequete.pclChercheFichierSourceNomEtAlias(std::nullopt, sFichier);
+    if (pclHomonyme)
+        MessageBoxRes(eTexte::AliasPorteNomDuFichier, pclHomonyme->sGetNom());
+    return !pclHomonyme;
+}
+
+std::optional<CTString> sChoisitAliasExistant(const CRequete& clRequete, TextView sFichier, gui::WindowHandle hParent)
+{
+    if (!bVerifieNomFichierLibre(clRequete, sFichier))
+        return std::nullopt;
+    CTQSaisieAliasFichier clChoix(clRequete, sFichier, {}, true, hParent, false);
+    return !clRequete.bFichierAAlias(sFichier) || clChoix.bOuvre() ? std::optional(clChoix.sGetAlias()) : std::nullopt;
 }

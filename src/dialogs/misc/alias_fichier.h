@@ -31,3 +31,10 @@ private:
     CTString m_sAlias;
     bool m_bMessageAjout;
 };
+
+// False, and the user is told why, when the query has given the file's name as an alias to one of its files.
+bool bVerifieNomFichierLibre(const CRequete& clRequete, TextView sFichier);
+
+// The alias through which an item of that file is to be read; empty for none. The user is only asked when the query
+// has the file under an alias. Nothing when the user cancels, or when bVerifieNomFichierLibre refuses.
+std::optional<CTString> sChoisitAliasExistant(const CRequete& clRequete, TextView sFichier, gui::WindowHandle hParent);

@@ -1,0 +1,65 @@
+#include "dialogs/select/table_rubriques.h"
+
+#include "commands/facades/requete_access_resultat.h"
+#include "dialogs/base/presentation.h"
+#include "framework/dialog/listes.h"
+#include "lib/ressources.h"
+#include "model/requete.h"
+#include "textes/dialogues.h"
+
+namespace
+{
+
+void MetEnValeur(TextView sTable, int nLigne)
+{
+    const CTString sColonne = sConcatenePoint(sTable, u"TBLR_RUBRIQUE");
+    EcritGrasInd(sColonne, nLigne, true);
+    if (bChampExiste(u"LibPoliceGras"))
+        EcritCouleurTexteInd(sColonne, nLigne, nLitCouleurTexte(u"LibPoliceGras"));
+}
+
+void AjouteLigne(const CRequeteAccessResultat& clAcces, int nIndice, TextView sTable, bool bColonneTri)
+{
+    const stSelectionRequete stLigne = clAcces.stDecritLigne(nIndice);
+    if (stLigne.bParametre)
+        return;
+
+    const CTString sTri =
+        bColonneTri && stLigne.pclTri
+            ? FormateCelluleTri(stLigne.eGetSens(), clAcces.clGetRequete().nGetIndiceRubriqueTri(stLigne.pclTri) + 1)
+            : CTString(pszGetImageTri(stLigne.eGetSens()));
+    const int nLigne =
+        nAjouteLigneTable(sTable, {u"", CRequeteAccessResultat::sGetNomListe(stLigne), pszGetImageOeil(stLigne.bAffichee()),
+                                   sTri, stLigne.tabConditions.nGetNbElement(), u"", u"", stLigne.sLibelle, nIndice});
+    if (bColonneTri ? stLigne.pclTri != nullptr : stLigne.bAffichee())
+        MetEnValeur(sTable, nLigne);
+}
+
+}  // namespace
+
+void RemplitTableRubriques(CRequeteAccessResultat& clAcces, TextView sTable, int nLigne, bool bColonneTri)
+{
+    SupprimeToutTable(sTable);
+    clAcces.bCharge();
+    if (bColonneTri)
+        clAcces.OrdonneSelonTris();
+    clAcces.AnnuleSelection();
+    for (int nIndice = 0; nIndice < clAcces.nGetNbLignes(); ++nIndice)
+        AjouteLigne(clAcces, nIndice, sTable, bColonneTri);
+
+    if (bChampExiste(u"BTN_TRIER"))
+    {
+        const int nNbTris = clAcces.clGetRequete().nGetNbRubriquesTri();
+        EcritLibelle(u"BTN_TRIER", sChargeChaine(eTexte::BoutonTrier) + (nNbTris > 0 ? os::format(u" (%d)", nNbTris) : u""));
+    }
+
+    if (nGetNbLignesTable(sTable) > 0)
+        nSelectionneLigneTable(sTable, nLigne);
+    else
+        nAjouteLigneTable(sTable, {u"", sChargeChaine(eTexte::LigneAucuneRubrique), u"", u"", u"", u"", u"", u"", -1});
+}
+
+int nGetIndiceSelection(TextView sTable, TextView sColonne)
+{
+    return nGetLigneSelectionTable(sTable) >= 1 ? nLitChampEntier(sConcatenePoint(sTable, sColonne)) : -1;
+}
