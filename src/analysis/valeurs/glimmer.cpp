@@ -83,7 +83,8 @@ std::optional<CReqGlimmer::stSource> CReqGlimmer::stChercheSource(CRequete& clRe
     }
 
     CFicSrc* pclFichier = tabLues.front()->pclGetFichier();
-    if (tabLues.nChercheSi([&](const CRubAnalyse* pclLue) { return !pclFichier->bMemeFichier(pclLue->pclGetFichier()); }) >= 0)
+    if (tabLues.nChercheSi([&](const CRubAnalyse* pclLue)
+                           { return !pclFichier->bMemeFichier(pclLue->pclGetFichier()); }) >= 0)
     {
         bEchoue(sChargeChaine(eTexte::ValeursPlusieursFichiers));
         return std::nullopt;
@@ -103,7 +104,8 @@ bool CReqGlimmer::bDeclare(_stCtxReqGlimmer& stContexte, const stSource& stOrigi
     if (!piFichier)
         return bEchoue(clFormateMessageRes(eTexte::ValeursFichierInconnu, sFichier));
     if (const std::optional<Text> sErreur = m_piDescription->erreurFichier(sFichier))
-        return bEchoue(sErreur->empty() ? clFormateMessageRes(eTexte::ValeursFichierFerme, sFichier) : CTString(*sErreur));
+        return bEchoue(sErreur->empty() ? clFormateMessageRes(eTexte::ValeursFichierFerme, sFichier)
+                                        : CTString(*sErreur));
 
     stContexte.bPetitFichier = m_piBase->nombreEnregistrements(sFichier, nMAX_PETIT_FICHIER + 1) <= nMAX_PETIT_FICHIER;
     if (!stContexte.bPetitFichier && stOrigine.sRubrique.empty())

@@ -7,8 +7,6 @@
 #include "model/global_analyse.h"
 #include "model/rubriques/rubrique.h"
 
-
-
 // The lists of values of one window. From its opening to its end, it holds the lock on the database context.
 class CReqGlimmer
 {

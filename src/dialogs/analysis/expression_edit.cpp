@@ -186,7 +186,8 @@ TRef<CRubCalculeEx> CTQExpressionEditEx::pclCompile(TextView sExpression)
         return nullptr;
 
     const std::optional<stInfoTypeRubrique> stType = pclCalcul->bGetInfoType(m_piAnalyse, &m_clRequete);
-    return (stType && stType->eType != eQBTYPES::Inconnu) || bRefuse(eTexte::TypesFormuleIncompatibles) ? pclCalcul : nullptr;
+    return (stType && stType->eType != eQBTYPES::Inconnu) || bRefuse(eTexte::TypesFormuleIncompatibles) ? pclCalcul
+                                                                                                        : nullptr;
 }
 
 // The model only gives the text of an error: the analyser has its place.

@@ -70,7 +70,8 @@ CTQListeAnalyseEx::CTQListeAnalyseEx(CTQDialog& clDialogue, IGlobalAnalyse* piAn
     for (const stVue& stProposee : tabVUES)
         clDialogue.Associe(stProposee.sEvenement, [this, eMode = stProposee.eMode] { ChangeMode(eMode); });
     clDialogue.Associe(u"LAOnToggleLib", [this] { BasculeLibelle(); });
-    clDialogue.Associe(u"LAOnDeroule", [this] { Deroule(pszLitProprieteTexte(sGetVue(), eProprieteRV::ElementCourant)); });
+    clDialogue.Associe(u"LAOnDeroule",
+                       [this] { Deroule(pszLitProprieteTexte(sGetVue(), eProprieteRV::ElementCourant)); });
     clDialogue.Associe(u"LAOnDebutDragDrop", [this] { DebutDragDrop(); });
     clDialogue.Associe(u"LAOnMenuCtx", [this] { MenuContextuel(); });
     clDialogue.Associe(u"LAOnLanceTQMap", [this] { LanceTQMap(); });
@@ -150,9 +151,10 @@ std::vector<CTQListeAnalyseEx::stElement> CTQListeAnalyseEx::tabLitSelection() c
 
     for (int nLigne = nGetLigneSelectionTable(sGetVue()); nLigne >= 1;
          nLigne = nGetLigneSelectionTable(sGetVue(), static_cast<int>(tabElements.size()) + 1))
-        tabElements.push_back({pszLitChampTexteInd(u"TABLE_RUBANALYSE.FICHIER", nLigne),
-                               pszLitChampTexteInd(u"TABLE_RUBANALYSE.RUBRIQUE", nLigne),
-                               static_cast<eTypeLigneSelectionne>(nLitChampEntierInd(u"TABLE_RUBANALYSE.TYPE", nLigne))});
+        tabElements.push_back(
+            {pszLitChampTexteInd(u"TABLE_RUBANALYSE.FICHIER", nLigne),
+             pszLitChampTexteInd(u"TABLE_RUBANALYSE.RUBRIQUE", nLigne),
+             static_cast<eTypeLigneSelectionne>(nLitChampEntierInd(u"TABLE_RUBANALYSE.TYPE", nLigne))});
     return tabElements;
 }
 
@@ -165,8 +167,8 @@ bool CTQListeAnalyseEx::bDemandeIndiceTableau(stElement& stChoisi, bool bSeul) c
     if (!piRubrique || piRubrique->nGetDimension() <= 1)
         return true;
 
-    CTQSelRubTableau clChoix(sConcatenePoint(stChoisi.sFichier, stChoisi.sRubrique), 1, piRubrique->nGetDimension(), true,
-                             m_clDialogue.hGetHWnd());
+    CTQSelRubTableau clChoix(sConcatenePoint(stChoisi.sFichier, stChoisi.sRubrique), 1, piRubrique->nGetDimension(),
+                             true, m_clDialogue.hGetHWnd());
     if (bSeul && !clChoix.bOuvre())
         return false;
     stChoisi.nIndice = clChoix.nGetIndice();
@@ -196,9 +198,9 @@ void CTQListeAnalyseEx::bSelectionne(TextView sFichier, TextView sRubrique)
 
     if (bModeTable())
     {
-        const int nLigne = sRubrique.empty()
-                               ? nChercheTableTexte(u"TABLE_RUBANALYSE.FICHIER", sFichier)
-                               : nChercheTableTexte(u"TABLE_RUBANALYSE.RECHERCHE", sConcatenePoint(sFichier, sRubrique));
+        const int nLigne =
+            sRubrique.empty() ? nChercheTableTexte(u"TABLE_RUBANALYSE.FICHIER", sFichier)
+                              : nChercheTableTexte(u"TABLE_RUBANALYSE.RECHERCHE", sConcatenePoint(sFichier, sRubrique));
         if (nLigne >= 1)
             EcritChampEntier(sGetVue(), nLigne);
         return;
@@ -216,7 +218,8 @@ void CTQListeAnalyseEx::DebutDragDrop() const
 {
     CTString sTexte;
     if (const std::optional<stElement> stChoisi = bGetSelection())
-        sTexte = stChoisi->sRubrique.empty() ? stChoisi->sFichier : sConcatenePoint(stChoisi->sFichier, stChoisi->sRubrique);
+        sTexte =
+            stChoisi->sRubrique.empty() ? stChoisi->sFichier : sConcatenePoint(stChoisi->sFichier, stChoisi->sRubrique);
     EcritChampTexte(u"gsDonneeDND", sTexte);
 }
 

@@ -121,7 +121,8 @@ bool CTQListeAnalyseEx::bFichierListe(IFichierGenerique& iFichier) const
 {
     const TextView sNom = iFichier.pszGetNom();
     return bPeutEtreSource(iFichier, m_sRequeteExclue) &&
-           (!m_piFiltre || (iFichier.bEstRequete() ? m_piFiltre->bRequeteAccepte(sNom) : m_piFiltre->bFichierAccepte(sNom)));
+           (!m_piFiltre ||
+            (iFichier.bEstRequete() ? m_piFiltre->bRequeteAccepte(sNom) : m_piFiltre->bFichierAccepte(sNom)));
 }
 
 std::vector<TRef<IRubriqueGenerique>> CTQListeAnalyseEx::tabRubriquesListees(IFichierGenerique& iFichier) const
@@ -218,8 +219,9 @@ void CTQListeAnalyseEx::Deroule(TextView sChemin)
         for (const stIndexFullText& stIndex : piFichier->tabIndexFullText())
         {
             const CTString sTexte = sAvecLibelle(stIndex.sNom, {}, sRubriquesDeIndex(*piFichier, stIndex, m_nLangue));
-            nAjouteArbre(sGetVue(), sCheminArbre(sChemin, sTexte),
-                         {sIMAGE_FULL_TEXT, sValeurNoeud({sFichier, stIndex.sNom, eTypeLigneSelectionne::IndexFullText})});
+            nAjouteArbre(
+                sGetVue(), sCheminArbre(sChemin, sTexte),
+                {sIMAGE_FULL_TEXT, sValeurNoeud({sFichier, stIndex.sNom, eTypeLigneSelectionne::IndexFullText})});
         }
     SupprimeNoeudArbre(sGetVue(), sCheminAttente(sChemin));
 }
@@ -242,7 +244,8 @@ CTString CTQListeAnalyseEx::sBulleRubrique(const IRubriqueGenerique& iRubrique) 
 void CTQListeAnalyseEx::AjouteFichierTable(IFichierGenerique& iFichier) const
 {
     const CTString sDeFichier = u' ' + sChargeChaine(eTexte::RubriqueDeFichier) + u' ' + sNomDe(iFichier, m_nLangue);
-    const auto AjouteLigne = [&](TextView sImage, TextView sTexte, TextView sBulle, TextView sNom, eTypeLigneSelectionne eType)
+    const auto AjouteLigne =
+        [&](TextView sImage, TextView sTexte, TextView sBulle, TextView sNom, eTypeLigneSelectionne eType)
     {
         nAjouteLigneTable(sGetVue(), {sImage, sTexte, sBulle, sNom, iFichier.pszGetNom(),
                                       sConcatenePoint(iFichier.pszGetNom(), sNom), eType});

@@ -51,7 +51,8 @@ void CTQValidation::RET()
     for (int nLigne = 1; nLigne <= m_tabManquantes.nGetNbElement(); ++nLigne)
     {
         CRubAnalyse* pclRubrique = m_tabManquantes.pclGet(nLigne - 1);
-        if (nLitChampEntierInd(u"TABLESYNCHRO.Action", nLigne) == 1 && clRequete.nGetIndiceRubriqueAnalyse(pclRubrique) >= 0)
+        if (nLitChampEntierInd(u"TABLESYNCHRO.Action", nLigne) == 1 &&
+            clRequete.nGetIndiceRubriqueAnalyse(pclRubrique) >= 0)
             clEtapes.bExecuteFonc(std::make_unique<CFoncSupprimeRubriqueAnalyse>(pclRubrique));
     }
     if (m_iDocument.FusionneUndo(clEtapes, true, eTexte::ModificationRequete) == eExecution::RefuseeApresExtraction)

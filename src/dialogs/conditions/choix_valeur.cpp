@@ -118,8 +118,8 @@ void CTQReqSelectChoixValeur::RET()
 std::optional<CTString> sChoisitValeur(CReqGlimmer& clValeurs, CRequete& clRequete, CRubrique& clRubrique, bool bListe,
                                        TextView sValeurActuelle, gui::WindowHandle hParent)
 {
-    const int nContexte =
-        clValeurs.nAjouteContexte(clRequete, clRubrique, bListe ? CReqGlimmer::eMode::Liste : CReqGlimmer::eMode::Distinct);
+    const int nContexte = clValeurs.nAjouteContexte(clRequete, clRubrique,
+                                                    bListe ? CReqGlimmer::eMode::Liste : CReqGlimmer::eMode::Distinct);
     if (nContexte < 0)
     {
         MessageBoxRes(eTexte::VisualisationImpossible, clValeurs.sGetErreur());

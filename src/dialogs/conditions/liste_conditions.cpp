@@ -26,7 +26,8 @@ stEnchainement stLitSaisie(const CRequete& clRequete)
 CTString sEnchainementDe(CRequete& clRequete)
 {
     const CTString sWhere = clRequete.NettoieEtOu(eTypeCondition::Where);
-    const CTString sHaving = clRequete.NettoieEtOu(eTypeCondition::Having, clRequete.nGetNbFeuille(eTypeCondition::Where));
+    const CTString sHaving =
+        clRequete.NettoieEtOu(eTypeCondition::Having, clRequete.nGetNbFeuille(eTypeCondition::Where));
     if (sWhere.empty() || sHaving.empty())
         return sWhere + sHaving;
     return sWhere + u' ' + sChargeChaine(eTexte::MotPuis) + u' ' + sHaving;
@@ -76,8 +77,8 @@ void CTQReqModifCondition::Remplit()
 
     m_sExpressionAffichee = sEnchainementDe(clRequete);
     EcritChampTexte(sEXPRESSION, m_sExpressionAffichee);
-    ActiveChamp(u"GRP_PARSER",
-                clRequete.nGetNbFeuille(eTypeCondition::Where) > 1 || clRequete.nGetNbFeuille(eTypeCondition::Having) > 1);
+    ActiveChamp(u"GRP_PARSER", clRequete.nGetNbFeuille(eTypeCondition::Where) > 1 ||
+                                   clRequete.nGetNbFeuille(eTypeCondition::Having) > 1);
     VerifieExpression();
 }
 
@@ -172,8 +173,9 @@ void CTQReqAllConditionEdit::OnModifieCondition()
 void CTQReqAllConditionEdit::OnSupprimeCondition()
 {
     const TRef<CCondSel> pclCondition = pclGetConditionChoisie();
-    if (!pclCondition || nMessageBoxRes(gui::Buttons::YesNo, eTexte::ConfirmeSuppressionCondition,
-                                        sDescriptionCondition(*pclCondition, m_clAcces.clGetRequete())) != gui::Answer::Yes)
+    if (!pclCondition ||
+        nMessageBoxRes(gui::Buttons::YesNo, eTexte::ConfirmeSuppressionCondition,
+                       sDescriptionCondition(*pclCondition, m_clAcces.clGetRequete())) != gui::Answer::Yes)
         return;
 
     AppliqueExpression();

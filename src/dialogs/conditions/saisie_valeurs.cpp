@@ -22,11 +22,14 @@ using stSelecteur = CSaisieValeurs::stSelecteur;
 
 constexpr stSelecteur stPREMIER{u"SEL_VALEUR", u"SAI_VALEUR", u"BTN_ONHELPREQ", u"IMG_WARNSAISIE", u"SAI_PARAM"};
 constexpr stSelecteur stSECOND{u"SEL_VALEUR2", u"SAI_VALEUR2", u"BTN_ONHELPREQ2", u"IMG_WARNSAISIE2", u"SAI_PARAM2"};
-constexpr stSelecteur stCOMPARAISON{u"SEL_VALEUR1", u"SAI_VALEUR1", u"BTN_ONHELPREQ1", u"IMG_WARNSAISIE1", u"SAI_PARAM1", u"COMBO_REQUETE"};
-constexpr stSelecteur stDATE{u"SEL_VALEURDATE", u"SAI_VALEURDATE", u"BTN_ONHELPREQDATE", u"IMG_WARNSAISIE3", u"SAI_PARAMDATE", u"COMBO_REQUETEDATE", u"COMBO_DATEPREDEFINIE"};
+constexpr stSelecteur stCOMPARAISON{u"SEL_VALEUR1",     u"SAI_VALEUR1", u"BTN_ONHELPREQ1",
+                                    u"IMG_WARNSAISIE1", u"SAI_PARAM1",  u"COMBO_REQUETE"};
+constexpr stSelecteur stDATE{u"SEL_VALEURDATE", u"SAI_VALEURDATE",    u"BTN_ONHELPREQDATE",   u"IMG_WARNSAISIE3",
+                             u"SAI_PARAMDATE",  u"COMBO_REQUETEDATE", u"COMBO_DATEPREDEFINIE"};
 constexpr const stSelecteur* tabSELECTEURS[] = {&stPREMIER, &stSECOND, &stCOMPARAISON, &stDATE};
 
-constexpr stSelecteur stLISTE{u"SEL_VALEUR3", u"TABLE_VALPARAM", u"BTN_ONHELPREQIN", {}, u"SAI_PARAM_IN", u"COMBO_REQUETE1"};
+constexpr stSelecteur stLISTE{u"SEL_VALEUR3",  u"TABLE_VALPARAM", u"BTN_ONHELPREQIN", {},
+                              u"SAI_PARAM_IN", u"COMBO_REQUETE1"};
 constexpr TextView sCOLONNE_TEXTE = u"TBL_VALPARAM";
 constexpr TextView sCOLONNE_TYPE = u"TBL_TYPEVALPARAM";
 
@@ -157,7 +160,8 @@ TRef<CValSel> pclLitListeIN(const CValSel* pclAncienne)
         if (nLitChampEntierInd(sCOLONNE_TYPE, nLigne) == nPARAMETRE)
             pclListe->pclSetValeur(pclCreeValSel(sTexte, eGenreValeur::Parametre));
         else
-            pclListe->pclSetValeur(pclConstante(sTexte, pclAncienneListe ? pclAncienneListe->pclGetValeur(nLigne - 1) : nullptr));
+            pclListe->pclSetValeur(
+                pclConstante(sTexte, pclAncienneListe ? pclAncienneListe->pclGetValeur(nLigne - 1) : nullptr));
     }
     return pclListe->nGetNbValeurs() > 0 ? pclListe : nullptr;
 }

@@ -32,7 +32,8 @@ void CTQReqSelectSetCondition::RET()
 
 CTQReqChoixCondition::CTQReqChoixCondition(bool bPourSupprimer, CRequeteAccess& clAcces, bool bModifiable,
                                            gui::WindowHandle hParent)
-    : CTQDialogRequete(u"TQListeConditionRub", bModifiable, hParent), m_clAcces(clAcces), m_bPourSupprimer(bPourSupprimer)
+    : CTQDialogRequete(u"TQListeConditionRub", bModifiable, hParent), m_clAcces(clAcces),
+      m_bPourSupprimer(bPourSupprimer)
 {
 }
 

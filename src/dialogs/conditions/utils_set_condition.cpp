@@ -37,8 +37,9 @@ bool bMemeSorte(const stSelectionRequete& stA, const stSelectionRequete& stB)
 CTQUtilsSetCondition::CTQUtilsSetCondition(CTQDialog& clDialogue, CRequeteAccess& clAcces, int nCondition)
     : m_clAcces(clAcces), m_clDialogue(clDialogue), m_nCondition(nCondition)
 {
-    for (const TextView sEvenement : {u"OnSelectOperation", u"OnModifSelectionValeur", u"OnModifSelectionValeur1",
-                                      u"OnModifSelectionValeur2", u"OnModifSelectionValeurDate", u"OnModifSelectionValeurIN"})
+    for (const TextView sEvenement :
+         {u"OnSelectOperation", u"OnModifSelectionValeur", u"OnModifSelectionValeur1", u"OnModifSelectionValeur2",
+          u"OnModifSelectionValeurDate", u"OnModifSelectionValeurIN"})
         clDialogue.Associe(sEvenement, [this] { MajAffichage(); });
     clDialogue.Associe(u"OnAutreRubrique", [this] { OnAutreRubrique(); });
     clDialogue.Associe(u"OnModifValeur", [this] { clGetSaisie().VerifieSaisieNumerique(); });
@@ -239,8 +240,9 @@ void CTQUtilsSetCondition::AideValeur(bool bListe)
         return;
 
     const CTString sChamp = pszLitChampTexte(u"gsSaisie");
-    const std::optional<CTString> sValeur = sChoisitValeur(*m_pclValeurs, m_clAcces.clGetRequete(), *pclRubrique, bListe,
-                                                           CSaisieValeurs::sGetTexte(sChamp), m_clDialogue.hGetHWnd());
+    const std::optional<CTString> sValeur =
+        sChoisitValeur(*m_pclValeurs, m_clAcces.clGetRequete(), *pclRubrique, bListe, CSaisieValeurs::sGetTexte(sChamp),
+                       m_clDialogue.hGetHWnd());
     if (sValeur)
         CSaisieValeurs::SetTexte(sChamp, *sValeur);
     clGetSaisie().VerifieSaisieNumerique();

@@ -80,12 +80,14 @@ bool CTQReqSelectSelRub::bChoisitDansAnalyse()
     if (!stChoisi || stChoisi->sRubrique.empty())
         return false;
 
-    const std::optional<CTString> sAlias = sChoisitAliasExistant(m_clAcces.clGetRequete(), stChoisi->sFichier, hGetHWnd());
+    const std::optional<CTString> sAlias =
+        sChoisitAliasExistant(m_clAcces.clGetRequete(), stChoisi->sFichier, hGetHWnd());
     if (!sAlias)
         return false;
 
     const CTString sRubrique = stChoisi->sGetRubriqueIndicee();
-    if (!m_clAcces.bSelectionne(m_clAcces.nChercheRubriqueAnalyse(sAlias->empty() ? stChoisi->sFichier : *sAlias, sRubrique)))
+    if (!m_clAcces.bSelectionne(
+            m_clAcces.nChercheRubriqueAnalyse(sAlias->empty() ? stChoisi->sFichier : *sAlias, sRubrique)))
         m_clAcces.bSelectionneRubrique(pclCreeRubAnalyseNom(stChoisi->sFichier, *sAlias, sRubrique));
     return true;
 }

@@ -28,9 +28,9 @@ void AjouteLigne(const CRequeteAccessResultat& clAcces, int nIndice, TextView sT
         bColonneTri && stLigne.pclTri
             ? FormateCelluleTri(stLigne.eGetSens(), clAcces.clGetRequete().nGetIndiceRubriqueTri(stLigne.pclTri) + 1)
             : CTString(pszGetImageTri(stLigne.eGetSens()));
-    const int nLigne =
-        nAjouteLigneTable(sTable, {u"", CRequeteAccessResultat::sGetNomListe(stLigne), pszGetImageOeil(stLigne.bAffichee()),
-                                   sTri, stLigne.tabConditions.nGetNbElement(), u"", u"", stLigne.sLibelle, nIndice});
+    const int nLigne = nAjouteLigneTable(
+        sTable, {u"", CRequeteAccessResultat::sGetNomListe(stLigne), pszGetImageOeil(stLigne.bAffichee()), sTri,
+                 stLigne.tabConditions.nGetNbElement(), u"", u"", stLigne.sLibelle, nIndice});
     if (bColonneTri ? stLigne.pclTri != nullptr : stLigne.bAffichee())
         MetEnValeur(sTable, nLigne);
 }
@@ -50,7 +50,8 @@ void RemplitTableRubriques(CRequeteAccessResultat& clAcces, TextView sTable, int
     if (bChampExiste(u"BTN_TRIER"))
     {
         const int nNbTris = clAcces.clGetRequete().nGetNbRubriquesTri();
-        EcritLibelle(u"BTN_TRIER", sChargeChaine(eTexte::BoutonTrier) + (nNbTris > 0 ? os::format(u" (%d)", nNbTris) : u""));
+        EcritLibelle(u"BTN_TRIER",
+                     sChargeChaine(eTexte::BoutonTrier) + (nNbTris > 0 ? os::format(u" (%d)", nNbTris) : u""));
     }
 
     if (nGetNbLignesTable(sTable) > 0)
