@@ -184,6 +184,9 @@ extern "C"
     eCodeRV nRVEExecute(stContexteRV&, TextView sCode);
     eCodeRV nRVEExecuteTraitement(stContexteRV&, TextView sChamp, TextView sTraitement);
 
+    // For the host's scripts: writes a control of the current window, whichever module has opened it.
+    bool bRVESaisit(TextView sElement, const CValeurRV& clValeur, Text& sErreur);
+
     // pRVEModifieContexteElement answers what pRVERestaureContexteElement must be given afterwards.
     HContexteElement pRVEGetContexteElement(stContexteRV&);
     HContexteElement pRVEModifieContexteElement(stContexteRV&, HContexteElement hContexte);

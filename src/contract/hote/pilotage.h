@@ -71,6 +71,8 @@ public:
     // The next event of the window being driven; empty for none this time. Nothing once the script has no more to
     // say: the window is then validated. Should it refuse that, the next answer cancels it.
     virtual std::optional<Text> prochainEvenement() = 0;
+    // The window has no use for that one.
+    virtual void evenementInconnu(TextView sEvenement) = 0;
     // The window being driven closes.
     virtual void finFenetre() = 0;
 };

@@ -29,7 +29,7 @@ namespace
 {
 
 constexpr std::uint32_t BASE_IDENTIFIANTS = 0x90000000;
-constexpr TextView MOTEUR_FENETRES = u"libtq_engine.so";
+constexpr TextView MOTEUR_FENETRES = u"libTQMoteur.so";
 constexpr TextView BIBLIOTHEQUE_FENETRES = u"TQReq.TQL";
 
 bool bProjetModifiable()

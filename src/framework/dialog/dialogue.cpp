@@ -141,6 +141,7 @@ void CTQDialog::Distribue(TextView sEvenement)
     for (const stEvenement& stConnu : m_tabEvenements)
         if (bMemeEvenement(stConnu.sNom, sEvenement))
             return std::function(stConnu.fnTraitement)();  // a copy: the handler may bind other events
+    vEvenementInconnu(sEvenement);
 }
 
 bool CTQDialog::bTraiteAide(TextView sEvenement)

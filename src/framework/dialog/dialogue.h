@@ -70,6 +70,7 @@ protected:
 
     // True when the event needs no other handler.
     virtual bool vbTraiteEvenement(TextView /*sEvenement*/) { return false; }
+    virtual void vEvenementInconnu(TextView /*sEvenement*/) {}
     // After vInit.
     virtual void vOnCreation() {}
     virtual bool vbFermeSurFin() const { return true; }

@@ -45,6 +45,12 @@ void CTQDialogPilot::vOnCreation()
     m_bDansBoucle = false;
 }
 
+void CTQDialogPilot::vEvenementInconnu(TextView sEvenement)
+{
+    if (m_bSuitLeScript && sEvenement == m_sEvenementDuScript)
+        pclGetApplicationHote()->journalMessages().evenementInconnu(sEvenement);
+}
+
 void CTQDialogPilot::SuitLeScript()
 {
     IJournalMessages& clScript = pclGetApplicationHote()->journalMessages();
@@ -52,7 +58,13 @@ void CTQDialogPilot::SuitLeScript()
     while (bEnCours())
     {
         if (const std::optional<Text> sEvenement = clScript.prochainEvenement())
-            vOnEvenement(*sEvenement);
+        {
+            m_sEvenementDuScript = *sEvenement;
+            if (*sEvenement == u"ESC")
+                Abandonne();
+            else
+                vOnEvenement(*sEvenement);
+        }
         else if (!std::exchange(bValidationTentee, true))
             vOnEvenement(u"RET");
         else

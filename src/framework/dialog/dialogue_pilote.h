@@ -14,6 +14,7 @@ public:
 
 protected:
     void vOnCreation() override;
+    void vEvenementInconnu(TextView sEvenement) override;
     bool vbFermeSurFin() const override { return !m_bDansBoucle; }
     virtual TextView pszGetEvenementDefaut() const { return u"RET"; }
 
@@ -28,4 +29,5 @@ private:
 
     bool m_bDansBoucle = false;
     bool m_bSuitLeScript = false;
+    CTString m_sEvenementDuScript;
 };

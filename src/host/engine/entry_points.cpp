@@ -174,3 +174,25 @@ HContexteElement pRVERestaureContexteElement(stContexteRV& context, HContexteEle
 {
     return pRVEModifieContexteElement(context, previous);
 }
+
+// A failure is the script's, and does not become the module's pending error.
+bool bRVESaisit(TextView element, const CValeurRV& value, Text& error)
+{
+    for (const auto& [context, engine] : engines())
+    {
+        if (!engine->findCurrent())
+            continue;
+        try
+        {
+            const Engine::Silence silence(*engine);
+            const Target target = engine->resolve(gui::toQt(element));
+            target.element.write(Property::Valeur, target.index, value);
+            return true;
+        }
+        catch (const Failure& failure)
+        {
+            error = gui::fromQt(failure.message);
+        }
+    }
+    return false;
+}

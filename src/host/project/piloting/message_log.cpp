@@ -17,40 +17,37 @@ Q_LOGGING_CATEGORY(scriptTrace, "tqreq.script", QtInfoMsg)
 
 }  // namespace
 
-void MessageLog::clear()
+MessageLog::Outcome MessageLog::watch(const std::function<bool()>& call)
 {
     m_errors.clear();
     m_failures.clear();
     m_information.clear();
-    m_validationRefused = false;
-    m_validationTried = false;
+    m_validationTried = m_validationRefused = false;
+
+    const bool done = call();
+    if (m_validationRefused)
+        return {false, u"La fenêtre a refusé la validation.", true};
+    if (done)
+        return {true, m_information};
+    if (!m_errors.empty())
+        return {false, m_errors.front()};
+    // The first failure is the real one: the search for the command goes on after it.
+    return {false, m_failures.empty() ? Text() : m_failures.front(), true};
 }
 
 MessageLog::Outcome MessageLog::run(IPiloteEditeur& pilot, ScriptCommand& command)
 {
-    clear();
     command.setRunner([&pilot](ScriptCommand& inner) { return pilot.bExecuteCommande(inner); });
-    const bool done = pilot.bExecuteCommande(command);
-    if (m_validationRefused)
-        return {false, u"La fenêtre a refusé la validation.", true};
-    if (done)
-        return {true, command.answer().value_or(m_information)};
+    const Outcome outcome = watch([&] { return pilot.bExecuteCommande(command); });
 
-    // The most precise reason first. Of the failures, the first is the real one: the search goes on after it.
-    if (!command.erreur().empty())
+    // What the command says of itself is more precise than the log.
+    if (!outcome.ok && !command.erreur().empty())
         return {false, command.erreur()};
-    if (!m_errors.empty())
-        return {false, m_errors.front()};
-    if (command.answer())
-        return {false, *command.answer()};
-    return {false, m_failures.empty() ? Text(u"La commande a échoué.") : m_failures.front(), true};
-}
-
-Text MessageLog::listCommands(IPiloteEditeur& pilot)
-{
-    clear();
-    pilot.ListeCommandes();
-    return m_information;
+    if (command.answer() && (outcome.ok || outcome.isVague) && !m_validationRefused)
+        return {outcome.ok, *command.answer()};
+    if (!outcome.ok && outcome.text.empty())
+        return {false, u"La commande a échoué.", true};
+    return outcome;
 }
 
 void MessageLog::ecritTrace(TextView text)
@@ -71,6 +68,12 @@ std::optional<Text> MessageLog::prochainEvenement()
         return std::nullopt;
     m_validationRefused = true;
     return u"ESC";
+}
+
+void MessageLog::evenementInconnu(TextView event)
+{
+    if (m_driver)
+        m_driver->failWindowStep(os::format(u"La fenêtre ne connaît pas l'événement '%s'.", event));
 }
 
 void MessageLog::finFenetre()

@@ -2,6 +2,7 @@
 
 #include "contract/hote/pilotage.h"
 
+#include <functional>
 #include <vector>
 
 namespace host
@@ -18,6 +19,8 @@ public:
     virtual bool hasWindowSteps() = 0;
     // Takes one step. The event to fire, or an empty text when the step is done by itself.
     virtual Text takeWindowStep() = 0;
+    // The window knows no such event as the last one.
+    virtual void failWindowStep(TextView reason) = 0;
 };
 
 // Collects what the editor's pilot reports during one command.
@@ -33,8 +36,8 @@ public:
 
     // Runs a command, and makes one answer of all that was reported meanwhile.
     Outcome run(IPiloteEditeur& pilot, ScriptCommand& command);
-    // The lines that the pilot lists.
-    Text listCommands(IPiloteEditeur& pilot);
+    // The same for any other call into the module. A failure of which nothing was reported has no text.
+    Outcome watch(const std::function<bool()>& call);
 
     // Borrowed; null for none.
     void setWindowDriver(WindowDriver* driver) { m_driver = driver; }
@@ -49,11 +52,10 @@ public:
 
     bool piloteFenetre() override;
     std::optional<Text> prochainEvenement() override;
+    void evenementInconnu(TextView event) override;
     void finFenetre() override;
 
 private:
-    void clear();
-
     std::vector<Text> m_errors;
     std::vector<Text> m_failures;
     Text m_information;

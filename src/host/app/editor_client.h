@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/os/text.h"
+
+namespace host
+{
+
+class Application;
+class Module;
+
+// What the program asks of the module's editor, in the program's own terms. Queries go by their logical names.
+class EditorClient
+{
+public:
+    EditorClient(Application& application, Module& module) : m_application(application), m_module(module) {}
+
+    // Empty when no query is active.
+    static Text activeQuery();
+
+    void newQuery();
+    bool open(TextView name);
+    void showCode(TextView name);
+
+    // Which queries are open, and how they are seen, from one opening of the project to the next.
+    void rememberDocuments();
+    void restoreDocuments();
+
+    // All false for a query that is not open.
+    bool isWritable(TextView name) const;
+    bool isTyped(TextView name) const;
+    // Asks the user first.
+    bool switchToTypedSql(TextView name);
+    // Has the diagram of the active query show the text that was typed.
+    void refreshSqlBox();
+
+private:
+    Application& m_application;
+    Module& m_module;
+};
+
+}  // namespace host

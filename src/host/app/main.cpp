@@ -1,0 +1,114 @@
+#include "host/app/code/embedded_editor.h"
+#include "host/app/command_line.h"
+#include "host/app/script/script_runner.h"
+#include "host/app/window/main_window.h"
+#include "host/project/module.h"
+#include "platform/gui/message_box.h"
+#include "platform/gui/qt/bridge.h"
+#include "platform/os/process.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+namespace
+{
+
+using host::ExitStatus;
+
+ExitStatus cannotStart(TextView reason)
+{
+    host::complain(u"tqreq : " + Text(reason));
+    return ExitStatus::CannotStart;
+}
+
+// A script neither reads nor changes the user's settings: it does the same for everybody.
+ExitStatus runScript(const host::CommandLine& line)
+{
+    host::ScriptSource source(line.script);
+    if (!source.error().empty())
+        return cannotStart(source.error());
+
+    host::Application application({});
+    host::offerEmbeddedEditor(application.code());
+    host::Module module(application);
+    if (!module.error().empty())
+        return cannotStart(module.error());
+    if (const auto opening = application.projects().open(line.project); !opening.done)
+        return cannotStart(opening.error);
+
+    host::ScriptRunner runner(application, module, source, line.json);
+    return runner.run() ? ExitStatus::Success : ExitStatus::CommandFailed;
+}
+
+ExitStatus runWindow(const host::CommandLine& line)
+{
+    const QString settings = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/tqreq.ini";
+    host::Application application({gui::fromQt(settings)});
+    host::offerEmbeddedEditor(application.code());
+    host::Module module(application);
+    if (!module.error().empty())
+        return cannotStart(module.error());
+
+    if (const auto opening = application.projects().open(line.project); !line.project.empty() && !opening.done)
+    {
+        if (gui::hasDisplay())
+            gui::messageBox({.text = opening.error, .severity = gui::Severity::Error});
+        return cannotStart(opening.error);
+    }
+
+    host::MainWindow window(application, module);
+    window.attend();
+    window.restoreDocuments();
+    if (!line.query.empty())
+        window.openQuery(line.query);
+    QApplication::exec();
+    return ExitStatus::Success;
+}
+
+bool hasScreen()
+{
+    return std::ranges::any_of(std::array{u"DISPLAY", u"WAYLAND_DISPLAY", u"QT_QPA_PLATFORM"},
+                               [](TextView name) { return !os::environmentVariable(name).value_or(Text()).empty(); });
+}
+
+// Off screen, Qt remarks on what it lacks; the error stream is for the script's own failures.
+void dropToolkitWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtWarningMsg)
+        host::complain(gui::fromQt(message));
+}
+
+ExitStatus run(const host::CommandLine& line, char* programName)
+{
+    if (line.help)
+    {
+        std::puts(os::toUtf8(host::usage()).c_str());
+        return ExitStatus::Success;
+    }
+    if (!line.error.empty())
+        return cannotStart(line.error + u'\n' + Text(host::usage()));
+
+    const bool scripted = !line.script.empty();
+    if (scripted)
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(dropToolkitWarnings);
+    }
+    else if (!hasScreen())
+        return cannotStart(u"Aucun écran n'est disponible. Sans écran, utilisez --script.");
+
+    int argumentCount = 1;
+    const QApplication application(argumentCount, &programName);
+    QApplication::setApplicationName("tqreq");
+    gui::prepareApplication();
+    return scripted ? runScript(line) : runWindow(line);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return static_cast<int>(run(host::parseCommandLine({argv + 1, argv + argc}), argv[0]));
+}

@@ -1,0 +1,184 @@
+#include "host/app/script/host_commands.h"
+
+#include "contract/moteur.h"
+#include "host/app/window/main_window.h"
+#include "host/project/module.h"
+#include "platform/docview/application.h"
+#include "platform/gui/qt/bridge.h"
+#include "platform/os/path.h"
+
+#include <QApplication>
+
+namespace host
+{
+
+namespace
+{
+
+constexpr TextView prefix = u"Hote.";
+constexpr TextView noActiveQuery = u"Pas de requête en cours d'édition.";
+constexpr TextView noWindow = u"Aucune fenêtre n'est ouverte : cette commande suit celle qui en ouvre une.";
+
+// A letter an argument: "t" a text, "i" an integer, "?" either.
+bool hasArguments(const ScriptCommand& command, std::string_view kinds)
+{
+    if (command.nombreArguments() != std::ssize(kinds))
+        return false;
+    for (int index = 0; const char kind : kinds)
+    {
+        if (command.estTexte(index++) ? kind == 'i' : kind == 't')
+            return false;
+    }
+    return true;
+}
+
+// The newest dialog: the one that no other has for its parent. Null when none shows.
+QWidget* topmostDialog()
+{
+    QWidgetList dialogs = QApplication::topLevelWidgets();
+    dialogs.removeIf([](QWidget* window) { return !window->isVisible() || window->windowType() != Qt::Dialog; });
+    for (const QWidget* dialog : QWidgetList(dialogs))
+    {
+        if (dialog->parentWidget())
+            dialogs.removeAll(dialog->parentWidget()->window());
+    }
+    return dialogs.value(0);
+}
+
+}  // namespace
+
+struct HostCommands::Definition
+{
+    TextView name;
+    TextView parameters;
+    std::string_view kinds;
+    Answer (HostCommands::*run)(const ScriptCommand&);
+    bool isWindowStep = false;
+};
+
+const HostCommands::Definition* HostCommands::find(const ScriptCommand& command)
+{
+    static constexpr Definition definitions[] = {
+        {u"Hote.SQL", u"", "", &HostCommands::sql},
+        {u"Hote.Commande", u"numéro", "i", &HostCommands::menuCommand},
+        {u"Hote.Commandes", u"", "", &HostCommands::listCommands},
+        {u"Hote.Active", u"\"titre\"", "t", &HostCommands::activate},
+        {u"Hote.Champ", u"\"champ\", valeur", "t?", &HostCommands::writeControl, true},
+        {u"Hote.Evenement", u"\"nom\"", "t", &HostCommands::fireEvent, true},
+        {u"Hote.Capture", u"\"fichier.png\"", "t", &HostCommands::capture, true},
+    };
+    const auto* found = std::ranges::find_if(definitions, [&](const Definition& each)
+                                             { return os::equal(each.name, command.nom(), os::Ignore::Case); });
+    return found == std::end(definitions) ? nullptr : found;
+}
+
+HostCommands::HostCommands(Application& application, Module& module, IPiloteEditeur& pilot)
+    : m_application(application), m_module(module), m_pilot(pilot)
+{
+}
+
+HostCommands::~HostCommands() = default;
+
+bool HostCommands::isOwn(const ScriptCommand& command)
+{
+    return os::equal(command.nom().substr(0, prefix.size()), prefix, os::Ignore::Case);
+}
+
+bool HostCommands::isWindowStep(const ScriptCommand& command)
+{
+    const Definition* definition = find(command);
+    return definition && definition->isWindowStep;
+}
+
+Answer HostCommands::run(const ScriptCommand& command)
+{
+    const Definition* definition = find(command);
+    if (!definition)
+        return Answer::failure(os::format(u"Commande inconnue '%s'", command.nom()));
+    if (!hasArguments(command, definition->kinds))
+        return Answer::failure(os::format(u"Cette commande s'écrit %s(%s).", definition->name, definition->parameters));
+    return (this->*definition->run)(command);
+}
+
+HostCommands::WindowStep HostCommands::runWindowStep(const ScriptCommand& command)
+{
+    m_pendingEvent = Text();
+    Answer answer = run(command);
+    return {std::move(answer), *std::exchange(m_pendingEvent, std::nullopt)};
+}
+
+Answer HostCommands::sql(const ScriptCommand&)
+{
+    const Text name = EditorClient::activeQuery();
+    if (name.empty())
+        return Answer::failure(Text(noActiveQuery));
+    return {.text = m_application.code().code(name)};
+}
+
+Answer HostCommands::menuCommand(const ScriptCommand& command)
+{
+    const auto outcome = m_application.messageLog().watch(
+        [&] { return docview::Application::instance().runCommand(command.entier(0)); });
+    if (outcome.ok || !outcome.text.empty())
+        return {outcome.ok, outcome.text};
+    return Answer::failure(os::format(u"La commande %d n'est pas disponible.", command.entier(0)));
+}
+
+Answer HostCommands::listCommands(const ScriptCommand&)
+{
+    const auto outcome = m_application.messageLog().watch(
+        [this]
+        {
+            m_pilot.ListeCommandes();
+            return true;
+        });
+    return {.text = outcome.text};
+}
+
+Answer HostCommands::activate(const ScriptCommand& command)
+{
+    ScriptCommand request = command;
+    return m_pilot.bActiveDocument(request) ? Answer{} : Answer::failure(request.erreur());
+}
+
+Answer HostCommands::writeControl(const ScriptCommand& command)
+{
+    if (!m_pendingEvent)
+        return Answer::failure(Text(noWindow));
+
+    // The module has loaded it already: this is the same library.
+    os::Library engine;
+    engine.load(os::joinPath(programFolder(), u"libTQMoteur.so"));
+    const CValeurRV value = command.estTexte(1) ? CValeurRV(command.texte(1)) : CValeurRV(command.entier(1));
+    Text error;
+    if (!engine.function<decltype(bRVESaisit)>("bRVESaisit")(command.texte(0), value, error))
+        return Answer::failure(error);
+    return {};
+}
+
+Answer HostCommands::fireEvent(const ScriptCommand& command)
+{
+    if (!m_pendingEvent)
+        return Answer::failure(Text(noWindow));
+    m_pendingEvent = command.texte(0);
+    return {};
+}
+
+Answer HostCommands::capture(const ScriptCommand& command)
+{
+    QWidget* window = topmostDialog();
+    if (!window)
+    {
+        if (!m_window)
+            m_window = std::make_unique<MainWindow>(m_application, m_module);
+        m_window->show();
+        m_window->refresh();
+        window = m_window.get();
+    }
+    QApplication::processEvents();
+    if (!window->grab().save(gui::toQt(command.texte(0)), "PNG"))
+        return Answer::failure(os::formatMessage(u"Impossible d'écrire le fichier %1.", command.texte(0)));
+    return {};
+}
+
+}  // namespace host

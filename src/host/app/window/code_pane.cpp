@@ -1,0 +1,159 @@
+#include "host/app/window/code_pane.h"
+
+#include "host/app/code/code_editor.h"
+#include "host/app/editor_client.h"
+#include "host/app/window/style.h"
+#include "platform/gui/qt/bridge.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
+
+namespace host
+{
+
+namespace
+{
+
+// Each check of a typed text is one step of the query's history.
+constexpr int typingPauseMilliseconds = 700;
+constexpr int mostMessagesInView = 3;
+
+QToolButton* headerButton(const QString& picture, const QString& text, const QString& tip)
+{
+    auto* button = new QToolButton;
+    button->setIcon(gui::icon(picture));
+    button->setText(text);
+    button->setToolTip(tip);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return button;
+}
+
+}  // namespace
+
+CodePane::CodePane(CodeService& service, EditorClient& editor)
+    : m_service(service), m_editor(editor), m_text(new CodeEditor(service)), m_messageList(new QListWidget)
+{
+    setObjectName("codePane");
+    setFocusProxy(m_text);
+    createHeader();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    layout->addWidget(m_text, 1);
+    layout->addWidget(m_messageList);
+
+    m_text->setObjectName("code");
+    m_text->onTyped = [this] { textTyped(); };
+    m_text->onTypingRefused = [this] { startEditing(); };
+    m_messageList->setObjectName("codeMessages");
+    m_messageList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const auto goToMessage = [this] { m_text->goTo(m_messages.at(m_messageList->currentRow()).stDebut); };
+    connect(m_messageList, &QListWidget::itemClicked, this, goToMessage);
+    connect(m_messageList, &QListWidget::itemActivated, this, goToMessage);
+
+    m_typingPause.setSingleShot(true);
+    m_typingPause.setInterval(typingPauseMilliseconds);
+    m_typingPause.callOnTimeout(
+        [this]
+        {
+            m_service.compileAllTyped();
+            onCompiled();
+        });
+    service.setViewer(this);
+    refresh();
+}
+
+CodePane::~CodePane()
+{
+    m_service.setViewer(nullptr);
+}
+
+void CodePane::createHeader()
+{
+    m_header = createPaneHeader("Code SQL");
+    m_origin = new QLabel;
+    m_editButton = headerButton("document-edit", "Modifier", "Écrire soi-même le SQL de la requête");
+    m_editButton->setObjectName("editCode");
+    QToolButton* copy = headerButton("edit-copy", "Copier", "Copier tout le code");
+    connect(m_editButton, &QToolButton::clicked, this, &CodePane::startEditing);
+    connect(copy, &QToolButton::clicked, this,
+            [this] { QApplication::clipboard()->setText(gui::toQt(m_text->code()).replace("\r\n", "\n")); });
+
+    auto* layout = static_cast<QBoxLayout*>(m_header->layout());
+    layout->insertWidget(1, m_origin);
+    layout->addWidget(m_editButton);
+    layout->addWidget(copy);
+}
+
+void CodePane::follow(TextView name)
+{
+    const bool isAnother = m_name != name;
+    m_name = name;
+    m_text->setElement(name);
+    if (isAnother && m_editor.isTyped(name))
+        m_service.compile(name);
+    refresh();
+    if (isAnother)
+        m_text->document()->clearUndoRedoStacks();
+}
+
+void CodePane::showCode(TextView name)
+{
+    follow(name);
+    onShowRequested();
+    m_text->setFocus();
+}
+
+void CodePane::codeChanged(TextView name)
+{
+    if (os::equal(name, m_name, os::Ignore::CaseAndAccents))
+        refresh();
+}
+
+void CodePane::refresh()
+{
+    const bool isTyped = m_editor.isTyped(m_name);
+    const bool isWritable = m_editor.isWritable(m_name);
+    m_text->setCode(m_service.code(m_name));
+    if (const bool readOnly = !isTyped || !isWritable; readOnly != m_text->isReadOnly())
+        m_text->setReadOnly(readOnly);
+    m_origin->setText(m_name.empty() ? "" : isTyped ? "écrit à la main" : "généré à partir du diagramme");
+    m_editButton->setVisible(!isTyped && isWritable);
+    showMessages();
+}
+
+void CodePane::showMessages()
+{
+    m_messages = m_service.messages(m_name);
+    m_text->setMessages(m_messages);
+    m_messageList->clear();
+    for (const stMessageCompilation& message : m_messages)
+    {
+        const QString text =
+            QString("Ligne %1 : %2").arg(message.stDebut.nLigne + 1).arg(gui::toQt(message.sTexte).simplified());
+        new QListWidgetItem(gui::icon(message.bErreur ? "dialog-error" : "dialog-warning"), text, m_messageList);
+    }
+    m_messageList->setVisible(!m_messages.empty());
+    const int rows = std::min(m_messageList->count(), mostMessagesInView);
+    m_messageList->setFixedHeight(std::max(rows * m_messageList->sizeHintForRow(0), 0) + 2);
+}
+
+void CodePane::startEditing()
+{
+    if (m_name.empty() || !m_editor.switchToTypedSql(m_name))
+        return;
+    refresh();
+    m_text->setFocus();
+}
+
+void CodePane::textTyped()
+{
+    m_service.type(m_name, m_text->code());
+    m_typingPause.start();
+}
+
+}  // namespace host

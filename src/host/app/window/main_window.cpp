@@ -1,0 +1,297 @@
+#include "host/app/window/main_window.h"
+
+#include "host/app/window/code_pane.h"
+#include "host/app/window/command_ids.h"
+#include "host/app/window/document_tabs.h"
+#include "host/app/window/query_tree.h"
+#include "host/app/window/style.h"
+#include "host/app/window/table_tree.h"
+#include "host/app/window/welcome_page.h"
+#include "platform/docview/document.h"
+#include "platform/gui/message_box.h"
+#include "platform/gui/qt/bridge.h"
+#include "platform/os/file.h"
+#include "platform/os/path.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+
+namespace host
+{
+
+namespace
+{
+
+constexpr QSize firstSize(1360, 860);
+constexpr int sideWidth = 250;
+constexpr int codeHeight = 200;
+constexpr int busyRetryMilliseconds = 200;
+constexpr std::chrono::minutes recoveryPeriod{1};
+
+constexpr TextView geometryKey = u"Fenetre/position";
+constexpr TextView panesKey = u"Fenetre/volets";
+
+}  // namespace
+
+MainWindow::MainWindow(Application& application, Module& module)
+    : m_application(application), m_editor(application, module),
+      m_bars(*this, application.chrome(), [this](int command) { run(command); })
+{
+    setWindowIcon(gui::icon("tqreq"));
+    setStyleSheet(mainStyleSheet());
+    gui::setMainWindow(gui::handleOf(this));
+    m_idleTimer.setSingleShot(true);
+    m_idleTimer.callOnTimeout(this, &MainWindow::whenIdle);
+    m_recoveryTimer.callOnTimeout(
+        [this]
+        {
+            if (!isBusy())
+                m_application.saveRecoveryVersions();
+        });
+    m_recoveryTimer.start(recoveryPeriod);
+
+    createCentre();
+    createPanes();
+    registerCommands();
+    watchProject();
+    restoreLayout();
+    showProject();
+    refresh();
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
+    m_application.setPresenter(nullptr);
+    m_application.documentation().setPrinter(nullptr);
+    docview::Application::instance().removeCommandTarget(*this);
+    // These call back, and must go before the members that they use.
+    delete m_centre;
+    qDeleteAll(m_panes);
+    gui::setMainWindow({});
+}
+
+void MainWindow::attend()
+{
+    m_application.setPresenter(&m_dialogs);
+    m_application.documentation().setPrinter(&m_printer);
+    show();
+}
+
+void MainWindow::createCentre()
+{
+    m_welcome = new WelcomePage([this](int command) { run(command); });
+    m_tabs = new DocumentTabs([this] { refreshSoon(); });
+    m_tabs->beforeLeaving = [this] { m_application.code().compileAllTyped(); };
+    m_centre = new QStackedWidget;
+    m_centre->addWidget(m_welcome);
+    m_centre->addWidget(m_tabs);
+    setCentralWidget(m_centre);
+
+    m_databaseLabel = new QLabel;
+    m_databaseLabel->setTextFormat(Qt::PlainText);
+    m_databaseLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->addWidget(m_databaseLabel, 1);
+    statusBar()->setSizeGripEnabled(false);
+}
+
+void MainWindow::createPanes()
+{
+    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+    setDockOptions(AllowNestedDocks);
+
+    m_queries = new QueryTree(m_editor, [this](const std::function<void()>& action) { act(action); });
+    auto* queryFilter = new QLineEdit;
+    connect(queryFilter, &QLineEdit::textChanged, m_queries, &QueryTree::setFilter);
+    QDockWidget* queries =
+        addPane("Requêtes", createFilteredTree(m_queries, queryFilter, "Chercher une requête"), Qt::LeftDockWidgetArea);
+
+    m_tables = new TableTree;
+    auto* tableFilter = new QLineEdit;
+    connect(tableFilter, &QLineEdit::textChanged, m_tables, &TableTree::setFilter);
+    addPane("Tables", createFilteredTree(m_tables, tableFilter, "Chercher une table, une colonne"),
+            Qt::LeftDockWidgetArea);
+
+    m_code = new CodePane(m_application.code(), m_editor);
+    QDockWidget* code = addPane("Code SQL", m_code, Qt::BottomDockWidgetArea, m_code->header());
+    m_code->onShowRequested = [code] { code->show(); };
+    m_code->onCompiled = [this]
+    {
+        m_editor.refreshSqlBox();
+        refreshSoon();
+    };
+
+    for (const Chrome::Pane& pane : m_application.chrome().panes())
+        addPane(gui::toQt(pane.title), gui::widgetOf(pane.window), Qt::LeftDockWidgetArea);
+
+    resizeDocks({queries}, {sideWidth}, Qt::Horizontal);
+    resizeDocks({code}, {codeHeight}, Qt::Vertical);
+}
+
+QDockWidget* MainWindow::addPane(const QString& title, QWidget* content, Qt::DockWidgetArea area, QWidget* header)
+{
+    auto* pane = new QDockWidget(title);
+    pane->setObjectName(title);
+    pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    pane->setTitleBarWidget(header ? header : createPaneHeader(title));
+    pane->setWidget(content);
+    addDockWidget(area, pane);
+    m_panes.push_back(pane);
+    return pane;
+}
+
+void MainWindow::watchProject()
+{
+    const auto on = [this](eEvenement kind, IServiceEvenements::Reaction reaction)
+    { m_subscriptions.push_back(m_application.events().abonne(kind, std::move(reaction))); };
+    on(eEvenement::ProjetOuvert, [this](const stEvenement&) { showProject(); });
+    on(eEvenement::AnalyseModifiee, [this](const stEvenement&) { showProject(); });
+    on(eEvenement::ProjetModifie,
+       [this](const stEvenement&)
+       {
+           m_projectChanged = true;
+           refreshSoon();
+       });
+    connect(&m_folderWatcher, &QFileSystemWatcher::directoryChanged, this,
+            [this]
+            {
+                m_folderChanged = true;
+                refreshSoon();
+            });
+}
+
+void MainWindow::showProject()
+{
+    Project* project = m_application.projects().current();
+    if (!m_folderWatcher.directories().isEmpty())
+        m_folderWatcher.removePaths(m_folderWatcher.directories());
+    if (project)
+        m_folderWatcher.addPath(gui::toQt(project->repertoire()));
+
+    m_tables->showAnalysis(project ? project->analyse() : nullptr);
+    m_databaseLabel->setText(project ? gui::toQt(project->cheminAnalyse()) : QString());
+    m_projectChanged = true;
+    refreshSoon();
+}
+
+void MainWindow::restoreDocuments()
+{
+    m_editor.restoreDocuments();
+    refresh();
+}
+
+void MainWindow::openQuery(TextView name)
+{
+    const Project* project = m_application.projects().current();
+    const Text path = project && project->contient(name) ? project->cheminDe(name) : os::absolutePath(name);
+    if (os::isFile(path))
+        docview::Application::instance().openDocumentFile(path);
+    else
+        gui::messageBox(
+            {.text = os::formatMessage(u"Le projet n'a pas de requête %1.", name), .severity = gui::Severity::Warning});
+    refresh();
+}
+
+void MainWindow::refresh()
+{
+    Project* project = m_application.projects().current();
+    if (std::exchange(m_projectChanged, false))
+    {
+        m_queries->showProject(project);
+        m_welcome->showProject(project);
+    }
+
+    const docview::Document* document = docview::Application::instance().activeDocument();
+    const Text name = document ? document->title() : Text();
+    m_centre->setCurrentWidget(document ? static_cast<QWidget*>(m_tabs) : m_welcome);
+    m_code->follow(name);
+    m_queries->setActiveQuery(name);
+    m_bars.refresh();
+
+    QStringList title{gui::toQt(name), project ? gui::toQt(project->nom()) : QString(), "TQReq"};
+    title.removeAll(QString());
+    setWindowTitle(title.join(" — "));
+}
+
+void MainWindow::refreshSoon()
+{
+    m_idleTimer.start(0);
+}
+
+// In the middle of a command or of one of its windows, the module's state is not one to look at.
+bool MainWindow::isBusy() const
+{
+    return m_commandsUnderWay > 0 || QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+           m_application.projects().isSaving();
+}
+
+void MainWindow::whenIdle()
+{
+    if (isBusy())
+    {
+        m_centre->setCurrentWidget(m_tabs->count() > 0 ? static_cast<QWidget*>(m_tabs) : m_welcome);
+        return m_idleTimer.start(busyRetryMilliseconds);
+    }
+    docview::Application::instance().deleteClosed();
+    if (Project* project = m_application.projects().current(); project && std::exchange(m_folderChanged, false))
+        project->rescan();
+    refresh();
+}
+
+// Whatever the user does may change the state of a command.
+bool MainWindow::eventFilter(QObject* target, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonRelease || type == QEvent::KeyRelease || type == QEvent::Drop ||
+        type == QEvent::Wheel)
+        refreshSoon();
+    // A click elsewhere acts on the query as it was last typed.
+    if (type == QEvent::FocusOut && target == m_code->focusProxy() && !isBusy())
+        m_application.code().compileAllTyped();
+    return false;
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || isBusy())
+        return;
+    const docview::Application::DeletionGuard guard;
+    for (docview::Document* document : docview::Application::instance().documents())
+        document->OnCmdMsg({commands::ReloadIfChanged});
+    refreshSoon();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_commandsUnderWay > 0)
+        return event->ignore();
+    m_application.code().compileAllTyped();
+    m_editor.rememberDocuments();
+    saveLayout();
+    event->setAccepted(m_application.projects().close());
+}
+
+void MainWindow::restoreLayout()
+{
+    const auto read = [this](TextView key)
+    { return QByteArray::fromBase64(gui::toQt(m_application.settings().value(key).value_or(Text())).toLatin1()); };
+    if (!restoreGeometry(read(geometryKey)))
+        resize(gui::hasDisplay() ? firstSize.boundedTo(screen()->availableSize()) : firstSize);
+    restoreState(read(panesKey));
+}
+
+void MainWindow::saveLayout()
+{
+    m_application.settings().set(geometryKey, os::fromUtf8(saveGeometry().toBase64().toStdString()));
+    m_application.settings().set(panesKey, os::fromUtf8(saveState().toBase64().toStdString()));
+}
+
+}  // namespace host

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "host/app/editor_client.h"
+#include "host/app/print/print_dialog.h"
+#include "host/app/window/command_bars.h"
+#include "host/app/window/dialogs.h"
+#include "platform/docview/command.h"
+
+#include <QFileSystemWatcher>
+#include <QMainWindow>
+#include <QTimer>
+
+class QStackedWidget;
+
+namespace host
+{
+
+class CodePane;
+class DocumentTabs;
+class QueryTree;
+class TableTree;
+class WelcomePage;
+
+// The queries and the tables on the left, a tab for each open query, its SQL below.
+class MainWindow final : public QMainWindow, private docview::CommandTarget
+{
+public:
+    MainWindow(Application& application, Module& module);
+    ~MainWindow() override;
+
+    // From now on the host's questions and its printing go through this window: there is a user in front of it.
+    void attend();
+
+    // Opens the queries that were open when the project was last closed.
+    void restoreDocuments();
+    // By its name, or by the path of its file. Says so when there is no such query.
+    void openQuery(TextView name);
+
+    // Brings the window up to date with the documents now, rather than when the program is next idle.
+    void refresh();
+
+private:
+    void createCentre();
+    void createPanes();
+    QDockWidget* addPane(const QString& title, QWidget* content, Qt::DockWidgetArea area, QWidget* header = nullptr);
+    void registerCommands();
+    void registerProjectCommands();
+    void watchProject();
+
+    void act(const std::function<void()>& action);
+    void run(docview::CommandId command);
+    void chooseProject();
+    void openProject(TextView path);
+    void toggleRecording();
+    void showProject();
+
+    void refreshSoon();
+    void whenIdle();
+    bool isBusy() const;
+    void restoreLayout();
+    void saveLayout();
+
+    bool eventFilter(QObject* target, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    QMenu* createPopupMenu() override { return nullptr; }
+
+    Application& m_application;
+    EditorClient m_editor;
+    Dialogs m_dialogs{*this};
+    DialogPrinter m_printer;
+    CommandBars m_bars;
+    QStackedWidget* m_centre = nullptr;
+    WelcomePage* m_welcome = nullptr;
+    DocumentTabs* m_tabs = nullptr;
+    QueryTree* m_queries = nullptr;
+    TableTree* m_tables = nullptr;
+    CodePane* m_code = nullptr;
+    QLabel* m_databaseLabel = nullptr;
+    std::vector<QDockWidget*> m_panes;
+
+    std::vector<std::unique_ptr<IAbonnement>> m_subscriptions;
+    QFileSystemWatcher m_folderWatcher;
+    QTimer m_idleTimer;
+    QTimer m_recoveryTimer;
+    int m_commandsUnderWay = 0;
+    bool m_folderChanged = false;
+    bool m_projectChanged = false;
+};
+
+}  // namespace host

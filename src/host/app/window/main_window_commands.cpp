@@ -1,0 +1,148 @@
+#include "host/app/window/command_ids.h"
+#include "host/app/window/main_window.h"
+#include "platform/docview/application.h"
+#include "platform/gui/file_chooser.h"
+#include "platform/gui/message_box.h"
+#include "platform/gui/qt/bridge.h"
+#include "platform/os/file.h"
+#include "platform/os/path.h"
+
+#include <QDockWidget>
+#include <QScopedValueRollback>
+
+namespace host
+{
+
+namespace
+{
+
+Text withoutMnemonics(TextView text)
+{
+    return gui::fromQt(gui::toQt(text).replace("&", "&&"));
+}
+
+}  // namespace
+
+// Whatever the user asks for acts on the queries as they were last typed, and may close any of them.
+void MainWindow::act(const std::function<void()>& action)
+{
+    const QScopedValueRollback underWay(m_commandsUnderWay, m_commandsUnderWay + 1);
+    const docview::Application::DeletionGuard guard;
+    m_application.code().compileAllTyped();
+    action();
+    refreshSoon();
+}
+
+void MainWindow::run(docview::CommandId command)
+{
+    IVoletsRubanEditeur* ribbon = m_application.chrome().ribbon();
+    if (ribbon && command == commands::ToggleGrid)
+        act([ribbon] { ribbon->bExecuteEvenement(u"TQREQ_OnGrilleVisible"); });
+    else
+        act([command] { docview::Application::instance().runCommand(command); });
+}
+
+void MainWindow::registerCommands()
+{
+    registerProjectCommands();
+    onCommand(commands::About, [this] { m_dialogs.showAbout(); });
+    // Later: the window does not close under a command.
+    onCommand(commands::Quit, [this] { QTimer::singleShot(0, this, &QWidget::close); });
+
+    onCommand(commands::RecordScript, [this] { toggleRecording(); });
+    onUpdate(commands::RecordScript,
+             [this](docview::CommandState& state)
+             {
+                 if (m_application.recorder().isStarted())
+                     state.text = u"Arrêter l'enregistrement du &script…";
+             });
+
+    onCommands(commands::FirstPane, commands::LastPane,
+               [this](const docview::Command& command)
+               {
+                   const auto index = static_cast<std::size_t>(command.id - commands::FirstPane);
+                   if (index < m_panes.size())
+                       m_panes[index]->setHidden(!m_panes[index]->isHidden());
+                   return index < m_panes.size();
+               });
+    onUpdate(commands::FirstPane,
+             [this](docview::CommandState& state)
+             {
+                 state.choices.emplace();
+                 for (docview::CommandId id = commands::FirstPane; const QDockWidget* pane : m_panes)
+                     state.choices->push_back({id++, gui::fromQt(pane->windowTitle()), !pane->isHidden()});
+             });
+    docview::Application::instance().addCommandTarget(*this);
+}
+
+void MainWindow::registerProjectCommands()
+{
+    const auto hasProject = [this] { return m_application.projects().projetOuvert(); };
+    onCommand(
+        docview::commands::FileNew, [this] { m_editor.newQuery(); }, hasProject);
+    onCommand(docview::commands::FileOpen, [this] { chooseProject(); });
+
+    onCommands(commands::FirstRecentProject, commands::LastRecentProject,
+               [this](const docview::Command& command)
+               {
+                   const std::vector<Text> recent = m_application.projects().projetsRecents();
+                   const auto index = static_cast<std::size_t>(command.id - commands::FirstRecentProject);
+                   if (index < recent.size())
+                       openProject(recent[index]);
+                   return index < recent.size();
+               });
+    onUpdate(
+        commands::FirstRecentProject,
+        [this](docview::CommandState& state)
+        {
+            state.choices.emplace();
+            for (docview::CommandId id = commands::FirstRecentProject;
+                 const Text& path : m_application.projects().projetsRecents())
+                state.choices->push_back({id++, withoutMnemonics(os::stemOf(path) + u"  —  " + os::directoryOf(path))});
+        });
+}
+
+void MainWindow::chooseProject()
+{
+    const Project* project = m_application.projects().current();
+    const auto path = gui::chooseFile(
+        {.title = u"Ouvrir une base de données ou un projet",
+         .filter =
+             u"Bases de données et projets (*.db *.db3 *.sqlite *.sqlite3 *.tqp);;Requêtes (*.tqr);;Tous les fichiers (*)",
+         .initialPath = project ? os::directoryOf(project->cheminAnalyse()) : os::currentDirectory()});
+    if (!path)
+        return;
+    if (os::equal(os::extensionOf(*path), queryExtension, os::Ignore::Case))
+        docview::Application::instance().openDocumentFile(*path);
+    else
+        openProject(*path);
+}
+
+void MainWindow::openProject(TextView path)
+{
+    m_editor.rememberDocuments();
+    if (m_application.projects().ouvreProjet(path))
+        m_editor.restoreDocuments();
+}
+
+void MainWindow::toggleRecording()
+{
+    ScriptRecorder& recorder = m_application.recorder();
+    if (!recorder.isStarted())
+        return recorder.start();
+
+    const Text script = recorder.stop();
+    const gui::FileRequest request{.purpose = gui::FileRequest::Purpose::Save,
+                                   .title = u"Enregistrer le script",
+                                   .filter = u"Scripts (*.tqs)",
+                                   .defaultExtension = u"tqs"};
+    while (const auto path = gui::chooseFile(request))
+    {
+        if (!os::writeFile(*path, os::asBytes(os::toUtf8(script))))
+            return;
+        gui::messageBox({.text = os::formatMessage(u"Impossible d'écrire le fichier %1.", *path),
+                         .severity = gui::Severity::Error});
+    }
+}
+
+}  // namespace host
