@@ -158,18 +158,6 @@ enum class eServiceRV
     Version = 9,               // IVersionRuntime
     Chaines = 12,              // IServiceChaines
     GestionnaireChaines = 13,  // IGestionnaireChaines
-    Noms = 15,                 // INomsRV
-};
-
-// The language's rules for names.
-class INomsRV
-{
-public:
-    virtual bool commenceIdentifiant(char16_t cCaractere) const = 0;
-    virtual bool continueIdentifiant(char16_t cCaractere) const = 0;
-
-protected:
-    ~INomsRV() = default;
 };
 
 // "nConversionDepassementExt", then "FinConversion" on the result of a conversion that did not fail.

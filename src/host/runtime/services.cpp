@@ -2,7 +2,6 @@
 
 #include "contract/runtime.h"
 #include "host/runtime/decimal.h"
-#include "lib/caracteres.h"
 
 #include <algorithm>
 #include <new>
@@ -58,13 +57,6 @@ public:
     int version() const override { return nVersionRuntime; }
 };
 
-class Names final : public INomsRV
-{
-public:
-    bool commenceIdentifiant(char16_t unit) const override { return bCaractereDebutIdentifiant(unit); }
-    bool continueIdentifiant(char16_t unit) const override { return bCaractereSuiteIdentifiant(unit); }
-};
-
 class DecimalObject final : public IDecimalRV
 {
 public:
@@ -100,8 +92,6 @@ void* findService(eServiceRV selector)
         return service<IServiceChaines, StringService>();
     case eServiceRV::GestionnaireChaines:
         return service<IGestionnaireChaines, StringManager>();
-    case eServiceRV::Noms:
-        return service<INomsRV, Names>();
     }
     return nullptr;
 }

@@ -71,7 +71,6 @@ bool bPrendServicesRuntime(os::LibraryHandle hRuntime)
     Demande(pfnExecution, eServiceRV::Version, gstServices.piVersion);
     Demande(pfnExecution, eServiceRV::Chaines, gstServices.piChaines);
     Demande(pfnExecution, eServiceRV::GestionnaireChaines, gstServices.piGestionnaireChaines);
-    Demande(pfnExecution, eServiceRV::Noms, gstServices.piNoms);
     return true;
 }
 

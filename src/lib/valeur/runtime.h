@@ -12,7 +12,6 @@ struct stServicesRuntime
     IVersionRuntime* piVersion = nullptr;
     IServiceChaines* piChaines = nullptr;
     IGestionnaireChaines* piGestionnaireChaines = nullptr;
-    INomsRV* piNoms = nullptr;
 };
 
 stServicesRuntime& stGetServicesRuntime();

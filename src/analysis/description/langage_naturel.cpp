@@ -1,0 +1,344 @@
+#include "analysis/description/langage_naturel.h"
+
+#include "lib/ressources.h"
+#include "model/global_analyse.h"
+#include "model/requete.h"
+#include "model/rubriques/rub_agregat.h"
+#include "model/services.h"
+#include "textes/langage_naturel.h"
+#include "textes/modele_libelles.h"
+
+namespace
+{
+
+// Colour 1 is black, 2 red and 3 green.
+constexpr TextView sEnteteRTF =
+    u"{\\rtf1\\ansi\\deff0{\\fonttbl {\\f0\\froman Arial;}}{\\colortbl ; \\red0\\green0\\blue0;"
+    u"\\red255\\green0\\blue0;\\red0\\green255\\blue20;}\\uc1\\pard\\lang1036\\f0 \\cf1\\fs16 ";
+
+struct stPhraseAgregat
+{
+    eAgregat eFonction;
+    IdTexte eRiche;
+    IdTexte eSimple;
+};
+
+constexpr stPhraseAgregat gtabPhrasesAgregats[] = {
+    {eAgregat::Somme, eTexte::EnClairSommeRTF, eTexte::EnClairSomme},
+    {eAgregat::Moyenne, eTexte::EnClairMoyenneRTF, eTexte::EnClairMoyenne},
+    {eAgregat::Minimum, eTexte::EnClairMinimumRTF, eTexte::EnClairMinimum},
+    {eAgregat::Maximum, eTexte::EnClairMaximumRTF, eTexte::EnClairMaximum},
+    {eAgregat::Nombre, eTexte::EnClairNombreRTF, eTexte::EnClairNombre},
+};
+
+CTString sEt()
+{
+    return sChargeChaine(eTexte::MotEtEnumeration) + u' ';
+}
+
+// "a, b et c"
+CTString sEnumere(CTStringArray tabNoms)
+{
+    if (tabNoms.size() < 2)
+        return tabNoms.sJoint({});
+    const CTString sDernier = tabNoms.back();
+    tabNoms.RetireFin();
+    return tabNoms.sJoint(u", ") + sEt() + sDernier;
+}
+
+CTString sAvecFichier(TextView sRubrique, TextView sFichier)
+{
+    return os::format(u"%s (%s %s)", sRubrique, sChargeChaine(eTexte::EnClairDuFichier), sFichier);
+}
+
+// Such an expression is known only by the name of its result item.
+bool bEstCalcul(const CRubrique* pclExpression)
+{
+    const eGenreRubrique eGenre = pclExpression->nGetType();
+    return eGenre == eGenreRubrique::Calcule || eGenre == eGenreRubrique::CalculeAncien ||
+           eGenre == eGenreRubrique::FullText;
+}
+
+// The name of a result item that shows a calculation, or nothing; else null.
+const CTString* psNomPropre(const CRubrique* pclRubrique)
+{
+    const auto* pclResultat = dynamic_cast<const CRubAlias*>(pclRubrique);
+    if (!pclResultat || (pclResultat->pclGetRubrique() && !bEstCalcul(pclResultat->pclGetRubrique())))
+        return nullptr;
+    return &pclResultat->sGetNom();
+}
+
+class CRedacteur
+{
+public:
+    CRedacteur(CRequete& clRequete, CTStringRTF& clTexte, int nLangue)
+        : m_clRequete(clRequete), m_clTexte(clTexte),
+          m_piAnalyse(nLangue != 0 ? piGetAnalyseRequete(&clRequete) : nullptr), m_nLangue(m_piAnalyse ? nLangue : 0)
+    {
+    }
+
+    void DecritSelection()
+    {
+        Commence();
+        if (m_clRequete.bEstRequeteGroupee())
+        {
+            DecritAgregats();
+            DecritConditions(bDecritGroupes());
+        }
+        else
+        {
+            DecritRubriques();
+            DecritConditions(false);
+        }
+        Ecrit(u".");
+        DecritTris();
+        DecritDoublons();
+        DecritLimite();
+        m_clTexte.AjouteControle(u"}");
+    }
+
+    void DecritUnion()
+    {
+        CTStringArray tabParties;
+        for (const CFicSrc* pclPartie : m_clRequete.tabGetFichiersSource())
+            tabParties.Ajoute(pclPartie->sGetNom());
+
+        Commence();
+        m_clTexte.AjouteControle(u" \\b");
+        Ecrit(u' ' + sChargeChaine(eTexte::EnClairAfficherUnion));
+        m_clTexte.AjouteControle(u" \\b0");
+        Ecrit(u' ' + sEnumere(tabParties) + u'.');
+        DecritDoublons();
+        m_clTexte.AjouteControle(u"}");
+    }
+
+private:
+    struct stNomAffiche
+    {
+        CTString sFichier;
+        CTString sRubrique;
+    };
+
+    void Commence()
+    {
+        m_clTexte.Affecte({});
+        m_clTexte.AjouteControle(sEnteteRTF);
+    }
+
+    void Ecrit(TextView sTexte) { m_clTexte.AjouteLitteral(sTexte); }
+
+    // A name without a file, such as a parameter's, is all item.
+    stNomAffiche stNomDe(const CRubrique& clExpression) const
+    {
+        const CTString sNom = clExpression.GetNomAffiche(m_piAnalyse, m_nLangue);
+        const int nPoint = clExpression.nGetType() == eGenreRubrique::Analyse ? sNom.nChercheCar(u'.') : -1;
+        return {sNom.Left(nPoint), sNom.Depuis(nPoint + 1)};
+    }
+
+    bool bNomAmbigu(const stNomAffiche& stNom) const
+    {
+        if (m_clRequete.nGetNbFichiersSource() == 1 || stNom.sFichier.empty())
+            return false;
+        for (CRubAlias* pclResultat : m_clRequete.tabGetRubriquesResultat())
+        {
+            const stNomAffiche stAutre =
+                psNomPropre(pclResultat) ? stNomAffiche() : stNomDe(*pclGetExpression(pclResultat));
+            if (bMemeNom(stAutre.sRubrique, stNom.sRubrique) && !bMemeNom(stAutre.sFichier, stNom.sFichier))
+                return true;
+        }
+        return false;
+    }
+
+    // With its file when another file gives a result item the same name.
+    CTString sNomCourt(CRubrique* pclRubrique) const
+    {
+        if (const CTString* psNom = psNomPropre(pclRubrique))
+            return *psNom;
+
+        const CRubrique* pclExpression = pclGetExpression(pclRubrique);
+        if (!pclExpression)
+            return {};
+        if (pclExpression->nGetType() == eGenreRubrique::Agregat)
+            return pclExpression->GetDescription(m_piAnalyse, 1, m_nLangue);
+        if (const auto* pclParametre = dynamic_cast<const CRubParametre*>(pclExpression))
+            return pclParametre->pclGetParametre()->sGetNom();
+        const stNomAffiche stNom = stNomDe(*pclExpression);
+        return bNomAmbigu(stNom) ? sAvecFichier(stNom.sRubrique, stNom.sFichier) : stNom.sRubrique;
+    }
+
+    void DecritRubriques()
+    {
+        CTStringArray tabNoms;
+        for (CRubAlias* pclResultat : m_clRequete.tabGetRubriquesResultat())
+            tabNoms.Ajoute(sNomCourt(pclResultat));
+
+        Ecrit(u" ");
+        m_clTexte.AjouteControle(u"\\b ");
+        Ecrit(sChargeChaine(eTexte::EnClairAfficherTous) + u' ');
+        m_clTexte.AjouteControle(u"\\b0 ");
+        Ecrit(sEnumere(tabNoms));
+    }
+
+    void DecritConditions(bool bApresGroupes)
+    {
+        const CTString sConditions =
+            m_clRequete.pclGetConditionBase(eTypeCondition::Where)->GetDescription(&m_clRequete);
+        if (sConditions.empty())
+            return;
+        Ecrit(u" ");
+        m_clTexte.AjouteControle(u"\\i ");
+        Ecrit(sChargeChaine(bApresGroupes ? eTexte::EnClairEtTelsQue : eTexte::EnClairTelsQue) + u' ' + sConditions +
+              u' ');
+        m_clTexte.AjouteControle(u"\\i0");
+    }
+
+    // Those of the result, then those that only HAVING uses; each once.
+    CTTableauPtr_dwRelease<CRubAgregat> CollecteAgregats() const
+    {
+        CTTableauPtr_dwRelease<CRubAgregat> tabAgregats;
+        const auto Ajoute = [&](const TRef<CRubAgregat>& pclAgregat)
+        {
+            if (tabAgregats.nChercheSi([&](const CRubAgregat* pclConnu) { return pclConnu->bEgal(pclAgregat); }) < 0)
+                tabAgregats.Ajoute(pclAgregat);
+        };
+
+        CTTableauPtr<CRubrique> tabDuResultat;
+        for (CRubAlias* pclResultat : m_clRequete.tabGetRubriquesResultat())
+            pclResultat->CollecteRubriquesType(tabDuResultat, eGenreRubrique::Agregat);
+        for (CRubrique* pclAgregat : tabDuResultat)
+            Ajoute(static_cast<CRubAgregat*>(pclAgregat));
+
+        for (const CCondSel* pclFeuille : m_clRequete.tabGetFeuilles(eTypeCondition::Having))
+        {
+            CRubrique* pclRubrique = pclFeuille->pclGetRubrique();
+            const auto* pclGroupe = dynamic_cast<const CCondSelGroupe*>(pclFeuille);
+            if (auto* pclAgregat = dynamic_cast<CRubAgregat*>(pclRubrique))
+                Ajoute(pclAgregat);
+            else if (pclGroupe && !dynamic_cast<CRubAlias*>(pclRubrique))
+            {
+                const auto [eFonction, bDistinct, bCountEtoile] = pclGroupe->stGetAgregat();
+                Ajoute(clCree<CRubAgregat>(bCountEtoile ? nullptr : pclRubrique, eFonction, bDistinct));
+            }
+        }
+        return tabAgregats;
+    }
+
+    void DecritAgregats()
+    {
+        bool bPremier = true;
+        for (const CRubAgregat* pclAgregat : CollecteAgregats())
+        {
+            for (const stPhraseAgregat& stPhrase : gtabPhrasesAgregats)
+            {
+                if (stPhrase.eFonction != pclAgregat->eGetAgregat())
+                    continue;
+                if (!std::exchange(bPremier, false))
+                {
+                    m_clTexte.AjouteControle(u"\\par ");
+                    Ecrit(sEt());
+                }
+                m_clTexte.AjouteBrut(sChargeChaine(m_clTexte.bEstRiche() ? stPhrase.eRiche : stPhrase.eSimple));
+                DecritRubriqueAgregat(*pclAgregat);
+            }
+        }
+    }
+
+    void DecritRubriqueAgregat(const CRubAgregat& clAgregat)
+    {
+        const CRubrique* pclRubrique = clAgregat.pclGetRubrique();
+        const bool bCompte = clAgregat.eGetAgregat() == eAgregat::Nombre;
+
+        Ecrit(u" ");
+        m_clTexte.AjouteControle(u"\\b ");
+        if (const auto* pclAnalyse = dynamic_cast<const CRubAnalyse*>(pclRubrique))
+            Ecrit(sAvecFichier(pclAnalyse->sGetNom(), pclAnalyse->pszGetNomFichier(false)));
+        else if (pclRubrique)
+            Ecrit(pclRubrique->GetNomAffiche(m_piAnalyse, m_nLangue));
+        else if (bCompte)
+            Ecrit(sChargeChaine(eTexte::AgregatResultatsRequete));
+        m_clTexte.AjouteControle(u"\\b0");
+        Ecrit(u" ");
+
+        if (bCompte && pclRubrique)
+            Ecrit(u' ' + sChargeChaine(eTexte::AgregatNonNull) + u' ');
+        if (bCompte && pclRubrique && clAgregat.bEstDistinct())
+            Ecrit(sEt() + sChargeChaine(eTexte::AgregatDifferents));
+    }
+
+    CTString sNomDeGroupe(CRubrique* pclRubrique) const
+    {
+        if (const CTString* psNom = psNomPropre(pclRubrique))
+            return *psNom;
+        const CRubrique* pclExpression = pclGetExpression(pclRubrique);
+        if (const auto* pclAnalyse = dynamic_cast<const CRubAnalyse*>(pclExpression))
+            return pclAnalyse->sGetNom();
+        return pclExpression ? pclExpression->GetNomAffiche(m_piAnalyse, m_nLangue) : CTString();
+    }
+
+    bool bDecritGroupes()
+    {
+        CTStringArray tabNoms;
+        for (const CRubGroupe* pclGroupe : m_clRequete.tabGetRubriquesGroupe())
+            tabNoms.Ajoute(sNomDeGroupe(pclGroupe->pclGetRubrique()));
+        if (tabNoms.empty())
+            return false;
+
+        Ecrit(sChargeChaine(eTexte::EnClairPar) + u' ');
+        if (tabNoms.size() == 1)
+            Ecrit(tabNoms.front());
+        else
+            Ecrit(u'(' + sEnumere(tabNoms) + u')' + sChargeChaine(eTexte::EnClairIdentiques));
+        return true;
+    }
+
+    void DecritTris()
+    {
+        CTStringArray tabTris;
+        for (const CRubTri* pclTri : m_clRequete.tabGetRubriquesTri())
+        {
+            const bool bCroissant = pclTri->eGetSens() == eSensTri::Croissant;
+            tabTris.Ajoute(sNomCourt(pclTri->pclGetRubrique()) +
+                           sChargeChaine(bCroissant ? eTexte::EnClairCroissant : eTexte::EnClairDecroissant));
+        }
+        if (!tabTris.empty())
+            Ecrit(os::format(u" %s %s.", sChargeChaine(eTexte::EnClairTri), sEnumere(tabTris)));
+    }
+
+    void DecritDoublons()
+    {
+        if (m_clRequete.stGetOptions().bDistinct)
+            Ecrit(u' ' + sChargeChaine(eTexte::EnClairSansDoublons));
+    }
+
+    void DecritLimite()
+    {
+        const auto [eMode, nNombre, nDecalage] = m_clRequete.stGetOptions().stLignes;
+        if (eMode == eModeLimite::Tous)
+            return;
+        const IdTexte ePhrase = eMode == eModeLimite::Top      ? eTexte::EnClairPremieres
+                                : eMode == eModeLimite::Bottom ? eTexte::EnClairDernieres
+                                                               : eTexte::EnClairTranche;
+        Ecrit(u' ' + os::format(sChargeChaine(ePhrase), nNombre, nDecalage));
+    }
+
+    CRequete& m_clRequete;
+    CTStringRTF& m_clTexte;
+    TRef<IGlobalAnalyse> m_piAnalyse;
+    int m_nLangue;
+};
+
+}  // namespace
+
+bool CLangageNaturel::bDecritRequete(CTStringRTF& clTexte, int nLangue) const
+{
+    if (!m_clRequete.bEstGraphique())
+        return false;
+
+    const bool bSelection = m_clRequete.eGetType() == eTypeRequete::Select && m_clRequete.nGetNbRubriquesResultat() > 0;
+    const bool bUnion = m_clRequete.eGetType() == eTypeRequete::Union && m_clRequete.nGetNbFichiersSource() > 0;
+    if (bSelection)
+        CRedacteur(m_clRequete, clTexte, nLangue).DecritSelection();
+    else if (bUnion)
+        CRedacteur(m_clRequete, clTexte, nLangue).DecritUnion();
+    return bSelection || bUnion;
+}
