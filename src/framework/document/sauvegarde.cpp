@@ -119,7 +119,7 @@ void CSauvegardeDocument::ChoisitNomDansProjet()
         m_clDocument.hasViews())
     {
         CFAjoutProjet clFenetre(*piProjet, stNom.bNomActuelPris, stNom.sNom, gui::mainWindow());
-        m_bRejointProjet = clFenetre.bOuvre();
+        m_bRejointProjet = clFenetre.nOuvre() != CTQDialog::nANNULE && m_bRejointProjet;
         stNom.sNom = clFenetre.sGetNom();
     }
     if (stNom.sNom != m_sAncienNom)

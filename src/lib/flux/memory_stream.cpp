@@ -16,6 +16,7 @@ bool CMemoryStream::bAttacheEnLecture(ByteView tabBloc)
     m_tabAttache = tabBloc;
     m_bAttache = true;
     m_eEtat = eEtat::Attache;
+    m_eAcces = os::Access::None;
     return true;
 }
 

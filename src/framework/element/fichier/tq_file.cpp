@@ -59,7 +59,8 @@ bool CTQFile::bOuvre(TextView sChemin, os::Access eAcces, os::Access ePartage, o
     Designe(sChemin);
     m_bACreer = false;
 
-    const bool bDejaOuvert = !m_bSurDisque && bEstOuvert() && eCreation == os::Creation::OpenExisting;
+    const bool bDejaOuvert =
+        !m_bSurDisque && bEstOuvert() && eGetAcces() != os::Access::None && eCreation == os::Creation::OpenExisting;
     bool bCree = false;
     if (!bDejaOuvert && !CXFile::bOuvre(m_sChemin, eAcces, ePartage, eCreation, &bCree))
         return bEchecDuFlux();

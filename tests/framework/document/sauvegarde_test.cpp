@@ -1,0 +1,256 @@
+#include "documents.h"
+
+namespace
+{
+
+using gui::Answer;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+TEST_F(Documents, ANewDocumentJoinsTheProjectUnderTheNameOfItsFile)
+{
+    auto& clDocument = static_cast<CDocNote&>(*m_clTemplate.OpenDocumentFile({}, true));
+    clDocument.Tape("un");
+    EXPECT_EQ(clDocument.sGetTitreOnglet(), "Note1 *");
+    EXPECT_FALSE(clDocument.DoFileSave()) << "the user cancels";
+
+    m_tabFichiersChoisis = {u"Clients"};
+    ASSERT_TRUE(clDocument.DoFileSave());
+    EXPECT_EQ(clDocument.sGetTitreOnglet(), "Clients");
+    EXPECT_EQ(m_clHote.project().cheminDe(u"Clients"), sChemin(u"Clients.tqr"));
+    EXPECT_EQ(pclOuvre(u"Clients.tqr"), &clDocument);
+    EXPECT_EQ(m_clTemplate.pclOuvreFichierObjet(sChemin(u"Clients.tqr"), 0, true, true), &clDocument);
+    EXPECT_EQ(m_clTemplate.GenereNomNouveauDocument(u"clients"), u"clients1");
+}
+
+TEST_F(Documents, TheFirstBackupIsKeptApartFromLaterOnes)
+{
+    CDocNote& clDocument = clEnregistre(u"Req", "un");
+    for (const char* pszTexte : {"deux", "trois", "quatre"})
+    {
+        clDocument.Tape(pszTexte);
+        ASSERT_TRUE(clApplication().runCommand(docview::commands::FileSave));
+    }
+    EXPECT_EQ(sSurDisque(u"Sauvegarde/Req.bkR"), "un");
+    EXPECT_EQ(sSurDisque(u"Sauvegarde/Req.tkR"), "trois");
+    EXPECT_EQ(sSurDisque(u"Req.tqr"), "quatre");
+}
+
+TEST_F(Documents, ARenameReachesTheFileAtTheSaveOrIsDroppedAtTheClose)
+{
+    CDocNote& clDocument = clEnregistre(u"Req", "un");
+    clDocument.RenommeObjet(u"Neuf");
+    clDocument.Tape("deux");
+
+    EXPECT_FALSE((CDisquePlein(50), clDocument.DoFileSave()));
+    EXPECT_TRUE(clDocument.IsModified() && clDocument.bEstModifiable());
+    EXPECT_EQ(sSurDisque(u"Req.tqr"), "un");
+
+    ASSERT_TRUE(clDocument.DoFileSave());
+    EXPECT_FALSE(os::exists(sChemin(u"Req.tqr")));
+    EXPECT_EQ(m_clHote.project().cheminDe(u"Neuf"), sChemin(u"Neuf.tqr"));
+
+    clDocument.RenommeObjet(u"Regret");
+    clDocument.Tape("trois");
+    m_clHote.answers = {Answer::Cancel, Answer::No};
+    EXPECT_FALSE(clDocument.frames().front()->requestClose());
+    EXPECT_TRUE(clDocument.frames().front()->requestClose());
+    EXPECT_THAT(m_clHote.project().elements(eTypeElement::Requete), ElementsAre(u"Neuf"));
+    EXPECT_EQ(pclOuvre(u"Neuf.tqr")->sGetTexte(), "deux");
+}
+
+TEST_F(Documents, SaveAsMakesAnotherElementAndSparesThoseOfTheProject)
+{
+    clEnregistre(u"Autre", "précieux").OnCloseDocument();
+    CDocNote& clDocument = clEnregistre(u"Req", "un");
+    clDocument.Tape("deux");
+
+    user.expect("AjoutProjet",
+                [&](test::Window& clFenetre)
+                {
+                    EXPECT_EQ(clFenetre.text("NOMLOGIQUE"), "Copie");
+                    clFenetre.type("NOMLOGIQUE", "autre");
+                    clFenetre.click("OK");
+                    EXPECT_THAT(sDernierMessage(), HasSubstr("déjà utilisé"));
+                    clFenetre.type("NOMLOGIQUE", "Variante");
+                    clFenetre.click("OK");
+                });
+    m_tabFichiersChoisis = {u"Autre.tqr", u"Copie.tqr"};
+    clDocument.OnFileSaveAs();
+
+    EXPECT_THAT(os::toUtf8(m_clHote.messages.front()), HasSubstr("utilise déjà le fichier"));
+    EXPECT_EQ(clDocument.sGetTitreOnglet(), "Variante");
+    EXPECT_THAT(m_clHote.project().elements(eTypeElement::Requete), ElementsAre(u"Autre", u"Req", u"Variante"));
+    EXPECT_EQ(sSurDisque(u"Autre.tqr") + sSurDisque(u"Req.tqr") + sSurDisque(u"Copie.tqr"), "précieuxundeux");
+}
+
+TEST_F(Documents, AFailedSaveAsDeletesNothingAndKeepsTheDocumentAsItWas)
+{
+    test::writeFile(os::toUtf8(sChemin(u"Cible.txt")), "précieux");
+    CDocNote& clDocument = clEnregistre(u"Req", "un");
+    clDocument.Tape("deux");
+
+    std::optional<CDisquePlein> clDisque;
+    user.expect("AjoutProjet",
+                [&](test::Window& clFenetre)
+                {
+                    clFenetre.click("OK");
+                    clDisque.emplace(50);
+                });
+    m_tabFichiersChoisis = {u"Cible.txt"};
+    const bool bSauve = clDocument.DoSave({}, true);
+    clDisque.reset();
+
+    EXPECT_FALSE(bSauve);
+    EXPECT_EQ(test::readFile(os::toUtf8(sChemin(u"Cible.txt"))), "précieux");
+    EXPECT_EQ(clDocument.pszGetNomRequete(), u"Req");
+    EXPECT_THAT(m_clHote.project().elements(eTypeElement::Requete), ElementsAre(u"Req"));
+    EXPECT_TRUE(clDocument.IsModified() && clDocument.DoFileSave());
+    EXPECT_EQ(sSurDisque(u"Req.tqr"), "deux");
+}
+
+TEST_F(Documents, APathGivenByAScriptNeverOverwritesAnotherElement)
+{
+    struct : IAutomate
+    {
+        int repond(TextView, int nDefaut) override { return nDefaut; }
+        void signaleErreur(TextView sMessage) override { ADD_FAILURE() << os::toUtf8(sMessage); }
+    } clAutomate;
+
+    clEnregistre(u"Autre", "précieux").OnCloseDocument();
+    CDocNote& clDocument = clEnregistre(u"Req", "un");
+    clDocument.Tape("deux");
+    m_clHote.setAutomation(&clAutomate);
+    EXPECT_TRUE(clDocument.DoSave(sChemin(u"Autre.tqr"), true));
+    m_clHote.setAutomation(nullptr);
+    EXPECT_EQ(sSurDisque(u"Autre.tqr") + sSurDisque(u"Req.tqr"), "précieuxdeux");
+}
+
+class DocumentsRapports : public Documents
+{
+protected:
+    DocumentsRapports() : Documents({.schema = "CREATE TABLE T (a);", .product = eProduit::Rapports}) {}
+};
+
+TEST_F(DocumentsRapports, AnotherElementIsOnlyRemovedOnceTheUserAgreesToReplaceIt)
+{
+    clEnregistre(u"Autre", "ancien").OnCloseDocument();
+    CDocNote& clDocument = clEnregistre(u"Req", "un");
+
+    m_tabFichiersChoisis = {u"Autre.tqr"};
+    m_clHote.answers = {Answer::No};
+    EXPECT_FALSE(clDocument.DoSave({}, true));
+    EXPECT_TRUE(m_clHote.project().contient(u"Autre"));
+
+    m_tabFichiersChoisis = {u"Autre.tqr"};
+    EXPECT_TRUE(clDocument.DoSave({}, true));
+    EXPECT_EQ(sSurDisque(u"Autre.tqr"), "un");
+}
+
+TEST_F(Documents, ARecoveryVersionGivesWayToASaveAndToAClose)
+{
+    CDocNote& clDocument = clEnregistre(u"Req", "un");
+    clDocument.Tape("brouillon");
+    EXPECT_FALSE((CDisquePlein(300), clDocument.bSauveRecuperation()));
+    EXPECT_EQ(sSurDisque(u"Req.tqr"), "un");
+
+    ASSERT_TRUE(clDocument.bSauveRecuperation() && clDocument.bSauveRecuperation());
+    EXPECT_EQ(sSurDisque(u"Req.tqr", 1) + sSurDisque(u"Req.tqr", 2) + sSurDisque(u"Req.tqr", 3), "unbrouillon?");
+    EXPECT_TRUE(clDocument.IsModified());
+
+    // Save As onto its own file.
+    clDocument.Tape("deux");
+    m_tabFichiersChoisis = {u"Req.tqr"};
+    ASSERT_TRUE(clDocument.DoSave({}, true));
+
+    clDocument.Tape("regret");
+    ASSERT_TRUE(clDocument.bSauveRecuperation());
+    m_clHote.answers = {Answer::No};
+    clDocument.OnFileClose();
+    EXPECT_EQ(sSurDisque(u"Req.tqr") + sSurDisque(u"Req.tqr", 2), "deux?");
+}
+
+TEST_F(Documents, AfterACrashTheUserChoosesBetweenTheRecoveryAndHisLastSave)
+{
+    CDocNote& clDocument = clEnregistre(u"Req", "un");
+    clDocument.Tape("brouillon");
+    ASSERT_TRUE(clDocument.bSauveRecuperation());
+    const std::string sFichier = os::toUtf8(sChemin(u"Req.tqr"));
+    const std::string sApresIncident = test::readFile(sFichier);
+    clDocument.OnCloseDocument();
+
+    for (const auto& [eReponse, sTexte] : {std::pair{Answer::Yes, "brouillon"}, {Answer::No, "un"}})
+    {
+        test::writeFile(sFichier, sApresIncident);
+        m_clHote.answers = {Answer::Cancel, eReponse};
+        EXPECT_FALSE(pclOuvre(u"Req.tqr"));
+        EXPECT_EQ(test::readFile(sFichier), sApresIncident);
+
+        CDocNote* pclRouvert = pclOuvre(u"Req.tqr");
+        EXPECT_EQ(pclRouvert->sGetTexte(), sTexte);
+        EXPECT_TRUE(pclRouvert->IsModified());
+        pclRouvert->OnCloseDocument();
+
+        m_clHote.messages.clear();
+        pclOuvre(u"Req.tqr")->OnCloseDocument();
+        EXPECT_THAT(m_clHote.messages, ElementsAre()) << "the choice is made once";
+        EXPECT_EQ(sSurDisque(u"Req.tqr"), sTexte);
+    }
+}
+
+TEST_F(Documents, TheVersionWindowFreezesDeletesAndReopens)
+{
+    CDocNote& clDocument = clEnregistre(u"Req", "un");
+    const auto Fige = [&](const std::string& sCommentaire)
+    {
+        user.expect("GestionVersion", [](test::Window& clFenetre) { clFenetre.click("BTN_NOUV"); });
+        user.expect("AjoutVersion",
+                    [&](test::Window& clFenetre)
+                    {
+                        clFenetre.type("COMMENTAIRE", sCommentaire);
+                        clFenetre.click("OK");
+                    });
+        EXPECT_TRUE(clApplication().runCommand(eCommandeDocument::GererVersions));
+    };
+    Fige("Premier jet");
+    clDocument.Tape("deux");
+    Fige("Relecture");
+    clDocument.Tape("trois");
+    ASSERT_TRUE(clDocument.bSauveRecuperation());
+
+    user.expect("GestionVersion",
+                [](test::Window& clFenetre)
+                {
+                    EXPECT_THAT(clFenetre.entries("TABLEVERSION"),
+                                ElementsAre(HasSubstr("Relecture"), HasSubstr("Premier jet")));
+                    clFenetre.clickCell("TABLEVERSION", 2);
+                    clFenetre.click("BTN_SUPP");
+                    clFenetre.click("BTN_OUVRE");
+                });
+    clApplication().runCommand(eCommandeDocument::GererVersions);
+
+    const auto& clAncienne = static_cast<CDocNote&>(*clApplication().activeDocument());
+    EXPECT_EQ(clAncienne.sGetTexte(), "deux");
+    EXPECT_EQ(clAncienne.sGetTitreOnglet(), "Req (v 1) (Lecture seule) +");
+    EXPECT_EQ(m_clTemplate.pclChercheDocument(u"Req"), &clDocument);
+}
+
+TEST_F(Documents, NoVersionIsFrozenWhenItsSaveFails)
+{
+    CDocNote& clDocument = clEnregistre(u"Req", "un");
+    clDocument.Tape("deux");
+    user.expect("GestionVersion",
+                [&](test::Window& clFenetre)
+                {
+                    EXPECT_FALSE(clFenetre.isEnabled("BTN_OUVRE"));
+                    os::setReadOnly(sChemin(u"Req.tqr"), true);
+                    user.expect("AjoutVersion", [](test::Window& clAjout) { clAjout.click("OK"); });
+                    clFenetre.click("BTN_NOUV");
+                    EXPECT_TRUE(clFenetre.isOpen());
+                    clFenetre.press("Escape");
+                });
+    clApplication().runCommand(eCommandeDocument::GererVersions);
+    EXPECT_EQ(sSurDisque(u"Req.tqr") + sSurDisque(u"Req.tqr", 2), "un?");
+}
+
+}  // namespace
