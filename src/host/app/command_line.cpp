@@ -31,6 +31,8 @@ CommandLine parseCommandLine(std::span<const char* const> arguments)
         const Text argument = os::fromUtf8(arguments[index]);
         if (argument == u"--help" || argument == u"-h")
             line.help = true;
+        else if (argument == u"--version")
+            line.version = true;
         else if (argument == u"--json")
             line.json = true;
         else if (argument == u"--script")
@@ -54,7 +56,8 @@ CommandLine parseCommandLine(std::span<const char* const> arguments)
 TextView usage()
 {
     return u"Usage : tqreq [PROJET.tqp | BASE] [REQUÊTE]\n"
-           u"        tqreq PROJET.tqp|BASE --script FICHIER|- [--json]";
+           u"        tqreq PROJET.tqp|BASE --script FICHIER|- [--json]\n"
+           u"        tqreq --help | --version";
 }
 
 void complain(TextView message)

@@ -24,6 +24,7 @@ struct CommandLine
     Text script;  // "-" for the standard input
     bool json = false;
     bool help = false;
+    bool version = false;
     Text error;  // the rest means nothing when there is one
 };
 

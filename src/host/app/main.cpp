@@ -82,9 +82,9 @@ void dropToolkitWarnings(QtMsgType type, const QMessageLogContext&, const QStrin
 
 ExitStatus run(const host::CommandLine& line, char* programName)
 {
-    if (line.help)
+    if (line.help || line.version)
     {
-        std::puts(os::toUtf8(host::usage()).c_str());
+        std::puts(line.help ? os::toUtf8(host::usage()).c_str() : "tqreq " TQ_VERSION);
         return ExitStatus::Success;
     }
     if (!line.error.empty())
