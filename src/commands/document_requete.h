@@ -23,10 +23,7 @@ public:
     virtual IGlobalAnalyse* piGetAnalyse() const = 0;
     virtual void RechargeAnalyse() = 0;
 
-    // A batch of changes: the document refreshes once, when the author who opened it first closes it.
-    virtual void DebutMAJ(const void* pAuteur) = 0;
-    virtual void FinMAJ(const void* pAuteur) = 0;
-    // Whether closing a batch refreshes at all. Answers the former value.
+    // Whether the end of a batch of changes refreshes the document. Answers the former value.
     virtual bool bSetMiseAJourAuto(bool bAuto) = 0;
     // Drops the items and files that the query no longer uses, checks its joins, and refreshes.
     virtual void NettoieEtRafraichit() = 0;
@@ -46,16 +43,3 @@ protected:
 
 // The document that a command on a query is given. Throws when it holds no query.
 IDocumentRequete& iGetDocumentRequete(CDocUndoRedo& clDocument);
-
-// One refresh, when it goes out of scope.
-class CLotModifications
-{
-public:
-    explicit CLotModifications(IDocumentRequete& iDocument) : m_iDocument(iDocument) { m_iDocument.DebutMAJ(this); }
-    CLotModifications(const CLotModifications&) = delete;
-    CLotModifications& operator=(const CLotModifications&) = delete;
-    ~CLotModifications() { m_iDocument.FinMAJ(this); }
-
-private:
-    IDocumentRequete& m_iDocument;
-};

@@ -38,8 +38,8 @@ public:
     ~CFoncUtilRequete() override;
 
     bool bDo(CDocUndoRedo& clDocument) final;
-    bool bUndo(CDocUndoRedo& clDocument) final;
-    bool bRedo(CDocUndoRedo& clDocument) final;
+    bool bUndo(CDocUndoRedo&) final { return bEchangeEtat(); }
+    bool bRedo(CDocUndoRedo&) final { return bEchangeEtat(); }
     bool bAModifie() const final { return m_pclAutreEtat != nullptr; }
     bool bInitDepuisPilotage(ICommandePilotage& clCommande, CDocUndoRedo& clDocument) final;
 
@@ -93,7 +93,7 @@ protected:
     CValSel* pclRemplaceValeur(CValSel* pclAncienne, CValSel* pclNouvelle);
 
 private:
-    bool bEchangeEtat(CDocUndoRedo& clDocument);
+    bool bEchangeEtat();
 
     const stFicheFonc& m_stFiche;
     IDocumentRequete* m_piDocument = nullptr;
@@ -109,8 +109,6 @@ class CFoncReqGroupement : public CPileFoncUtil
 public:
     explicit CFoncReqGroupement(IdTexte eLibelle) : CPileFoncUtil(sChargeChaine(eLibelle)) {}
 
-    bool bUndo(CDocUndoRedo& clDocument) override;
-    bool bRedo(CDocUndoRedo& clDocument) override;
     TextView pszGetNom() const override;
     std::uint32_t nGetTaille() const override;
 };

@@ -26,7 +26,7 @@ protected:
     CTString m_sNouveau;
 
 private:
-    bool bPasseA(IDocumentRequete& iDocument, TextView sTexte) const;
+    bool bPasseA(CDocUndoRedo& clDocument, TextView sTexte) const;
 };
 
 // Fails for a name that is no file name, or that another element of the project has.

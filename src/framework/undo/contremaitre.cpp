@@ -171,7 +171,9 @@ bool CContremaitre::bRejoue(CFoncUtil& clFonc, bool (CFoncUtil::*pfnSens)(CDocUn
     const gui::WaitCursor clSablier;
     const CAuTravail clAuTravail(*this);
     m_bRejoue = true;
+    m_clDocument.DebutMAJ(this);
     const bool bReussi = (clFonc.*pfnSens)(m_clDocument);
+    m_clDocument.FinMAJ(this);
     m_bRejoue = false;
     return bReussi;
 }

@@ -39,6 +39,11 @@ public:
     // Marks a compound operation in the current manager. Answers the former value.
     bool bSetOccupe(bool bOccupe) { return clGetDestinataire().bSetOccupe(bOccupe); }
 
+    // A batch of changes, such as the undoing of a step. A document that shows its changes refreshes once, when the
+    // author who opened the batch first closes it.
+    virtual void DebutMAJ(const void* /*pAuteur*/) {}
+    virtual void FinMAJ(const void* /*pAuteur*/) {}
+
     // The weight that the history may reach. With 0 only the newest step is kept.
     virtual std::uint32_t nGetTailleMaxUndo() const { return 0; }
     virtual bool bEstModifiable() const { return true; }

@@ -1,0 +1,94 @@
+#include "commands/arguments_pilotage.h"
+
+#include "model/noms/identificateurs.h"
+
+namespace
+{
+
+constexpr int GENRE_COLONNE = 0;
+
+bool bValeurSimple(eGenreValeur eGenre)
+{
+    return eGenre == eGenreValeur::Constante || eGenre == eGenreValeur::Parametre;
+}
+
+TRef<CValSel> pclLitPremiereValeur(const ICommandePilotage& clCommande, int nArgument, eOperateur eOp)
+{
+    if (bEstOperateurNull(eOp))
+        return clCree<CValSelNULL>();
+
+    const std::optional<eGenreValeur> eGenre = eLitCode(clCommande, nArgument, eGenreValeur::Null);
+    if (!eGenre || eGenre == eGenreValeur::ListeConstantes || eGenre == eGenreValeur::Liste)
+        return nullptr;
+
+    const TRef<CValSel> pclValeur = pclCreeValSel(clCommande.texte(nArgument + 1), *eGenre);
+    if (!bEstOperateurListe(eOp) || !bValeurSimple(*eGenre))
+        return pclValeur;
+
+    // IN takes a list, which is also what the value would be once saved and read again.
+    const auto pclListe = clCree<CListeValParamIN>();
+    pclListe->pclSetValeur(pclValeur);
+    return pclListe;
+}
+
+}  // namespace
+
+bool bArgumentsEntre(const ICommandePilotage& clCommande, int nMinimum, int nMaximum)
+{
+    return clCommande.nombreArguments() >= nMinimum && clCommande.nombreArguments() <= nMaximum;
+}
+
+TRef<CRubAnalyse> pclLitColonne(const ICommandePilotage& clCommande, int nArgument, const CRequete& clRequete,
+                                IGlobalAnalyse* piAnalyse)
+{
+    const stNomRubrique stNom = SepareNomRubrique(clCommande.texte(nArgument));
+    return pclCreeRubAnalyseRequete(stNom.sFichier, stNom.sRubrique, clRequete, piAnalyse);
+}
+
+TRef<CRubrique> pclLitRubriquePilotee(ICommandePilotage& clCommande, int nArgument, const CRequete& clRequete,
+                                      IGlobalAnalyse* piAnalyse)
+{
+    TRef<CRubrique> pclRubrique;
+    if (clCommande.entier(nArgument) == GENRE_COLONNE)
+        pclRubrique = pclLitColonne(clCommande, nArgument + 1, clRequete, piAnalyse);
+    else
+        pclRubrique = clRequete.pclChercheRubriqueResultat(clCommande.texte(nArgument + 1));
+
+    if (!pclRubrique)
+        clCommande.setErreur(u"La rubrique n'a pas été trouvée");
+    return pclRubrique;
+}
+
+CCondSel* pclLitNumeroCondition(ICommandePilotage& clCommande, int nArgument, const CRequete& clRequete)
+{
+    const int nNumero = clCommande.entier(nArgument);
+    CCondSel* pclCondition = clRequete.pclChercheCondition(nNumero);
+    if (!pclCondition)
+        clCommande.setErreur(os::format(u"Impossible de trouver la condition %d", nNumero));
+    return pclCondition;
+}
+
+TRef<CCondSel> pclLitComparaison(const ICommandePilotage& clCommande, int nArgument, CRubrique* pclRubrique,
+                                 eTypeCondition eType)
+{
+    const bool bGroupe = eType == eTypeCondition::Having;
+    const std::optional<eOperateur> eOp = eLitCode(clCommande, nArgument++, eOperateur::PasNull);
+    const std::optional<eAgregat> eFonction = bGroupe ? eLitCode(clCommande, nArgument++, eAgregat::Nombre) : eAgregat::Aucun;
+    if (!eOp || !eFonction)
+        return nullptr;
+
+    const TRef<CValSel> pclPremiere = pclLitPremiereValeur(clCommande, nArgument, *eOp);
+    const int nSeconde = nArgument + 2;
+    const std::optional<eGenreValeur> eGenreSeconde = eLitCode(clCommande, nSeconde, eGenreValeur::Parametre);
+    if (!pclPremiere || !eGenreSeconde || (bOperateurEntre(*eOp) && clCommande.nombreArguments() <= nSeconde))
+        return nullptr;
+
+    // After any other operator, "AND value" would be read as a condition of its own.
+    const TRef<CValSel> pclSeconde =
+        bOperateurEntre(*eOp) ? pclCreeValSel(clCommande.texte(nSeconde + 1), *eGenreSeconde) : nullptr;
+    if (!bGroupe)
+        return pclCreeCondSel(pclRubrique, *eOp, pclPremiere, pclSeconde);
+
+    const stAgregatCondition stAgregat = {.eFonction = *eFonction, .bCountEtoile = eFonction == eAgregat::Nombre};
+    return pclCreeCondSelGroupe(pclRubrique, *eOp, stAgregat, pclPremiere, pclSeconde);
+}

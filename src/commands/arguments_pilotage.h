@@ -1,0 +1,34 @@
+#pragma once
+
+// Reading the arguments of a script's line. Each function takes the index of the first argument that it reads, and
+// answers null, or nothing, when they make no sense; the reason, when there is one to give, is then in the command.
+
+#include "contract/hote/pilotage.h"
+#include "model/requete.h"
+
+bool bArgumentsEntre(const ICommandePilotage& clCommande, int nMinimum, int nMaximum);
+
+// A code of the model, from 0 to eDernier.
+template <class Code>
+std::optional<Code> eLitCode(const ICommandePilotage& clCommande, int nArgument, Code eDernier)
+{
+    const int nCode = clCommande.entier(nArgument);
+    if (nCode < 0 || nCode > static_cast<int>(eDernier))
+        return std::nullopt;
+    return static_cast<Code>(nCode);
+}
+
+// "File.Item"
+TRef<CRubAnalyse> pclLitColonne(const ICommandePilotage& clCommande, int nArgument, const CRequete& clRequete,
+                                IGlobalAnalyse* piAnalyse);
+
+// 0 and "File.Item", or 1 and the name of a result item.
+TRef<CRubrique> pclLitRubriquePilotee(ICommandePilotage& clCommande, int nArgument, const CRequete& clRequete,
+                                      IGlobalAnalyse* piAnalyse);
+
+// The number that a script gave to one of the query's conditions.
+CCondSel* pclLitNumeroCondition(ICommandePilotage& clCommande, int nArgument, const CRequete& clRequete);
+
+// A new condition on that item: the operator, for HAVING the aggregate, then the kind and the text of each value.
+TRef<CCondSel> pclLitComparaison(const ICommandePilotage& clCommande, int nArgument, CRubrique* pclRubrique,
+                                 eTypeCondition eType);

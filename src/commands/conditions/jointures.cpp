@@ -1,0 +1,173 @@
+#include "commands/conditions/jointures.h"
+
+#include "commands/conditions/expression_et_ou.h"
+#include "commands/requete/fichiers.h"
+#include "commands/rubriques/rubriques_analyse.h"
+#include "textes/etapes.h"
+
+namespace
+{
+
+constexpr stFicheFonc DETECTE = {u"DetectionJointure", eTexte::EtapeJointures, 36};
+constexpr stFicheFonc AJOUTE = {u"AjouteConditionJointure", eTexte::EtapeJointures, 68};
+constexpr stFicheFonc SUPPRIME = {u"FSupprimeConditionJointure", eTexte::EtapeJointures, 76};
+constexpr stFicheFonc MODIFIE = {u"FModifieConditionJointure", eTexte::EtapeJointures, 52};
+constexpr stFicheFonc TYPE = {u"ModifieOuterJointure", eTexte::EtapeOptionsJointure, 36};
+constexpr stFicheFonc INVERSE = {u"ModifieOuterJointure", eTexte::EtapeOptionsJointure, 40};
+
+// By identity, or failing that by what the condition says; -1 when the join has no such condition.
+int nChercheFeuille(const CNoeudJointureOperation& clNoeud, const CCondJointure* pclCondition)
+{
+    if (!pclCondition)
+        return -1;
+
+    const int nIndice = clNoeud.tabGetCondJointures().nGetIndice(pclCondition);
+    return nIndice >= 0 ? nIndice : clNoeud.nChercheCondJointure(pclCondition);
+}
+
+}  // namespace
+
+CFDetectionJointure::CFDetectionJointure(const stOptionsVerification& stOptions)
+    : CFoncUtilRequete(DETECTE), m_stOptions(stOptions)
+{
+}
+
+bool CFDetectionJointure::bApplique()
+{
+    return clRequete().bVerifieFichiers(piAnalyse(), m_stOptions);
+}
+
+bool CFoncSurJointure::bApplique()
+{
+    CNoeudJointureBase* pclNoeud =
+        m_pclNoeud ? clRequete().clGetJointures().pclChercheNoeudEgal(m_pclNoeud, false) : nullptr;
+    return pclNoeud && bModifie(*pclNoeud->pclGetOperation());
+}
+
+void CFoncSurJointure::AttacheCotes(CCondJointure& clCondition)
+{
+    for (CRubAnalyse* pclColonne : clCondition.tabRubriquesAnalyse())
+        clCondition.RemplaceRubrique(TRef(pclColonne), clRequete().pclEnregistreRubriqueAnalyse(pclColonne));
+}
+
+CFAjouteConditionJointure::CFAjouteConditionJointure(CCondJointure* pclCondition, CNoeudJointureOperation* pclNoeud)
+    : CFoncSurJointure(AJOUTE, pclNoeud), m_pclCondition(pclCondition)
+{
+}
+
+bool CFAjouteConditionJointure::bModifie(CNoeudJointureOperation& clNoeud)
+{
+    if (clNoeud.eGetTypeJointure() == eTypeJointure::Aucune && clNoeud.nGetNbCondJointures() == 0)
+        bExecuteSousFonc(CFModifieOuterJointure(&clNoeud, eTypeJointure::Interne));
+
+    const CTString sExpression =
+        sExpressionAvec(clNoeud.NettoieEtOu(), clNoeud.clGetConditions(), clNoeud.nGetNbCondJointures() + 1);
+    AttacheCotes(*m_pclCondition);
+    clNoeud.nAjouteCondJointure(m_pclCondition);
+    clNoeud.clGetConditions().AjouteEt(m_pclCondition);
+    clNoeud.SetExpressionEtOu(sExpression, true);
+
+    // A link of the analysis that comes back is no longer removed; any other join is the user's own.
+    CListeJointure& clJointures = clRequete().clGetJointures();
+    if (!clJointures.bSupprimeLienSupprime(clJointures.nChercheLienSupprime(m_pclCondition)))
+        clRequete().nAjouteCondJointure(m_pclCondition);
+    return true;
+}
+
+CFSupprimeConditionJointure::CFSupprimeConditionJointure(CCondJointure* pclCondition, CNoeudJointureOperation* pclNoeud)
+    : CFoncSurJointure(SUPPRIME, pclNoeud), m_pclCondition(pclCondition)
+{
+}
+
+bool CFSupprimeConditionJointure::bModifie(CNoeudJointureOperation& clNoeud)
+{
+    const int nIndice = nChercheFeuille(clNoeud, m_pclCondition);
+    const TRef<CCondJointure> pclFeuille = clNoeud.pclGetCondJointure(nIndice);
+    if (!pclFeuille)
+        return false;
+
+    const CTString sExpression = sExpressionSans(clNoeud.NettoieEtOu(), nIndice + 1);
+    clRequete().clGetJointures().RetireCondJointureNoeud(clNoeud, nIndice);
+    AplatitArbre(clNoeud.clGetConditions());
+    clNoeud.SetExpressionEtOu(sExpression, true);
+    if (clNoeud.nGetNbCondJointures() == 0)
+        bExecuteSousFonc(CFModifieOuterJointure(&clNoeud, eTypeJointure::Aucune));
+
+    bExecuteSousFonc(CFoncSupprimeRubriqueAnalyseSiInutile(pclFeuille->pclGetRubriqueDroite()));
+    bExecuteSousFonc(CFoncSupprimeRubriqueAnalyseSiInutile(pclFeuille->pclGetRubrique()));
+    return bExecuteSousFonc(CFSupprimeFichierSourceSiInutile());
+}
+
+CFModifieConditionJointure::CFModifieConditionJointure(CNoeudJointureOperation* pclNoeud, CCondJointure* pclCondition,
+                                                       CRubrique* pclGauche, CRubrique* pclDroite)
+    : CFoncSurJointure(MODIFIE, pclNoeud), m_pclCondition(pclCondition), m_pclGauche(pclGauche), m_pclDroite(pclDroite)
+{
+}
+
+bool CFModifieConditionJointure::bModifie(CNoeudJointureOperation& clNoeud)
+{
+    CCondJointure* pclFeuille = clNoeud.pclGetCondJointure(nChercheFeuille(clNoeud, m_pclCondition));
+    if (!pclFeuille)
+        return false;
+
+    // The user's own joins are read back from a file as copies: the list must follow, or the change would be lost at
+    // the next determination.
+    CListeJointure& clJointures = clRequete().clGetJointures();
+    const TRef<CCondSel> pclAncienne = pclFeuille->pclDuplique(false);
+    clJointures.bSupprimeCondJointure(clJointures.nChercheCondJointure(pclAncienne));
+
+    pclFeuille->SetRubrique(m_pclGauche);
+    pclFeuille->SetRubriqueDroite(m_pclDroite);
+    AttacheCotes(*pclFeuille);
+    clRequete().nAjouteCondJointure(pclFeuille);
+
+    bExecuteSousFonc(CFoncSupprimeRubriqueAnalyseSiInutile(pclAncienne->pclGetRubrique()));
+    return bExecuteSousFonc(CFoncSupprimeRubriqueAnalyseSiInutile(pclAncienne->pclGetRubriqueDroite()));
+}
+
+CFModifieOuterJointure::CFModifieOuterJointure(CNoeudJointureOperation* pclNoeud, eTypeJointure eType)
+    : CFoncSurJointure(TYPE, pclNoeud), m_eType(eType)
+{
+}
+
+bool CFModifieOuterJointure::bModifie(CNoeudJointureOperation& clNoeud)
+{
+    clNoeud.SetTypeJointure(m_eType);
+    return true;
+}
+
+CFoncInversionNoeudJointure::CFoncInversionNoeudJointure(CNoeudJointureOperation* pclNoeud, eInversionJointure eMode)
+    : CFoncSurJointure(INVERSE, pclNoeud), m_eMode(eMode)
+{
+}
+
+bool CFoncInversionNoeudJointure::bModifie(CNoeudJointureOperation& clNoeud)
+{
+    const TRef<CNoeudJointureBase> pclGauche = clNoeud.pclGetGauche();
+    const TRef<CNoeudJointureBase> pclDroite = clNoeud.pclGetDroite();
+    if (m_eMode == eInversionJointure::Echange)
+    {
+        clNoeud.SetGauche(pclDroite);
+        clNoeud.SetDroite(pclGauche);
+        return true;
+    }
+
+    const bool bAGauche = m_eMode == eInversionJointure::RotationGauche;
+    const TRef<CNoeudJointureBase> pclPetitFils = bAGauche ? clNoeud.pclPetitFilsGauche() : clNoeud.pclPetitFilsDroit();
+    if (!pclPetitFils)
+    {
+        SignaleSansEffet();
+        return true;
+    }
+
+    CListeJointure& clJointures = clRequete().clGetJointures();
+    CNoeudJointureOperation* pclParent = clJointures.pclParent(&clNoeud);
+    CNoeudJointureOperation* pclFils = (bAGauche ? pclGauche : pclDroite)->pclGetOperation();
+    clNoeud.RemplaceFils(pclFils, pclPetitFils);
+    pclFils->RemplaceFils(pclPetitFils, &clNoeud);
+    if (pclParent)
+        pclParent->RemplaceFils(&clNoeud, pclFils);
+    else
+        clJointures.SetRacine(pclFils);
+    return true;
+}

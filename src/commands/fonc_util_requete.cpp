@@ -1,0 +1,237 @@
+#include "commands/fonc_util_requete.h"
+
+#include "commands/noms_publics.h"
+#include "commands/requete/parametres.h"
+#include "commands/rubriques/rubriques_analyse.h"
+#include "framework/undo/doc_undo_redo.h"
+#include "model/instantane.h"
+#include "model/requete.h"
+
+namespace
+{
+
+constexpr std::uint32_t TAILLE_GROUPEMENT = 44;
+
+// Marks the document whose query a command is changing.
+class CEnCours
+{
+public:
+    explicit CEnCours(const IDocumentRequete* piDocument)
+        : m_bImbrique(s_piDocument == piDocument), m_piPrecedent(std::exchange(s_piDocument, piDocument))
+    {
+    }
+    CEnCours(const CEnCours&) = delete;
+    CEnCours& operator=(const CEnCours&) = delete;
+    ~CEnCours() { s_piDocument = m_piPrecedent; }
+
+    // Another command is changing it already.
+    bool bImbrique() const { return m_bImbrique; }
+
+private:
+    static inline const IDocumentRequete* s_piDocument = nullptr;
+    bool m_bImbrique;
+    const IDocumentRequete* m_piPrecedent;
+};
+
+CTTableauPtr<CParam> tabParametresDe(const CRubrique* pclRubrique)
+{
+    CTTableauPtr<CParam> tabParametres;
+    if (pclRubrique)
+        pclRubrique->CollecteParametres(tabParametres);
+    return tabParametres;
+}
+
+void RemplaceParametre(CRubrique& clRubrique, const CParam* pclAncien, CParam* pclNouveau)
+{
+    clRubrique.bRemplaceParametre(pclAncien, pclNouveau);
+    if (CRubrique* pclFils = clRubrique.pclGetRubrique())
+        RemplaceParametre(*pclFils, pclAncien, pclNouveau);
+    for (CRubrique* pclOperande : clRubrique.tabGetOperandes())
+        RemplaceParametre(*pclOperande, pclAncien, pclNouveau);
+}
+
+// Place by place, a parameter that is new to the query takes over from the one it replaces.
+void TransmetValeursDeTest(const CRequete& clRequete, const CListeValParamIN& clAncienne,
+                           const CListeValParamIN& clNouvelle)
+{
+    for (int i = 0; i < clNouvelle.nGetNbValeurs(); ++i)
+    {
+        const auto* pclAncien = dynamic_cast<const CParam*>(clAncienne.pclGetValeur(i));
+        auto* pclNouveau = dynamic_cast<CParam*>(clNouvelle.pclGetValeur(i));
+        if (pclAncien && pclNouveau && !clRequete.pclChercheParametre(pclNouveau->sGetNom()))
+        {
+            pclNouveau->SetValeur(pclAncien->sGetValeur());
+            pclNouveau->SetOption(pclAncien->dwGetOption());
+        }
+    }
+}
+
+void TransmetValeurDeTest(const CValSel* pclAncienne, CParam& clNouveau)
+{
+    if (const auto* pclParametre = dynamic_cast<const CParam*>(pclAncienne))
+        clNouveau.SetValeur(pclParametre->sGetValeur());
+    else if (const auto* pclConstante = dynamic_cast<const CValeur*>(pclAncienne))
+        clNouveau.SetValeur(pclConstante->eGetForme() == eFormeDate::Aucune ? pclConstante->sGetValeur() : CTString());
+}
+
+}  // namespace
+
+IDocumentRequete& iGetDocumentRequete(CDocUndoRedo& clDocument)
+{
+    return dynamic_cast<IDocumentRequete&>(clDocument);
+}
+
+CFoncUtilRequete::CFoncUtilRequete(const stFicheFonc& stFiche) : m_stFiche(stFiche) {}
+
+CFoncUtilRequete::~CFoncUtilRequete() = default;
+
+bool CFoncUtilRequete::bDo(CDocUndoRedo& clDocument)
+{
+    m_piDocument = &iGetDocumentRequete(clDocument);
+    const CEnCours clEnCours(m_piDocument);
+    auto pclAvant = std::make_unique<CInstantane>(clRequete());
+    const CNomsPublics clNomsAvant(clRequete());
+
+    if (!bApplique())
+    {
+        pclAvant->Restaure(clRequete());
+        return false;
+    }
+
+    // A command that another one has set off is undone, and announced, with that one.
+    if (!m_bSansEffet && !clEnCours.bImbrique())
+    {
+        m_pclAutreEtat = std::move(pclAvant);
+        clNomsAvant.AnnonceChangements(*m_piDocument);
+    }
+    return true;
+}
+
+// The state that is left is taken now rather than when the command ran: redo then also brings back what a purge or a
+// join check has made of it since.
+bool CFoncUtilRequete::bEchangeEtat()
+{
+    auto pclQuitte = std::make_unique<CInstantane>(clRequete());
+    const CNomsPublics clNomsAvant(clRequete());
+
+    m_pclAutreEtat->Restaure(clRequete());
+    m_pclAutreEtat = std::move(pclQuitte);
+    clNomsAvant.AnnonceChangements(*m_piDocument);
+    return true;
+}
+
+// Compiling an expression adds files to the query, which must wait until the command runs.
+bool CFoncUtilRequete::bInitDepuisPilotage(ICommandePilotage& clCommande, CDocUndoRedo& clDocument)
+{
+    m_piDocument = &iGetDocumentRequete(clDocument);
+    const CInstantane clAvant(clRequete());
+    const bool bLus = bLitArguments(clCommande);
+    clAvant.Restaure(clRequete());
+    return bLus;
+}
+
+CTString CFoncUtilRequete::GetLibelleUndo() const
+{
+    return m_sLibelle.empty() ? sChargeChaine(m_stFiche.eLibelle) : m_sLibelle;
+}
+
+bool CFoncUtilRequete::bExecuteSousFonc(CFoncUtilRequete&& clSousFonc)
+{
+    clSousFonc.m_piDocument = m_piDocument;
+    if (!clSousFonc.bApplique())
+        return false;
+
+    m_nTailleSousFoncs += clSousFonc.nGetTailleCumulee();
+    return true;
+}
+
+CRubrique* CFoncUtilRequete::pclAttacheRubrique(CRubrique* pclRubrique)
+{
+    if (!pclRubrique)
+        return nullptr;
+
+    bExecuteSousFonc(CFAjouteRubriqueAnalyseSiInexistant(pclRubrique));
+    if (const auto* pclColonne = dynamic_cast<const CRubAnalyse*>(pclRubrique))
+        pclRubrique = clRequete().pclChercheRubriqueAnalyse(pclColonne->pszGetNomComplet());
+
+    // A file that was only there to join others is now wanted for itself.
+    for (const CRubAnalyse* pclColonne : pclRubrique->tabRubriquesAnalyse())
+        pclColonne->pclGetFichier()->SetAutomatique(false);
+
+    const CTTableauPtr<CParam> tabParametres = tabParametresDe(pclRubrique);
+    for (const TRef<CParam>& pclParametre : TListe<CParam>(tabParametres.begin(), tabParametres.end()))
+        RemplaceParametre(*pclRubrique, pclParametre, static_cast<CParam*>(pclAttacheValeur(pclParametre)));
+    return pclRubrique;
+}
+
+CValSel* CFoncUtilRequete::pclAttacheValeur(CValSel* pclValeur)
+{
+    if (auto* pclParametre = dynamic_cast<CParam*>(pclValeur))
+    {
+        bExecuteSousFonc(CFAjouteParametreSiInexistant(pclParametre));
+        return clRequete().pclChercheParametre(pclParametre->sGetNom());
+    }
+    if (auto* pclListe = dynamic_cast<CListeValParamIN*>(pclValeur))
+    {
+        for (int i = 0; i < pclListe->nGetNbValeurs(); ++i)
+        {
+            const TRef<CValSel> pclElement = pclAttacheValeur(pclListe->pclGetValeur(i));
+            pclListe->pclSetValeur(pclElement, i);
+        }
+    }
+    return pclValeur;
+}
+
+void CFoncUtilRequete::DetacheParametres(CRubrique* pclRubrique, bool bGardeNoms)
+{
+    for (CParam* pclParametre : tabParametresDe(pclRubrique))
+        DetacheValeur(pclParametre, bGardeNoms);
+}
+
+void CFoncUtilRequete::DetacheValeur(CValSel* pclValeur, bool bGardeNoms)
+{
+    if (auto* pclParametre = dynamic_cast<CParam*>(pclValeur))
+        bExecuteSousFonc(CFSupprimeParametreSiInutile(pclParametre, bGardeNoms));
+    else if (const auto* pclListe = dynamic_cast<const CListeValParamIN*>(pclValeur))
+    {
+        for (CValSel* pclElement : pclListe->tabGetValeurs())
+            DetacheValeur(pclElement, bGardeNoms);
+    }
+}
+
+CValSel* CFoncUtilRequete::pclRemplaceValeur(CValSel* pclAncienne, CValSel* pclNouvelle)
+{
+    const auto* pclAncienneListe = dynamic_cast<const CListeValParamIN*>(pclAncienne);
+    const auto* pclNouvelleListe = dynamic_cast<const CListeValParamIN*>(pclNouvelle);
+    if (pclAncienneListe && pclNouvelleListe)
+        TransmetValeursDeTest(clRequete(), *pclAncienneListe, *pclNouvelleListe);
+
+    auto* pclNouveau = dynamic_cast<CParam*>(pclNouvelle);
+    const bool bInedit = pclNouveau && !clRequete().pclChercheParametre(pclNouveau->sGetNom());
+    if (bInedit)
+        TransmetValeurDeTest(pclAncienne, *pclNouveau);
+
+    // The new value is not in place yet: the parameters that it shares with the old one must not pass for unused.
+    pclNouvelle = pclAttacheValeur(pclNouvelle);
+    const int nPlace = clRequete().nGetIndiceParametre(pclAncienne);
+    for (const TRef<CParam>& pclParametre : TListe<CParam>(clRequete().tabGetParametres()))
+    {
+        const bool bRepris = pclNouvelle && pclNouvelle->bContientValeur(pclParametre);
+        if (pclAncienne && pclAncienne->bContientValeur(pclParametre) && !bRepris)
+            DetacheValeur(pclParametre);
+    }
+
+    if (bInedit && nPlace >= 0 && clRequete().nGetIndiceParametre(pclAncienne) < 0)
+        bExecuteSousFonc(CFModifieIndiceParametre(pclNouveau, nPlace));
+    return pclNouvelle;
+}
+
+TextView CFoncReqGroupement::pszGetNom() const
+{
+    return u"ReqGroupement";
+}
+
+std::uint32_t CFoncReqGroupement::nGetTaille() const
+{
+    return TAILLE_GROUPEMENT;
+}

@@ -1,0 +1,106 @@
+#include "commands/noms_publics.h"
+
+#include "commands/document_requete.h"
+#include "contract/projet/evenements.h"
+#include "framework/document/document_objet_tq.h"
+#include "model/requete.h"
+
+namespace
+{
+
+using Noms = CTTableau<CNomsPublics::stNom>;
+
+struct stDifferences
+{
+    CTStringArray tabPartis;
+    std::vector<std::pair<CTString, CTString>> tabRenommes;
+    CTStringArray tabArrives;
+};
+
+struct stEvenements
+{
+    eEvenement eDepart;
+    eEvenement eRenommage;
+    eEvenement eArrivee;
+};
+
+constexpr stEvenements DES_RUBRIQUES = {eEvenement::RubriqueSupprimee, eEvenement::RubriqueRenommee,
+                                        eEvenement::RubriqueAjoutee};
+constexpr stEvenements DES_PARAMETRES = {eEvenement::ParametreSupprime, eEvenement::ParametreRenomme,
+                                         eEvenement::ParametreAjoute};
+
+template <class T>
+Noms tabNomsDe(const TListe<T>& tabObjets)
+{
+    Noms tabNoms;
+    for (T* pclObjet : tabObjets)
+        tabNoms.push_back({pclObjet, pclObjet->sGetNom()});
+    return tabNoms;
+}
+
+const CNomsPublics::stNom* pstCherche(const Noms& tabNoms, const CObjetModele* pclObjet)
+{
+    const int nIndice = tabNoms.nChercheSi([&](const auto& stNom) { return stNom.pclObjet.get() == pclObjet; });
+    return nIndice < 0 ? nullptr : &tabNoms[nIndice];
+}
+
+// A name that only passes from one object to another has not changed for anybody.
+stDifferences stCompare(const Noms& tabAvant, const Noms& tabApres)
+{
+    stDifferences stResultat;
+    for (const auto& [pclObjet, sNom] : tabAvant)
+    {
+        const CNomsPublics::stNom* pstApres = pstCherche(tabApres, pclObjet);
+        if (!pstApres)
+            stResultat.tabPartis.push_back(sNom);
+        else if (pstApres->sNom != sNom)
+            stResultat.tabRenommes.emplace_back(sNom, pstApres->sNom);
+    }
+    for (const auto& [pclObjet, sNom] : tabApres)
+    {
+        if (!pstCherche(tabAvant, pclObjet) && !stResultat.tabPartis.bRetire(sNom))
+            stResultat.tabArrives.push_back(sNom);
+    }
+    return stResultat;
+}
+
+void Journalise(const stDifferences& stResultats, CGenerationRequete& clJournal)
+{
+    for (const CTString& sNom : stResultats.tabPartis)
+        clJournal.AjouteSuppressionRubrique(sNom);
+    for (const auto& [sAncien, sNouveau] : stResultats.tabRenommes)
+        clJournal.AjouteRenommageRubrique(sAncien, sNouveau);
+    for (const CTString& sNom : stResultats.tabArrives)
+        clJournal.AjouteCreationRubrique(sNom);
+}
+
+void Annonce(const stDifferences& stNoms, const stEvenements& stGenres, const CDocumentObjetTQ& clDocument)
+{
+    for (const CTString& sNom : stNoms.tabPartis)
+        clDocument.AppelleServiceElement(stGenres.eDepart, sNom);
+    for (const auto& [sAncien, sNouveau] : stNoms.tabRenommes)
+        clDocument.AppelleServiceElement(stGenres.eRenommage, sAncien, sNouveau);
+    for (const CTString& sNom : stNoms.tabArrives)
+        clDocument.AppelleServiceElement(stGenres.eArrivee, sNom);
+}
+
+}  // namespace
+
+CNomsPublics::CNomsPublics(const CRequete& clRequete)
+    : m_tabResultats(tabNomsDe(clRequete.tabGetRubriquesResultat())),
+      m_tabParametres(tabNomsDe(clRequete.tabGetParametres())), m_bGraphique(clRequete.bEstGraphique())
+{
+}
+
+void CNomsPublics::AnnonceChangements(IDocumentRequete& iDocument) const
+{
+    const CNomsPublics clApres(iDocument.clGetRequete());
+    const stDifferences stResultats = stCompare(m_tabResultats, clApres.m_tabResultats);
+
+    // What is known of a typed text comes and goes with its analysis: other queries must not follow that.
+    if (m_bGraphique && clApres.m_bGraphique)
+        Journalise(stResultats, iDocument.clGetRequete().clGetJournal());
+
+    Annonce(stResultats, DES_RUBRIQUES, iDocument.clGetDocument());
+    Annonce(stCompare(m_tabParametres, clApres.m_tabParametres), DES_PARAMETRES, iDocument.clGetDocument());
+}

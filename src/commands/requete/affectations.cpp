@@ -1,0 +1,71 @@
+#include "commands/requete/affectations.h"
+
+#include "commands/arguments_pilotage.h"
+#include "commands/rubriques/rubriques_analyse.h"
+#include "textes/etapes.h"
+
+namespace
+{
+
+constexpr stFicheFonc AJOUTE = {u"AjouteRubriqueModif", eTexte::EtapeAjouteAffectation, 28};
+constexpr stFicheFonc SUPPRIME = {u"SupprimeRubriqueModif", eTexte::EtapeSupprimeAffectation, 32};
+
+bool bPeutEtreAffectee(const CRubAnalyse& clCible, const CRequete& clRequete)
+{
+    const auto bEmpeche = [&](const CInsertRubrique* pclAutre)
+    {
+        const CRubAnalyse* pclAutreCible = pclAutre->pclGetRubriqueAnalyse();
+        return !bMemeNom(pclAutreCible->pszGetNomFichier(false), clCible.pszGetNomFichier(false)) ||
+               bMemeNom(pclAutreCible->sGetNom(), clCible.sGetNom());
+    };
+    return std::ranges::none_of(clRequete.tabGetInsertRubriques(), bEmpeche);
+}
+
+}  // namespace
+
+CFoncAjouteInsert::CFoncAjouteInsert(CInsertRubrique* pclAffectation)
+    : CFoncUtilRequete(AJOUTE), m_pclAffectation(pclAffectation)
+{
+}
+
+bool CFoncAjouteInsert::bApplique()
+{
+    CRubAnalyse* pclCible = m_pclAffectation->pclGetRubriqueAnalyse();
+    if (!pclCible || !bPeutEtreAffectee(*pclCible, clRequete()))
+        return false;
+
+    m_pclAffectation->SetRubrique(pclAttacheRubrique(pclCible));
+    m_pclAffectation->SetValeur(pclAttacheValeur(m_pclAffectation->pclGetValeur()));
+    clRequete().AjouteInsertRubrique(m_pclAffectation);
+    return true;
+}
+
+// "File.Item", the kind of the value, its text.
+bool CFoncAjouteInsert::bLitArguments(ICommandePilotage& clCommande)
+{
+    const std::optional<eGenreValeur> eGenre = eLitCode(clCommande, 1, eGenreValeur::Null);
+    const bool bStockable =
+        eGenre == eGenreValeur::Constante || eGenre == eGenreValeur::Parametre || eGenre == eGenreValeur::Null;
+    const TRef<CRubAnalyse> pclCible = pclLitColonne(clCommande, 0, clRequete(), piAnalyse());
+    if (clCommande.nombreArguments() != 3 || !bStockable || !pclCible)
+        return false;
+
+    m_pclAffectation = clCree<CInsertRubrique>(pclCible, pclCreeValSel(clCommande.texte(2), *eGenre));
+    return true;
+}
+
+CFoncSupprimeInsert::CFoncSupprimeInsert(CInsertRubrique* pclAffectation)
+    : CFoncUtilRequete(SUPPRIME), m_pclAffectation(pclAffectation)
+{
+}
+
+bool CFoncSupprimeInsert::bApplique()
+{
+    if (clRequete().nGetIndiceInsertRubrique(m_pclAffectation) < 0)
+        return false;
+
+    clRequete().SupprimeInsertRubrique(m_pclAffectation);
+    bExecuteSousFonc(CFoncSupprimeRubriqueAnalyseSiInutile(m_pclAffectation->pclGetRubrique()));
+    DetacheValeur(m_pclAffectation->pclGetValeur());
+    return true;
+}

@@ -1,0 +1,127 @@
+#include "commands/requete/fichiers.h"
+
+#include "commands/conditions/jointures.h"
+#include "commands/references.h"
+#include "textes/etapes.h"
+
+namespace
+{
+
+constexpr stFicheFonc AJOUTE = {u"AjouteFichierSource", eTexte::EtapeAjouteFichier, 28};
+constexpr stFicheFonc SUPPRIME = {u"SupprimeFichierSource", eTexte::EtapeSupprimeFichier, 32};
+constexpr stFicheFonc SUPPRIME_INUTILES = {u"FSupprimeRubriqueAnalyseSiInutile", eTexte::EtapeSupprimeFichier, 44};
+constexpr stFicheFonc RENOMME = {u"RenommeFichierAnalyse", eTexte::EtapeRenommage, 36};
+
+bool bEstLeFichier(CNoeudJointureBase& clNoeud, const CFicSrc* pclFichier)
+{
+    return !clNoeud.pclGetOperation() && clNoeud.bUtiliseFichier(pclFichier);
+}
+
+// The join that has the file as an operand gives way to its other operand.
+void RetireDeArbre(CListeJointure& clJointures, const CFicSrc* pclFichier)
+{
+    for (CNoeudJointureOperation* pclNoeud : clJointures.tabOperations())
+    {
+        const bool bAGauche = bEstLeFichier(*pclNoeud->pclGetGauche(), pclFichier);
+        if (!bAGauche && !bEstLeFichier(*pclNoeud->pclGetDroite(), pclFichier))
+            continue;
+
+        const TRef<CNoeudJointureBase> pclAutre = bAGauche ? pclNoeud->pclGetDroite() : pclNoeud->pclGetGauche();
+        if (CNoeudJointureOperation* pclParent = clJointures.pclParent(pclNoeud))
+            pclParent->RemplaceFils(pclNoeud, pclAutre);
+        else
+            clJointures.SetRacine(pclAutre->pclGetOperation());
+        return;
+    }
+}
+
+// They name the file, and would bring it back when the query is next read.
+void OublieLiensSupprimes(CListeJointure& clJointures, const CFicSrc* pclFichier)
+{
+    for (int i = clJointures.tabGetLiensSupprimes().nGetNbElement() - 1; i >= 0; --i)
+    {
+        if (clJointures.pclGetLienSupprime(i)->bUtiliseFichier(pclFichier))
+            clJointures.bSupprimeLienSupprime(i);
+    }
+}
+
+}  // namespace
+
+CFoncAjouteFichierSourceSiInexistant::CFoncAjouteFichierSourceSiInexistant(TextView sNom, TextView sAlias)
+    : CFoncUtilRequete(AJOUTE), m_pclFichier(pclCreeFicSrc(sNom, sAlias))
+{
+    CompleteLibelle(m_pclFichier->sGetAliasOuNom());
+}
+
+bool CFoncAjouteFichierSourceSiInexistant::bApplique()
+{
+    if (clRequete().bExisteFichierSource(m_pclFichier->sGetAliasOuNom()))
+        return false;
+
+    clRequete().AjouteFichierSource(m_pclFichier);
+    return true;
+}
+
+CFoncSupprimeFichierSource::CFoncSupprimeFichierSource(CFicSrc* pclFichier)
+    : CFoncUtilRequete(SUPPRIME), m_pclFichier(pclFichier)
+{
+}
+
+bool CFoncSupprimeFichierSource::bApplique()
+{
+    if (!m_pclFichier || !clRequete().bExisteFichierSource(m_pclFichier->sGetAliasOuNom()))
+        return false;
+    CompleteLibelle(m_pclFichier->sGetAliasOuNom());
+
+    CListeJointure& clJointures = clRequete().clGetJointures();
+    const auto bSurLeFichier = [&](const CCondJointure& clCondition) { return clCondition.bUtiliseFichier(m_pclFichier); };
+    for (CNoeudJointureOperation* pclNoeud : clJointures.tabOperations())
+    {
+        for (CCondJointure* pclCondition : tabSelectionne(pclNoeud->tabGetCondJointures(), bSurLeFichier))
+            bExecuteSousFonc(CFSupprimeConditionJointure(pclCondition, pclNoeud));
+    }
+
+    RetireDeArbre(clJointures, m_pclFichier);
+    OublieLiensSupprimes(clJointures, m_pclFichier);
+    clRequete().SupprimeFichierSource(m_pclFichier);
+    return true;
+}
+
+CFSupprimeFichierSourceSiInutile::CFSupprimeFichierSourceSiInutile() : CFoncUtilRequete(SUPPRIME_INUTILES) {}
+
+bool CFSupprimeFichierSourceSiInutile::bApplique()
+{
+    if (clRequete().eGetType() != eTypeRequete::Select || !clRequete().bEstGraphique())
+        return true;
+
+    const auto bInutile = [&](const CFicSrc& clFichier) { return !clRequete().bFichierSourceUtilise(&clFichier, true); };
+    CTStringArray tabNoms;
+    for (CFicSrc* pclFichier : tabSelectionne(clRequete().tabGetFichiersSource(), bInutile))
+    {
+        tabNoms.push_back(pclFichier->sGetAliasOuNom());
+        clRequete().SupprimeFichierSource(pclFichier);
+    }
+    CompleteLibelle(tabNoms.sJoint(u", "));
+    return true;
+}
+
+CFoncRenommeFichierAnalyse::CFoncRenommeFichierAnalyse(CFicSrc* pclFichier, TextView sNouveauNom)
+    : CFoncUtilRequete(RENOMME), m_pclFichier(pclFichier), m_sNouveauNom(sNouveauNom)
+{
+}
+
+bool CFoncRenommeFichierAnalyse::bApplique()
+{
+    if (!m_pclFichier)
+        return false;
+
+    // Two files cannot go by one name.
+    const CFicSrc* pclHomonyme = clRequete().pclChercheFichierSource(m_sNouveauNom);
+    if (m_pclFichier->sGetAlias().empty() && pclHomonyme && !pclHomonyme->bMemeFichier(m_pclFichier))
+        return false;
+
+    CompleteLibelle(m_pclFichier->sGetNom(), m_sNouveauNom);
+    clRequete().SetNomFichierSource(m_pclFichier, m_sNouveauNom);
+    clRequete().ReconstruitHashRubriquesAnalyse();
+    return true;
+}

@@ -1,0 +1,256 @@
+#include "commands/requete/parametres.h"
+
+#include "commands/references.h"
+#include "contract/hote/pilotage.h"
+#include "model/noms/identificateurs.h"
+#include "textes/etapes.h"
+
+namespace
+{
+
+constexpr stFicheFonc VALEUR = {u"FModifieValeurParametre", eTexte::EtapeValeurParametre, 28};
+constexpr stFicheFonc ACTIF = {u"FModifieActiveParametre", eTexte::EtapeValeurParametre, 28};
+constexpr stFicheFonc COMMENTAIRE = {u"FModifieCommentaireParametre", eTexte::EtapeCommentaire, 28};
+constexpr stFicheFonc INDICE = {u"FModifieIndiceParametre", eTexte::EtapeIndiceParametre, 32};
+constexpr stFicheFonc NOM = {u"FModifieNomParametre", eTexte::EtapeRenommeRequete, 80};
+constexpr stFicheFonc AJOUTE = {u"FAjouteParametreSiInexistant", eTexte::EtapeAjouteParametre, 36};
+constexpr stFicheFonc SUPPRIME = {u"FSupprimeParametreSiInutile", eTexte::EtapeSupprimeParametre, 40};
+constexpr stFicheFonc AJOUTE_RUBRIQUE = {u"AjouteRubParametre", eTexte::EtapeAjouteRubParametre, 28};
+constexpr stFicheFonc SUPPRIME_RUBRIQUE = {u"FSupprimeRubParametre", eTexte::EtapeSupprimeRubParametre, 36};
+constexpr stFicheFonc MODIFIE_RUBRIQUE = {u"FModifieValParamRubParametre", eTexte::EtapeModifieRubParametre, 36};
+
+// Beside the uses that the query counts, an expression that only a group or a reserve holds needs its parameters too:
+// it is stored with their places in the query's list.
+bool bEstUtilise(const CRequete& clRequete, const CParam* pclParametre)
+{
+    const auto bUtilise = [&](const CRubrique* pclRubrique)
+    { return pclRubrique && pclRubrique->bUtiliseParametre(pclParametre); };
+    const auto bTeste = [&](const CCondSel* pclCondition) { return bUtilise(pclCondition->pclGetRubrique()); };
+
+    return clRequete.nCompteUtilisationsParametre(pclParametre) > 0 ||
+           std::ranges::any_of(clRequete.tabGetRubriquesGroupe(), bUtilise) ||
+           std::ranges::any_of(tabFeuillesEtReserves(clRequete), bTeste);
+}
+
+}  // namespace
+
+CFoncParametre::CFoncParametre(const stFicheFonc& stFiche, CParam* pclParametre)
+    : CFoncUtilRequete(stFiche), m_pclParametre(pclParametre)
+{
+}
+
+bool CFoncParametre::bApplique()
+{
+    return clRequete().nGetIndiceParametre(m_pclParametre) >= 0 && bModifie(*m_pclParametre);
+}
+
+bool CFoncParametre::bLitArguments(ICommandePilotage& clCommande)
+{
+    if (clCommande.nombreArguments() != 2)
+        return false;
+
+    m_pclParametre = clRequete().pclChercheParametre(clCommande.texte(0));
+    if (!m_pclParametre)
+        clCommande.setErreur(os::format(u"Parametre %s Non trouvé", clCommande.texte(0)));
+    return m_pclParametre != nullptr;
+}
+
+CFModifieValeurParametre::CFModifieValeurParametre(CParam* pclParametre, TextView sValeur)
+    : CFoncParametre(VALEUR, pclParametre), m_sValeur(sValeur)
+{
+}
+
+bool CFModifieValeurParametre::bModifie(CParam& clParametre)
+{
+    CompleteLibelle(clParametre.sGetNom());
+    clParametre.SetValeur(m_sValeur);
+    return true;
+}
+
+bool CFModifieValeurParametre::bLitArguments(ICommandePilotage& clCommande)
+{
+    m_sValeur = clCommande.texte(1);
+    return CFoncParametre::bLitArguments(clCommande);
+}
+
+CFModifieActiveParametre::CFModifieActiveParametre(CParam* pclParametre, bool bActif)
+    : CFoncParametre(ACTIF, pclParametre), m_bActif(bActif)
+{
+}
+
+bool CFModifieActiveParametre::bModifie(CParam& clParametre)
+{
+    CompleteLibelle(clParametre.sGetNom());
+    clParametre.SetActif(m_bActif);
+    return true;
+}
+
+bool CFModifieActiveParametre::bLitArguments(ICommandePilotage& clCommande)
+{
+    m_bActif = clCommande.entier(1) > 0;
+    return CFoncParametre::bLitArguments(clCommande);
+}
+
+CFModifieCommentaireParametre::CFModifieCommentaireParametre(CParam* pclParametre, TextView sCommentaire)
+    : CFoncParametre(COMMENTAIRE, pclParametre), m_sCommentaire(sCommentaire)
+{
+}
+
+bool CFModifieCommentaireParametre::bModifie(CParam& clParametre)
+{
+    clParametre.SetCommentaire(m_sCommentaire);
+    return true;
+}
+
+CFModifieIndiceParametre::CFModifieIndiceParametre(CParam* pclParametre, int nIndice)
+    : CFoncParametre(INDICE, pclParametre), m_nIndice(nIndice)
+{
+}
+
+bool CFModifieIndiceParametre::bModifie(CParam& clParametre)
+{
+    CompleteLibelle(clParametre.sGetNom());
+    if (clRequete().nGetIndiceParametre(&clParametre) != m_nIndice)
+    {
+        clRequete().DeplaceParametre(&clParametre, m_nIndice);
+        clRequete().ReconstruitNomsParametres();
+    }
+    return true;
+}
+
+bool CFModifieIndiceParametre::bLitArguments(ICommandePilotage& clCommande)
+{
+    m_nIndice = clCommande.entier(1);
+    return CFoncParametre::bLitArguments(clCommande);
+}
+
+CFModifieNomParametre::CFModifieNomParametre(CParam* pclParametre, TextView sNom)
+    : CFoncParametre(NOM, pclParametre), m_sNom(sNom)
+{
+}
+
+bool CFModifieNomParametre::bModifie(CParam& clParametre)
+{
+    CompleteLibelle(clParametre.sGetNom(), m_sNom);
+    if (clParametre.sGetNom() == m_sNom)
+        return true;
+    if (!bNomIdentificateurValide(m_sNom))
+        return false;
+
+    CParam* pclExistant = clRequete().pclChercheParametre(m_sNom);
+    if (pclExistant && pclExistant != &clParametre)
+    {
+        Fusionne(clParametre, *pclExistant);
+        return true;
+    }
+
+    // The new name may have been kept for a parameter that has left.
+    clRequete().SupprimeNomParametre(clRequete().nChercheNomParametre(m_sNom));
+    clRequete().RenommeNomParametre(clParametre.sGetNom(), m_sNom);
+    clParametre.SetNom(m_sNom);
+    return true;
+}
+
+void CFModifieNomParametre::Fusionne(CParam& clParametre, CParam& clExistant)
+{
+    for (CCondSel* pclFeuille : clRequete().tabToutesFeuilles())
+    {
+        if (pclFeuille->pclGetValeur() == &clParametre)
+            pclFeuille->SetValeur(&clExistant);
+        if (pclFeuille->pclGetValeur2() == &clParametre)
+            pclFeuille->SetValeur2(&clExistant);
+    }
+    DetacheValeur(&clParametre);
+}
+
+bool CFModifieNomParametre::bLitArguments(ICommandePilotage& clCommande)
+{
+    m_sNom = clCommande.texte(1);
+    return CFoncParametre::bLitArguments(clCommande);
+}
+
+CFAjouteParametreSiInexistant::CFAjouteParametreSiInexistant(CParam* pclParametre)
+    : CFoncUtilRequete(AJOUTE), m_pclParametre(pclParametre)
+{
+}
+
+bool CFAjouteParametreSiInexistant::bApplique()
+{
+    const CTString sNom = sNormaliseNomParametre(m_pclParametre->sGetNom());
+    CompleteLibelle(sNom);
+    if (clRequete().pclChercheParametre(sNom))
+        return true;
+
+    // A name that was kept gives the parameter its former place.
+    const int nPlace = clRequete().nChercheNomParametre(sNom);
+    m_pclParametre->SetNom(sNom);
+    clRequete().bAjouteParametre(m_pclParametre, nPlace);
+    if (nPlace < 0)
+        clRequete().AjouteNomParametre(sNom);
+    return true;
+}
+
+CFSupprimeParametreSiInutile::CFSupprimeParametreSiInutile(CParam* pclParametre, bool bGardeNom)
+    : CFoncUtilRequete(SUPPRIME), m_pclParametre(pclParametre), m_bGardeNom(bGardeNom)
+{
+}
+
+bool CFSupprimeParametreSiInutile::bApplique()
+{
+    CompleteLibelle(m_pclParametre->sGetNom());
+    if (clRequete().nGetIndiceParametre(m_pclParametre) < 0 || bEstUtilise(clRequete(), m_pclParametre))
+        return true;
+
+    if (!m_bGardeNom)
+        clRequete().SupprimeNomParametre(clRequete().nChercheNomParametre(m_pclParametre->sGetNom()));
+    clRequete().SupprimeParametre(m_pclParametre);
+    return true;
+}
+
+CFAjouteRubParametre::CFAjouteRubParametre(CRubParametre* pclRubrique)
+    : CFoncUtilRequete(AJOUTE_RUBRIQUE), m_pclRubrique(pclRubrique)
+{
+}
+
+bool CFAjouteRubParametre::bApplique()
+{
+    pclAttacheRubrique(m_pclRubrique);
+    clRequete().AjouteRubParametre(m_pclRubrique);
+    return true;
+}
+
+CFSupprimeRubParametre::CFSupprimeRubParametre(CRubParametre* pclRubrique)
+    : CFoncUtilRequete(SUPPRIME_RUBRIQUE), m_pclRubrique(pclRubrique)
+{
+}
+
+bool CFSupprimeRubParametre::bApplique()
+{
+    const int nIndice = clRequete().nGetIndiceRubParametre(m_pclRubrique);
+    if (nIndice < 0)
+        return false;
+
+    clRequete().SupprimeRubParametre(nIndice);
+    DetacheParametres(m_pclRubrique);
+    return true;
+}
+
+CFModifieValParamRubParametre::CFModifieValParamRubParametre(CRubParametre* pclRubrique, CParam* pclParametre)
+    : CFoncUtilRequete(MODIFIE_RUBRIQUE), m_pclRubrique(pclRubrique), m_pclParametre(pclParametre)
+{
+}
+
+bool CFModifieValParamRubParametre::bApplique()
+{
+    if (!m_pclParametre || clRequete().nGetIndiceRubParametre(m_pclRubrique) < 0)
+        return false;
+
+    const TRef<CParam> pclAncien = m_pclRubrique->pclGetParametre();
+    m_pclRubrique->SetParametre(m_pclParametre);
+    m_pclRubrique->SetParametre(static_cast<CParam*>(pclRemplaceValeur(pclAncien, m_pclParametre)));
+
+    // Under the same name it is the same parameter, whose comment is being edited.
+    if (m_pclRubrique->pclGetParametre() == pclAncien)
+        pclAncien->SetCommentaire(m_pclParametre->GetCommentaire());
+    return true;
+}

@@ -1,0 +1,217 @@
+#include "commands/requete/requete_entiere.h"
+
+#include "contract/hote/environnement.h"
+#include "contract/hote/pilotage.h"
+#include "contract/projet/projet.h"
+#include "framework/document/document_objet_tq.h"
+#include "lib/erreur.h"
+#include "lib/hote.h"
+#include "model/instantane.h"
+#include "model/requete.h"
+#include "textes/etapes.h"
+#include "textes/facades.h"
+
+namespace
+{
+
+constexpr std::uint32_t TAILLE_TEXTE = 24;
+
+constexpr stFicheFonc PARAM_AVANCE = {u"ParamAvanceRequete", eTexte::ModificationParametresAvances, 56};
+constexpr stFicheFonc NOTATION = {u"FoncUtiliseOracle", eTexte::ModificationParametresAvances, 24};
+constexpr stFicheFonc SANS_CORRECTION = {u"QBRequeteSansCorrectionQB", eTexte::ModificationSansCorrection, 24};
+constexpr stFicheFonc CONNEXION = {u"QBRequeteSansCorrection", eTexte::ModificationSansCorrection, 24};
+constexpr stFicheFonc VISIBLE = {u"FVisibleTQRapo", eTexte::ModificationParametresAvances, 24};
+constexpr stFicheFonc UNICODE = {u"FSauvegardeUnicode", eTexte::ModificationParametresAvances, 24};
+constexpr stFicheFonc MODIFIE = {u"ModifieRequete", eTexte::ModificationRequete, 24};
+constexpr stFicheFonc RETRO_ANALYSE = {u"RetroAnalyse", eTexte::EtapeRetroAnalyse, 24};
+constexpr stFicheFonc CHANGE_MODE = {u"ChangeModeRequete", eTexte::EtapeCode, 120};
+
+// The name becomes that of a file, which must stay in the project's folder.
+bool bNomDeFichierPossible(TextView sNom)
+{
+    const auto bInterdit = [](char16_t c) { return c == u'/' || c == u'\\' || c < u' ' || c == u'\x7F'; };
+    return !sNom.empty() && sNom != u"." && sNom != u".." && std::ranges::none_of(sNom, bInterdit);
+}
+
+bool bNomPris(const CDocumentObjetTQ& clDocument, TextView sNom)
+{
+    const IProjet* piProjet = clDocument.piGetProjetObjet();
+    return piProjet && piProjet->contient(sNom) && !bMemeNom(sNom, clDocument.pszGetNomRequete());
+}
+
+// Other queries can only use a SELECT or a union, but a host that translates projects follows them all.
+bool bJournaliseRenommage(const CRequete& clRequete)
+{
+    const IEnvironnementHote* piEnvironnement = piGetEnvironnementHote();
+    return clRequete.eGetType() == eTypeRequete::Select || clRequete.eGetType() == eTypeRequete::Union ||
+           (piEnvironnement && piEnvironnement->option(u"XTRADOC2").value_or(0) != 0);
+}
+
+}  // namespace
+
+bool CFoncTexteElement::bDo(CDocUndoRedo& clDocument)
+{
+    m_sAncien = sLit(iGetDocumentRequete(clDocument));
+    return bPasseA(clDocument, m_sNouveau);
+}
+
+bool CFoncTexteElement::bUndo(CDocUndoRedo& clDocument)
+{
+    return bPasseA(clDocument, m_sAncien);
+}
+
+bool CFoncTexteElement::bRedo(CDocUndoRedo& clDocument)
+{
+    return bPasseA(clDocument, m_sNouveau);
+}
+
+bool CFoncTexteElement::bPasseA(CDocUndoRedo& clDocument, TextView sTexte) const
+{
+    IDocumentRequete& iDocument = iGetDocumentRequete(clDocument);
+    return sLit(iDocument).bEgal(sTexte) || bEcrit(iDocument, sTexte);
+}
+
+bool CFoncTexteElement::bInitDepuisPilotage(ICommandePilotage& clCommande, CDocUndoRedo&)
+{
+    m_sNouveau = clCommande.texte(0);
+    return clCommande.nombreArguments() == 1;
+}
+
+std::uint32_t CFoncTexteElement::nGetTaille() const
+{
+    return TAILLE_TEXTE;
+}
+
+CTString CFoncRenommeRequete::GetLibelleUndo() const
+{
+    return clFormateMessageRes(eTexte::EtapeRenommeRequete, m_sAncien, m_sNouveau);
+}
+
+TextView CFoncRenommeRequete::pszGetNom() const
+{
+    return u"RenommeRequete";
+}
+
+CTString CFoncRenommeRequete::sLit(IDocumentRequete& iDocument) const
+{
+    return iDocument.clGetRequete().GetNom();
+}
+
+bool CFoncRenommeRequete::bEcrit(IDocumentRequete& iDocument, TextView sTexte) const
+{
+    CDocumentObjetTQ& clDocument = iDocument.clGetDocument();
+    const bool bPossible = bNomDeFichierPossible(sTexte);
+    if (!bPossible || bNomPris(clDocument, sTexte))
+    {
+        clDocument.clGetErreur().Leve(bPossible ? eTexte::NomRequeteDejaPris : eTexte::NomRequeteImpossible, sTexte);
+        return false;
+    }
+
+    const CTString sQuitte = sLit(iDocument);
+    clDocument.RenommeObjet(sTexte);
+    if (bJournaliseRenommage(iDocument.clGetRequete()))
+        iDocument.clGetRequete().clGetJournal().AjouteRenommageRequete(sQuitte, sTexte);
+    return true;
+}
+
+CTString CFoncChangeLibelleRequete::GetLibelleUndo() const
+{
+    return sChargeChaine(eTexte::EtapeLibelle);
+}
+
+TextView CFoncChangeLibelleRequete::pszGetNom() const
+{
+    return u"ChangeLibelleRequete";
+}
+
+CTString CFoncChangeLibelleRequete::sLit(IDocumentRequete& iDocument) const
+{
+    return iDocument.clGetRequete().GetLibelle();
+}
+
+bool CFoncChangeLibelleRequete::bEcrit(IDocumentRequete& iDocument, TextView sTexte) const
+{
+    iDocument.clGetRequete().SetLibelle(sTexte);
+    return true;
+}
+
+CFoncParamAvanceRequete::CFoncParamAvanceRequete(bool bDistinct, const stLimite& stLignes, bool bParcoursDynamique)
+    : CFoncUtilRequete(PARAM_AVANCE), m_bDistinct(bDistinct), m_stLignes(stLignes),
+      m_bParcoursDynamique(bParcoursDynamique)
+{
+}
+
+bool CFoncParamAvanceRequete::bApplique()
+{
+    stOptionsRequete& stOptions = clRequete().stGetOptions();
+    stOptions.bDistinct = m_bDistinct;
+    stOptions.stLignes = m_stLignes;
+    stOptions.bParcoursDynamique = m_bParcoursDynamique;
+    return true;
+}
+
+template <class T>
+bool TFModifieOption<T>::bApplique()
+{
+    clRequete().stGetOptions().*m_pOption = m_valeur;
+    return true;
+}
+
+template class TFModifieOption<bool>;
+template class TFModifieOption<CTString>;
+
+CFoncUtiliseOracle::CFoncUtiliseOracle(bool bNotationExterne)
+    : TFModifieOption(NOTATION, &stOptionsRequete::bNotationExterne, bNotationExterne)
+{
+}
+
+CFQBRequeteSansCorrectionQB::CFQBRequeteSansCorrectionQB(bool bSansCorrection)
+    : TFModifieOption(SANS_CORRECTION, &stOptionsRequete::bSansCorrection, bSansCorrection)
+{
+}
+
+CFQBRequeteSansCorrection::CFQBRequeteSansCorrection(TextView sConnexion)
+    : TFModifieOption(CONNEXION, &stOptionsRequete::sConnexion, sConnexion)
+{
+}
+
+CFVisibleTQRapo::CFVisibleTQRapo(bool bVisible) : TFModifieOption(VISIBLE, &stOptionsRequete::bVisibleRapo, bVisible) {}
+
+CFSauvegardeUnicode::CFSauvegardeUnicode(bool bUnicode) : TFModifieOption(UNICODE, &stOptionsRequete::bUnicode, bUnicode) {}
+
+CFoncModifieRequete::CFoncModifieRequete(const CRequete& clNouvelle)
+    : CFoncUtilRequete(MODIFIE), m_pclNouvelle(std::make_unique<CInstantane>(clNouvelle))
+{
+}
+
+CFoncModifieRequete::~CFoncModifieRequete() = default;
+
+bool CFoncModifieRequete::bApplique()
+{
+    const eTypeRequete eType = clRequete().eGetType();
+    const stOptionsRequete stOptions = clRequete().stGetOptions();
+
+    std::exchange(m_pclNouvelle, nullptr)->Restaure(clRequete());
+    clRequete().SetType(eType);
+    clRequete().stGetOptions() = stOptions;
+    return true;
+}
+
+CFoncRetroAnalyseRequete::CFoncRetroAnalyseRequete(IReconstructionRequete& iReconstruction)
+    : CFoncUtilRequete(RETRO_ANALYSE), m_iReconstruction(iReconstruction)
+{
+}
+
+bool CFoncRetroAnalyseRequete::bApplique()
+{
+    return m_iReconstruction.bEstApplicable() && m_iReconstruction.bAppliqueSurRequete(clRequete());
+}
+
+CFoncChangeModeRequete::CFoncChangeModeRequete(TextView sSQL) : CFoncUtilRequete(CHANGE_MODE), m_sSQL(sSQL) {}
+
+// The query keeps a text that it cannot read, so that too is a change to undo.
+bool CFoncChangeModeRequete::bApplique()
+{
+    clRequete().bSetCodeSQL(m_sSQL, piAnalyse());
+    return true;
+}

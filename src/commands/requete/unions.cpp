@@ -1,0 +1,212 @@
+#include "commands/requete/unions.h"
+
+#include "commands/requete/parametres.h"
+#include "commands/rubriques/resultats.h"
+#include "commands/rubriques/tris.h"
+#include "model/chargement.h"
+#include "model/noms/tables_noms.h"
+#include "model/requete.h"
+#include "textes/etapes.h"
+
+namespace
+{
+
+constexpr stFicheFonc AJOUTE = {u"FAjouteRequeteUNION", eTexte::EtapeAjoutePartie, 36};
+constexpr stFicheFonc SUPPRIME = {u"FSupprimeRequeteUNION", eTexte::EtapeSupprimePartie, 32};
+constexpr stFicheFonc ORDRE = {u"FModifieOrdreRequeteUNION", eTexte::EtapeOrdreParties, 32};
+constexpr stFicheFonc SYNCHRO_UNION = {u"FSynchroRequeteUNION", eTexte::SynchronisationUnion, 28};
+constexpr stFicheFonc SYNCHRO_SELECT = {u"FSynchroRequeteSELECT", eTexte::SynchronisationSousRequetes, 28};
+
+TRef<CRequete> pclOuvreUtilisee(const CRequete& clRequete, TextView sNom)
+{
+    return pclChargeRequete(piGetProjetRequete(&clRequete), sNom, {}, {.bSansVerification = true});
+}
+
+CTStringArray tabNomsParametres(const CRequete& clRequete)
+{
+    CTStringArray tabNoms;
+    for (const CParam* pclParametre : clRequete.tabGetParametres())
+        tabNoms.push_back(pclParametre->sGetNom());
+    return tabNoms;
+}
+
+}  // namespace
+
+void CFoncRequetesUtilisees::CollecteParametresDe(TextView sRequete, CHashNomLogique& clNoms) const
+{
+    if (const TRef<CRequete> pclUtilisee = pclOuvreUtilisee(clRequete(), sRequete))
+    {
+        for (const CTString& sNom : tabNomsParametres(*pclUtilisee))
+            clNoms.bAjoute(sNom);
+    }
+}
+
+void CFoncRequetesUtilisees::AdopteParametres(const CHashNomLogique& clNoms)
+{
+    const CTStringArray tabAvant = tabNomsParametres(clRequete());
+    for (CParam* pclParametre : TListe<CParam>(clRequete().tabGetParametres()))
+    {
+        if (const CTString* psNom = clNoms.pCherche(pclParametre->sGetNom()))
+            bExecuteSousFonc(CFModifieNomParametre(pclParametre, *psNom));
+        else
+            DetacheValeur(pclParametre);
+    }
+    for (const CTString& sNom : clNoms.tabGetNoms())
+        bExecuteSousFonc(CFAjouteParametreSiInexistant(clCree<CParam>(sNom)));
+
+    if (tabNomsParametres(clRequete()) != tabAvant)
+        clDocument().NotifieModifResultat();
+}
+
+void CFoncRequetesUtilisees::SynchroniseParametresUnion()
+{
+    CHashTableParam clNoms;
+    for (const CFicSrc* pclPartie : clRequete().tabGetFichiersSource())
+        CollecteParametresDe(pclPartie->sGetNom(), clNoms);
+    AdopteParametres(clNoms);
+}
+
+void CFoncRequetesUtilisees::ReconstruitUnion()
+{
+    struct stTri
+    {
+        int nRang;
+        int nColonne;
+        eSensTri eSens;
+    };
+    std::vector<stTri> tabTris;
+    for (const CRubTri* pclTri : clRequete().tabGetRubriquesTri())
+    {
+        tabTris.push_back({clRequete().nGetIndiceRubriqueTri(pclTri),
+                           clRequete().nGetIndiceRubriqueResultat(pclTri->pclGetRubrique()), pclTri->eGetSens()});
+    }
+
+    while (CRubAlias* pclResultat = clRequete().pclGetRubriqueResultat(0))
+        bExecuteSousFonc(CFSupprimeRubriqueResultat(pclResultat, true));
+    bExecuteSousFonc(CFSynchroRequeteUNION());
+
+    for (const auto& [nRang, nColonne, eSens] : tabTris)
+    {
+        if (CRubAlias* pclResultat = clRequete().pclGetRubriqueResultat(nColonne))
+            clRequete().AjouteRubriqueTri(pclCreeRubTri(pclResultat, eSens), nRang);
+    }
+}
+
+CFAjouteRequeteUNION::CFAjouteRequeteUNION(TextView sRequete) : CFoncRequetesUtilisees(AJOUTE), m_sRequete(sRequete) {}
+
+bool CFAjouteRequeteUNION::bApplique()
+{
+    if (m_sRequete.empty() || clRequete().bExisteFichierSource(m_sRequete) || bMemeNom(m_sRequete, clRequete().GetNom()))
+        return false;
+
+    clRequete().AjouteFichierSource(pclCreeFicSrc(m_sRequete));
+    if (clRequete().nGetNbFichiersSource() == 1)
+        bExecuteSousFonc(CFSynchroRequeteUNION());
+    else
+        SynchroniseParametresUnion();
+    return true;
+}
+
+CFSupprimeRequeteUNION::CFSupprimeRequeteUNION(int nIndice) : CFoncRequetesUtilisees(SUPPRIME), m_nIndice(nIndice) {}
+
+bool CFSupprimeRequeteUNION::bApplique()
+{
+    const TRef<CFicSrc> pclPartie = clRequete().pclGetFichierSource(m_nIndice);
+    if (!pclPartie)
+        return false;
+
+    clRequete().SupprimeFichierSource(pclPartie);
+    if (m_nIndice == 0)
+        ReconstruitUnion();
+    SynchroniseParametresUnion();
+    return true;
+}
+
+CFModifieOrdreRequeteUNION::CFModifieOrdreRequeteUNION(int nAncien, int nNouveau)
+    : CFoncRequetesUtilisees(ORDRE), m_nAncien(nAncien), m_nNouveau(nNouveau)
+{
+}
+
+bool CFModifieOrdreRequeteUNION::bApplique()
+{
+    const TRef<CFicSrc> pclPartie = clRequete().pclGetFichierSource(m_nAncien);
+    if (!pclPartie)
+        return false;
+
+    const CFicSrc* pclPremiere = clRequete().pclGetFichierSource(0);
+    clRequete().SupprimeFichierSource(pclPartie);
+    clRequete().AjouteFichierSource(pclPartie, m_nNouveau);
+    if (clRequete().pclGetFichierSource(0) != pclPremiere)
+        ReconstruitUnion();
+    return true;
+}
+
+CFSynchroRequeteUNION::CFSynchroRequeteUNION() : CFoncRequetesUtilisees(SYNCHRO_UNION) {}
+
+bool CFSynchroRequeteUNION::bApplique()
+{
+    const CTString sPremiere = clRequete().pszGetNomFicSrc(0, false);
+    if (sPremiere.empty())
+        return false;
+
+    if (const TRef<CRequete> pclPartie = pclOuvreUtilisee(clRequete(), sPremiere))
+        SynchroniseResultats(*pclPartie);
+    SynchroniseParametresUnion();
+    return true;
+}
+
+void CFSynchroRequeteUNION::SynchroniseResultats(CRequete& clPartie)
+{
+    const int nNbResultats = clPartie.nGetNbRubriquesResultat();
+    for (int i = 0; i < nNbResultats; ++i)
+    {
+        CRubAlias& clModele = *clPartie.pclGetRubriqueResultat(i);
+        CRubAlias& clResultat = clPlaceResultat(clModele.sGetNom(), i, clPartie);
+        if (const std::optional<stInfoTypeRubrique> stType = clModele.bGetInfoType(piAnalyse(), &clPartie))
+            clResultat.SetTypeRubrique(stType->eType);
+    }
+    while (CRubAlias* pclEnTrop = clRequete().pclGetRubriqueResultat(nNbResultats))
+        bExecuteSousFonc(CFSupprimeRubriqueResultat(pclEnTrop, true));
+}
+
+// The item that stands at that place is taken for renamed when the part has no column of its name.
+CRubAlias& CFSynchroRequeteUNION::clPlaceResultat(TextView sNom, int nIndice, const CRequete& clPartie)
+{
+    CRubAlias* pclResultat = clRequete().pclChercheRubriqueResultat(sNom);
+    CRubAlias* pclOccupant = clRequete().pclGetRubriqueResultat(nIndice);
+    if (!pclResultat && pclOccupant && !clPartie.pclChercheRubriqueResultat(pclOccupant->sGetNom()))
+    {
+        clRequete().RenommeRubriqueResultat(pclOccupant, sNom);
+        return *pclOccupant;
+    }
+
+    if (!pclResultat)
+    {
+        const TRef<CRubAlias> pclNouveau = pclCreeRubAlias(nullptr, sNom);
+        clRequete().bAjouteRubriqueResultat(pclNouveau);
+        pclResultat = pclNouveau;
+    }
+    bExecuteSousFonc(CFChangeIndiceRubriqueResultat(pclResultat, nIndice));
+    return *pclResultat;
+}
+
+CFSynchroRequeteSELECT::CFSynchroRequeteSELECT() : CFoncRequetesUtilisees(SYNCHRO_SELECT) {}
+
+bool CFSynchroRequeteSELECT::bApplique()
+{
+    CHashTableParam clDesSousRequetes;
+    for (const CTString& sSousRequete : clRequete().CollecteNomsSousRequetes())
+        CollecteParametresDe(sSousRequete, clDesSousRequetes);
+
+    CHashTableParam clNoms;
+    clRequete().CollecteNomsParametres(clNoms);
+    clNoms.Copie(clDesSousRequetes, true);
+
+    // The mark counts as a use: left in place, it would keep a parameter that no sub-query needs any more.
+    for (CParam* pclParametre : clRequete().tabGetParametres())
+        pclParametre->SetDeSousRequete(false);
+    AdopteParametres(clNoms);
+    for (CParam* pclParametre : clRequete().tabGetParametres())
+        pclParametre->SetDeSousRequete(clDesSousRequetes.bContient(pclParametre->sGetNom()));
+    return true;
+}

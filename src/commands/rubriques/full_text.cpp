@@ -1,0 +1,77 @@
+#include "commands/rubriques/full_text.h"
+
+#include "commands/requete/fichiers.h"
+#include "commands/rubriques/rubriques_analyse.h"
+#include "model/global_analyse.h"
+#include "textes/etapes.h"
+
+namespace
+{
+
+constexpr stFicheFonc VALEUR = {u"FModifieValParamRubFullText", eTexte::EtapeFullText, 36};
+constexpr stFicheFonc INDEX = {u"FModifieIndexRubFullText", eTexte::EtapeFullText, 80};
+constexpr stFicheFonc OPTION = {u"FModifieInfoRubFullText", eTexte::EtapeFullText, 28};
+
+}  // namespace
+
+TListe<CRubrique> tabRubriquesIndexFullText(IGlobalAnalyse* piAnalyse, const CRubAnalyse& clIndex)
+{
+    const TRef<IFichierGenerique> piFichier =
+        piAnalyse ? piAnalyse->piGetFichierParNom(clIndex.pszGetNomFichier(true)) : nullptr;
+    const stIndexFullText* pstIndex = piFichier ? piFichier->pclGetIndexFullText(clIndex.sGetNom()) : nullptr;
+    if (!pstIndex)
+        return {};
+
+    TListe<CRubrique> tabRubriques;
+    for (const Text& sRubrique : pstIndex->tabRubriques)
+        tabRubriques.push_back(pclCreeRubAnalyse(clIndex.pclGetFichier(), sRubrique));
+    return tabRubriques;
+}
+
+CFModifieValParamRubFullText::CFModifieValParamRubFullText(CRubFullText* pclRecherche, CValSel* pclValeur)
+    : CFoncUtilRequete(VALEUR), m_pclRecherche(pclRecherche), m_pclValeur(pclValeur)
+{
+}
+
+bool CFModifieValParamRubFullText::bApplique()
+{
+    if (!m_pclValeur)
+        return false;
+
+    const TRef<CValSel> pclAncienne = m_pclRecherche->pclGetValeurRecherche();
+    m_pclRecherche->SetValeurRecherche(m_pclValeur);
+    m_pclRecherche->SetValeurRecherche(pclRemplaceValeur(pclAncienne, m_pclValeur));
+    return true;
+}
+
+CFModifieIndexRubFullText::CFModifieIndexRubFullText(CRubFullText* pclRecherche, CRubrique* pclIndex,
+                                                     TListe<CRubrique> tabRubriques)
+    : CFoncUtilRequete(INDEX), m_pclRecherche(pclRecherche), m_pclIndex(pclIndex),
+      m_tabRubriques(std::move(tabRubriques))
+{
+}
+
+bool CFModifieIndexRubFullText::bApplique()
+{
+    TListe<CRubrique> tabAnciennes = m_pclRecherche->tabGetOperandes();
+    tabAnciennes.push_back(m_pclRecherche->pclGetRubrique());
+
+    m_pclRecherche->SetRubrique(m_pclIndex);
+    m_pclRecherche->SetRubriques(m_tabRubriques);
+    pclAttacheRubrique(m_pclRecherche);
+
+    for (CRubrique* pclAncienne : tabAnciennes)
+        bExecuteSousFonc(CFSupprimeRubriqueAnalyseSiInutile(pclAncienne));
+    return bExecuteSousFonc(CFSupprimeFichierSourceSiInutile());
+}
+
+CFModifieInfoRubFullText::CFModifieInfoRubFullText(CRubFullText* pclRecherche, bool bTousLesMots)
+    : CFoncUtilRequete(OPTION), m_pclRecherche(pclRecherche), m_bTousLesMots(bTousLesMots)
+{
+}
+
+bool CFModifieInfoRubFullText::bApplique()
+{
+    m_pclRecherche->SetTousLesMots(m_bTousLesMots);
+    return true;
+}

@@ -1,0 +1,106 @@
+#include "commands/rubriques/regroupements.h"
+
+#include "commands/arguments_pilotage.h"
+#include "commands/requete/fichiers.h"
+#include "commands/rubriques/rubriques_analyse.h"
+#include "textes/etapes.h"
+
+namespace
+{
+
+constexpr stFicheFonc F_AJOUTE = {u"FAjouteRubriqueGroupe", eTexte::EtapeAjouteGroupe, 32};
+constexpr stFicheFonc AJOUTE = {u"AjouteRubriqueGroupe", eTexte::EtapeAjouteGroupe, 44};
+constexpr stFicheFonc SUPPRIME = {u"FSupprimeRubriqueGroupe", eTexte::EtapeSupprimeGroupe, 32};
+constexpr stFicheFonc MODIFIE = {u"FModifieRubriqueGroupe", eTexte::EtapeModifieGroupe, 36};
+
+}  // namespace
+
+CFAjouteRubriqueGroupe::CFAjouteRubriqueGroupe(CRubrique* pclRubrique) : CFAjouteRubriqueGroupe(F_AJOUTE, pclRubrique) {}
+
+CFAjouteRubriqueGroupe::CFAjouteRubriqueGroupe(const stFicheFonc& stFiche, CRubrique* pclRubrique)
+    : CFoncUtilRequete(stFiche), m_pclRubrique(pclRubrique)
+{
+}
+
+bool CFAjouteRubriqueGroupe::bApplique()
+{
+    if (!m_pclRubrique)
+        return false;
+
+    const auto bLaRegroupe = [&](const CRubGroupe* pclGroupe) { return bRegroupe(*pclGroupe, m_pclRubrique); };
+    if (pclGetExpression(m_pclRubrique)->nGetType() != eGenreRubrique::Agregat &&
+        std::ranges::none_of(clRequete().tabGetRubriquesGroupe(), bLaRegroupe))
+        clRequete().pclAjouteRubriqueGroupe(pclCreeRubGroupe(pclAttacheRubrique(m_pclRubrique)));
+    return true;
+}
+
+bool CFAjouteRubriqueGroupe::bRegroupe(const CRubGroupe& clGroupe, CRubrique* pclRubrique) const
+{
+    return bMemeRubrique(clGroupe.pclGetRubrique(), pclRubrique) ||
+           bMemeRubrique(clGroupe.pclGetRubrique(), pclGetExpression(pclRubrique));
+}
+
+bool CFAjouteRubriqueGroupe::bLitArguments(ICommandePilotage& clCommande)
+{
+    if (clCommande.nombreArguments() != 2)
+        return false;
+    if (clCommande.entier(0) != 0 && clCommande.entier(0) != 1)
+    {
+        clCommande.setErreur(u"Le type de rubrique ne correspond pas");
+        return false;
+    }
+    m_pclRubrique = pclLitRubriquePilotee(clCommande, 0, clRequete(), piAnalyse());
+    return m_pclRubrique != nullptr;
+}
+
+CFoncAjouteRubriqueGroupe::CFoncAjouteRubriqueGroupe(CRubrique* pclRubrique)
+    : CFAjouteRubriqueGroupe(AJOUTE, pclRubrique)
+{
+}
+
+bool CFoncAjouteRubriqueGroupe::bRegroupe(const CRubGroupe& clGroupe, CRubrique* pclRubrique) const
+{
+    return bMemeRubrique(pclGetExpression(clGroupe.pclGetRubrique()), pclGetExpression(pclRubrique));
+}
+
+CFSupprimeRubriqueGroupe::CFSupprimeRubriqueGroupe(CRubGroupe* pclGroupe)
+    : CFoncUtilRequete(SUPPRIME), m_pclGroupe(pclGroupe)
+{
+}
+
+bool CFSupprimeRubriqueGroupe::bApplique()
+{
+    if (clRequete().nGetIndiceRubriqueGroupe(m_pclGroupe) < 0)
+        return false;
+
+    clRequete().SupprimeRubriqueGroupe(m_pclGroupe);
+    DetacheParametres(m_pclGroupe);
+    bExecuteSousFonc(CFSupprimeRubriqueAnalyseSiInutile(m_pclGroupe));
+    bExecuteSousFonc(CFSupprimeFichierSourceSiInutile());
+    return true;
+}
+
+bool CFSupprimeRubriqueGroupe::bLitArguments(ICommandePilotage& clCommande)
+{
+    if (clCommande.nombreArguments() != 1)
+        return false;
+
+    m_pclGroupe = clRequete().pclChercheRubriqueGroupe(clCommande.texte(0));
+    if (!m_pclGroupe)
+        clCommande.setErreur(u"La rubrique de groupe n'a pa été trouvée");
+    return m_pclGroupe != nullptr;
+}
+
+CFModifieRubriqueGroupe::CFModifieRubriqueGroupe(CRubrique* pclRubrique, CRubGroupe* pclGroupe)
+    : CFoncUtilRequete(MODIFIE), m_pclRubrique(pclRubrique), m_pclGroupe(pclGroupe)
+{
+}
+
+bool CFModifieRubriqueGroupe::bApplique()
+{
+    if (!m_pclRubrique || clRequete().nGetIndiceRubriqueGroupe(m_pclGroupe) < 0)
+        return false;
+
+    m_pclGroupe->SetRubrique(pclAttacheRubrique(m_pclRubrique));
+    return true;
+}

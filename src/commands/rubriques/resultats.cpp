@@ -1,0 +1,351 @@
+#include "commands/rubriques/resultats.h"
+
+#include "commands/arguments_pilotage.h"
+#include "commands/conditions/conditions.h"
+#include "commands/references.h"
+#include "commands/requete/fichiers.h"
+#include "commands/rubriques/regroupements.h"
+#include "commands/rubriques/rubriques_analyse.h"
+#include "commands/rubriques/tris.h"
+#include "model/noms/identificateurs.h"
+#include "model/noms/tables_noms.h"
+#include "model/rubriques/rub_agregat.h"
+#include "model/rubriques/rub_calcule.h"
+#include "textes/etapes.h"
+
+namespace
+{
+
+constexpr stFicheFonc F_AJOUTE = {u"FAjouteRubriqueResultat", eTexte::EtapeAjouteResultat, 40};
+constexpr stFicheFonc AJOUTE = {u"AjouteRubriqueResultat", eTexte::EtapeAjouteResultat, 48};
+constexpr stFicheFonc COLLE = {u"ColleRubriqueAnalyse", eTexte::EtapeColle, 80};
+constexpr stFicheFonc F_SUPPRIME = {u"FSupprimeRubriqueResultat", eTexte::EtapeSupprimeResultat, 44};
+constexpr stFicheFonc SUPPRIME = {u"SupprimeRubriqueResultat", eTexte::EtapeSupprimeResultat, 36};
+constexpr stFicheFonc F_DETACHE = {u"FDisconnectRubriqueResultat", eTexte::EtapeDetacheResultat, 80};
+constexpr stFicheFonc DETACHE = {u"DisconnectRubriqueResultat", eTexte::EtapeDetacheResultat, 80};
+constexpr stFicheFonc RENOMME = {u"RenommeRubriqueResultat", eTexte::EtapeRenommage, 36};
+constexpr stFicheFonc F_DEPLACE = {u"FChangeIndiceRubriqueResultat", eTexte::EtapePositionResultat, 28};
+constexpr stFicheFonc DEPLACE = {u"ChangeIndiceRubriqueResultat", eTexte::EtapePositionResultat, 28};
+constexpr stFicheFonc AGREGAT = {u"ModifieAgregatRubriqueResultat", eTexte::EtapeAgregat, 80};
+
+// What a script asks a new result item to show.
+enum class eSourcePilotee
+{
+    Colonne = 0,
+    Calcul = 1,
+    AgregatDeColonne = 2,
+    AgregatDeCalcul = 3,
+    NombreDeLignes = 4,
+};
+
+// The column or the expression is argument 2; the caption of the expression, or the aggregate, is argument 3.
+TRef<CRubrique> pclLitSource(ICommandePilotage& clCommande, eSourcePilotee eSource, CRequete& clRequete,
+                             IGlobalAnalyse* piAnalyse)
+{
+    if (eSource == eSourcePilotee::NombreDeLignes)
+        return pclCreeRubAgregatCount();
+
+    const bool bAgregat = eSource == eSourcePilotee::AgregatDeColonne || eSource == eSourcePilotee::AgregatDeCalcul;
+    TRef<CRubrique> pclRubrique;
+    CTString sErreur;
+    if (eSource == eSourcePilotee::Colonne || eSource == eSourcePilotee::AgregatDeColonne)
+        pclRubrique = pclLitColonne(clCommande, 2, clRequete, piAnalyse);
+    else
+        pclRubrique = pclCreeRubCalculeEx(clRequete, clCommande.texte(2), bAgregat ? Text() : clCommande.texte(3), &sErreur);
+
+    if (!pclRubrique && !sErreur.empty())
+        clCommande.setErreur(sErreur);
+    if (!pclRubrique || !bAgregat)
+        return pclRubrique;
+
+    const std::optional<eAgregat> eFonction = eLitCode(clCommande, 3, eAgregat::Nombre);
+    return eFonction ? clCree<CRubAgregat>(pclRubrique, *eFonction) : nullptr;
+}
+
+}  // namespace
+
+CFAjouteRubriqueResultat::CFAjouteRubriqueResultat(TextView sNom, CRubrique* pclSource)
+    : CFAjouteRubriqueResultat(F_AJOUTE, sNom, pclSource)
+{
+}
+
+CFAjouteRubriqueResultat::CFAjouteRubriqueResultat(const stFicheFonc& stFiche, TextView sNom, CRubrique* pclSource)
+    : CFoncUtilRequete(stFiche), m_sNom(sNom), m_pclSource(pclSource)
+{
+}
+
+bool CFAjouteRubriqueResultat::bApplique()
+{
+    if (m_sNom.empty() || clRequete().pclChercheRubriqueResultat(m_sNom))
+        return false;
+    CompleteLibelle(m_sNom);
+
+    const TRef<CRubAlias> pclResultat = pclCreeRubAlias(pclAttacheRubrique(m_pclSource), m_sNom);
+    clRequete().bAjouteRubriqueResultat(pclResultat);
+    if (clRequete().bEstRequeteGroupee())
+        Regroupe(pclResultat);
+    return true;
+}
+
+void CFAjouteRubriqueResultat::Regroupe(CRubAlias* pclResultat)
+{
+    bExecuteSousFonc(CFAjouteRubriqueGroupe(pclResultat));
+}
+
+bool CFAjouteRubriqueResultat::bLitArguments(ICommandePilotage& clCommande)
+{
+    if (!bArgumentsEntre(clCommande, 3, 4))
+        return false;
+
+    const std::optional<eSourcePilotee> eSource = eLitCode(clCommande, 0, eSourcePilotee::NombreDeLignes);
+    if (!eSource)
+    {
+        clCommande.setErreur(u"Type de champ inconnu");
+        return false;
+    }
+    m_sNom = clCommande.texte(1);
+    m_pclSource = pclLitSource(clCommande, *eSource, clRequete(), piAnalyse());
+    return m_pclSource != nullptr;
+}
+
+CFoncAjouteRubriqueResultat::CFoncAjouteRubriqueResultat(TextView sNom, CRubrique* pclSource)
+    : CFAjouteRubriqueResultat(AJOUTE, sNom, pclSource)
+{
+}
+
+void CFoncAjouteRubriqueResultat::Regroupe(CRubAlias* pclResultat)
+{
+    bExecuteSousFonc(CFoncAjouteRubriqueGroupe(pclResultat));
+}
+
+CFoncColleRubriqueAnalyse::CFoncColleRubriqueAnalyse(TListe<CRubAnalyse> tabRubriques)
+    : CFoncUtilRequete(COLLE), m_tabRubriques(std::move(tabRubriques))
+{
+}
+
+bool CFoncColleRubriqueAnalyse::bApplique()
+{
+    for (CRubAnalyse* pclRubrique : m_tabRubriques)
+    {
+        if (const auto sNom = CHashNomRubrique(clRequete()).GenereNomUnique(*pclRubrique, {}, piAnalyse()))
+            bExecuteSousFonc(CFoncAjouteRubriqueResultat(*sNom, pclRubrique));
+    }
+    if (!m_tabRubriques.empty())
+        clDocument().NettoieEtRafraichit();
+    return true;
+}
+
+CFSupprimeRubriqueResultat::CFSupprimeRubriqueResultat(CRubAlias* pclResultat, bool bSupprimeGroupe)
+    : CFoncUtilRequete(F_SUPPRIME), m_pclResultat(pclResultat), m_bSupprimeGroupe(bSupprimeGroupe)
+{
+}
+
+bool CFSupprimeRubriqueResultat::bApplique()
+{
+    if (!m_pclResultat)
+        return false;
+    CompleteLibelle(m_pclResultat->sGetNom());
+    if (clRequete().nGetIndiceRubriqueResultat(m_pclResultat) < 0)
+        return true;
+
+    clRequete().SupprimeRubriqueResultat(m_pclResultat);
+    bExecuteSousFonc(CFDisconnectRubriqueResultat(m_pclResultat, m_bSupprimeGroupe));
+    DetacheParametres(m_pclResultat);
+    bExecuteSousFonc(CFSupprimeRubriqueAnalyseSiInutile(m_pclResultat));
+    bExecuteSousFonc(CFSupprimeFichierSourceSiInutile());
+    return true;
+}
+
+CFoncSupprimeRubriqueResultat::CFoncSupprimeRubriqueResultat(CRubAlias* pclResultat)
+    : CFoncUtilRequete(SUPPRIME), m_pclResultat(pclResultat)
+{
+}
+
+bool CFoncSupprimeRubriqueResultat::bApplique()
+{
+    if (clRequete().nGetIndiceRubriqueResultat(m_pclResultat) < 0)
+        return false;
+    CompleteLibelle(m_pclResultat->sGetNom());
+
+    clRequete().SupprimeRubriqueResultat(m_pclResultat);
+    bExecuteSousFonc(CFoncDisconnectRubriqueResultat(m_pclResultat));
+    DetacheParametres(m_pclResultat);
+    bExecuteSousFonc(CFoncSupprimeRubriqueAnalyseSiInutile(m_pclResultat));
+    return true;
+}
+
+bool CFoncSupprimeRubriqueResultat::bLitArguments(ICommandePilotage& clCommande)
+{
+    m_pclResultat = clRequete().pclChercheRubriqueResultat(clCommande.texte(0));
+    return clCommande.nombreArguments() == 1;
+}
+
+CFoncDisconnectRubriqueResultat::CFoncDisconnectRubriqueResultat(CRubAlias* pclResultat)
+    : CFoncUtilRequete(DETACHE), m_pclResultat(pclResultat)
+{
+    CompleteLibelle(pclResultat->sGetNom());
+}
+
+bool CFoncDisconnectRubriqueResultat::bApplique()
+{
+    for (CRubTri* pclTri : tabContenant(clRequete().tabGetRubriquesTri(), m_pclResultat))
+        bExecuteSousFonc(CFSupprimeRubriqueTri(pclTri));
+    if (CRubrique* pclMontree = m_pclResultat->pclGetRubrique())
+        RemplacePartout(clRequete(), m_pclResultat, pclMontree);
+    return true;
+}
+
+CFDisconnectRubriqueResultat::CFDisconnectRubriqueResultat(CRubAlias* pclResultat, bool bSupprimeGroupe)
+    : CFoncUtilRequete(F_DETACHE), m_pclResultat(pclResultat), m_bSupprimeGroupe(bSupprimeGroupe)
+{
+    CompleteLibelle(pclResultat->sGetNom());
+}
+
+bool CFDisconnectRubriqueResultat::bApplique()
+{
+    const TListe<CRubGroupe> tabGroupes = tabContenant(clRequete().tabGetRubriquesGroupe(), m_pclResultat);
+    const auto* pclAgregat = dynamic_cast<const CRubAgregat*>(m_pclResultat->pclGetRubrique());
+    for (CCondSel* pclCondition : tabPortantSur(tabFeuillesEtReserves(clRequete()), m_pclResultat))
+    {
+        auto* pclDeGroupe = dynamic_cast<CCondSelGroupe*>(pclCondition);
+        if (!pclDeGroupe || !pclAgregat)
+            continue;
+        pclDeGroupe->SetRubrique(pclAgregat->pclGetRubrique());
+        pclDeGroupe->SetAgregat({pclAgregat->eGetAgregat(), pclAgregat->bEstDistinct(), pclAgregat->bEstCountEtoile()});
+    }
+    bExecuteSousFonc(CFoncDisconnectRubriqueResultat(m_pclResultat));
+
+    // Last, so that what the conditions now use is not taken for unused.
+    if (m_bSupprimeGroupe)
+    {
+        for (CRubGroupe* pclGroupe : tabGroupes)
+            bExecuteSousFonc(CFSupprimeRubriqueGroupe(pclGroupe));
+    }
+    return true;
+}
+
+CFRenommeRubriqueResultat::CFRenommeRubriqueResultat(TextView sAncienNom, TextView sNouveauNom)
+    : CFoncUtilRequete(RENOMME), m_sAncienNom(sAncienNom), m_sNouveauNom(sNouveauNom)
+{
+}
+
+bool CFRenommeRubriqueResultat::bApplique()
+{
+    CRubAlias* pclResultat = clRequete().pclChercheRubriqueResultat(m_sAncienNom);
+    if (!pclResultat)
+        return false;
+    CompleteLibelle(pclResultat->sGetNom(), m_sNouveauNom);
+    if (pclResultat->sGetNom() == m_sNouveauNom)
+        return true;
+
+    const CRubAlias* pclHomonyme = clRequete().pclChercheRubriqueResultat(m_sNouveauNom);
+    if (!bNomIdentificateurValide(m_sNouveauNom) || (pclHomonyme && pclHomonyme != pclResultat))
+        return false;
+
+    clRequete().RenommeRubriqueResultat(pclResultat, m_sNouveauNom);
+    return true;
+}
+
+bool CFRenommeRubriqueResultat::bLitArguments(ICommandePilotage& clCommande)
+{
+    m_sAncienNom = clCommande.texte(0);
+    m_sNouveauNom = clCommande.texte(1);
+    return clCommande.nombreArguments() == 2;
+}
+
+CFChangeIndiceRubriqueResultat::CFChangeIndiceRubriqueResultat(CRubAlias* pclResultat, int nIndice)
+    : CFoncUtilRequete(F_DEPLACE), m_pclResultat(pclResultat), m_nIndice(nIndice)
+{
+}
+
+bool CFChangeIndiceRubriqueResultat::bApplique()
+{
+    if (clRequete().nGetIndiceRubriqueResultat(m_pclResultat) < 0)
+        return false;
+
+    CompleteLibelle(m_pclResultat->sGetNom());
+    if (clRequete().tabGetRubriquesResultat().bIndiceValide(m_nIndice))
+        clRequete().bDeplaceRubriqueResultat(m_pclResultat->sGetNom(), m_nIndice);
+    return true;
+}
+
+bool CFChangeIndiceRubriqueResultat::bLitArguments(ICommandePilotage& clCommande)
+{
+    m_pclResultat = clRequete().pclChercheRubriqueResultat(clCommande.texte(0));
+    m_nIndice = clCommande.entier(1);
+    return clCommande.nombreArguments() == 2 && m_pclResultat;
+}
+
+CFoncChangeIndiceRubriqueResultat::CFoncChangeIndiceRubriqueResultat() : CFChangeIndiceRubriqueResultat(DEPLACE) {}
+
+CFModifieAgregatRubriqueResultat::CFModifieAgregatRubriqueResultat(CRubAlias* pclResultat, eAgregat eFonction,
+                                                                   bool bDistinct)
+    : CFoncUtilRequete(AGREGAT), m_pclResultat(pclResultat), m_eFonction(eFonction), m_bDistinct(bDistinct)
+{
+}
+
+bool CFModifieAgregatRubriqueResultat::bApplique()
+{
+    if (clRequete().nGetIndiceRubriqueResultat(m_pclResultat) < 0)
+        return false;
+    CompleteLibelle(m_pclResultat->sGetNom());
+
+    auto* pclAgregat = dynamic_cast<CRubAgregat*>(m_pclResultat->pclGetRubrique());
+    if (!pclAgregat)
+        return m_eFonction == eAgregat::Aucun || bAjouteAgregat();
+
+    // COUNT(*) has no item to show, or to apply another function to.
+    if (!pclAgregat->pclGetRubrique())
+        return m_eFonction == eAgregat::Nombre;
+    if (m_eFonction == eAgregat::Aucun)
+        return bRetireAgregat(pclAgregat->pclGetRubrique());
+
+    pclAgregat->SetAgregat(m_eFonction, m_bDistinct);
+    return true;
+}
+
+bool CFModifieAgregatRubriqueResultat::bAjouteAgregat()
+{
+    const TRef<CRubrique> pclSimple = m_pclResultat->pclGetRubrique();
+    if (!pclSimple)
+        return false;
+    m_pclResultat->SetRubrique(clCree<CRubAgregat>(pclSimple, m_eFonction, m_bDistinct));
+
+    // Rows are still chosen on the plain item; groups are chosen on the aggregate, which must not nest in theirs.
+    for (CCondSel* pclCondition : tabPortantSur(tabFeuillesEtReserves(clRequete()), m_pclResultat))
+    {
+        if (auto* pclDeGroupe = dynamic_cast<CCondSelGroupe*>(pclCondition))
+            pclDeGroupe->SetAgregat({});
+        else
+            pclCondition->SetRubrique(pclSimple);
+    }
+    for (CRubGroupe* pclGroupe : tabPortantSur(clRequete().tabGetRubriquesGroupe(), m_pclResultat))
+        bExecuteSousFonc(CFSupprimeRubriqueGroupe(pclGroupe));
+    return true;
+}
+
+// The conditions on the aggregate become conditions on the rows.
+bool CFModifieAgregatRubriqueResultat::bRetireAgregat(CRubrique* pclAgregee)
+{
+    m_pclResultat->SetRubrique(pclAgregee);
+    for (CCondSel* pclDeGroupe : tabPortantSur(clRequete().tabGetFeuilles(eTypeCondition::Having), m_pclResultat))
+    {
+        const TRef<CCondSel> pclDeLigne = pclCreeCondSel(m_pclResultat, pclDeGroupe->eGetComparaison(),
+                                                         pclDeGroupe->pclGetValeur(), pclDeGroupe->pclGetValeur2());
+        pclDeLigne->SetNumero(pclDeGroupe->nGetNumero());
+        pclDeLigne->SetCommentaire(pclDeGroupe->GetCommentaire());
+
+        // In this order the parameters that both use never leave the query, and keep their numbers.
+        bExecuteSousFonc(CFAjouteCondition(pclDeLigne));
+        bExecuteSousFonc(CFSupprimeCondition(pclDeGroupe));
+    }
+    return bExecuteSousFonc(CFAjouteRubriqueGroupe(m_pclResultat));
+}
+
+bool CFModifieAgregatRubriqueResultat::bLitArguments(ICommandePilotage& clCommande)
+{
+    const std::optional<eAgregat> eFonction = eLitCode(clCommande, 1, eAgregat::Nombre);
+    m_pclResultat = clRequete().pclChercheRubriqueResultat(clCommande.texte(0));
+    m_eFonction = eFonction.value_or(eAgregat::Aucun);
+    return clCommande.nombreArguments() == 2 && m_pclResultat && eFonction;
+}

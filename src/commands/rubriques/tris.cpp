@@ -1,0 +1,113 @@
+#include "commands/rubriques/tris.h"
+
+#include "commands/references.h"
+#include "commands/requete/parametres.h"
+#include "contract/hote/pilotage.h"
+#include "textes/etapes.h"
+
+namespace
+{
+
+constexpr stFicheFonc AJOUTE = {u"AjouteRubriqueTri", eTexte::EtapeAjouteTri, 28};
+constexpr stFicheFonc SUPPRIME = {u"SupprimeRubriqueTri", eTexte::EtapeSupprimeTri, 32};
+constexpr stFicheFonc SENS = {u"ChangeTri", eTexte::EtapeSensTri, 28};
+constexpr stFicheFonc F_DEPLACE = {u"FChangeIndiceRubriqueTri", eTexte::EtapeOrdreTri, 28};
+constexpr stFicheFonc DEPLACE = {u"ChangeIndiceRubriqueTri", eTexte::EtapeOrdreTri, 28};
+
+// A script says whether the order is descending; it does not use the model's codes.
+eSensTri eLitSens(const ICommandePilotage& clCommande, int nArgument)
+{
+    return clCommande.entier(nArgument) == 1 ? eSensTri::Decroissant : eSensTri::Croissant;
+}
+
+}  // namespace
+
+CFAjouteRubriqueTri::CFAjouteRubriqueTri(CRubrique* pclRubrique, eSensTri eSens)
+    : CFoncUtilRequete(AJOUTE), m_pclRubrique(pclRubrique), m_eSens(eSens)
+{
+}
+
+bool CFAjouteRubriqueTri::bApplique()
+{
+    const bool bTriable = clRequete().nGetIndiceRubriqueResultat(m_pclRubrique) >= 0 ||
+                          clRequete().nGetIndiceRubParametre(m_pclRubrique) >= 0;
+    if (!bTriable || !tabContenant(clRequete().tabGetRubriquesTri(), m_pclRubrique).empty())
+        return false;
+
+    CompleteLibelle(m_pclRubrique->GetNomAffiche());
+    clRequete().AjouteRubriqueTri(pclCreeRubTri(m_pclRubrique, m_eSens));
+    return true;
+}
+
+bool CFAjouteRubriqueTri::bLitArguments(ICommandePilotage& clCommande)
+{
+    m_pclRubrique = clRequete().pclChercheRubriqueResultat(clCommande.texte(0));
+    m_eSens = eLitSens(clCommande, 1);
+    return clCommande.nombreArguments() == 2 && m_pclRubrique;
+}
+
+bool CFoncTri::bApplique()
+{
+    if (clRequete().nGetIndiceRubriqueTri(m_pclTri) < 0)
+        return false;
+
+    CompleteLibelle(m_pclTri->GetNomAffiche());
+    Modifie(*m_pclTri);
+    return true;
+}
+
+bool CFoncTri::bLitTri(ICommandePilotage& clCommande, int nNbArguments)
+{
+    m_pclTri = clCommande.estTexte(0) ? clRequete().pclChercheRubriqueTri(clCommande.texte(0))
+                                      : clRequete().pclGetRubriqueTri(clCommande.entier(0));
+    return clCommande.nombreArguments() == nNbArguments && m_pclTri;
+}
+
+CFSupprimeRubriqueTri::CFSupprimeRubriqueTri(CRubTri* pclTri) : CFoncTri(SUPPRIME, pclTri) {}
+
+void CFSupprimeRubriqueTri::Modifie(CRubTri& clTri)
+{
+    clRequete().SupprimeRubriqueTri(&clTri);
+    if (auto* pclParametre = dynamic_cast<CRubParametre*>(clTri.pclGetRubrique()))
+        bExecuteSousFonc(CFSupprimeRubParametre(pclParametre));
+}
+
+bool CFSupprimeRubriqueTri::bLitArguments(ICommandePilotage& clCommande)
+{
+    return bLitTri(clCommande, 1);
+}
+
+CFChangeTri::CFChangeTri(CRubTri* pclTri, eSensTri eSens) : CFoncTri(SENS, pclTri), m_eSens(eSens) {}
+
+void CFChangeTri::Modifie(CRubTri& clTri)
+{
+    clTri.SetSens(m_eSens);
+}
+
+bool CFChangeTri::bLitArguments(ICommandePilotage& clCommande)
+{
+    m_eSens = eLitSens(clCommande, 1);
+    return bLitTri(clCommande, 2);
+}
+
+CFChangeIndiceRubriqueTri::CFChangeIndiceRubriqueTri(CRubTri* pclTri, int nIndice)
+    : CFoncTri(F_DEPLACE, pclTri), m_nIndice(nIndice)
+{
+}
+
+void CFChangeIndiceRubriqueTri::Modifie(CRubTri& clTri)
+{
+    if (!clRequete().tabGetRubriquesTri().bIndiceValide(m_nIndice))
+        return;
+
+    clRequete().SupprimeRubriqueTri(&clTri);
+    clRequete().AjouteRubriqueTri(&clTri, m_nIndice);
+}
+
+bool CFChangeIndiceRubriqueTri::bLitArguments(ICommandePilotage& clCommande)
+{
+    m_nIndice = clCommande.entier(1);
+    return bLitTri(clCommande, 2);
+}
+
+CFoncChangeIndiceRubriqueTri::CFoncChangeIndiceRubriqueTri() : CFChangeIndiceRubriqueTri(DEPLACE) {}
