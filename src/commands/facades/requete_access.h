@@ -4,6 +4,7 @@
 
 class CRubCalculeEx;
 class CRubFullText;
+enum class eRangValeur;
 
 // The facade of the description window, of the windows that it opens and of the simple wizard.
 //
@@ -91,13 +92,14 @@ public:
 private:
     std::optional<IdTexte> eGetAide() const override;
 
+    // Under that name, or under a free one.
     bool bAjouteResultat(TextView sNom, CRubrique* pclRubrique);
+    bool bAjouteResultat(CRubrique* pclRubrique);
     bool bPromeutLigne(TextView sNom);
     bool bAgregeResultat(eAgregat eFonction, bool bDistinct);
     void AgregeLigne(eAgregat eFonction, bool bDistinct);
-    void OublieLigneAjoutee(const stLigneRequete& stLigne);
     bool bUtiliseRequeteEditee(TextView sFichier, CTStringArray& tabVisitees) const;
-    bool bModifieValParamCondition(CCondSel& clCondition, int nRang, CValSel* pclValeur);
+    bool bModifieValParamCondition(CCondSel& clCondition, eRangValeur eRang, CValSel* pclValeur);
 
     CTTableau<stLigneRequete> m_tabLignesAjoutees;  // that nothing in the query accounts for
 };

@@ -9,6 +9,12 @@ struct stLigneRequete
 {
     TRef<CRubrique> pclElement;
     stAgregatCondition stAgregat = {};
+
+    // Rows are told apart by their element and their function alone.
+    bool operator==(const stLigneRequete& stAutre) const
+    {
+        return pclElement == stAutre.pclElement && stAgregat.eFonction == stAutre.stAgregat.eFonction;
+    }
 };
 
 // All that a window shows of the selected row, or of the held item. Empty when there is neither.
@@ -76,11 +82,11 @@ protected:
     void ActualiseSelection() override;
 
     static stLigneRequete stLigneDe(const CCondSel& clCondition);
+    // The element, under a new aggregate when the row has one.
+    static TRef<CRubrique> pclRubriqueDe(const stLigneRequete& stLigne);
     bool bASelection() const;
-    // Unless there is one for that element under that aggregate.
-    void AjouteLigne(const stLigneRequete& stLigne);
     // Reads the rows again, and selects that one; the item is held if it has no row.
-    void RechargeSur(const stLigneRequete& stLigne);
+    void RechargeSur(stLigneRequete stLigne);
 
     CTTableau<stLigneRequete> m_tabLignes;
 
