@@ -73,7 +73,8 @@ TRef<CCondSel> pclLitComparaison(const ICommandePilotage& clCommande, int nArgum
 {
     const bool bGroupe = eType == eTypeCondition::Having;
     const std::optional<eOperateur> eOp = eLitCode(clCommande, nArgument++, eOperateur::PasNull);
-    const std::optional<eAgregat> eFonction = bGroupe ? eLitCode(clCommande, nArgument++, eAgregat::Nombre) : eAgregat::Aucun;
+    const std::optional<eAgregat> eFonction =
+        bGroupe ? eLitCode(clCommande, nArgument++, eAgregat::Nombre) : eAgregat::Aucun;
     if (!eOp || !eFonction)
         return nullptr;
 

@@ -58,7 +58,9 @@ CCondSel* CFoncFeuilles::pclChercheFeuille(const CCondSel* pclCondition) const
     return clRequete().pclGetFeuille(nIndice >= 0 ? nIndice : clRequete().nChercheFeuille(pclCondition, eType), eType);
 }
 
-CFoncAjouteCondition::CFoncAjouteCondition(CCondSel* pclCondition) : CFoncFeuilles(AJOUTE), m_pclCondition(pclCondition) {}
+CFoncAjouteCondition::CFoncAjouteCondition(CCondSel* pclCondition) : CFoncFeuilles(AJOUTE), m_pclCondition(pclCondition)
+{
+}
 
 bool CFoncAjouteCondition::bApplique()
 {
@@ -87,8 +89,8 @@ bool CFoncAjouteCondition::bLitArguments(ICommandePilotage& clCommande)
 bool CFAjouteCondition::bApplique()
 {
     const eTypeCondition eType = m_pclCondition->nGetTypeCondition();
-    const CTString sExpression = sExpressionAvec(clRequete().NettoieEtOu(eType), *clRequete().pclGetConditionBase(eType),
-                                                 clRequete().nGetNbFeuille(eType) + 1);
+    const CTString sExpression = sExpressionAvec(
+        clRequete().NettoieEtOu(eType), *clRequete().pclGetConditionBase(eType), clRequete().nGetNbFeuille(eType) + 1);
     if (!CFoncAjouteCondition::bApplique())
         return false;
 

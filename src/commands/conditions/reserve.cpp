@@ -24,7 +24,8 @@ CCondSel* pclLitSeuleCondition(ICommandePilotage& clCommande, const CRequete& cl
 
 int nIndiceFilsContenant(const CNoeudCondition& clParent, const CNoeudCondition* pclNoeud)
 {
-    return clParent.tabGetFils().nChercheSi([&](const CNoeudCondition* pclFils) { return pclFils->bContient(pclNoeud); });
+    return clParent.tabGetFils().nChercheSi([&](const CNoeudCondition* pclFils)
+                                            { return pclFils->bContient(pclNoeud); });
 }
 
 // Those children of an AND node give way to one AND node of their own, which is answered.
@@ -42,7 +43,10 @@ CNoeudCondition* pclRegroupeFils(CNoeudConditionOp& clParent, int nPremier, int 
 
 }  // namespace
 
-CFoncExtraitCondition::CFoncExtraitCondition(CCondSel* pclCondition) : CFoncFeuilles(EXTRAIT), m_pclCondition(pclCondition) {}
+CFoncExtraitCondition::CFoncExtraitCondition(CCondSel* pclCondition)
+    : CFoncFeuilles(EXTRAIT), m_pclCondition(pclCondition)
+{
+}
 
 bool CFoncExtraitCondition::bApplique()
 {
@@ -128,7 +132,8 @@ bool CFoncAjouteReserveET::bLitArguments(ICommandePilotage& clCommande)
     return true;
 }
 
-CFoncAjouteReserveOU::CFoncAjouteReserveOU(CNoeudCondition* pclPremier, CNoeudCondition* pclSecond, eTypeCondition eType)
+CFoncAjouteReserveOU::CFoncAjouteReserveOU(CNoeudCondition* pclPremier, CNoeudCondition* pclSecond,
+                                           eTypeCondition eType)
     : CFoncAjouteReserve(RESERVE_OU, eType), m_pclPremier(pclPremier), m_pclSecond(pclSecond)
 {
 }
@@ -139,7 +144,8 @@ bool CFoncAjouteReserveOU::bApplique()
     if (!pclReserve)
         return false;
 
-    CNoeudCondition* pclVise = clRequete().pclGetConditionBase(m_eType)->pclAncetreCommun(m_pclPremier, m_pclSecond).pclNoeud;
+    CNoeudCondition* pclVise =
+        clRequete().pclGetConditionBase(m_eType)->pclAncetreCommun(m_pclPremier, m_pclSecond).pclNoeud;
     const auto [nPremier, nDernier] =
         std::minmax({nIndiceFilsContenant(*pclVise, m_pclPremier), nIndiceFilsContenant(*pclVise, m_pclSecond)});
 
@@ -156,7 +162,8 @@ bool CFoncAjouteReserveOU::bApplique()
 
 bool CFoncAjouteReserveOU::bLitArguments(ICommandePilotage& clCommande)
 {
-    CCondSel* pclPremiere = clCommande.nombreArguments() == 2 ? pclLitNumeroCondition(clCommande, 0, clRequete()) : nullptr;
+    CCondSel* pclPremiere =
+        clCommande.nombreArguments() == 2 ? pclLitNumeroCondition(clCommande, 0, clRequete()) : nullptr;
     if (!pclPremiere)
         return false;
 

@@ -96,7 +96,8 @@ bool CRequeteAccess::bUtiliseRequeteEditee(TextView sFichier, CTStringArray& tab
     CTStringArray tabSources = pclUtilisee->CollecteNomsSousRequetes();
     for (const CFicSrc* pclSource : pclUtilisee->tabGetFichiersSource())
         tabSources.push_back(pclSource->sGetNom());
-    return std::ranges::any_of(tabSources, [&](TextView sSource) { return bUtiliseRequeteEditee(sSource, tabVisitees); });
+    return std::ranges::any_of(tabSources,
+                               [&](TextView sSource) { return bUtiliseRequeteEditee(sSource, tabVisitees); });
 }
 
 int CRequeteAccess::nChercheRubriqueAnalyse(TextView sAliasOuFichier, TextView sRubrique) const

@@ -31,7 +31,8 @@ TRef<CRubrique> CRequeteAccessCondition::pclRubriqueDe(const stLigneRequete& stL
     if (stLigne.stAgregat.eFonction == eAgregat::Aucun)
         return stLigne.pclElement;
 
-    const auto pclAgregat = clCree<CRubAgregat>(stLigne.pclElement, stLigne.stAgregat.eFonction, stLigne.stAgregat.bDistinct);
+    const auto pclAgregat =
+        clCree<CRubAgregat>(stLigne.pclElement, stLigne.stAgregat.eFonction, stLigne.stAgregat.bDistinct);
     if (stLigne.stAgregat.bCountEtoile)
         pclAgregat->SetCountEtoile(true);
     return pclAgregat;
@@ -144,7 +145,8 @@ void CRequeteAccessCondition::DecritUsages(stSelectionRequete& stSelection) cons
     const CRequete& clRequete = clGetRequete();
     const stLigneRequete& stLigne = stSelection.stLigne;
 
-    stSelection.pclResultat = clRequete.pclGetRubriqueResultat(clRequete.nGetIndiceRubriqueResultat(stLigne.pclElement));
+    stSelection.pclResultat =
+        clRequete.pclGetRubriqueResultat(clRequete.nGetIndiceRubriqueResultat(stLigne.pclElement));
     if (stSelection.pclResultat)
         stSelection.sNom = stSelection.pclResultat->sGetNom();
 

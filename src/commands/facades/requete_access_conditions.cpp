@@ -66,7 +66,8 @@ bool CRequeteAccess::bModifieCondition(int nCondition, eOperateur eOp, const TLi
 
 bool CRequeteAccess::bModifieValParamCondition(CCondSel& clCondition, eRangValeur eRang, CValSel* pclValeur)
 {
-    const CValSel* pclAncienne = eRang == eRangValeur::Premiere ? clCondition.pclGetValeur() : clCondition.pclGetValeur2();
+    const CValSel* pclAncienne =
+        eRang == eRangValeur::Premiere ? clCondition.pclGetValeur() : clCondition.pclGetValeur2();
     const bool bInchangee = pclAncienne && pclValeur ? pclAncienne->bEgal(pclValeur, false) : pclAncienne == pclValeur;
     return bInchangee || bExecute<CFModifieValParamCondition>(&clCondition, eRang, pclValeur);
 }

@@ -68,7 +68,8 @@ bool CRequeteAccess::bAjouteRubFullText(CValSel* pclValeur, bool bTousLesMots)
         return false;
 
     const TListe<CRubrique> tabRubriques = tabRubriquesIndexFullText(pclGetAnalyse(), *pclIndex);
-    return !tabRubriques.empty() && bAjouteResultat(pclCreeRubFullText(pclIndex, tabRubriques, pclValeur, bTousLesMots));
+    return !tabRubriques.empty() &&
+           bAjouteResultat(pclCreeRubFullText(pclIndex, tabRubriques, pclValeur, bTousLesMots));
 }
 
 bool CRequeteAccess::bModifieValParamRubFullText(CValSel* pclValeur)
@@ -81,8 +82,8 @@ bool CRequeteAccess::bModifieValParamRubFullText(CValSel* pclValeur)
 bool CRequeteAccess::bModifieInfoRubFullText(bool bTousLesMots)
 {
     CRubFullText* pclRecherche = pclGetRubFullText();
-    return pclRecherche &&
-           (pclRecherche->bTousLesMots() == bTousLesMots || bExecute<CFModifieInfoRubFullText>(pclRecherche, bTousLesMots));
+    return pclRecherche && (pclRecherche->bTousLesMots() == bTousLesMots ||
+                            bExecute<CFModifieInfoRubFullText>(pclRecherche, bTousLesMots));
 }
 
 bool CRequeteAccess::bModifieIndexRubFullText(CRubAnalyse* pclIndex)

@@ -104,7 +104,8 @@ bool CRequeteAccessMultiJointure::bDetecteJointures(const stOptionsVerification&
 
 TRef<CRubAnalyse> CRequeteAccessMultiJointure::pclGetRubrique(const stCote& stUnCote) const
 {
-    if (CRubAnalyse* pclConnue = clGetRequete().pclChercheRubriqueAnalyseNom(stUnCote.sAliasOuFichier, stUnCote.sRubrique))
+    if (CRubAnalyse* pclConnue =
+            clGetRequete().pclChercheRubriqueAnalyseNom(stUnCote.sAliasOuFichier, stUnCote.sRubrique))
         return pclConnue;
 
     // A file that the query does not have is in none of its joins.
@@ -162,7 +163,8 @@ bool CRequeteAccessMultiJointure::bModifieConditionJointure(const stCote& stGauc
 
 bool CRequeteAccessMultiJointure::bSupprimeConditionJointure()
 {
-    return m_stSelection.pclNoeud && bExecute<CFSupprimeConditionJointure>(m_stSelection.pclCondition, m_stSelection.pclNoeud);
+    return m_stSelection.pclNoeud &&
+           bExecute<CFSupprimeConditionJointure>(m_stSelection.pclCondition, m_stSelection.pclNoeud);
 }
 
 bool CRequeteAccessMultiJointure::bModifieOuterJointure(eTypeJointure eType)

@@ -74,7 +74,8 @@ bool CFoncSupprimeFichierSource::bApplique()
     CompleteLibelle(m_pclFichier->sGetAliasOuNom());
 
     CListeJointure& clJointures = clRequete().clGetJointures();
-    const auto bSurLeFichier = [&](const CCondJointure& clCondition) { return clCondition.bUtiliseFichier(m_pclFichier); };
+    const auto bSurLeFichier = [&](const CCondJointure& clCondition)
+    { return clCondition.bUtiliseFichier(m_pclFichier); };
     for (CNoeudJointureOperation* pclNoeud : clJointures.tabOperations())
     {
         for (CCondJointure* pclCondition : tabSelectionne(pclNoeud->tabGetCondJointures(), bSurLeFichier))
@@ -94,7 +95,8 @@ bool CFSupprimeFichierSourceSiInutile::bApplique()
     if (clRequete().eGetType() != eTypeRequete::Select || !clRequete().bEstGraphique())
         return true;
 
-    const auto bInutile = [&](const CFicSrc& clFichier) { return !clRequete().bFichierSourceUtilise(&clFichier, true); };
+    const auto bInutile = [&](const CFicSrc& clFichier)
+    { return !clRequete().bFichierSourceUtilise(&clFichier, true); };
     CTStringArray tabNoms;
     for (CFicSrc* pclFichier : tabSelectionne(clRequete().tabGetFichiersSource(), bInutile))
     {

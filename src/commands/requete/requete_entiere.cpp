@@ -177,7 +177,10 @@ CFQBRequeteSansCorrection::CFQBRequeteSansCorrection(TextView sConnexion)
 
 CFVisibleTQRapo::CFVisibleTQRapo(bool bVisible) : TFModifieOption(VISIBLE, &stOptionsRequete::bVisibleRapo, bVisible) {}
 
-CFSauvegardeUnicode::CFSauvegardeUnicode(bool bUnicode) : TFModifieOption(UNICODE, &stOptionsRequete::bUnicode, bUnicode) {}
+CFSauvegardeUnicode::CFSauvegardeUnicode(bool bUnicode)
+    : TFModifieOption(UNICODE, &stOptionsRequete::bUnicode, bUnicode)
+{
+}
 
 CFoncModifieRequete::CFoncModifieRequete(const CRequete& clNouvelle)
     : CFoncUtilRequete(MODIFIE), m_pclNouvelle(std::make_unique<CInstantane>(clNouvelle))

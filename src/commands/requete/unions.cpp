@@ -96,7 +96,8 @@ CFAjouteRequeteUNION::CFAjouteRequeteUNION(TextView sRequete) : CFoncRequetesUti
 
 bool CFAjouteRequeteUNION::bApplique()
 {
-    if (m_sRequete.empty() || clRequete().bExisteFichierSource(m_sRequete) || bMemeNom(m_sRequete, clRequete().GetNom()))
+    if (m_sRequete.empty() || clRequete().bExisteFichierSource(m_sRequete) ||
+        bMemeNom(m_sRequete, clRequete().GetNom()))
         return false;
 
     clRequete().AjouteFichierSource(pclCreeFicSrc(m_sRequete));

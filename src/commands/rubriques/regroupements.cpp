@@ -15,7 +15,9 @@ constexpr stFicheFonc MODIFIE = {u"FModifieRubriqueGroupe", eTexte::EtapeModifie
 
 }  // namespace
 
-CFAjouteRubriqueGroupe::CFAjouteRubriqueGroupe(CRubrique* pclRubrique) : CFAjouteRubriqueGroupe(F_AJOUTE, pclRubrique) {}
+CFAjouteRubriqueGroupe::CFAjouteRubriqueGroupe(CRubrique* pclRubrique) : CFAjouteRubriqueGroupe(F_AJOUTE, pclRubrique)
+{
+}
 
 CFAjouteRubriqueGroupe::CFAjouteRubriqueGroupe(const stFicheFonc& stFiche, CRubrique* pclRubrique)
     : CFoncUtilRequete(stFiche), m_pclRubrique(pclRubrique)

@@ -51,7 +51,8 @@ TRef<CRubrique> pclLitSource(ICommandePilotage& clCommande, eSourcePilotee eSour
     if (eSource == eSourcePilotee::Colonne || eSource == eSourcePilotee::AgregatDeColonne)
         pclRubrique = pclLitColonne(clCommande, 2, clRequete, piAnalyse);
     else
-        pclRubrique = pclCreeRubCalculeEx(clRequete, clCommande.texte(2), bAgregat ? Text() : clCommande.texte(3), &sErreur);
+        pclRubrique =
+            pclCreeRubCalculeEx(clRequete, clCommande.texte(2), bAgregat ? Text() : clCommande.texte(3), &sErreur);
 
     if (!pclRubrique && !sErreur.empty())
         clCommande.setErreur(sErreur);

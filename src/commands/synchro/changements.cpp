@@ -57,7 +57,8 @@ public:
     static TRef<CSynModification> pclCreeSynModification(const CModifEltRequete& clModification, TextView sAncienNom,
                                                          TextView sNouveauNom, TextView sChemin)
     {
-        stDescription stNoeud = {eTexte::ModificationRequete, sConcatenePoint(sAncienNom, clModification.sNom), {}, sChemin};
+        stDescription stNoeud = {
+            eTexte::ModificationRequete, sConcatenePoint(sAncienNom, clModification.sNom), {}, sChemin};
         stActionSyn stAction = {eActionSyn::Supprimer, eTexte::SynSupprimerRubrique};
         switch (clModification.eGenre)
         {
@@ -81,7 +82,8 @@ public:
 
 }  // namespace
 
-TRef<IInfoSynModification> piCreeModificationsAnalyse(IProjet* piProjet, std::span<const stChangementAnalyse> tabChangements)
+TRef<IInfoSynModification> piCreeModificationsAnalyse(IProjet* piProjet,
+                                                      std::span<const stChangementAnalyse> tabChangements)
 {
     const auto pclInfo = clCree<CInfoSynModification>(piProjet);
     for (const stChangementAnalyse& stChangement : tabChangements)

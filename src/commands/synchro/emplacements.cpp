@@ -77,7 +77,8 @@ PFoncUtil CSynRubSuppression::pclCreeFonc(IDocumentRequete& iDocument) const
 }
 
 CSynRubRenommage::CSynRubRenommage(const stEmplacement& stOu, CRubAnalyse* pclRubrique, TextView sNouveauNom)
-    : CSynRequete(stOu, RENOMMER_RUBRIQUE, sNouveauNom), m_pclRubrique(pclRubrique), m_sAncienNom(pclRubrique->sGetNom())
+    : CSynRequete(stOu, RENOMMER_RUBRIQUE, sNouveauNom), m_pclRubrique(pclRubrique),
+      m_sAncienNom(pclRubrique->sGetNom())
 {
 }
 
@@ -87,7 +88,8 @@ PFoncUtil CSynRubRenommage::pclCreeFonc(IDocumentRequete& iDocument) const
     const bool bFichierPresent = iDocument.clGetRequete().bExisteFichierSource(m_pclRubrique->pszGetNomFichier(false));
     if (m_pclRubrique->sGetNom() != m_sAncienNom || !bFichierPresent)
         return nullptr;
-    return std::make_unique<CFRenommeRubriqueAnalyse>(m_pclRubrique, nullptr, SepareNomRubrique(sGetNouveauNom()).sRubrique);
+    return std::make_unique<CFRenommeRubriqueAnalyse>(m_pclRubrique, nullptr,
+                                                      SepareNomRubrique(sGetNouveauNom()).sRubrique);
 }
 
 CSynIndexFullTextModification::CSynIndexFullTextModification(const stEmplacement& stOu, CRubFullText* pclRecherche)
@@ -103,7 +105,8 @@ PFoncUtil CSynIndexFullTextModification::pclCreeFonc(IDocumentRequete& iDocument
         return nullptr;
 
     const TListe<CRubrique> tabRubriques = tabRubriquesIndexFullText(iDocument.piGetAnalyse(), *pclIndex);
-    return tabRubriques.empty() ? nullptr : std::make_unique<CFModifieIndexRubFullText>(pclRecherche, pclIndex, tabRubriques);
+    return tabRubriques.empty() ? nullptr
+                                : std::make_unique<CFModifieIndexRubFullText>(pclRecherche, pclIndex, tabRubriques);
 }
 
 CSynRubInsertSuppression::CSynRubInsertSuppression(const stEmplacement& stOu, CInsertRubrique* pclAffectation)
@@ -153,7 +156,8 @@ CSynJointureSuppression::CSynJointureSuppression(const stEmplacement& stOu, CCon
 
 PFoncUtil CSynJointureSuppression::pclCreeFonc(IDocumentRequete& iDocument) const
 {
-    const stPlaceCondJointure stPlace = iDocument.clGetRequete().clGetJointures().pclChercheNoeudCondJointure(m_pclCondition);
+    const stPlaceCondJointure stPlace =
+        iDocument.clGetRequete().clGetJointures().pclChercheNoeudCondJointure(m_pclCondition);
     return stPlace.pclNoeud ? std::make_unique<CFSupprimeConditionJointure>(m_pclCondition, stPlace.pclNoeud) : nullptr;
 }
 

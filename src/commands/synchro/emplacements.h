@@ -109,7 +109,8 @@ private:
 class CSynCondValRenommage : public CSynRequete
 {
 public:
-    CSynCondValRenommage(const stEmplacement& stOu, CCondSel* pclCondition, CSousRequete* pclValeur, TextView sNouveauNom);
+    CSynCondValRenommage(const stEmplacement& stOu, CCondSel* pclCondition, CSousRequete* pclValeur,
+                         TextView sNouveauNom);
 
 private:
     PFoncUtil pclCreeFonc(IDocumentRequete& iDocument) const override;

@@ -78,7 +78,8 @@ bool CExamenRequete::bExamine()
 
 void CExamenRequete::ExamineRubrique(CRubrique& clRubrique, const stEmplacement& stOu)
 {
-    ExamineColonnes(clRubrique.tabRubriquesAnalyse(), stOu, [&] { return clCree<CSynRubSuppression>(stOu, &clRubrique); });
+    ExamineColonnes(clRubrique.tabRubriquesAnalyse(), stOu,
+                    [&] { return clCree<CSynRubSuppression>(stOu, &clRubrique); });
     ExamineIndex(clRubrique, stOu);
 }
 
@@ -132,8 +133,10 @@ void CExamenRequete::ExamineCondition(CCondSel& clCondition)
 
 void CExamenRequete::ExamineJointure(CCondJointure& clCondition)
 {
-    const stEmplacement stOu = stEn(eEmplacement::Jointure, clCondition.GetDescription(&m_clRequete, {.bSansCommentaire = true}));
-    ExamineColonnes(clCondition.tabRubriquesAnalyse(), stOu, [&] { return clCree<CSynJointureSuppression>(stOu, &clCondition); });
+    const stEmplacement stOu =
+        stEn(eEmplacement::Jointure, clCondition.GetDescription(&m_clRequete, {.bSansCommentaire = true}));
+    ExamineColonnes(clCondition.tabRubriquesAnalyse(), stOu,
+                    [&] { return clCree<CSynJointureSuppression>(stOu, &clCondition); });
 }
 
 void CExamenRequete::ExamineAffectation(CInsertRubrique& clAffectation)
@@ -141,7 +144,8 @@ void CExamenRequete::ExamineAffectation(CInsertRubrique& clAffectation)
     CRubrique& clCible = *clAffectation.pclGetRubrique();
     const stEmplacement stOu =
         stEn(eEmplacement::Affectation, clCible.GetNomAffiche() + u" = " + clAffectation.pclGetValeur()->GetTexte());
-    ExamineColonnes(clCible.tabRubriquesAnalyse(), stOu, [&] { return clCree<CSynRubInsertSuppression>(stOu, &clAffectation); });
+    ExamineColonnes(clCible.tabRubriquesAnalyse(), stOu,
+                    [&] { return clCree<CSynRubInsertSuppression>(stOu, &clAffectation); });
 }
 
 void CExamenRequete::ExamineFichier(CFicSrc& clFichier)
@@ -182,8 +186,9 @@ void CExamenRequete::ExamineColonnes(const CTTableauPtr<CRubAnalyse>& tabColonne
 Changements CExamenRequete::tabChangements(TextView sNom, eCategorieSyn eCategorie) const
 {
     Changements tabTrouves = m_iModifications.Filtre(sNom, true);
-    std::erase_if(tabTrouves, [&](const ISynModification* piChangement)
-                  { return !piChangement->bCategorieActive(eCategorie) || !bMemeNom(piChangement->GetLibelleObjet(), sNom); });
+    std::erase_if(
+        tabTrouves, [&](const ISynModification* piChangement)
+        { return !piChangement->bCategorieActive(eCategorie) || !bMemeNom(piChangement->GetLibelleObjet(), sNom); });
     return tabTrouves;
 }
 

@@ -128,7 +128,8 @@ std::vector<TRef<ISynModification>> CListeSynModification::Filtre(TextView sNom,
 
 bool CListeSynModification::bAUneModification() const
 {
-    return std::ranges::any_of(m_tabNoeuds, [](const CSynModification* pclNoeud) { return !pclNoeud->tabGetFils().empty(); });
+    return std::ranges::any_of(m_tabNoeuds,
+                               [](const CSynModification* pclNoeud) { return !pclNoeud->tabGetFils().empty(); });
 }
 
 bool CListeSynModification::bToutesCreations() const

@@ -27,7 +27,8 @@ void CollecteEmplacements(ISynModification& iNoeud, eParcours eJusquOu, Emplacem
         tabEmplacements.push_back(pclEmplacement);
 
     const auto* pclNoeud = dynamic_cast<const CSynModification*>(&iNoeud);
-    for (ISynModification* piFils : pclNoeud && eJusquOu == eParcours::Tout ? pclNoeud->tabGetTousLesFils() : iNoeud.tabGetFils())
+    for (ISynModification* piFils :
+         pclNoeud&& eJusquOu == eParcours::Tout ? pclNoeud->tabGetTousLesFils() : iNoeud.tabGetFils())
         CollecteEmplacements(*piFils, eJusquOu, tabEmplacements);
 }
 
@@ -75,8 +76,12 @@ bool bCorrige(IDocumentRequete& iDocument, const Emplacements& tabEmplacements)
 {
     CDocumentObjetTQ& clDocument = iDocument.clGetDocument();
     Emplacements tabSiens = tabEmplacements;
-    std::erase_if(tabSiens, [&](const CSynRequete* pclEmplacement)
-                  { return pclEmplacement->pclGetDocument() != &iDocument || pclEmplacement->nGetActionChoisie() == eActionSyn::Aucune; });
+    std::erase_if(tabSiens,
+                  [&](const CSynRequete* pclEmplacement)
+                  {
+                      return pclEmplacement->pclGetDocument() != &iDocument ||
+                             pclEmplacement->nGetActionChoisie() == eActionSyn::Aucune;
+                  });
     if (tabSiens.empty())
         return true;
     if (!bPrepare(iDocument))
@@ -84,7 +89,8 @@ bool bCorrige(IDocumentRequete& iDocument, const Emplacements& tabEmplacements)
 
     for (const CSynRequete* pclEmplacement : tabSiens)
     {
-        if (PFoncUtil pclFonc = pclEmplacement->pclGetFonc(); pclFonc && !clDocument.bExecuteFoncSimple(std::move(pclFonc)))
+        if (PFoncUtil pclFonc = pclEmplacement->pclGetFonc();
+            pclFonc && !clDocument.bExecuteFoncSimple(std::move(pclFonc)))
             return false;
     }
     iDocument.NettoieEtRafraichit();
