@@ -203,12 +203,16 @@ TEST_F(Documents, TheVersionWindowFreezesDeletesAndReopens)
     CDocNote& clDocument = clEnregistre(u"Req", "un");
     const auto Fige = [&](const std::string& sCommentaire)
     {
-        user.expect("GestionVersion", [](test::Window& clFenetre) { clFenetre.click("BTN_NOUV"); });
-        user.expect("AjoutVersion",
+        const auto Commente = [&](test::Window& clAjout)
+        {
+            clAjout.type("COMMENTAIRE", sCommentaire);
+            clAjout.click("OK");
+        };
+        user.expect("GestionVersion",
                     [&](test::Window& clFenetre)
                     {
-                        clFenetre.type("COMMENTAIRE", sCommentaire);
-                        clFenetre.click("OK");
+                        user.expect("AjoutVersion", Commente);
+                        clFenetre.click("BTN_NOUV");
                     });
         EXPECT_TRUE(clApplication().runCommand(eCommandeDocument::GererVersions));
     };
