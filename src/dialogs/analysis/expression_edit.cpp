@@ -1,5 +1,6 @@
 #include "dialogs/analysis/expression_edit.h"
 
+#include "analysis/langage/langage_sql.h"
 #include "commands/facades/requete_access.h"
 #include "commands/rubriques/calculs.h"
 #include "contract/composants_sql.h"
@@ -110,6 +111,11 @@ void CTQExpressionEditEx::vInit()
 
 void CTQExpressionEditEx::OuvreEditeur()
 {
+    if (CReqLangageSQLEx* pclLangage = CReqLangageSQLEx::pclGetInstance())
+    {
+        pclLangage->SetAnalyse(m_piAnalyse);
+        pclLangage->SetModeExpression(true);
+    }
     if (IServiceCode* piCode = piGetServiceCode(); piCode && !bSansUtilisateur())
         m_pclEditeur = piCode->creeEditeur(hGetHWndFenetre(sSUPPORT), m_clRequete.GetNom());
     AfficheChamp(sSUPPORT, m_pclEditeur != nullptr);
@@ -124,6 +130,8 @@ void CTQExpressionEditEx::OuvreEditeur()
 void CTQExpressionEditEx::Ferme()
 {
     m_pclEditeur.reset();
+    if (CReqLangageSQLEx* pclLangage = CReqLangageSQLEx::pclGetInstance())
+        pclLangage->SetModeExpression(false);
     CTQDialogRequete::Ferme();
 }
 

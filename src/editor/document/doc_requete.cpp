@@ -1,5 +1,6 @@
 #include "editor/document/doc_requete.h"
 
+#include "analysis/description/langage_naturel.h"
 #include "commands/requete/unions.h"
 #include "contract/hote/cadre.h"
 #include "contract/projet/projet.h"
@@ -54,6 +55,13 @@ void CDocRequete::RechargeAnalyse()
     // An analysis that has gone is no reason to leave an open query without one.
     if (const TRef<IGlobalAnalyse> piAnalyse = piGetAnalyseRequete(m_pclRequete))
         m_piAnalyse = piAnalyse;
+}
+
+CTString CDocRequete::sDecritRequete(int nLangue)
+{
+    CTStringRTF clDescription(true);
+    CLangageNaturel(*m_pclRequete).bDecritRequete(clDescription, nLangue);
+    return clDescription.sGetTexte();
 }
 
 IProjet* CDocRequete::piGetProjetDocument() const

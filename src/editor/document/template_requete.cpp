@@ -1,5 +1,6 @@
 #include "editor/document/template_requete.h"
 
+#include "analysis/global_analyse.h"
 #include "contract/projet/projet.h"
 #include "editor/diagram/frame_requete.h"
 #include "editor/diagram/vue_requete.h"
@@ -95,6 +96,7 @@ void CDocTQTemplateRequete::SetDefaultTitle(docview::Document& clDocument)
 void CDocTQTemplateRequete::CloseAllDocuments()
 {
     CDocTQTemplate::CloseAllDocuments();
+    clGetCacheAnalyses().LibereTout();
 }
 
 CDocRequete& CDocTQTemplateRequete::clCreeDocumentRequete(bool bAvecCadre)

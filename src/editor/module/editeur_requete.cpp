@@ -5,6 +5,7 @@
 #include "contract/hote/composants.h"
 #include "contract/hote/environnement.h"
 #include "contract/projet/projet.h"
+#include "contract/projet/service_code.h"
 #include "dialogs/misc/configuration_edit.h"
 #include "editor/diagram/diagramme_requete.h"
 #include "editor/document/references_croisees.h"
@@ -54,6 +55,8 @@ CEditeurRequete::~CEditeurRequete()
     m_tabAbonnements.clear();
     m_pclDossier.reset();
     m_pclTemplate.reset();
+    if (IServiceCode* piCode = piGetServiceCode(); piCode && m_pclLangage)
+        piCode->enregistreLangage(nullptr);
     clGetRefsCroisees().LibereTout();
 
     SetComposantsSQL(nullptr, nullptr);
@@ -103,9 +106,25 @@ bool CEditeurRequete::bConnecteServices()
     if (IFabriqueComposants* piFabrique = hote.fabriqueComposants())
         SetComposantsSQL(piFabrique->creeAnalyseurSQL(), piFabrique->creeConstructeurSQL());
 
+    DemarreLangage();
     clGetConfigEditeur().Charge();
     m_bConnecte = true;
     return hote.serviceDocumentation() != nullptr;
+}
+
+void CEditeurRequete::DemarreLangage()
+{
+    IServiceCode* piCode = piGetServiceCode();
+    if (!piCode || !piGetAnalyseurSQL())
+        return;
+    IRequetesOuvertes& iRequetes = *this;
+    m_pclLangage = std::make_unique<CReqLangageSQLEx>(piGetAnalyseurSQL()->tableDesMots(), iRequetes);
+    piCode->enregistreLangage(m_pclLangage.get());
+}
+
+IDocumentRequete* CEditeurRequete::piChercheDocument(TextView sNom)
+{
+    return m_pclTemplate->pclChercheRequete(sNom);
 }
 
 void CEditeurRequete::DeclareCommandes()

@@ -3,6 +3,9 @@
 // editor/ is the top of the module. module/ binds it to the host: the exports, the editor object (this header) and the
 // script commands. document/ is one open query, diagram/ its picture, host/ the faces that other modules see.
 
+#include "analysis/global_analyse.h"
+#include "analysis/jointures/determine_jointure_requete.h"
+#include "analysis/langage/langage_sql.h"
 #include "commands/registre.h"
 #include "contract/module.h"
 #include "contract/projet/evenements.h"
@@ -14,7 +17,10 @@ class CDossierDescRequete;
 
 // The module as the host sees it. It owns all that is module-wide, and hands the lower layers what they need of the
 // higher ones. There is one at a time.
-class CEditeurRequete : public IEdModuleTarget, private docview::CommandTarget, private IAnnexesElement
+class CEditeurRequete : public IEdModuleTarget,
+                        private docview::CommandTarget,
+                        private IAnnexesElement,
+                        private IRequetesOuvertes
 {
 public:
     static constexpr TextView NOM_MODULE = u"TQReq";
@@ -34,11 +40,17 @@ public:
 private:
     IElementListe* piGetPostIts() override;
     TRef<IObjetForExplorateur> piCreeObjetExplorateur(CRequete& clRequete) override;
+    IDocumentRequete* piChercheDocument(TextView sNom) override;
 
     bool bChargeMoteurFenetres() const;
     void DeclareCommandes();
+    void DemarreLangage();
 
     TService<IAnnexesElement> m_clAnnexes{*this};
+    TService<IFournisseurAnalyse> m_clAnalyses{clGetCacheAnalyses()};
+    CDeterminationJointures m_clDetermination;
+    TService<IDeterminationJointures> m_clJointures{m_clDetermination};
+    std::unique_ptr<CReqLangageSQLEx> m_pclLangage;
     CListeFoncUtil m_clRegistre;
     std::unique_ptr<CDocTQTemplateRequete> m_pclTemplate;
     std::unique_ptr<CDossierDescRequete> m_pclDossier;

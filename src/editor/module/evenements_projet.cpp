@@ -1,5 +1,7 @@
 #include "editor/module/evenements_projet.h"
 
+#include "analysis/global_analyse.h"
+#include "analysis/langage/langage_sql.h"
 #include "editor/document/references_croisees.h"
 #include "editor/document/template_requete.h"
 #include "lib/hote.h"
@@ -16,15 +18,26 @@ void OnElementAjoute(IProjet& iProjet, const stEvenement& stNouvelle)
 void OnElementSupprime(IProjet& iProjet, const stEvenement& stNouvelle)
 {
     clGetRefsCroisees().pclGetRefCroiseeProjet(iProjet).Supprime(stNouvelle.stElement.sNom);
+    clGetCacheAnalyses().OublieRequete(iProjet, stNouvelle.stElement.sNom);
 }
 
 void OnElementRenomme(IProjet& iProjet, const stEvenement& stNouvelle)
 {
     clGetRefsCroisees().pclGetRefCroiseeProjet(iProjet).Renomme(stNouvelle.stElement.sNom, stNouvelle.sNouveauNom);
+    clGetCacheAnalyses().OublieRequete(iProjet, stNouvelle.stElement.sNom);
+    clGetCacheAnalyses().OublieRequete(iProjet, stNouvelle.sNouveauNom);
+}
+
+void DetacheLangage()
+{
+    if (CReqLangageSQLEx* pclLangage = CReqLangageSQLEx::pclGetInstance())
+        pclLangage->SetAnalyse(nullptr);
 }
 
 void OnAnalyseModifiee(IProjet&, const stEvenement&)
 {
+    clGetCacheAnalyses().OublieVerifications();
+    DetacheLangage();
     for (CDocRequete* pclDocument : clGetTemplateRequete().tabGetRequetes())
         pclDocument->RechargeAnalyse();
     for (CObjetTQ* pclObjet : clGetManipRequete().tabGetObjets())
@@ -34,6 +47,8 @@ void OnAnalyseModifiee(IProjet&, const stEvenement&)
 void OnProjetFerme(IProjet& iProjet, const stEvenement&)
 {
     clGetRefsCroisees().SupprimeProjet(iProjet);
+    DetacheLangage();
+    clGetCacheAnalyses().LibereTout();
 }
 
 struct stReaction
