@@ -1,0 +1,84 @@
+#include "../requete_ouverte.h"
+#include "dialogs/analysis/expression_edit.h"
+
+#include <QPlainTextEdit>
+
+namespace
+{
+
+using test::Names;
+using test::Window;
+using testing::Contains;
+using testing::HasSubstr;
+using Expression = RequeteOuverte;
+
+TEST_F(Expression, IsWrittenByDoubleClicksAndRefusedWithThePlaceOfItsError)
+{
+    const CTString sAvant = clRequete().GenereSQL();
+    CTQExpressionEditEx clEditeur(&clAcces(), clDocument().piGetAnalyse(), clRequete(), true, {});
+    user.expect("EditeurExpression",
+                [&](Window& window)
+                {
+                    EXPECT_EQ(window.text("Nom"), "Formule1");
+                    window.click("OK");
+                    EXPECT_THAT(sDernierMessage(), HasSubstr("définir une expression"));
+
+                    window.type("Expression", "Produit.Prix + Client.Absente + 1");
+                    window.click("OK");
+                    EXPECT_THAT(sDernierMessage(), HasSubstr("Absente"));
+                    EXPECT_THAT(static_cast<QPlainTextEdit&>(window.widget("Expression")).textCursor().position(),
+                                testing::AllOf(testing::Ge(15), testing::Le(22)));
+
+                    window.type("Expression", "");
+                    window.doubleClickCell("TABLE_FONCTIONS", window.findRow("TABLE_FONCTIONS", "UPPER("));
+                    window.doubleClickNode("TV_ANALYSEDOSSIER", {"Analyse", "Client", "Ville"});
+                    window.press(")");
+                    window.screenshot("EditeurExpression_remplie");
+                    window.type("Nom", "Nom");
+                    window.click("OK");
+                    EXPECT_THAT(sDernierMessage(), HasSubstr("déjà défini"));
+                    window.type("Nom", "Cite");
+                    window.click("OK");
+                });
+    ASSERT_TRUE(clEditeur.bOuvre());
+    EXPECT_EQ(clRequete().GenereSQL(), sAvant);
+
+    const stFormule& stSaisie = clEditeur.m_stFormule;
+    ASSERT_TRUE(clAcces().bNouvelleFormule(stSaisie.sExpression, stSaisie.sNom, stSaisie.sLibelle));
+    EXPECT_THAT(tabLignes(), Contains("Garnier|NANTES"));
+}
+
+TEST_F(Expression, AnExistingOneKeepsItsNameAndTakesItsNewDefinition)
+{
+    ASSERT_TRUE(clAcces().bNouvelleFormule(u"Client.IDClient * 2", u"Calcul", u"Le double"));
+    clAcces().bSelectionne(clAcces().nChercheRubriqueResultat(u"Calcul"));
+    user.expect("EditeurExpression",
+                [](Window& window)
+                {
+                    EXPECT_EQ(window.text("Libelle"), "Le double");
+                    EXPECT_EQ(window.text("Expression"), "Client.IDClient * 2");
+                    window.type("Expression", "Client.IDClient\n* 100");
+                    window.click("OK");
+                });
+    EXPECT_TRUE(CTQExpressionModifEx(clAcces(), true, {}).bOuvre());
+    EXPECT_THAT(tabLignes(), Contains("Garnier|900"));
+}
+
+TEST_F(Expression, TheReadyMadeMonthNeedsAFreeName)
+{
+    ASSERT_TRUE(clAcces().bNouvelleFormule(u"1", u"Mois", {}));
+    CTQSmallExpressionEdit clEditeur(clAccesSur(u"Client", u"DateInscription"), CTQSmallExpressionEdit::eMode::Mois, true, {});
+    user.expect("DepartementEditeur",
+                [&](Window& window)
+                {
+                    window.click("OK");
+                    EXPECT_THAT(sDernierMessage(), HasSubstr("déjà défini"));
+                    window.type("Nom", "Periode");
+                    window.click("OK");
+                });
+    ASSERT_TRUE(clEditeur.bOuvre());
+    ASSERT_TRUE(clAcces().bNouvelleFormule(clEditeur.m_stFormule.sExpression, clEditeur.m_stFormule.sNom, {}));
+    EXPECT_THAT(tabLignes(), Contains("Garnier|1|202401"));
+}
+
+}  // namespace
