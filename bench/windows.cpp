@@ -31,7 +31,8 @@ void OpenBrowser(benchmark::State& state)
 {
     std::string schema = "BEGIN;";
     for (int table = 0; table < state.range(0); ++table)
-        schema += "CREATE TABLE T" + std::to_string(table) + " (Id INTEGER PRIMARY KEY, Nom TEXT, Prix REAL, Jour DATE);";
+        schema +=
+            "CREATE TABLE T" + std::to_string(table) + " (Id INTEGER PRIMARY KEY, Nom TEXT, Prix REAL, Jour DATE);";
     test::Editor editor({.schema = schema + "COMMIT;"});
     editor.run(R"(CreeRequeteSimple("Essai", "T0.Nom", "Nom"))");
 

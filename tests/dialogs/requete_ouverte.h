@@ -17,8 +17,8 @@ protected:
     explicit RequeteOuverte(const std::string& sRubrique = "Client.Nom", const test::HostOptions& stOptions = {})
         : editor(stOptions)
     {
-        editor.run("CreeRequeteSimple(\"Essai\", \"" + sRubrique + "\", \"" + sRubrique.substr(sRubrique.find('.') + 1) +
-                   "\")");
+        editor.run("CreeRequeteSimple(\"Essai\", \"" + sRubrique + "\", \"" +
+                   sRubrique.substr(sRubrique.find('.') + 1) + "\")");
     }
 
     CDocRequete& clDocument() { return editor.active<CDocRequete>(); }
@@ -44,7 +44,8 @@ protected:
 
     void AjouteCondition(TextView sFichier, TextView sRubrique, eOperateur eOp, TextView sValeur)
     {
-        ASSERT_TRUE(clAccesSur(sFichier, sRubrique).bAjouteCondition(eOp, {pclCreeValSel(sValeur, eGenreValeur::Constante)}));
+        ASSERT_TRUE(
+            clAccesSur(sFichier, sRubrique).bAjouteCondition(eOp, {pclCreeValSel(sValeur, eGenreValeur::Constante)}));
     }
 
     test::Editor editor;

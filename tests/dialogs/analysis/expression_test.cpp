@@ -67,7 +67,8 @@ TEST_F(Expression, AnExistingOneKeepsItsNameAndTakesItsNewDefinition)
 TEST_F(Expression, TheReadyMadeMonthNeedsAFreeName)
 {
     ASSERT_TRUE(clAcces().bNouvelleFormule(u"1", u"Mois", {}));
-    CTQSmallExpressionEdit clEditeur(clAccesSur(u"Client", u"DateInscription"), CTQSmallExpressionEdit::eMode::Mois, true, {});
+    CTQSmallExpressionEdit clEditeur(clAccesSur(u"Client", u"DateInscription"), CTQSmallExpressionEdit::eMode::Mois,
+                                     true, {});
     user.expect("DepartementEditeur",
                 [&](Window& window)
                 {

@@ -2,6 +2,7 @@
 #include "dialogs/analysis/sel_rub.h"
 #include "dialogs/select/sel_fichier.h"
 #include "editor/document/commandes_requete.h"
+#include "host/catalog/catalog.h"
 
 namespace
 {
@@ -46,8 +47,8 @@ TEST_F(ListeAnalyse, ThePickerListsWhatItsFilterAcceptsAndWantsAnItem)
                 {
                     window.doubleClickNode("TV_ANALYSEDOSSIER", {"Analyse", "Commande"});
                     EXPECT_EQ(window.entries("TV_ANALYSEDOSSIER"),
-                              (Names{"Analyse", "  Categorie", "  Client", "  Commande", "    IDCommande", "    IDClient",
-                                     "    IDVendeur", "  Conseil", "Requêtes"}));
+                              (Names{"Analyse", "  Categorie", "  Client", "  Commande", "    IDCommande",
+                                     "    IDClient", "    IDVendeur", "  Conseil", "Requêtes"}));
                     window.click("OK");
                     EXPECT_THAT(sDernierMessage(), HasSubstr("sélectionner une rubrique"));
                     window.doubleClickNode("TV_ANALYSEDOSSIER", {"Analyse", "Commande", "IDVendeur"});
@@ -105,7 +106,7 @@ TEST_F(ListeAnalyse, TheItemsThatTheAnalysisLostAreRemovedAsTheUserMarksThem)
         ASSERT_TRUE(clAcces().bAjouteRubriqueAnalyse(u"Client", {}, sRubrique));
     clAcces().ValideModifications();
     editor.sqlite("ALTER TABLE Client DROP Nom; ALTER TABLE Client DROP Ville; ALTER TABLE Client DROP CodePostal");
-    editor.project().reloadAnalysis();
+    editor.project().catalog()->reload();
     clDocument().RechargeAnalyse();
     clRequete().SetAnalyseValide(false);
 

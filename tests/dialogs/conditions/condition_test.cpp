@@ -15,7 +15,8 @@ class Condition : public RequeteOuverte
 protected:
     using RequeteOuverte::RequeteOuverte;
 
-    bool bEdite(TextView sRubrique, int nCondition, std::function<void(Window&)> fnGestes, TextView sFichier = u"Client")
+    bool bEdite(TextView sRubrique, int nCondition, std::function<void(Window&)> fnGestes,
+                TextView sFichier = u"Client")
     {
         user.expect("ReqSelectSetCondition", std::move(fnGestes));
         return CTQReqSelectSetCondition(clAccesSur(sFichier, sRubrique), nCondition, true, {}).bOuvre();
@@ -99,7 +100,8 @@ TEST_F(Condition, AListTakesValuesTypedAndValuesPickedFromTheData)
                                        [](Window& values)
                                        {
                                            EXPECT_EQ(values.entries("TABLE_VISU1").size(), 9U);
-                                           values.doubleClickCell("TABLE_VISU1", values.findRow("TABLE_VISU1", "La\tRochelle"));
+                                           values.doubleClickCell("TABLE_VISU1",
+                                                                  values.findRow("TABLE_VISU1", "La\tRochelle"));
                                        });
                            window.pickFromButton("BTN_ONHELPREQIN", "POSSIBLE");
                            window.click("BTN_AJOUTEVALPARAM");
@@ -109,12 +111,13 @@ TEST_F(Condition, AListTakesValuesTypedAndValuesPickedFromTheData)
                        }));
     EXPECT_THAT(tabLignes(), UnorderedElementsAre("Favre", "Weber"));
 
-    EXPECT_FALSE(bEdite(u"Ville", 0,
-                        [](Window& window)
-                        {
-                            EXPECT_EQ(window.entries("TABLE_VALPARAM"), (Names{"La\tRochelle | Valeur", "Genève | Valeur"}));
-                            window.press("Escape");
-                        }));
+    EXPECT_FALSE(
+        bEdite(u"Ville", 0,
+               [](Window& window)
+               {
+                   EXPECT_EQ(window.entries("TABLE_VALPARAM"), (Names{"La\tRochelle | Valeur", "Genève | Valeur"}));
+                   window.press("Escape");
+               }));
 }
 
 TEST_F(Condition, ComparesWithTheRowsOfAnotherQuery)
@@ -139,7 +142,8 @@ TEST_F(Condition, WhatTheWindowCannotOfferSurvivesAnOKThatChangesNothing)
     const TRef<CValSel> pclAujourdhui = pclCreeValeur(eFormeDate::Aujourdhui);
     clAccesSur(u"Client", u"DateInscription")
         .bAjouteCondition(eOperateur::Entre, {pclCreeValSel(u"20240101", eGenreValeur::Constante), pclAujourdhui});
-    clAccesSur(u"Client", u"Nom").bAjouteCondition(eOperateur::Egal, {pclCreeValSel(u"Disparue", eGenreValeur::RequeteANY)});
+    clAccesSur(u"Client", u"Nom")
+        .bAjouteCondition(eOperateur::Egal, {pclCreeValSel(u"Disparue", eGenreValeur::RequeteANY)});
     const CTString sAvant = clRequete().GenereSQL();
 
     for (const TextView sRubrique : {u"DateInscription", u"Nom"})
@@ -215,7 +219,8 @@ class GrandFichier : public Condition
 {
 protected:
     GrandFichier()
-        : Condition("Mesure.Code", {.schema = R"(CREATE TABLE Mesure (Code INTEGER PRIMARY KEY, "Vu ""le"" [soir]" TEXT);
+        : Condition("Mesure.Code",
+                    {.schema = R"(CREATE TABLE Mesure (Code INTEGER PRIMARY KEY, "Vu ""le"" [soir]" TEXT);
                 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10001)
                 INSERT INTO Mesure SELECT i, 'v' || i FROM n;)"})
     {

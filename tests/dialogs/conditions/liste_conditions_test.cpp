@@ -53,7 +53,8 @@ protected:
 
 TEST_F(ListeConditions, EachSideOfPuisHasItsOwnConditionsAndItsOwnNumbers)
 {
-    const stEnchainement stLu = stLitEnchainement(u"1 OU 2 ET 3 puis 13 OU 4 ET 5 ET 6 ET 7 ET 8 ET 9 ET 10 ET 11 ET 12", 3, 10);
+    const stEnchainement stLu =
+        stLitEnchainement(u"1 OU 2 ET 3 puis 13 OU 4 ET 5 ET 6 ET 7 ET 8 ET 9 ET 10 ET 11 ET 12", 3, 10);
     EXPECT_FALSE(stLu.sErreur);
     EXPECT_EQ(stLu.sWhere, u"1 OU 2 ET 3");
     EXPECT_EQ(stLu.sHaving, u"10 OU 1 ET 2 ET 3 ET 4 ET 5 ET 6 ET 7 ET 8 ET 9");

@@ -280,6 +280,7 @@ protected:
     int repond(TextView, int nBoutonParDefaut) override { return nBoutonParDefaut; }
     void signaleErreur(TextView) override { ADD_FAILURE(); }
     bool hasWindowSteps() override { return !tabScript.empty(); }
+    void failWindowStep(TextView) override { ++nEvenementsInconnus; }
     Text takeWindowStep() override
     {
         const Text sEvenement = tabScript.front();
@@ -289,6 +290,7 @@ protected:
 
     test::Host hote;
     std::deque<Text> tabScript;
+    int nEvenementsInconnus = 0;
 };
 
 TEST_F(DialoguePilote, DefaultEventsWalkAWizardToItsEndAndARefusalCancels)
@@ -308,6 +310,7 @@ TEST_F(DialoguePilote, AScriptGivesTheEventsThenTheWindowIsValidated)
     CEssai clEssai;
     EXPECT_TRUE(clEssai.bOuvre());
     EXPECT_EQ(clEssai.tabPrendEvenements(), (Names{"OnAction", "OnAutre", "RET"}));
+    EXPECT_EQ(nEvenementsInconnus, 2);
 
     tabScript = {u"OnAction"};
     EXPECT_EQ(CRefuseTout().nOuvre(), CTQDialog::nANNULE);

@@ -24,7 +24,8 @@ void CollecteDoublons(const QWidget& clFenetre, std::set<std::string>& setDoublo
     for (const QWidget* pclChamp : clFenetre.findChildren<QWidget*>())
     {
         const QString sLibelle = pclChamp->property("text").toString();
-        const bool bAUnLibelle = qobject_cast<const QAbstractButton*>(pclChamp) || qobject_cast<const QLabel*>(pclChamp);
+        const bool bAUnLibelle =
+            qobject_cast<const QAbstractButton*>(pclChamp) || qobject_cast<const QLabel*>(pclChamp);
         const QKeySequence clTouche = QKeySequence::mnemonic(sLibelle);
         if (!bAUnLibelle || !pclChamp->isVisible() || clTouche.isEmpty())
             continue;
