@@ -66,7 +66,7 @@ public:
         m_form.addAlias("MaFenetre", window);
         m_form.addAlias(m_form.name(), window);
 
-        const Frame* frame = m_form.frame();
+        Frame* frame = m_form.frame();
         addWidgets(frame ? frame->headings() : QWidgetList(), window);
         addBody(body, window);
         addWidgets(frame ? frame->buttons() : QWidgetList(), window);
@@ -80,6 +80,8 @@ public:
             m_form.get(name).write(Property::Visible, {}, false);
         for (qsizetype i = 1; i < m_tabStops.size(); ++i)
             QWidget::setTabOrder(m_tabStops[i - 1], m_tabStops[i]);
+        if (frame)
+            frame->setTabStops(m_tabStops);
     }
 
 private:

@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QLabel>
+#include <QRadioButton>
 #include <QScreen>
 
 namespace host::engine
@@ -159,8 +160,23 @@ void Frame::showAtBestSize()
     // Off screen, the screen's size means nothing.
     resize(gui::hasDisplay() ? size.boundedTo(screen()->availableSize()) : size);
     growToFitTexts();
+    giveFirstFocus();
     show();
-    chooseDefaultButton();
+    if (!qobject_cast<QPushButton*>(focusWidget()))
+        chooseDefaultButton();
+}
+
+void Frame::giveFirstFocus()
+{
+    const auto canTakeIt = [this](const QWidget* stop)
+    {
+        // In a radio group, only the option that is chosen.
+        const auto* option = qobject_cast<const QRadioButton*>(stop);
+        return stop && stop->isEnabled() && stop->isVisibleTo(this) && (!option || option->isChecked());
+    };
+    const auto first = std::find_if(m_tabStops.begin(), m_tabStops.end(), canTakeIt);
+    if (!canTakeIt(focusWidget()) && first != m_tabStops.end())
+        (*first)->setFocus();
 }
 
 bool Frame::event(QEvent* event)

@@ -26,6 +26,8 @@ public:
 
     // Enter presses the first default button that can be pressed.
     void chooseDefaultButton();
+    // The first that can take it gets the focus, unless the module has given it to another.
+    void setTabStops(const QWidgetList& stops) { m_tabStops = stops; }
     void showAtBestSize();
     void reject() override { onEscape(); }
 
@@ -36,10 +38,12 @@ private:
     QWidget* makeBand();
     void addButton(QDialogButtonBox& box, const QString& line);
     void growToFitTexts();
+    void giveFirstFocus();
 
     QWidget& m_body;
     QWidgetList m_headings;
     QWidgetList m_buttons;
+    QWidgetList m_tabStops;
     QList<QPushButton*> m_defaultButtons;
 };
 

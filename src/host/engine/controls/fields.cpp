@@ -79,7 +79,8 @@ private:
         font.setBold(font.bold() || look == "strong" || look == "accent");
         m_label.setFont(font);
         if (look == "hint")
-            m_label.setForegroundRole(QPalette::PlaceholderText);
+            write(Property::CouleurTexte, {},
+                  colorValue(gui::isDarkPalette() ? QColor(0xB8, 0xBC, 0xC2) : QColor(0x5A, 0x5E, 0x64)));
         if (look == "accent")
             write(Property::CouleurTexte, {}, colorValue(QColor(0x1F, 0x5F, 0xA8)));
     }

@@ -7,13 +7,34 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QProxyStyle>
 #include <QStandardPaths>
+#include <QStyleOption>
 #include <QTranslator>
 
 namespace gui
 {
 namespace
 {
+
+// Fusion outlines check boxes and radio buttons with a shade of the window's colour, which a dark palette hides.
+class Style : public QProxyStyle
+{
+public:
+    Style() : QProxyStyle("Fusion") {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        const auto* indicator = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (!indicator || (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton) || !isDarkPalette())
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
+
+        QStyleOptionButton outlined = *indicator;
+        outlined.palette.setColor(QPalette::Window, option->state & State_Enabled ? Qt::lightGray : Qt::darkGray);
+        QProxyStyle::drawPrimitive(element, &outlined, painter, widget);
+    }
+};
 
 void chooseIconTheme()
 {
@@ -38,7 +59,7 @@ void translateToolkit()
 
 void prepareApplication()
 {
-    QApplication::setStyle("Fusion");
+    QApplication::setStyle(new Style);
     chooseIconTheme();
     translateToolkit();
 }
