@@ -21,6 +21,7 @@ inline constexpr TypeObjet Texte{0};
 inline constexpr TypeObjet Tube{11};
 inline constexpr TypeObjet Entite{100};
 inline constexpr TypeObjet Ligne{101};
+inline constexpr TypeObjet PostIt{102};
 }  // namespace eTypeObjet
 
 enum class eStyleObjet : std::uint8_t

@@ -138,11 +138,12 @@ void clGPlanDoc::AgranditEntitesFinales()
     }
 }
 
-gui::Rect clGPlanDoc::clGetGlobalRect() const
+gui::Rect clGPlanDoc::clGetGlobalRect(eCalque eDernier) const
 {
     gui::Rect rGlobal;
     for (const clGObject* pclObjet : m_tabObjets)
-        rGlobal = rGlobal.united(pclObjet->GetRect());
+        if (pclObjet->eGetCalque() <= eDernier)
+            rGlobal = rGlobal.united(pclObjet->GetRect());
     return rGlobal;
 }
 
@@ -199,6 +200,12 @@ void clGPlanDoc::Invalidate() const
 {
     for (clGPlan* pclVue : m_tabVues)
         pclVue->invalidate();
+}
+
+void clGPlanDoc::SignaleEtendue() const
+{
+    for (clGPlan* pclVue : m_tabVues)
+        pclVue->UpdateScrollBar();
 }
 
 void MGR_InitDLL()

@@ -62,8 +62,8 @@ public:
     void MiseEnForme_JAUGE();
     void OnMiseEnForme_JAUGE(eMiseEnForme eMode);
 
-    // The smallest rectangle that holds everything.
-    gui::Rect clGetGlobalRect() const;
+    // The smallest rectangle that holds everything, up to that layer.
+    gui::Rect clGetGlobalRect(eCalque eDernier = eCalque::Annotations) const;
 
     // With a phase, the flow is shown moving.
     void Dessine(gui::Painter& clPeintre, const gui::Rect& rZone, std::optional<int> nPhaseFlux = {}) const;
@@ -77,6 +77,8 @@ public:
     const std::vector<clGPlan*>& tabGetVues() const { return m_tabVues; }
     clGPlan* pclGetView() const { return m_tabVues.empty() ? nullptr : m_tabVues.front(); }
     void Invalidate() const;
+    // Objects came or went: the windows work out again how far they scroll.
+    void SignaleEtendue() const;
 
     // Whether the user may change the plan. It may ask the user a question first.
     virtual bool bDemandeModification() = 0;

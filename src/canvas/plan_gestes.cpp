@@ -4,6 +4,7 @@
 #include "canvas/plan.h"
 #include "canvas/plan_doc.h"
 #include "platform/docview/application.h"
+#include "platform/docview/menu_state.h"
 
 #include <cstdlib>
 
@@ -18,22 +19,6 @@ constexpr std::size_t nLongueurBulleMax = 1023;
 bool bEstSelectionnable(const clGObject& clObjet)
 {
     return clObjet.eGetCalque() == eCalque::Boites || clObjet.eGetCalque() == eCalque::Annotations;
-}
-
-void MetAJourEtats(gui::Menu& clMenu, docview::CommandTarget& clCible)
-{
-    for (gui::Menu& clEntree : clMenu.items)
-    {
-        MetAJourEtats(clEntree, clCible);
-        if (clEntree.command == 0)
-            continue;
-        const docview::CommandState stEtat =
-            clCible.commandState(clEntree.command)
-                .value_or(docview::Application::instance().commandState(clEntree.command));
-        clEntree.enabled = stEtat.enabled;
-        clEntree.checked = stEtat.checked.value_or(clEntree.checked);
-        clEntree.text = stEtat.text.value_or(clEntree.text);
-    }
 }
 
 }  // namespace
@@ -320,7 +305,7 @@ void clGPlan::onContextMenu(gui::Point ptClient)
         Selectionne(*pclObjet);
 
     gui::Menu clMenu = GetContextMenu();
-    MetAJourEtats(clMenu, *this);
+    docview::updateMenu(clMenu, *this);
     const std::optional<int> nCommande = gui::trackPopupMenu(clMenu, toScreen(ptClient), handle());
     if (nCommande && m_pclPlanDoc && !OnCmdMsg({*nCommande}))
         docview::Application::instance().sendCommand({*nCommande});

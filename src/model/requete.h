@@ -106,6 +106,10 @@ public:
     bool bJointuresConverties() const { return m_bJointuresConverties; }
     void SetJointuresConverties(bool bConverties) { m_bJointuresConverties = bConverties; }
 
+    // Its sticky notes, in whatever form the editor keeps them; null until it does. Snapshots leave them alone.
+    CTQUnknown* pclGetPostIts() const { return m_pclPostIts; }
+    void SetPostIts(CTQUnknown* pclPostIts) { m_pclPostIts = pclPostIts; }
+
     CGenerationRequete& clGetJournal() { return m_clJournal; }
     const CGenerationRequete& clGetJournal() const { return m_clJournal; }
 
@@ -476,6 +480,7 @@ private:
     stModeleRequete m_stModele;
     CGenerationRequete m_clJournal{*this};
 
+    TRef<CTQUnknown> m_pclPostIts;
     std::uint64_t m_nIdElement;
     CTString m_sDossierAnalyse;
     CTString m_sFichierAnalyse;

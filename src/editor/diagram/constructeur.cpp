@@ -303,7 +303,7 @@ std::optional<gui::Rect> CConstructeurDiagramme::CreeTexteDescription(CTString s
     if (sTexte.empty())
         return std::nullopt;
 
-    const gui::Rect rGlobal = m_clPlan.clGetGlobalRect();
+    const gui::Rect rGlobal = m_clPlan.clGetGlobalRect(eCalque::Boites);
     const int nLargeur = std::max(rGlobal.width(), nLargeurDescriptionMin);
     const TRef<clGObject> pclTexte = clCree<clGObject>();
     pclTexte->SetShadow(false);

@@ -4,8 +4,10 @@
 #include "canvas/plan.h"
 #include "editor/diagram/constructeur.h"
 #include "editor/diagram/insertion_condition.h"
+#include "editor/diagram/postit_requete.h"
 #include "editor/document/commandes_requete.h"
 #include "editor/document/doc_requete.h"
+#include "editor/host/arbre_projet.h"
 #include "lib/buffer/buffer.h"
 #include "lib/dessin.h"
 #include "lib/hote.h"
@@ -69,6 +71,7 @@ void CDiagrammeRequete::CreeDiagramme(eDessinJointures eJointures)
     const int nLangue = bEstProduitRapports() ? pclGetApplicationHote()->langue() : nLangueAnalyse;
     CConstructeurDiagramme clConstructeur(*this, m_clDocument.clGetRequete(), m_clDocument.piGetAnalyse(), nLangue);
     clConstructeur.Construit(eJointures);
+    RafraichitArbreProjet(m_clDocument.clGetRequete());
 
     for (clGPlan* pclVue : tabGetVues())
     {
@@ -252,7 +255,10 @@ void CDiagrammeRequete::OnPlanModifie()
 
 void CDiagrammeRequete::OnSupprimeObjet(clGObject& clObjet)
 {
-    m_clDocument.clGetCommandes().OnSupprimeObjet(clObjet);
+    if (auto* pclNote = dynamic_cast<CPostIt*>(&clObjet))
+        CPostItEditeurRequete::SupprimePostIt(m_clDocument, *pclNote);
+    else
+        m_clDocument.clGetCommandes().OnSupprimeObjet(clObjet);
 }
 
 void CDiagrammeRequete::OnNewLink_JAUGE(CGLine& /*clLigne*/, clLinkedObject& clDepart, clLinkedObject& clArrivee)

@@ -6,6 +6,7 @@
 #include "contract/projet/service_code.h"
 #include "editor/diagram/diagramme_requete.h"
 #include "editor/diagram/objets/conditions.h"
+#include "editor/diagram/postit_requete.h"
 #include "editor/document/commandes_requete.h"
 #include "editor/document/doc_requete.h"
 #include "editor/host/source_donnees.h"
@@ -38,6 +39,7 @@ CViewRequete::CViewRequete()
         eCommandeVue::Supprimer, [this] { OnSupprimer(); }, [this] { return clGetDocument().bEstModifiable(); });
     onCommand(eCommandeVue::Editer, [this] { OnEditer(); });
     onUpdate(eCommandeVue::Editer, [this](docview::CommandState& stEtat) { OnUpdateEditer(stEtat); });
+    onCommand(eCommandeVue::NouveauPostIt, [this] { OnNouveauPostIt(); }, [this] { return clGetDocument().bEstModifiable(); });
     onCommand(eCommandeVue::AnimationFlux, [this] { OnAnimationFlux(); });
     onUpdate(eCommandeVue::AnimationFlux, [this](docview::CommandState& stEtat) { stEtat.checked = bEstAnime(); });
 
@@ -101,7 +103,7 @@ void CViewRequete::OnEditer()
         return;
     const TRef<clGObject> pclObjet = tabGetSelection().front();
     const TypeObjet eType = pclObjet->GetObjectType();
-    if (eType == eTypeObjet::Jointure || eType == eTypeObjet::Tri || dynamic_cast<CMGRCondition*>(pclObjet.get()))
+    if (eType == eTypeObjet::Jointure || eType == eTypeObjet::Tri || eType == eTypeObjet::PostIt || dynamic_cast<CMGRCondition*>(pclObjet.get()))
         OnLeftDoubleClick_JAUGE(pclObjet);
 }
 
@@ -119,11 +121,20 @@ void CViewRequete::OnAnimationFlux()
     EcritParametreModule(sParametreAnimation, bEstAnime() ? 1 : 0);
 }
 
+// Where the mouse last was, unless the note would then be out of sight.
+void CViewRequete::OnNouveauPostIt()
+{
+    constexpr int nRetrait = 40;
+    const gui::Rect rVisible = RectToAbsolute(clientRect()).inflated(-nRetrait, -nRetrait);
+    CPostItEditeurRequete::CreePostIt(clGetDocument(), rVisible.contains(GetPositionSouris()) ? GetPositionSouris() : rVisible.topLeft());
+}
+
 void CViewRequete::OnInitialUpdate()
 {
     if (const IApplicationHote* pclHote = pclGetApplicationHote())
         SetBkColor(pclHote->couleur(eCouleurHote::FondDiagramme));
     SetAnimation(nLitParametreModule(sParametreAnimation, 0) != 0);
+    CPostItEditeurRequete::AfficheListPostIt(clGetDocument());
     clGPlan::OnInitialUpdate();
     CadreSur(clGetGlobalRect().inflated(nMargePlan, nMargePlan).topLeft());
 }
@@ -172,7 +183,7 @@ int CViewRequete::nGetMenuContextuel() const
         return pclReserve && pclCondition->pclGetNoeud() == pclReserve ? eMenuRequete::ConditionReserve
                                                                        : eMenuRequete::Condition;
     }
-    if (pclObjet && pclObjet->GetObjectType() == eTypeObjet::Tri)
+    if (pclObjet && (pclObjet->GetObjectType() == eTypeObjet::Tri || pclObjet->GetObjectType() == eTypeObjet::PostIt))
         return eMenuRequete::Divers;
     if (pclObjet && pclObjet->GetObjectType() == eTypeObjet::Jointure)
         return eMenuRequete::Jointure;
@@ -189,7 +200,10 @@ gui::Menu CViewRequete::GetContextMenu()
 
 void CViewRequete::OnLeftDoubleClick_JAUGE(clGObject* pclObjet)
 {
-    clGetDocument().clGetCommandes().OnDoubleClicObjet(pclObjet);
+    if (auto* pclNote = dynamic_cast<CPostIt*>(pclObjet))
+        CPostItEditeurRequete::EditePostIt(clGetDocument(), *pclNote);
+    else
+        clGetDocument().clGetCommandes().OnDoubleClicObjet(pclObjet);
 }
 
 bool CViewRequete::onKeyDown(const gui::KeyEvent& stTouche)

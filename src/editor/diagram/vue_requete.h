@@ -17,6 +17,7 @@ inline constexpr int InverserFilsGauche = 35303;
 inline constexpr int InverserFilsDroit = 35304;
 inline constexpr int Editer = 40013;
 inline constexpr int Supprimer = 40014;
+inline constexpr int NouveauPostIt = 40020;
 }  // namespace eCommandeVue
 
 namespace eMenuRequete
@@ -69,4 +70,5 @@ private:
     void OnImprimer() const;
     void OnUpdateEditer(docview::CommandState& stEtat) const;
     void OnAnimationFlux();
+    void OnNouveauPostIt();
 };

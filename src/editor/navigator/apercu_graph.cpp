@@ -1,0 +1,52 @@
+#include "editor/navigator/apercu_graph.h"
+
+#include "contract/analyse.h"
+#include "contract/hote/cadre.h"
+#include "contract/projet/projet.h"
+#include "dialogs/analysis/graphe_analyse.h"
+#include "lib/hote.h"
+#include "lib/ressources.h"
+#include "platform/docview/application.h"
+#include "platform/docview/document.h"
+#include "platform/docview/frame.h"
+#include "textes/navigateur.h"
+
+CApercuGraph::CApercuGraph(ICadreHote& iCadre)
+{
+    iCadre.enregistreVolet(sChargeChaine(eTexte::TitreNavigateur), handle());
+    MGR_InitNavigateur(this);
+}
+
+CApercuGraph::~CApercuGraph()
+{
+    MGR_InitNavigateur(nullptr);
+}
+
+void CApercuGraph::Actualise()
+{
+    m_bAJour = false;
+    onVisibilityChanged(isVisible());
+}
+
+void CApercuGraph::onVisibilityChanged(bool bVisible)
+{
+    if (bVisible && !m_bAJour)
+        m_clActualisation.startOnce(gui::Milliseconds(150), [this] { ConstruitSources(); });
+}
+
+void CApercuGraph::ConstruitSources()
+{
+    m_bAJour = true;
+    Vide();
+
+    IProjet* piProjet = piGetProjetCourant();
+    if (const IAnalyse* piAnalyse = piProjet ? piProjet->analyse() : nullptr)
+        if (std::optional<gui::VectorPicture> clGraphe = clChercheGraphe(*piAnalyse))
+            bAjouteSource(std::make_unique<CSourceNavEMF>(piAnalyse->sGetNom(), std::move(*clGraphe)));
+
+    for (const docview::Document* pclDocument : docview::Application::instance().documents())
+        for (const docview::Frame* pclCadre : pclDocument->frames())
+            if (auto* pclVue = dynamic_cast<clGPlan*>(&pclCadre->view()); pclVue && pclCadre->isShown())
+                bAjouteSource(std::make_unique<CSourceNavMGRView>(*pclVue));
+    SelectionneVueActiveOu(0);
+}
