@@ -180,14 +180,12 @@ void clGPlan::AjusteDefilement()
 
     invalidate();
     if (g_piNavigateur)
-        g_piNavigateur->OnChangeVue(*this, false);
+        g_piNavigateur->OnChangeVue(*this);
 }
 
 void clGPlan::onResize(gui::Size /*clTaille*/)
 {
     AjusteDefilement();
-    if (g_piNavigateur)
-        g_piNavigateur->OnTailleVue(*this);
 }
 
 void clGPlan::onScroll(gui::Point ptPosition)
@@ -197,15 +195,13 @@ void clGPlan::onScroll(gui::Point ptPosition)
     m_ptCadrage.reset();
     m_ptDefilement = ptPosition;
     if (g_piNavigateur)
-        g_piNavigateur->OnChangeVue(*this, false);
+        g_piNavigateur->OnChangeVue(*this);
 }
 
 void clGPlan::TermineModification()
 {
     m_pclPlanDoc->OnPlanModifie();
-    AjusteDefilement();
-    if (g_piNavigateur)
-        g_piNavigateur->OnReinitVue(*this);
+    m_pclPlanDoc->SignaleEtendue();
 }
 
 gui::Point clGPlan::PointToAbsolute(gui::Point ptClient) const

@@ -16,10 +16,9 @@ public:
     virtual void OnNouvelleVue(clGPlan& clVue) = 0;
     virtual void OnSuppressionVue(clGPlan& clVue) = 0;
     virtual void OnActivationVue(clGPlan& clVue, bool bActive) = 0;
-    // The view scrolled or zoomed; with bComplet, what it shows changed too.
-    virtual void OnChangeVue(clGPlan& clVue, bool bComplet) = 0;
-    virtual void OnTailleVue(clGPlan& clVue) = 0;
-    // The diagram was replaced.
+    // The view scrolled, zoomed or changed size.
+    virtual void OnChangeVue(clGPlan& clVue) = 0;
+    // The diagram itself changed.
     virtual void OnReinitVue(clGPlan& clVue) = 0;
 
 protected:

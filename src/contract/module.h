@@ -12,6 +12,7 @@
 #include <vector>
 
 class IApplicationHote;
+class ICode2TQx;
 class IEditeurRequeteEtendu;
 class IPiloteEditeur;
 class IPuitsReferences;
@@ -37,6 +38,7 @@ public:
     // Takes the commands that no view and no document has taken.
     virtual docview::CommandTarget& clCibleCommandes() = 0;
     virtual IEditeurRequeteEtendu& clInterface() = 0;
+    virtual ICode2TQx& clOperationsElement() = 0;
     // The module counts as piloted for as long as the pilot lives.
     virtual std::unique_ptr<IPiloteEditeur> pclCreePilote() = 0;
 

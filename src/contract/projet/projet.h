@@ -55,6 +55,8 @@ public:
     virtual Text cheminAnalyse() const = 0;
     // Null when the project has none, or is closed. Counted: a TRef may keep it.
     virtual IAnalyse* analyse() = 0;
+    // The files and links of the analysis as it is now, drawn as an SVG picture; empty without an analysis.
+    virtual std::vector<std::uint8_t> grapheAnalyse() = 0;
 
     // Logical names, sorted.
     virtual std::vector<Text> elements(eTypeElement eType) const = 0;

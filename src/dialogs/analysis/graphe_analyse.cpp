@@ -23,7 +23,7 @@ gui::ScrollRange stPlage(int nImage, int nFenetre)
 std::vector<Text> tabCheminsGraphe(const IAnalyse& iAnalyse, const IProjet* piProjet, int nLangue)
 {
     const bool bRapports = bEstProduitRapports();
-    const Text sExtension = (bRapports ? u".rp" : u"") + Text(IProjet::sEXTENSION_GRAPHE);
+    const Text sExtension = bRapports ? u".rp.svg" : u".svg";
     const Text sFichier = iAnalyse.sGetNom() + sExtension;
 
     std::vector<Text> tabChemins;
@@ -35,7 +35,7 @@ std::vector<Text> tabCheminsGraphe(const IAnalyse& iAnalyse, const IProjet* piPr
     {
         const Text sDossier = os::joinPath(piProjet->repertoire(), u"TQ.RP");
         if (nLangue != 0)
-            tabChemins.push_back(os::joinPath(sDossier, iAnalyse.sGetNom() + Text(@CODE@) + sExtension));
+            tabChemins.push_back(os::joinPath(sDossier, iAnalyse.sGetNom() + sCodeLangue(nLangue) + sExtension));
         tabChemins.push_back(os::joinPath(sDossier, sFichier));
     }
     tabChemins.push_back(sFichier);
@@ -124,6 +124,12 @@ CTQGraphAnalyse::CTQGraphAnalyse(gui::VectorPicture clGraphe, const IAnalyse& iA
         RestaureContexte(hPrecedent);
     };
     Associe(u"OnChangeZoom", [this] { ChangeZoom(os::leadingInteger(pszLitChampTexte(sChampZoom))); });
+    // While the user types, only a whole value counts.
+    Associe(u"OnChoixZoom", [this]
+            {
+                if (const CTString sZoom = pszLitChampTexte(sChampZoom); sZoom.ends_with(u'%'))
+                    m_clGraphe.SetZoom(os::leadingInteger(sZoom));
+            });
     Associe(u"OnAjuste", [this] { ChangeZoom(m_clGraphe.nGetZoomAjuste()); });
     Associe(u"OnCopy", [this] { m_clGraphe.CopiePressePapiers(); });
 }
@@ -156,8 +162,13 @@ std::optional<gui::VectorPicture> clChercheGraphe(const IAnalyse& iAnalyse, int 
             return clGraphe;
 
     for (const Text& sChemin : tabCheminsGraphe(iAnalyse, piProjet, nLangue))
-        if (std::optional<gui::VectorPicture> clGraphe = gui::VectorPicture::decode(@LIT@))
+    {
+        Bytes tabFichier;
+        if (os::readFile(sChemin, tabFichier))
+            continue;
+        if (std::optional<gui::VectorPicture> clGraphe = gui::VectorPicture::decode(std::move(tabFichier)))
             return clGraphe;
+    }
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/analysis/liste_analyse.h"
 
+#include "dialogs/analysis/graphe_analyse.h"
 #include "commands/facades/requete_access_base.h"
 #include "contract/hote/environnement.h"
 #include "dialogs/base/sel_rub_tableau.h"
@@ -74,6 +75,7 @@ CTQListeAnalyseEx::CTQListeAnalyseEx(CTQDialog& clDialogue, IGlobalAnalyse* piAn
                        [this] { Deroule(pszLitProprieteTexte(sGetVue(), eProprieteRV::ElementCourant)); });
     clDialogue.Associe(u"LAOnDebutDragDrop", [this] { DebutDragDrop(); });
     clDialogue.Associe(u"LAOnMenuCtx", [this] { MenuContextuel(); });
+    clDialogue.Associe(u"LAOnVisuAnalyse", [this] { VisuAnalyse(); });
     clDialogue.Associe(u"LAOnLanceTQMap", [this] { LanceTQMap(); });
 }
 
@@ -233,6 +235,13 @@ void CTQListeAnalyseEx::MenuContextuel() const
 {
     const bool bProposee = bSelectionEstFichierAnalyse() && !sCheminVisionneuse().empty();
     EcritMenuContextuel(sGetVue(), bProposee ? u"MENUCTX_TVANALYSE" : u"");
+}
+
+void CTQListeAnalyseEx::VisuAnalyse() const
+{
+    constexpr TextView sGroupe = u"GRP_VISUANALYSE";
+    if (!m_piAnalyse || !bVisualiseGraphe(*m_piAnalyse, hGetHWndFenetreCourante(), m_nLangue))
+        bEstProduitRapports() ? MasqueChamp(sGroupe) : GriseChamp(sGroupe);
 }
 
 // Each value is an argument of its own: no name, whatever it holds, can add another.

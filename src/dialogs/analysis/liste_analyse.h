@@ -86,6 +86,7 @@ private:
     void DebutDragDrop() const;
     void MenuContextuel() const;
     void LanceTQMap() const;
+    void VisuAnalyse() const;
     bool bSelectionEstFichierAnalyse() const;
     std::vector<stElement> tabLitSelection() const;
     bool bDemandeIndiceTableau(stElement& stChoisi, bool bSeul) const;

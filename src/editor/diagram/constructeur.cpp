@@ -297,11 +297,11 @@ stRubriqueEntite CConstructeurDiagramme::stLigneTypee(TextView sNom, CRubrique* 
             .nTaille = static_cast<std::uint32_t>(stType.nTaille)};
 }
 
-std::optional<gui::Rect> CConstructeurDiagramme::CreeTexteDescription(CTString sTexte)
+void CConstructeurDiagramme::CreeTexteDescription(CTString sTexte)
 {
     sTexte.Remplace(u"\r\n", u"");
     if (sTexte.empty())
-        return std::nullopt;
+        return;
 
     const gui::Rect rGlobal = m_clPlan.clGetGlobalRect(eCalque::Boites);
     const int nLargeur = std::max(rGlobal.width(), nLargeurDescriptionMin);
@@ -313,5 +313,4 @@ std::optional<gui::Rect> CConstructeurDiagramme::CreeTexteDescription(CTString s
                         gui::Rect::at({rGlobal.center().x - nLargeur / 2, 0}, {nLargeur, 0}));
     pclTexte->SetSizeForCaption(false);
     pclTexte->vSetPosition(pclTexte->GetRect().translated({0, -pclTexte->GetRect().height()}));
-    return pclTexte->GetRect();
 }

@@ -23,8 +23,8 @@ public:
 
     void Construit(eDessinJointures eJointures);
 
-    // Puts a sentence above the diagram. Answers where; nothing for an empty one.
-    std::optional<gui::Rect> CreeTexteDescription(CTString sTexte);
+    // Puts a sentence above the diagram. An empty one adds nothing.
+    void CreeTexteDescription(CTString sTexte);
 
     // The captions of the two boxes that an INSERT and an UPDATE share.
     static CTString sGetTitreInstruction(const CRequete& clRequete);

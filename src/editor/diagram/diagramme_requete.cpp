@@ -1,7 +1,9 @@
 #include "editor/diagram/diagramme_requete.h"
 
+#include "analysis/description/langage_naturel.h"
 #include "canvas/archive.h"
 #include "canvas/plan.h"
+#include "commands/facades/requete_access_base.h"
 #include "editor/diagram/constructeur.h"
 #include "editor/diagram/insertion_condition.h"
 #include "editor/diagram/postit_requete.h"
@@ -68,10 +70,13 @@ void CDiagrammeRequete::CreeDiagramme(eDessinJointures eJointures)
     m_pclInsertion->AnnuleInsertion();
     SupprimeTout();
 
-    const int nLangue = bEstProduitRapports() ? pclGetApplicationHote()->langue() : nLangueAnalyse;
-    CConstructeurDiagramme clConstructeur(*this, m_clDocument.clGetRequete(), m_clDocument.piGetAnalyse(), nLangue);
+    CRequete& clRequete = m_clDocument.clGetRequete();
+    const int nLangue = CRequeteAccessBase::nGetLangueAffichage();
+    CConstructeurDiagramme clConstructeur(*this, clRequete, m_clDocument.piGetAnalyse(), nLangue);
     clConstructeur.Construit(eJointures);
-    RafraichitArbreProjet(m_clDocument.clGetRequete());
+    if (CTStringRTF clPhrase(false); CLangageNaturel(clRequete).bDecritRequete(clPhrase, nLangue))
+        clConstructeur.CreeTexteDescription(clPhrase.sGetTexte());
+    RafraichitArbreProjet(clRequete);
 
     for (clGPlan* pclVue : tabGetVues())
     {

@@ -1,9 +1,11 @@
 // The commands that open an edit window.
 
 #include "commands/facades/requete_access.h"
+#include "commands/facades/requete_access_jointure.h"
 #include "dialogs/analysis/validation.h"
 #include "dialogs/conditions/liste_conditions.h"
 #include "dialogs/conditions/set_condition.h"
+#include "dialogs/joins/liste_jointures.h"
 #include "editor/diagram/objets/conditions.h"
 #include "editor/document/commandes_requete.h"
 #include "editor/document/doc_requete.h"
@@ -45,6 +47,8 @@ void CCommandesRequete::OnDoubleClicObjet(clGObject* pclObjet)
 {
     if (const auto* pclCondition = dynamic_cast<const CMGRCondition*>(pclObjet))
         EditeCondition(*pclCondition);
+    else if (const auto* pclJointure = dynamic_cast<const CMGROpeJointure*>(pclObjet))
+        EditeJointures(*pclJointure);
 }
 
 // The reserve is in no list, and is not edited until it has been placed.
@@ -54,7 +58,7 @@ void CCommandesRequete::EditeCondition(const CMGRCondition& clBoite)
     if (!pclCondition || (clBoite.pclGetNoeud() && clBoite.pclGetNoeud() != pclCondition))
         return;
 
-    CRequeteAccess clAcces(iGetDocumentRequete(m_clDocument));
+    CRequeteAccess clAcces(m_clDocument);
     clAcces.bCharge();
     const int nCondition = clAcces.nSelectionneCondition(pclCondition);
     if (nCondition < 0)
@@ -69,10 +73,20 @@ void CCommandesRequete::EditeCondition(const CMGRCondition& clBoite)
 
 void CCommandesRequete::EditeToutesConditions()
 {
-    CRequeteAccess clAcces(iGetDocumentRequete(m_clDocument));
+    CRequeteAccess clAcces(m_clDocument);
     clAcces.bCharge();
     CTQReqAllConditionEdit clFenetre(clAcces, m_clDocument.bEstModifiable(), gui::mainWindow());
     EditeEtFusionne(clFenetre, eTexte::ModificationConditions, {.bNettoie = true});
+}
+
+void CCommandesRequete::EditeJointures(const CMGROpeJointure& clBoite)
+{
+
+    CRequeteAccessMultiJointure clAcces(m_clDocument, CRequeteAccessBase::nGetLangueAffichage(), clBoite.CollecteNoeuds());
+    clAcces.bCharge();
+    CFenListeJointureEx clFenetre(clAcces, m_clDocument.bEstModifiable(), gui::mainWindow());
+    if (bValide(clFenetre))
+        m_clDocument.MiseAJour({.bResynchro = false});
 }
 
 void CCommandesRequete::OnCoherenceAnalyse()
@@ -81,7 +95,7 @@ void CCommandesRequete::OnCoherenceAnalyse()
     if (clGetRequete().bAnalyseValide())
         return MessageBoxRes(eTexte::RequeteCoherente);
 
-    CTQValidation clFenetre(iGetDocumentRequete(m_clDocument), gui::mainWindow());
+    CTQValidation clFenetre(m_clDocument, gui::mainWindow());
     if (bValide(clFenetre))
         m_clDocument.MiseAJour({.bNettoie = true});
 }

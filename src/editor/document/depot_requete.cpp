@@ -98,7 +98,7 @@ bool CDepotRequete::bNouvelleRequeteFichiers(const COleAnalyseRead& clEntrees)
 {
     const auto bRemplit = [&](CDocRequete& clNouveau)
     {
-        CRequeteAccess clFacade(iGetDocumentRequete(clNouveau));
+        CRequeteAccess clFacade(clNouveau);
         clFacade.bCharge();
         for (const COleAnalyse& clEntree : clEntrees.tabGetEntrees())
             if (const TRef<IFichierGenerique> piFichier =
@@ -112,7 +112,7 @@ bool CDepotRequete::bNouvelleRequeteFichiers(const COleAnalyseRead& clEntrees)
     if (pclNouveau->clGetCommandes().nEditeRequete())
         return true;
     if (pclNouveau)
-        pclNouveau->OnCloseDocument();
+        pclNouveau->FermeSansSauver();
     return false;
 }
 
@@ -123,7 +123,7 @@ void CDepotRequete::DeposeRubriques(const COleAnalyseRead& clEntrees)
         if (clEntree.eGenre == eGenreOleAnalyse::Rubrique)
             tabRubriques.push_back(pclCreeRubAnalyseNom(clEntree.sFichier, {}, clEntree.sRubrique));
 
-    CTQDropRubrique clFenetre(std::move(tabRubriques), iGetDocumentRequete(m_clDocument), gui::mainWindow());
+    CTQDropRubrique clFenetre(std::move(tabRubriques), m_clDocument, gui::mainWindow());
     if (m_clDocument.nExecuteDialogueRequete(clFenetre) == CTQDialog::nVALIDE && m_clDocument.bARequete())
         m_clDocument.MiseAJour({.bNettoie = true});
 }

@@ -91,7 +91,7 @@ bool CCode2TQR::bSauveDocument(TextView sNom, bool bDemande)
 
 Text CCode2TQR::sGetErreur() const
 {
-    return m_clManip.clGetErreur().@MSG@;
+    return m_clManip.clGetErreur().sGetMessage();
 }
 
 bool CCode2TQR::bPrepareDemande(eDemandeElement eDemande, TextView sNom)

@@ -1,5 +1,9 @@
 #include "editor/module/editeur_requete.h"
 
+#include "editor/diagram/postit_requete.h"
+#include "editor/host/arbre_projet.h"
+#include "editor/host/operations_element.h"
+#include "editor/navigator/apercu_graph.h"
 #include "contract/composants_sql.h"
 #include "contract/hote/cadre.h"
 #include "contract/hote/composants.h"
@@ -54,6 +58,9 @@ CEditeurRequete::~CEditeurRequete()
 {
     m_tabAbonnements.clear();
     m_pclDossier.reset();
+    m_pclNavigateur.reset();
+    LibereArbresProjet();
+    m_pclOperations.reset();
     m_pclTemplate.reset();
     if (IServiceCode* piCode = piGetServiceCode(); piCode && m_pclLangage)
         piCode->enregistreLangage(nullptr);
@@ -71,6 +78,7 @@ bool CEditeurRequete::bInitHote(IApplicationHote& hote)
 {
     SetApplicationHote(&hote);
     m_pclTemplate = std::make_unique<CDocTQTemplateRequete>();
+    m_pclOperations = std::make_unique<CCode2TQR>(clGetManipRequete(), *m_pclTemplate);
     if (!bChargeMoteurFenetres())
         return false;
 
@@ -93,6 +101,7 @@ bool CEditeurRequete::bChargeMoteurFenetres() const
 bool CEditeurRequete::bInitProduit()
 {
     EnregistreBarres(pclGetApplicationHote()->cadre());
+    m_pclNavigateur = std::make_unique<CApercuGraph>(*pclGetApplicationHote());
     if (IServiceRuban* piRuban = pclGetApplicationHote()->serviceRuban())
         piRuban->enregistre(std::make_unique<CVoletsRubanCtxReq>());
     return true;
@@ -132,9 +141,15 @@ void CEditeurRequete::DeclareCommandes()
     using namespace eCommandeEditeur;
     onCommand(
         NouvelleRequete, [this] { m_pclTemplate->pclNouvelleRequete(); }, bProjetModifiable);
+    onCommand(VueEnsemble, [this] { m_pclNavigateur->handle().reveal(); });
     onCommand(NouvelleRequeteStockee, [this] { m_pclTemplate->pclNouvelleRequete(eGenreCreation::Stockee); });
     for (const int nCommande : {Options, OptionsBarreOutils})
         onCommand(nCommande, [] { CTQConfigurationEdit(gui::mainWindow()).nOuvre(); });
+}
+
+ICode2TQx& CEditeurRequete::clOperationsElement()
+{
+    return *m_pclOperations;
 }
 
 std::unique_ptr<IPiloteEditeur> CEditeurRequete::pclCreePilote()
@@ -151,7 +166,7 @@ void CEditeurRequete::DeclareReferences(TextView sNom, IPuitsReferences& puits)
 
 IElementListe* CEditeurRequete::piGetPostIts()
 {
-    return nullptr;
+    return pclGetPostItEditeur();
 }
 
 TRef<IObjetForExplorateur> CEditeurRequete::piCreeObjetExplorateur(CRequete& clRequete)

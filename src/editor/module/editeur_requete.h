@@ -12,6 +12,8 @@
 #include "model/services.h"
 #include "platform/docview/command.h"
 
+class CApercuGraph;
+class CCode2TQR;
 class CDocTQTemplateRequete;
 class CDossierDescRequete;
 
@@ -34,6 +36,7 @@ public:
 
     docview::CommandTarget& clCibleCommandes() override { return *this; }
     IEditeurRequeteEtendu& clInterface() override;
+    ICode2TQx& clOperationsElement() override;
     std::unique_ptr<IPiloteEditeur> pclCreePilote() override;
     void DeclareReferences(TextView sNom, IPuitsReferences& puits) override;
 
@@ -53,6 +56,8 @@ private:
     std::unique_ptr<CReqLangageSQLEx> m_pclLangage;
     CListeFoncUtil m_clRegistre;
     std::unique_ptr<CDocTQTemplateRequete> m_pclTemplate;
+    std::unique_ptr<CCode2TQR> m_pclOperations;
+    std::unique_ptr<CApercuGraph> m_pclNavigateur;
     std::unique_ptr<CDossierDescRequete> m_pclDossier;
     std::vector<std::unique_ptr<IAbonnement>> m_tabAbonnements;
     bool m_bConnecte = false;

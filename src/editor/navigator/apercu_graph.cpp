@@ -1,5 +1,6 @@
 #include "editor/navigator/apercu_graph.h"
 
+#include "contract/projet/evenements.h"
 #include "contract/analyse.h"
 #include "contract/hote/cadre.h"
 #include "contract/projet/projet.h"
@@ -11,10 +12,13 @@
 #include "platform/docview/frame.h"
 #include "textes/navigateur.h"
 
-CApercuGraph::CApercuGraph(ICadreHote& iCadre)
+CApercuGraph::CApercuGraph(IApplicationHote& iHote)
 {
-    iCadre.enregistreVolet(sChargeChaine(eTexte::TitreNavigateur), handle());
+    iHote.cadre().enregistreVolet(sChargeChaine(eTexte::TitreNavigateur), handle());
     MGR_InitNavigateur(this);
+    if (IServiceEvenements* piEvenements = iHote.serviceEvenements())
+        for (const eEvenement eGenre : {eEvenement::ProjetOuvert, eEvenement::ProjetFerme, eEvenement::AnalyseModifiee})
+            m_tabAbonnements.push_back(piEvenements->abonne(eGenre, [this](const stEvenement&) { Actualise(); }));
 }
 
 CApercuGraph::~CApercuGraph()

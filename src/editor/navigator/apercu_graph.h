@@ -5,14 +5,14 @@
 
 #include "editor/navigator/graph_analyse_wnd.h"
 
-class ICadreHote;
-class IProjet;
+class IAbonnement;
+class IApplicationHote;
 
 // While it lives it is docked in the host's window, and every plan reports to it.
 class CApercuGraph final : public CGraphAnalyseWnd
 {
 public:
-    explicit CApercuGraph(ICadreHote& iCadre);
+    explicit CApercuGraph(IApplicationHote& iHote);
     ~CApercuGraph();
 
     // The project or its analysis has changed. Drawing an analysis takes time: the list is only made again when the
@@ -24,6 +24,7 @@ public:
 private:
     void ConstruitSources();
 
+    std::vector<std::unique_ptr<IAbonnement>> m_tabAbonnements;
     bool m_bAJour = false;
     gui::Timer m_clActualisation;
 };

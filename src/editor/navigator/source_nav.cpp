@@ -35,7 +35,7 @@ void CSourceNav::EnregistreImage() const
                                                          .filter = sChargeChaine(eTexte::FiltreImageVectorielle),
                                                          .initialPath = sGetNomFichier() + u".svg",
                                                          .defaultExtension = u"svg"});
-    if (sChemin && @ECHEC@)
+    if (sChemin && os::writeFile(*sChemin, clImage.toSvg()))
         MessageBoxRes(eTexte::ImageNonEnregistree, *sChemin);
 }
 

@@ -1,5 +1,6 @@
 #include "host/project/project.h"
 
+#include "host/project/graph/schema_graph.h"
 #include "host/catalog/catalog.h"
 #include "platform/os/file.h"
 #include "platform/os/path.h"
@@ -52,6 +53,11 @@ Text Project::nom() const
 std::vector<int> Project::langues() const
 {
     return {nLangueAnalyse};
+}
+
+std::vector<std::uint8_t> Project::grapheAnalyse()
+{
+    return analyse() ? drawSchemaGraph(*analyse()).toSvg() : gui::Bytes();
 }
 
 IAnalyse* Project::analyse()

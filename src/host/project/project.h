@@ -46,6 +46,7 @@ public:
 
     Text cheminAnalyse() const override { return m_database; }
     IAnalyse* analyse() override;
+    std::vector<std::uint8_t> grapheAnalyse() override;
 
     std::vector<Text> elements(eTypeElement type) const override;
     bool contient(TextView name) const override { return m_elements.find(name) != nullptr; }

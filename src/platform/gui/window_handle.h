@@ -30,6 +30,8 @@ public:
     Point fromScreen(Point screen) const;
 
     void setFocus() const;
+    // Shows it, and whatever hidden pane it lies in.
+    void reveal() const;
     // Paints at once, for work that is about to keep the event loop waiting.
     void repaintNow() const;
 

@@ -118,9 +118,9 @@ void CMGROpeJointure::SetNoeud(std::size_t nIndice, CNoeudJointureOperation& clN
     m_eType = clNoeud.eGetTypeJointure();
 }
 
-CTTableauPtr<CNoeudJointureOperation> CMGROpeJointure::CollecteNoeuds() const
+TListe<CNoeudJointureOperation> CMGROpeJointure::CollecteNoeuds() const
 {
-    CTTableauPtr<CNoeudJointureOperation> tabNoeuds;
+    TListe<CNoeudJointureOperation> tabNoeuds;
     for (const CMGROpeJointureInfoNoeud& stEntree : m_tabEntrees)
         if (stEntree.pclNoeud)
             tabNoeuds.push_back(stEntree.pclNoeud);

@@ -95,7 +95,7 @@ public:
     const std::vector<CMGROpeJointureInfoNoeud>& tabGetEntrees() const { return m_tabEntrees; }
     void InitNoeuds(std::span<CNoeudJointureOperation* const> tabNoeuds, eTypeJointure eType);
     void SetNoeud(std::size_t nIndice, CNoeudJointureOperation& clNoeud);
-    CTTableauPtr<CNoeudJointureOperation> CollecteNoeuds() const;
+    TListe<CNoeudJointureOperation> CollecteNoeuds() const;
     // Null unless the box holds exactly one join.
     CNoeudJointureOperation* pclGetNoeudUnique() const;
 

@@ -110,6 +110,15 @@ Point WindowHandle::fromScreen(Point screen) const
     return isAlive() ? fromQt(clientAreaOf(*this)->mapFromGlobal(toQt(screen))) : screen;
 }
 
+void WindowHandle::reveal() const
+{
+    for (QWidget* widget = widgetOf(*this); widget && !widget->isWindow(); widget = widget->parentWidget())
+    {
+        widget->show();
+        widget->raise();
+    }
+}
+
 void WindowHandle::setFocus() const
 {
     if (QWidget* widget = widgetOf(*this))
