@@ -36,8 +36,10 @@ void CPostIt::vOnDraw(gui::Painter& clPeintre) const
     for (gui::Point& pt : tabOmbre)
         pt = pt + gui::Point{1, 3};
     clPeintre.drawPolygon(tabOmbre, gui::noPen, crEncre.withAlpha(30));
-    clPeintre.drawPolygon(tabFeuille, {crPli}, {crMelange(GetBkColor(), gui::white, 40), GetBkColor(), gui::Orientation::Vertical});
+    clPeintre.drawPolygon(tabFeuille, {crPli},
+                          {crMelange(GetBkColor(), gui::white, 40), GetBkColor(), gui::Orientation::Vertical});
     clPeintre.drawPolygon(std::array{ptPliDroit, ptPliBas, gui::Point{ptPliBas.x, ptPliDroit.y}}, gui::noPen, crPli);
 
-    DessineTexteAjuste(clPeintre, r.inflated(-nMargeTexte, -nMargeTexte), GetCaption(), GetFont(), GetTextColor(), gui::Align::Start);
+    DessineTexteAjuste(clPeintre, r.inflated(-nMargeTexte, -nMargeTexte), GetCaption(), GetFont(), GetTextColor(),
+                       gui::Align::Start);
 }

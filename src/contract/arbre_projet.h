@@ -58,8 +58,10 @@ public:
 
     // Show the host's menu: after the module's own entries on a query's node, as it is elsewhere in the tree.
     // The module runs a command of its own; one of the host's is answered, for the host to run.
-    virtual std::optional<int> nMenuElement(const gui::Menu& clMenuHote, gui::Point ptEcran, gui::WindowHandle hArbre) = 0;
-    virtual std::optional<int> nMenuArbre(const gui::Menu& clMenuHote, gui::Point ptEcran, gui::WindowHandle hArbre) = 0;
+    virtual std::optional<int> nMenuElement(const gui::Menu& clMenuHote, gui::Point ptEcran,
+                                            gui::WindowHandle hArbre) = 0;
+    virtual std::optional<int> nMenuArbre(const gui::Menu& clMenuHote, gui::Point ptEcran,
+                                          gui::WindowHandle hArbre) = 0;
 
 protected:
     ~IEditeurTreeView() = default;

@@ -50,7 +50,8 @@ void CManipMetaFile::SetZoom(int nZoom)
     const gui::Point ptFixe = ptMilieu - ptGetOrigine();
     const int nAncien = std::exchange(m_nZoom, std::clamp(nZoom, nZoomMin, nZoomMax));
     onResize(clientSize());
-    setScrollPosition(gui::Point{gui::mulDiv(ptFixe.x, m_nZoom, nAncien), gui::mulDiv(ptFixe.y, m_nZoom, nAncien)} - ptMilieu);
+    setScrollPosition(gui::Point{gui::mulDiv(ptFixe.x, m_nZoom, nAncien), gui::mulDiv(ptFixe.y, m_nZoom, nAncien)} -
+                      ptMilieu);
     invalidate();
 }
 
@@ -73,7 +74,9 @@ void CManipMetaFile::CopiePressePapiers() const
 gui::Point CManipMetaFile::ptGetOrigine() const
 {
     const gui::Size clImage = GetTailleZoom();
-    return gui::Point{std::max(clientSize().width - clImage.width, 0) / 2, std::max(clientSize().height - clImage.height, 0) / 2} - scrollPosition();
+    return gui::Point{std::max(clientSize().width - clImage.width, 0) / 2,
+                      std::max(clientSize().height - clImage.height, 0) / 2} -
+           scrollPosition();
 }
 
 void CManipMetaFile::onPaint(gui::Painter& clPeintre, const gui::Rect& rSale)
@@ -125,7 +128,8 @@ CTQGraphAnalyse::CTQGraphAnalyse(gui::VectorPicture clGraphe, const IAnalyse& iA
     };
     Associe(u"OnChangeZoom", [this] { ChangeZoom(os::leadingInteger(pszLitChampTexte(sChampZoom))); });
     // While the user types, only a whole value counts.
-    Associe(u"OnChoixZoom", [this]
+    Associe(u"OnChoixZoom",
+            [this]
             {
                 if (const CTString sZoom = pszLitChampTexte(sChampZoom); sZoom.ends_with(u'%'))
                     m_clGraphe.SetZoom(os::leadingInteger(sZoom));
@@ -142,7 +146,8 @@ void CTQGraphAnalyse::vInit()
 
     IProjet* piProjet = piGetProjetCourant();
     const bool bDuProjet = piProjet && piProjet->cheminAnalyse() == m_iAnalyse.sGetChemin();
-    EcritChampTexte(u"SAI_ANALYSE", bDuProjet || bEstProduitRapports() ? m_iAnalyse.sGetNomFichier() : m_iAnalyse.sGetChemin());
+    EcritChampTexte(u"SAI_ANALYSE",
+                    bDuProjet || bEstProduitRapports() ? m_iAnalyse.sGetNomFichier() : m_iAnalyse.sGetChemin());
     EcritChampTexte(sChampZoom, os::format(u"%d %%", m_clGraphe.nGetZoom()));
     CTQDialogPilot::vInit();
 }

@@ -1,8 +1,8 @@
 #include "dialogs/analysis/liste_analyse.h"
 
-#include "dialogs/analysis/graphe_analyse.h"
 #include "commands/facades/requete_access_base.h"
 #include "contract/hote/environnement.h"
+#include "dialogs/analysis/graphe_analyse.h"
 #include "dialogs/base/sel_rub_tableau.h"
 #include "lib/hote.h"
 #include "lib/ressources.h"

@@ -55,7 +55,8 @@ public:
     {
         auto& clDocRequete = static_cast<CDocRequete&>(clDocument);
         std::vector<CPostItLocRequete>& tabNotes = tabNotesDe(clDocRequete.clGetRequete());
-        const bool bPresente = std::erase_if(tabNotes, [this](const CPostItLocRequete& clPlace) { return clPlace.pclNote == m_pclNote; }) > 0;
+        const bool bPresente = std::erase_if(tabNotes, [this](const CPostItLocRequete& clPlace)
+                                             { return clPlace.pclNote == m_pclNote; }) > 0;
         clDocRequete.clGetDiagramme().DeleteGObject(*m_pclNote);
 
         const CTString sTexte = std::exchange(m_sAutreTexte, bPresente ? m_pclNote->GetCaption() : CTString());

@@ -39,7 +39,9 @@ CViewRequete::CViewRequete()
         eCommandeVue::Supprimer, [this] { OnSupprimer(); }, [this] { return clGetDocument().bEstModifiable(); });
     onCommand(eCommandeVue::Editer, [this] { OnEditer(); });
     onUpdate(eCommandeVue::Editer, [this](docview::CommandState& stEtat) { OnUpdateEditer(stEtat); });
-    onCommand(eCommandeVue::NouveauPostIt, [this] { OnNouveauPostIt(); }, [this] { return clGetDocument().bEstModifiable(); });
+    onCommand(
+        eCommandeVue::NouveauPostIt, [this] { OnNouveauPostIt(); },
+        [this] { return clGetDocument().bEstModifiable(); });
     onCommand(eCommandeVue::AnimationFlux, [this] { OnAnimationFlux(); });
     onUpdate(eCommandeVue::AnimationFlux, [this](docview::CommandState& stEtat) { stEtat.checked = bEstAnime(); });
 
@@ -103,7 +105,8 @@ void CViewRequete::OnEditer()
         return;
     const TRef<clGObject> pclObjet = tabGetSelection().front();
     const TypeObjet eType = pclObjet->GetObjectType();
-    if (eType == eTypeObjet::Jointure || eType == eTypeObjet::Tri || eType == eTypeObjet::PostIt || dynamic_cast<CMGRCondition*>(pclObjet.get()))
+    if (eType == eTypeObjet::Jointure || eType == eTypeObjet::Tri || eType == eTypeObjet::PostIt ||
+        dynamic_cast<CMGRCondition*>(pclObjet.get()))
         OnLeftDoubleClick_JAUGE(pclObjet);
 }
 
@@ -126,7 +129,8 @@ void CViewRequete::OnNouveauPostIt()
 {
     constexpr int nRetrait = 40;
     const gui::Rect rVisible = RectToAbsolute(clientRect()).inflated(-nRetrait, -nRetrait);
-    CPostItEditeurRequete::CreePostIt(clGetDocument(), rVisible.contains(GetPositionSouris()) ? GetPositionSouris() : rVisible.topLeft());
+    CPostItEditeurRequete::CreePostIt(clGetDocument(), rVisible.contains(GetPositionSouris()) ? GetPositionSouris()
+                                                                                              : rVisible.topLeft());
 }
 
 void CViewRequete::OnInitialUpdate()

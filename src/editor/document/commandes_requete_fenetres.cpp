@@ -82,7 +82,8 @@ void CCommandesRequete::EditeToutesConditions()
 void CCommandesRequete::EditeJointures(const CMGROpeJointure& clBoite)
 {
 
-    CRequeteAccessMultiJointure clAcces(m_clDocument, CRequeteAccessBase::nGetLangueAffichage(), clBoite.CollecteNoeuds());
+    CRequeteAccessMultiJointure clAcces(m_clDocument, CRequeteAccessBase::nGetLangueAffichage(),
+                                        clBoite.CollecteNoeuds());
     clAcces.bCharge();
     CFenListeJointureEx clFenetre(clAcces, m_clDocument.bEstModifiable(), gui::mainWindow());
     if (bValide(clFenetre))

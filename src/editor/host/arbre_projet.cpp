@@ -56,7 +56,8 @@ public:
     void OnDoubleClic() override
     {
         const CTVElementRequete clCopie(*this);
-        CDocRequete* pclDocument = m_bIntegree || m_eGenre == eGenreNoeud::DossierParametres ? nullptr : clCopie.pclOuvre();
+        CDocRequete* pclDocument =
+            m_bIntegree || m_eGenre == eGenreNoeud::DossierParametres ? nullptr : clCopie.pclOuvre();
         if (pclDocument && clCopie.m_eGenre == eGenreNoeud::Rubrique)
             pclDocument->clGetCommandes().nEditeRequete(clCopie.m_sNom);
         else if (pclDocument)
@@ -83,14 +84,19 @@ public:
     }
 
 private:
-    CDocRequete* pclOuvre() const { return static_cast<CDocRequete*>(clGetTemplateRequete().OuvreParNomLogique(m_sRequete, true, true)); }
+    CDocRequete* pclOuvre() const
+    {
+        return static_cast<CDocRequete*>(clGetTemplateRequete().OuvreParNomLogique(m_sRequete, true, true));
+    }
 
-    void MenuRequeteOuverte(docview::View& clVue, const CRequete& clRequete, gui::Point ptEcran, gui::WindowHandle hArbre) const
+    void MenuRequeteOuverte(docview::View& clVue, const CRequete& clRequete, gui::Point ptEcran,
+                            gui::WindowHandle hArbre) const
     {
         const docview::Application::DeletionGuard clGarde;
         gui::Menu clMenu = gui::loadMenu(CViewRequete::nGetIdMenuRequete(clRequete.eGetType())).items.at(0);
         docview::updateMenu(clMenu, clVue);
-        if (gui::Menu* pclDefaut = clMenu.find(m_eGenre == eGenreNoeud::Rubrique ? eCommandeRequete::Description : eCommandeRequete::Parametres))
+        if (gui::Menu* pclDefaut = clMenu.find(m_eGenre == eGenreNoeud::Rubrique ? eCommandeRequete::Description
+                                                                                 : eCommandeRequete::Parametres))
             pclDefaut->isDefault = true;
 
         if (const std::optional<int> nCommande = gui::trackPopupMenu(clMenu, ptEcran, hArbre))
@@ -102,7 +108,8 @@ private:
 
     void MenuRequeteFermee(gui::Point ptEcran, gui::WindowHandle hArbre) const
     {
-        const std::optional<int> nCommande = gui::trackPopupMenu(gui::loadMenu(eMenuRequete::Divers).items.at(nPopupRequeteFermee), ptEcran, hArbre);
+        const std::optional<int> nCommande =
+            gui::trackPopupMenu(gui::loadMenu(eMenuRequete::Divers).items.at(nPopupRequeteFermee), ptEcran, hArbre);
         if (nCommande == nCommandeOuvrir)
             pclOuvre();
         else if (nCommande == nCommandeCodeSQL && piGetServiceCode())
@@ -134,7 +141,10 @@ void CEditeurRequeteTreeView::RemplitNoeud(TextView sRequete, HNoeudArbre hNoeud
         return;
 
     const auto hAjoute = [&](HNoeudArbre hParent, TextView sTexte, TextView sImage, eGenreNoeud eGenre)
-    { return m_piControle->ajouteNoeud(hParent, sTexte, sImage, std::make_unique<CTVElementRequete>(sTexte, *pclRequete, eGenre)); };
+    {
+        return m_piControle->ajouteNoeud(hParent, sTexte, sImage,
+                                         std::make_unique<CTVElementRequete>(sTexte, *pclRequete, eGenre));
+    };
 
     for (CRubAlias* pclRubrique : pclRequete->tabGetRubriquesResultat())
     {
@@ -143,12 +153,14 @@ void CEditeurRequeteTreeView::RemplitNoeud(TextView sRequete, HNoeudArbre hNoeud
     }
     if (pclRequete->tabGetParametres().empty())
         return;
-    const HNoeudArbre hDossier = hAjoute(hNoeud, sChargeChaine(eTexte::DossierParametres), sImageParametre, eGenreNoeud::DossierParametres);
+    const HNoeudArbre hDossier =
+        hAjoute(hNoeud, sChargeChaine(eTexte::NoeudParametres), sImageParametre, eGenreNoeud::DossierParametres);
     for (const CParam* pclParametre : pclRequete->tabGetParametres())
         hAjoute(hDossier, pclParametre->sGetNom(), sImageParametre, eGenreNoeud::Parametre);
 }
 
-std::optional<int> CEditeurRequeteTreeView::nMenuElement(const gui::Menu& clMenuHote, gui::Point ptEcran, gui::WindowHandle hArbre)
+std::optional<int> CEditeurRequeteTreeView::nMenuElement(const gui::Menu& clMenuHote, gui::Point ptEcran,
+                                                         gui::WindowHandle hArbre)
 {
     // The host's own ways to create and to import an element: the module's entries stand for them.
     constexpr int tabDoublons[] = {33524, 34765};
@@ -156,7 +168,8 @@ std::optional<int> CEditeurRequeteTreeView::nMenuElement(const gui::Menu& clMenu
     gui::Menu clMenu = gui::loadMenu(eMenuRequete::Divers).items.at(nPopupRequetes);
     docview::updateMenu(clMenu);
     for (const gui::Menu& clEntree : clMenuHote.items)
-        if (!clEntree.isSeparator() && std::count(std::begin(tabDoublons), std::end(tabDoublons), clEntree.command) == 0)
+        if (!clEntree.isSeparator() &&
+            std::count(std::begin(tabDoublons), std::end(tabDoublons), clEntree.command) == 0)
             clMenu.items.push_back(clEntree);
 
     const std::optional<int> nCommande = gui::trackPopupMenu(clMenu, ptEcran, hArbre);
@@ -166,7 +179,8 @@ std::optional<int> CEditeurRequeteTreeView::nMenuElement(const gui::Menu& clMenu
     return std::nullopt;
 }
 
-std::optional<int> CEditeurRequeteTreeView::nMenuArbre(const gui::Menu& clMenuHote, gui::Point ptEcran, gui::WindowHandle hArbre)
+std::optional<int> CEditeurRequeteTreeView::nMenuArbre(const gui::Menu& clMenuHote, gui::Point ptEcran,
+                                                       gui::WindowHandle hArbre)
 {
     return gui::trackPopupMenu(clMenuHote, ptEcran, hArbre);
 }

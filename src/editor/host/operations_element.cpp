@@ -13,7 +13,10 @@
 #include "model/chargement.h"
 #include "textes/operations_element.h"
 
-CCode2TQR::CCode2TQR(CManipObjetTQ& clManip, CDocTQTemplateRequete& clTemplate) : m_clManip(clManip), m_clTemplate(clTemplate) {}
+CCode2TQR::CCode2TQR(CManipObjetTQ& clManip, CDocTQTemplateRequete& clTemplate)
+    : m_clManip(clManip), m_clTemplate(clTemplate)
+{
+}
 
 CCode2TQR::~CCode2TQR() = default;
 
@@ -25,10 +28,11 @@ CRequete* CCode2TQR::pclCherche(TextView sNom) const
 bool CCode2TQR::bOuvreElement(TextView sNom, TextView sChemin, bool bEcriture, TextView sCheminAlternatif)
 {
     const bool bRedirige = !sCheminAlternatif.empty();
-    const TRef<CObjetTQ> pclObjet = m_clManip.pclOuvreObjet({.sNomLogique = sNom,
-                                                             .sChemin = bRedirige ? sCheminAlternatif : sChemin,
-                                                             .stAcces = {.bLectureEcriture = bEcriture, .sCheminRedirection = bRedirige ? sChemin : TextView()},
-                                                             .piProjet = m_piProjet ? m_piProjet : piGetProjetCourant()});
+    const TRef<CObjetTQ> pclObjet = m_clManip.pclOuvreObjet(
+        {.sNomLogique = sNom,
+         .sChemin = bRedirige ? sCheminAlternatif : sChemin,
+         .stAcces = {.bLectureEcriture = bEcriture, .sCheminRedirection = bRedirige ? sChemin : TextView()},
+         .piProjet = m_piProjet ? m_piProjet : piGetProjetCourant()});
     if (pclObjet)
         m_tabOuvertes.emplace_back(static_cast<CRequete*>(pclObjet.get()));
     return pclObjet != nullptr;
@@ -37,7 +41,8 @@ bool CCode2TQR::bOuvreElement(TextView sNom, TextView sChemin, bool bEcriture, T
 void CCode2TQR::LibereElement(TextView sNom)
 {
     const CRequete* pclRequete = pclCherche(sNom);
-    const auto itOuverte = std::find_if(m_tabOuvertes.begin(), m_tabOuvertes.end(), [&](const CRequete* pclAutre) { return pclAutre == pclRequete; });
+    const auto itOuverte = std::find_if(m_tabOuvertes.begin(), m_tabOuvertes.end(),
+                                        [&](const CRequete* pclAutre) { return pclAutre == pclRequete; });
     if (itOuverte != m_tabOuvertes.end())
         m_tabOuvertes.erase(itOuverte);
 }
@@ -81,7 +86,8 @@ bool CCode2TQR::bDeclareAuProjet(TextView sNom)
 {
     const CRequete* pclRequete = pclCherche(sNom);
     IProjet* piProjet = m_piProjet ? m_piProjet : piGetProjetCourant();
-    return pclRequete && piProjet && piProjet->ajoute(pclRequete->GetNom(), pclRequete->pszGetCheminSauvegarde(), eTypeElement::Requete);
+    return pclRequete && piProjet &&
+           piProjet->ajoute(pclRequete->GetNom(), pclRequete->pszGetCheminSauvegarde(), eTypeElement::Requete);
 }
 
 bool CCode2TQR::bSauveDocument(TextView sNom, bool bDemande)
@@ -183,13 +189,15 @@ bool CCode2TQR::bPrepareCodeSQL(TextView sNom)
 
     // Three lines for the buttons, then the question.
     constexpr int nBoutons = static_cast<int>(eChoix::Annuler);
-    CTStringArray tabBoutons = tabDecoupe(clFormateMessageRes(eTexte::QuestionPassageCodeSQL, pclDocument->clGetRequete().GetNom()), u"\n");
+    CTStringArray tabBoutons =
+        tabDecoupe(clFormateMessageRes(eTexte::QuestionPassageCodeSQL, pclDocument->clGetRequete().GetNom()), u"\n");
     CTStringArray tabQuestion;
     tabQuestion.assign(tabBoutons.begin() + nBoutons, tabBoutons.end());
     tabBoutons.resize(nBoutons);
 
     const auto eReponse = static_cast<eChoix>(nQuestionBoutons({}, tabQuestion.sJoint(u"\n"), tabBoutons));
-    const bool bPoursuit = pclDocument && (eReponse == eChoix::NePasSauver || (eReponse == eChoix::Sauver && pclDocument->DoFileSave()));
+    const bool bPoursuit =
+        pclDocument && (eReponse == eChoix::NePasSauver || (eReponse == eChoix::Sauver && pclDocument->DoFileSave()));
     return bPoursuit && pclDocument && pclDocument->clGetCommandes().PasseEnCodeSQL();
 }
 
@@ -232,7 +240,8 @@ bool CCode2TQR::bPasseEnEcriture(TextView sNom, bool bRechargementAutorise)
     const TRef<CRequete> pclRequete = pclCherche(sNom);
     if (!pclRequete)
         return false;
-    if (!bADocument(sNom) && nMessageBoxRes(gui::Buttons::YesNo, eTexte::QuestionOuvrirEditeur, pclRequete->GetNom()) == gui::Answer::Yes &&
+    if (!bADocument(sNom) &&
+        nMessageBoxRes(gui::Buttons::YesNo, eTexte::QuestionOuvrirEditeur, pclRequete->GetNom()) == gui::Answer::Yes &&
         !bOuvreEditeur(eDemandeElement::Ouvrir, sNom))
         return false;
     return pclRequete->bPasseEnEcriture(bRechargementAutorise).bSansErreur;

@@ -1,8 +1,8 @@
 #include "editor/navigator/apercu_graph.h"
 
-#include "contract/projet/evenements.h"
 #include "contract/analyse.h"
 #include "contract/hote/cadre.h"
+#include "contract/projet/evenements.h"
 #include "contract/projet/projet.h"
 #include "dialogs/analysis/graphe_analyse.h"
 #include "lib/hote.h"

@@ -66,7 +66,8 @@ bool CGraphAnalyseWnd::bAjouteSource(std::unique_ptr<CSourceNav> pclSource)
 
 void CGraphAnalyseWnd::SelectionneSource(std::size_t nIndice, bool bActive)
 {
-    CSourceNav* pclChoisie = m_tabSources.empty() ? nullptr : m_tabSources[std::min(nIndice, m_tabSources.size() - 1)].get();
+    CSourceNav* pclChoisie =
+        m_tabSources.empty() ? nullptr : m_tabSources[std::min(nIndice, m_tabSources.size() - 1)].get();
     if (m_pclSource)
         m_pclSource->m_ptDefilement = GetScrollPos();
     m_pclSource = pclChoisie;
@@ -103,7 +104,8 @@ const CSourceNavMGRView* CGraphAnalyseWnd::pclGetVueActive() const
 
 void CGraphAnalyseWnd::OnNouvelleVue(clGPlan& clVue)
 {
-    if (clVue.document() && bAjouteSource(std::make_unique<CSourceNavMGRView>(clVue)) && (m_bSynchronise || !m_pclSource))
+    if (clVue.document() && bAjouteSource(std::make_unique<CSourceNavMGRView>(clVue)) &&
+        (m_bSynchronise || !m_pclSource))
         SelectionneSource(m_tabSources.size() - 1, false);
 }
 
@@ -123,7 +125,8 @@ void CGraphAnalyseWnd::OnSuppressionVue(clGPlan& clVue)
 void CGraphAnalyseWnd::OnActivationVue(clGPlan& clVue, bool bActive)
 {
     const std::optional<std::size_t> nIndice = nChercheVue(&clVue);
-    if (bActive && m_bSynchronise && nIndice && m_pclSource && m_pclSource->pclGetVue() && m_pclSource->pclGetVue() != &clVue)
+    if (bActive && m_bSynchronise && nIndice && m_pclSource && m_pclSource->pclGetVue() &&
+        m_pclSource->pclGetVue() != &clVue)
         SelectionneSource(*nIndice, false);
     invalidate();
 }
@@ -185,7 +188,8 @@ gui::Rect CGraphAnalyseWnd::clGetZoneVisible() const
     if (!pclGetVueActive())
         return {};
     const gui::Rect r = pclGetVueActive()->GetRectVisible();
-    return gui::Rect::between(ptEchelle(r.topLeft(), nGetZoom(), 100), ptEchelle(r.bottomRight(), nGetZoom(), 100)).translated(-ptGetDecalage());
+    return gui::Rect::between(ptEchelle(r.topLeft(), nGetZoom(), 100), ptEchelle(r.bottomRight(), nGetZoom(), 100))
+        .translated(-ptGetDecalage());
 }
 
 void CGraphAnalyseWnd::SetZoom(int nZoom)
@@ -220,7 +224,8 @@ void CGraphAnalyseWnd::OnDessineZone(gui::Painter& clPeintre)
     if (!m_pclSource)
     {
         clPeintre.fillRect(rZone, gui::systemColor(gui::SystemColor::Base));
-        return clPeintre.drawText(rZone, sChargeChaine(eTexte::AucunGraphe), {}, gui::systemColor(gui::SystemColor::GreyText),
+        return clPeintre.drawText(rZone, sChargeChaine(eTexte::AucunGraphe), {},
+                                  gui::systemColor(gui::SystemColor::GreyText),
                                   {gui::Align::Center, gui::Align::Center, gui::Overflow::ElideEnd});
     }
 
@@ -266,10 +271,11 @@ void CGraphAnalyseWnd::OnMouseMove(gui::Point pt)
 void CGraphAnalyseWnd::OnLButtonUp(gui::Point pt)
 {
     const gui::Point ptEcart = pt - m_ptAppui;
-    const bool bClic = std::exchange(m_eMode, eMode::Aucun) == eMode::PanoramiqueOuClic && std::abs(ptEcart.x) < nToleranceClic &&
-                       std::abs(ptEcart.y) < nToleranceClic;
+    const bool bClic = std::exchange(m_eMode, eMode::Aucun) == eMode::PanoramiqueOuClic &&
+                       std::abs(ptEcart.x) < nToleranceClic && std::abs(ptEcart.y) < nToleranceClic;
     if (const CSourceNavMGRView* pclVue = pclGetVueActive(); pclVue && bClic)
-        pclVue->PositionneVue(ptDezoome(pt + ptGetDecalage()) - gui::Rect::of(pclVue->GetRectVisible().size()).center());
+        pclVue->PositionneVue(ptDezoome(pt + ptGetDecalage()) -
+                              gui::Rect::of(pclVue->GetRectVisible().size()).center());
 }
 
 void CGraphAnalyseWnd::onDoubleClick(const gui::MouseEvent& stSouris)
@@ -291,7 +297,8 @@ bool CGraphAnalyseWnd::onWheel(const gui::WheelEvent& stMolette)
     if (nGetZoom() != nAncien)
     {
         SetScrollPos(ptEchelle(ptSousLaSouris, nGetZoom(), nAncien) - stMolette.position);
-        m_clLibelle.AfficheTexte(clFormateMessageRes(eTexte::ZoomPourcent, gui::mulDiv(nGetZoom(), 100, nGetZoomAjuste())));
+        m_clLibelle.AfficheTexte(
+            clFormateMessageRes(eTexte::ZoomPourcent, gui::mulDiv(nGetZoom(), 100, nGetZoomAjuste())));
     }
     return true;
 }

@@ -59,10 +59,12 @@ CGraphWndBase::stMesures CGraphWndBase::stMesure(const stBarre& stLaquelle) cons
     const int nLongueur = nLeLong(clGetRectZone().bottomRight(), stLaquelle.eSens);
     const int nFleche = std::min(nLongueur / 2, nLongueurFlecheMax);
     const int nPiste = nLongueur - 2 * nFleche;
-    const int nCurseur = std::min(nPiste, std::max(gui::mulDiv(nPiste, nLongueur, nLongueur + stLaquelle.nLimite), nLongueurCurseurMin));
+    const int nCurseur =
+        std::min(nPiste, std::max(gui::mulDiv(nPiste, nLongueur, nLongueur + stLaquelle.nLimite), nLongueurCurseurMin));
     const int nCourse = nPiste - nCurseur;
     const int nUnites = nCourse > 0 ? std::max(gui::mulDiv(stLaquelle.nLimite, 100, nCourse), 1) : 1;
-    return {nLongueur, nFleche, nFleche + std::min(gui::mulDiv(stLaquelle.nPosition, 100, nUnites), nCourse), nCurseur, nUnites};
+    return {nLongueur, nFleche, nFleche + std::min(gui::mulDiv(stLaquelle.nPosition, 100, nUnites), nCourse), nCurseur,
+            nUnites};
 }
 
 gui::Rect CGraphWndBase::rTroncon(const stBarre& stLaquelle, int nDebut, int nLongueur) const
@@ -70,8 +72,9 @@ gui::Rect CGraphWndBase::rTroncon(const stBarre& stLaquelle, int nDebut, int nLo
     if (stLaquelle.nLimite == 0)
         return {};
     const gui::Rect rZone = clGetRectZone();
-    return stLaquelle.eSens == Orientation::Horizontal ? gui::Rect::at({nDebut, rZone.bottom}, {nLongueur, nEpaisseurBarre})
-                                                       : gui::Rect::at({rZone.right, nDebut}, {nEpaisseurBarre, nLongueur});
+    return stLaquelle.eSens == Orientation::Horizontal
+               ? gui::Rect::at({nDebut, rZone.bottom}, {nLongueur, nEpaisseurBarre})
+               : gui::Rect::at({rZone.right, nDebut}, {nEpaisseurBarre, nLongueur});
 }
 
 gui::Rect CGraphWndBase::clGetRectBarre(Orientation eSens) const
@@ -97,7 +100,8 @@ CGraphWndBase::stCible CGraphWndBase::stCibleSous(gui::Point pt)
             return {&stChaque, n < stCotes.nFleche ? ePartie::FlecheDebut : ePartie::FlecheFin};
         if (n < stCotes.nDebutCurseur)
             return {&stChaque, ePartie::PisteAvant};
-        return {&stChaque, n < stCotes.nDebutCurseur + stCotes.nLongueurCurseur ? ePartie::Curseur : ePartie::PisteApres};
+        return {&stChaque,
+                n < stCotes.nDebutCurseur + stCotes.nLongueurCurseur ? ePartie::Curseur : ePartie::PisteApres};
     }
     return {};
 }
@@ -118,7 +122,8 @@ void CGraphWndBase::DessineBarre(gui::Painter& clPeintre, stBarre& stLaquelle) c
 {
     const stMesures stCotes = stMesure(stLaquelle);
     if (const IApplicationHote* pclHote = pclGetApplicationHote())
-        clPeintre.fillRect(rTroncon(stLaquelle, stCotes.nFleche, stCotes.nLongueur - 2 * stCotes.nFleche), pclHote->couleur(eCouleurHote::PisteAscenseur));
+        clPeintre.fillRect(rTroncon(stLaquelle, stCotes.nFleche, stCotes.nLongueur - 2 * stCotes.nFleche),
+                           pclHote->couleur(eCouleurHote::PisteAscenseur));
 
     const bool bActive = m_stSurvolee.pstBarre == &stLaquelle || m_stPressee.pstBarre == &stLaquelle;
     clPeintre.drawRoundedRect(clGetRectCurseur(stLaquelle.eSens).inflated(-1, -1), 2, gui::noPen,
@@ -141,7 +146,8 @@ void CGraphWndBase::DessineFleche(gui::Painter& clPeintre, stBarre& stLaquelle, 
     const gui::Point ptAvant = bHorizontale ? gui::Point{nPointe, 0} : gui::Point{0, nPointe};
     const gui::Point ptCote = bHorizontale ? gui::Point{0, 3} : gui::Point{3, 0};
     const gui::Point ptCentre = rBouton.center();
-    clPeintre.drawPolygon(std::array{ptCentre + ptAvant, ptCentre - ptAvant + ptCote, ptCentre - ptAvant - ptCote}, gui::noPen,
+    clPeintre.drawPolygon(std::array{ptCentre + ptAvant, ptCentre - ptAvant + ptCote, ptCentre - ptAvant - ptCote},
+                          gui::noPen,
                           gui::systemColor(bPossible ? gui::SystemColor::DarkShadow : gui::SystemColor::Shadow));
 }
 
@@ -167,7 +173,8 @@ void CGraphWndBase::Defile(int nPasFleche)
 {
     stBarre& stLaquelle = *m_stPressee.pstBarre;
     const ePartie eOu = m_stPressee.eLaquelle;
-    const int nPas = eOu == ePartie::PisteAvant || eOu == ePartie::PisteApres ? stMesure(stLaquelle).nLongueur : nPasFleche;
+    const int nPas =
+        eOu == ePartie::PisteAvant || eOu == ePartie::PisteApres ? stMesure(stLaquelle).nLongueur : nPasFleche;
     Positionne(stLaquelle, stLaquelle.nPosition + (eOu < ePartie::Curseur ? -nPas : nPas));
 }
 
@@ -188,7 +195,8 @@ void CGraphWndBase::TireCurseur(gui::Point pt)
 {
     stBarre& stLaquelle = *m_stPressee.pstBarre;
     const gui::Rect rToleree = clGetRectBarre(stLaquelle.eSens).inflated(nEcartToleree, nEcartToleree);
-    const bool bPres = rToleree.contains(stLaquelle.eSens == Orientation::Horizontal ? gui::Point{0, pt.y} : gui::Point{pt.x, 0});
+    const bool bPres =
+        rToleree.contains(stLaquelle.eSens == Orientation::Horizontal ? gui::Point{0, pt.y} : gui::Point{pt.x, 0});
     const int nDeplacement = bPres ? nLeLong(pt - m_ptDepart, stLaquelle.eSens) : 0;
     Positionne(stLaquelle, m_nPositionDepart + gui::mulDiv(nDeplacement, stMesure(stLaquelle).nUnites, 100));
 }

@@ -7,7 +7,8 @@ void CStaticTransparent::Affiche(gui::Size clTaille, gui::Drawing Dessine)
     m_nEtape = m_nEtapesApparition;
 
     create(m_clProprietaire.handle(), gui::WindowKind::Overlay);
-    setGeometry(gui::Rect::at(m_clProprietaire.clientRect().center() - gui::Point{clTaille.width / 2, clTaille.height / 2}, clTaille));
+    setGeometry(gui::Rect::at(
+        m_clProprietaire.clientRect().center() - gui::Point{clTaille.width / 2, clTaille.height / 2}, clTaille));
     show();
     Attend(m_nPeriode);
 }
@@ -23,7 +24,8 @@ double CStaticTransparent::dGetOpacite() const
 {
     if (m_eEtat == eEtat::Cache)
         return 0;
-    return 1 - static_cast<double>(m_nEtape) / (m_eEtat == eEtat::Apparition ? m_nEtapesApparition : m_nEtapesDisparition);
+    return 1 -
+           static_cast<double>(m_nEtape) / (m_eEtat == eEtat::Apparition ? m_nEtapesApparition : m_nEtapesDisparition);
 }
 
 void CStaticTransparent::Attend(int nMs)

@@ -84,5 +84,6 @@ gui::Rect CSourceNavMGRView::GetRectVisible() const
 
 void CSourceNavMGRView::PositionneVue(gui::Point ptImage) const
 {
-    m_clVue.SetScrollPosition(m_clVue.GetScrollPosition() + m_clVue.PointToClient(ptImage + m_clVue.clGetGlobalRect().topLeft()));
+    m_clVue.SetScrollPosition(m_clVue.GetScrollPosition() +
+                              m_clVue.PointToClient(ptImage + m_clVue.clGetGlobalRect().topLeft()));
 }

@@ -39,7 +39,9 @@ protected:
 class CSourceNavEMF final : public CSourceNav
 {
 public:
-    CSourceNavEMF(TextView sNomAnalyse, gui::VectorPicture clImage) : m_sNom(sNomAnalyse), m_clImage(std::move(clImage)) {}
+    CSourceNavEMF(TextView sNomAnalyse, gui::VectorPicture clImage) : m_sNom(sNomAnalyse), m_clImage(std::move(clImage))
+    {
+    }
 
     CTString sGetTitre() const override;
     TextView sGetIcone() const override { return u"analyse"; }

@@ -1,7 +1,7 @@
 #include "host/project/project.h"
 
-#include "host/project/graph/schema_graph.h"
 #include "host/catalog/catalog.h"
+#include "host/project/graph/schema_graph.h"
 #include "platform/os/file.h"
 #include "platform/os/path.h"
 

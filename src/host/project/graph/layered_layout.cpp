@@ -34,7 +34,8 @@ struct Step
 class Layout
 {
 public:
-    Layout(const std::vector<gui::Size>& boxes, const std::vector<GraphEdge>& edges) : m_boxCount(boxes.size()), m_edges(edges)
+    Layout(const std::vector<gui::Size>& boxes, const std::vector<GraphEdge>& edges)
+        : m_boxCount(boxes.size()), m_edges(edges)
     {
         for (const gui::Size size : boxes)
             m_nodes.push_back({size});
@@ -134,7 +135,8 @@ private:
         for (std::size_t edge = 0; edge < m_edges.size(); ++edge)
         {
             const GraphEdge& given = m_edges[edge];
-            GraphEdge rest = goesBack(given) ? GraphEdge{given.to, given.toOffset, given.from, given.fromOffset} : given;
+            GraphEdge rest =
+                goesBack(given) ? GraphEdge{given.to, given.toOffset, given.from, given.fromOffset} : given;
             while (m_nodes[rest.from].column + 1 < m_nodes[rest.to].column)
             {
                 const std::size_t crossing = m_nodes.size();
@@ -167,7 +169,8 @@ private:
         for (const std::size_t node : column)
             m_nodes[node].top = wantedTop(node);
         const auto middle = [this](std::size_t node) { return m_nodes[node].top + m_nodes[node].size.height / 2; };
-        std::stable_sort(column.begin(), column.end(), [&](std::size_t a, std::size_t b) { return middle(a) < middle(b); });
+        std::stable_sort(column.begin(), column.end(),
+                         [&](std::size_t a, std::size_t b) { return middle(a) < middle(b); });
 
         struct Stack
         {
@@ -222,7 +225,8 @@ private:
             m_spans.emplace_back(x, width);
 
             x += width + channelMargin;
-            std::stable_sort(gaps[column].begin(), gaps[column].end(), [this](const Step* a, const Step* b) { return startOf(*a) > startOf(*b); });
+            std::stable_sort(gaps[column].begin(), gaps[column].end(),
+                             [this](const Step* a, const Step* b) { return startOf(*a) > startOf(*b); });
             const Step* previous = nullptr;
             for (Step* step : gaps[column])
             {

@@ -44,7 +44,8 @@ struct Table
         int width = gui::measureText(titleFont, name).width;
         for (int i = 0; i < shownRows(); ++i)
             width = std::max(width, keyWidth + gui::measureText(rowFont, rows[i].name).width);
-        return {std::min(width + 2 * padding + 4, maxBoxWidth), titleHeight + (shownRows() + (rows.size() > maxRows)) * rowHeight + 6};
+        return {std::min(width + 2 * padding + 4, maxBoxWidth),
+                titleHeight + (shownRows() + (rows.size() > maxRows)) * rowHeight + 6};
     }
 
     // The middle of that column's row; that of the title when the row does not show.
@@ -68,7 +69,8 @@ std::vector<Table> readTables(IAnalyse& analysis)
         const TRef<IFichierGenerique> file = analysis.piGetFichier(i);
         if (!file || !file->bEstUtilisable())
             continue;
-        Table& table = tables.emplace_back(Table{Text(file->pszGetNom()), file->nGetTypeFichier() == eGenreFichier::Vue});
+        Table& table =
+            tables.emplace_back(Table{Text(file->pszGetNom()), file->nGetTypeFichier() == eGenreFichier::Vue});
         for (int j = 0; j < file->nGetNbRubrique(); ++j)
         {
             const TRef<IRubriqueGenerique> item = file->piGetRubriqueIndice(j);
@@ -91,8 +93,8 @@ std::vector<GraphEdge> readLinks(const IAnalyse& analysis, std::vector<Table>& t
         const auto key = numbers.find(link.stPremiere.sFichier);
         const auto referrer = numbers.find(link.stSeconde.sFichier);
         if (key != numbers.end() && referrer != numbers.end())
-            edges.push_back({key->second, tables[key->second].attach(link.stPremiere.sRubrique, false), referrer->second,
-                             tables[referrer->second].attach(link.stSeconde.sRubrique, true)});
+            edges.push_back({key->second, tables[key->second].attach(link.stPremiere.sRubrique, false),
+                             referrer->second, tables[referrer->second].attach(link.stSeconde.sRubrique, true)});
     }
     return edges;
 }
@@ -104,12 +106,14 @@ void drawTable(gui::Painter& painter, const Table& table, const gui::Rect& box)
     const gui::Color band = gui::Color::fromRgb(table.isView ? 0xC26A2B : 0x3D5A78);
     const gui::Rect title{box.left, box.top, box.right, box.top + titleHeight};
 
-    painter.drawRoundedRect(box, radius, {band.withAlpha(130)}, gui::Color::fromRgb(table.isView ? 0xFFF6EE : 0xF1F8FD));
+    painter.drawRoundedRect(box, radius, {band.withAlpha(130)},
+                            gui::Color::fromRgb(table.isView ? 0xFFF6EE : 0xF1F8FD));
     painter.drawRoundedRect(title, radius, gui::noPen, band);
     painter.fillRect({title.left, title.bottom - radius, title.right, title.bottom}, band);
     painter.drawText(title.inflated(-padding, 0), table.name, titleFont, gui::white, oneLine);
 
-    gui::Rect line = gui::Rect::at({box.left + padding + keyWidth, title.bottom + 2}, {box.width() - 2 * padding - keyWidth, rowHeight});
+    gui::Rect line = gui::Rect::at({box.left + padding + keyWidth, title.bottom + 2},
+                                   {box.width() - 2 * padding - keyWidth, rowHeight});
     for (int i = 0; i < table.shownRows(); ++i, line = line.translated({0, rowHeight}))
     {
         const Row& row = table.rows[i];
