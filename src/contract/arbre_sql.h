@@ -261,6 +261,7 @@ struct stArbreSQL
 {
     Text sTexte;
     stInstructionSQL stInstruction;
+    std::vector<Text> tabFichiers;    // each file of the analysis that it names, sub-queries included, once
     std::vector<Text> tabParametres;  // each name once, in the order of the text
 };
 

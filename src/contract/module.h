@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class IApplicationHote;
@@ -44,6 +45,10 @@ public:
 
     // Declares the queries that an open query uses, and notes its text: a save that changes it will reach its users.
     virtual void DeclareReferences(TextView sNom, IPuitsReferences& puits) = 0;
+
+    // Runs the active query in the test program, with its test values and these further options, and waits for the
+    // end. Nothing is asked, and no modification is agreed to. Answers why the program could not be started.
+    virtual std::optional<Text> sTesteRequeteActive(const std::vector<Text>& tabOptions) = 0;
 };
 
 using TableauModules = std::vector<std::unique_ptr<IEdModuleTarget>>;

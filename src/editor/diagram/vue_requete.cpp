@@ -15,6 +15,7 @@
 #include "lib/hote.h"
 #include "lib/parametres.h"
 #include "platform/docview/application.h"
+#include "platform/gui/application.h"
 #include "textes/diagramme.h"
 
 namespace
@@ -152,6 +153,13 @@ void CViewRequete::OnActivateView(bool bActive, docview::View* pclActivee, docvi
                                     sChargeChaine(eTexte::NomVueRequete));
         if (IServiceCode* piCode = piGetServiceCode())
             piCode->elementActive(clGetDocument().pszGetNomRequete());
+        // Coming back to a query ends its test. Not from here: that may open a window.
+        gui::post(
+            [clDocument = docview::Watch<CDocRequete>(&clGetDocument())]
+            {
+                if (clDocument)
+                    clDocument->clGetCommandes().clGetTest().ArreteTest();
+            });
     }
     clGPlan::OnActivateView(bActive, pclActivee, pclDesactivee);
 }

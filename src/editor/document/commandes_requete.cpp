@@ -18,6 +18,7 @@ CCommandesRequete::CCommandesRequete(CDocRequete& clDocument) : m_clDocument(clD
     DeclareCommandesConditions();
     DeclareCommandesDocument();
     DeclareCommandesFenetres();
+    DeclareCommandesSQL();
 }
 
 void CCommandesRequete::DeclareCommandesConditions()

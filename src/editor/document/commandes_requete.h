@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/document/depot_requete.h"
+#include "editor/test/commande.h"
 #include "lib/id_texte.h"
 #include "model/codes.h"
 #include "platform/docview/command.h"
@@ -46,6 +47,7 @@ public:
     explicit CCommandesRequete(CDocRequete& clDocument);
 
     CDepotRequete& clGetDepot() { return m_clDepot; }
+    CCommandeTest& clGetTest() { return m_clTest; }
 
     // The description window that suits the query, on the result item of that name if one is given.
     // True when it was validated.
@@ -55,9 +57,12 @@ public:
 
     // Makes the query a typed one, holding the SQL that it generates.
     bool PasseEnCodeSQL();
+    // Whether the query agrees with the analysis. Tells the user when it does not.
+    bool bVerifieCoherence() const;
     void OnCodeSQL();
-    void OnRetroAnalyse();
-    void OnTeste();
+    // Answers the findings that kept the query from being rebuilt.
+    CTStringArray OnRetroAnalyse();
+    void OnTeste() { m_clTest.Teste(); }
     void OnOptimise();
 
     // From the diagram. The object of a double click is null for the background.
@@ -70,6 +75,7 @@ private:
     void DeclareCommandesConditions();
     void DeclareCommandesDocument();
     void DeclareCommandesFenetres();
+    void DeclareCommandesSQL();
 
     CRequete& clGetRequete() const;
     bool bEstSelection() const;
@@ -95,8 +101,6 @@ private:
     bool bValide(CTQDialogRequete& clFenetre);
     // The same, and the window's steps join the document's history as one, with that label.
     void EditeEtFusionne(CTQDialogRequete& clFenetre, IdTexte eLibelle, const stMiseAJour& stEtapes);
-    // Tells the user when it is not.
-    bool bVerifieCoherence() const;
 
     void EditeCondition(const CMGRCondition& clBoite);
     void EditeToutesConditions();
@@ -104,4 +108,5 @@ private:
 
     CDocRequete& m_clDocument;
     CDepotRequete m_clDepot;
+    CCommandeTest m_clTest{m_clDocument};
 };

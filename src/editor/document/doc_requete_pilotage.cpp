@@ -76,6 +76,6 @@ bool CDocRequete::bPiloteRetroAnalyse(ICommandePilotage& clCommande)
         clCommande.setErreur(sChargeChaine(eTexte::RetroAnalyseHorsCodeSQL));
         return false;
     }
-    m_pclCommandes->OnRetroAnalyse();
+    clCommande.setReponse(m_pclCommandes->OnRetroAnalyse().sJoint(u"\n"));
     return true;
 }

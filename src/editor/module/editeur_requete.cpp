@@ -9,6 +9,8 @@
 #include "dialogs/misc/configuration_edit.h"
 #include "editor/diagram/diagramme_requete.h"
 #include "editor/diagram/postit_requete.h"
+#include "editor/document/commandes_requete.h"
+#include "editor/document/doc_requete.h"
 #include "editor/document/references_croisees.h"
 #include "editor/document/template_requete.h"
 #include "editor/dossier/sections.h"
@@ -27,7 +29,9 @@
 #include "lib/ressources.h"
 #include "model/chargement.h"
 #include "model/config_editeur.h"
+#include "platform/docview/application.h"
 #include "platform/os/path.h"
+#include "textes/mode_test.h"
 #include "textes/module.h"
 
 namespace
@@ -116,6 +120,7 @@ bool CEditeurRequete::bConnecteServices()
         SetComposantsSQL(piFabrique->creeAnalyseurSQL(), piFabrique->creeConstructeurSQL());
 
     DemarreLangage();
+    CTQTstReqManager::LibereMemoiresAbandonnees();
     clGetConfigEditeur().Charge();
     m_bConnecte = true;
     return hote.serviceDocumentation() != nullptr;
@@ -172,4 +177,12 @@ IElementListe* CEditeurRequete::piGetPostIts()
 TRef<IObjetForExplorateur> CEditeurRequete::piCreeObjetExplorateur(CRequete& clRequete)
 {
     return clCree<CObjetRequeteForExplorateur>(clRequete);
+}
+
+std::optional<Text> CEditeurRequete::sTesteRequeteActive(const std::vector<Text>& tabOptions)
+{
+    const auto* pclDocument = dynamic_cast<CDocRequete*>(docview::Application::instance().activeDocument());
+    if (!pclDocument || !pclDocument->bARequete())
+        return sChargeChaine(eTexte::TestSansRequete);
+    return pclDocument->clGetCommandes().clGetTest().sTesteSansQuestion(tabOptions);
 }

@@ -39,6 +39,7 @@ public:
     ICode2TQx& clOperationsElement() override;
     std::unique_ptr<IPiloteEditeur> pclCreePilote() override;
     void DeclareReferences(TextView sNom, IPuitsReferences& puits) override;
+    std::optional<Text> sTesteRequeteActive(const std::vector<Text>& tabOptions) override;
 
 private:
     IElementListe* piGetPostIts() override;

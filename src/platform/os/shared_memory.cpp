@@ -119,6 +119,17 @@ bool SharedMemory::exists(TextView name)
     return !SharedMemory().open(name, Access::Read);
 }
 
+// Creating a block takes over an abandoned one, and fails on any other; closing it then removes its name.
+void SharedMemory::removeAbandoned(TextView prefix)
+{
+    const Text suffix = format(u"-%u", geteuid());
+    for (const Text& entry : listDirectory(u"/dev/shm"))
+    {
+        if (entry.starts_with(prefix) && entry.ends_with(suffix))
+            static_cast<void>(SharedMemory().create(entry.substr(0, entry.size() - suffix.size()), 0));
+    }
+}
+
 Error SharedMemory::map(std::size_t size, Access access)
 {
     if (size == 0)

@@ -20,6 +20,8 @@ public:
     void close();
 
     static bool exists(TextView name);
+    // Frees the blocks whose names start so, and whose creators died.
+    static void removeAbandoned(TextView prefix);
 
     bool isOpen() const { return m_descriptor >= 0; }
 

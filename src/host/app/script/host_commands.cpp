@@ -8,6 +8,8 @@
 #include "platform/os/path.h"
 
 #include <QApplication>
+#include <QJsonDocument>
+#include <QTemporaryDir>
 
 namespace host
 {
@@ -60,6 +62,7 @@ const HostCommands::Definition* HostCommands::find(const ScriptCommand& command)
 {
     static constexpr Definition definitions[] = {
         {u"Hote.SQL", u"", "", &HostCommands::sql},
+        {u"Hote.Lignes", u"", "", &HostCommands::rows},
         {u"Hote.Commande", u"numéro", "i", &HostCommands::menuCommand},
         {u"Hote.Commandes", u"", "", &HostCommands::listCommands},
         {u"Hote.Active", u"\"titre\"", "t", &HostCommands::activate},
@@ -113,6 +116,23 @@ Answer HostCommands::sql(const ScriptCommand&)
     if (name.empty())
         return Answer::failure(Text(noActiveQuery));
     return {.text = m_application.code().code(name)};
+}
+
+Answer HostCommands::rows(const ScriptCommand&)
+{
+    const QTemporaryDir folder;
+    const Text path = gui::fromQt(folder.filePath("lignes.json"));
+    if (!folder.isValid())
+        return Answer::failure(u"Le dossier temporaire n'est pas accessible.");
+    if (std::optional<Text> refusal = m_module.editor().sTesteRequeteActive({u"/LIGNES=" + path}))
+        return Answer::failure(std::move(*refusal));
+
+    QFile file(gui::toQt(path));
+    const QByteArray json = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (json.startsWith("{\"columns\""))
+        return {.text = gui::fromQt(QString::fromUtf8(json)), .isJson = true};
+    return Answer::failure(gui::fromQt(
+        QJsonDocument::fromJson(json)["error"].toString("Le programme de test s'est arrêté sans répondre.")));
 }
 
 Answer HostCommands::menuCommand(const ScriptCommand& command)

@@ -40,6 +40,7 @@ private:
     Answer activate(const ScriptCommand& command);
     Answer writeControl(const ScriptCommand& command);
     Answer fireEvent(const ScriptCommand& command);
+    Answer rows(const ScriptCommand& command);
     Answer menuCommand(const ScriptCommand& command);
     Answer capture(const ScriptCommand& command);
 

@@ -88,7 +88,11 @@ void Resolver::resolveTable(Source& table)
     else if (m_findQuery && (table.declared = m_findQuery(table.name)))
         table.shape = table.declared->shape;
     else if ((table.file = m_analysis.piGetFichierParNom(table.name)))
+    {
         table.name = table.file->pszGetNom();
+        if (std::find(m_files.begin(), m_files.end(), table.name) == m_files.end())
+            m_files.push_back(table.name);
+    }
     else if (m_unknown == Unknown::IsLeftToSqlite)
         table.shape.open = true;
     else

@@ -26,6 +26,8 @@ public:
     // Without a context, any file of the analysis may be meant. The resolver must outlive the use of the tree.
     void resolve(Expr& expression, const stContexteExpression* context);
 
+    // The files of the analysis that were named, each once.
+    const std::vector<Text>& files() const { return m_files; }
     // What is valid, yet seldom meant.
     const std::vector<Error>& warnings() const { return m_warnings; }
 
@@ -59,6 +61,7 @@ private:
     Unknown m_unknown;
     QueryFinder m_findQuery;
     std::vector<const CommonTable*> m_commonTables;  // in sight, the innermost last
+    std::vector<Text> m_files;
     std::vector<Error> m_warnings;
 
     // For an expression on its own.

@@ -77,6 +77,8 @@ private:
     {
         try
         {
+            if (text.empty())
+                throw Error{u"son texte n'a pas pu être préparé. Vérifiez ses paramètres.", {}};
             std::optional<Statement> statement = parsed(text);
             if (!statement)
                 return {bareStatement(text), {.columns = {}, .open = true}};
@@ -106,7 +108,8 @@ Translation translate(TextView text, IAnalyse& analysis, std::span<const NamedQu
     }
     catch (const Error& error)
     {
-        return {Text(text), error.message};
+        // Left to itself, SQLite could take a query for the table of the same name.
+        return {queries.empty() ? Text(text) : Text(), error.message};
     }
 }
 

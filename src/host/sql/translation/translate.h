@@ -16,7 +16,7 @@ struct NamedQuery
 
 struct Translation
 {
-    Text sqlite;  // the text as it came, when it could not be translated
+    Text sqlite;  // the text as it came when it could not be translated, or nothing if that would be unsafe
     // Set when the text was read, but makes no sense here: a better message than SQLite's, should it refuse too.
     std::optional<Text> diagnosis;
 };

@@ -63,7 +63,8 @@ Text writeResult(const ResultColumn& result, bool tablesMoved)
 {
     if (result.value)
     {
-        const bool needsName = !result.alias.empty() || withoutParentheses(*result.value).kind != ExprKind::Name;
+        const Expr& value = withoutParentheses(*result.value);
+        const bool needsName = !result.alias.empty() || value.kind != ExprKind::Name || value.isItem;
         return write(*result.value) + (needsName ? u" AS " + quoteName(result.name) : u"");
     }
     if (!result.starQualifier.empty())

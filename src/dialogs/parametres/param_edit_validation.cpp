@@ -1,0 +1,120 @@
+#include "dialogs/parametres/param_edit.h"
+
+#include "analysis/valeurs/preparation.h"
+#include "commands/document_requete.h"
+#include "commands/requete/parametres.h"
+#include "framework/document/document_objet_tq.h"
+#include "lib/hote.h"
+#include "lib/ressources.h"
+#include "model/global_analyse.h"
+#include "model/noms/tables_noms.h"
+#include "textes/fenetre_parametres.h"
+
+void CTQParamEdit::RET()
+{
+    OnSortieCommentaire();
+    if (!bValideNoms())
+        return;
+    PrepareSources();
+    if (!bEstModifiable())
+    {
+        EcritValeursSansCommande();
+        return CTQDialogRequete::RET();
+    }
+
+    CContremaitre& clHistorique = m_iDocument.clGetDocument().clGetContremaitreCourant();
+    eExecution eIssue = clHistorique.nDebutGroupeId(eTexte::EtapeModificationParametres);
+    for (const auto pfnEtape :
+         {&CTQParamEdit::nAppliqueValeurs, &CTQParamEdit::nAppliqueOrdre, &CTQParamEdit::nAppliqueNoms})
+        if (eIssue == eExecution::Faite)
+            eIssue = (this->*pfnEtape)();
+    clHistorique.bFinGroupe();
+
+    // A query that may not be changed after all can still be tested, with the values that were typed.
+    const bool bTestQuandMeme = m_eMode == eMode::Test && eIssue != eExecution::RefuseeApresExtraction;
+    if (eIssue != eExecution::Faite && bTestQuandMeme)
+        EcritValeursSansCommande();
+    if (eIssue == eExecution::Faite || bTestQuandMeme)
+        CTQDialogRequete::RET();
+}
+
+void CTQParamEdit::PrepareSources()
+{
+    m_tabTextesSources.clear();
+    for (const TRef<CRequete>& pclSource : m_tabSources)
+    {
+        std::vector<stValeurParametre> tabValeurs;
+        for (int i = 0; i < m_tabLignes.nGetNbElement(); ++i)
+            if (m_tabLignes[i].pclRequete == pclSource.get() && bEstActive(i))
+                tabValeurs.push_back({m_tabLignes[i].sNom, m_tabLignes[i].sValeur});
+        m_tabTextesSources.push_back(stPrepareSource(*pclSource, *m_iDocument.piGetAnalyse(), tabValeurs));
+    }
+}
+
+void CTQParamEdit::EcritValeursSansCommande()
+{
+    for (int i = 0; i < m_clRequete.nGetNbParametres(); ++i)
+    {
+        m_tabLignes[i].pclParametre->SetValeur(m_tabLignes[i].sValeur);
+        m_tabLignes[i].pclParametre->SetActif(bEstActive(i));
+    }
+}
+
+eExecution CTQParamEdit::nAppliqueValeurs()
+{
+    CDocUndoRedo& clDocument = m_iDocument.clGetDocument();
+    eExecution eIssue = eExecution::Faite;
+    for (int i = 0; eIssue == eExecution::Faite && i < m_clRequete.nGetNbParametres(); ++i)
+    {
+        const _stPARAMEx& stLigne = m_tabLignes[i];
+        CParam* pclParametre = stLigne.pclParametre;
+        if (stLigne.sValeur != pclParametre->sGetValeur())
+            eIssue = clDocument.nExecute<CFModifieValeurParametre>(pclParametre, stLigne.sValeur);
+        if (eIssue == eExecution::Faite && bEstActive(i) != pclParametre->bEstActif())
+            eIssue = clDocument.nExecute<CFModifieActiveParametre>(pclParametre, bEstActive(i));
+        if (eIssue == eExecution::Faite && stLigne.sCommentaire != pclParametre->GetCommentaire())
+            eIssue = clDocument.nExecute<CFModifieCommentaireParametre>(pclParametre, stLigne.sCommentaire);
+    }
+    return eIssue;
+}
+
+eExecution CTQParamEdit::nAppliqueOrdre()
+{
+    bool bOrdreModifie = false;
+    for (int i = 0; i < m_clRequete.nGetNbParametres(); ++i)
+    {
+        if (m_clRequete.pclGetParametre(i) == m_tabLignes[i].pclParametre)
+            continue;
+        const eExecution eIssue =
+            m_iDocument.clGetDocument().nExecute<CFModifieIndiceParametre>(m_tabLignes[i].pclParametre, i);
+        if (eIssue != eExecution::Faite)
+            return eIssue;
+        bOrdreModifie = true;
+    }
+    if (bOrdreModifie)
+        pclGetApplicationHote()->afficheMessage(sChargeChaine(eTexte::OrdreParametresTitre),
+                                                sChargeChaine(eTexte::OrdreParametresModifie));
+    return eExecution::Faite;
+}
+
+eExecution CTQParamEdit::nAppliqueNoms()
+{
+    eExecution eIssue = eExecution::Faite;
+    const auto Renomme = [&](CParam* pclParametre, TextView sNom)
+    {
+        if (eIssue == eExecution::Faite && pclParametre->sGetNom() != sNom)
+            eIssue = m_iDocument.clGetDocument().nExecute<CFModifieNomParametre>(pclParametre, sNom);
+    };
+
+    // Taking another parameter's name merges the two: one that gives its name away must let go of it first.
+    for (const _stPARAMEx& stLigne : m_tabLignes)
+    {
+        const CTString sActuel = stLigne.pclParametre->sGetNom();
+        const auto bLeVeut = [&sActuel](const _stPARAMEx& stAutre) { return bMemeNom(stAutre.sNom, sActuel); };
+        if (!bLeVeut(stLigne) && m_tabLignes.nChercheSi(bLeVeut) >= 0)
+            Renomme(stLigne.pclParametre, CHashTableParam(m_clRequete).GenereNomsUniques(1, u"Provisoire").front());
+    }
+    for (const _stPARAMEx& stLigne : m_tabLignes)
+        Renomme(stLigne.pclParametre, stLigne.sNom);
+    return eIssue;
+}

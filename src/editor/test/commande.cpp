@@ -1,0 +1,165 @@
+#include "editor/test/commande.h"
+
+#include "analysis/valeurs/preparation.h"
+#include "contract/projet/projet.h"
+#include "dialogs/parametres/choix_connexion.h"
+#include "dialogs/parametres/param_edit.h"
+#include "dialogs/parametres/param_edit_sans_correction.h"
+#include "editor/document/commandes_requete.h"
+#include "editor/document/doc_requete.h"
+#include "framework/dialog/message_3_boutons.h"
+#include "lib/hote.h"
+#include "lib/messages.h"
+#include "model/global_analyse.h"
+#include "textes/mode_test.h"
+
+namespace
+{
+
+// No is preselected: Enter, like a script, changes no data.
+bool bConfirme(IdTexte eQuestion, TextView sFichier = {})
+{
+    return gui::messageBox({.text = clFormateMessageRes(eQuestion, sFichier),
+                            .buttons = gui::Buttons::YesNo,
+                            .severity = gui::Severity::Warning,
+                            .preselected = gui::Answer::No}) == gui::Answer::Yes;
+}
+
+}  // namespace
+
+void CCommandeTest::Teste()
+{
+    if (bEstProduitRapports() && !bPrepareTest())
+        return;
+    if (!piGetProjetCourant() || !m_clDocument.piGetAnalyse())
+        return MessageBoxRes(eTexte::TestSansProjet);
+
+    m_clDocument.PrendCodeSaisi();
+    if (m_clDocument.clGetRequete().eGetModeEdition() == eModeEdition::CodeSQL)
+        TesteCodeSQL();
+    else
+        TesteSelonType();
+}
+
+// The end-user reports product only tests a query that belongs to its project, or to a report.
+bool CCommandeTest::bPrepareTest()
+{
+    const CRequete& clRequete = m_clDocument.clGetRequete();
+    const IProjet* piProjet = piGetProjetCourant();
+    if (!piProjet || clRequete.bEstIntegre() || m_clDocument.bDansProjet())
+        return true;
+    if (!piProjet->estModifiable())
+    {
+        MessageBoxRes(eTexte::TestSansDroitAjout, clRequete.GetNom());
+        return false;
+    }
+    if (m_clDocument.bModifieIciOuChezHote() || clRequete.bEstNouveau())
+        return m_clDocument.DoFileSave();
+    return m_clDocument.bAjouteAuProjet();
+}
+
+void CCommandeTest::TesteSelonType()
+{
+    const CRequete& clRequete = m_clDocument.clGetRequete();
+    const CTString sFichier = clRequete.pszGetNomFicSrc(0, false);
+    switch (clRequete.eGetType())
+    {
+    case eTypeRequete::Insert:
+        if (bConfirme(clRequete.bEstGraphique() ? eTexte::TestConfirmeAjoutFichier : eTexte::TestConfirmeAjout,
+                      sFichier))
+            LanceTest(true);
+        break;
+    case eTypeRequete::Update:
+    case eTypeRequete::Delete:
+        if (clRequete.bEstGraphique())
+            TesteModificationGraphique(sFichier);
+        else if (bConfirme(eTexte::TestConfirmeModification))
+            LanceTest(true);
+        break;
+    default:
+        LanceTest(false);
+    }
+}
+
+void CCommandeTest::TesteModificationGraphique(TextView sFichier)
+{
+    CTQWMessage3Bouton clQuestion;
+    clQuestion.m_sTitre = sChargeChaine(eTexte::TestModificationTitre);
+    clQuestion.m_sTexte = clFormateMessageRes(eTexte::TestModificationTexte, sFichier);
+    clQuestion.m_stChoix1.sBouton = sChargeChaine(eTexte::TestVisualiser);
+    clQuestion.m_stChoix1.sExplication = clFormateMessageRes(eTexte::TestVisualiserDetail, sFichier);
+    clQuestion.m_stChoix2.sBouton = sChargeChaine(eTexte::TestExecuter);
+    clQuestion.m_stChoix2.sExplication = clFormateMessageRes(eTexte::TestExecuterDetail, sFichier);
+    clQuestion.m_stChoix3.sBouton = sChargeChaine(eTexte::TestAnnuler);
+
+    const int nReponse = clQuestion.nOuvre();
+    if (nReponse == clQuestion.m_stChoix1.nReponse || nReponse == clQuestion.m_stChoix2.nReponse)
+        LanceTest(nReponse == clQuestion.m_stChoix2.nReponse);
+}
+
+void CCommandeTest::TesteCodeSQL()
+{
+    const CTString& sSQL = m_clDocument.clGetRequete().sGetCodeSQL();
+    const bool bPeutModifier = sSQL.nChercheSansCasse(u"UPDATE") >= 0 || sSQL.nChercheSansCasse(u"INSERT") >= 0 ||
+                               sSQL.nChercheSansCasse(u"DELETE") >= 0;
+    if (!bPeutModifier || bConfirme(eTexte::TestConfirmeCodeSQL))
+        LanceTestSansCorrection(true);
+}
+
+void CCommandeTest::LanceTest(bool bExecuter)
+{
+    const CRequete& clRequete = m_clDocument.clGetRequete();
+    if (clRequete.bEstGraphique() && !m_clDocument.clGetCommandes().bVerifieCoherence())
+        return;
+    if (!clRequete.stGetOptions().sConnexion.empty())
+        return LanceTestSansCorrection(bExecuter);
+
+    CTQParamEdit clParametres(m_clDocument, CTQParamEdit::eMode::Test, gui::mainWindow());
+    if (bValide(clParametres))
+        Lance({.bExecuter = bExecuter, .tabSources = clParametres.tabGetSources()});
+}
+
+void CCommandeTest::LanceTestSansCorrection(bool bExecuter)
+{
+    if (CTQWQBReqSansCorrection clConnexion(m_clDocument, gui::mainWindow()); !bValide(clConnexion))
+        return;
+
+    const stTexteSQL stTexte =
+        m_clDocument.clGetRequete().stGenereSQL({.bFormeLecture = !bExecuter, .bSansCommentaire = true});
+    if (!stTexte.tabRequetesManquantes.empty())
+        return MessageBoxRes(eTexte::TestRequeteManquante, stTexte.tabRequetesManquantes.front());
+
+    CTQParamEditSansCorrection clParametres(stTexte.sSQL, m_clDocument, gui::mainWindow());
+    if (bValide(clParametres))
+        Lance({.bExecuter = bExecuter, .sSQL = clParametres.sGetTexteFinal()});
+}
+
+bool CCommandeTest::bValide(CTQDialog& clFenetre)
+{
+    return m_clDocument.nExecuteDialogueRequete(clFenetre) == CTQDialog::nVALIDE && m_clDocument.bARequete();
+}
+
+void CCommandeTest::Lance(const CTQTstReqManager::stLancement& stOptions)
+{
+    if (const auto sErreur =
+            m_clGestionnaire.bLanceTest(m_clDocument.clGetRequete(), *m_clDocument.piGetAnalyse(), stOptions))
+        pclGetApplicationHote()->afficheErreur(*sErreur);
+}
+
+std::optional<CTString> CCommandeTest::sTesteSansQuestion(const std::vector<Text>& tabOptions)
+{
+    IGlobalAnalyse* piAnalyse = m_clDocument.piGetAnalyse();
+    if (!piAnalyse)
+        return sChargeChaine(eTexte::TestSansProjet);
+
+    m_clDocument.PrendCodeSaisi();
+    CRequete& clRequete = m_clDocument.clGetRequete();
+    CTQTstReqManager::stLancement stOptions{.tabOptions = tabOptions};
+    for (const TRef<CRequete>& pclSource : tabCollecteRequetesSources(clRequete, *piAnalyse))
+        stOptions.tabSources.push_back(stPrepareSource(*pclSource, *piAnalyse, tabGetValeursTest(*pclSource)));
+
+    std::optional<CTString> sErreur = m_clGestionnaire.bLanceTest(clRequete, *piAnalyse, stOptions);
+    if (!sErreur)
+        m_clGestionnaire.AttendFin();
+    return sErreur;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "editor/test/gestionnaire.h"
+
+class CDocRequete;
+class CTQDialog;
+
+// The test command of one document: the confirmations, the parameter windows, then the launch.
+class CCommandeTest
+{
+public:
+    explicit CCommandeTest(CDocRequete& clDocument) : m_clDocument(clDocument) {}
+
+    void Teste();
+    // See IEdModuleTarget::sTesteRequeteActive.
+    std::optional<CTString> sTesteSansQuestion(const std::vector<Text>& tabOptions);
+    void ArreteTest() { m_clGestionnaire.ArreteTest(); }
+
+private:
+    bool bPrepareTest();
+    void TesteSelonType();
+    void TesteModificationGraphique(TextView sFichier);
+    void TesteCodeSQL();
+    void LanceTest(bool bExecuter);
+    void LanceTestSansCorrection(bool bExecuter);
+
+    bool bValide(CTQDialog& clFenetre);
+    void Lance(const CTQTstReqManager::stLancement& stOptions);
+
+    CDocRequete& m_clDocument;
+    CTQTstReqManager m_clGestionnaire;
+};

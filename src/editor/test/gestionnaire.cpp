@@ -1,0 +1,142 @@
+#include "editor/test/gestionnaire.h"
+
+#include "analysis/valeurs/preparation.h"
+#include "contract/hote/environnement.h"
+#include "contract/projet/service_projet.h"
+#include "editor/test/fenetre_fin.h"
+#include "lib/hote.h"
+#include "lib/ressources.h"
+#include "platform/os/path.h"
+#include "textes/mode_test.h"
+
+namespace
+{
+
+constexpr int nAttenteCourteMs = 200;
+constexpr int nAttenteAvantQuestionMs = 500;
+constexpr int nTypeElementRequete = 5;
+
+TextView pszGetMotCle(eTypeRequete eType, bool bExecuter)
+{
+    switch (eType)
+    {
+    case eTypeRequete::Select:
+        return u"SELECT";
+    case eTypeRequete::Insert:
+        return u"INSERT";
+    case eTypeRequete::Update:
+        return bExecuter ? u"UPDATE" : u"SELECT";
+    case eTypeRequete::Delete:
+        return bExecuter ? u"DELETE" : u"SELECT";
+    case eTypeRequete::Union:
+        return u"UNION";
+    default:
+        return {};
+    }
+}
+
+stDemandeTest stDecritTest(const CRequete& clRequete, const CTQTstReqManager::stLancement& stLance)
+{
+    const stOptionsRequete& stOptions = clRequete.stGetOptions();
+    return {.sSQL = stLance.sSQL,
+            .sNom = clRequete.GetNom(),
+            .sMotCle = Text(pszGetMotCle(clRequete.eGetType(), stLance.bExecuter)),
+            .sConnexion = stOptions.sConnexion,
+            .bParcoursDynamique = stOptions.bParcoursDynamique,
+            .tabSources = stLance.tabSources,
+            .bSansCorrection = stOptions.bSansCorrection,
+            .bUnicode = stOptions.bUnicode};
+}
+
+void Termine(os::Process& clProcessus)
+{
+    if (!clProcessus.wait(nAttenteCourteMs))
+        clProcessus.terminate();
+}
+
+}  // namespace
+
+CTQTstReqManager::~CTQTstReqManager()
+{
+    for (stTest& stEnCours : m_tabTests)
+        Termine(stEnCours.clProcessus);
+    RetireTestsFinis();
+}
+
+std::optional<CTString> CTQTstReqManager::bLanceTest(CRequete& clRequete, IAnalyse& iAnalyse,
+                                                     const stLancement& stOptions)
+{
+    RetireTestsFinis();
+    if (!piGetServiceProjet())
+        return sChargeChaine(eTexte::TestSansProjet);
+
+    stDemandeTest stDemande = stDecritTest(clRequete, stOptions);
+    if (stDemande.sSQL.empty())
+    {
+        const stTexteAvecValeurs stTexte = stGenereAvecValeurs(clRequete, iAnalyse, tabGetValeursTest(clRequete),
+                                                               {.bFormeLecture = !stOptions.bExecuter});
+        if (!stTexte.sSQL)
+            return sChargeChaine(eTexte::TestValeursRefusees) + u"\n\n" + stTexte.sErreur;
+        stDemande.sSQL = *stTexte.sSQL;
+    }
+
+    stTest stNouveau;
+    os::Error clErreur = stNouveau.clBloc.bPublie(stDemande);
+    if (!clErreur)
+    {
+        std::vector<Text> tabArguments = tabCreeLigneCommande(clRequete, stNouveau.clBloc.sGetNom());
+        tabArguments.insert(tabArguments.end(), stOptions.tabOptions.begin(), stOptions.tabOptions.end());
+        const Text sProgramme =
+            os::joinPath(piGetEnvironnementHote()->repertoire(eRepertoire::Programme), sPROGRAMME_TEST);
+        clErreur = stNouveau.clProcessus.start(sProgramme, tabArguments, piGetServiceProjet()->repertoireTest());
+    }
+    if (clErreur)
+        return clFormateMessageRes(eTexte::TestNonLance, clErreur.message());
+
+    m_tabTests.push_back(std::move(stNouveau));
+    m_bArrete = false;
+    return std::nullopt;
+}
+
+std::vector<Text> CTQTstReqManager::tabCreeLigneCommande(const CRequete& clRequete, TextView sMemoire)
+{
+    std::vector<Text> tabArguments;
+    if (clRequete.bEstIntegre())
+        tabArguments.emplace_back(u"/REQ");
+    tabArguments.push_back(os::format(u"/TQFILE=%d", nTypeElementRequete));
+    tabArguments.push_back(u"/USER=" + pclGetApplicationHote()->nomUtilisateur());
+    for (Text& sArgument : piGetServiceProjet()->argumentsTest(clRequete.GetNom(), sMemoire))
+        tabArguments.push_back(std::move(sArgument));
+    return tabArguments;
+}
+
+void CTQTstReqManager::AttendFin()
+{
+    if (!std::exchange(m_bArrete, true))
+        m_tabTests.back().clProcessus.wait(-1);
+    RetireTestsFinis();
+}
+
+void CTQTstReqManager::ArreteTest()
+{
+    if (std::exchange(m_bArrete, true))
+        return;
+
+    os::Process& clProcessus = m_tabTests.back().clProcessus;
+    if (!clProcessus.wait(nAttenteAvantQuestionMs) && CTQFinModeTst(clProcessus, gui::mainWindow()).bOuvre())
+        Termine(clProcessus);
+    RetireTestsFinis();
+}
+
+void CTQTstReqManager::RetireTestsFinis()
+{
+    if (!m_tabTests.empty() && !m_tabTests.back().clProcessus.isRunning())
+        m_bArrete = true;
+    if (m_tabTests.remove_if([](stTest& stLance) { return !stLance.clProcessus.isRunning(); }) > 0)
+        LibereMemoiresAbandonnees();
+}
+
+void CTQTstReqManager::LibereMemoiresAbandonnees()
+{
+    os::SharedMemory::removeAbandoned(sMEMOIRE_TEST);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// editor/test runs a query in the host's test program, a process of its own: the editor never waits for a query,
+// and no query can bring the editor down. This header holds the runs of one document; what the user is asked
+// before a run is in commande.h.
+
+#include "editor/test/bloc_parametres.h"
+#include "lib/chaine.h"
+#include "platform/os/process.h"
+
+#include <list>
+
+class CRequete;
+class IAnalyse;
+
+class CTQTstReqManager
+{
+public:
+    struct stLancement
+    {
+        // An UPDATE or a DELETE of the diagram changes the data, rather than showing the rows that it would change.
+        bool bExecuter = false;
+        std::vector<stSourceTest> tabSources = {};
+        CTString sSQL = {};                 // run as it is; when empty, the query's own text with its test values
+        std::vector<Text> tabOptions = {};  // for the test program, after the usual ones
+    };
+
+    CTQTstReqManager() = default;
+    CTQTstReqManager(const CTQTstReqManager&) = delete;
+    CTQTstReqManager& operator=(const CTQTstReqManager&) = delete;
+    // Ends the tests that still run.
+    ~CTQTstReqManager();
+
+    // Why the test program was not started; nothing when it was.
+    std::optional<CTString> bLanceTest(CRequete& clRequete, IAnalyse& iAnalyse, const stLancement& stOptions);
+    void AttendFin();
+    // Ends the last test started; if it does not end by itself, only with the user's consent. Once for each test.
+    void ArreteTest();
+
+    // Frees the shared memory that a killed editor or a killed test left behind.
+    static void LibereMemoiresAbandonnees();
+
+private:
+    struct stTest
+    {
+        CTransBufferParam clBloc;
+        os::Process clProcessus;
+    };
+
+    static std::vector<Text> tabCreeLigneCommande(const CRequete& clRequete, TextView sMemoire);
+    void RetireTestsFinis();
+
+    std::list<stTest> m_tabTests;  // the current one last
+    bool m_bArrete = true;
+};

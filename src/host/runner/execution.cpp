@@ -1,0 +1,74 @@
+#include "host/runner/execution.h"
+
+#include "host/catalog/catalog.h"
+#include "host/sql/syntax/lexer.h"
+#include "host/sql/translation/translate.h"
+
+namespace host
+{
+namespace
+{
+
+sql::Translation translated(const stDemandeTest& request, TextView databasePath)
+{
+    if (request.bSansCorrection)
+        return {request.sSQL, std::nullopt};
+
+    const Catalog::Opened opened = Catalog::open(databasePath);
+    if (!opened.catalog)
+        throw DatabaseError{opened.error};
+    std::vector<sql::NamedQuery> queries;
+    for (const stSourceTest& source : request.tabSources)
+        queries.push_back({source.sNom, source.sSQL});
+    return sql::translate(request.sSQL, *opened.catalog, queries);
+}
+
+bool startsWithItsKeyword(const stDemandeTest& request)
+{
+    return isOneOf(request.sMotCle, {u"INSERT", u"UPDATE", u"DELETE"}) &&
+           sameName(sql::tokenize(request.sSQL).front().text, request.sMotCle);
+}
+
+}  // namespace
+
+Execution::Execution(const stDemandeTest& request, TextView databasePath, std::function<bool()> shouldStop)
+    : m_databasePath(databasePath), m_shouldStop(shouldStop ? std::move(shouldStop) : [] { return false; }),
+      m_database(databasePath, Database::Access::ReadOnly), m_agreed(startsWithItsKeyword(request))
+{
+    const sql::Translation translation = translated(request, databasePath);
+    m_sqlite = translation.sqlite;
+    m_database.setStopTest(m_shouldStop);
+    try
+    {
+        m_cursor = m_database.prepare(m_sqlite);
+    }
+    catch (const DatabaseError& error)
+    {
+        throw DatabaseError{translation.diagnosis.value_or(error.message)};
+    }
+    m_modifies = !m_cursor->onlyReads();
+    m_columns = m_cursor->columnNames();
+}
+
+std::optional<Row> Execution::nextRow()
+{
+    if (m_cursor && m_cursor->next())
+        return m_cursor->row();
+    m_cursor.reset();  // one more step would start it again
+    return std::nullopt;
+}
+
+std::int64_t Execution::modify()
+{
+    // On any failure the connection closes with its transaction open, which rolls it back.
+    Database database(m_databasePath, Database::Access::ReadWrite);
+    database.setStopTest(m_shouldStop);
+    database.execute(u"PRAGMA foreign_keys = ON; BEGIN IMMEDIATE");
+    for (Cursor statement = database.prepare(m_sqlite); statement.next();)
+        continue;
+    const std::int64_t changed = database.changedRows();
+    database.execute(u"COMMIT");
+    return changed;
+}
+
+}  // namespace host

@@ -1,0 +1,47 @@
+#pragma once
+
+// host/runner is tqtst, the test program. The editor starts it with these arguments:
+//     /MEMOIRE=name   the shared memory that holds the request (contract/programme_test.h)
+//     /BASE=path      the database
+//     /LIGNES=path    no window: write the rows to that file, or {"error": ...}, as JSON, and never change data
+// This header holds the run itself, which needs no display.
+
+#include "contract/programme_test.h"
+#include "host/sql/sqlite/database.h"
+
+#include <optional>
+
+namespace host
+{
+
+// One statement on one database. Every failure is thrown as a DatabaseError. For one thread at a time.
+class Execution
+{
+public:
+    // Only prepares the statement, on a read-only connection.
+    Execution(const stDemandeTest& request, TextView databasePath, std::function<bool()> shouldStop = {});
+
+    // SQLite's own verdict, whatever the request's keyword claims.
+    bool modifies() const { return m_modifies; }
+    // The editor has had the user agree to a modification of the very kind that the text starts with.
+    bool isAgreed() const { return m_agreed; }
+
+    const std::vector<Text>& columns() const { return m_columns; }
+    // None after the last row.
+    std::optional<Row> nextRow();
+
+    // All of it or nothing, links enforced. Answers the number of rows changed.
+    std::int64_t modify();
+
+private:
+    Text m_databasePath;
+    std::function<bool()> m_shouldStop;
+    Text m_sqlite;
+    Database m_database;
+    std::optional<Cursor> m_cursor;
+    std::vector<Text> m_columns;
+    bool m_modifies = false;
+    bool m_agreed = false;
+};
+
+}  // namespace host

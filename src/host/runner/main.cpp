@@ -1,0 +1,116 @@
+#include "host/runner/json_rows.h"
+#include "host/runner/test_block.h"
+#include "host/runner/test_window.h"
+#include "lib/buffer/buffer.h"
+#include "platform/gui/qt/bridge.h"
+#include "platform/os/process.h"
+#include "platform/os/shared_memory.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+
+namespace
+{
+
+enum ExitStatus
+{
+    Success = 0,
+    QueryFailed = 1,
+    CannotStart = 2,
+};
+
+// What the editor reads to tell how far the test is. The test runs just as well without it.
+class StatusWord
+{
+public:
+    StatusWord()
+    {
+        m_published =
+            !m_memory.create(os::format(u"%s%d", sMEMOIRE_ETAT_TEST, os::currentProcessId()), sizeof(eEtatTest));
+    }
+
+    void set(eEtatTest state)
+    {
+        CTQBuffer word;
+        word.EcritDWord(static_cast<std::uint32_t>(state));
+        if (m_published)
+            std::copy(word.tabGetDonnees().begin(), word.tabGetDonnees().end(), m_memory.bytes().begin());
+    }
+
+private:
+    os::SharedMemory m_memory;
+    bool m_published = false;
+};
+
+// Empty when the option is not given.
+Text optionValue(std::span<char*> arguments, std::string_view prefix)
+{
+    for (const std::string_view argument : arguments)
+        if (argument.starts_with(prefix))
+            return os::fromUtf8(argument.substr(prefix.size()));
+    return {};
+}
+
+std::optional<stDemandeTest> readRequest(TextView memoryName)
+{
+    os::SharedMemory memory;
+    return memory.open(memoryName, os::Access::Read) ? std::nullopt : host::readTestBlock(memory.bytes());
+}
+
+ExitStatus writeRows(const stDemandeTest& request, TextView databasePath, TextView outputPath)
+{
+    try
+    {
+        host::Execution execution(request, databasePath);
+        return os::writeFile(outputPath, os::asBytes(host::rowsAsJson(execution))) ? CannotStart : Success;
+    }
+    catch (const host::DatabaseError& error)
+    {
+        const QJsonObject failure{{"error", gui::toQt(error.message)}};
+        const std::string json = QJsonDocument(failure).toJson(QJsonDocument::Compact).toStdString();
+        return os::writeFile(outputPath, os::asBytes(json)) ? CannotStart : QueryFailed;
+    }
+}
+
+ExitStatus showWindow(const stDemandeTest& request, const Text& databasePath, char* programName, StatusWord& status)
+{
+    int argumentCount = 1;
+    const QApplication application(argumentCount, &programName);
+    QApplication::setApplicationName("tqtst");
+    gui::prepareApplication();
+
+    host::TestWindow window(request, databasePath);
+    window.show();
+    QApplication::exec();
+    status.set(eEtatTest::FinProjet);
+    return Success;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    StatusWord status;
+    status.set(eEtatTest::InitProjet);
+    const std::span arguments(argv + 1, argv + argc);
+    const Text databasePath = optionValue(arguments, "/BASE=");
+    const Text outputPath = optionValue(arguments, "/LIGNES=");
+
+    status.set(eEtatTest::InitParametres);
+    const std::optional<stDemandeTest> request = readRequest(optionValue(arguments, "/MEMOIRE="));
+    if (!request)
+    {
+        std::fputs("tqtst : la demande de test est absente ou endommagée. Ce programme est lancé par l'éditeur.\n",
+                   stderr);
+        return CannotStart;
+    }
+
+    status.set(eEtatTest::Execution);
+    const ExitStatus outcome = outputPath.empty() ? showWindow(*request, databasePath, argv[0], status)
+                                                  : writeRows(*request, databasePath, outputPath);
+    status.set(eEtatTest::Liberation);
+    return outcome;
+}

@@ -1,0 +1,197 @@
+#include "host/runner/test_window.h"
+
+#include "platform/gui/message_box.h"
+#include "platform/gui/qt/bridge.h"
+#include "platform/os/path.h"
+
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTableView>
+
+namespace host
+{
+namespace
+{
+
+using State = BackgroundRun::State;
+
+const QLocale& french()
+{
+    static const QLocale locale(QLocale::French);
+    return locale;
+}
+
+// "1 ligne lue", "2 lignes lues".
+QString counted(qint64 number, const QStringList& words)
+{
+    const QString plural = number > 1 ? "s" : "";
+    return french().toString(number) + ' ' + words.join(plural + ' ') + plural;
+}
+
+}  // namespace
+
+TestWindow::TestWindow(const stDemandeTest& request, const Text& databasePath)
+    : m_rows([this] { m_run.fetchMore(); }), m_pages(new QStackedWidget), m_grid(new QTableView),
+      m_outcomePicture(new QLabel), m_outcome(new QLabel), m_status(new QLabel), m_databasePath(databasePath),
+      m_run(request, databasePath, [this](BackgroundRun::Step step) { onStep(std::move(step)); })
+{
+    setWindowTitle(gui::toQt(u"Test de la requête " + request.sNom + u" — " + os::fileNameOf(databasePath)));
+    setWindowIcon(gui::icon("executer"));
+    resize(900, 560);
+    buildGrid();
+    buildLayout();
+
+    connect(&m_clock, &QTimer::timeout, this, &TestWindow::showStatus);
+    m_clock.start(std::chrono::milliseconds(100));
+    showStatus();
+}
+
+void TestWindow::buildGrid()
+{
+    m_grid->setModel(&m_rows);
+    m_grid->setAlternatingRowColors(true);
+    m_grid->setWordWrap(false);
+    m_grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    m_grid->verticalHeader()->setHighlightSections(false);
+    m_grid->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() * 3 / 2);
+}
+
+void TestWindow::buildLayout()
+{
+    m_outcome->setObjectName("outcome");
+    m_outcome->setTextFormat(Qt::PlainText);
+    m_outcome->setWordWrap(true);
+    m_outcome->setAlignment(Qt::AlignCenter);
+    m_outcome->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_status->setObjectName("status");
+
+    auto* outcomePage = new QWidget;
+    auto* outcome = new QVBoxLayout(outcomePage);
+    outcome->addStretch();
+    outcome->addWidget(m_outcomePicture, 0, Qt::AlignHCenter);
+    outcome->addWidget(m_outcome);
+    outcome->addStretch();
+    m_pages->addWidget(m_grid);
+    m_pages->addWidget(outcomePage);
+
+    m_stop = makeButton("stop", "&Arrêter", "process-stop");
+    m_copy = makeButton("copy", "&Copier", "edit-copy");
+    m_copy->setShortcut(QKeySequence::Copy);
+    m_copy->setToolTip("Copie les cellules sélectionnées, ou toutes les lignes lues");
+    QPushButton* close = makeButton("close", "&Fermer", "window-close");
+    connect(m_stop, &QPushButton::clicked, this, [this] { m_run.stop(); });
+    connect(m_copy, &QPushButton::clicked, this, &TestWindow::copy);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    new QShortcut(QKeySequence::Cancel, this, [this] { this->close(); });
+
+    auto* footer = new QHBoxLayout;
+    footer->addWidget(m_status, 1);
+    for (QPushButton* button : {m_stop, m_copy, close})
+        footer->addWidget(button);
+    auto* whole = new QVBoxLayout(this);
+    whole->addWidget(m_pages);
+    whole->addLayout(footer);
+}
+
+QPushButton* TestWindow::makeButton(const QString& name, const QString& caption, const QString& picture)
+{
+    auto* button = new QPushButton(gui::icon(picture), caption, this);
+    button->setObjectName(name);
+    return button;
+}
+
+void TestWindow::onStep(BackgroundRun::Step step)
+{
+    const bool firstRows = m_rows.rowCount() == 0 && !step.columns.empty();
+    m_rows.setHasMore(step.state == State::MoreRows);
+    m_rows.append(step.columns, std::move(step.rows));
+    if (firstRows)
+        fitColumns();
+
+    if (step.state == State::Failed)
+        showOutcome("retroerreur", gui::toQt(step.error));
+    else if (step.state == State::Modified)
+        showOutcome("retroinfo", "La requête a été exécutée : " + counted(step.changed, {"ligne", "concernée"}) + '.');
+    else if (step.state == State::Stopped && m_rows.rowCount() == 0)
+        showOutcome("retroinfo", "La requête a été arrêtée. Les données n'ont pas été modifiées.");
+    else if (m_run.state() == State::NeedsAgreement)
+        askAgreement();
+    else if (m_rows.rowCount() < static_cast<int>(BackgroundRun::rowsPerStep))
+        m_run.fetchMore();
+    showStatus();
+}
+
+void TestWindow::askAgreement()
+{
+    const Text question =
+        os::formatMessage(u"Cette requête va modifier la base de données <%1>.\nConfirmez-vous son exécution ?",
+                          os::fileNameOf(m_databasePath));
+    const gui::Answer answer = gui::messageBox({.text = question,
+                                                .buttons = gui::Buttons::YesNo,
+                                                .severity = gui::Severity::Warning,
+                                                .preselected = gui::Answer::No,
+                                                .parent = gui::handleOf(this)});
+    if (answer == gui::Answer::Yes)
+        m_run.modify();
+    else
+        m_run.stop();
+}
+
+void TestWindow::fitColumns()
+{
+    constexpr int widestInCharacters = 50;
+    const int character = fontMetrics().averageCharWidth();
+    m_grid->resizeColumnsToContents();
+    for (int column = 0; column < m_rows.columnCount(); ++column)
+        m_grid->setColumnWidth(column,
+                               std::min(m_grid->columnWidth(column) + 2 * character, widestInCharacters * character));
+}
+
+void TestWindow::showOutcome(const QString& picture, const QString& text)
+{
+    constexpr int pictureSize = 48;
+    m_outcomePicture->setPixmap(gui::icon(picture).pixmap(pictureSize));
+    m_outcome->setText(text);
+    m_pages->setCurrentWidget(m_outcome->parentWidget());
+}
+
+void TestWindow::showStatus()
+{
+    const State state = m_run.state();
+    const bool showsRows = m_pages->currentWidget() == m_grid;
+    const QString read = counted(m_rows.rowCount(), {"ligne", "lue"});
+
+    QStringList parts;
+    if (state == State::Working)
+        parts << "Exécution en cours…" << read;
+    else if (state == State::MoreRows)
+        parts << read + ", d'autres suivent";
+    else if (state == State::AllRows)
+        parts << counted(m_rows.rowCount(), {"ligne"});
+    else if (state == State::Stopped && showsRows)
+        parts << "Arrêtée" << read;
+    parts << french().toString(std::chrono::duration<double>(m_run.time()).count(), 'f', 3) + " s";
+
+    m_status->setText(parts.join("  ·  "));
+    m_stop->setEnabled(state == State::Working || state == State::MoreRows);
+    m_copy->setEnabled(!showsRows || m_rows.rowCount() > 0);
+    if (!m_stop->isEnabled() && state != State::NeedsAgreement)
+        m_clock.stop();
+}
+
+void TestWindow::copy() const
+{
+    const bool showsRows = m_pages->currentWidget() == m_grid;
+    QGuiApplication::clipboard()->setText(showsRows ? m_rows.asText(m_grid->selectionModel()->selectedIndexes())
+                                                    : m_outcome->text());
+}
+
+}  // namespace host

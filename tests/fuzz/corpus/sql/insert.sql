@@ -1,0 +1,1 @@
+INSERT OR IGNORE INTO Joueur (Nom, Arrivee, Id) VALUES ({p}, '20210101', {x})

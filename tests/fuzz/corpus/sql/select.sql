@@ -1,0 +1,1 @@
+SELECT DISTINCT TOP 5 PERCENT e.*, LEFT(Arrivee,4) a, count(DISTINCT Points) FROM Joueur j, Equipe e, R WHERE j.Equipe(+) = e.Id AND (e.Nom LIKE %{p}% OR e.Id IN ({n}) OR NOT Creation BETWEEN '2021' AND {x}) GROUP BY 1 HAVING sum(j.Id) > ALL (SELECT 1) ORDER BY {x}, 2 DESC

@@ -1,0 +1,1 @@
+UPDATE Joueur SET Nom = {x}, Seance = SYSDATE FROM Equipe WHERE Joueur.Id = {n} OR Points = {x} OR EXISTS (SELECT BOTTOM 1 * FROM [Order])

@@ -1,0 +1,128 @@
+#include "support/sql/sql_base.h"
+#include "host/sql/syntax/parse.h"
+
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+namespace
+{
+
+struct Case
+{
+    std::vector<Text> statements;
+    std::optional<std::string> rows;  // none: those that SQLite gives for the text
+};
+
+// Cases are separated by blank lines. "----" starts the rows, "!" an error; a line that ends with ";" ends a statement.
+std::vector<Case> readCases(const std::string& name)
+{
+    std::vector<Case> cases;
+    std::istringstream file(test::readFile(test::sourcePath("tests/host/sql/cases/" + name + ".txt")));
+    bool inCase = false;
+    for (std::string line; std::getline(file, line);)
+    {
+        if (line.empty() || line.starts_with('#'))
+        {
+            inCase = false;
+            continue;
+        }
+        Case& current = std::exchange(inCase, true) ? cases.back() : cases.emplace_back();
+        if (line == "----" || line.starts_with('!') || current.rows)
+            current.rows = current.rows.value_or("") + (line == "----" ? "" : line + '\n');
+        else if (current.statements.empty() || current.statements.back().ends_with(u";\n"))
+            current.statements.push_back(os::fromUtf8(line + '\n'));
+        else
+            current.statements.back() += os::fromUtf8(line + '\n');
+    }
+    return cases;
+}
+
+class CaseFile : public testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(CaseFile, GivesItsRows)
+{
+    test::SqlBase base;
+    for (const Case& one : readCases(GetParam()))
+    {
+        const Text& query = one.statements.back();
+        SCOPED_TRACE(os::toUtf8(query));
+        // A text that is not parsed would go to SQLite unchanged, and prove nothing.
+        ASSERT_NO_THROW(host::sql::parseStatement(query));
+
+        base.database.execute(u"BEGIN");
+        for (const Text& modification : std::span(one.statements).first(one.statements.size() - 1))
+            EXPECT_EQ(base.rows(modification), "");
+        const std::string rows = base.rows(query);
+        EXPECT_EQ(rows, one.rows ? *one.rows : base.sqliteRows(query));
+        if (!one.rows)
+        {
+            const Text sqlite = host::sql::translate(query, *base.catalog).sqlite;
+            EXPECT_EQ(base.rows(sqlite), rows) << "once written and read again";
+            EXPECT_EQ(base.database.prepare(sqlite).columnNames(), base.database.prepare(query).columnNames());
+        }
+        base.database.execute(u"ROLLBACK");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Translation, CaseFile, testing::Values("sqlite", "editor", "dates"),
+                         [](const auto& test) { return test.param; });
+
+// The definition: ALL is the AND of the comparisons, ANY their OR, in three-valued logic.
+TEST(Translation, AllAndAnyKeepTheirMeaningWithNullsAndEmptySets)
+{
+    test::SqlBase base("CREATE TABLE X (x); INSERT INTO X VALUES (NULL), (1), (2), (3), (4); CREATE TABLE S (v)");
+    const std::vector<std::vector<TextView>> sets = {{}, {u"NULL"}, {u"2"}, {u"2", u"2"}, {u"2", u"3"}, {u"2", u"NULL", u"3"}, {u"2", u"NULL"}};
+    for (const std::vector<TextView>& set : sets)
+    {
+        base.database.execute(u"DELETE FROM S");
+        for (const TextView value : set)
+            base.database.execute(os::format(u"INSERT INTO S VALUES (%s)", value));
+        for (const TextView comparison : {u"=", u"<>", u"<", u"<=", u">", u">="})
+            for (const bool all : {true, false})
+            {
+                Text definition = all ? u"1" : u"0";
+                for (const TextView value : set)
+                    definition += os::format(u" %s x %s %s", all ? u"AND" : u"OR", comparison, value);
+                const Text text = os::format(u"SELECT max(x) %s %s (SELECT v FROM S) FROM X GROUP BY x ORDER BY x",
+                                             comparison, all ? u"ALL" : u"ANY");
+                EXPECT_EQ(base.rows(text), base.sqliteRows(u"SELECT " + definition + u" FROM X ORDER BY x"))
+                    << os::toUtf8(text + u" against " + definition);
+            }
+    }
+}
+
+TEST(Translation, ReadsProjectQueriesAsTables)
+{
+    test::SqlBase base;
+    const host::sql::NamedQuery queries[] = {
+        {u"Récents", u"SELECT TOP 2 Nom, Arrivee AS Jour FROM Joueur WHERE Arrivee NOTNULL ORDER BY Id DESC -- last"},
+        {u"Joueur", u"SELECT * FROM Joueur WHERE Id <> 2;"},
+        {u"Vide", u""},
+    };
+
+    // The type of a column goes through, and a query may be named after the table that it reads.
+    EXPECT_EQ(base.rows(u"SELECT r.Nom FROM Récents r WHERE Jour = '20210111'", queries), "Ana\n");
+    EXPECT_THAT(base.rows(u"SELECT * FROM Vide", queries), testing::StartsWith("!Requête <Vide> : "));
+    EXPECT_EQ(host::sql::translate(u"SELECT * FROM Joueur, Vide", *base.catalog, queries).sqlite, u"");
+}
+
+TEST(Translation, LeavesAnUnknownTextToSqlite)
+{
+    test::SqlBase base;
+    const TextView upsert = u"INSERT INTO Equipe VALUES (1, 'x', NULL) ON CONFLICT DO UPDATE SET Nom = 'y' RETURNING Nom";
+    EXPECT_EQ(base.rows(upsert), "y\n");
+}
+
+TEST(Translation, RefusesATextThatWouldExplode)
+{
+    test::SqlBase base;
+    Text nested = u"SELECT 1";
+    for (int depth = 0; depth < 40; ++depth)
+        nested = u"SELECT 1 = ALL (" + nested + u')';
+    EXPECT_EQ(base.rows(nested), "!La requête est trop complexe pour être exécutée.\n");
+}
+
+}  // namespace
