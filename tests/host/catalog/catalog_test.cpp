@@ -17,15 +17,16 @@ TEST(Catalog, GivesColumnsTheirTypesAndKeys)
                        "CREATE UNIQUE INDEX Paire ON T (Prix, Point); CREATE INDEX Calcul ON T (Libre + 1)");
     using enum eQBTYPES;
     const std::tuple<TextView, eQBTYPES, eGenreCle> expected[] = {
-        {u"id", IdAuto8, eGenreCle::Primaire},     {u"CODE", ChaineUnicode, eGenreCle::Unique},
-        {u"Prix", Decimal, eGenreCle::Aucune},     {u"Jour", Date8, eGenreCle::AvecDoublons},
+        {u"id", IdAuto8, eGenreCle::Primaire},          {u"CODE", ChaineUnicode, eGenreCle::Unique},
+        {u"Prix", Decimal, eGenreCle::Aucune},          {u"Jour", Date8, eGenreCle::AvecDoublons},
         {u"Quand", DateHeure, eGenreCle::AvecDoublons}, {u"Point", Entier8, eGenreCle::Aucune},
-        {u"Photo", MemoBinaire, eGenreCle::Aucune}, {u"Libre", Inconnu, eGenreCle::Aucune},
+        {u"Photo", MemoBinaire, eGenreCle::Aucune},     {u"Libre", Inconnu, eGenreCle::Aucune},
         {u"Double", Inconnu, eGenreCle::Aucune}};
 
     const TRef<IFichierGenerique> table = base.catalog->piGetFichierParNom(u"t");
     for (const auto& [name, type, key] : expected)
-        EXPECT_EQ(std::pair(table->piGetRubrique(name)->nGetType(), table->piGetRubrique(name)->eGetGenreCle()), std::pair(type, key))
+        EXPECT_EQ(std::pair(table->piGetRubrique(name)->nGetType(), table->piGetRubrique(name)->eGetGenreCle()),
+                  std::pair(type, key))
             << os::toUtf8(name);
     EXPECT_EQ(table->piGetRubrique(u"Code")->nGetTaille(), 8);
     EXPECT_EQ(table->piGetRubrique(u"Prix")->nGetDecimales(), 2);
@@ -34,9 +35,10 @@ TEST(Catalog, GivesColumnsTheirTypesAndKeys)
 
 TEST(Catalog, MakesLinksOfForeignKeysOfOneColumnOnly)
 {
-    test::SqlBase base("CREATE TABLE P (Id INTEGER PRIMARY KEY, A, B, UNIQUE (A, B));"
-                       "CREATE TABLE E (Plusieurs NOT NULL REFERENCES p, Un UNIQUE REFERENCES P (id), Perdu REFERENCES Absente,"
-                       "A, B, FOREIGN KEY (A, B) REFERENCES P (A, B))");
+    test::SqlBase base(
+        "CREATE TABLE P (Id INTEGER PRIMARY KEY, A, B, UNIQUE (A, B));"
+        "CREATE TABLE E (Plusieurs NOT NULL REFERENCES p, Un UNIQUE REFERENCES P (id), Perdu REFERENCES Absente,"
+        "A, B, FOREIGN KEY (A, B) REFERENCES P (A, B))");
     std::vector<Text> links;
     for (const stLiaison* link : base.catalog->tabLiaisonsDuFichier(u"p"))
         links.push_back(os::format(u"%s.%s %d-%d %s", link->stPremiere.sFichier, link->stPremiere.sRubrique,
@@ -75,7 +77,8 @@ TEST(Catalog, AnItemOutlivesTheSchemaThatItCameFrom)
 TEST(Catalog, SaysWhyADatabaseCannotBeRead)
 {
     test::SqlBase base;
-    const auto error = [&](const char* name) { return os::toUtf8(host::Catalog::open(os::fromUtf8(base.folder.file(name))).error); };
+    const auto error = [&](const char* name)
+    { return os::toUtf8(host::Catalog::open(os::fromUtf8(base.folder.file(name))).error); };
     test::writeFile(base.folder.file("lettre.txt"), std::string(2000, 'x'));
     EXPECT_THAT(error("lettre.txt"), HasSubstr("n'est pas une base de données"));
     EXPECT_THAT(error("absente.db"), HasSubstr("introuvable"));

@@ -41,13 +41,16 @@ TEST_F(Analyser, ErrorsSayWhatAndWhere)
         {u"SELECT Nom FROM Joueurs", "Joueurs", "Fichier <Joueurs> inconnu."},
         {u"SELECT j.Age FROM Joueur j", "j.Age", "Rubrique <Age> inconnue dans <j>."},
         {u"SELECT Joueur.Nom FROM Joueur j", "Joueur.Nom", "Le fichier <Joueur> ne fait pas partie de la requête."},
-        {u"SELECT Nom FROM Joueur, Equipe", "Nom", "La rubrique <Nom> existe dans <Joueur> et dans <Equipe> : précisez son fichier."},
+        {u"SELECT Nom FROM Joueur, Equipe", "Nom",
+         "La rubrique <Nom> existe dans <Joueur> et dans <Equipe> : précisez son fichier."},
         {u"SELECT Somme(Id) FROM Joueur", "Somme(Id)", "Fonction <SOMME> inconnue."},
         {u"SELECT LEFT(Nom) FROM Joueur", "LEFT(Nom)", "La fonction LEFT n'accepte pas ce nombre de paramètres."},
         {u"SELECT Nom[2] FROM Joueur", "Nom", "La rubrique <Nom> n'a pas d'élément 2."},
         {u"SELECT Nom FROM Joueur ORDER BY 2", "2", "Le résultat n'a pas de colonne numéro 2."},
-        {u"SELECT 1 UNION SELECT 1, 2", "SELECT 1, 2", "Toutes les parties d'une union doivent avoir le même nombre de colonnes."},
-        {u"DELETE FROM Joueur WHERE Id(+) = 1", "Id", "La marque (+) n'a sa place que dans la clause WHERE d'un SELECT."},
+        {u"SELECT 1 UNION SELECT 1, 2", "SELECT 1, 2",
+         "Toutes les parties d'une union doivent avoir le même nombre de colonnes."},
+        {u"DELETE FROM Joueur WHERE Id(+) = 1", "Id",
+         "La marque (+) n'a sa place que dans la clause WHERE d'un SELECT."},
     };
     for (const auto& [text, place, message] : cases)
     {
@@ -60,16 +63,17 @@ TEST_F(Analyser, ErrorsSayWhatAndWhere)
 
 TEST_F(Analyser, EndlessNestingIsAnErrorNotACrash)
 {
-    const std::pair<TextView, TextView> shapes[] = {{u"SELECT ", u"("},          {u"SELECT ", u"NOT "},
-                                                    {u"SELECT 1", u" + 1"},      {u"", u"("},
-                                                    {u"SELECT 1 FROM ", u"("},   {u"SELECT 1 FROM Equipe", u" JOIN Equipe"},
-                                                    {u"", u"WITH a AS ("},       {u"SELECT ", u"(SELECT "}};
+    const std::pair<TextView, TextView> shapes[] = {
+        {u"SELECT ", u"("},    {u"SELECT ", u"NOT "},     {u"SELECT 1", u" + 1"},
+        {u"", u"("},           {u"SELECT 1 FROM ", u"("}, {u"SELECT 1 FROM Equipe", u" JOIN Equipe"},
+        {u"", u"WITH a AS ("}, {u"SELECT ", u"(SELECT "}};
     for (const auto& [start, repeated] : shapes)
     {
         Text text(start);
         for (int depth = 0; depth < 100'000; ++depth)
             text += repeated;
-        EXPECT_THAT(os::toUtf8(analyser.analyse(text, *base.catalog).stErreur.sTexte), testing::HasSubstr("trop complexe"))
+        EXPECT_THAT(os::toUtf8(analyser.analyse(text, *base.catalog).stErreur.sTexte),
+                    testing::HasSubstr("trop complexe"))
             << os::toUtf8(repeated);
     }
 }
@@ -82,7 +86,8 @@ TEST_F(Analyser, ResolvesNamesTypesAndPositions)
 
     ASSERT_EQ(select.tabResultats.size(), 5u);
     const stColonneSQL& second = select.tabResultats[1].stExpression.stColonne;
-    EXPECT_EQ(std::tie(second.sFichier, second.sQualificatif, second.sRubrique), std::make_tuple(u"Equipe", u"e", u"Nom"));
+    EXPECT_EQ(std::tie(second.sFichier, second.sQualificatif, second.sRubrique),
+              std::make_tuple(u"Equipe", u"e", u"Nom"));
     EXPECT_EQ(select.tabResultats[4].eGenre, eColonneResultat::Agregat);
     EXPECT_EQ(select.tabResultats[4].stExpression.eType, eQBTYPES::DateHeure);
     EXPECT_EQ(select.tabJointures.at(0).stCondition->tabOperandes[1].stColonne.sFichier, u"Joueur");
@@ -118,7 +123,8 @@ TEST_F(Analyser, NeverDropsWhatTheTreeCannotShow)
     for (const auto& [text, clause] : cases)
         EXPECT_THAT(analysed(text).tabHorsArbre, ElementsAre(clause)) << os::toUtf8(text);
 
-    EXPECT_THAT(analysed(u"SELECT Points FROM Joueur JOIN Equipe USING (Id) ORDER BY 1 DESC NULLS LAST").tabHorsArbre, IsEmpty());
+    EXPECT_THAT(analysed(u"SELECT Points FROM Joueur JOIN Equipe USING (Id) ORDER BY 1 DESC NULLS LAST").tabHorsArbre,
+                IsEmpty());
     for (const TextView condition : {u"Nom LIKE 'a' ESCAPE '!'", u"Nom GLOB 'a'", u"Nom IS 'a'", u"Nom LIKE Licence"})
         EXPECT_EQ(analysed(u"SELECT 1 FROM Joueur WHERE " + Text(condition)).stWhere->eGenre, eNoeudSQL::Autre);
 }
@@ -142,11 +148,13 @@ TEST_F(Analyser, ListsTheReferencesOfAnExpression)
 
     std::vector<std::string> references;
     for (const stNoeudSQL& node : expression->tabReferences)
-        references.push_back(marked(text, node.stEtendue) + '>' + os::toUtf8(node.stColonne.sQualificatif + node.stColonne.sRubrique));
+        references.push_back(marked(text, node.stEtendue) + '>' +
+                             os::toUtf8(node.stColonne.sQualificatif + node.stColonne.sRubrique));
     EXPECT_THAT(references, ElementsAre("Score>jPoints", "{Taux}>", "Equipe.Id>EquipeId", "Nom>jNom"));
 
     EXPECT_FALSE(analyser.analyseExpression(u"Titre", *base.catalog, context).pclExpression);
-    EXPECT_EQ(analyser.analyseExpression(u"Titre || Equipe.Nom", *base.catalog).pclExpression->stRacine.eType, eQBTYPES::ChaineUnicode);
+    EXPECT_EQ(analyser.analyseExpression(u"Titre || Equipe.Nom", *base.catalog).pclExpression->stRacine.eType,
+              eQBTYPES::ChaineUnicode);
 }
 
 TEST_F(Analyser, ReadsAndComparesAndOrExpressions)
@@ -154,7 +162,9 @@ TEST_F(Analyser, ReadsAndComparesAndOrExpressions)
     std::string prefix;
     const auto records = analyser.listeExpression(u"1*(2+ 3)");
     for (const ISqlAnalyse::STOPEXPRESSION& record : records.value())
-        prefix += !record.bPresent ? "." : record.nValeur ? std::to_string(*record.nValeur) : os::toUtf8(analyser.nomFonction(record.eGenre));
+        prefix += !record.bPresent ? "."
+                  : record.nValeur ? std::to_string(*record.nValeur)
+                                   : os::toUtf8(analyser.nomFonction(record.eGenre));
     EXPECT_EQ(prefix, "*1..+2..3..");
     EXPECT_FALSE(analyser.listeExpression(u"1 2"));
     EXPECT_EQ(analyser.listeExpression(u"1 * + 2")->at(4).eGenre, eNoeudSQL::Autre);

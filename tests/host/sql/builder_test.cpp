@@ -27,36 +27,33 @@ protected:
 TEST_F(Builder, AValueIsOnlyEverAValue)
 {
     const std::tuple<TextView, TextView, const char*> cases[] = {
-        {u"Nom = {p}", u"D'Arc", "4\n"},
-        {u"Nom = {p}", u"' OR 1 = 1; DROP TABLE Joueur; --", ""},
-        {u"Points = {p}", u"10 OR 1", ""},
-        {u"Nom = {p} OR Nom = '{p}'", u"{p}", ""},
-        {u"Id -{p} = 3", u"-1", "2\n"},
-        {u"Licence = {p}", u"007", "1\n"},
-        {u"Points + 0 > {p}", u"15", "2\n3\n"},
-        {u"Arrivee = {p}", u"20210201", "3\n"},
-        {u"Nom LIKE {p}%", u"a", "1\n"},
-        {u"Licence LIKE %{p#0}%", u"%", "3\n"},
-        {u"Nom LIKE {p}", u"_ob", "2\n"},
-        {u"Id IN ({p})", u"1; 3", "1\n3\n"},
-        {u"Licence IN ({p})", u"a;b", "4\n"},
-        {u"Id > 2 ORDER BY {p} ASC", u"id DESC", "4\n3\n"},
+        {u"Nom = {p}", u"D'Arc", "4\n"},        {u"Nom = {p}", u"' OR 1 = 1; DROP TABLE Joueur; --", ""},
+        {u"Points = {p}", u"10 OR 1", ""},      {u"Nom = {p} OR Nom = '{p}'", u"{p}", ""},
+        {u"Id -{p} = 3", u"-1", "2\n"},         {u"Licence = {p}", u"007", "1\n"},
+        {u"Points + 0 > {p}", u"15", "2\n3\n"}, {u"Arrivee = {p}", u"20210201", "3\n"},
+        {u"Nom LIKE {p}%", u"a", "1\n"},        {u"Licence LIKE %{p#0}%", u"%", "3\n"},
+        {u"Nom LIKE {p}", u"_ob", "2\n"},       {u"Id IN ({p})", u"1; 3", "1\n3\n"},
+        {u"Licence IN ({p})", u"a;b", "4\n"},   {u"Id > 2 ORDER BY {p} ASC", u"id DESC", "4\n3\n"},
     };
     for (const auto& [condition, value, rows] : cases)
     {
         const std::string text = withValue(u"SELECT Id FROM Joueur WHERE " + Text(condition), value);
         EXPECT_EQ(base.rows(os::fromUtf8(text)), rows) << text;
     }
-    EXPECT_THAT(withValue(u"SELECT Id FROM Joueur ORDER BY {p}", u"(SELECT 1)"), testing::StartsWith("!Le tri demandé"));
+    EXPECT_THAT(withValue(u"SELECT Id FROM Joueur ORDER BY {p}", u"(SELECT 1)"),
+                testing::StartsWith("!Le tri demandé"));
     EXPECT_EQ(withValue(u"PRAGMA table_info({p})", u"x')"), "PRAGMA table_info('x'')')");
 }
 
 TEST_F(Builder, AnInactiveParameterTakesItsConditionOut)
 {
     const std::pair<TextView, const char*> cases[] = {
-        {u"SELECT Id FROM Joueur WHERE Id = {off} GROUP BY Id HAVING Id > {absent} ORDER BY {off}", "SELECT Id FROM Joueur GROUP BY Id"},
-        {u"SELECT Id FROM Joueur WHERE Id = {off} AND (Id = {p} OR NOT Nom LIKE {off}%)", "SELECT Id FROM Joueur WHERE (Id = 1 )"},
-        {u"SELECT Id FROM Joueur WHERE Id IN (SELECT Id FROM Equipe WHERE Id = {off})", "SELECT Id FROM Joueur WHERE Id IN (SELECT Id FROM Equipe )"},
+        {u"SELECT Id FROM Joueur WHERE Id = {off} GROUP BY Id HAVING Id > {absent} ORDER BY {off}",
+         "SELECT Id FROM Joueur GROUP BY Id"},
+        {u"SELECT Id FROM Joueur WHERE Id = {off} AND (Id = {p} OR NOT Nom LIKE {off}%)",
+         "SELECT Id FROM Joueur WHERE (Id = 1 )"},
+        {u"SELECT Id FROM Joueur WHERE Id IN (SELECT Id FROM Equipe WHERE Id = {off})",
+         "SELECT Id FROM Joueur WHERE Id IN (SELECT Id FROM Equipe )"},
         {u"SELECT Id FROM Joueur ORDER BY {off}, Nom, {off} DESC, Id", "SELECT Id FROM Joueur ORDER BY Nom , Id"},
         {u"DELETE FROM Joueur WHERE Id = {p} OR Id = {off} AND Points = {off}", "DELETE FROM Joueur WHERE Id = 1"},
         {u"UPDATE Joueur SET Nom = {off}, Points = {p}", "UPDATE Joueur SET Points = 1"},

@@ -1,5 +1,5 @@
-#include "support/sql/sql_base.h"
 #include "host/sql/syntax/parse.h"
+#include "support/sql/sql_base.h"
 
 #include <gmock/gmock.h>
 
@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Translation, CaseFile, testing::Values("sqlite", "edito
 TEST(Translation, AllAndAnyKeepTheirMeaningWithNullsAndEmptySets)
 {
     test::SqlBase base("CREATE TABLE X (x); INSERT INTO X VALUES (NULL), (1), (2), (3), (4); CREATE TABLE S (v)");
-    const std::vector<std::vector<TextView>> sets = {{}, {u"NULL"}, {u"2"}, {u"2", u"2"}, {u"2", u"3"}, {u"2", u"NULL", u"3"}, {u"2", u"NULL"}};
+    const std::vector<std::vector<TextView>> sets = {
+        {}, {u"NULL"}, {u"2"}, {u"2", u"2"}, {u"2", u"3"}, {u"2", u"NULL", u"3"}, {u"2", u"NULL"}};
     for (const std::vector<TextView>& set : sets)
     {
         base.database.execute(u"DELETE FROM S");
@@ -112,7 +113,8 @@ TEST(Translation, ReadsProjectQueriesAsTables)
 TEST(Translation, LeavesAnUnknownTextToSqlite)
 {
     test::SqlBase base;
-    const TextView upsert = u"INSERT INTO Equipe VALUES (1, 'x', NULL) ON CONFLICT DO UPDATE SET Nom = 'y' RETURNING Nom";
+    const TextView upsert =
+        u"INSERT INTO Equipe VALUES (1, 'x', NULL) ON CONFLICT DO UPDATE SET Nom = 'y' RETURNING Nom";
     EXPECT_EQ(base.rows(upsert), "y\n");
 }
 
