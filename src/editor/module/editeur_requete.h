@@ -9,6 +9,7 @@
 #include "commands/registre.h"
 #include "contract/module.h"
 #include "contract/projet/evenements.h"
+#include "editor/module/fenetres_jointures.h"
 #include "model/services.h"
 #include "platform/docview/command.h"
 
@@ -54,6 +55,8 @@ private:
     TService<IFournisseurAnalyse> m_clAnalyses{clGetCacheAnalyses()};
     CDeterminationJointures m_clDetermination;
     TService<IDeterminationJointures> m_clJointures{m_clDetermination};
+    CFenetresJointures m_clFenetresJointures;
+    TService<IFenetresJointures> m_clChoixJointures{m_clFenetresJointures};
     std::unique_ptr<CReqLangageSQLEx> m_pclLangage;
     CListeFoncUtil m_clRegistre;
     std::unique_ptr<CDocTQTemplateRequete> m_pclTemplate;

@@ -1,5 +1,6 @@
 #include "host/app/editor_client.h"
 
+#include "contract/operations_element.h"
 #include "host/project/application.h"
 #include "host/project/module.h"
 #include "host/project/module_commands.h"
@@ -15,16 +16,6 @@ namespace
 docview::Application& documents()
 {
     return docview::Application::instance();
-}
-
-bool isEnabled(TextView name, docview::CommandId command)
-{
-    for (docview::Document* document : documents().documents())
-    {
-        if (document->hasViews() && document->title() == name)
-            return document->commandState(command).value_or(docview::CommandState{false}).enabled;
-    }
-    return false;
 }
 
 }  // namespace
@@ -57,19 +48,23 @@ void EditorClient::restoreDocuments() {}
 
 bool EditorClient::isWritable(TextView name) const
 {
-    return isEnabled(name, docview::commands::FileSave);
+    const auto rights = m_module.editor().clOperationsElement().stGetDroits(name);
+    return rights && !rights->bLectureSeule;
 }
 
 bool EditorClient::isTyped(TextView name) const
 {
-    return isEnabled(name, 33925);
+    return m_module.editor().clOperationsElement().bPrepareDemande(eDemandeElement::ActualiserCodeSQL, name);
 }
 
 bool EditorClient::switchToTypedSql(TextView name)
 {
-    return isTyped(name);
+    return m_module.editor().clOperationsElement().bPrepareDemande(eDemandeElement::EditerCodeSQL, name);
 }
 
-void EditorClient::refreshSqlBox() {}
+void EditorClient::refreshSqlBox()
+{
+    m_module.editor().clOperationsElement().bExecuteDemande(eDemandeElement::ActualiserCodeSQL, activeQuery());
+}
 
 }  // namespace host

@@ -1,0 +1,92 @@
+#include "dialogs/joins/choix_jointure.h"
+
+#include "analysis/jointures/determine_jointure_requete.h"
+#include "model/requete.h"
+
+namespace
+{
+
+constexpr TextView sTABLE = u"TABLE_LIAISON";
+constexpr TextView sCOLONNE_INDICE = u"TBL_INDLIAISON";
+constexpr TextView sCHOIX_COURANT = u"SAI_CHOIXCOURANT";
+constexpr TextView sCONDITIONS = u"TABLE_JOINTURE";
+constexpr int nPLAN_DESSIN = 1;
+constexpr int nPLAN_LISTE = 2;
+
+}  // namespace
+
+CTQChoixJointure::CTQChoixJointure(CDetermineJointureRequete& clDetermination, FonctionDessin fnDessine,
+                                   gui::WindowHandle hParent)
+    : CTQDialogPilot(u"TQChoixJoin", hParent), m_clDetermination(clDetermination), m_fnDessine(std::move(fnDessine)),
+      m_nProposition(clDetermination.nChercheMeilleureProposition())
+{
+    Associe(u"OnSuivant", [this] { Decale(1); });
+    Associe(u"OnPrecedent", [this] { Decale(-1); });
+    Associe(u"OnModificationChoix", [this] { Montre(nLitChampEntier(sCHOIX_COURANT)); });
+    Associe(u"OnVaSurListeLiaison", [] { SetPlanFenetre(nPLAN_LISTE); });
+    Associe(u"OnVaSurDessinLiaison", [] { SetPlanFenetre(nPLAN_DESSIN); });
+}
+
+void CTQChoixJointure::vInit()
+{
+    const auto& tabPropositions = m_clDetermination.tabGetPropositions();
+    nAjouteLigneTable(sTABLE, {tabPropositions[m_nProposition].GetLibelle(), m_nProposition});
+    for (int nIndice = 0; nIndice < tabPropositions.nGetNbElement(); ++nIndice)
+    {
+        if (nIndice != m_nProposition)
+            nAjouteLigneTable(sTABLE, {tabPropositions[nIndice].GetLibelle(), nIndice});
+    }
+    EcritChampEntier(u"LIB_MAXCHOIX", tabPropositions.nGetNbElement());
+    EcritTitre();
+    Montre(1);
+    CTQDialogPilot::vInit();
+}
+
+void CTQChoixJointure::EcritTitre() const
+{
+    CTStringArray tabNoms;
+    for (const CFicSrc* pclFichier : m_clDetermination.tabGetFichiers())
+        tabNoms.push_back(pclFichier->sGetAliasOuNom());
+    const CTString sDernier = tabNoms.back();
+    tabNoms.pop_back();
+    EcritChampTexte(u"LIB_FICHIERS", os::format(pszLitChampTexte(u"LIB_FICHIERS"), tabNoms.sJoint(u", "), sDernier,
+                                                nGetNbLignesTable(sTABLE)));
+}
+
+void CTQChoixJointure::Decale(int nPas)
+{
+    const int nNbLignes = nGetNbLignesTable(sTABLE);
+    Montre((std::max(nGetLigneSelectionTable(sTABLE), 1) - 1 + nPas + nNbLignes) % nNbLignes + 1);
+}
+
+void CTQChoixJointure::Montre(int nLigne)
+{
+    if (nLigne < 1 || nLigne > nGetNbLignesTable(sTABLE))
+        return;
+    nSelectionneLigneTable(sTABLE, nLigne);
+    EcritChampEntier(sCHOIX_COURANT, nLigne);
+    m_clDetermination.AppliqueProposition(nLitChampEntierInd(sCOLONNE_INDICE, nLigne));
+    MontreDessin(nLigne);
+
+    CRequete& clRequete = m_clDetermination.clGetRequete();
+    SupprimeToutTable(sCONDITIONS);
+    for (const CCondJointure* pclCondition : clRequete.clGetJointures().CollecteCondJointures())
+        nAjouteLigneTable(sCONDITIONS, {pclCondition->GetDescription(&clRequete)});
+}
+
+void CTQChoixJointure::MontreDessin(int nLigne) const
+{
+    const std::vector<std::uint8_t> tabImage = m_fnDessine();
+    ActiveChamp(u"GRP_TOOGLE", !tabImage.empty());
+    if (tabImage.empty())
+        return SetPlanFenetre(nPLAN_LISTE);
+    EcritChampImage(u"IMG_REQUETE", tabImage);
+    EcritChampTexte(u"LIB_LIAISON", pszLitChampTexteInd(u"TBL_LIAISON", nLigne));
+}
+
+void CTQChoixJointure::RET()
+{
+    if (const int nLigne = nGetLigneSelectionTable(sTABLE); nLigne > 0)
+        m_nProposition = nLitChampEntierInd(sCOLONNE_INDICE, nLigne);
+    CTQDialogPilot::RET();
+}

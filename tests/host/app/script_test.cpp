@@ -1,0 +1,229 @@
+#include "platform/os/file.h"
+#include "program.h"
+
+#include <QImage>
+
+namespace
+{
+
+using test::Program;
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+const std::string createClients = R"x(CreeRequeteSimple("Clients", "Client.Nom", "Nom")
+SauveRequete()
+)x";
+const std::string addTown = "AjouteRubriqueResultat(0, \"Ville\", \"Client.Ville\")\n";
+const std::string showClients = "OuvreRequete(\"Clients\")\nHote.SQL()\n";
+
+// A tqreq that stays alive between two commands.
+class Conversation
+{
+public:
+    explicit Conversation(const std::string& database)
+    {
+        test::startProgram(m_process, {database, "--script", "-", "--json"});
+    }
+    ~Conversation() { kill(); }
+
+    // The reply to the last line.
+    test::Reply say(const std::string& lines)
+    {
+        m_process.write(lines.c_str());
+        test::Reply reply;
+        for (auto expected = std::ranges::count(lines, '\n'); expected > 0; --expected)
+        {
+            while (!m_process.canReadLine() && m_process.waitForReadyRead(60'000))
+                continue;
+            reply = test::parseReply(m_process.readLine());
+        }
+        return reply;
+    }
+
+    void kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+private:
+    QProcess m_process;
+};
+
+TEST_F(Program, AQueryIsEditedUndoneSavedAndFoundAgain)
+{
+    const auto replies = json(R"x(CreeRequeteSimple("Dépenses été", "Client.Nom", "Nom")
+AjouteRubriqueResultat(0, "Jour", "Commande.DateCommande")
+GenereGraphique()
+AjouteCondition(0, 1, 0, "Client.Pays", 0, 0, "France")
+AjouteRubriqueTri("Nom", 1)
+Hote.SQL()
+SupprimeCondition(1)
+Undo()
+SauveRequete()
+FermeRequete()
+OuvreRequete("depenses ete")
+Hote.SQL()
+)x");
+    ASSERT_EQ(replies.size(), 12u);
+    for (const test::Reply& reply : replies)
+        EXPECT_TRUE(reply.ok) << reply.line << reply.text;
+    const std::string sql = replies[5].text;
+    EXPECT_THAT(sql, AllOf(HasSubstr("Commande.IDClient"), HasSubstr("'France'"), HasSubstr("DESC")));
+    EXPECT_EQ(replies[11].text, sql);
+    EXPECT_EQ(succeed("OuvreRequete(\"Dépenses été\")\nHote.SQL()"), sql + '\n');
+}
+
+TEST_F(Program, WhatIsNotSavedIsDropped)
+{
+    succeed(createClients + addTown + "CreeRequeteSimple(\"Autre\", \"Client.Nom\", \"Nom\")");
+    EXPECT_THAT(succeed(showClients), Not(HasSubstr("Ville")));
+    EXPECT_THAT(os::listDirectory(os::fromUtf8(projectFile(""))),
+                testing::ElementsAre(u"Clients.tqr", u"boutique.tqp"));
+}
+
+TEST_F(Program, AVersionIsFrozenAndReopened)
+{
+    succeed(createClients + R"x(EditeVersion()
+Hote.Evenement("NOU")
+Hote.Champ("COMMENTAIRE", "Sans la ville")
+)x" + addTown +
+            "SauveRequete()");
+
+    EXPECT_THAT(succeed(showClients), HasSubstr("Ville"));
+    const std::string frozen = succeed(R"x(OuvreRequete("Clients")
+EditeVersion()
+Hote.Champ("TABLEVERSION", 1)
+Hote.SQL()
+)x");
+    EXPECT_THAT(frozen, AllOf(HasSubstr("Client.Nom"), Not(HasSubstr("Ville"))));
+}
+
+TEST_F(Program, AfterAKillTheRecoveryVersionIsOffered)
+{
+    Conversation first(databasePath());
+    ASSERT_TRUE(first.say(createClients + addTown + "Hote.Commande(33710)\n").ok);
+    first.kill();
+
+    const auto replies = json(showClients);
+    EXPECT_THAT(replies.at(0).messages, HasSubstr("n'a pas été fermée normalement"));
+    EXPECT_THAT(replies.at(1).text, HasSubstr("Ville"));
+}
+
+TEST_F(Program, AFailedSaveSaysSoAndKeepsTheWork)
+{
+    const auto replies =
+        json(createClients + addTown + "SauveRequete(\"" + databasePath() + "/x.tqr\")\nHote.SQL()\nFermeRequete()");
+    ASSERT_EQ(replies.size(), 6u);
+    EXPECT_FALSE(replies[3].ok);
+    EXPECT_THAT(replies[3].text, HasSubstr("x.tqr"));
+    EXPECT_THAT(replies[4].text, HasSubstr("Ville"));
+    EXPECT_THAT(replies[5].messages, HasSubstr("Clients")) << "it is still modified, so closing asks";
+}
+
+TEST_F(Program, AQueryThatAnotherProgramHoldsIsNotOverwritten)
+{
+    Conversation holder(databasePath());
+    ASSERT_TRUE(holder.say(createClients).ok);
+    const std::string saved = test::readFile(projectFile("Clients.tqr"));
+
+    const auto replies = json("OuvreRequete(\"Clients\")\n" + addTown + "SauveRequete()");
+    EXPECT_THAT(replies.at(0).messages, HasSubstr("visualisation"));
+    EXPECT_FALSE(replies.at(2).ok);
+    EXPECT_EQ(test::readFile(projectFile("Clients.tqr")), saved);
+}
+
+TEST_F(Program, APlainScriptStopsAtItsFirstFailureWithOneMessage)
+{
+    succeed(createClients);
+    const std::string whole = test::readFile(projectFile("Clients.tqr"));
+    test::writeFile(projectFile("Cassee.tqr"), whole.substr(0, whole.size() / 2));
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"Undo(", "mal écrite"},
+        {"Danse()", "Commande inconnue 'Danse'"},
+        {"Hote.Danse()", "Commande inconnue 'Hote.Danse'"},
+        {"Hote.SQL(1)", "Hote.SQL()"},
+        {"Hote.SQL()", "Pas de requête"},
+        {"Hote.Commande(1)", "pas disponible"},
+        {"Hote.Champ(\"A\", 1)", "Aucune fenêtre"},
+        {"AjouteRubriqueTri(\"Nom\", 0)", "Pas de document actif"},
+        {"OuvreRequete(\"Absente\")", "Absente"},
+        {"OuvreRequete(\"Cassee\")", "Cassee"},
+    };
+    for (const auto& [line, reason] : cases)
+    {
+        const test::Outcome run = plain("# first line\n" + line + '\n' + showClients);
+        EXPECT_EQ(run.status, 1) << line;
+        EXPECT_EQ(run.output, "") << line;
+        EXPECT_THAT(run.errors, AllOf(StartsWith("-:2: "), HasSubstr(reason)));
+        EXPECT_EQ(std::ranges::count(run.errors, '\n'), 1) << run.errors;
+    }
+}
+
+TEST_F(Program, WhatCannotStartHasStatusTwo)
+{
+    const std::string database = databasePath();
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--script", "-"}, "Usage"},
+        {{database, "--script"}, "Usage"},
+        {{database, "--json"}, "Usage"},
+        {{database, "--vite"}, "--vite"},
+        {{database, "Clients", "--script", "-"}, "Usage"},
+        {{database, "--script", folder().file("absent.tqs")}, "absent.tqs"},
+        {{folder().file("absent.tqp"), "--script", "-", "--json"}, "absent.tqp"},
+        {{database}, "Aucun écran"},
+    };
+    for (const auto& [arguments, reason] : cases)
+    {
+        const test::Outcome run = test::runProgram(arguments);
+        EXPECT_EQ(run.status, 2) << reason;
+        EXPECT_EQ(run.output, "");
+        EXPECT_THAT(run.errors, HasSubstr(reason));
+    }
+}
+
+TEST_F(Program, NoNameReachesOutsideTheProject)
+{
+    std::string script;
+    for (const std::string name :
+         {"../fuite", "..\\\\fuite", "a/../../fuite", "..", "/tmp/../fuite", "\\uFF0E\\uFF0E/fuite"})
+    {
+        script += "CreeRequeteSimple(\"" + name + "\", \"Client.Nom\", \"Nom\")\nSauveRequete()\n";
+        script += "RenommeRequete(\"" + name + "2\")\nSauveRequete()\nHote.Commande(57603)\nFermeRequete()\n";
+        script += "Hote.ImporteSQL(\"" + name + "3\", \"SELECT 1\")\nFermeRequete()\n";
+    }
+    json(script);
+    EXPECT_THAT(os::listDirectory(os::fromUtf8(folder().path())),
+                testing::ElementsAre(u"boutique-requetes", u"boutique.db"));
+    EXPECT_THAT(os::listDirectory(u"/"),
+                Not(testing::Contains(testing::Truly([](TextView name) { return name.starts_with(u"fuite"); }))));
+}
+
+TEST_F(Program, AWindowIsDrivenPicturedOrCancelled)
+{
+    const std::string picture = folder().file("fenetre.png");
+    const auto replies = json(createClients + R"x(DescriptionRequete()
+Hote.Champ("SAI_NOMLOGIQUE", "Perdu")
+Hote.Evenement("OnDanse")
+DescriptionRequete()
+Hote.Champ("SAI_ABSENT", 1)
+DescriptionRequete()
+Hote.Capture(")x" + picture + R"x(")
+Hote.Champ("SAI_NOMLOGIQUE", "Acheteurs")
+Hote.Active("Acheteurs")
+Undo()
+Hote.Active("Clients")
+)x");
+    ASSERT_EQ(replies.size(), 13u);
+    for (int line = 1; const test::Reply& reply : replies)
+    {
+        EXPECT_EQ(reply.line, line++);
+        EXPECT_EQ(reply.ok, reply.line != 5 && reply.line != 7) << reply.line << reply.text;
+    }
+    EXPECT_FALSE(QImage(QString::fromStdString(picture)).isNull());
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include "contract/analyse.h"
+#include "host/project/piloting/script_command.h"
+#include "platform/os/file.h"
+#include "platform/os/path.h"
+#include "support/host/test_host.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class Projects : public testing::Test
+{
+protected:
+    std::string open(const std::string& path)
+    {
+        return os::toUtf8(application.projects().open(os::fromUtf8(path)).error);
+    }
+    host::Project& project() { return *application.projects().current(); }
+    Text inFolder(TextView file) { return os::joinPath(project().repertoire(), file); }
+    void touch(TextView file) { test::writeFile(os::toUtf8(inFolder(file)), ""); }
+
+    void reopen()
+    {
+        application.projects().close();
+        ASSERT_EQ(open(sample.databasePath()), "");
+    }
+
+    test::SampleDatabase sample{{.schema = "CREATE TABLE T (a);"}};
+    host::Application application{{}};
+};
+
+TEST_F(Projects, ADatabaseGetsAProjectThatMovesWithIt)
+{
+    ASSERT_EQ(open(sample.databasePath()), "");
+    EXPECT_THAT(test::readFile(sample.folder().file("boutique-requetes/boutique.tqp")),
+                HasSubstr("base=../boutique.db"));
+    application.projects().close();
+
+    const test::TempDir elsewhere;
+    ASSERT_FALSE(os::renameFile(os::fromUtf8(sample.databasePath()), os::fromUtf8(elsewhere.file("boutique.db"))));
+    ASSERT_EQ(std::rename(sample.folder().file("boutique-requetes").c_str(), elsewhere.file("q").c_str()), 0);
+    EXPECT_EQ(open(elsewhere.file("q/boutique.tqp")), "");
+    EXPECT_TRUE(project().analyse()->bExisteFichier(u"T"));
+}
+
+TEST_F(Projects, WhatCannotBeOpenedIsExplainedAndChangesNothing)
+{
+    ASSERT_EQ(open(sample.databasePath()), "");
+    const test::TempDir& folder = sample.folder();
+    test::writeFile(folder.file("notes.txt"), std::string(200, 'x'));
+    test::writeFile(folder.file("vide.tqp"), "");
+    test::writeFile(folder.file("orphelin.tqp"), "[Projet]\nbase=perdue.db\n");
+    test::runSqlite(folder.file("boutique.sqlite"), "CREATE TABLE Autre (a);");
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"absente.db", "introuvable"}, {"boutique-requetes", "ni un projet"}, {"notes.txt", "notes.txt"},
+        {"vide.tqp", "aucune base"},   {"orphelin.tqp", "perdue.db"},         {"boutique.sqlite", "autre base"}};
+    for (const auto& [file, reason] : cases)
+        EXPECT_THAT(open(folder.file(file)), HasSubstr(reason));
+
+    EXPECT_EQ(project().nom(), u"boutique");
+    EXPECT_FALSE(os::exists(os::fromUtf8(folder.file("notes-requetes"))));
+    EXPECT_FALSE(os::exists(os::fromUtf8(folder.file("absente.db"))));
+}
+
+TEST_F(Projects, TheFolderGivesTheQueries)
+{
+    ASSERT_EQ(open(sample.databasePath()), "");
+    for (const TextView file : {u"Été.tqr", u"b.TQR", u"ETE.tqr", u"$b.tqr", u"b.bkR"})
+        touch(file);
+    project().rescan();
+    EXPECT_THAT(project().elements(eTypeElement::Requete), ElementsAre(u"b", u"ETE", u"Été_2"));
+    EXPECT_TRUE(project().contientA(u"B", inFolder(u"../boutique-requetes/b.TQR")));
+
+    os::removeFile(inFolder(u"b.TQR"));
+    project().rescan();
+    EXPECT_FALSE(project().contient(u"b"));
+}
+
+TEST_F(Projects, NamesAndUsesThatTheFolderCannotTellAreRemembered)
+{
+    ASSERT_EQ(open(sample.databasePath()), "");
+    touch(u"un.tqr");
+    touch(u"Tous.tqr");
+    ASSERT_TRUE(project().ajoute(u"Clés, été", inFolder(u"un.tqr"), eTypeElement::Requete));
+    ASSERT_TRUE(project().ajoute(u"Union", inFolder(u"Tous.tqr"), eTypeElement::Requete));
+    project().references().setUses(u"Union", {u"Autre", u"Clés, été"});
+    EXPECT_FALSE(project().ajoute(u"Intrus", inFolder(u"un.tqr"), eTypeElement::Requete));
+    EXPECT_FALSE(project().renomme(u"Union", u"CLES, ETE"));
+    ASSERT_TRUE(project().renomme(u"Union", u"Tous"));
+
+    reopen();
+    EXPECT_THAT(project().elements(eTypeElement::Requete), ElementsAre(u"Clés, été", u"Tous"));
+    EXPECT_THAT(project().suivi()->elementsUtilisant(u"cles, ete"), ElementsAre(u"Tous"));
+    EXPECT_THAT(project().suivi()->elementsUtilisant(u"Tous"), IsEmpty());
+}
+
+TEST(Events, ASubscriptionMayEndInsideAReaction)
+{
+    host::EventBus events;
+    int calls = 0;
+    std::unique_ptr<IAbonnement> first, second;
+    first = events.abonne(eEvenement::ElementAjoute,
+                          [&](const stEvenement&)
+                          {
+                              first.reset();
+                              second.reset();
+                              ++calls;
+                          });
+    second = events.abonne(eEvenement::ElementAjoute, [&](const stEvenement&) { ++calls; });
+
+    for (const eEvenement kind : {eEvenement::ElementSupprime, eEvenement::ElementAjoute, eEvenement::ElementAjoute})
+        events.notifie({kind});
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Transfer, AGroupComesBackWholeOrNotAtAll)
+{
+    host::TransferService service;
+    const auto group = service.creeGroupe();
+    const Bytes model{0, 1, 255};
+    group->ecritPartie(*group->ajouteEntree(eGenreEntree::Requete, u"Été"), ePartieEntree::Modele, model);
+    const Bytes bytes = group->octets();
+
+    const auto read = service.litGroupe(bytes);
+    ASSERT_TRUE(read);
+    const int entry = read->chercheEntree(eGenreEntree::Requete).value();
+    EXPECT_EQ(read->nomEntree(entry), u"Été");
+    EXPECT_TRUE(std::ranges::equal(read->partie(entry, ePartieEntree::Modele), model));
+    for (std::size_t size = 0; size < bytes.size(); ++size)
+        EXPECT_FALSE(service.litGroupe(std::span(bytes).first(size))) << size;
+}
+
+TEST(ScriptLines, AreReadOrRefused)
+{
+    const std::pair<const char*, const char*> read[] = {
+        {"\xEF\xBB\xBF A() \r", "A()"},
+        {R"x(Hote.X ( "a#\")" , -3 ) # "b")x", R"x(Hote.X("a#\")", -3))x"},
+        {R"x(A("\u00e9\n\\"))x", "A(\"é\\n\\\\\")"},
+    };
+    for (const auto& [line, description] : read)
+        EXPECT_EQ(os::toUtf8(host::parseScriptLine(line).command.value().description()), description);
+
+    for (const char* line : {"A", "A(", "(1)", "A(1) B(2)", "A('x')", "A(1.5)", "A(null)", "A([1])", "A(1,)",
+                             "A(1],[2)", "A(99999999999)", "A(\"\xE9\")"})
+        EXPECT_FALSE(host::parseScriptLine(line).error.empty()) << line;
+
+    const host::ParsedLine comment = host::parseScriptLine("  # A()");
+    EXPECT_FALSE(comment.command || !comment.error.empty());
+}
+
+}  // namespace
