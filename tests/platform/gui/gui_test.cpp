@@ -7,6 +7,7 @@
 #include "platform/gui/window.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -132,6 +133,20 @@ TEST(Window, OutlivesItsParent)
     }
     EXPECT_FALSE(handle.isAlive() || window.isVisible());
     window.invalidate();
+}
+
+TEST(EscapeWatch, NoticesTheKeyAndLetsNoOtherInputThrough)
+{
+    Probe window;
+    window.onClick = [](const MouseEvent&) { ADD_FAILURE(); };
+    window.show();
+    EscapeWatch watch;
+    QTest::mouseClick(clientAreaOf(window.handle()), Qt::LeftButton);
+    EXPECT_FALSE(watch.wasPressed());
+
+    QCoreApplication::postEvent(widgetOf(window.handle()), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+    QTest::qSleep(110);
+    EXPECT_TRUE(watch.wasPressed());
 }
 
 TEST(Timer, TicksInOrderOnAManualClockAndMayDestroyItself)
