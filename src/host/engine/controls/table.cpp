@@ -4,6 +4,7 @@
 #include "platform/gui/qt/bridge.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
@@ -124,6 +125,15 @@ void TableControl::connectTriggers()
     connect(&m_model, &TableModel::rowsInserted, this, fitSoon);
     connect(&m_model, &TableModel::dataChanged, this, fitSoon);
     connect(&m_model, &TableModel::modelReset, this, &TableControl::layOutColumns);
+
+    // A width that the user has dragged is no longer the engine's to choose.
+    connect(m_view.horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width)
+            {
+                if (QGuiApplication::mouseButtons() && m_view.horizontalHeader()->underMouse() &&
+                    !m_model.column(column).stretches)
+                    m_model.changeColumn(column, [width](ColumnFormat& format) { format.width = width; });
+            });
 
     const QItemSelectionModel* selection = m_view.selectionModel();
     connect(selection, &QItemSelectionModel::currentRowChanged, this,

@@ -138,7 +138,12 @@ void TableModel::remove(int row)
 
 void TableModel::clear()
 {
-    setColumns(m_columns);
+    // Not a reset, which would lose the widths of the columns and the scroll position at every refill.
+    if (m_rows.isEmpty())
+        return;
+    beginRemoveRows({}, 0, rowCount() - 1);
+    m_rows.clear();
+    endRemoveRows();
 }
 
 void TableModel::sortBy(const QList<int>& columns, Qt::SortOrder order)
