@@ -1,0 +1,47 @@
+#include "dialogs/base/nom_logique.h"
+
+#include "contract/projet/projet.h"
+#include "framework/dialog/champs.h"
+#include "lib/messages.h"
+#include "model/chargement.h"
+#include "model/requete.h"
+#include "textes/description_requete.h"
+
+namespace
+{
+
+constexpr TextView CHAMP = u"SAI_NOMLOGIQUE";
+constexpr int LONGUEUR_MAX = 255;
+
+CTString sLitNom()
+{
+    return sNettoieNom(pszLitChampTexte(CHAMP), eNettoyage::NomFichier, LONGUEUR_MAX);
+}
+
+bool bNomPris(const CRequete& clRequete, TextView sNom)
+{
+    const IProjet* piProjet = piGetProjetRequete(&clRequete);
+    return piProjet && piProjet->estOuvert() && (piProjet->contient(sNom) || clGetManipRequete().pclChercheObjet(sNom));
+}
+
+}  // namespace
+
+std::optional<CTString> bVerifieNomLogique(const CRequete& clRequete)
+{
+    // A name that came from elsewhere is not to change merely because the window was validated.
+    if (pszLitChampTexte(CHAMP) == clRequete.GetNom())
+        return clRequete.GetNom();
+
+    const CTString sNom = sLitNom();
+    if (bMemeNom(sNom, clRequete.GetNom()) || !bNomPris(clRequete, sNom))
+        return sNom;
+
+    MessageBoxRes(eTexte::NomRequeteExistant, sNom);
+    DonneFocus(CHAMP);
+    return std::nullopt;
+}
+
+void NettoieSaisieNomLogique()
+{
+    EcritChampTexte(CHAMP, sLitNom());
+}
