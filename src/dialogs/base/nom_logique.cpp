@@ -26,7 +26,7 @@ bool bNomPris(const CRequete& clRequete, TextView sNom)
 
 }  // namespace
 
-std::optional<CTString> bVerifieNomLogique(const CRequete& clRequete)
+std::optional<CTString> sVerifieNomLogique(const CRequete& clRequete)
 {
     // A name that came from elsewhere is not to change merely because the window was validated.
     if (pszLitChampTexte(CHAMP) == clRequete.GetNom())

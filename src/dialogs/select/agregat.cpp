@@ -110,7 +110,8 @@ void CTQReqSelectAgregat::DecritRubrique(CTStringRTF& clPhrase) const
     if (bColonne)
         clPhrase.AjouteLitteral(stNom.sRubrique);
     else
-        clPhrase.AjouteLitteral(stSelection.bCalculee && stSelection.bAffichee() ? stSelection.sNom : stSelection.sFichierRubrique);
+        clPhrase.AjouteLitteral(stSelection.bCalculee && stSelection.bAffichee() ? stSelection.sNom
+                                                                                 : stSelection.sFichierRubrique);
     clPhrase.AjouteBrut(u"\\b0 ");
     if (bColonne)
         clPhrase.AjouteLitteral(sChargeChaine(eTexte::DeFichier) + u' ' + stNom.sFichier);
@@ -119,7 +120,8 @@ void CTQReqSelectAgregat::DecritRubrique(CTStringRTF& clPhrase) const
         return;
     clPhrase.AjouteLitteral(u' ' + sChargeChaine(eTexte::AgregatNonNull));
     if (bLitChampCoche(u"INT_DISTINCT"))
-        clPhrase.AjouteLitteral(sChargeChaine(eTexte::MotEtEnumeration) + u' ' + sChargeChaine(eTexte::AgregatDifferents));
+        clPhrase.AjouteLitteral(sChargeChaine(eTexte::MotEtEnumeration) + u' ' +
+                                sChargeChaine(eTexte::AgregatDifferents));
 }
 
 CTStringArray CTQReqSelectAgregat::tabNomsGroupes() const
@@ -128,7 +130,8 @@ CTStringArray CTQReqSelectAgregat::tabNomsGroupes() const
     for (int nLigne = 0; nLigne < m_clAcces.nGetNbLignes(); ++nLigne)
     {
         const stSelectionRequete stLigne = m_clAcces.stDecritLigne(nLigne);
-        if (nLigne == m_clAcces.nGetLigneCourante() || stLigne.bAgregee() || !(stLigne.bGroupee() || stLigne.bAffichee()))
+        if (nLigne == m_clAcces.nGetLigneCourante() || stLigne.bAgregee() ||
+            !(stLigne.bGroupee() || stLigne.bAffichee()))
             continue;
 
         const CTString sNom = CRequeteAccess::sGetNomListe(stLigne);

@@ -91,7 +91,8 @@ void CTQDescriptionRequete::Rafraichit()
     const int nSuivie = clAcces().nChercheIndice(stSuivie);
     const int nLigne = nSuivie < 0 ? -1 : nChercheTableEntier(sConcatenePoint(m_sTable, u"TBLR_INDICE"), nSuivie);
     if (clAcces().nGetNbLignes() > 0)
-        nSelectionneLigneTable(m_sTable, nLigne > 0 ? nLigne : std::max(1, std::min(nLignePrecedente, nGetNbLignesTable(m_sTable))));
+        nSelectionneLigneTable(
+            m_sTable, nLigne > 0 ? nLigne : std::max(1, std::min(nLignePrecedente, nGetNbLignesTable(m_sTable))));
 
     const bool bDistinct = clRequete().stGetOptions().bDistinct;
     EcritLibelle(u"BTN_DOUBLONS", sChargeChaine(bDistinct ? eTexte::ConserverDoublons : eTexte::SupprimerDoublons));
@@ -172,7 +173,7 @@ void CTQDescriptionRequete::EditeTri(int nLigne)
 
 bool CTQDescriptionRequete::bAppliqueNomEtLibelle()
 {
-    const std::optional<CTString> sNom = bVerifieNomLogique(clRequete());
+    const std::optional<CTString> sNom = sVerifieNomLogique(clRequete());
     if (!sNom || (*sNom != clRequete().GetNom() && !clAcces().bExecute<CFoncRenommeRequete>(*sNom)))
         return false;
 

@@ -153,9 +153,11 @@ void CTQReqSelectAvance::RET()
         m_clAcces.bExecute<CFoncParamAvanceRequete>(bDistinct, stAvant.stLignes, bDynamique);
 
     const CTString sConnexion = bLitChampCoche(u"INT_SANSCORRECTION") ? pszLitSelectionListe(u"CBX_CNX") : CTString();
-    ChangeSiDifferent<CFoncUtiliseOracle>(m_clAcces, stAvant.bNotationExterne, nLitChampEntier(u"SEL_BASE") == OPTION_OUI);
+    ChangeSiDifferent<CFoncUtiliseOracle>(m_clAcces, stAvant.bNotationExterne,
+                                          nLitChampEntier(u"SEL_BASE") == OPTION_OUI);
     ChangeSiDifferent<CFQBRequeteSansCorrection>(m_clAcces, stAvant.sConnexion, sConnexion);
-    ChangeSiDifferent<CFQBRequeteSansCorrectionQB>(m_clAcces, stAvant.bSansCorrection, bLitChampCoche(u"INT_QBSANSCORRECTIONQB"));
+    ChangeSiDifferent<CFQBRequeteSansCorrectionQB>(m_clAcces, stAvant.bSansCorrection,
+                                                   bLitChampCoche(u"INT_QBSANSCORRECTIONQB"));
     ChangeSiDifferent<CFVisibleTQRapo>(m_clAcces, stAvant.bVisibleRapo, bLitChampCoche(u"INT_VISIBLETQRAPO"));
     ChangeSiDifferent<CFSauvegardeUnicode>(m_clAcces, stAvant.bUnicode, nLitChampEntier(u"SEL_Unicode") == OPTION_OUI);
     CTQDialogRequete::RET();

@@ -1,14 +1,10 @@
 #include "dialogs/select/select_edit.h"
 
 #include "commands/conditions/jointures.h"
-#include "dialogs/base/sel_rub_tableau.h"
 #include "dialogs/joins/choix_detection.h"
-#include "dialogs/misc/alias_fichier.h"
-#include "dialogs/misc/recherche_full_text.h"
+#include "dialogs/select/ajout_rubriques.h"
 #include "framework/dialog/questions.h"
-#include "lib/hote.h"
 #include "lib/messages.h"
-#include "model/global_analyse.h"
 #include "textes/description_requete.h"
 
 namespace
@@ -16,11 +12,9 @@ namespace
 
 constexpr int PLAN_ASSISTANT = 2;
 
-// The buttons of two questions.
+// The buttons of the question on unused files.
 constexpr int SUPPRIMER_FICHIERS = 1;
 constexpr int LAISSER_FICHIERS = 2;
-constexpr int TOUS_LES_ELEMENTS = 1;
-constexpr int UN_ELEMENT = 2;
 
 }  // namespace
 
@@ -37,8 +31,8 @@ CTQReqSelectEdit::CTQReqSelectEdit(IDocumentRequete& iDocument, gui::WindowHandl
     Associe(u"OnSelectionTableDetail", &CTQReqSelectEdit::OnSelectionTableDetail);
     Associe(u"OnMenuCtxDetail", &CTQReqSelectEdit::OnSelectionTableDetail);
 
-    AssocieAction(u"OnAjoute", [this] { OnAjoute(); });
-    AssocieAction(u"LAOnDblClic", [this] { OnAjoute(); });
+    for (const TextView sEvenement : {u"OnAjoute", u"LAOnDblClic"})
+        AssocieAction(sEvenement, [this] { AjouteSelectionAnalyse(m_clAcces, m_clListe, hGetHWnd()); });
     AssocieActionsRubriques();
     AssocieActionsCalculs();
     AssocieActionsConditions();
@@ -105,80 +99,4 @@ bool CTQReqSelectEdit::bCompleteRequete()
     if (bDetecte)
         m_clAcces.bExecute<CFDetectionJointure>(stOptions);
     return true;
-}
-
-void CTQReqSelectEdit::OnAjoute()
-{
-    IGlobalAnalyse* piAnalyse = m_clAcces.pclGetAnalyse();
-    for (const CTQListeAnalyseEx::stElement& stChoisi : m_clListe.nGetSelections())
-    {
-        const TRef<IFichierGenerique> piFichier = piAnalyse ? piAnalyse->piGetFichierParNom(stChoisi.sFichier) : nullptr;
-        if (!piFichier)
-            continue;
-
-        if (stChoisi.eType == CTQListeAnalyseEx::eTypeLigneSelectionne::IndexFullText)
-            AjouteRechercheFullText(stChoisi.sFichier, stChoisi.sRubrique);
-        else
-            AjouteRubriques(*piFichier, stChoisi.sRubrique);
-    }
-}
-
-// One item, or without a name all those of the file. What the query has already can come again under an alias.
-void CTQReqSelectEdit::AjouteRubriques(IFichierGenerique& iFichier, TextView sRubrique)
-{
-    const CTString sFichier = iFichier.pszGetNom();
-    if (!bVerifieNomFichierLibre(clRequete(), sFichier))
-        return;
-
-    CTString sAlias;
-    const bool bDejaLa = sRubrique.empty() ? clRequete().bExisteFichierSource(sFichier)
-                                           : m_clAcces.nChercheRubriqueAnalyse(sFichier, sRubrique) >= 0;
-    if (bDejaLa || clRequete().bFichierAAlias(sFichier))
-    {
-        CTQSaisieAliasFichier clSaisie(m_clAcces, sFichier, {}, true, hGetHWnd(), true, true);
-        if (!clSaisie.bOuvre())
-            return;
-        sAlias = clSaisie.sGetAlias();
-    }
-
-    for (int i = 0; i < iFichier.nGetNbRubrique(); ++i)
-    {
-        const TRef<IRubriqueGenerique> piRubrique = iFichier.piGetRubriqueIndice(i);
-        const bool bVoulue = piRubrique && (sRubrique.empty() || bMemeNom(piRubrique->pszGetNom(), sRubrique));
-        if (bVoulue && !bAjouteRubrique(sFichier, sAlias, *piRubrique))
-            return;
-    }
-}
-
-// False when the file is refused, and with it any other of its items.
-bool CTQReqSelectEdit::bAjouteRubrique(TextView sFichier, TextView sAlias, const IRubriqueGenerique& iRubrique)
-{
-    const TextView sNom = iRubrique.pszGetNom();
-    const int nDimension = iRubrique.nGetDimension();
-    if (iRubrique.bEstMasquee() || (bEstProduitRapports() && !iRubrique.bEstVisibleRapo()))
-        return true;
-    if (nDimension <= 1)
-        return m_clAcces.bAjouteRubriqueAnalyse(sFichier, sAlias, sNom);
-
-    const int nReponse = nQuestionResSimple(3, eTexte::RubriqueTableauAAjouter, sNom, sFichier, nDimension);
-    if (nReponse == UN_ELEMENT)
-    {
-        CTQSelRubTableau clChoix(sNom, nDimension, hGetHWnd());
-        return !clChoix.bOuvre() || m_clAcces.bAjouteRubriqueAnalyse(sFichier, sAlias, sNom, clChoix.nGetIndice());
-    }
-    for (int nIndice = 1; nReponse == TOUS_LES_ELEMENTS && nIndice <= nDimension; ++nIndice)
-    {
-        if (!m_clAcces.bAjouteRubriqueAnalyse(sFichier, sAlias, sNom, nIndice))
-            return false;
-    }
-    return true;
-}
-
-void CTQReqSelectEdit::AjouteRechercheFullText(TextView sFichier, TextView sIndex)
-{
-    if (const std::optional<CTString> sAlias = sChoisitAliasExistant(clRequete(), sFichier, hGetHWnd()))
-    {
-        m_clAcces.bSelectionneRubrique(pclCreeRubAnalyseNom(sFichier, *sAlias, sIndex));
-        CTQReqSelectSetRechFullText(m_clAcces, CTQReqSelectSetRechFullText::nNOUVELLE, hGetHWnd()).nOuvre();
-    }
 }

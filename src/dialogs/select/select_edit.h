@@ -4,8 +4,6 @@
 #include "dialogs/analysis/expression_edit.h"
 #include "dialogs/select/description_requete.h"
 
-class IRubriqueGenerique;
-
 // The window in which a SELECT query is described without writing SQL. Run it through its document.
 // OK makes all that was done one undo step of the document; see also eGetSuite.
 class CTQReqSelectEdit : public CTQDescriptionRequete
@@ -40,14 +38,10 @@ private:
     const stSelectionRequete& stSelection() const { return m_clAcces.stGetSelection(); }
     bool bLigneSelectionnee() const { return m_clAcces.nGetLigneCourante() >= 0; }
 
-    // select_edit.cpp: opening, OK, and what comes from the analysis panel
+    // select_edit.cpp: opening, and OK
     void vInit() override;
     bool bVerifieRequete() override;
     bool bCompleteRequete() override;
-    void OnAjoute();
-    void AjouteRubriques(IFichierGenerique& iFichier, TextView sRubrique);
-    bool bAjouteRubrique(TextView sFichier, TextView sAlias, const IRubriqueGenerique& iRubrique);
-    void AjouteRechercheFullText(TextView sFichier, TextView sIndex);
 
     // select_edit_affichage.cpp
     void RemplitTables() override;

@@ -64,7 +64,8 @@ void CTQReqSelectEdit::AssocieActionsRubriques()
 // With the Control key down, the user is asked which item is meant.
 bool CTQReqSelectEdit::bChoisitRubrique()
 {
-    return bLigneSelectionnee() && (!gui::currentModifiers().control || CTQReqSelectSelRub(m_clAcces, hGetHWnd()).bOuvre());
+    return bLigneSelectionnee() &&
+           (!gui::currentModifiers().control || CTQReqSelectSelRub(m_clAcces, hGetHWnd()).bOuvre());
 }
 
 // Among the result items or among the sorts, whichever order is shown; -1 when the selection is not one of them.
@@ -119,7 +120,8 @@ void CTQReqSelectEdit::OnMenuEditerRub()
         return OnDoubleClicTablePrincipale();
 
     const CTString sFichier = pclColonne->pszGetNomFichier(true);
-    CTQSaisieAliasFichier clSaisie(m_clAcces, sFichier, pclColonne->pclGetFichier()->sGetAlias(), true, hGetHWnd(), false, true);
+    CTQSaisieAliasFichier clSaisie(m_clAcces, sFichier, pclColonne->pclGetFichier()->sGetAlias(), true, hGetHWnd(),
+                                   false, true);
     if (clSaisie.bOuvre())
         m_clAcces.bChangeFichierRubrique(sFichier, clSaisie.sGetAlias());
 }
@@ -310,7 +312,8 @@ void CTQReqSelectEdit::EditeCondition(int nCondition)
 void CTQReqSelectEdit::SupprimeApresQuestion(int nCondition)
 {
     if (stSelection().tabConditions.bIndiceValide(nCondition) &&
-        nMessageBoxRes(gui::Buttons::YesNo, eTexte::ConfirmeSuppressionCondition, sDecritCondition(nCondition)) == gui::Answer::Yes)
+        nMessageBoxRes(gui::Buttons::YesNo, eTexte::ConfirmeSuppressionCondition, sDecritCondition(nCondition)) ==
+            gui::Answer::Yes)
         m_clAcces.bSupprimeCondition(nCondition);
 }
 

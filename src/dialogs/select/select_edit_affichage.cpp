@@ -57,8 +57,9 @@ void CTQReqSelectEdit::RemplitTables()
     RemplitTableRubriques(m_clAcces, sTABLE, -1, bOrdreDesTris());
 
     const eModeLimite eMode = clRequete().stGetOptions().stLignes.eMode;
-    for (const auto& [eSien, sTemoin] : {std::pair{eModeLimite::Top, u"nPremier"}, std::pair{eModeLimite::Bottom, u"nDernier"},
-                                         std::pair{eModeLimite::Limit, u"nLimite"}})
+    for (const auto& [eSien, sTemoin] :
+         {std::pair{eModeLimite::Top, u"nPremier"}, std::pair{eModeLimite::Bottom, u"nDernier"},
+          std::pair{eModeLimite::Limit, u"nLimite"}})
     {
         EcritChampTexte(sTemoin, clRequete().GetLibelleLimite());
         AfficheChamp(sTemoin, eMode == eSien);
@@ -119,8 +120,8 @@ void CTQReqSelectEdit::RemplitTableDetail()
 
 void CTQReqSelectEdit::AjouteDetail(eDetail eType, IdTexte eSection, TextView sValeur, int nIndice, TextView sBulle)
 {
-    const int nLigne =
-        nAjouteLigneTable(sDETAIL, {sChargeChaine(eSection) + u" :", sValeur, eType, nIndice, sBulle.empty() ? sValeur : sBulle});
+    const int nLigne = nAjouteLigneTable(
+        sDETAIL, {sChargeChaine(eSection) + u" :", sValeur, eType, nIndice, sBulle.empty() ? sValeur : sBulle});
     EcritGrasInd(u"TBLDETAIL_SECTION", nLigne, true);
     EcritCouleurTexteInd(u"TBLDETAIL_SECTION", nLigne, nLitCouleurTexte(u"LibPoliceGras"));
 }
@@ -185,8 +186,8 @@ void CTQReqSelectEdit::MajMenuTable()
 void CTQReqSelectEdit::MajMenuConditions(TextView sMenu, int nNumero)
 {
     const int nNbConditions = stSelection().tabConditions.nGetNbElement();
-    for (const TextView sOption : {u"%s.MENU_COND%d_SEPARATEUR", u"%s.MENU_COND%d_SEPARATEUR2", u"%s.MENUCOND%d_MODIF",
-                                   u"%s.MENUCOND%d_SUPP"})
+    for (const TextView sOption :
+         {u"%s.MENU_COND%d_SEPARATEUR", u"%s.MENU_COND%d_SEPARATEUR2", u"%s.MENUCOND%d_MODIF", u"%s.MENUCOND%d_SUPP"})
         AfficheChamp(os::format(sOption, sMenu, nNumero), nNbConditions > 0);
     Propose(os::format(u"%s.MENUCOND%d_NEW", sMenu, nNumero), bLigneSelectionnee());
 

@@ -18,46 +18,66 @@ void MetEnValeur(TextView sTable, int nLigne)
         EcritCouleurTexteInd(sColonne, nLigne, nLitCouleurTexte(u"LibPoliceGras"));
 }
 
-void AjouteLigne(const CRequeteAccessResultat& clAcces, int nIndice, TextView sTable, bool bColonneTri)
+struct stPresentation
+{
+    bool bModeTri = false;
+    bool bAvecRangs = false;
+    bool bAvecParametres = false;
+    bool bMarqueesSeules = false;
+};
+
+void AjouteLigne(const CRequeteAccessResultat& clAcces, int nIndice, TextView sTable, const stPresentation& stVoulue)
 {
     const stSelectionRequete stLigne = clAcces.stDecritLigne(nIndice);
-    if (stLigne.bParametre)
+    const bool bMarquee = stVoulue.bModeTri ? stLigne.pclTri != nullptr : stLigne.bAffichee();
+    if ((stLigne.bParametre && !stVoulue.bAvecParametres) || (stVoulue.bMarqueesSeules && !bMarquee))
         return;
 
     const CTString sTri =
-        bColonneTri && stLigne.pclTri
+        stVoulue.bAvecRangs && stLigne.pclTri
             ? FormateCelluleTri(stLigne.eGetSens(), clAcces.clGetRequete().nGetIndiceRubriqueTri(stLigne.pclTri) + 1)
             : CTString(pszGetImageTri(stLigne.eGetSens()));
     const int nLigne = nAjouteLigneTable(
         sTable, {u"", CRequeteAccessResultat::sGetNomListe(stLigne), pszGetImageOeil(stLigne.bAffichee()), sTri,
                  stLigne.tabConditions.nGetNbElement(), u"", u"", stLigne.sLibelle, nIndice});
-    if (bColonneTri ? stLigne.pclTri != nullptr : stLigne.bAffichee())
+    if (bMarquee)
         MetEnValeur(sTable, nLigne);
+}
+
+void Remplit(CRequeteAccessResultat& clAcces, TextView sTable, int nLigne, const stPresentation& stVoulue)
+{
+    SupprimeToutTable(sTable);
+    clAcces.bCharge();
+    if (stVoulue.bModeTri)
+        clAcces.OrdonneSelonTris();
+    clAcces.AnnuleSelection();
+    for (int nIndice = 0; nIndice < clAcces.nGetNbLignes(); ++nIndice)
+        AjouteLigne(clAcces, nIndice, sTable, stVoulue);
+
+    if (nGetNbLignesTable(sTable) > 0)
+        nSelectionneLigneTable(sTable, nLigne);
+    else
+        nAjouteLigneTable(sTable, {u"", sChargeChaine(eTexte::LigneAucuneRubrique), u"", u"", u"", u"", u"", u"", -1});
 }
 
 }  // namespace
 
 void RemplitTableRubriques(CRequeteAccessResultat& clAcces, TextView sTable, int nLigne, bool bColonneTri)
 {
-    SupprimeToutTable(sTable);
-    clAcces.bCharge();
-    if (bColonneTri)
-        clAcces.OrdonneSelonTris();
-    clAcces.AnnuleSelection();
-    for (int nIndice = 0; nIndice < clAcces.nGetNbLignes(); ++nIndice)
-        AjouteLigne(clAcces, nIndice, sTable, bColonneTri);
-
+    Remplit(clAcces, sTable, nLigne, {.bModeTri = bColonneTri, .bAvecRangs = bColonneTri});
     if (bChampExiste(u"BTN_TRIER"))
     {
         const int nNbTris = clAcces.clGetRequete().nGetNbRubriquesTri();
         EcritLibelle(u"BTN_TRIER",
                      sChargeChaine(eTexte::BoutonTrier) + (nNbTris > 0 ? os::format(u" (%d)", nNbTris) : u""));
     }
+}
 
-    if (nGetNbLignesTable(sTable) > 0)
-        nSelectionneLigneTable(sTable, nLigne);
-    else
-        nAjouteLigneTable(sTable, {u"", sChargeChaine(eTexte::LigneAucuneRubrique), u"", u"", u"", u"", u"", u"", -1});
+void RemplitTableRubriquesMarquees(CRequeteAccessResultat& clAcces, TextView sTable, int nLigne, bool bModeTri,
+                                   bool bMarqueesSeules)
+{
+    Remplit(clAcces, sTable, nLigne,
+            {.bModeTri = bModeTri, .bAvecParametres = true, .bMarqueesSeules = bMarqueesSeules});
 }
 
 int nGetIndiceSelection(TextView sTable, TextView sColonne)

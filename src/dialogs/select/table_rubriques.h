@@ -11,5 +11,10 @@ class CRequeteAccessResultat;
 // The facade is left with no selection.
 void RemplitTableRubriques(CRequeteAccessResultat& clAcces, TextView sTable, int nLigne, bool bColonneTri);
 
+// The same with the sort parameters, and with no rank in the sort cells. With bMarqueesSeules, only the rows that stand
+// out are listed.
+void RemplitTableRubriquesMarquees(CRequeteAccessResultat& clAcces, TextView sTable, int nLigne, bool bModeTri,
+                                   bool bMarqueesSeules);
+
 // The number in that column of the selected row; -1 when there is none.
 int nGetIndiceSelection(TextView sTable, TextView sColonne);

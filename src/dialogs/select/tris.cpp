@@ -67,7 +67,8 @@ void CTQReqSelectAjouteTriEx::AfficheTri()
 
     // The best matches of a search come first.
     const eSensTri ePropose = stSelection.bFullText ? eSensTri::Decroissant : eSensTri::Croissant;
-    EcritChampEntier(u"SEL_SENSTRI", static_cast<int>(stSelection.eGetSens() == eSensTri::Aucun ? ePropose : stSelection.eGetSens()));
+    EcritChampEntier(u"SEL_SENSTRI",
+                     static_cast<int>(stSelection.eGetSens() == eSensTri::Aucun ? ePropose : stSelection.eGetSens()));
 }
 
 void CTQReqSelectAjouteTriEx::ChangeModetri()
@@ -190,7 +191,8 @@ bool CTQReqSelectTrisEx::bResteATrier() const
 
 void CTQReqSelectTrisEx::OnAjouteTri()
 {
-    if (bResteATrier() && CTQReqSelectAjouteTriEx(m_clAcces, true, hGetHWnd(), CTQReqSelectAjouteTriEx::nSUR_RUBRIQUE).bOuvre())
+    if (bResteATrier() &&
+        CTQReqSelectAjouteTriEx(m_clAcces, true, hGetHWnd(), CTQReqSelectAjouteTriEx::nSUR_RUBRIQUE).bOuvre())
         RemplitTableTris(m_clAcces.clGetRequete().nGetNbRubriquesTri() - 1);
 }
 
