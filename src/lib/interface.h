@@ -13,7 +13,8 @@ public:
 protected:
     int nAjouteReference() { return ++m_nReferences; }
 
-    int nRetireReference()
+    // Inlined, it lets GCC guess a wrong class for the object and warn of its deletion.
+    [[gnu::noinline]] int nRetireReference()
     {
         const int nRestantes = --m_nReferences;
         if (nRestantes == 0)
