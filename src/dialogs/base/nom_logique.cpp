@@ -1,10 +1,13 @@
 #include "dialogs/base/nom_logique.h"
 
+#include "commands/facades/requete_access_base.h"
+#include "commands/requete/requete_entiere.h"
 #include "contract/projet/projet.h"
 #include "framework/dialog/champs.h"
 #include "lib/messages.h"
 #include "model/chargement.h"
 #include "model/requete.h"
+#include "textes/assistants.h"
 #include "textes/description_requete.h"
 
 namespace
@@ -15,7 +18,8 @@ constexpr int LONGUEUR_MAX = 255;
 
 CTString sLitNom()
 {
-    return sNettoieNom(pszLitChampTexte(CHAMP), eNettoyage::NomFichier, LONGUEUR_MAX);
+    const CTString sSaisi = pszLitChampTexte(CHAMP);
+    return os::trimmed(sSaisi).empty() ? CTString() : sNettoieNom(sSaisi, eNettoyage::NomFichier, LONGUEUR_MAX);
 }
 
 bool bNomPris(const CRequete& clRequete, TextView sNom)
@@ -33,10 +37,10 @@ std::optional<CTString> sVerifieNomLogique(const CRequete& clRequete)
         return clRequete.GetNom();
 
     const CTString sNom = sLitNom();
-    if (bMemeNom(sNom, clRequete.GetNom()) || !bNomPris(clRequete, sNom))
+    if (!sNom.empty() && (bMemeNom(sNom, clRequete.GetNom()) || !bNomPris(clRequete, sNom)))
         return sNom;
 
-    MessageBoxRes(eTexte::NomRequeteExistant, sNom);
+    MessageBoxRes(sNom.empty() ? eTexte::NomRequeteManquant : eTexte::NomRequeteExistant, sNom);
     DonneFocus(CHAMP);
     return std::nullopt;
 }
@@ -44,4 +48,15 @@ std::optional<CTString> sVerifieNomLogique(const CRequete& clRequete)
 void NettoieSaisieNomLogique()
 {
     EcritChampTexte(CHAMP, sLitNom());
+}
+
+bool bAppliqueNomEtLibelle(CRequeteAccessBase& clAcces)
+{
+    const CRequete& clRequete = clAcces.clGetRequete();
+    const std::optional<CTString> sNom = sVerifieNomLogique(clRequete);
+    if (!sNom || (*sNom != clRequete.GetNom() && !clAcces.bExecute<CFoncRenommeRequete>(*sNom)))
+        return false;
+
+    const CTString sLibelle = pszLitChampTexte(u"SAI_LIBELLE");
+    return sLibelle == clRequete.GetLibelle() || clAcces.bExecute<CFoncChangeLibelleRequete>(sLibelle);
 }

@@ -171,16 +171,6 @@ void CTQDescriptionRequete::EditeTri(int nLigne)
     CTQReqSelectAjouteTriEx(clAcces(), bEstModifiable(), hGetHWnd(), nLigne).nOuvre();
 }
 
-bool CTQDescriptionRequete::bAppliqueNomEtLibelle()
-{
-    const std::optional<CTString> sNom = sVerifieNomLogique(clRequete());
-    if (!sNom || (*sNom != clRequete().GetNom() && !clAcces().bExecute<CFoncRenommeRequete>(*sNom)))
-        return false;
-
-    const CTString sLibelle = pszLitChampTexte(u"SAI_LIBELLE");
-    return sLibelle == clRequete().GetLibelle() || clAcces().bExecute<CFoncChangeLibelleRequete>(sLibelle);
-}
-
 void CTQDescriptionRequete::RET()
 {
     ValidePour(eSuiteDescription::Aucune);
@@ -192,7 +182,7 @@ void CTQDescriptionRequete::ValidePour(eSuiteDescription eSuite)
     const bool bComplete = eSuite != eSuiteDescription::Precedent;
     if (!bEstModifiable())
         return ESC();
-    if ((bComplete && !bVerifieRequete()) || !bAppliqueNomEtLibelle() || (bComplete && !bCompleteRequete()))
+    if ((bComplete && !bVerifieRequete()) || !bAppliqueNomEtLibelle(clAcces()) || (bComplete && !bCompleteRequete()))
         return;
 
     // A refused merge has undone or dropped the steps itself.

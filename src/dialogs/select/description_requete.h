@@ -72,7 +72,6 @@ private:
     void OnSelReqEnClair();
     void OnDoublons();
     void EditeTri(int nLigne);
-    bool bAppliqueNomEtLibelle();
 
     void AssocieAide();
     void PlaceBulle(bool bVisible);

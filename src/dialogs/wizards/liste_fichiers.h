@@ -1,0 +1,19 @@
+#pragma once
+
+#include "lib/chaine.h"
+
+class IGlobalAnalyse;
+
+// The combo of the data files that a query may change, with the items of the one that is selected.
+class CTQListeAnalyseFichier
+{
+public:
+    // The analysis is borrowed.
+    void bRemplitFichiers(IGlobalAnalyse& iAnalyse);
+    std::optional<CTString> bGetFichierSelection() const;
+    void OnChangeFichier() const;
+
+private:
+    IGlobalAnalyse* m_piAnalyse = nullptr;
+    CTStringArray m_tabNoms;  // one for each entry of the combo
+};
