@@ -8,9 +8,9 @@
 
 class CDocRequete;
 class CMGRCondition;
-class CMGROpeJointure;
 class CNoeudJointureOperation;
 class CRequete;
+class CTQDescriptionRequete;
 class CTQDialogRequete;
 class clGObject;
 class clGPlan;
@@ -68,7 +68,8 @@ public:
     // From the diagram. The object of a double click is null for the background.
     void OnDoubleClicObjet(clGObject* pclObjet);
     void OnSupprimeObjet(clGObject& clObjet);
-    void EditeJointures(const CMGROpeJointure& clBoite);
+    // All the query's joins when none is given.
+    void EditeJointures(const TListe<CNoeudJointureOperation>& tabNoeuds);
     void ChangeJointure(CNoeudJointureOperation& clJointure, eInversionJointure eMode);
 
 private:
@@ -102,6 +103,11 @@ private:
     // The same, and the window's steps join the document's history as one, with that label.
     void EditeEtFusionne(CTQDialogRequete& clFenetre, IdTexte eLibelle, const stMiseAJour& stEtapes);
 
+    // The same for a description window, then goes on with what the user asked for on leaving it.
+    bool bDecrit(CTQDescriptionRequete& clFenetre);
+
+    void EditeTris();
+    void EditeAvance();
     void EditeCondition(const CMGRCondition& clBoite);
     void EditeToutesConditions();
     void OnCoherenceAnalyse();

@@ -2,21 +2,35 @@
 
 #include "commands/facades/requete_access.h"
 #include "commands/facades/requete_access_jointure.h"
+#include "commands/facades/requete_access_union.h"
 #include "dialogs/analysis/validation.h"
 #include "dialogs/conditions/liste_conditions.h"
 #include "dialogs/conditions/set_condition.h"
 #include "dialogs/joins/liste_jointures.h"
+#include "dialogs/select/options.h"
+#include "dialogs/select/select_edit.h"
+#include "dialogs/select/tris.h"
 #include "editor/diagram/objets/conditions.h"
+#include "editor/diagram/objets/entites.h"
 #include "editor/document/commandes_requete.h"
 #include "editor/document/doc_requete.h"
 #include "lib/hote.h"
 #include "lib/messages.h"
 #include "textes/commandes_document.h"
+#include "textes/etapes.h"
 
 void CCommandesRequete::DeclareCommandesFenetres()
 {
+    const auto fnSelection = [this] { return bEstSelection(); };
+    onCommand(eCommandeRequete::Description, [this] { OnDescription(); });
     onCommand(
-        eCommandeRequete::Conditions, [this] { EditeToutesConditions(); }, [this] { return bEstSelection(); });
+        eCommandeRequete::RubriquesResultat, [this] { OnDescription(); }, fnSelection);
+    onCommand(
+        eCommandeRequete::Tris, [this] { EditeTris(); }, fnSelection);
+    onCommand(
+        eCommandeRequete::Avance, [this] { EditeAvance(); }, fnSelection);
+    onCommand(
+        eCommandeRequete::Conditions, [this] { EditeToutesConditions(); }, fnSelection);
     onCommand(
         eCommandeRequete::CoherenceAnalyse, [this] { OnCoherenceAnalyse(); },
         [this] { return !clGetRequete().bAnalyseValide(); });
@@ -45,10 +59,58 @@ bool CCommandesRequete::bVerifieCoherence() const
 
 void CCommandesRequete::OnDoubleClicObjet(clGObject* pclObjet)
 {
-    if (const auto* pclCondition = dynamic_cast<const CMGRCondition*>(pclObjet))
+    if (!pclObjet || dynamic_cast<const CMGRResultat*>(pclObjet) || dynamic_cast<const CMGROPUnion*>(pclObjet) ||
+        dynamic_cast<const CMGRCodeSQL*>(pclObjet) || dynamic_cast<const CMGRDeleteEntite*>(pclObjet))
+        OnDescription();
+    else if (const auto* pclCondition = dynamic_cast<const CMGRCondition*>(pclObjet))
         EditeCondition(*pclCondition);
     else if (const auto* pclJointure = dynamic_cast<const CMGROpeJointure*>(pclObjet))
-        EditeJointures(*pclJointure);
+        EditeJointures(pclJointure->CollecteNoeuds());
+    else if (dynamic_cast<const CMGRTri*>(pclObjet))
+        EditeTris();
+}
+
+bool CCommandesRequete::nEditeRequete(TextView sRubriqueInitiale)
+{
+    if (!bEstSelection())
+        return false;
+
+    CTQReqSelectEdit clFenetre(m_clDocument, gui::mainWindow());
+    clFenetre.SetRubriqueInitiale(sRubriqueInitiale);
+    return bDecrit(clFenetre);
+}
+
+bool CCommandesRequete::bDecrit(CTQDescriptionRequete& clFenetre)
+{
+    if (!bValide(clFenetre))
+        return false;
+
+    m_clDocument.MiseAJour();
+    if (clFenetre.eGetSuite() == eSuiteDescription::CodeSQL)
+        OnCodeSQL();
+    else if (clFenetre.eGetSuite() == eSuiteDescription::Jointures)
+        EditeJointures({});
+    return true;
+}
+
+void CCommandesRequete::EditeTris()
+{
+    CRequeteAccess clSelection(m_clDocument);
+    CRequeteAccessUnion clUnion(m_clDocument);
+    CRequeteAccessResultat& clAcces = bEstSelection() ? static_cast<CRequeteAccessResultat&>(clSelection) : clUnion;
+    clAcces.bCharge();
+    CTQReqSelectTrisEx clFenetre(clAcces, m_clDocument.bEstModifiable(), gui::mainWindow());
+    EditeEtFusionne(clFenetre, eTexte::ModificationTris, {});
+}
+
+void CCommandesRequete::EditeAvance()
+{
+    CRequeteAccess clAcces(m_clDocument);
+    clAcces.bCharge();
+    CTQReqSelectAvance clFenetre(clAcces, m_clDocument.bEstModifiable(), gui::mainWindow());
+    EditeEtFusionne(clFenetre, eTexte::ModificationParametresAvances, {.bNettoie = true});
+    if (clFenetre.bJointuresDemandees())
+        EditeJointures({});
 }
 
 // The reserve is in no list, and is not edited until it has been placed.
@@ -79,11 +141,9 @@ void CCommandesRequete::EditeToutesConditions()
     EditeEtFusionne(clFenetre, eTexte::ModificationConditions, {.bNettoie = true});
 }
 
-void CCommandesRequete::EditeJointures(const CMGROpeJointure& clBoite)
+void CCommandesRequete::EditeJointures(const TListe<CNoeudJointureOperation>& tabNoeuds)
 {
-
-    CRequeteAccessMultiJointure clAcces(m_clDocument, CRequeteAccessBase::nGetLangueAffichage(),
-                                        clBoite.CollecteNoeuds());
+    CRequeteAccessMultiJointure clAcces(m_clDocument, CRequeteAccessBase::nGetLangueAffichage(), tabNoeuds);
     clAcces.bCharge();
     CFenListeJointureEx clFenetre(clAcces, m_clDocument.bEstModifiable(), gui::mainWindow());
     if (bValide(clFenetre))
