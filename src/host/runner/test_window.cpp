@@ -84,12 +84,12 @@ void TestWindow::buildLayout()
 
     m_stop = makeButton("stop", "&Arrêter", "process-stop");
     m_copy = makeButton("copy", "&Copier", "edit-copy");
-    m_copy->setShortcut(QKeySequence::Copy);
     m_copy->setToolTip("Copie les cellules sélectionnées, ou toutes les lignes lues");
     QPushButton* close = makeButton("close", "&Fermer", "window-close");
     connect(m_stop, &QPushButton::clicked, this, [this] { m_run.stop(); });
     connect(m_copy, &QPushButton::clicked, this, &TestWindow::copy);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    new QShortcut(QKeySequence::Copy, this, [this] { copy(); });
     new QShortcut(QKeySequence::Cancel, this, [this] { this->close(); });
 
     auto* footer = new QHBoxLayout;

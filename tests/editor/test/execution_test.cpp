@@ -1,0 +1,279 @@
+#include "commands/requete/requete_entiere.h"
+#include "editor/document/commandes_requete.h"
+#include "editor/document/doc_requete.h"
+#include "host/runner/test_block.h"
+#include "platform/gui/application.h"
+#include "support/editor/test_editor.h"
+#include "support/qt/window_driver.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr int nColonneActif = 3;
+constexpr int nColonneNom = 4;
+constexpr int nColonneValeur = 5;
+
+bool bFinitPar(const std::function<bool()>& bCondition)
+{
+    for (int nEssai = 0; nEssai < 3000 && !bCondition(); ++nEssai)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return bCondition();
+}
+
+// Zombies included.
+std::vector<int> tabProcessusFils()
+{
+    std::ifstream clListe("/proc/thread-self/children");
+    return {std::istream_iterator<int>(clListe), {}};
+}
+
+class ModeTest : public testing::Test
+{
+protected:
+    CDocRequete& clTapee(const std::string& sNom, TextView sSQL)
+    {
+        editor.run("CreeRequeteSimple(\"" + sNom + "\", \"Client.Nom\", \"Nom\")");
+        CDocRequete& clDocument = editor.active<CDocRequete>();
+        clDocument.nExecute<CFoncChangeModeRequete>(sSQL);
+        clDocument.MiseAJour();
+        return clDocument;
+    }
+
+    CDocRequete& clGraphique(const std::string& sNom, TextView sSQL)
+    {
+        CDocRequete& clDocument = clTapee(sNom, sSQL);
+        editor.run("RetroAnalyse()");
+        EXPECT_TRUE(clDocument.clGetRequete().bEstGraphique());
+        return clDocument;
+    }
+
+    std::string sLignes()
+    {
+        const std::string sChemin = editor.folder().file("lignes.json");
+        const std::optional<Text> sRefus =
+            editor.module().editor().sTesteRequeteActive({u"/LIGNES=" + os::fromUtf8(sChemin)});
+        return sRefus ? os::toUtf8(*sRefus) : test::readFile(sChemin);
+    }
+
+    // What the one running test program was asked.
+    static stDemandeTest stDemandeEnCours()
+    {
+        std::ifstream clArguments("/proc/" + std::to_string(tabProcessusFils().at(0)) + "/cmdline");
+        Text sMemoire;
+        for (std::string sArgument; std::getline(clArguments, sArgument, '\0');)
+            if (sArgument.starts_with("/MEMOIRE="))
+                sMemoire = os::fromUtf8(sArgument.substr(sArgument.find('=') + 1));
+        os::SharedMemory clBloc;
+        EXPECT_FALSE(clBloc.open(sMemoire, os::Access::Read));
+        return host::readTestBlock(clBloc.bytes()).value();
+    }
+
+    test::Editor editor;
+    test::WindowDriver user;
+};
+
+TEST(BlocTest, HasItsLayoutAndAnyDamageIsRefused)
+{
+    const stDemandeTest stDemande{u"é", u"R", u"", u"", true, {{u"S", u"x"}}, false, true};
+    const Bytes tabBloc = CTransBufferParam::tabEncode(stDemande);
+    const Bytes tabDebut = {0, 0, 0, 0, 0, 0,   11, 0, 0, 0, 4, 0, 0, 0,    4, 0, 0,
+                            0, 2, 0, 1, 0, 110, 0,  0, 0, 4, 0, 0, 0, 0xE9, 0, 0, 0};
+    EXPECT_EQ(Bytes(tabBloc.begin(), tabBloc.begin() + std::ssize(tabDebut)), tabDebut);
+    EXPECT_EQ(host::readTestBlock(tabBloc), stDemande);
+
+    for (std::size_t i = 0; i < tabBloc.size(); ++i)
+    {
+        EXPECT_EQ(host::readTestBlock(ByteView(tabBloc).first(i)), std::nullopt);
+        Bytes tabAbime = tabBloc;
+        tabAbime[i] ^= 0xFF;
+        EXPECT_NE(host::readTestBlock(tabAbime), stDemande) << i;
+    }
+
+    CTransBufferParam clPremier, clSecond;
+    ASSERT_FALSE(clPremier.bPublie(stDemande) || clSecond.bPublie(stDemande));
+    EXPECT_NE(clPremier.sGetNom(), clSecond.sGetNom());
+}
+
+TEST_F(ModeTest, RunsWithItsTestValuesOverOtherQueries)
+{
+    editor.sqlite("UPDATE Client SET Nom = 'l''a; {b}' WHERE IDClient = 2");
+    clGraphique("Choisis", u"SELECT IDClient AS Id FROM Client WHERE Nom = {Qui}")
+        .clGetRequete()
+        .pclGetParametre(0)
+        ->SetValeur(u"l'a; {b}");
+    editor.run("SauveRequete()");
+    clGraphique("Doubles", u"SELECT Id * 2 AS Id FROM Choisis");
+    editor.run("SauveRequete()");
+
+    CRequete& clUnion =
+        clTapee("Tout",
+                u"SELECT {n} AS Id UNION SELECT IDClient FROM Client WHERE IDClient IN (SELECT Id FROM Doubles)")
+            .clGetRequete();
+    clUnion.pclGetParametre(0)->SetValeur(u"1");
+    EXPECT_EQ(sLignes(), R"({"columns":["Id"],"rows":[[1],[4]]})");
+    clUnion.pclGetParametre(0)->SetActif(false);
+    EXPECT_THAT(sLignes(), HasSubstr("Le remplacement des paramètres"));
+    EXPECT_THAT(tabProcessusFils(), testing::IsEmpty());
+}
+
+TEST_F(ModeTest, AsksForTheValuesOfItsSourcesToo)
+{
+    clGraphique("Source", u"SELECT Nom AS Nom FROM Client WHERE Ville = {Ville}");
+    editor.run("SauveRequete()");
+    clGraphique("Essai", u"SELECT Nom AS Nom FROM Source WHERE Nom LIKE {Debut}%");
+    user.expect("LISTEPARAM",
+                [](test::Window& window)
+                {
+                    EXPECT_THAT(window.entries("TAB_PARAM"),
+                                ElementsAre(HasSubstr("Essai | [x] | Debut"), HasSubstr("Source | [x] | Ville")));
+                    window.clickCell("TAB_PARAM", 1, nColonneActif);
+                    window.typeInCell("TAB_PARAM", 2, nColonneValeur, "Lyon");
+                    window.click("OK");
+                });
+    ASSERT_TRUE(editor.command(eCommandeRequete::Tester));
+
+    const stDemandeTest stDemande = stDemandeEnCours();
+    EXPECT_THAT(os::toUtf8(stDemande.sSQL), testing::Not(HasSubstr("LIKE")));
+    EXPECT_THAT(os::toUtf8(stDemande.tabSources.at(0).sSQL), HasSubstr("'Lyon'"));
+}
+
+TEST_F(ModeTest, AModificationIsShownOrExecutedAsTheUserChooses)
+{
+    const auto Teste = [this](const char* pszBouton)
+    {
+        user.expect("Message3Boutons", [=](test::Window& window) { window.click(pszBouton); });
+        editor.command(eCommandeRequete::Tester);
+    };
+    const auto nModifies = [this]
+    { return editor.sqlite("PRAGMA busy_timeout = 9000; SELECT IDProduit FROM Produit WHERE Stock = -7").size() - 1; };
+
+    clGraphique("Stock", u"UPDATE Produit SET Stock = -7 WHERE IDProduit < 3");
+    Teste("BTN_BOUTON1");
+    EXPECT_EQ(stDemandeEnCours().sMotCle, u"SELECT");
+    EXPECT_THAT(os::toUtf8(stDemandeEnCours().sSQL), testing::StartsWith("SELECT * FROM Produit"));
+    EXPECT_EQ(nModifies(), 0u);
+
+    Teste("BTN_BOUTON2");
+    EXPECT_TRUE(bFinitPar([&] { return nModifies() == 2; }));
+}
+
+TEST_F(ModeTest, UnrecognisedCodeIsConfirmedAndItsMarkersReplacedInOnePass)
+{
+    clTapee("Code", u"delete FROM {Table} WHERE '{ x }' = '{Table}' {");
+    editor.command(eCommandeRequete::Tester);
+    EXPECT_THAT(os::toUtf8(editor.messages.back()), HasSubstr("peut modifier"));
+    EXPECT_THAT(tabProcessusFils(), testing::IsEmpty());
+
+    editor.answers.push_back(gui::Answer::Yes);
+    user.expect("QBReqSansCorrec", [](test::Window& window) { window.click("OK"); });
+    user.expect("LISTEPARAMSANSCORRECTION",
+                [](test::Window& window)
+                {
+                    EXPECT_THAT(window.entries("TAB_PARAM"), ElementsAre("Table | ", "x | "));
+                    window.typeInCell("TAB_PARAM", 1, 2, "{ x }");
+                    window.typeInCell("TAB_PARAM", 2, 2, "y");
+                    window.click("OK");
+                });
+    editor.command(eCommandeRequete::Tester);
+    EXPECT_EQ(stDemandeEnCours().sSQL, u"delete FROM { x } WHERE 'y' = '{ x }' {");
+}
+
+TEST_F(ModeTest, AnEndlessTestIsEndedOnRequestAndLeavesNothingBehind)
+{
+    CCommandeTest& clTest =
+        clTapee("SansFin", u"WITH n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n")
+            .clGetCommandes()
+            .clGetTest();
+    gui::processEvents();
+    clTest.Teste();
+    const std::string sEtat =
+        os::toUtf8(os::format(u"/dev/shm/%s%d-%u", sMEMOIRE_ETAT_TEST, tabProcessusFils().at(0), geteuid()));
+    ASSERT_TRUE(bFinitPar([&] { return std::filesystem::exists(sEtat); }));
+
+    user.expect("FinModeTst",
+                [](test::Window& window)
+                {
+                    EXPECT_THAT(window.text("LIB_STATUS"), HasSubstr("affichage du résultat"));
+                    window.click("OK");
+                });
+    clTest.ArreteTest();
+    clTest.ArreteTest();
+    EXPECT_THAT(tabProcessusFils(), testing::IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(sEtat));
+}
+
+TEST_F(ModeTest, ParametersAreRenamedOrderedAndGivenValuesInOneStep)
+{
+    CDocRequete& clDocument = clGraphique("Essai", u"SELECT Nom AS Nom FROM Client WHERE Ville = {A} AND Pays = {B}");
+    const CTString sAvant = clDocument.clGetRequete().GenereSQL();
+    user.expect("LISTEPARAM",
+                [this](test::Window& window)
+                {
+                    window.typeInCell("TAB_PARAM", 1, nColonneNom, "Nom");
+                    window.click("OK");
+                    EXPECT_THAT(os::toUtf8(editor.messages.back()),
+                                HasSubstr("<Nom> n'est pas un nom de paramètre valide"));
+
+                    window.typeInCell("TAB_PARAM", 1, nColonneNom, "B");
+                    window.typeInCell("TAB_PARAM", 2, nColonneNom, "A");
+                    window.type("SAI_VALTEST", "France");
+                    window.type("SAI_COMMENTAIRE", "le pays");
+                    window.click("MONTER");
+                    window.screenshot("LISTEPARAM_edition");
+                    window.click("OK");
+                });
+    ASSERT_TRUE(editor.command(eCommandeRequete::Parametres));
+
+    CRequete& clRequete = clDocument.clGetRequete();
+    const CParam& clPremier = *clRequete.pclGetParametre(0);
+    EXPECT_EQ(std::tie(clPremier.sGetNom(), clPremier.sGetValeur(), clPremier.GetCommentaire()),
+              std::make_tuple(u"A", u"France", u"le pays"));
+    EXPECT_THAT(os::toUtf8(clRequete.GenereSQL()), testing::AllOf(HasSubstr("Ville = {B}"), HasSubstr("Pays = {A}")));
+    clDocument.bUndo();
+    EXPECT_EQ(clRequete.GenereSQL(), sAvant);
+}
+
+TEST_F(ModeTest, TheFindingsOfAReverseAnalysisDecideWhatTheUserMayDo)
+{
+    CDocRequete& clDocument = clTapee("Essai", u"SELECT Nom FROM Client WHERE Nom = 'a' AND NOT (Pays = 'b')");
+    user.expect("ReqRetroAnalyse",
+                [](test::Window& window)
+                {
+                    window.clickCell("TBL_ERROR", 3, 2);
+                    window.screenshot("ReqRetroAnalyse_refus");
+                    EXPECT_THAT(window.text("SAI_DESCRIPTION"), HasSubstr("NOT"));
+                    EXPECT_FALSE(window.isEnabled("BTN_OK"));
+                    window.click("ANNULER");
+                });
+    editor.command(eCommandeRequete::RetroAnalyse);
+
+    const TextView sSQL = u"SELECT Nom AS n FROM Client WHERE Nom = 'a'";
+    clDocument.nExecute<CFoncChangeModeRequete>(sSQL);
+    clDocument.MiseAJour();
+    user.expect("ReqRetroAnalyse",
+                [](test::Window& window)
+                {
+                    window.choose("CBX_OPTION", 2);
+                    EXPECT_THAT(window.entries("TBL_ERROR"), ElementsAre(HasSubstr("Utiliser la rubrique")));
+                    window.click("BTN_OK");
+                });
+    editor.command(eCommandeRequete::RetroAnalyse);
+    CRequete& clRequete = clDocument.clGetRequete();
+    EXPECT_EQ(clRequete.pclGetFeuille(0, eTypeCondition::Where)->pclGetRubrique()->nGetType(), eGenreRubrique::Analyse);
+
+    clDocument.bUndo();
+    EXPECT_EQ(std::pair(clRequete.eGetModeEdition(), clRequete.GenereSQL()),
+              std::pair(eModeEdition::SQLAnalyse, CTString(sSQL)));
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include "host/runner/json_rows.h"
+#include "host/runner/test_window.h"
+#include "platform/gui/application.h"
+#include "platform/gui/message_box.h"
+#include "platform/gui/qt/bridge.h"
+#include "support/qt/window_driver.h"
+#include "support/sql/sql_base.h"
+
+#include <gmock/gmock.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace
+{
+
+using testing::StartsWith;
+
+constexpr TextView endless = u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) ";
+
+stDemandeTest request(TextView text, TextView keyword = u"SELECT")
+{
+    stDemandeTest made;
+    made.sSQL = text;
+    made.sNom = u"Essai";
+    made.sMotCle = keyword;
+    return made;
+}
+
+class Runner : public testing::Test
+{
+protected:
+    Runner() { gui::ensureApplication(); }
+
+    std::string json(const stDemandeTest& asked)
+    {
+        try
+        {
+            host::Execution execution(asked, base.path);
+            return host::rowsAsJson(execution);
+        }
+        catch (const host::DatabaseError& error)
+        {
+            return os::toUtf8(error.message);
+        }
+    }
+
+    void open(const stDemandeTest& asked)
+    {
+        window = std::make_unique<host::TestWindow>(asked, base.path);
+        window->show();
+    }
+
+    std::string label(const char* name) const { return window->findChild<QLabel*>(name)->text().toStdString(); }
+    void click(const char* name) const { QTest::mouseClick(window->findChild<QPushButton*>(name), Qt::LeftButton); }
+    QTableView& grid() const { return *window->findChild<QTableView*>(); }
+
+    bool comesToShow(const char* name, const char* text) const
+    {
+        return QTest::qWaitFor([&] { return label(name).find(text) != std::string::npos; }, 60'000);
+    }
+
+    test::SqlBase base;
+    std::unique_ptr<host::TestWindow> window;
+};
+
+TEST_F(Runner, WritesRowsAsJson)
+{
+    EXPECT_EQ(json(request(u"SELECT TOP 1 9007199254740993 AS n, 1.5 r, 'é\"' t, NULL z, x'0AFF' b")),
+              R"({"columns":["n","r","t","z","b"],"rows":[[9007199254740993,1.5,"é\"",null,"0aff"]]})");
+
+    stDemandeTest asWritten = request(u"SELECT TOP 1 Nom FROM Joueur");
+    asWritten.bSansCorrection = true;
+    EXPECT_THAT(json(asWritten), StartsWith("Erreur de syntaxe près de"));
+    EXPECT_EQ(json(request(u"SELECT Age FROM Joueur")), "Rubrique <Age> inconnue.");
+}
+
+TEST_F(Runner, NothingWritesWithoutAWindow)
+{
+    const std::string before = test::readFile(os::toUtf8(base.path));
+    const Text copy = os::fromUtf8(base.folder.file("copie.db"));
+    for (const Text& text :
+         {Text(u"DELETE FROM Joueur"), Text(u"SELECT 1; DELETE FROM Joueur"), Text(u"PRAGMA user_version = 5"),
+          u"VACUUM INTO '" + copy + u'\'', u"ATTACH '" + copy + u"' AS c"})
+        EXPECT_THAT(json(request(text, u"DELETE")), testing::Not(StartsWith("{"))) << os::toUtf8(text);
+    EXPECT_EQ(test::readFile(os::toUtf8(base.path)), before);
+    EXPECT_FALSE(os::exists(copy));
+}
+
+TEST_F(Runner, ShowsAndCopiesRowsWithNullApartFromAnEmptyText)
+{
+    open(request(u"SELECT Nom, Points, '' AS Vide, 'a' || char(9) AS Tab, Arrivee FROM Joueur"));
+    ASSERT_TRUE(comesToShow("status", "4 lignes  ·"));
+    test::Window(*window).screenshot("tqtst");
+    EXPECT_EQ(grid().model()->index(3, 1).data().toString(), "NULL");
+    EXPECT_EQ(grid().model()->index(3, 2).data().toString(), "");
+
+    grid().selectRow(3);
+    click("copy");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "D'Arc\t\t\t\"a\t\"\t");
+}
+
+TEST_F(Runner, FetchesOnlyAsTheUserScrolls)
+{
+    open(request(Text(endless) + u"SELECT i FROM n"));
+    ASSERT_TRUE(comesToShow("status", "d'autres suivent"));
+    const int first = grid().model()->rowCount();
+    EXPECT_LT(first, 1000);
+
+    grid().scrollToBottom();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid().model()->rowCount() > first; }));
+    click("stop");
+    EXPECT_TRUE(comesToShow("status", "Arrêtée"));
+}
+
+TEST_F(Runner, StopsAQueryThatNeverGivesARow)
+{
+    open(request(Text(endless) + u"SELECT count(*) FROM n"));
+    ASSERT_TRUE(comesToShow("status", "en cours"));
+    click("stop");
+    EXPECT_TRUE(comesToShow("outcome", "arrêtée"));
+}
+
+TEST_F(Runner, AModificationThatTheEditorDidNotAnnounceIsConfirmedFirst)
+{
+    std::vector<gui::Answer> answers = {gui::Answer::Yes, gui::Answer::No};
+    const gui::MessageBoxReplacement user(
+        [&answers](const gui::Message&)
+        {
+            const gui::Answer answer = answers.back();
+            answers.pop_back();
+            return answer;
+        });
+
+    open(request(u"DROP TABLE Mesure", u"DELETE"));
+    ASSERT_TRUE(comesToShow("outcome", "n'ont pas été modifiées"));
+    open(request(u"DELETE FROM Joueur WHERE Points = 20", u"SELECT"));
+    ASSERT_TRUE(comesToShow("outcome", "2 lignes concernées"));
+    EXPECT_EQ(base.sqliteRows(u"SELECT count(*) FROM Joueur, Mesure"), "2\n");
+}
+
+TEST_F(Runner, AFailedModificationChangesNothing)
+{
+    const std::string before = base.sqliteRows(u"SELECT * FROM Equipe");
+    open(request(u"UPDATE OR FAIL Equipe SET Nom = 'Même'", u"UPDATE"));
+    ASSERT_TRUE(comesToShow("outcome", "Equipe.Nom n'accepte pas les doublons"));
+    test::Window(*window).screenshot("tqtst_erreur");
+    open(request(u"DELETE FROM Equipe", u"DELETE"));
+    ASSERT_TRUE(comesToShow("outcome", "liaison"));
+    EXPECT_EQ(base.sqliteRows(u"SELECT * FROM Equipe"), before);
+}
+
+}  // namespace
