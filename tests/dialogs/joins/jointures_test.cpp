@@ -1,0 +1,250 @@
+#include "../requete_ouverte.h"
+#include "dialogs/joins/choix_detection.h"
+#include "dialogs/joins/jauge_jointure.h"
+#include "dialogs/joins/jointure_ajoute.h"
+#include "dialogs/joins/liste_jointures.h"
+#include "platform/os/clock.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace
+{
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::SizeIs;
+
+// Customers and their orders.
+class Jointures : public RequeteOuverte
+{
+protected:
+    Jointures() { editor.run("AjouteRubriqueResultat(0, \"Numero\", \"Commande.IDCommande\")\nGenereGraphique()"); }
+
+    bool bEdite(const std::function<void(test::Window&)>& fnGestes, bool bModifiable = true)
+    {
+        user.expect("ListeJointureEx", fnGestes);
+        CRequeteAccessMultiJointure clJointures(clDocument());
+        CFenListeJointureEx clFenetre(clJointures, bModifiable, {});
+        return clDocument().nExecuteDialogueRequete(clFenetre, clFenetre.pclGetContremaitre()) == CTQDialog::nVALIDE;
+    }
+
+    std::size_t nCompte(const std::string& sSuite) { return editor.sqlite("SELECT 1 FROM " + sSuite).size(); }
+
+    // The box whose sentence starts with that file.
+    static std::string sCaseDe(const test::Window& window, const std::string& sFichier)
+    {
+        return window.text("INT_OUTER1").find("les " + sFichier) != std::string::npos ? "INT_OUTER1" : "INT_OUTER2";
+    }
+};
+
+TEST_F(Jointures, UneJointureExterneGardeLesClientsSansCommandeEnUneEtape)
+{
+    const test::Names tabAvant = tabLignes();
+    EXPECT_TRUE(bEdite(
+        [](test::Window& window)
+        {
+            EXPECT_EQ(window.text(sCaseDe(window, "Client")),
+                      "Inclure également les Client qui n'ont pas de Commande.");
+            window.click(sCaseDe(window, "Client"));
+            EXPECT_THAT(window.entries("TABLE_Jointures"), ElementsAre(HasSubstr("Externe")));
+            window.screenshot("ListeJointureEx_externe");
+            window.click("OK");
+        }));
+    EXPECT_THAT(tabLignes(), SizeIs(nCompte("Client LEFT JOIN Commande USING (IDClient)")));
+    EXPECT_GT(tabLignes().size(), tabAvant.size());
+
+    editor.run("Undo()");
+    EXPECT_EQ(tabLignes(), tabAvant);
+}
+
+TEST_F(Jointures, UneConditionAjouteeNeFaitPasPerdreLeChoixExterne)
+{
+    EXPECT_TRUE(bEdite(
+        [this](test::Window& window)
+        {
+            window.click(sCaseDe(window, "Client"));
+            user.expect("AjouteJointure",
+                        [this](test::Window& ajout)
+                        {
+                            ajout.choose("COMBO_RUBRIQUE1", "Client.IDClient");
+                            EXPECT_THAT(ajout.entries("COMBO_RUBRIQUE2"),
+                                        ElementsAre("Commande.IDClient", "Commande.IDCommande"));
+                            ajout.choose("COMBO_RUBRIQUE2", 1);
+                            ajout.click("OK");
+                            EXPECT_EQ(sDernierMessage(), "La condition de jointure existe déjà.");
+
+                            user.expect("SelRub",
+                                        [](test::Window& choix)
+                                        {
+                                            choix.clickNode("TV_ANALYSEDOSSIER", {"Analyse", "Commande", "IDVendeur"});
+                                            choix.click("OK");
+                                        });
+                            ajout.click("BTN_RUBRIQUE2");
+                            ajout.click("OK");
+                        });
+            window.click("BTN_AJOUTER");
+            EXPECT_THAT(window.entries("TABLE_Jointures"), ElementsAre(HasSubstr("Externe"), HasSubstr("Externe")));
+            window.click("OK");
+        }));
+    EXPECT_THAT(
+        tabLignes(),
+        SizeIs(nCompte("Client c LEFT JOIN Commande o ON c.IDClient = o.IDClient AND c.IDClient = o.IDVendeur")));
+}
+
+TEST_F(Jointures, UneConditionModifieeTientJusquALaReinitialisation)
+{
+    const test::Names tabAvant = tabLignes();
+    EXPECT_TRUE(bEdite(
+        [this](test::Window& window)
+        {
+            user.expect("AjouteJointure",
+                        [](test::Window& modification)
+                        {
+                            EXPECT_EQ(modification.text("RADTITRE"), "Modification d'une jointure");
+                            modification.choose("COMBO_RUBRIQUE1", "Client.IDClient");
+                            modification.choose("COMBO_RUBRIQUE2", "Commande.IDCommande");
+                            modification.click("OK");
+                        });
+            window.click("BTN_MODIFIER");
+            window.click("BTN_REINIT");  // No is the default
+            window.click("OK");
+        }));
+    EXPECT_THAT(tabLignes(), SizeIs(nCompte("Client c JOIN Commande o ON c.IDClient = o.IDCommande")));
+
+    editor.answers = {gui::Answer::Yes};
+    EXPECT_TRUE(bEdite(
+        [](test::Window& window)
+        {
+            window.click("BTN_REINIT");
+            window.click("OK");
+        }));
+    EXPECT_THAT(tabLignes(), testing::UnorderedElementsAreArray(tabAvant));
+}
+
+TEST_F(Jointures, NiAnnulerNiUneRequeteEnLectureSeuleNeChangentRien)
+{
+    const CTString sAvant = clRequete().GenereSQL();
+    EXPECT_FALSE(bEdite(
+        [](test::Window& window)
+        {
+            window.click("INT_OUTER1");
+            window.click("BTN_SUPPRIMER");
+            EXPECT_THAT(window.entries("TABLE_Jointures"), SizeIs(0));
+            EXPECT_FALSE(window.isEnabled("BTN_MODIFIER"));
+            window.click("ANNULER");
+        }));
+    EXPECT_FALSE(bEdite(
+        [](test::Window& window)
+        {
+            EXPECT_FALSE(window.isEnabled("BTN_SUPPRIMER") || window.isEnabled("INT_OUTER1"));
+            window.doubleClickCell("TABLE_Jointures", 1);
+            window.click("OK");
+        },
+        false));
+    EXPECT_EQ(clRequete().GenereSQL(), sAvant);
+}
+
+class DeuxChemins : public RequeteOuverte
+{
+protected:
+    DeuxChemins()
+        : RequeteOuverte("Vol.Numero", {.schema = R"(
+              CREATE TABLE Ville (ID INTEGER PRIMARY KEY, Nom TEXT);
+              CREATE TABLE Vol (Numero TEXT, Depart REFERENCES Ville (ID), Arrivee REFERENCES Ville (ID));
+              INSERT INTO Ville VALUES (1, 'Lyon'), (2, 'Rome');
+              INSERT INTO Vol VALUES ('V1', 1, 2);)"})
+    {
+    }
+
+    void Relie(const std::function<void(test::Window&)>& fnGestes)
+    {
+        ASSERT_TRUE(clAcces().bAjouteRubriqueAnalyse(u"Ville", {}, u"Nom"));
+        user.expect("TQChoixJoin", fnGestes);
+        clRequete().bVerifieFichiers(clDocument().piGetAnalyse());
+    }
+
+    static int nLigneDe(const test::Window& window, const std::string& sRubrique)
+    {
+        return window.entries("TABLE_LIAISON").front().find(sRubrique) != std::string::npos ? 1 : 2;
+    }
+};
+
+TEST_F(DeuxChemins, LaPropositionChoisieEstAppliquee)
+{
+    Relie(
+        [](test::Window& window)
+        {
+            EXPECT_THAT(window.text("LIB_FICHIERS"), HasSubstr("Vol et Ville peuvent être reliés de 2 façons"));
+            window.click("BTN_PRECEDENT");
+            EXPECT_EQ(window.text("SAI_CHOIXCOURANT"), "2");
+            window.clickCell("TABLE_LIAISON", nLigneDe(window, "Arrivee"));
+            window.click("BTN_LISTE");
+            EXPECT_THAT(window.entries("TABLE_JOINTURE"), ElementsAre(HasSubstr("Arrivee")));
+            window.click("OK");
+        });
+    EXPECT_THAT(tabLignes(), ElementsAre("V1|Rome"));
+}
+
+TEST_F(DeuxChemins, AnnulerDonneLaMeilleureEtNonLaDerniereVue)
+{
+    std::string sMeilleure;
+    Relie(
+        [&](test::Window& window)
+        {
+            sMeilleure = nLigneDe(window, "Depart") == 1 ? "V1|Lyon" : "V1|Rome";
+            window.click("BTN_SUIVANT");
+            window.click("ANNULER");
+        });
+    EXPECT_THAT(tabLignes(), ElementsAre(sMeilleure));
+}
+
+TEST_F(Jointures, LaJaugeNeSeMontreQuePourUneLongueRechercheEtPeutLArreter)
+{
+    const auto pclFenetre = [] { return QApplication::activeModalWidget(); };
+    os::ManualClock clHorloge(0);
+    {
+        CTQJaugeJointure clJauge({});
+        const auto Avance = [&]
+        {
+            for (int nPas = 0; nPas < 10; ++nPas)
+                clJauge.AvanceJauge();
+        };
+        clJauge.SetNbGroupes(3);
+        Avance();
+        EXPECT_FALSE(pclFenetre());
+
+        clHorloge.advance(1000);
+        Avance();
+        clJauge.AjouteProposition();
+        ASSERT_TRUE(pclFenetre());
+        test::Window window(*pclFenetre());
+        window.screenshot("JaugeJointure");
+        EXPECT_EQ(window.text("LIB_NBGROUPETOTAL") + window.text("LIB_NBPROPOSITION"), "31");
+        window.click("BTN_STOP");
+        EXPECT_TRUE(clJauge.bArretDemande());
+    }
+    EXPECT_FALSE(pclFenetre());
+}
+
+TEST_F(Jointures, SupprimerLesFichiersInutilesImposeLaDetection)
+{
+    for (const auto& [nSuppression, bDetecte] : {std::pair{1, true}, {2, false}})
+    {
+        user.expect("FENChoixDetectionJointure",
+                    [nChoix = nSuppression](test::Window& window)
+                    {
+                        EXPECT_THAT(window.text("LIB_Suppression"), HasSubstr("des fichiers A et B"));
+                        EXPECT_THAT(window.text("LIB_Ajout"), HasSubstr("du fichier C"));
+                        window.choose("SEL_ChoixSuppression", nChoix);
+                        window.choose("SEL_ChoixAjout", 2);
+                        window.click("OK");
+                    });
+        CFenChoixDetectionJointure clFenetre({}, {2, u"A et B"}, {1, u"C"});
+        ASSERT_TRUE(clFenetre.bOuvre());
+        EXPECT_EQ(clFenetre.bDetecte(), bDetecte);
+        EXPECT_EQ(clFenetre.stGetOptions().bGardeJointures, !bDetecte);
+    }
+}
+
+}  // namespace

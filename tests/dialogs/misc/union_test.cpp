@@ -1,0 +1,107 @@
+#include "../requete_ouverte.h"
+#include "dialogs/misc/union_edit.h"
+#include "editor/document/template_requete.h"
+
+namespace
+{
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class Union : public RequeteOuverte
+{
+protected:
+    Union()
+        : RequeteOuverte("A.Nom",
+                         {.schema = "CREATE TABLE A (Nom TEXT, Rang INT); INSERT INTO A VALUES ('a', 1), ('c', 2);"
+                                    "CREATE TABLE B (Nom TEXT); INSERT INTO B VALUES ('c'), ('b');"})
+    {
+        editor.run(R"x(SauveRequete()
+                       CreeRequeteSimple("REUNION", "B.Nom", "Autre")
+                       AjouteCondition(0, 1, 0, "B.Nom", 1, 0, "{une} UNION C:\\temp")
+                       SauveRequete()
+                       CreeRequeteSimple("Large", "A.Nom", "Nom")
+                       AjouteRubriqueResultat(0, "Rang", "A.Rang")
+                       SauveRequete())x");
+        clGetTemplateRequete().pclCreeRequete(u"Tous",
+                                              [](CDocRequete& clNouveau)
+                                              {
+                                                  clNouveau.clGetRequete().SetType(eTypeRequete::Union);
+                                                  return true;
+                                              });
+    }
+
+    bool bEdite(const std::function<void(test::Window&)>& fnGestes)
+    {
+        user.expect("ReqUNION", fnGestes);
+        CTQReqUnionEdit clFenetre(clDocument(), {});
+        return clDocument().nExecuteDialogueRequete(clFenetre, clFenetre.pclGetContremaitre()) == CTQDialog::nVALIDE;
+    }
+
+    static void Ajoute(test::Window& window, std::initializer_list<const char*> tabNoms)
+    {
+        for (const char* pszNom : tabNoms)
+            window.doubleClickCell("TABLE_LISTEREQSRC", window.findRow("TABLE_LISTEREQSRC", pszNom));
+    }
+};
+
+TEST_F(Union, DeuxRequetesTrieesAvecPuisSansDoublons)
+{
+    ASSERT_TRUE(bEdite(
+        [](test::Window& window)
+        {
+            EXPECT_THAT(window.entries("TABLE_LISTEREQSRC"), ElementsAre("Essai", "Large", "REUNION"));
+            Ajoute(window, {"Essai", "REUNION", "Essai"});
+            window.pickFromCell("TABLE_RUB_RES", 1, 0, "MENUTRI_TRID");
+            if (window.text("BTN_DOUBLONS") == "Conserver les doublons")
+                window.click("BTN_DOUBLONS");
+            EXPECT_EQ(window.text("BTN_TRIER"), "Trier (1)");
+            window.choose("SEL_REQ_ENCLAIR", 2);
+            EXPECT_THAT(window.text("REQUETE_EN_CLAIR"),
+                        AllOf(HasSubstr("\nUNION ALL"), HasSubstr("'{une} UNION C:\\temp'")));
+            window.screenshot("ReqUNION_remplie");
+            window.click("OK");
+        }));
+    EXPECT_THAT(tabLignes(), ElementsAre("c", "c", "b", "a"));
+
+    ASSERT_TRUE(bEdite(
+        [](test::Window& window)
+        {
+            window.click("BTN_DOUBLONS");
+            window.click("OK");
+        }));
+    EXPECT_THAT(tabLignes(), ElementsAre("c", "b", "a"));
+
+    editor.run("Undo()\nUndo()");
+    EXPECT_EQ(clRequete().nGetNbFichiersSource(), 0);
+}
+
+TEST_F(Union, DesPartiesQuiNeVontPasEnsembleSontExpliquees)
+{
+    EXPECT_FALSE(bEdite(
+        [this](test::Window& window)
+        {
+            Ajoute(window, {"Essai"});
+            window.click("OK");
+            EXPECT_THAT(sDernierMessage(), StartsWith("Il faut deux requêtes"));
+
+            Ajoute(window, {"Large", "REUNION"});
+            window.click("BTN_CODE");
+            EXPECT_THAT(sDernierMessage(), HasSubstr("le même nombre de rubriques"));
+
+            window.clickCell("TABLE_REQUETE", 3);
+            window.click("BTN_TOPUP");
+            window.click("BTN_UP");
+            window.click("BTN_DOWN");
+            EXPECT_THAT(window.entries("TABLE_REQUETE"), ElementsAre("Essai", "REUNION", "Large"));
+            window.clickCell("TABLE_REQUETE", 1, 0, true);
+            window.click("BTN_SUPPRIME");
+            EXPECT_THAT(window.entries("TABLE_REQUETE"), ElementsAre("Large"));
+            window.click("ANNULER");
+        }));
+    EXPECT_EQ(clRequete().nGetNbFichiersSource(), 0);
+}
+
+}  // namespace

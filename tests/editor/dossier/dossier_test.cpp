@@ -1,0 +1,78 @@
+#include "platform/gui/image.h"
+#include "support/editor/test_editor.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+
+using testing::AllOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsSupersetOf;
+using testing::StartsWith;
+
+// One line for each thing written, and for each row of a table.
+struct CSortieTexte final : ISortieDossier
+{
+    void debuteChapitre(TextView sTitre) override { tabTitres.push_back("# " + os::toUtf8(sTitre)); }
+    void ecritTitre(TextView sTitre) override { tabTitres.push_back(os::toUtf8(sTitre)); }
+    void ecritTexte(TextView sTexte) override { tabLignes.push_back(os::toUtf8(sTexte)); }
+    void ecritCode(TextView sCode) override { ecritTexte(sCode); }
+    void ecritImage(const gui::VectorPicture&) override { ecritTexte(u"<image>"); }
+
+    void ecritTable(const stTableDossier& stTable) override
+    {
+        constexpr TextView tabSignes[] = {u"", u"x", u"^", u"v"};
+        for (const auto& tabCellules : stTable.tabLignes)
+        {
+            EXPECT_EQ(tabCellules.size(), stTable.tabColonnes.size());
+            Text sLigne;
+            for (const stCelluleDossier& stCellule : tabCellules)
+                sLigne += Text(tabSignes[static_cast<int>(stCellule.ePictogramme)]) + stCellule.sTexte + u'|';
+            ecritTexte(sLigne);
+        }
+    }
+
+    std::vector<std::string> tabTitres;
+    std::vector<std::string> tabLignes;
+};
+
+TEST(Dossier, ChaqueRequeteEstDecriteEtLaisseeCommeElleEtait)
+{
+    test::Editor editor;
+    editor.run(R"x(CreeRequeteSimple("Ventes", "Client.Pays", "Pays")
+                   AjouteRubriqueResultat(2, "Total", "LigneCommande.Montant", 1)
+                   AjouteCondition(0, 1, 0, "Client.Ville", 1, 1, "Sauf")
+                   FModifieValeurParametre("Sauf", "Lyon")
+                   AjouteRubriqueTri("Total", 1)
+                   GenereGraphique()
+                   SauveRequete()
+                   FermeRequete()
+                   CreeRequeteSimple("Clients", "Client.Nom", "Nom")
+                   SauveRequete()
+                   AjouteRubriqueResultat(0, "PasEnregistree", "Client.Ville"))x");
+    test::writeFile(os::toUtf8(editor.queryPath(u"Abimee")), "n'importe quoi");
+    editor.project().rescan();
+
+    CSortieTexte clSortie;
+    editor.documentation().writeProject(clSortie);
+
+    EXPECT_THAT(clSortie.tabTitres,
+                ElementsAre("# Abimee", "# Clients", "Image", "Informations générales", "Informations sur le résultat",
+                            "Code", "# Ventes", "Image", "Informations générales", "Informations sur le résultat",
+                            "Informations complémentaires", "Code"));
+    EXPECT_THAT(clSortie.tabLignes,
+                IsSupersetOf({"Cette requête n'a pas pu être ouverte.", "<image>", "Sauf|x|Lyon|",
+                              "Type de requête|Requête de sélection|", "Afficher les doublons|<Oui>|"}));
+    EXPECT_THAT(clSortie.tabLignes, Contains(StartsWith("PasEnregistree|")));
+    EXPECT_THAT(clSortie.tabLignes, Contains(AllOf(StartsWith("Total|"), testing::EndsWith("|||x|v1|"))));
+    EXPECT_THAT(clSortie.tabLignes, Contains(AllOf(HasSubstr("Ville"), testing::EndsWith("|Sauf|"))));
+    EXPECT_THAT(clSortie.tabLignes, Contains(HasSubstr("GROUP BY")));
+
+    EXPECT_THAT(docview::Application::instance().documents(), ElementsAre(&editor.active()));
+    EXPECT_TRUE(editor.active().IsModified());
+}
+
+}  // namespace

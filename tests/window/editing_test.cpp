@@ -1,0 +1,176 @@
+#include "editor/diagram/objets/ancres.h"
+#include "editor/document/commandes_requete.h"
+#include "host/app/window/table_tree.h"
+#include "main_window_fixture.h"
+
+#include <QAbstractItemView>
+#include <QListWidget>
+#include <QMimeData>
+
+namespace
+{
+
+using testing::HasSubstr;
+using testing::Not;
+
+class Editing : public InTheWindow
+{
+protected:
+    Editing()
+    {
+        editor.run(R"x(CreeRequeteSimple("Clients", "Client.Nom", "Nom")
+                       AjouteCondition(0, 1, 0, "Client.Pays", 0, 0, "France")
+                       AjouteCondition(0, 2, 0, "Client.Ville", 0, 0, "Bruxelles")
+                       AjouteCondition(0, 3, 0, "Client.IDClient", 2, 0, "1000")
+                       SauveRequete()
+                       FermeRequete())x");
+        start();
+        openFromList("Clients");
+    }
+
+    void dropColumn(const QString& table, const QString& column)
+    {
+        row("tables", table).setExpanded(true);
+        auto& tables = static_cast<host::TableTree&>(child<QTreeWidget>("tables"));
+        const std::unique_ptr<QMimeData> data(tables.mimeData({&row("tables", column)}));
+        QDragEnterEvent enter({10, 10}, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QDropEvent drop({10, 10}, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&canvas(), &enter);
+        QCoreApplication::sendEvent(&canvas(), &drop);
+        settle();
+    }
+
+    void drag(QPoint from, QPoint to)
+    {
+        QTest::mousePress(&canvas(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(&canvas(), (from + to) / 2);
+        QTest::mouseMove(&canvas(), to);
+        QTest::mouseRelease(&canvas(), Qt::LeftButton, {}, to);
+        settle();
+    }
+
+    void pickFromMenuOf(TextView caption, int command)
+    {
+        const QPoint where = middleOf(box(caption));
+        const gui::PopupMenuReplacement choice(
+            [command](const gui::Menu& menu)
+            {
+                EXPECT_TRUE(menu.find(command) && menu.find(command)->enabled) << command;
+                return command;
+            });
+        QTest::mouseClick(&canvas(), Qt::RightButton, {}, where);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, where, canvas().mapToGlobal(where));
+        QCoreApplication::sendEvent(&canvas(), &event);
+        settle();
+    }
+
+    void undoFromTheList(int steps)
+    {
+        QTimer::singleShot(0,
+                           [steps]
+                           {
+                               QWidget* list = QApplication::activePopupWidget();
+                               ASSERT_TRUE(list);
+                               for (int step = 1; step < steps; ++step)
+                                   QTest::keyClick(list, Qt::Key_Down);
+                               QTest::keyClick(list, Qt::Key_Return);
+                           });
+        click(button(CDocUndoRedo::ID_LISTE_UNDO));
+    }
+
+    void typeAtTheEnd(const QString& text)
+    {
+        QTest::keyClick(&codePane(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(&codePane(), text);
+    }
+
+    std::size_t countRows() { return test::rowsOf(editor, document().clGetRequete()).size(); }
+    std::size_t countClients(const std::string& where)
+    {
+        return editor.sqlite("SELECT 1 FROM Client WHERE " + where).size();
+    }
+};
+
+TEST_F(Editing, AQueryIsReworkedByMouseAndKeysAndFoundAgainAsItWasLeft)
+{
+    dropColumn("Client", "Prenom");
+    const std::string withFirstName = shownCode();
+    EXPECT_THAT(withFirstName, HasSubstr("Client.Prenom"));
+
+    click(canvas(), middleOf(box(u"1000")));
+    press("Del");
+    EXPECT_THAT(shownCode(), Not(HasSubstr("1000")));
+
+    pickFromMenuOf(u"Bruxelles", eCommandeRequete::ExtraireCondition);
+    pickFromMenuOf(u"Bruxelles", eCommandeRequete::InsererOU);
+    click(canvas(), middleOf(*document().clGetDiagramme().tabGetObjetsDeClasse<CMGRBoxSelect>().front()));
+    EXPECT_EQ(countRows(), countClients("Pays = 'France' OR Ville = 'Bruxelles'"));
+    screenshot("principale_ou");
+
+    undoFromTheList(3);
+    EXPECT_EQ(shownCode(), withFirstName);
+
+    press("F2");
+    ASSERT_TRUE(codePane().hasFocus());
+    user.expectQuestion(2);  // do not save first
+    typeAtTheEnd(" OR Client.IDClient = 2");
+    user.expect("ReqRetroAnalyse", [](test::Window& report) { report.click("BTN_OK"); });
+    click(button(eCommandeRequete::RetroAnalyse));
+    EXPECT_TRUE(document().clGetRequete().bEstGraphique());
+    EXPECT_EQ(countRows(), 1u);
+
+    const gui::Rect before = box(u"France").GetRect();
+    drag(middleOf(box(u"France")), middleOf(box(u"France")) + QPoint(-60, 8));
+    const gui::Rect moved = box(u"France").GetRect();
+    EXPECT_NE(moved, before);
+
+    press("Ctrl+S");
+    press("Ctrl+W");
+    EXPECT_EQ(shownCode(), "");
+    openFromList("Clients");
+    EXPECT_EQ(box(u"France").GetRect(), moved);
+    EXPECT_THAT(editor.messages, testing::IsEmpty());
+}
+
+TEST_F(Editing, TypedSqlIsCompletedCheckedInPlaceAndSavedAtOnce)
+{
+    press("F2");
+    user.expectQuestion(3);  // cancel
+    typeAtTheEnd("x");
+    EXPECT_TRUE(document().clGetRequete().bEstGraphique());
+    EXPECT_THAT(shownCode(), Not(testing::EndsWith("x")));
+
+    user.expectQuestion(2);
+    click(child<QToolButton>("editCode"));
+    typeAtTheEnd(" AND Client.Cou");
+    QWidget* proposals = QApplication::activePopupWidget();
+    ASSERT_TRUE(proposals);
+    QTest::keyClick(proposals, Qt::Key_Return);
+    EXPECT_THAT(shownCode(), testing::EndsWith("Client.Courriel"));
+
+    typeAtTheEnd(" = Client.Inconnue");
+    auto& messages = child<QListWidget>("codeMessages");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.count() > 0; }));
+    EXPECT_THAT(codePane().extraSelections().value(0).cursor.selectedText().toStdString(), HasSubstr("Inconnue"));
+    screenshot("principale_erreur");
+
+    // No pause this time: what has just been typed must be saved too.
+    typeAtTheEnd(" -- fin");
+    press("Ctrl+S");
+    press("Ctrl+W");
+    openFromList("Clients");
+    EXPECT_THAT(shownCode(), testing::EndsWith("Client.Inconnue -- fin"));
+    EXPECT_FALSE(document().IsModified());
+}
+
+TEST_F(Editing, UndoBringsTheFormerTextBackIntoThePane)
+{
+    user.expectQuestion(2);
+    click(child<QToolButton>("editCode"));
+    const std::string generated = shownCode();
+    typeAtTheEnd(" AND 1 = 1");
+    click(button(docview::commands::EditUndo));
+    EXPECT_EQ(shownCode(), generated);
+}
+
+}  // namespace

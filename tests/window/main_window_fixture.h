@@ -1,0 +1,110 @@
+#pragma once
+
+// The whole program in one process: the main window over the module, played with real mouse and key events.
+
+#include "editor/diagram/diagramme_requete.h"
+#include "editor/diagram/vue_requete.h"
+#include "editor/document/doc_requete.h"
+#include "host/app/code/code_editor.h"
+#include "host/app/window/main_window.h"
+#include "platform/gui/application.h"
+#include "platform/gui/qt/bridge.h"
+#include "support/editor/query_rows.h"
+#include "support/editor/test_editor.h"
+#include "support/qt/window_driver.h"
+
+#include <QMenuBar>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gmock/gmock.h>
+
+class InTheWindow : public testing::Test
+{
+protected:
+    void start()
+    {
+        gui::ensureApplication();
+        window.reset();
+        window = std::make_unique<host::MainWindow>(editor, editor.module());
+        window->attend();
+        window->restoreDocuments();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        settle();
+    }
+
+    // The window follows the documents when the program is idle.
+    static void settle()
+    {
+        for (int round = 0; round < 3; ++round)
+            QTest::qWait(1);
+    }
+
+    template <class Widget>
+    Widget& child(const QString& name)
+    {
+        const QList<Widget*> found = window->findChildren<Widget*>(name);
+        if (found.isEmpty())
+            throw std::runtime_error("no widget " + name.toStdString());
+        return *found.last();
+    }
+
+    QToolButton& button(int command) { return child<QToolButton>(QString("command%1").arg(command)); }
+    host::CodeEditor& codePane() { return static_cast<host::CodeEditor&>(child<QPlainTextEdit>("code")); }
+    std::string shownCode() { return os::toUtf8(codePane().code()); }
+
+    void click(QWidget& widget, QPoint where = {})
+    {
+        ASSERT_TRUE(widget.isVisible() && widget.isEnabled()) << widget.objectName().toStdString();
+        QTest::mouseMove(&widget, where);
+        QTest::mouseClick(&widget, Qt::LeftButton, {}, where);
+        settle();
+    }
+
+    void press(const QString& keys)
+    {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTest::keySequence(window->windowHandle(), QKeySequence(keys));
+        settle();
+    }
+
+    QTreeWidgetItem& row(const QString& tree, const QString& text)
+    {
+        QTreeWidgetItem* found =
+            child<QTreeWidget>(tree).findItems(text, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        if (!found)
+            throw std::runtime_error("no row " + text.toStdString());
+        return *found;
+    }
+
+    void openFromList(const QString& query)
+    {
+        QTreeWidget& list = child<QTreeWidget>("queries");
+        const QPoint where = list.visualItemRect(&row("queries", query)).center();
+        click(*list.viewport(), where);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, where);
+        settle();
+    }
+
+    CDocRequete& document() { return editor.active<CDocRequete>(); }
+    CViewRequete& view() { return static_cast<CViewRequete&>(*document().firstView()); }
+    QWidget& canvas() { return *gui::widgetOf(view().handle())->childAt(5, 5); }
+    QPoint middleOf(const clGObject& object) { return gui::toQt(view().PointToClient(object.GetMiddleRect())); }
+
+    clGObject& box(TextView part)
+    {
+        for (clGObject* object : document().clGetDiagramme().tabGetObjets())
+        {
+            if (object->GetCaption().nCherche(part) >= 0 && object->GetRect().top >= 0)
+                return *object;
+        }
+        throw std::runtime_error("no box " + os::toUtf8(part));
+    }
+
+    void screenshot(const std::string& name) { test::Window(*window).screenshot(name); }
+
+    test::Editor editor;
+    test::WindowDriver user;
+    std::unique_ptr<host::MainWindow> window;
+};
