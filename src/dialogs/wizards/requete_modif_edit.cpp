@@ -14,7 +14,8 @@ constexpr TextView sONGLETS = u"ONGLET_REQUETE";
 
 }  // namespace
 
-CTQRequeteModifEdit::CTQRequeteModifEdit(IDocumentRequete& iDocument, gui::WindowHandle hParent, eOnglet eInitial)
+CTQRequeteModifEdit::CTQRequeteModifEdit(IDocumentRequete& iDocument, gui::WindowHandle hParent,
+                                         eOngletModification eInitial)
     : CTQProprietesRequete(u"RequeteModifEdit", iDocument, hParent), m_clTable(*this, m_clModele, bEstModifiable()),
       m_clEnchainement(*this, m_clModele), m_eOnglet(eInitial)
 {
@@ -46,15 +47,15 @@ void CTQRequeteModifEdit::MajOnglets()
 {
     if (m_clEnchainement.bEstUtile())
         m_clEnchainement.Remplit();
-    else if (m_eOnglet == eOnglet::Conditions)
-        m_eOnglet = eOnglet::Rubriques;
-    ActiveChampInd(sONGLETS, static_cast<int>(eOnglet::Conditions), m_clEnchainement.bEstUtile());
+    else if (m_eOnglet == eOngletModification::Conditions)
+        m_eOnglet = eOngletModification::Rubriques;
+    ActiveChampInd(sONGLETS, static_cast<int>(eOngletModification::Conditions), m_clEnchainement.bEstUtile());
     EcritChampEntier(sONGLETS, static_cast<int>(m_eOnglet));
 }
 
 void CTQRequeteModifEdit::OnChangeOnglet()
 {
-    const auto eDemande = static_cast<eOnglet>(nLitChampEntier(sONGLETS));
+    const auto eDemande = static_cast<eOngletModification>(nLitChampEntier(sONGLETS));
     if (eDemande == m_eOnglet)
         return;
     if (!bQuitteOnglet())

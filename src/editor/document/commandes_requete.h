@@ -12,9 +12,11 @@ class CNoeudJointureOperation;
 class CRequete;
 class CTQDescriptionRequete;
 class CTQDialogRequete;
+class CTQProprietesRequete;
 class clGObject;
 class clGPlan;
 enum class eInversionJointure;
+enum class eOngletModification;
 struct stMiseAJour;
 
 namespace eCommandeRequete
@@ -52,6 +54,8 @@ public:
     // The description window that suits the query, on the result item of that name if one is given.
     // True when it was validated.
     bool nEditeRequete(TextView sRubriqueInitiale = {});
+    // The same with that window, then goes on with what the user asked for on leaving it.
+    bool bDecrit(CTQDescriptionRequete& clFenetre);
     void OnDescription() { nEditeRequete(); }
     void EditeParametres(TextView sParametreInitial = {});
 
@@ -103,8 +107,10 @@ private:
     // The same, and the window's steps join the document's history as one, with that label.
     void EditeEtFusionne(CTQDialogRequete& clFenetre, IdTexte eLibelle, const stMiseAJour& stEtapes);
 
-    // The same for a description window, then goes on with what the user asked for on leaving it.
-    bool bDecrit(CTQDescriptionRequete& clFenetre);
+    bool bDecritModification(eOngletModification eOnglet);
+    bool bDecritProprietes(CTQProprietesRequete& clFenetre);
+    bool bAConditionsACombiner() const;
+    void OnConditions();
 
     void EditeTris();
     void EditeAvance();

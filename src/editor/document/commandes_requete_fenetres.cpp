@@ -7,9 +7,12 @@
 #include "dialogs/conditions/liste_conditions.h"
 #include "dialogs/conditions/set_condition.h"
 #include "dialogs/joins/liste_jointures.h"
+#include "dialogs/misc/union_edit.h"
 #include "dialogs/select/options.h"
 #include "dialogs/select/select_edit.h"
 #include "dialogs/select/tris.h"
+#include "dialogs/wizards/requete_incompatible_edit.h"
+#include "dialogs/wizards/requete_modif_edit.h"
 #include "editor/diagram/objets/conditions.h"
 #include "editor/diagram/objets/entites.h"
 #include "editor/document/commandes_requete.h"
@@ -30,7 +33,7 @@ void CCommandesRequete::DeclareCommandesFenetres()
     onCommand(
         eCommandeRequete::Avance, [this] { EditeAvance(); }, fnSelection);
     onCommand(
-        eCommandeRequete::Conditions, [this] { EditeToutesConditions(); }, fnSelection);
+        eCommandeRequete::Conditions, [this] { OnConditions(); }, [this] { return bAConditionsACombiner(); });
     onCommand(
         eCommandeRequete::CoherenceAnalyse, [this] { OnCoherenceAnalyse(); },
         [this] { return !clGetRequete().bAnalyseValide(); });
@@ -62,6 +65,8 @@ void CCommandesRequete::OnDoubleClicObjet(clGObject* pclObjet)
     if (!pclObjet || dynamic_cast<const CMGRResultat*>(pclObjet) || dynamic_cast<const CMGROPUnion*>(pclObjet) ||
         dynamic_cast<const CMGRCodeSQL*>(pclObjet) || dynamic_cast<const CMGRDeleteEntite*>(pclObjet))
         OnDescription();
+    else if (dynamic_cast<const CMGRInsertListe*>(pclObjet))
+        bDecritModification(eOngletModification::Rubriques);
     else if (const auto* pclCondition = dynamic_cast<const CMGRCondition*>(pclObjet))
         EditeCondition(*pclCondition);
     else if (const auto* pclJointure = dynamic_cast<const CMGROpeJointure*>(pclObjet))
@@ -72,8 +77,18 @@ void CCommandesRequete::OnDoubleClicObjet(clGObject* pclObjet)
 
 bool CCommandesRequete::nEditeRequete(TextView sRubriqueInitiale)
 {
+    if (!clGetRequete().bEstGraphique())
+    {
+        CTQRequeteIncompatibleEdit clFenetre(m_clDocument, gui::mainWindow());
+        return bDecritProprietes(clFenetre);
+    }
+    if (clGetRequete().eGetType() == eTypeRequete::Union)
+    {
+        CTQReqUnionEdit clFenetre(m_clDocument, gui::mainWindow());
+        return bDecrit(clFenetre);
+    }
     if (!bEstSelection())
-        return false;
+        return bDecritModification(eOngletModification::General);
 
     CTQReqSelectEdit clFenetre(m_clDocument, gui::mainWindow());
     clFenetre.SetRubriqueInitiale(sRubriqueInitiale);
@@ -91,6 +106,39 @@ bool CCommandesRequete::bDecrit(CTQDescriptionRequete& clFenetre)
     else if (clFenetre.eGetSuite() == eSuiteDescription::Jointures)
         EditeJointures({});
     return true;
+}
+
+bool CCommandesRequete::bDecritModification(eOngletModification eOnglet)
+{
+    if (!bVerifieCoherence())
+        return false;
+    CTQRequeteModifEdit clFenetre(m_clDocument, gui::mainWindow(), eOnglet);
+    return bDecritProprietes(clFenetre);
+}
+
+bool CCommandesRequete::bDecritProprietes(CTQProprietesRequete& clFenetre)
+{
+    if (!bValide(clFenetre))
+        return false;
+
+    m_clDocument.MiseAJour();
+    if (clFenetre.bCodeDemande())
+        OnCodeSQL();
+    return true;
+}
+
+bool CCommandesRequete::bAConditionsACombiner() const
+{
+    return bEstSelection() ||
+           (clGetRequete().bEstGraphique() && clGetRequete().nGetNbFeuille(eTypeCondition::Where) > 1);
+}
+
+void CCommandesRequete::OnConditions()
+{
+    if (bEstSelection())
+        EditeToutesConditions();
+    else
+        bDecritModification(eOngletModification::Conditions);
 }
 
 void CCommandesRequete::EditeTris()

@@ -87,6 +87,7 @@ private:
     CTString sNomDeCopie(TextView sSouhaite) const;
 
     // A creation fills the empty query of a document that is not shown yet, between these two.
+    CDocRequete* pclCreeAvecAssistant(TextView sTitre, bool bIntegree, bool bVisible);
     CDocRequete* pclDebuteCreation(TextView sTitre, bool bAnalyse, eModeOuverture eMode);
     CDocRequete* pclTermineCreation(CDocRequete& clDocument, bool bVisible);
 
