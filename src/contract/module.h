@@ -13,6 +13,7 @@
 #include <vector>
 
 class IApplicationHote;
+class IAuditStatique;
 class ICode2TQx;
 class IEditeurRequeteEtendu;
 class IPiloteEditeur;
@@ -45,6 +46,9 @@ public:
 
     // Declares the queries that an open query uses, and notes its text: a save that changes it will reach its users.
     virtual void DeclareReferences(TextView sNom, IPuitsReferences& puits) = 0;
+
+    // Adds the module's entries to the audit, which must not outlive the module.
+    virtual void AjouteAuditStatique(IAuditStatique& audit) = 0;
 
     // Runs the active query in the test program, with its test values and these further options, and waits for the
     // end. Nothing is asked, and no modification is agreed to. Answers why the program could not be started.

@@ -36,16 +36,6 @@ CTString sEt()
     return sChargeChaine(eTexte::MotEtEnumeration) + u' ';
 }
 
-// "a, b et c"
-CTString sEnumere(CTStringArray tabNoms)
-{
-    if (tabNoms.size() < 2)
-        return tabNoms.sJoint({});
-    const CTString sDernier = tabNoms.back();
-    tabNoms.RetireFin();
-    return tabNoms.sJoint(u", ") + sEt() + sDernier;
-}
-
 CTString sAvecFichier(TextView sRubrique, TextView sFichier)
 {
     return os::format(u"%s (%s %s)", sRubrique, sChargeChaine(eTexte::EnClairDuFichier), sFichier);
@@ -328,6 +318,15 @@ private:
 };
 
 }  // namespace
+
+CTString sEnumere(CTStringArray tabNoms)
+{
+    if (tabNoms.size() < 2)
+        return tabNoms.sJoint({});
+    const CTString sDernier = tabNoms.back();
+    tabNoms.RetireFin();
+    return tabNoms.sJoint(u", ") + sEt() + sDernier;
+}
 
 bool CLangageNaturel::bDecritRequete(CTStringRTF& clTexte, int nLangue) const
 {

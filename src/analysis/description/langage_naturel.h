@@ -6,6 +6,9 @@
 
 class CRequete;
 
+// "a, b et c"
+CTString sEnumere(CTStringArray tabNoms);
+
 class CLangageNaturel
 {
 public:

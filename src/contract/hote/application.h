@@ -18,6 +18,7 @@ class IFabriqueComposants;
 class IJauge;
 class IJournalMessages;
 class IJournalPilotage;
+class IServiceAnalyse;
 class IServiceCode;
 class IServiceComparaison;
 class IServiceDocumentation;
@@ -42,7 +43,8 @@ enum class eCouleurHote
 {
     FondDiagramme,
     FondListeAnnulation,
-    PisteAscenseur
+    PisteAscenseur,
+    Requetes  // the colour that stands for queries
 };
 
 // One of the two versions between which the user chooses after a crash.
@@ -113,6 +115,7 @@ public:
 
     // The services: null when the host has none.
     virtual IServiceProjet* serviceProjet() = 0;
+    virtual IServiceAnalyse* serviceAnalyse() = 0;
     virtual IServiceCode* serviceCode() = 0;
     virtual IServiceEvenements* serviceEvenements() = 0;
     virtual IFabriqueComposants* fabriqueComposants() = 0;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class IOptimSQL;
 class ISqlAnalyse;
 class ISqlSauve;
 
@@ -14,4 +15,5 @@ public:
 
     virtual std::unique_ptr<ISqlAnalyse> creeAnalyseurSQL() = 0;
     virtual std::unique_ptr<ISqlSauve> creeConstructeurSQL() = 0;
+    virtual std::unique_ptr<IOptimSQL> creeOptimiseur() = 0;
 };

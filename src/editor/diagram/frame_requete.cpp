@@ -1,6 +1,7 @@
 #include "editor/diagram/frame_requete.h"
 
 #include "canvas/plan.h"
+#include "editor/advice/bar_help_ctrl.h"
 #include "editor/diagram/diagramme_requete.h"
 #include "editor/document/doc_requete.h"
 
@@ -11,9 +12,15 @@ clGPlan* CFrameRequete::pclGetPlan() const
 
 void CFrameRequete::OnCreate()
 {
-    CFrameObjetTQ::OnCreate();
+    CFrameBarHelp::OnCreate();
     if (clGPlan* pclPlan = pclGetPlan())
         pclPlan->SetPlanDoc(&static_cast<CDocRequete&>(document()).clGetDiagramme());
+}
+
+IBarHelpCtrl* CFrameRequete::pclGetBarHelpCtrl()
+{
+    auto& clDocument = static_cast<CDocRequete&>(document());
+    return clDocument.bARequete() ? &clDocument.clGetBarHelpCtrl() : nullptr;
 }
 
 bool CFrameRequete::bGetTailleDiagramme(gui::Size& stTaille)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/document/frame_objet_tq.h"
+#include "editor/advice/frame_bar_help.h"
 
 class clGPlan;
 
 // The tab of a query. Its document must be a CDocRequete.
-class CFrameRequete : public CFrameObjetTQ
+class CFrameRequete : public CFrameBarHelp
 {
 public:
     bool bGetTailleDiagramme(gui::Size& stTaille) override;
@@ -13,6 +13,7 @@ public:
 
 protected:
     void OnCreate() override;
+    IBarHelpCtrl* pclGetBarHelpCtrl() override;
 
 private:
     // Null when the view shows no diagram.

@@ -4,6 +4,7 @@
 #include "editor/test/commande.h"
 #include "lib/id_texte.h"
 #include "model/codes.h"
+#include "model/objet_modele.h"
 #include "platform/docview/command.h"
 
 class CDocRequete;

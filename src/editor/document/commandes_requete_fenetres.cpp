@@ -8,6 +8,7 @@
 #include "dialogs/conditions/set_condition.h"
 #include "dialogs/joins/liste_jointures.h"
 #include "dialogs/misc/union_edit.h"
+#include "dialogs/optimiseur/optim_requete.h"
 #include "dialogs/select/options.h"
 #include "dialogs/select/select_edit.h"
 #include "dialogs/select/tris.h"
@@ -24,6 +25,9 @@
 
 void CCommandesRequete::DeclareCommandesFenetres()
 {
+    onCommand(
+        eCommandeRequete::Optimiser, [this] { OnOptimise(); },
+        [this] { return !bEstProduitRapports() && clGetRequete().eGetType() != eTypeRequete::Insert; });
     const auto fnSelection = [this] { return bEstSelection(); };
     onCommand(eCommandeRequete::Description, [this] { OnDescription(); });
     onCommand(
@@ -207,4 +211,11 @@ void CCommandesRequete::OnCoherenceAnalyse()
     CTQValidation clFenetre(m_clDocument, gui::mainWindow());
     if (bValide(clFenetre))
         m_clDocument.MiseAJour({.bNettoie = true});
+}
+
+void CCommandesRequete::OnOptimise()
+{
+    m_clDocument.PrendCodeSaisi();
+    CTQOptimRequete(clGetRequete(), gui::mainWindow()).bOptimise();
+    m_clDocument.MajConseils(true);
 }

@@ -5,6 +5,7 @@
 #include "contract/hote/cadre.h"
 #include "contract/projet/projet.h"
 #include "contract/projet/service_projet.h"
+#include "editor/advice/bar_help_ctrl.h"
 #include "editor/diagram/diagramme_requete.h"
 #include "editor/diagram/vue_requete.h"
 #include "editor/document/commandes_requete.h"
@@ -64,6 +65,19 @@ CTString CDocRequete::sDecritRequete(int nLangue)
     return clDescription.sGetTexte();
 }
 
+CBarHelpCtrl& CDocRequete::clGetBarHelpCtrl()
+{
+    if (!m_pclConseils)
+        m_pclConseils = std::make_unique<CBarHelpCtrl>(*this);
+    return *m_pclConseils;
+}
+
+void CDocRequete::MajConseils(bool bForce)
+{
+    if (m_pclConseils)
+        m_pclConseils->MajTexteSQL(bForce);
+}
+
 IProjet* CDocRequete::piGetProjetDocument() const
 {
     if (IProjet* piProjet = m_pclRequete ? m_pclRequete->piGetProjetElement() : nullptr)
@@ -117,6 +131,7 @@ bool CDocRequete::MiseAJour(const stMiseAJour& stEtapes)
     // The box of a typed query shows the host's text, so the host comes first.
     if (stEtapes.bNotifie)
         NotifieProjet();
+    MajConseils();
     m_pclDiagramme->CreeDiagramme(stEtapes.bRubriqueARubrique ? eDessinJointures::RubriqueARubrique
                                                               : eDessinJointures::Operateurs);
     return true;

@@ -12,6 +12,7 @@ class CCommandesRequete;
 class CDiagrammeRequete;
 class CDocTQTemplateRequete;
 class CTQDialog;
+class CBarHelpCtrl;
 class IGlobalAnalyse;
 
 // The steps of a refresh. {} is the refresh that follows a command.
@@ -54,6 +55,11 @@ public:
     CDocTQTemplateRequete& clGetTemplate() const;
 
     CTString sDecritRequete(int nLangue) override;
+
+    // Made at the first request, which starts the advice task.
+    CBarHelpCtrl& clGetBarHelpCtrl();
+    // Has that task, if it runs, look at the query again: when its text has changed, or with bForce.
+    void MajConseils(bool bForce = false);
 
     // The project that holds the element, else the one that holds its path; may be null.
     IProjet* piGetProjetDocument() const;
@@ -160,6 +166,7 @@ private:
     TRef<IGlobalAnalyse> m_piAnalyse;
     std::unique_ptr<CDiagrammeRequete> m_pclDiagramme;
     std::unique_ptr<CCommandesRequete> m_pclCommandes;
+    std::unique_ptr<CBarHelpCtrl> m_pclConseils;
     std::unique_ptr<gui::Menu> m_pclMenu;
     eTypeRequete m_eTypeDuMenu = eTypeRequete::Select;
 

@@ -3,6 +3,7 @@
 #include "editor/document/doc_requete.h"
 
 #include "contract/projet/projet.h"
+#include "editor/advice/bar_help_ctrl.h"
 #include "editor/diagram/diagramme_requete.h"
 #include "editor/document/lecture_seule_sql.h"
 #include "editor/document/references_croisees.h"
@@ -161,6 +162,8 @@ void CDocRequete::OnCloseDocument()
 {
     if (isClosed())
         return;
+    if (m_pclConseils)
+        m_pclConseils->ArreteTache();
     if (m_pclRequete)
     {
         FermeDocumentObjet();

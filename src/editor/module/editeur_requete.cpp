@@ -7,6 +7,10 @@
 #include "contract/projet/projet.h"
 #include "contract/projet/service_code.h"
 #include "dialogs/misc/configuration_edit.h"
+#include "dialogs/optimiseur/audit.h"
+#include "dialogs/optimiseur/optim_projet.h"
+#include "editor/advice/bar_help_factory.h"
+#include "editor/advice/config_nux.h"
 #include "editor/diagram/diagramme_requete.h"
 #include "editor/diagram/postit_requete.h"
 #include "editor/document/commandes_requete.h"
@@ -81,6 +85,7 @@ CEditeurRequete::~CEditeurRequete()
 bool CEditeurRequete::bInitHote(IApplicationHote& hote)
 {
     SetApplicationHote(&hote);
+    m_pclConseils = std::make_unique<CBarHelpFactory>();
     m_pclTemplate = std::make_unique<CDocTQTemplateRequete>();
     m_pclOperations = std::make_unique<CCode2TQR>(clGetManipRequete(), *m_pclTemplate);
     if (!bChargeMoteurFenetres())
@@ -126,6 +131,16 @@ bool CEditeurRequete::bConnecteServices()
     return hote.serviceDocumentation() != nullptr;
 }
 
+void CEditeurRequete::OuvreConfigurationNUX()
+{
+    CTQConfigurationNUX(*m_pclConseils, gui::mainWindow()).nOuvre();
+}
+
+void CEditeurRequete::AjouteAuditStatique(IAuditStatique& audit)
+{
+    audit.ajoute(std::make_unique<CIAS_OptimRequetes>(audit));
+}
+
 void CEditeurRequete::DemarreLangage()
 {
     IServiceCode* piCode = piGetServiceCode();
@@ -147,6 +162,10 @@ void CEditeurRequete::DeclareCommandes()
     onCommand(
         NouvelleRequete, [this] { m_pclTemplate->pclNouvelleRequete(); }, bProjetModifiable);
     onCommand(VueEnsemble, [this] { m_pclNavigateur->handle().reveal(); });
+    onCommand(
+        OptimiserProjet, [] { CTQOptimRequeteProjet(*piGetProjetCourant(), gui::mainWindow()).bOptimise(); },
+        [] { return piGetProjetCourant() && !bEstProduitRapports(); });
+    onCommand(ConfigurerConseils, [this] { OuvreConfigurationNUX(); });
     onCommand(NouvelleRequeteStockee, [this] { m_pclTemplate->pclNouvelleRequete(eGenreCreation::Stockee); });
     for (const int nCommande : {Options, OptionsBarreOutils})
         onCommand(nCommande, [] { CTQConfigurationEdit(gui::mainWindow()).nOuvre(); });

@@ -15,6 +15,7 @@
 
 class CApercuGraph;
 class CCode2TQR;
+class CBarHelpFactory;
 class CDocTQTemplateRequete;
 class CDossierDescRequete;
 
@@ -40,6 +41,7 @@ public:
     ICode2TQx& clOperationsElement() override;
     std::unique_ptr<IPiloteEditeur> pclCreePilote() override;
     void DeclareReferences(TextView sNom, IPuitsReferences& puits) override;
+    void AjouteAuditStatique(IAuditStatique& audit) override;
     std::optional<Text> sTesteRequeteActive(const std::vector<Text>& tabOptions) override;
 
 private:
@@ -50,6 +52,7 @@ private:
     bool bChargeMoteurFenetres() const;
     void DeclareCommandes();
     void DemarreLangage();
+    void OuvreConfigurationNUX();
 
     TService<IAnnexesElement> m_clAnnexes{*this};
     TService<IFournisseurAnalyse> m_clAnalyses{clGetCacheAnalyses()};
@@ -59,6 +62,7 @@ private:
     TService<IFenetresJointures> m_clChoixJointures{m_clFenetresJointures};
     std::unique_ptr<CReqLangageSQLEx> m_pclLangage;
     CListeFoncUtil m_clRegistre;
+    std::unique_ptr<CBarHelpFactory> m_pclConseils;
     std::unique_ptr<CDocTQTemplateRequete> m_pclTemplate;
     std::unique_ptr<CCode2TQR> m_pclOperations;
     std::unique_ptr<CApercuGraph> m_pclNavigateur;

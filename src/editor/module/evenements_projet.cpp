@@ -39,7 +39,10 @@ void OnAnalyseModifiee(IProjet&, const stEvenement&)
     clGetCacheAnalyses().OublieVerifications();
     DetacheLangage();
     for (CDocRequete* pclDocument : clGetTemplateRequete().tabGetRequetes())
+    {
         pclDocument->RechargeAnalyse();
+        pclDocument->MajConseils(true);
+    }
     for (CObjetTQ* pclObjet : clGetManipRequete().tabGetObjets())
         static_cast<CRequete*>(pclObjet)->VerifieAnalyse(nullptr, true);
 }

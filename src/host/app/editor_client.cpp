@@ -26,6 +26,11 @@ Text EditorClient::activeQuery()
     return document ? document->title() : Text();
 }
 
+IEdModuleTarget& EditorClient::module() const
+{
+    return m_module.editor();
+}
+
 void EditorClient::newQuery()
 {
     documents().runCommand(commands::NewQuery);

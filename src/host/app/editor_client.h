@@ -2,6 +2,8 @@
 
 #include "platform/os/text.h"
 
+class IEdModuleTarget;
+
 namespace host
 {
 
@@ -16,6 +18,8 @@ public:
 
     // Empty when no query is active.
     static Text activeQuery();
+
+    IEdModuleTarget& module() const;
 
     void newQuery();
     bool open(TextView name);

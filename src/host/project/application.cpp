@@ -3,6 +3,7 @@
 #include "contract/hote/jauge.h"
 #include "host/project/module_commands.h"
 #include "host/sql/components.h"
+#include "host/sql/optimiser/optimiser.h"
 #include "platform/docview/application.h"
 #include "platform/docview/document.h"
 #include "platform/gui/message_box.h"
@@ -44,6 +45,11 @@ std::unique_ptr<ISqlSauve> ComponentFactory::creeConstructeurSQL()
     return std::make_unique<SqlBuilder>();
 }
 
+std::unique_ptr<IOptimSQL> ComponentFactory::creeOptimiseur()
+{
+    return std::make_unique<Optimiser>();
+}
+
 Application::Application(const Options& options)
     : m_product(options.product), m_settings(options.settingsFile), m_environment(m_settings, programFolder())
 {
@@ -70,6 +76,8 @@ gui::Color Application::couleur(eCouleurHote which) const
         return gui::Color::fromRgb(0xF7F8FA);
     case eCouleurHote::FondListeAnnulation:
         return gui::systemColor(gui::SystemColor::Base);
+    case eCouleurHote::Requetes:
+        return gui::Color::fromRgb(0x3B82D6);
     case eCouleurHote::PisteAscenseur:
         break;
     }

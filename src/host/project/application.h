@@ -5,6 +5,7 @@
 
 #include "contract/hote/application.h"
 #include "contract/hote/composants.h"
+#include "host/project/analysis_service.h"
 #include "host/project/chrome.h"
 #include "host/project/code_service.h"
 #include "host/project/documentation.h"
@@ -34,6 +35,7 @@ class ComponentFactory final : public IFabriqueComposants
 public:
     std::unique_ptr<ISqlAnalyse> creeAnalyseurSQL() override;
     std::unique_ptr<ISqlSauve> creeConstructeurSQL() override;
+    std::unique_ptr<IOptimSQL> creeOptimiseur() override;
 };
 
 class Application : public IApplicationHote
@@ -89,6 +91,7 @@ public:
     ICadreHote& cadre() override { return m_chrome; }
 
     IServiceProjet* serviceProjet() override { return &m_projects; }
+    IServiceAnalyse* serviceAnalyse() override { return m_product == eProduit::Rapports ? nullptr : &m_analysis; }
     IServiceCode* serviceCode() override { return &m_code; }
     IServiceEvenements* serviceEvenements() override { return &m_events; }
     IFabriqueComposants* fabriqueComposants() override { return &m_components; }
@@ -106,6 +109,7 @@ private:
     Environment m_environment;
     EventBus m_events;
     ProjectService m_projects{m_settings, m_events};
+    AnalysisService m_analysis{m_projects};
     CodeService m_code{m_projects};
     Documentation m_documentation{m_projects, m_code};
     ComponentFactory m_components;

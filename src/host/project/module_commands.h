@@ -13,6 +13,8 @@ inline constexpr docview::CommandId ListUndoSteps = 32907;
 inline constexpr docview::CommandId ListRedoSteps = 32908;
 inline constexpr docview::CommandId TestQuery = 33326;
 inline constexpr docview::CommandId SaveRecoveryVersion = 33710;
+inline constexpr docview::CommandId OptimiseProject = 34113;
+inline constexpr docview::CommandId ConfigureAdvice = 34308;
 inline constexpr docview::CommandId NewQuery = 34767;
 inline constexpr docview::CommandId ImportQueries = 34768;
 

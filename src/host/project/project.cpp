@@ -38,6 +38,14 @@ void Project::rescan()
     changed();
 }
 
+std::optional<Text> Project::reloadCatalog()
+{
+    std::optional<Text> error = m_catalog->reload();
+    if (!error)
+        announce(eEvenement::AnalyseModifiee);
+    return error;
+}
+
 void Project::close()
 {
     announce(eEvenement::ProjetEnFermeture);

@@ -34,6 +34,8 @@ public:
 
     // Follows the files that were added to the folder, or taken from it, behind the host's back.
     void rescan();
+    // Reads the database's schema again, and says so to all. On failure, the reason.
+    std::optional<Text> reloadCatalog();
     void close();
 
     bool estOuvert() const override { return m_catalog != nullptr; }

@@ -21,6 +21,11 @@ Text libraryPathOf(const void* address)
     return dladdr(address, &info) != 0 && info.dli_fname ? absolutePath(fromUtf8(info.dli_fname)) : Text();
 }
 
+void keepLibraryLoaded(const void* address)
+{
+    dlopen(nativePath(libraryPathOf(address)).c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 Library::Library(Library&& other) noexcept
 {
     *this = std::move(other);

@@ -20,7 +20,10 @@ Function* findFunction(LibraryHandle library, const char* name)
 // The file of the library or program that holds this function or variable.
 Text libraryPathOf(const void* address);
 
-// Keeps a shared library loaded.
+// From now on that library stays in memory, whoever unloads it.
+void keepLibraryLoaded(const void* address);
+
+// Keeps a shared library loaded while it lives.
 class Library
 {
 public:

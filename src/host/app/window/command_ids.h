@@ -13,5 +13,6 @@ inline constexpr docview::CommandId Quit = 57665;
 inline constexpr docview::CommandId FirstPane = 59000;
 inline constexpr docview::CommandId LastPane = 59019;
 inline constexpr docview::CommandId RecordScript = 59020;
+inline constexpr docview::CommandId AuditProject = 59030;
 
 }  // namespace host::commands

@@ -1,3 +1,4 @@
+#include "host/app/window/audit_dialog.h"
 #include "host/app/window/command_ids.h"
 #include "host/app/window/main_window.h"
 #include "platform/docview/application.h"
@@ -80,6 +81,9 @@ void MainWindow::registerProjectCommands()
     const auto hasProject = [this] { return m_application.projects().projetOuvert(); };
     onCommand(
         docview::commands::FileNew, [this] { m_editor.newQuery(); }, hasProject);
+    onCommand(
+        commands::AuditProject,
+        [this] { AuditDialog(m_editor.module(), *m_application.projects().current(), this).exec(); }, hasProject);
     onCommand(docview::commands::FileOpen, [this] { chooseProject(); });
 
     onCommands(commands::FirstRecentProject, commands::LastRecentProject,

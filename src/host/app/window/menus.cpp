@@ -64,6 +64,9 @@ void addClosingEntries(Menu& bar, const Chrome& chrome, bool hasDocument)
     }
     append(u"Fichier", {{commands::Quit, u"&Quitter", u"Ctrl+Q", u"application-exit"}});
     append(u"Affichage", {{commands::FirstPane}});
+    append(u"Outils", {{commands::OptimiseProject, u"Optimiser les &requêtes du projet…", {}, u"conseil_optimisation"},
+                       {commands::AuditProject, u"&Audit statique du projet…"},
+                       {commands::ConfigureAdvice, u"Configurer les &conseils…"}});
     append(u"Outils", {{commands::RecordScript, u"Enregistrer un &script", {}, u"media-record"}});
     append(u"Outils", chrome.optionEntries());
 }

@@ -1,5 +1,6 @@
 #include "host/engine/controls/table.h"
 
+#include "host/engine/controls/rich_cell.h"
 #include "host/engine/form.h"
 #include "platform/gui/qt/bridge.h"
 
@@ -187,6 +188,8 @@ void TableControl::layOutColumns()
     for (int position = 0; position < m_model.columnCount(); ++position)
     {
         const ColumnFormat& column = m_model.column(position);
+        if (column.kind == ColumnFormat::Kind::Rich)
+            showRichText(m_view, position);
         header.setSectionHidden(position, column.isHidden);
         header.setSectionResizeMode(position, column.stretches ? QHeaderView::Stretch : QHeaderView::Interactive);
         hasTitle |= !column.isHidden && !column.title.isEmpty();

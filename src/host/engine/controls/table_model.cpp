@@ -1,5 +1,6 @@
 #include "host/engine/controls/table_model.h"
 
+#include "host/engine/text/rich_text.h"
 #include "platform/gui/qt/bridge.h"
 
 #include <QApplication>
@@ -21,6 +22,8 @@ QString shownText(const ColumnFormat& column, const Cell& cell)
         return cell.caption();
     if (column.kind == Kind::Choice)
         return column.choices.value(cell.text.toInt() - 1);
+    if (column.kind == Kind::Rich)
+        return plainTextOf(cell.text).trimmed();
     // A row is one line high.
     return QString(cell.text).remove('\r').replace('\n', ' ');
 }
@@ -51,6 +54,7 @@ ColumnFormat ColumnFormat::parse(const QString& line)
     column.kind = !column.choices.isEmpty()  ? Kind::Choice
                   : flags.contains("check")  ? Kind::Check
                   : flags.contains("image")  ? Kind::Image
+                  : flags.contains("rich")   ? Kind::Rich
                   : flags.contains("number") ? Kind::Number
                                              : Kind::Plain;
     column.menu = valueOf("menu=");

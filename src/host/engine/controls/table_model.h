@@ -17,6 +17,7 @@ struct ColumnFormat
         Number,
         Check,
         Image,
+        Rich,
         Choice
     };
 

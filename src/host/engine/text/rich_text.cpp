@@ -156,4 +156,11 @@ void setRichText(QTextDocument& document, const QString& text, ColorFilter adapt
     batch.endEditBlock();
 }
 
+QString plainTextOf(const QString& text)
+{
+    QTextDocument document;
+    setRichText(document, text, [](const QColor& color) { return color; });
+    return document.toPlainText();
+}
+
 }  // namespace host::engine

@@ -14,4 +14,6 @@ using ColorFilter = QColor (*)(const QColor&);
 // the desktop's. A text that is not RTF shows as it is.
 void setRichText(QTextDocument& document, const QString& text, ColorFilter adaptColor);
 
+QString plainTextOf(const QString& text);
+
 }  // namespace host::engine

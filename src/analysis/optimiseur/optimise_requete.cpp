@@ -1,0 +1,226 @@
+#include "analysis/optimiseur/optimise_requete.h"
+
+#include "analysis/description/langage_naturel.h"
+#include "contract/hote/composants.h"
+#include "contract/projet/projet.h"
+#include "lib/chaine_rtf.h"
+#include "lib/flux/fichiers.h"
+#include "lib/hote.h"
+#include "lib/ressources.h"
+#include "lib/verrou_base.h"
+#include "model/chargement.h"
+#include "model/requete.h"
+#include "textes/optimiseur.h"
+
+namespace
+{
+
+CTString sEnRTF(TextView sNom, int nCouleur)
+{
+    CTStringRTF clNom(true);
+    clNom.AjouteLitteral(sNom);
+    return os::format(u"<\\cf%d\\b %s\\cf0\\b0 >", nCouleur, clNom.sGetTexte());
+}
+
+// The queries that this one uses as files, at any depth, each once.
+void CollecteSources(const CRequete& clRequete, IProjet& iProjet,
+                     std::vector<stDemandeOptimisation::stSource>& tabSources)
+{
+    CTStringArray tabNoms = clRequete.CollecteNomsSousRequetes();
+    for (const CFicSrc* pclFichier : clRequete.tabGetFichiersSource())
+        tabNoms.Ajoute(pclFichier->sGetNom());
+
+    for (const CTString& sNom : tabNoms)
+    {
+        const auto bEstCelleCi = [&](const auto& stSource) { return bMemeNom(stSource.sNom, sNom); };
+        if (iProjet.typeDe(sNom) != eTypeElement::Requete || bMemeNom(sNom, clRequete.GetNom()) ||
+            std::any_of(tabSources.begin(), tabSources.end(), bEstCelleCi))
+            continue;
+        if (const TRef<CRequete> pclSource = pclChargeRequete(&iProjet, sNom, {}, {.bSansVerification = true}))
+        {
+            tabSources.push_back({sNom, pclSource->GenereSQL()});
+            CollecteSources(*pclSource, iProjet, tabSources);
+        }
+    }
+}
+
+bool bMemeCle(const stCleProposee& stA, const stCleProposee& stB)
+{
+    return bMemeNom(stA.sFichier, stB.sFichier) &&
+           std::equal(stA.tabRubriques.begin(), stA.tabRubriques.end(), stB.tabRubriques.begin(),
+                      stB.tabRubriques.end(), bMemeNom);
+}
+
+}  // namespace
+
+CTString COptimObjetDetail::sGetDescription() const
+{
+    CTStringArray tabRubriques;
+    for (const Text& sRubrique : stCle.tabRubriques)
+        tabRubriques.Ajoute(u'<' + sRubrique + u'>');
+    return clFormateMessageRes(bEstComposee() ? eTexte::OptimCleComposee : eTexte::OptimCleAvecDoublons,
+                               sEnumere(tabRubriques), stCle.sFichier);
+}
+
+CTString COptimObjetDetail::sGetDescriptionRTF() const
+{
+    constexpr int nCouleurRubrique = 1;
+    constexpr int nCouleurFichier = 2;
+    CTStringArray tabRubriques;
+    for (const Text& sRubrique : stCle.tabRubriques)
+        tabRubriques.Ajoute(sEnRTF(sRubrique, nCouleurRubrique));
+    return clFormateMessageRes(bEstComposee() ? eTexte::OptimCleComposeeRTF : eTexte::OptimCleAvecDoublonsRTF,
+                               sEnumere(tabRubriques), sEnRTF(stCle.sFichier, nCouleurFichier));
+}
+
+CTString COptimObjetDetail::sGetNomCle() const
+{
+    if (!bEstComposee())
+        return os::format(u"OptimCle_%s_%s", stCle.sFichier, stCle.tabRubriques.front());
+
+    constexpr std::size_t nLongueurParRubrique = 5;
+    constexpr std::size_t nLongueurMax = 250;  // leaves room for a number
+    CTString sNom = u"OptimCleComp";
+    for (const Text& sRubrique : stCle.tabRubriques)
+    {
+        const Text sDebut = sRubrique.substr(0, nLongueurParRubrique);
+        if (sNom.size() + sDebut.size() < nLongueurMax)
+            sNom += u'_' + sDebut;
+    }
+    return sNom;
+}
+
+std::optional<stDemandeOptimisation> COptimiseRequete::stDemandePour(CRequete& clRequete)
+{
+    IProjet* piProjet = piGetProjetRequete(&clRequete);
+    if (!piProjet || !clRequete.bEstSelectGraphique())
+        return std::nullopt;
+    stDemandeOptimisation stDemande{piProjet->cheminAnalyse(), clRequete.GenereSQL()};
+    CollecteSources(clRequete, *piProjet, stDemande.tabSources);
+    return stDemande;
+}
+
+std::unique_ptr<IOptimSQL> COptimiseRequete::piCreeComposant()
+{
+    IFabriqueComposants* piFabrique = pclGetApplicationHote() ? pclGetApplicationHote()->fabriqueComposants() : nullptr;
+    return piFabrique ? piFabrique->creeOptimiseur() : nullptr;
+}
+
+bool COptimiseRequete::bAjouteRequete(CRequete& clRequete)
+{
+    const std::optional<stDemandeOptimisation> stDemande = stDemandePour(clRequete);
+    if (stDemande)
+        m_tabObjets.push_back({clRequete.GetNom(), *stDemande});
+    return stDemande.has_value();
+}
+
+bool COptimiseRequete::bAjouteObjet(IProjet* piProjet, TextView sNom)
+{
+    const TRef<CRequete> pclRequete = pclChargeRequete(piProjet, sNom);
+    return pclRequete && bAjouteRequete(*pclRequete);
+}
+
+bool COptimiseRequete::bLance(const Progression& Signale)
+{
+    const CVerrouContexteBase clVerrou;
+    const std::unique_ptr<IOptimSQL> piComposant = piCreeComposant();
+    m_bAnnule = false;
+    m_tabListeTriee.clear();
+
+    int nIndice = 0;
+    for (; nIndice < std::ssize(m_tabObjets) && !m_bAnnule; ++nIndice)
+    {
+        COptimObjet& clObjet = m_tabObjets[nIndice];
+        if (Signale)
+            Signale(clObjet.sNom, nIndice);
+        if (clObjet.bSelectionne && !std::exchange(clObjet.bAnalyse, true) && piComposant)
+            Analyse(clObjet, *piComposant);
+    }
+
+    const bool bTermine = !m_bAnnule;
+    if (Signale)
+        Signale({}, bTermine ? -1 : nIndice - 1);
+    if (bTermine)
+        ConstruitListeTriee();
+    return bTermine;
+}
+
+void COptimiseRequete::Analyse(COptimObjet& clObjet, IOptimSQL& iComposant)
+{
+    const auto tabCles = iComposant.proposeCles(clObjet.stDemande, [] { return false; });
+    clObjet.bEchec = !tabCles;
+    for (const stCleProposee& stCle : tabCles.value_or(std::vector<stCleProposee>()))
+        clObjet.tabPropositions.Ajoute(&clFusionne(stCle, clObjet.stDemande.sCheminAnalyse));
+}
+
+COptimObjetDetail& COptimiseRequete::clFusionne(const stCleProposee& stCle, TextView sCheminAnalyse)
+{
+    for (COptimObjetDetail& clDetail : m_tabDetails)
+    {
+        if (bMemeCle(clDetail.stCle, stCle) && clDetail.sCheminAnalyse == sCheminAnalyse)
+            return clDetail;
+    }
+    return m_tabDetails.emplace_back(COptimObjetDetail{static_cast<int>(m_tabDetails.size()), stCle, sCheminAnalyse});
+}
+
+void COptimiseRequete::ConstruitListeTriee()
+{
+    for (COptimObjetDetail& clDetail : m_tabDetails)
+        clDetail.nScore = 0;
+    for (const COptimObjet& clObjet : m_tabObjets)
+    {
+        if (!clObjet.bSelectionne)
+            continue;
+        for (COptimObjetDetail* pclDetail : clObjet.tabPropositions)
+        {
+            if (pclDetail->nScore == 0)
+                m_tabListeTriee.Ajoute(pclDetail);
+            pclDetail->nScore += static_cast<int>(pclDetail->stCle.tabRubriques.size());
+        }
+    }
+    m_tabListeTriee.Trie([](const auto* pclA, const auto* pclB) { return pclA->nScore > pclB->nScore; });
+}
+
+void COptimiseRequete::Reinitialise()
+{
+    for (COptimObjet& clObjet : m_tabObjets)
+        clObjet = {clObjet.sNom, clObjet.stDemande};
+    m_tabListeTriee.clear();
+    m_tabDetails.clear();
+}
+
+std::vector<stLigneOptim> COptimiseRequete::tabGetVue(eVueOptim eVue) const
+{
+    CTTableau<stLigneOptim> tabLignes;
+    if (eVue == eVueOptim::Objet)
+    {
+        for (const COptimObjet& clObjet : m_tabObjets)
+        {
+            if (!clObjet.bSelectionne || m_tabListeTriee.empty())
+                continue;
+            for (const COptimObjetDetail* pclDetail : clObjet.tabPropositions)
+                tabLignes.Ajoute({clObjet.sNom, pclDetail});
+        }
+        return tabLignes;
+    }
+
+    for (const COptimObjetDetail* pclDetail : m_tabListeTriee)
+        tabLignes.Ajoute(
+            {eVue == eVueOptim::Fichier ? pclDetail->stCle.sFichier : os::toText(pclDetail->nScore), pclDetail});
+    if (eVue == eVueOptim::Fichier)
+        tabLignes.Trie([](const auto& stA, const auto& stB)
+                       { return nCompareChaineSansCasse(stA.sEntete, stB.sEntete) < 0; });
+    return tabLignes;
+}
+
+CTStringArray COptimiseRequete::tabCollecteCheminsAnalyses() const
+{
+    CTStringArray tabChemins;
+    for (const COptimObjetDetail* pclDetail : m_tabListeTriee)
+    {
+        const auto bEstLeSien = [&](TextView sChemin) { return bMemeChemin(sChemin, pclDetail->sCheminAnalyse); };
+        if (pclDetail->bAppliquer && tabChemins.nChercheSi(bEstLeSien) < 0)
+            tabChemins.Ajoute(pclDetail->sCheminAnalyse);
+    }
+    return tabChemins;
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+// analysis/optimiseur asks the host which keys would make some queries faster, merges the answers and scores them.
+
+#include "contract/optimiseur.h"
+#include "lib/chaine.h"
+
+#include <atomic>
+#include <deque>
+
+class CRequete;
+class IProjet;
+
+// One key, however many queries ask for it.
+struct COptimObjetDetail
+{
+    int nIdentifiant = 0;  // what a row of a window knows it by
+    stCleProposee stCle;
+    CTString sCheminAnalyse;
+    int nScore = 0;          // its number of items, for each selected query that asks for it
+    bool bAppliquer = true;  // the user's check mark
+
+    bool bEstComposee() const { return stCle.tabRubriques.size() > 1; }
+
+    // What applying it does, in a sentence.
+    CTString sGetDescription() const;
+    CTString sGetDescriptionRTF() const;
+    // "OptimCleComp_Nom_Preno"
+    CTString sGetNomCle() const;
+};
+
+// One query.
+struct COptimObjet
+{
+    CTString sNom;
+    stDemandeOptimisation stDemande;
+    bool bSelectionne = true;
+    bool bAnalyse = false;
+    bool bEchec = false;
+    CTTableauPtr<COptimObjetDetail> tabPropositions = {};
+};
+
+enum class eVueOptim
+{
+    Pertinence = 1,
+    Objet = 2,
+    Fichier = 3,
+};
+
+// A proposal in a view, and what the view files it under: its score, a query or its data file.
+struct stLigneOptim
+{
+    CTString sEntete;
+    const COptimObjetDetail* pclDetail;
+};
+
+class COptimiseRequete
+{
+public:
+    // Told the name of each query before it is handled, then an empty name.
+    using Progression = std::function<void(TextView sNom, int nIndice)>;
+
+    // False, adding nothing, unless it is a SELECT or a union whose result items are known.
+    bool bAjouteRequete(CRequete& clRequete);
+    bool bAjouteObjet(IProjet* piProjet, TextView sNom);
+    std::vector<COptimObjet>& tabGetObjets() { return m_tabObjets; }
+
+    // Analyses the selected queries that have not been yet. False when cancelled; the views are then empty,
+    // and another run goes on from there.
+    bool bLance(const Progression& Signale = {});
+    void Annule() { m_bAnnule = true; }
+
+    // Every query is selected and to be analysed again.
+    void Reinitialise();
+
+    // The proposals of the selected queries, the highest score first.
+    const CTTableauPtr<COptimObjetDetail>& tabGetListeTriee() const { return m_tabListeTriee; }
+    std::vector<stLigneOptim> tabGetVue(eVueOptim eVue) const;
+    COptimObjetDetail& clGetDetail(int nIdentifiant) { return m_tabDetails.at(nIdentifiant); }
+
+    // The analyses of the checked proposals, each once.
+    CTStringArray tabCollecteCheminsAnalyses() const;
+
+    // What the host's optimiser is asked about a query; nothing for one that bAjouteRequete refuses.
+    static std::optional<stDemandeOptimisation> stDemandePour(CRequete& clRequete);
+    // Null when the host has none.
+    static std::unique_ptr<IOptimSQL> piCreeComposant();
+
+private:
+    void Analyse(COptimObjet& clObjet, IOptimSQL& iComposant);
+    COptimObjetDetail& clFusionne(const stCleProposee& stCle, TextView sCheminAnalyse);
+    void ConstruitListeTriee();
+
+    std::vector<COptimObjet> m_tabObjets;
+    std::deque<COptimObjetDetail> m_tabDetails;
+    CTTableauPtr<COptimObjetDetail> m_tabListeTriee;
+    std::atomic<bool> m_bAnnule = false;
+};

@@ -1,0 +1,70 @@
+#include "dialogs/optimiseur/audit.h"
+
+#include "contract/projet/projet.h"
+#include "dialogs/optimiseur/optim_projet.h"
+#include "lib/hote.h"
+#include "lib/jauge.h"
+#include "lib/ressources.h"
+#include "textes/optimiseur.h"
+
+Text CIAS_OptimRequetes::sGetTitre() const
+{
+    return sChargeChaine(eTexte::AuditOptimTitre);
+}
+
+Text CIAS_OptimRequetes::sGetConseil() const
+{
+    return sChargeChaine(eTexte::AuditOptimConseil);
+}
+
+Text CIAS_OptimRequetes::sGetLien() const
+{
+    return sChargeChaine(eTexte::AuditOptimLien);
+}
+
+Text CIAS_OptimRequetes::sGetResume() const
+{
+    const int nNombre = m_clMoteur.tabGetListeTriee().nGetNbElement();
+    if (nNombre == 0)
+        return {};
+    return clFormateMessageRes(nNombre == 1 ? eTexte::AuditOptimUneRequete : eTexte::AuditOptimPlusieursRequetes,
+                               nNombre);
+}
+
+void CIAS_OptimRequetes::ChargeRequetes(IProjet& iProjet)
+{
+    const std::vector<Text> tabNoms = m_iAudit.elements(eTypeElement::Requete);
+    CJaugeProgression clJauge(eTexte::AuditOptimTitre, static_cast<int>(tabNoms.size()));
+    for (const Text& sNom : tabNoms)
+    {
+        const CEtapeJauge clEtape(clJauge, sNom);
+        m_clMoteur.bAjouteObjet(&iProjet, sNom);
+    }
+}
+
+void CIAS_OptimRequetes::Execute()
+{
+    m_clMoteur.Reinitialise();
+    IProjet* piProjet = piGetProjetCourant();
+    if (!piProjet)
+        return;
+    if (!std::exchange(m_bRequetesChargees, true))
+        ChargeRequetes(*piProjet);
+
+    const std::unique_ptr<IJauge> piJauge =
+        pclGetApplicationHote()->creeJauge(clFormateMessageRes(eTexte::OptimAnalyseProjet, piProjet->nom()),
+                                           static_cast<int>(m_clMoteur.tabGetObjets().size()));
+    m_clMoteur.bLance(
+        [&](TextView sNom, int nIndice)
+        {
+            if (!piJauge || sNom.empty())
+                return;
+            piJauge->setPosition(nIndice);
+            piJauge->setTexte(clFormateMessageRes(eTexte::OptimAnalyseObjet, sNom));
+        });
+}
+
+bool CIAS_OptimRequetes::bAfficheDetails(gui::WindowHandle hParent)
+{
+    return CFOptimRequeteAudit(m_clMoteur, hParent).bOptimise();
+}
