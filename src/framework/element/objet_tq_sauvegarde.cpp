@@ -38,7 +38,7 @@ bool CObjetTQ::bSauve(TextView sChemin)
     if (!bAvantSauvegarde() || !bChargeTout())
         return false;
 
-    if (m_bNouveau && sChemin.empty())
+    if (m_bNouveau && sChemin.empty() && bAFichierPropre())
         return bCreeFichier(sNettoieNom(pszGetNomLogique(), eNettoyage::NomFichier), nullptr);
     if (!sChemin.empty() && !bMemeChemin(sChemin, pszGetNomPhysique()))
         return bCreeFichier(sChemin, nullptr);

@@ -51,4 +51,9 @@ std::vector<std::string> rowsOf(Host& host, CRequete& query)
     return rows;
 }
 
+void execute(Host& host, CRequete& query)
+{
+    host::Database(os::fromUtf8(host.databasePath()), host::Database::Access::ReadWrite).execute(sqliteText(query));
+}
+
 }  // namespace test

@@ -13,4 +13,7 @@ namespace test
 // uses must be saved. Throws when the query cannot run.
 std::vector<std::string> rowsOf(Host& host, CRequete& query);
 
+// Runs a modification query on the database, under the same rules.
+void execute(Host& host, CRequete& query);
+
 }  // namespace test
