@@ -12,6 +12,7 @@
 #include "textes/element.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace
 {

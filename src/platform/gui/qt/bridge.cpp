@@ -3,6 +3,7 @@
 #include "platform/gui/application.h"
 
 #include <QApplication>
+#include <QPalette>
 
 namespace gui
 {

@@ -4,6 +4,7 @@
 #include "platform/gui/qt/bridge.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QSvgGenerator>

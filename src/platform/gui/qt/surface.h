@@ -3,6 +3,7 @@
 #include "platform/gui/window.h"
 
 #include <QAbstractScrollArea>
+#include <QHelpEvent>
 
 namespace gui
 {
