@@ -29,8 +29,8 @@ public:
     virtual std::optional<int> ajouteEntree(eGenreEntree eGenre, TextView sNom) = 0;
     virtual void ecritPartie(int nEntree, ePartieEntree ePartie, std::span<const std::uint8_t> tabOctets) = 0;
 
-    // The first entry of that kind.
-    virtual std::optional<int> chercheEntree(eGenreEntree eGenre) const = 0;
+    // The first entry of that kind, from that one on.
+    virtual std::optional<int> chercheEntree(eGenreEntree eGenre, int nDebut = 0) const = 0;
     virtual Text nomEntree(int nEntree) const = 0;
     // Empty when there is no such entry or part. Valid until the group changes.
     virtual std::span<const std::uint8_t> partie(int nEntree, ePartieEntree ePartie) const = 0;

@@ -11,6 +11,7 @@
 #include "editor/diagram/objets/conditions.h"
 #include "editor/document/template_requete.h"
 #include "editor/host/source_donnees.h"
+#include "editor/interface/face_requete.h"
 #include "lib/hote.h"
 
 CCommandesRequete::CCommandesRequete(CDocRequete& clDocument) : m_clDocument(clDocument), m_clDepot(clDocument)
@@ -55,6 +56,19 @@ void CCommandesRequete::DeclareCommandesDocument()
         docview::commands::EditPaste, [this] { m_clDepot.nDepose(gui::clipboard(), true); },
         [this] { return m_clDocument.bEstModifiable(); });
     onCommand(eCommandeRequete::CodeSQL, [this] { OnCodeSQL(); });
+    onCommand(
+        eCommandeRequete::CreerEtat, [this] { OnCreeEtat(); },
+        [this] { return bEstSelection() && pclGetApplicationHote()->serviceEtats(); });
+}
+
+void CCommandesRequete::OnCreeEtat()
+{
+    IServiceEtats* piEtats = pclGetApplicationHote()->serviceEtats();
+    const TRef<IRequete> piRequete = piEtats ? piCreeIRequete(&clGetRequete()) : nullptr;
+    if (!piRequete)
+        return;
+    clGetRequete().VerifieAnalyse(m_clDocument.piGetAnalyse(), true);
+    piEtats->creeEtat(*piRequete);
 }
 
 CRequete& CCommandesRequete::clGetRequete() const

@@ -49,8 +49,10 @@ bool bAffecteChaqueRubrique(CDocRequete& clDocument, IFichierGenerique& iFichier
     return true;
 }
 
+}  // namespace
+
 // The parts that make the query; its preview and its notes stay behind.
-bool bCopieParties(CRequete& clCopie, CRequete& clSource)
+bool bCopiePartiesRequete(CRequete& clCopie, CRequete& clSource)
 {
     for (int nPartie = CRequete::nPartieFormeSQL; nPartie <= CRequete::nPartieDiagramme; ++nPartie)
     {
@@ -66,13 +68,18 @@ bool bCopieParties(CRequete& clCopie, CRequete& clSource)
     return bChargee;
 }
 
-}  // namespace
+bool bNomDeRequetePris(TextView sNom)
+{
+    IProjet* piProjet = piGetProjetCourant();
+    IAnalyse* piAnalyse = piProjet ? piProjet->analyse() : nullptr;
+    return clGetManipRequete().pclChercheObjet(sNom) || (piProjet && piProjet->contient(sNom)) ||
+           (piAnalyse && piAnalyse->bExisteFichier(sNom));
+}
 
 CDocRequete* CDocTQTemplateRequete::pclDebuteCreation(TextView sTitre, bool bAnalyse, eModeOuverture eMode)
 {
     const CTString sNom = sNettoieNom(sTitre, eNettoyage::NomFichier);
-    const IProjet* piProjet = piGetProjetCourant();
-    if (!sTitre.empty() && (clGetManipRequete().pclChercheObjet(sNom) || (piProjet && piProjet->contient(sNom))))
+    if (!sTitre.empty() && bNomDeRequetePris(sNom))
     {
         bRefuse(eTexte::NomDeRequetePris, sNom);
         return nullptr;
@@ -183,7 +190,7 @@ CDocRequete* CDocTQTemplateRequete::pclExporteRequete(CRequete& clSource, bool b
     const CTString sNomCopie =
         sNomDeCopie(sNom.empty() ? sChargeChaine(eTexte::PrefixeExport) + u'_' + clSource.GetNom() : Text(sNom));
     const TRef<CRequete> pclCopie = ::pclNouvelleRequete(sNomCopie, piGetProjetRequete(&clSource));
-    if (!pclCopie || !bCopieParties(*pclCopie, clSource))
+    if (!pclCopie || !bCopiePartiesRequete(*pclCopie, clSource))
         return nullptr;
 
     CDocRequete* pclDocument = pclOuvreDocumentNom(sNomCopie, true, true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contract/editeur_requete.h"
 #include "editor/document/doc_requete.h"
 #include "framework/document/doc_tq_template.h"
 
@@ -13,14 +14,6 @@ enum class eGenreCreation
     Independante,
     Integree,  // it belongs to an element of another editor
     Stockee,
-};
-
-// How the last creation ended.
-enum class eResultatCreation
-{
-    Terminee = 0,
-    Precedent = 1,  // the user went back, out of the first page
-    Annulee = 2,
 };
 
 // Opens and creates query documents. Each operation answers null on failure, which it has reported, or when the user
@@ -97,3 +90,9 @@ private:
 
 // The module's template, from the editor's binding to its destruction.
 CDocTQTemplateRequete& clGetTemplateRequete();
+
+// By an open query, an element of the current project, or a data file, which a query of that name would hide.
+bool bNomDeRequetePris(TextView sNom);
+
+// Gives an empty query the parts last written into another, and reads its model from them.
+bool bCopiePartiesRequete(CRequete& clCopie, CRequete& clSource);

@@ -21,6 +21,8 @@
 #include "editor/host/arbre_projet.h"
 #include "editor/host/operations_element.h"
 #include "editor/host/ruban.h"
+#include "editor/interface/editeur_interface.h"
+#include "editor/interface/face_requete.h"
 #include "editor/module/barres.h"
 #include "editor/module/commandes_editeur.h"
 #include "editor/module/evenements_projet.h"
@@ -66,6 +68,7 @@ CEditeurRequete::~CEditeurRequete()
 {
     m_tabAbonnements.clear();
     m_pclDossier.reset();
+    m_pclInterface.reset();
     m_pclNavigateur.reset();
     LibereArbresProjet();
     m_pclOperations.reset();
@@ -111,6 +114,7 @@ bool CEditeurRequete::bInitProduit()
 {
     EnregistreBarres(pclGetApplicationHote()->cadre());
     m_pclNavigateur = std::make_unique<CApercuGraph>(*pclGetApplicationHote());
+    m_pclInterface = std::make_unique<CEditeurRequeteInterface>(*m_pclTemplate, *m_pclNavigateur);
     if (IServiceRuban* piRuban = pclGetApplicationHote()->serviceRuban())
         piRuban->enregistre(std::make_unique<CVoletsRubanCtxReq>());
     return true;
@@ -169,6 +173,16 @@ void CEditeurRequete::DeclareCommandes()
     onCommand(NouvelleRequeteStockee, [this] { m_pclTemplate->pclNouvelleRequete(eGenreCreation::Stockee); });
     for (const int nCommande : {Options, OptionsBarreOutils})
         onCommand(nCommande, [] { CTQConfigurationEdit(gui::mainWindow()).nOuvre(); });
+}
+
+IEditeurRequeteEtendu& CEditeurRequete::clInterface()
+{
+    return *m_pclInterface;
+}
+
+TRef<IFichierGenerique> CEditeurRequete::piCreeFichier(CRequete& clRequete)
+{
+    return piCreeIRequete(&clRequete);
 }
 
 ICode2TQx& CEditeurRequete::clOperationsElement()

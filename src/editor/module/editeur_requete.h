@@ -1,7 +1,8 @@
 #pragma once
 
 // editor/ is the top of the module. module/ binds it to the host: the exports, the editor object (this header) and the
-// script commands. document/ is one open query, diagram/ its picture, host/ the faces that other modules see.
+// script commands. document/ is one open query, diagram/ its picture, interface/ what other modules
+// see of the editor, and host/ what it adds to the host's own windows.
 
 #include "analysis/global_analyse.h"
 #include "analysis/jointures/determine_jointure_requete.h"
@@ -18,12 +19,14 @@ class CCode2TQR;
 class CBarHelpFactory;
 class CDocTQTemplateRequete;
 class CDossierDescRequete;
+class CEditeurRequeteInterface;
 
 // The module as the host sees it. It owns all that is module-wide, and hands the lower layers what they need of the
 // higher ones. There is one at a time.
 class CEditeurRequete : public IEdModuleTarget,
                         private docview::CommandTarget,
                         private IAnnexesElement,
+                        private IFabriqueFichierRequete,
                         private IRequetesOuvertes
 {
 public:
@@ -47,6 +50,7 @@ public:
 private:
     IElementListe* piGetPostIts() override;
     TRef<IObjetForExplorateur> piCreeObjetExplorateur(CRequete& clRequete) override;
+    TRef<IFichierGenerique> piCreeFichier(CRequete& clRequete) override;
     IDocumentRequete* piChercheDocument(TextView sNom) override;
 
     bool bChargeMoteurFenetres() const;
@@ -55,6 +59,7 @@ private:
     void OuvreConfigurationNUX();
 
     TService<IAnnexesElement> m_clAnnexes{*this};
+    TService<IFabriqueFichierRequete> m_clFichiersRequete{*this};
     TService<IFournisseurAnalyse> m_clAnalyses{clGetCacheAnalyses()};
     CDeterminationJointures m_clDetermination;
     TService<IDeterminationJointures> m_clJointures{m_clDetermination};
@@ -66,6 +71,7 @@ private:
     std::unique_ptr<CDocTQTemplateRequete> m_pclTemplate;
     std::unique_ptr<CCode2TQR> m_pclOperations;
     std::unique_ptr<CApercuGraph> m_pclNavigateur;
+    std::unique_ptr<CEditeurRequeteInterface> m_pclInterface;
     std::unique_ptr<CDossierDescRequete> m_pclDossier;
     std::vector<std::unique_ptr<IAbonnement>> m_tabAbonnements;
     bool m_bConnecte = false;

@@ -1,16 +1,9 @@
 #include "editor/module/environnement_requetes.h"
 
 #include "editor/diagram/vue_requete.h"
-#include "editor/document/options_ouverture.h"
 #include "editor/document/template_requete.h"
 
 CEnvDocReq::CEnvDocReq(IProjet& iProjet) : CEnvDoc(iProjet, clGetTemplateRequete()) {}
-
-bool CEnvDocReq::bRestaure()
-{
-    const COptionsOuverture clOptions({.bSansMessage = true});
-    return RestaurePlacement();
-}
 
 void CEnvDocReq::SauveVue(docview::View& clVue, CFileEnv& clFichier, TextView sCle)
 {

@@ -8,9 +8,6 @@ class CEnvDocReq : public CEnvDoc
 public:
     explicit CEnvDocReq(IProjet& iProjet);
 
-    // Opens them again, quietly. True when there was at least one.
-    bool bRestaure();
-
 protected:
     void SauveVue(docview::View& clVue, CFileEnv& clFichier, TextView sCle) override;
     void RestaureVue(docview::View& clVue, CFileEnv& clFichier, TextView sCle) override;

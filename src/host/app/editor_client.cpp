@@ -1,11 +1,15 @@
 #include "host/app/editor_client.h"
 
+#include "contract/editeur_requete.h"
 #include "contract/operations_element.h"
 #include "host/project/application.h"
 #include "host/project/module.h"
 #include "host/project/module_commands.h"
+#include "host/project/project_file.h"
+#include "lib/chaine.h"
 #include "platform/docview/application.h"
 #include "platform/docview/document.h"
+#include "platform/os/path.h"
 
 namespace host
 {
@@ -48,8 +52,30 @@ void EditorClient::showCode(TextView name)
         documents().runCommand(commands::ShowCode);
 }
 
-void EditorClient::rememberDocuments() {}
-void EditorClient::restoreDocuments() {}
+Text EditorClient::importSql(TextView name, TextView sql)
+{
+    Project& project = *m_application.projects().current();
+    const Text cleanName = sNettoieNom(name, eNettoyage::NomFichier);
+    const Text path = os::joinPath(project.repertoire(), cleanName + Text(queryExtension));
+
+    const stResultatImport result = module().clInterface().bImporteRequeteSQL({Text(sql), cleanName, path, &project});
+    if (!result.bSauvee)
+        return result.sMessage;
+    if (!project.ajoute(cleanName, path, eTypeElement::Requete) || !open(cleanName))
+        return os::formatMessage(u"La requête %1 est enregistrée, mais n'a pas pu être ouverte.", cleanName);
+    return {};
+}
+
+void EditorClient::rememberDocuments()
+{
+    module().clInterface().SauvePlacement();
+}
+
+void EditorClient::restoreDocuments()
+{
+    module().clInterface().SetValeur(true);
+    module().clInterface().RestaurePlacement();
+}
 
 bool EditorClient::isWritable(TextView name) const
 {

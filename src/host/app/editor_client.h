@@ -24,6 +24,8 @@ public:
     void newQuery();
     bool open(TextView name);
     void showCode(TextView name);
+    // Saves the text as a new query of the current project, and opens it. The reason when it cannot, else nothing.
+    Text importSql(TextView name, TextView sql);
 
     // Which queries are open, and how they are seen, from one opening of the project to the next.
     void rememberDocuments();

@@ -31,9 +31,9 @@ public:
             m_entries[entry].parts[part].assign(bytes.begin(), bytes.end());
     }
 
-    std::optional<int> chercheEntree(eGenreEntree kind) const override
+    std::optional<int> chercheEntree(eGenreEntree kind, int first) const override
     {
-        for (int entry = 0; has(entry); ++entry)
+        for (int entry = first; has(entry); ++entry)
         {
             if (m_entries[entry].kind == kind)
                 return entry;

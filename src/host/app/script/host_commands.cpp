@@ -61,6 +61,7 @@ struct HostCommands::Definition
 const HostCommands::Definition* HostCommands::find(const ScriptCommand& command)
 {
     static constexpr Definition definitions[] = {
+        {u"Hote.ImporteSQL", u"\"nom\", \"texte\"", "tt", &HostCommands::importSql},
         {u"Hote.SQL", u"", "", &HostCommands::sql},
         {u"Hote.Lignes", u"", "", &HostCommands::rows},
         {u"Hote.Commande", u"numéro", "i", &HostCommands::menuCommand},
@@ -108,6 +109,12 @@ HostCommands::WindowStep HostCommands::runWindowStep(const ScriptCommand& comman
     m_pendingEvent = Text();
     Answer answer = run(command);
     return {std::move(answer), *std::exchange(m_pendingEvent, std::nullopt)};
+}
+
+Answer HostCommands::importSql(const ScriptCommand& command)
+{
+    const Text reason = EditorClient(m_application, m_module).importSql(command.texte(0), command.texte(1));
+    return reason.empty() ? Answer{} : Answer::failure(reason);
 }
 
 Answer HostCommands::sql(const ScriptCommand&)

@@ -35,6 +35,7 @@ private:
     struct Definition;
     static const Definition* find(const ScriptCommand& command);
 
+    Answer importSql(const ScriptCommand& command);
     Answer sql(const ScriptCommand& command);
     Answer listCommands(const ScriptCommand& command);
     Answer activate(const ScriptCommand& command);

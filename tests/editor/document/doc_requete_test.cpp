@@ -1,0 +1,174 @@
+#include "commands/requete/requete_entiere.h"
+#include "commands/requete/unions.h"
+#include "contract/projet/service_code.h"
+#include "editor/document/lecture_seule_sql.h"
+#include "editor/document/template_requete.h"
+#include "model/chargement.h"
+#include "support/editor/test_editor.h"
+
+#include <filesystem>
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+
+namespace
+{
+
+class DocRequete : public testing::Test
+{
+protected:
+    CDocRequete& clActif() { return editor.active<CDocRequete>(); }
+
+    void CreeSimple(const std::string& sNom, const std::string& sRubrique)
+    {
+        editor.run("CreeRequeteSimple(\"" + sNom + "\", \"" + sRubrique +
+                   "\", \"Nom\")\nSauveRequete()\nFermeRequete()");
+    }
+
+    void CreeUnion(TextView sNom, std::initializer_list<TextView> tabParties)
+    {
+        const auto bRemplit = [&](CDocRequete& clDocument)
+        {
+            clDocument.clGetRequete().SetType(eTypeRequete::Union);
+            return std::ranges::all_of(
+                tabParties, [&](TextView sPartie)
+                { return clDocument.nExecute<CFAjouteRequeteUNION>(sPartie) == eExecution::Faite; });
+        };
+        ASSERT_TRUE(clGetTemplateRequete().pclCreeRequete(sNom, bRemplit));
+        editor.run("SauveRequete()\nFermeRequete()");
+    }
+
+    // As its file has it, without the adjustments of an open.
+    static CTString sPremiereColonne(TextView sRequete)
+    {
+        return pclChargeRequete(nullptr, sRequete)->pclGetRubriqueResultat(0)->sGetNom();
+    }
+
+    test::Editor editor;
+};
+
+TEST_F(DocRequete, ASavedChangeReachesUnionsOfUnions)
+{
+    CreeSimple("Clients", "Client.Nom");
+    CreeSimple("Vendeurs", "Vendeur.Nom");
+    CreeUnion(u"Personnes", {u"Clients", u"Vendeurs"});
+    CreeUnion(u"Tous", {u"Personnes", u"Vendeurs"});
+
+    editor.run(R"(OuvreRequete("Clients")
+                  RenommeRubriqueResultat("Nom", "Patronyme")
+                  SauveRequete())");
+    EXPECT_EQ(sPremiereColonne(u"Personnes"), u"Patronyme");
+    EXPECT_EQ(sPremiereColonne(u"Tous"), u"Patronyme");
+    EXPECT_EQ(clGetTemplateRequete().documents().size(), 1U);
+}
+
+TEST_F(DocRequete, AUnionThatCannotFollowIsReportedAndCatchesUpWhenOpened)
+{
+    CreeSimple("Clients", "Client.Nom");
+    CreeUnion(u"Personnes", {u"Clients"});
+    std::filesystem::permissions(editor.queryPath(u"Personnes"), std::filesystem::perms::owner_read);
+
+    editor.run("OuvreRequete(\"Clients\")\nRenommeRubriqueResultat(\"Nom\", \"Patronyme\")");
+    EXPECT_TRUE(clActif().DoFileSave());
+    ASSERT_EQ(editor.messages.size(), 1U);
+    EXPECT_THAT(os::toUtf8(editor.messages[0]), HasSubstr("protégé en écriture"));
+
+    editor.run(R"(OuvreRequete("Personnes"))");
+    EXPECT_EQ(clActif().clGetRequete().pclGetRubriqueResultat(0)->sGetNom(), u"Patronyme");
+}
+
+TEST_F(DocRequete, ChangesThatAreNotSavedAreGoneAtTheNextOpen)
+{
+    CreeSimple("Clients", "Client.Nom");
+    editor.run(R"(OuvreRequete("Clients")
+                  RenommeRubriqueResultat("Nom", "Patronyme")
+                  CreeRequeteSimple("Lecteur", "Clients.Patronyme", "Nom")
+                  OuvreRequete("Clients")
+                  FermeRequete()
+                  OuvreRequete("Clients"))");
+    EXPECT_EQ(clActif().clGetRequete().pclGetRubriqueResultat(0)->sGetNom(), u"Nom");
+    EXPECT_FALSE(clActif().IsModified());
+}
+
+TEST_F(DocRequete, WhatIsTypedInTheCodeEditorIsSavedAndCanBeUndone)
+{
+    CreeSimple("Q", "Client.Nom");
+    editor.run(R"(OuvreRequete("Q"))");
+    clActif().nExecute<CFoncChangeModeRequete>(u"SELECT 1");
+    clActif().MiseAJour();
+    editor.code().type(u"Q", u"SELECT pas encore fini FROM");
+
+    editor.run("SauveRequete()\nUndo()");
+    EXPECT_EQ(editor.code().code(u"Q"), u"SELECT 1");
+    editor.run("FermeRequete()\nOuvreRequete(\"Q\")");
+    EXPECT_EQ(editor.code().code(u"Q"), u"SELECT pas encore fini FROM");
+}
+
+TEST_F(DocRequete, OpeningTakesTheSpellingOfTheAnalysis)
+{
+    CreeSimple("Q", "Client.Nom");
+    editor.run(R"(OuvreRequete("Q"))");
+    CRubAnalyse& clRubrique = *clActif().clGetRequete().pclGetRubriqueAnalyse(0);
+    clRubrique.SetNom(u"NOM");
+    clRubrique.pclGetFichier()->SetNom(u"client");
+
+    editor.run("SauveRequete()\nFermeRequete()\nOuvreRequete(\"Q\")");
+    EXPECT_EQ(clActif().clGetRequete().pclGetRubriqueAnalyse(0)->pszGetNomComplet(), u"Client.Nom");
+}
+
+TEST_F(DocRequete, AnEmbeddedQueryTellsItsOwnerWhetherItChangedAndExportsUnderAPlainName)
+{
+    struct CProprietaire : docview::Document
+    {
+        bool OnCmdMsg(const docview::Command& stCommande) override
+        {
+            nCode = stCommande.code;
+            return true;
+        }
+        int nCode = 0;
+    };
+
+    for (const bool bModifiee : {false, true})
+    {
+        CProprietaire clProprietaire;
+        auto& clDocument = static_cast<CDocRequete&>(clGetTemplateRequete().CreateNewDocument());
+        clDocument.SetTitle(u"Etat$Source");
+        ASSERT_TRUE(clDocument.bCreeRequete(true, eModeOuverture::Integre));
+        clDocument.SetElementProjet(&clProprietaire);
+        clDocument.SetModifiedFlag(bModifiee);
+
+        ASSERT_TRUE(clDocument.bPrepareSauvegarde());
+        CDocRequete* pclCopie = clGetTemplateRequete().pclExporteRequete(clDocument.clGetRequete(), true);
+        ASSERT_TRUE(pclCopie);
+        EXPECT_EQ(pclCopie->title(), bModifiee ? u"Export_Etat_Source1" : u"Export_Etat_Source");
+
+        clDocument.OnCloseDocument();
+        EXPECT_EQ(clProprietaire.nCode, bModifiee ? CDocRequete::nFERMEE_MODIFIEE : CDocRequete::nFERMEE_INCHANGEE);
+    }
+}
+
+TEST(ProduitRapports, OnlyATextThatReadsIsSaved)
+{
+    const std::pair<TextView, bool> CAS[] = {
+        {u"select 'a;DELETE', REPLACE(x, 1, 2) from t; -- DELETE", true},
+        {u"WITH v AS (SELECT 1) SELECT * FROM v", true},
+        {u"UPDATE t SET a = (SELECT 1)", false},
+        {u"DROP TABLE t", false},
+        {u"-- SELECT\r\nSELECT 1", false},
+        {u"SELECT 1; DELETE FROM T", false},
+        {u"/* SELECT */ DELETE FROM T", false},
+        {u"WITH v AS (SELECT 1) DELETE FROM T", false},
+        {u"WITH v AS (SELECT 1) REPLACE INTO T SELECT * FROM v", false},
+    };
+    for (const auto& [sSQL, bLecture] : CAS)
+        EXPECT_EQ(bTexteEnLectureSeule(sSQL), bLecture) << os::toUtf8(sSQL);
+
+    test::Editor editor({.product = eProduit::Rapports});
+    editor.run(R"(CreeRequeteSimple("Q", "Client.Nom", "Nom"))");
+    editor.active<CDocRequete>().nExecute<CFoncChangeModeRequete>(u"SELECT 1; DELETE FROM Client");
+    EXPECT_FALSE(editor.attempt("SauveRequete()").ok);
+    EXPECT_TRUE(editor.active().IsModified());
+    EXPECT_FALSE(std::filesystem::exists(editor.queryPath(u"Q")));
+}
+
+}  // namespace
