@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
+
 // The codes of the model. Their numbers are stored in query files and used by piloting scripts.
 
 #include "contract/codes_requete.h"
@@ -100,6 +103,14 @@ enum class eCote
     Droit,
 };
 
+// The row of a table indexed by a code; null for a code that has none, as a stream or a script may give.
+template <class Table, class Code>
+constexpr const typename Table::value_type* pLigneDuCode(const Table& tabLignes, Code eCode)
+{
+    const auto nIndice = static_cast<std::size_t>(eCode);
+    return nIndice < tabLignes.size() ? &tabLignes[nIndice] : nullptr;
+}
+
 // BETWEEN and NOT BETWEEN, which take a second value.
 constexpr bool bOperateurEntre(eOperateur eOp)
 {
@@ -121,9 +132,35 @@ constexpr bool bEstOperateurNull(eOperateur eOp)
     return eOp == eOperateur::EstNull || eOp == eOperateur::PasNull;
 }
 
+// The operator that says the same once the two sides are swapped; only comparisons have one.
+constexpr std::optional<eOperateur> eOperateurMiroir(eOperateur eOp)
+{
+    switch (eOp)
+    {
+    case eOperateur::Egal:
+    case eOperateur::Different:
+        return eOp;
+    case eOperateur::Superieur:
+        return eOperateur::Inferieur;
+    case eOperateur::SuperieurOuEgal:
+        return eOperateur::InferieurOuEgal;
+    case eOperateur::Inferieur:
+        return eOperateur::Superieur;
+    case eOperateur::InferieurOuEgal:
+        return eOperateur::SuperieurOuEgal;
+    default:
+        return std::nullopt;
+    }
+}
+
 constexpr bool bEstSousRequete(eGenreValeur eGenre)
 {
     return eGenre >= eGenreValeur::RequeteALL && eGenre <= eGenreValeur::RequeteIN;
+}
+
+constexpr bool bEstJointureExterne(eTypeJointure eType)
+{
+    return eType != eTypeJointure::Interne && eType != eTypeJointure::Aucune;
 }
 
 // The join whose sides bear these "(+)" marks. A marked side is the one that may have no matching row.

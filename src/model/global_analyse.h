@@ -20,5 +20,8 @@ public:
     virtual void SetRequeteValide(TextView sNom, bool bValide) = 0;
 };
 
+// Null when the file is unknown, or without analysis.
+TRef<IFichierGenerique> piChercheFichier(IAnalyse* piAnalyse, TextView sFichier);
+
 // The item of that file, whatever array index follows its name. Null when either is unknown, or without analysis.
 TRef<IRubriqueGenerique> piChercheRubrique(IAnalyse* piAnalyse, TextView sFichier, TextView sRubrique);

@@ -1,7 +1,8 @@
 #pragma once
 
 // model/ is a query and all that it owns: items (rubriques/), conditions and values (conditions/), joins (jointures/),
-// names (noms/), its SQL text (sql/) and its stored form (flux/). It needs no display, and reaches the layers above
+// names (noms/), its SQL text (sql/), its stored form (flux/) and the operations of CRequete by topic (requete/).
+// It needs no display, and reaches the layers above
 // only through services.h. A query is used by one thread at a time.
 //
 // The lists of a query follow one set of rules. An index that designates no element appends when inserting, gives null
@@ -355,7 +356,8 @@ public:
     // To the joins added by hand, or to the links removed by hand; -1 when the same condition is already there.
     int nAjouteCondJointure(CCondJointure* pclCondition, int nIndice = nEnFin);
     int nAjouteLienSupprime(CCondJointure* pclCondition, int nIndice = nEnFin);
-    // To the ON leaves of a node, on the query's own items. -1 when the node has it, or the query lacks an item.
+    // To the ON leaves of a node, on the query's own items. -1 when the node or the tree has it, or the query lacks an
+    // item.
     int nAjouteCondJointureOperation(CNoeudJointureOperation& clNoeud, CCondJointure* pclCondition,
                                      int nIndice = nEnFin);
 
@@ -463,8 +465,7 @@ private:
     const stClauseConditions& stGetClause(eTypeCondition eType) const;
     TRef<CValSel> AjouteValeurParametreCondition(const stTexteValeur& stValeur);
 
-    void OublieNomResultat(const CRubAlias& clRubrique);
-    void OublieNomAnalyse(const CRubAnalyse& clRubrique);
+    void ReconstruitNomsResultats();
 
     bool bCorrespondAnalyse(IGlobalAnalyse& iAnalyse) const;
     void SupprimeRubriquesAnalyseInutiles();
@@ -489,6 +490,8 @@ private:
     int m_nNbPropositions = 0;
     bool m_bModeleCharge = false;
     bool m_bAnalyseValide = false;
+    bool m_bVerificationEnCours = false;  // both stop a check that queries reading from each other would make endless
+    mutable bool m_bCompatibiliteEnCours = false;
     bool m_bDiagrammeGenere = false;
     bool m_bJointuresConverties = false;
 };

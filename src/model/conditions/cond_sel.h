@@ -82,7 +82,9 @@ protected:
     // The left side in its date form, then the operator and the values.
     CTString GetSQLComparaison(TextView sGauche, bool bMarque, CContexteGenerationSQL& clContexte,
                                int nTabulations) const;
+    CTString sDecritBornes(bool bEntreQuotes) const;
     CTString sAvecCommentaire(CTString sDescription, const stOptionsDescription& stOptions) const;
+    static CTString GetSQLCote(CRubrique* pclRubrique, CContexteGenerationSQL& clContexte);
     void MemoriseOperandes(CInstantane& clInstantane);
 
 private:
@@ -155,6 +157,14 @@ TRef<CCondSel> pclCreeCondSelValeurs(CRubrique* pclRubrique, eOperateur eOp, con
 TRef<CCondSelGroupe> pclCreeCondSelGroupeValeurs(CRubrique* pclRubrique, eOperateur eOp,
                                                  const stAgregatCondition& stAgregat, const stTexteValeur& stValeur,
                                                  const std::optional<stTexteValeur>& stValeur2 = {});
+
+// The first of the list that is the same condition as the model, or -1.
+template <class Condition>
+int nChercheMemeCondition(const TListe<Condition>& tabConditions, const CCondSel* pclModele)
+{
+    return tabConditions.nChercheSi([&](const Condition* pclCondition)
+                                    { return pclCondition->bMemeCondition(pclModele); });
+}
 
 // IN or NOT IN over one parameter, which then stands for a whole list.
 bool bEstINParametreUnique(const CCondSel& clCondition);

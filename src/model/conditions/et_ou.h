@@ -71,7 +71,7 @@ private:
         int nNumero;
     };
 
-    bool bVerifieCaracteres(TextView sTape, TextView sCalcul);
+    std::optional<CTString> sFormeCalcul(TextView sExpression);
     bool bLitMembres(TextView sCalcul);
     bool bVerifieNumeros(int nNbConditions);
     TRef<CNoeudCondition> pclConstruit(std::size_t& nProchain, const IAccesConditionFeuille& clFeuilles,

@@ -15,6 +15,8 @@ public:
     void ConstruitArbre(const TListe<CNoeudJointureOperation>& tabJointures);
     // The files that the tree lacks join it on the right, as a cartesian product.
     void AjouteFichiersNonRelies(const TListe<CFicSrc>& tabFichiers);
+    // The leaves whose file is not among these leave the tree, with the conditions that use them.
+    void RetireFichiersAbsents(const TListe<CFicSrc>& tabFichiers);
 
     // The tree's operations, which also answer when there is no tree.
     CTTableauPtr<CNoeudJointureOperation> tabOperations() const;

@@ -133,6 +133,9 @@ public:
     CNoeudJointureBase* pclPetitFilsGauche() const;
     CNoeudJointureBase* pclPetitFilsDroit() const;
 
+    // The condition is written the other way round: its left item comes from the right operand.
+    bool bEstInversee(const CCondSel& clCondition) const;
+
     // In French; with bAvecType, outer sides are marked "(+)".
     CTString GetDescriptionConditions(CRequete* pclRequete, bool bAvecType) const;
     // The conditions of this node and of those below it, as they stand in WHERE when FROM only lists the files.
@@ -152,6 +155,9 @@ public:
 
 private:
     bool bCoteNonReference(const CNoeudJointureBase& clCote) const;
+    CConditionBase clConditionsOrientees(eTypeJointure eMarques) const;
+    TRef<CNoeudCondition> pclOriente(CNoeudCondition& clNoeud) const;
+    CTString GetSQLConditionsPropres(bool bAvecType, CContexteGenerationSQL& clContexte, int nNiveau) const;
     CNoeudJointureOperation* pclPivot(CNoeudJointureBase& clOperande) const;
 
     TRef<CNoeudJointureBase> m_pclGauche;

@@ -33,3 +33,8 @@ stNomRubrique SepareNomRubrique(TextView sNomComplet);
 // "Ventes[3]" gives "Ventes" and 3; "Ventes" gives itself and 0.
 CTString sGetAvantCrochet(TextView sNom);
 int nGetIndiceEntreCrochets(TextView sNom);
+
+CTString sSansPointsNiBlancs(TextView sNom);
+
+// What tells a name from its namesakes of other files: "Client" gives "_Cl".
+CTString sSuffixeFichier(TextView sFichier);

@@ -42,6 +42,8 @@ public:
     const CTStringArray& tabGetRequetesManquantes() const { return *m_ptabManquantes; }
 
     void EcritMiseEnPage(CTString& sSQL, int nRetours, int nTabulations, int nBlancs = 0) const;
+    // Each parenthesis ends or starts a line, and the text between them is indented once more.
+    void EcritEntreParentheses(CTString& sSQL, TextView sTexte, int nTabulations) const;
 
     // "--" lines, the first one labelled, without the line break that must follow them.
     void EcritCommentaire(CTString& sSQL, TextView sCommentaire, int nTabulationsSuite, int nTabulations,

@@ -14,6 +14,12 @@ CTString sNomSQL(TextView sNom);
 CTString sDoubleQuotes(TextView sTexte);
 CTString sLitteralSQL(TextView sTexte);
 
+// Where the literal, quoted name, parameter or comment that starts at nDebut ends; nDebut when none starts there.
+std::size_t nFinZoneOpaque(TextView sSQL, std::size_t nDebut);
+
+// Typed SQL, with a line break after it if it ends in a "--" comment, which would swallow whatever follows.
+CTString sFermeCommentaire(CTString sSQL);
+
 // True when the text is empty or holds anything but digits and points.
 bool bTexteNonNumerique(TextView sTexte);
 

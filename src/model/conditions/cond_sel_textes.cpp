@@ -1,0 +1,219 @@
+// The SQL text and the French description of row and group conditions.
+
+#include "lib/ressources.h"
+#include "model/conditions/cond_sel.h"
+#include "model/global_analyse.h"
+#include "model/libelles.h"
+#include "model/rubriques/rub_resultat.h"
+#include "model/services.h"
+#include "model/sql/contexte_generation.h"
+#include "model/sql/litteraux.h"
+#include "textes/modele_libelles.h"
+
+namespace
+{
+Text sMarque(eTypeJointure eJointure, eCote eCoteEcrit)
+{
+    return bEstCoteExterne(eJointure, eCoteEcrit) ? u"(+)" : u"";
+}
+
+// The value between the "%" that the operator asks for.
+CTString sMotifLike(eOperateur eOp, const CTString& sValeur)
+{
+    using enum eOperateur;
+    const bool bAvant = eOp >= FinitPar && eOp <= NeContientPas;
+    const bool bApres = eOp == CommencePar || eOp == NeCommencePasPar || eOp == Contient || eOp == NeContientPas;
+    return (bAvant ? u"%" : u"") + sValeur + (bApres ? u"%" : u"");
+}
+
+bool bEstFormeDate(const CValSel* pclValeur)
+{
+    const auto* pclConstante = dynamic_cast<const CValeur*>(pclValeur);
+    return pclConstante && pclConstante->eGetForme() != eFormeDate::Aucune;
+}
+
+bool bEstValeurSimple(const CValSel& clValeur)
+{
+    return clValeur.nGetType() == eGenreValeur::Constante || clValeur.nGetType() == eGenreValeur::Parametre;
+}
+
+CTString sDecrit(const CRubrique* pclRubrique, const CRequete* pclRequete)
+{
+    const stLibellesAnalyse stLibelles = stGetLibellesAnalyse(pclRequete);
+    return pclRubrique ? pclRubrique->GetDescription(stLibelles.piAnalyse, 0, stLibelles.nLangue) : CTString();
+}
+}  // namespace
+
+TextView CCondSel::GetSQLOperateur() const
+{
+    return pszMotCleOperateur(m_eComparaison);
+}
+
+stRegleQuotes CCondSel::stGetRegle(CRequete* pclRequete) const
+{
+    return stGetRegleQuotes(pclRequete, m_pclRubrique);
+}
+
+CTString CCondSel::GetSQLValeurLike(const CValSel* pclValeur, CContexteGenerationSQL& clContexte,
+                                    int nTabulations) const
+{
+    if (!pclValeur || pclValeur->nGetType() == eGenreValeur::Null)
+        return {};
+
+    const bool bConstante = pclValeur->nGetType() == eGenreValeur::Constante;
+    if (bEstOperateurLike(m_eComparaison) && pclValeur->nGetType() != eGenreValeur::Liste)
+    {
+        const CTString sMotif = sMotifLike(m_eComparaison, pclValeur->GetSQL(clContexte, nTabulations));
+        return bConstante && !bEstFormeDate(pclValeur) ? CTString(u'\'' + sMotif + u'\'') : sMotif;
+    }
+
+    // A lone value after IN is written as the list of one that it becomes once stored.
+    const CTString sSQL =
+        pclValeur->GetSQLOperande(clContexte, stGetRegle(clContexte.pclGetRequeteCourante()), nTabulations);
+    return bEstOperateurListe(m_eComparaison) && bEstValeurSimple(*pclValeur) ? CTString(u'(' + sSQL + u") ") : sSQL;
+}
+
+// A result item gives way to its expression, except a full-text search, which is only run once, under its name.
+CTString CCondSel::GetSQLCote(CRubrique* pclRubrique, CContexteGenerationSQL& clContexte)
+{
+    const CRubrique* pclExpression = pclGetExpression(pclRubrique);
+    if (pclExpression != pclRubrique && pclExpression->nGetType() == eGenreRubrique::FullText)
+        return static_cast<const CRubAlias*>(pclRubrique)->GetSQLNom();
+    return pclExpression ? pclExpression->GetSQL(clContexte) : CTString();
+}
+
+CTString CCondSel::GetSQLComparaison(TextView sGauche, bool bMarque, CContexteGenerationSQL& clContexte,
+                                     int nTabulations) const
+{
+    CTString sSQL = m_pclValeur ? m_pclValeur->AppliqueFormeDate(sGauche) : CTString(sGauche);
+    sSQL += (bMarque ? u"(+) " : u" ") + Text(GetSQLOperateur()) + u' ';
+    sSQL += GetSQLValeurLike(m_pclValeur, clContexte, nTabulations + 1);
+    if (m_pclValeur && m_pclValeur2)
+        sSQL += u" AND " + GetSQLValeurLike(m_pclValeur2, clContexte, nTabulations + 1);
+    return sSQL;
+}
+
+CTString CCondSel::GetSQL(CContexteGenerationSQL& clContexte, int nTabulations, eTypeJointure eJointure) const
+{
+    CTString sSQL = GetSQLComparaison(GetSQLCote(m_pclRubrique, clContexte), bEstCoteExterne(eJointure, eCote::Gauche),
+                                      clContexte, nTabulations);
+    if (!m_pclValeur && m_pclRubriqueDroite)
+        sSQL += GetSQLCote(m_pclRubriqueDroite, clContexte) + sMarque(eJointure, eCote::Droit);
+    return sSQL;
+}
+
+void CCondSel::AjouteCommentaireSQL(CTString& sSQL, const CContexteGenerationSQL& clContexte, int nTabulations) const
+{
+    clContexte.EcritLignesCommentaire(sSQL, m_sCommentaire, nTabulations);
+    for (const CValSel* pclValeur : {m_pclValeur, m_pclValeur2})
+    {
+        if (pclValeur)
+            pclValeur->EcritCommentaireSQL(sSQL, clContexte, nTabulations);
+    }
+}
+
+// The first value, which is there, and the second if any.
+CTString CCondSel::sDecritBornes(bool bEntreQuotes) const
+{
+    const auto sTexteDe = [&](const CValSel& clValeur)
+    {
+        return bEntreQuotes && !bEstFormeDate(&clValeur) ? CTString(u'\'' + clValeur.GetTexte() + u'\'')
+                                                         : clValeur.GetTexte();
+    };
+
+    CTString sTexte = sTexteDe(*m_pclValeur);
+    if (m_pclValeur2)
+        sTexte += u' ' + sChargeChaine(eTexte::MotEtBorne) + u' ' + sTexteDe(*m_pclValeur2);
+    return sTexte;
+}
+
+CTString CCondSel::sDecritValeurs(CRequete* pclRequete) const
+{
+    if (!m_pclValeur || m_pclValeur->nGetType() == eGenreValeur::Null)
+        return {};
+
+    const stRegleQuotes stRegle = stGetRegle(pclRequete);
+    if (const auto* pclListe = dynamic_cast<const CListeValParamIN*>(m_pclValeur.get()))
+        return pclListe->GetTexteListe(stRegle.bEntreQuotes);
+    if (!bEstValeurSimple(*m_pclValeur))
+        return m_pclValeur->GetTexte();
+    return sDecritBornes(!bEstFormeDate(m_pclValeur) && stRegle.bPour(m_pclValeur->GetTexte()));
+}
+
+CTString CCondSel::sAvecCommentaire(CTString sDescription, const stOptionsDescription& stOptions) const
+{
+    if (!m_sCommentaire.empty() && !stOptions.bSansCommentaire)
+        sDescription += u"\r\n\r\n" + m_sCommentaire;
+    return sDescription;
+}
+
+CTString CCondSel::GetDescription(CRequete* pclRequete, const stOptionsDescription& stOptions) const
+{
+    CTString sTexte = sDecrit(m_pclRubrique, pclRequete) + sMarque(stOptions.eJointure, eCote::Gauche);
+    sTexte += u' ' + clLibelleOperateur(m_eComparaison) + u' ' + sDecritValeurs(pclRequete);
+    if (m_pclRubriqueDroite)
+        sTexte += u' ' + sDecrit(m_pclRubriqueDroite, pclRequete) + sMarque(stOptions.eJointure, eCote::Droit);
+    return sAvecCommentaire(std::move(sTexte), stOptions);
+}
+
+// A count, a sum or an average is a number even over a text item, and no number equals a quoted constant.
+stRegleQuotes CCondSelGroupe::stGetRegle(CRequete* pclRequete) const
+{
+    const eAgregat eFonction = eGetAgregat();
+    const bool bNombre =
+        eFonction == eAgregat::Nombre || eFonction == eAgregat::Somme || eFonction == eAgregat::Moyenne;
+    return bNombre ? stRegleQuotes() : CCondSel::stGetRegle(pclRequete);
+}
+
+CTString CCondSelGroupe::GetSQLAgregat(CContexteGenerationSQL& clContexte) const
+{
+    if (eGetAgregat() == eAgregat::Aucun)
+        return GetSQLCote(pclGetRubrique(), clContexte);
+
+    CTString sArgument;
+    if (eGetAgregat() != eAgregat::Nombre)
+        sArgument = GetSQLCote(pclGetRubrique(), clContexte);
+    else if (!pclGetRubrique() || m_stAgregat.bCountEtoile)
+        sArgument = u"*";
+    else
+        sArgument =
+            (m_stAgregat.bDistinct ? u"DISTINCT " : u"") + pclGetExpression(pclGetRubrique())->GetSQL(clContexte);
+    return Text(pszMotCleAgregat(eGetAgregat())) + u'(' + sArgument + u')';
+}
+
+CTString CCondSelGroupe::GetSQL(CContexteGenerationSQL& clContexte, int nTabulations, eTypeJointure /*eJointure*/) const
+{
+    return GetSQLComparaison(GetSQLAgregat(clContexte), false, clContexte, nTabulations);
+}
+
+CTString CCondSelGroupe::sDecritRubrique(CRequete* pclRequete) const
+{
+    const bool bComptage = eGetAgregat() == eAgregat::Nombre;
+    if (!pclGetRubrique() || m_stAgregat.bCountEtoile)
+        return bComptage ? sChargeChaine(eTexte::AgregatResultatsRequete) : CTString();
+
+    CTString sTexte = sDecrit(pclGetRubrique(), pclRequete);
+    if (bComptage)
+        sTexte += sChargeChaine(eTexte::AgregatNonNull);
+    if (bComptage && m_stAgregat.bDistinct)
+        sTexte += sChargeChaine(eTexte::MotEtEnumeration) + u' ' + sChargeChaine(eTexte::AgregatDifferents);
+    return sTexte;
+}
+
+CTString CCondSelGroupe::GetDescription(CRequete* pclRequete, const stOptionsDescription& stOptions) const
+{
+    CTString sTexte = clLibelleAgregat(eGetAgregat()) + u' ';
+    if (const CTString sRubrique = sDecritRubrique(pclRequete); !sRubrique.empty())
+        sTexte += sChargeChaine(eTexte::MotDe) + u' ' + sRubrique + (sRubrique.ends_with(u' ') ? u"" : u" ");
+    sTexte += clLibelleOperateur(eGetComparaison()) + u' ';
+
+    if (const CValSel* pclValeur = pclGetValeur(); pclValeur && pclValeur->nGetType() != eGenreValeur::Null)
+    {
+        // Here only a whole number passes for a number when the item's type is unknown.
+        const stRegleQuotes stRegle = stGetRegle(pclRequete);
+        const CTString sValeur = pclValeur->GetTexte();
+        const bool bEntreQuotes = stRegle.bPour(sValeur) || (stRegle.bIndetermine && sValeur.find(u'.') != Text::npos);
+        sTexte += sDecritBornes(bEntreQuotes && !bEstFormeDate(pclValeur));
+    }
+    return sAvecCommentaire(std::move(sTexte), stOptions);
+}

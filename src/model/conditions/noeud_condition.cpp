@@ -1,0 +1,139 @@
+#include "model/conditions/noeud_condition.h"
+
+#include "lib/ressources.h"
+#include "model/instantane.h"
+#include "model/sql/contexte_generation.h"
+#include "textes/modele_libelles.h"
+
+namespace
+{
+CTString sMotDe(eOperateurNoeud eOp)
+{
+    return sChargeChaine(eOp == eOperateurNoeud::Et ? eTexte::MotEt : eTexte::MotOu);
+}
+
+CTString sEncadreSi(bool bEncadre, const CTString& sTexte)
+{
+    return bEncadre ? CTString(u"( " + sTexte + u" )") : sTexte;
+}
+}  // namespace
+
+bool CNoeudCondition::bContient(const CNoeudCondition* pclNoeud) const
+{
+    return pclNoeud == this ||
+           m_tabFils.pclChercheSi([&](const CNoeudCondition* pclFils) { return pclFils->bContient(pclNoeud); });
+}
+
+CNoeudCondition* CNoeudCondition::pclCherche(std::uint32_t dwIdentifiant)
+{
+    if (dwGetIdentifiant() == dwIdentifiant)
+        return this;
+    for (CNoeudCondition* pclFils : m_tabFils)
+    {
+        if (CNoeudCondition* pclTrouve = pclFils->pclCherche(dwIdentifiant))
+            return pclTrouve;
+    }
+    return nullptr;
+}
+
+void CNoeudCondition::CollecteNoeuds(CTTableauPtr<CNoeudCondition>& tabNoeuds, eOperateurNoeud eOp)
+{
+    if (nGetOperateur() == eOp)
+        tabNoeuds.Ajoute(this);
+    for (CNoeudCondition* pclFils : m_tabFils)
+        pclFils->CollecteNoeuds(tabNoeuds, eOp);
+}
+
+bool CNoeudCondition::bUtiliseFichier(const CFicSrc* pclFichier) const
+{
+    return m_tabFils.pclChercheSi([&](const CNoeudCondition* pclFils) { return pclFils->bUtiliseFichier(pclFichier); });
+}
+
+void CNoeudCondition::AjouteCommentaireSQL(CTString& /*sSQL*/, const CContexteGenerationSQL& /*clContexte*/,
+                                           int /*nTabulations*/) const
+{
+}
+
+CNoeudConditionOp::CNoeudConditionOp(eOperateurNoeud eOp, TListe<CNoeudCondition> tabFils) : m_eOperateur(eOp)
+{
+    m_tabFils = std::move(tabFils);
+}
+
+CNoeudConditionOp* CNoeudConditionOp::pclChercheParent(const CNoeudCondition* pclNoeud)
+{
+    if (nGetIndiceFils(pclNoeud) >= 0)
+        return this;
+    for (CNoeudCondition* pclFils : m_tabFils)
+    {
+        auto* pclOperation = dynamic_cast<CNoeudConditionOp*>(pclFils);
+        if (CNoeudConditionOp* pclParent = pclOperation ? pclOperation->pclChercheParent(pclNoeud) : nullptr)
+            return pclParent;
+    }
+    return nullptr;
+}
+
+void CNoeudConditionOp::Aplatit()
+{
+    TListe<CNoeudCondition> tabAplatis;
+    for (CNoeudCondition* pclFils : m_tabFils)
+    {
+        if (auto* pclOperation = dynamic_cast<CNoeudConditionOp*>(pclFils))
+            pclOperation->Aplatit();
+
+        if (pclFils->nGetOperateur() == m_eOperateur)
+            tabAplatis.insert(tabAplatis.end(), pclFils->tabGetFils().begin(), pclFils->tabGetFils().end());
+        else
+            tabAplatis.Ajoute(pclFils);
+    }
+    m_tabFils = std::move(tabAplatis);
+}
+
+CTString CNoeudConditionOp::GetSQL(CContexteGenerationSQL& clContexte, int nTabulations, eTypeJointure eJointure) const
+{
+    CTString sSQL;
+    for (int nFils = 0; nFils < nGetNbFils(); ++nFils)
+    {
+        const CNoeudCondition& clFils = *m_tabFils[nFils];
+        if (nFils > 0)
+            clContexte.EcritMiseEnPage(sSQL, 1, nTabulations);
+        clFils.AjouteCommentaireSQL(sSQL, clContexte, nTabulations);
+        if (nFils > 0)
+            sSQL += m_eOperateur == eOperateurNoeud::Et ? u"AND\t" : u"OR\t";
+
+        if (clFils.bEstFeuille())
+        {
+            sSQL += clFils.GetSQL(clContexte, nTabulations, eJointure);
+            continue;
+        }
+        clContexte.EcritMiseEnPage(sSQL, 1, nTabulations);
+        clContexte.EcritEntreParentheses(sSQL, clFils.GetSQL(clContexte, nTabulations + 1, eJointure), nTabulations);
+    }
+    return sSQL;
+}
+
+CTString CNoeudConditionOp::GetTexteEtOu(const IAccesConditionFeuille& clFeuilles, int nDecalage) const
+{
+    CTStringArray tabTextes;
+    for (const CNoeudCondition* pclFils : m_tabFils)
+        tabTextes.Ajoute(sEncadreSi(!pclFils->bEstFeuille(), pclFils->GetTexteEtOu(clFeuilles, nDecalage)));
+    return tabTextes.sJoint(u' ' + sMotDe(m_eOperateur) + u' ');
+}
+
+CTString CNoeudConditionOp::GetDescription(CRequete* pclRequete, const stOptionsDescription& stOptions) const
+{
+    const bool bEt = m_eOperateur == eOperateurNoeud::Et;
+    CTStringArray tabTextes;
+    for (const CNoeudCondition* pclFils : m_tabFils)
+    {
+        const CTString sFils =
+            pclFils->GetDescription(pclRequete, {.bSansCommentaire = true, .eJointure = stOptions.eJointure});
+        tabTextes.Ajoute(sEncadreSi(bEt && !pclFils->bEstFeuille(), sFils));
+    }
+    return tabTextes.sJoint((bEt ? u"\r\n " : u" ") + sMotDe(m_eOperateur) + u' ');
+}
+
+void CNoeudConditionOp::Memorise(CInstantane& clInstantane)
+{
+    clInstantane.Retient(*this);
+    clInstantane.Suit(m_tabFils);
+}

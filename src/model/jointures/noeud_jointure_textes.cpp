@@ -1,0 +1,102 @@
+// The SQL of the join tree, with JOIN keywords or as conditions of WHERE, and its description.
+
+#include "model/jointures/noeud_jointure.h"
+#include "model/sql/contexte_generation.h"
+
+#include <array>
+
+namespace
+{
+constexpr std::array<TextView, 4> tabMotsCles = {u"INNER JOIN", u"FULL OUTER JOIN", u"RIGHT OUTER JOIN",
+                                                 u"LEFT OUTER JOIN"};
+}
+
+CTString CNoeudJointureOperande::GetSQL(CContexteGenerationSQL& /*clContexte*/, int /*nNiveau*/) const
+{
+    return m_pclFichier->GetSQL();
+}
+
+CTString CNoeudJointureOperation::GetSQL(CContexteGenerationSQL& clContexte, int nNiveau) const
+{
+    CTString sSQL;
+    const auto EcritOperande = [&](const CNoeudJointureBase& clOperande)
+    {
+        if (m_eType != eTypeJointure::Aucune && clOperande.nGetType() == eGenreNoeudJointure::Operation)
+            clContexte.EcritEntreParentheses(sSQL, clOperande.GetSQL(clContexte, nNiveau + 1), nNiveau);
+        else
+            sSQL += clOperande.GetSQL(clContexte, nNiveau);
+        clContexte.EcritMiseEnPage(sSQL, 1, nNiveau);
+    };
+
+    EcritOperande(*m_pclGauche);
+    const TextView* psMotCle = pLigneDuCode(tabMotsCles, m_eType);
+    sSQL += psMotCle ? *psMotCle : u", ";
+    clContexte.EcritMiseEnPage(sSQL, 1, nNiveau);
+    EcritOperande(*m_pclDroite);
+
+    if (const CNoeudCondition* pclConditions = m_clConditions.pclGetRacine())
+        sSQL += u"ON " + pclConditions->GetSQL(clContexte, nNiveau);
+    return sSQL;
+}
+
+// "(+)" goes by the side of the condition, and the kind of join by the side of the node. For the mark to fall on the
+// right file, a condition written the other way round is shown mirrored.
+CConditionBase CNoeudJointureOperation::clConditionsOrientees(eTypeJointure eMarques) const
+{
+    CConditionBase clOrientees = m_clConditions;
+    const bool bUnSeulCote = eMarques == eTypeJointure::ExterneGauche || eMarques == eTypeJointure::ExterneDroite;
+    if (bUnSeulCote && m_clConditions.pclGetRacine())
+        clOrientees.SetRacine(pclOriente(*m_clConditions.pclGetRacine()));
+    return clOrientees;
+}
+
+TRef<CNoeudCondition> CNoeudJointureOperation::pclOriente(CNoeudCondition& clNoeud) const
+{
+    if (!clNoeud.bEstFeuille())
+    {
+        const TRef<CNoeudConditionOp> pclCopie = clCree<CNoeudConditionOp>(clNoeud.nGetOperateur());
+        for (CNoeudCondition* pclFils : clNoeud.tabGetFils())
+            pclCopie->AjouteFils(pclOriente(*pclFils));
+        return pclCopie;
+    }
+
+    const auto& clCondition = static_cast<const CCondSel&>(clNoeud);
+    const std::optional<eOperateur> eMiroir = eOperateurMiroir(clCondition.eGetComparaison());
+    if (!eMiroir || !clCondition.pclGetRubriqueDroite() || !bEstInversee(clCondition))
+        return &clNoeud;
+
+    const TRef<CCondJointure> pclMiroir =
+        pclCreeCondJointure(clCondition.pclGetRubriqueDroite(), *eMiroir, clCondition.pclGetRubrique());
+    pclMiroir->SetCommentaire(clCondition.GetCommentaire());
+    return pclMiroir;
+}
+
+CTString CNoeudJointureOperation::GetSQLConditionsPropres(bool bAvecType, CContexteGenerationSQL& clContexte,
+                                                          int nNiveau) const
+{
+    const eTypeJointure eMarques = bAvecType ? m_eType : eTypeJointure::Interne;
+    return clConditionsOrientees(eMarques).GenereSQL(clContexte, nNiveau, eMarques);
+}
+
+CTString CNoeudJointureOperation::GenereConditionsWhere(bool bAvecType, CContexteGenerationSQL& clContexte, int nNiveau)
+{
+    CTString sSQL;
+    for (const CNoeudJointureOperation* pclNoeud : tabOperations())
+    {
+        const CTString sConditions = pclNoeud->GetSQLConditionsPropres(bAvecType, clContexte, nNiveau);
+        if (!sSQL.empty() && !sConditions.empty())
+        {
+            clContexte.EcritMiseEnPage(sSQL, 1, nNiveau);
+            sSQL += u"AND";
+            clContexte.EcritMiseEnPage(sSQL, 0, 1);
+        }
+        sSQL += sConditions;
+    }
+    return sSQL;
+}
+
+CTString CNoeudJointureOperation::GetDescriptionConditions(CRequete* pclRequete, bool bAvecType) const
+{
+    const eTypeJointure eMarques = bAvecType ? m_eType : eTypeJointure::Interne;
+    return clConditionsOrientees(eMarques).GetDescription(pclRequete, eMarques);
+}

@@ -1,0 +1,115 @@
+#include "model/rubriques/rub_analyse.h"
+
+#include "model/global_analyse.h"
+#include "model/instantane.h"
+#include "model/noms/identificateurs.h"
+#include "model/requete.h"
+#include "model/sql/litteraux.h"
+
+void CRubAnalyse::Definit(CFicSrc* pclFichier, TextView sNom)
+{
+    SetFichier(pclFichier);
+    SetNom(sNom);
+}
+
+CTString CRubAnalyse::pszGetNomComplet() const
+{
+    return pszGetNomFichier(false) + u'.' + m_sNom;
+}
+
+CTString CRubAnalyse::pszGetNomFichier(bool bNomReel) const
+{
+    return m_pclFichier ? m_pclFichier->pszGetNom(!bNomReel) : CTString();
+}
+
+int CRubAnalyse::nGetIndiceTableau() const
+{
+    return nGetIndiceEntreCrochets(m_sNom);
+}
+
+CTString CRubAnalyse::GetSQL(CContexteGenerationSQL& /*clContexte*/) const
+{
+    return sNomSQL(pszGetNomFichier(false)) + u'.' + GetSQLNom();
+}
+
+CTString CRubAnalyse::GetSQLNom() const
+{
+    // An array index stays outside the name; any other bracket belongs to it.
+    const CTString sTableau = sGetAvantCrochet(m_sNom);
+    const Text sIndice = u'[' + os::toText(nGetIndiceTableau()) + u']';
+    return m_sNom == sTableau + sIndice ? CTString(sNomSQL(sTableau) + sIndice) : sNomSQL(m_sNom);
+}
+
+CTString CRubAnalyse::GetNomAffiche(IGlobalAnalyse* piAnalyse, int nLangue) const
+{
+    CTString sFichier = pszGetNomFichier(false);
+    CTString sRubrique = m_sNom;
+    if (const auto piFichier = nLangue != 0 ? piChercheFichier(piAnalyse, pszGetNomFichier(true)) : nullptr)
+    {
+        sFichier = piFichier->sGetNomLangue(nLangue);
+        if (const auto piRubrique = piFichier->piGetRubrique(m_sNom))
+            sRubrique = piRubrique->sGetNomLangue(nLangue);
+    }
+    return sFichier.empty() ? sRubrique : CTString(sFichier + u'.' + sRubrique);
+}
+
+CTString CRubAnalyse::GetDescription(IGlobalAnalyse* piAnalyse, int /*nProfondeur*/, int nLangue) const
+{
+    return GetNomAffiche(piAnalyse, nLangue) + u' ';
+}
+
+CTString CRubAnalyse::GetLibelle(IGlobalAnalyse* piAnalyse) const
+{
+    if (bNomVide())
+    {
+        const auto piFichier = piChercheFichier(piAnalyse, pszGetNomFichier(true));
+        return piFichier ? piFichier->pszGetLibelle() : Text();
+    }
+    const auto piRubrique = piChercheRubrique(piAnalyse, pszGetNomFichier(true), m_sNom);
+    return piRubrique ? piRubrique->pszGetLibelle() : Text();
+}
+
+std::optional<stInfoTypeRubrique> CRubAnalyse::bGetInfoType(IGlobalAnalyse* piAnalyse, CRequete* /*pclRequete*/)
+{
+    const auto piRubrique = piChercheRubrique(piAnalyse, pszGetNomFichier(true), m_sNom);
+    if (!piRubrique)
+        return std::nullopt;
+
+    const eQBTYPES eType = piRubrique->nGetType();
+    return stInfoTypeRubrique{piRubrique->nGetTaille(), eType, piRubrique->nGetDimension(),
+                              eTypeLangageDeTypeRubrique(eType)};
+}
+
+TRef<CRubrique> CRubAnalyse::pclDuplique() const
+{
+    return clCree<CRubAnalyse>(*this);
+}
+
+bool CRubAnalyse::bEgal(const CRubrique* pclAutre) const
+{
+    return CRubrique::bEgal(pclAutre) &&
+           bMemeNom(pszGetNomComplet(), static_cast<const CRubAnalyse*>(pclAutre)->pszGetNomComplet());
+}
+
+void CRubAnalyse::Memorise(CInstantane& clInstantane)
+{
+    clInstantane.Retient(*this);
+    clInstantane.Suit(m_pclFichier);
+}
+
+TRef<CRubAnalyse> pclCreeRubAnalyseNom(TextView sFichier, TextView sAlias, TextView sRubrique)
+{
+    return pclCreeRubAnalyse(pclCreeFicSrc(sFichier, sAlias), sRubrique);
+}
+
+TRef<CRubAnalyse> pclCreeRubAnalyseRequete(TextView sFichier, TextView sRubrique, const CRequete& clRequete,
+                                           IGlobalAnalyse* piAnalyse)
+{
+    if (CFicSrc* pclSource = clRequete.pclChercheFichierSource(sFichier))
+        return pclCreeRubAnalyse(pclSource, sRubrique);
+    if (!piAnalyse)
+        return pclCreeRubAnalyseNom(sFichier, {}, sRubrique);
+
+    const TRef<IFichierGenerique> piFichier = piAnalyse->piGetFichierParNom(sFichier);
+    return piFichier ? pclCreeRubAnalyseNom(piFichier->pszGetNom(), {}, sRubrique) : nullptr;
+}

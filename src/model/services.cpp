@@ -1,0 +1,42 @@
+#include "model/services.h"
+
+#include "contract/composants_sql.h"
+#include "lib/hote.h"
+#include "model/chargement.h"
+#include "model/global_analyse.h"
+#include "model/requete.h"
+
+namespace
+{
+std::unique_ptr<ISqlAnalyse> g_piAnalyseurSQL;
+std::unique_ptr<ISqlSauve> g_piConstructeurSQL;
+}  // namespace
+
+TRef<IGlobalAnalyse> piGetAnalyseRequete(const CRequete* pclRequete)
+{
+    const CTString sChemin = pclRequete ? pclRequete->GetChemin() : CTString();
+    return TService<IFournisseurAnalyse>::iGet().piGetGlobalAnalyse(piGetProjetRequete(pclRequete), sChemin);
+}
+
+stLibellesAnalyse stGetLibellesAnalyse(const CRequete* pclRequete)
+{
+    if (!bEstProduitRapports())
+        return {};
+    return {piGetAnalyseRequete(pclRequete), pclGetApplicationHote()->langue()};
+}
+
+void SetComposantsSQL(std::unique_ptr<ISqlAnalyse> piAnalyseur, std::unique_ptr<ISqlSauve> piConstructeur)
+{
+    g_piAnalyseurSQL = std::move(piAnalyseur);
+    g_piConstructeurSQL = std::move(piConstructeur);
+}
+
+const ISqlAnalyse* piGetAnalyseurSQL()
+{
+    return g_piAnalyseurSQL.get();
+}
+
+const ISqlSauve* piGetConstructeurSQL()
+{
+    return g_piConstructeurSQL.get();
+}

@@ -1,0 +1,128 @@
+#include "model/sql/contexte_generation.h"
+
+#include "model/chargement.h"
+#include "model/requete.h"
+#include "model/sql/litteraux.h"
+
+namespace
+{
+// Any kind of line end closes a "--" comment, so each of them starts a new comment line.
+CTStringArray tabLignes(TextView sTexte)
+{
+    CTString sUniforme(sTexte);
+    sUniforme.Remplace(u"\r\n", u"\n");
+    sUniforme.Remplace(u"\r", u"\n");
+    return tabDecoupe(sUniforme, u"\n");
+}
+}  // namespace
+
+CContexteGenerationSQL::CContexteGenerationSQL(const stOptionsSQL& stOptions) : m_stOptions(stOptions) {}
+
+CContexteGenerationSQL::CContexteGenerationSQL(CRequete& clRequete, const stOptionsSQL& stOptions)
+    : m_stOptions(stOptions)
+{
+    EmpileRequete(clRequete);
+}
+
+CContexteGenerationSQL::CContexteGenerationSQL(const CContexteGenerationSQL& clAutre, const stOptionsSQL& stOptions)
+    : m_stOptions(stOptions), m_tabPile(clAutre.m_tabPile), m_ptabManquantes(clAutre.m_ptabManquantes)
+{
+}
+
+CRequete* CContexteGenerationSQL::pclGetRequeteCourante() const
+{
+    return m_tabPile.empty() ? nullptr : m_tabPile.back();
+}
+
+int CContexteGenerationSQL::nGetNumeroParametre(const CParam& clParametre) const
+{
+    return m_tabPile.empty() ? -1 : m_tabPile.front()->nChercheNomParametre(clParametre.sGetNom());
+}
+
+std::optional<CTString> CContexteGenerationSQL::sGenereRequeteNommee(TextView sNom, int nNiveau)
+{
+    CTString sSQL;
+    if (const TRef<CRequete> pclRequete = bEstEnCours(sNom) ? nullptr : pclChargeRequete(sNom))
+    {
+        EmpileRequete(*pclRequete);
+        sSQL = pclRequete->GenereSQLContexte(*this, nNiveau);
+        DepileRequete();
+        if (!pclRequete->bEstGraphique())
+            sSQL = sFermeCommentaire(std::move(sSQL));
+    }
+
+    if (!sSQL.empty())
+        return sSQL;
+    m_ptabManquantes->bAjouteUnique(sNom);
+    return std::nullopt;
+}
+
+void CContexteGenerationSQL::EcritMiseEnPage(CTString& sSQL, int nRetours, int nTabulations, int nBlancs) const
+{
+    if (m_stOptions.bUneLigne)
+    {
+        sSQL += u' ';
+        return;
+    }
+
+    for (int nRetour = 0; nRetour < nRetours; ++nRetour)
+        sSQL += u"\r\n";
+    sSQL.append(std::max(nTabulations, 0), u'\t');
+    sSQL.append(std::max(nBlancs, 0), u' ');
+}
+
+void CContexteGenerationSQL::EcritEntreParentheses(CTString& sSQL, TextView sTexte, int nTabulations) const
+{
+    sSQL += u'(';
+    EcritMiseEnPage(sSQL, 1, nTabulations + 1);
+    sSQL += sTexte;
+    EcritMiseEnPage(sSQL, 1, nTabulations);
+    sSQL += u')';
+}
+
+void CContexteGenerationSQL::EcritCommentaire(CTString& sSQL, TextView sCommentaire, int nTabulationsSuite,
+                                              int nTabulations, TextView sLibelle) const
+{
+    if (!bAvecCommentaires())
+        return;
+
+    const Text sEtiquette = sLibelle.empty() ? Text() : tabLignes(sLibelle).sJoint(u" ") + u" : ";
+    bool bPremiere = true;
+    for (const CTString& sLigne : tabLignes(sCommentaire))
+    {
+        if (!bPremiere)
+            EcritMiseEnPage(sSQL, 1, nTabulationsSuite);
+        sSQL += u"--";
+        EcritMiseEnPage(sSQL, 0, nTabulations, 1);
+        sSQL += bPremiere ? sEtiquette : Text(sEtiquette.size(), u' ');
+        sSQL += sLigne;
+        bPremiere = false;
+    }
+}
+
+void CContexteGenerationSQL::EcritLignesCommentaire(CTString& sSQL, TextView sCommentaire, int nTabulations,
+                                                    TextView sLibelle) const
+{
+    if (sCommentaire.empty() || !bAvecCommentaires())
+        return;
+    EcritCommentaire(sSQL, sCommentaire, nTabulations, 0, sLibelle);
+    EcritMiseEnPage(sSQL, 1, nTabulations);
+}
+
+// On one line, a comment would swallow the rest of the statement.
+bool CContexteGenerationSQL::bAvecCommentaires() const
+{
+    return !m_stOptions.bSansCommentaire && !m_stOptions.bUneLigne;
+}
+
+bool CContexteGenerationSQL::bEstEnCours(TextView sNom) const
+{
+    return m_tabPile.nChercheSi([&](const CRequete* pclRequete) { return bMemeNom(pclRequete->GetNom(), sNom); }) >= 0;
+}
+
+TRef<CRequete> CContexteGenerationSQL::pclChargeRequete(TextView sNom) const
+{
+    const CRequete* pclCourante = pclGetRequeteCourante();
+    return ::pclChargeRequete(pclCourante ? pclCourante->piGetProjet() : nullptr, sNom, {},
+                              {.bSansVerification = true});
+}

@@ -1,0 +1,125 @@
+#include "model/sql/litteraux.h"
+
+#include "model/global_analyse.h"
+#include "model/noms/identificateurs.h"
+#include "model/rubriques/rub_calcule.h"
+#include "model/rubriques/rub_resultat.h"
+#include "model/services.h"
+
+#include <array>
+
+namespace
+{
+struct stZoneOpaque
+{
+    TextView sOuverture;
+    TextView sFermeture;
+    bool bFermetureDoublable;
+};
+
+constexpr TextView sDebutCommentaire = u"--";
+
+constexpr std::array<stZoneOpaque, 7> tabZonesOpaques = {{
+    {u"'", u"'", true},
+    {u"\"", u"\"", true},
+    {u"`", u"`", true},
+    {u"[", u"]", true},
+    {u"{", u"}", false},
+    {u"/*", u"*/", false},
+    {sDebutCommentaire, u"\n", false},
+}};
+
+CTString sDouble(TextView sTexte, char16_t cDouble)
+{
+    CTString sResultat;
+    for (const char16_t cUnite : sTexte)
+        sResultat.append(cUnite == cDouble ? 2 : 1, cUnite);
+    return sResultat;
+}
+
+bool bTypeEntreQuotes(eQBTYPES eType)
+{
+    const std::optional<CInfoType> clInfo = bGetInfoTypeRubrique(eType);
+    return clInfo && (clInfo->bA(CInfoType::dwTexte | CInfoType::dwMemo) || eType == eQBTYPES::DateHeure);
+}
+
+// An expression whose type the analyser could not tell is given the type of a text.
+bool bTypeDevine(CRubrique* pclRubrique, eQBTYPES eType)
+{
+    const auto* pclCalcul = dynamic_cast<const CRubCalculeEx*>(pclGetExpression(pclRubrique));
+    return eType == eQBTYPES::MemoTexte && pclCalcul && pclCalcul->stGetDetailResultat().dwAttribut != 0;
+}
+}  // namespace
+
+CTString sNomSQL(TextView sNom)
+{
+    return bIdentificateurValide(sNom) ? CTString(sNom) : CTString(u'[' + sDouble(sNom, u']') + u']');
+}
+
+CTString sDoubleQuotes(TextView sTexte)
+{
+    return sDouble(sTexte, u'\'');
+}
+
+CTString sLitteralSQL(TextView sTexte)
+{
+    return u'\'' + sDoubleQuotes(sTexte) + u'\'';
+}
+
+std::size_t nFinZoneOpaque(TextView sSQL, std::size_t nDebut)
+{
+    for (const stZoneOpaque& stZone : tabZonesOpaques)
+    {
+        if (!sSQL.substr(nDebut).starts_with(stZone.sOuverture))
+            continue;
+
+        std::size_t nFin = nDebut + stZone.sOuverture.size();
+        while ((nFin = sSQL.find(stZone.sFermeture, nFin)) != TextView::npos)
+        {
+            nFin += stZone.sFermeture.size();
+            if (!stZone.bFermetureDoublable || !sSQL.substr(nFin).starts_with(stZone.sFermeture))
+                return nFin;
+            nFin += stZone.sFermeture.size();
+        }
+        return sSQL.size();
+    }
+    return nDebut;
+}
+
+CTString sFermeCommentaire(CTString sSQL)
+{
+    bool bEnCommentaire = false;
+    for (std::size_t nPosition = 0; nPosition < sSQL.size();)
+    {
+        bEnCommentaire = TextView(sSQL).substr(nPosition).starts_with(sDebutCommentaire);
+        nPosition = std::max(nFinZoneOpaque(sSQL, nPosition), nPosition + 1);
+    }
+    if (bEnCommentaire && !sSQL.ends_with(u'\n'))
+        sSQL += u"\r\n";
+    return sSQL;
+}
+
+bool bTexteNonNumerique(TextView sTexte)
+{
+    return sTexte.empty() || sTexte.find_first_not_of(u"0123456789.") != TextView::npos;
+}
+
+stRegleQuotes stGetRegleQuotes(CRequete* pclRequete, CRubrique* pclRubrique)
+{
+    if (!pclRubrique)
+        return {};
+
+    const TRef<IGlobalAnalyse> piAnalyse = piGetAnalyseRequete(pclRequete);
+    if (!piAnalyse)
+        return {.bEntreQuotes = true};
+
+    const std::optional<stInfoTypeRubrique> stType = pclRubrique->bGetInfoType(piAnalyse, pclRequete);
+    if (!stType || stType->eType == eQBTYPES::Inconnu)
+        return {.bIndetermine = true};
+    return {bTypeEntreQuotes(stType->eType), bTypeDevine(pclRubrique, stType->eType)};
+}
+
+bool bValeurEntreQuotes(CRequete* pclRequete, CRubrique* pclRubrique)
+{
+    return stGetRegleQuotes(pclRequete, pclRubrique).bEntreQuotes;
+}
