@@ -16,9 +16,7 @@ bool CInsertRubrique::bEgalValeur(const CInsertRubrique& clAutre) const
     if (m_pclValeur->nGetType() != pclAutre->nGetType())
         return false;
 
-    const eGenreValeur eGenre = m_pclValeur->nGetType();
-    const bool bAUnTexte = eGenre == eGenreValeur::Constante || eGenre == eGenreValeur::Parametre;
-    return !bAUnTexte || m_pclValeur->GetTexte() == pclAutre->GetTexte();
+    return !bEstValeurSimple(pclAutre->nGetType()) || m_pclValeur->GetTexte() == pclAutre->GetTexte();
 }
 
 void CInsertRubrique::Memorise(CInstantane& clInstantane)

@@ -153,6 +153,22 @@ constexpr std::optional<eOperateur> eOperateurMiroir(eOperateur eOp)
     }
 }
 
+constexpr bool bEstValeurSimple(eGenreValeur eGenre)
+{
+    return eGenre == eGenreValeur::Constante || eGenre == eGenreValeur::Parametre;
+}
+
+// What an INSERT or an UPDATE can write.
+constexpr bool bEstAffectable(eGenreValeur eGenre)
+{
+    return bEstValeurSimple(eGenre) || eGenre == eGenreValeur::Null;
+}
+
+constexpr bool bEstModification(eTypeRequete eType)
+{
+    return eType == eTypeRequete::Insert || eType == eTypeRequete::Update || eType == eTypeRequete::Delete;
+}
+
 constexpr bool bEstSousRequete(eGenreValeur eGenre)
 {
     return eGenre >= eGenreValeur::RequeteALL && eGenre <= eGenreValeur::RequeteIN;

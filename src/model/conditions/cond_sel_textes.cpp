@@ -32,11 +32,6 @@ bool bEstFormeDate(const CValSel* pclValeur)
     return pclConstante && pclConstante->eGetForme() != eFormeDate::Aucune;
 }
 
-bool bEstValeurSimple(const CValSel& clValeur)
-{
-    return clValeur.nGetType() == eGenreValeur::Constante || clValeur.nGetType() == eGenreValeur::Parametre;
-}
-
 CTString sDecrit(const CRubrique* pclRubrique, const CRequete* pclRequete)
 {
     const stLibellesAnalyse stLibelles = stGetLibellesAnalyse(pclRequete);
@@ -70,7 +65,8 @@ CTString CCondSel::GetSQLValeurLike(const CValSel* pclValeur, CContexteGeneratio
     // A lone value after IN is written as the list of one that it becomes once stored.
     const CTString sSQL =
         pclValeur->GetSQLOperande(clContexte, stGetRegle(clContexte.pclGetRequeteCourante()), nTabulations);
-    return bEstOperateurListe(m_eComparaison) && bEstValeurSimple(*pclValeur) ? CTString(u'(' + sSQL + u") ") : sSQL;
+    return bEstOperateurListe(m_eComparaison) && bEstValeurSimple(pclValeur->nGetType()) ? CTString(u'(' + sSQL + u") ")
+                                                                                         : sSQL;
 }
 
 // A result item gives way to its expression, except a full-text search, which is only run once, under its name.
@@ -135,7 +131,7 @@ CTString CCondSel::sDecritValeurs(CRequete* pclRequete) const
     const stRegleQuotes stRegle = stGetRegle(pclRequete);
     if (const auto* pclListe = dynamic_cast<const CListeValParamIN*>(m_pclValeur.get()))
         return pclListe->GetTexteListe(stRegle.bEntreQuotes);
-    if (!bEstValeurSimple(*m_pclValeur))
+    if (!bEstValeurSimple(m_pclValeur->nGetType()))
         return m_pclValeur->GetTexte();
     return sDecritBornes(!bEstFormeDate(m_pclValeur) && stRegle.bPour(m_pclValeur->GetTexte()));
 }
