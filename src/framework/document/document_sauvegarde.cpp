@@ -3,6 +3,7 @@
 #include "contract/projet/projet.h"
 #include "contract/projet/service_projet.h"
 #include "framework/document/doc_tq_template.h"
+#include "framework/document/noms.h"
 #include "framework/document/sauvegarde.h"
 #include "lib/flux/fichiers.h"
 #include "platform/docview/application.h"
@@ -59,7 +60,7 @@ bool CDocumentObjetTQ::bSauveRecuperation()
 
 bool CDocumentObjetTQ::bNomPris(TextView sNom) const
 {
-    if (piGetProjetObjet() && piGetProjetObjet()->contient(sNom))
+    if (bNomPrisDansProjet(piGetProjetObjet(), sNom))
         return true;
     const CDocumentObjetTQ* pclHomonyme = pclGetTemplate() ? pclGetTemplate()->pclChercheDocument(sNom) : nullptr;
     return pclHomonyme && pclHomonyme != this;

@@ -111,7 +111,7 @@ void CSauvegardeDocument::ChoisitNomDansProjet()
     if (m_sNomChoisi.empty())
         stNom = m_clDocument.stNomNouvelObjet(m_sCible);
 
-    const IProjet* piProjet = m_clDocument.piGetProjetObjet();
+    IProjet* piProjet = m_clDocument.piGetProjetObjet();
     m_bRejointProjet = m_clDocument.bProjetOuvert() && piProjet->estModifiable();
 
     const bool bAConfirmer = (!m_clObjet.bEstNouveau() && m_sNomChoisi.empty()) || stNom.bNomActuelPris;

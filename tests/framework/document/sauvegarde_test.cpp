@@ -69,9 +69,12 @@ TEST_F(Documents, SaveAsMakesAnotherElementAndSparesThoseOfTheProject)
                 [&](test::Window& clFenetre)
                 {
                     EXPECT_EQ(clFenetre.text("NOMLOGIQUE"), "Copie");
-                    clFenetre.type("NOMLOGIQUE", "autre");
-                    clFenetre.click("OK");
-                    EXPECT_THAT(sDernierMessage(), HasSubstr("déjà utilisé"));
+                    for (const char* pszElementOuTable : {"autre", "T"})
+                    {
+                        clFenetre.type("NOMLOGIQUE", pszElementOuTable);
+                        clFenetre.click("OK");
+                        EXPECT_THAT(sDernierMessage(), HasSubstr("déjà utilisé"));
+                    }
                     clFenetre.type("NOMLOGIQUE", "Variante");
                     clFenetre.click("OK");
                 });

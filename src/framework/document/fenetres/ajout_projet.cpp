@@ -1,10 +1,11 @@
 #include "framework/document/fenetres/ajout_projet.h"
 
 #include "contract/projet/projet.h"
+#include "framework/document/noms.h"
 #include "lib/messages.h"
 #include "textes/document.h"
 
-CFAjoutProjet::CFAjoutProjet(const IProjet& iProjet, bool bRenomme, TextView sNom, gui::WindowHandle hParent)
+CFAjoutProjet::CFAjoutProjet(IProjet& iProjet, bool bRenomme, TextView sNom, gui::WindowHandle hParent)
     : CTQDialogPilot(u"AjoutProjet", hParent), m_iProjet(iProjet), m_bRenomme(bRenomme), m_sNom(sNom)
 {
 }
@@ -28,7 +29,7 @@ void CFAjoutProjet::RET()
     const CTString sNom = sNettoieNom(sSaisi, eNettoyage::NomFichier);
     if (os::trimmed(sSaisi).empty())
         MessageBoxRes(eTexte::NomLogiqueVide);
-    else if (m_iProjet.contient(sNom))
+    else if (bNomPrisDansProjet(&m_iProjet, sNom))
         MessageBoxRes(eTexte::NomLogiqueDejaUtilise);
     else
     {

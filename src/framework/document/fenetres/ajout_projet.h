@@ -9,7 +9,7 @@ class CFAjoutProjet : public CTQDialogPilot
 {
 public:
     // bRenomme: the proposed name is not the element's own, which was taken.
-    CFAjoutProjet(const IProjet& iProjet, bool bRenomme, TextView sNom, gui::WindowHandle hParent);
+    CFAjoutProjet(IProjet& iProjet, bool bRenomme, TextView sNom, gui::WindowHandle hParent);
 
     // The proposed name, unless the window was validated.
     const CTString& sGetNom() const { return m_sNom; }
@@ -19,7 +19,7 @@ protected:
     void RET() override;
 
 private:
-    const IProjet& m_iProjet;
+    IProjet& m_iProjet;
     bool m_bRenomme;
     CTString m_sNom;
 };

@@ -1,0 +1,212 @@
+#include "creation.h"
+#include "dialogs/wizards/assistant_simple.h"
+
+namespace
+{
+
+using test::Window;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr int OUI = 1;
+constexpr int NON = 2;
+
+void Ajoute(Window& window, const std::string& sFichier, const std::string& sRubrique)
+{
+    window.click("BTN_TV");
+    window.doubleClickNode("TV_ANALYSE", {"Analyse", sFichier, sRubrique});
+}
+
+void PoseCondition(Window& window, const std::string& sRubrique, eOperateur eOp, const std::string& sValeur)
+{
+    window.choose("CBX_RUBRIQUEREQUETE", sRubrique);
+    window.choose("CBX_OPERATION", static_cast<int>(eOp) + 1);
+    window.choose("SEL_VALEUR1", 1);
+    window.type("SAI_VALEUR1", sValeur);
+}
+
+class AssistantSimple : public Creation
+{
+protected:
+    using Creation::Creation;
+
+    void ChoisitAssistantSimple()
+    {
+        user.expect("Assistant",
+                    [](Window& window)
+                    {
+                        window.click("INT_ASSISTANTSIMPLE");
+                        window.click("SUIVANT");
+                    });
+    }
+
+    bool bRouvre(const Gestes& fnGestes)
+    {
+        user.expect("AssistantSimple", fnGestes);
+        CTQAssistantSimple clAssistant(clDocument(), {});
+        return clDocument().nExecuteDialogueRequete(clAssistant, clAssistant.pclGetContremaitre()) ==
+               CTQDialog::nVALIDE;
+    }
+};
+
+TEST_F(AssistantSimple, BuildsAJoinWithConditionsAndTwoSorts)
+{
+    ChoisitAssistantSimple();
+    user.expect("AssistantSimple",
+                [&](Window& window)
+                {
+                    window.click("SUIVANT");
+                    EXPECT_THAT(sDernierMessage(), HasSubstr("au moins une rubrique"));
+                    Ajoute(window, "Article", "Nom");
+                    window.clickNode("TV_ANALYSE", {"Analyse", "Vente"});
+                    window.click("BTN_AJOUTE");
+                    window.doubleClickCell("TABLE_REQUETE", window.findRow("TABLE_REQUETE", "Vente.Code"));
+                    window.screenshot("AssistantSimple_rubriques");
+                    window.click("SUIVANT");
+
+                    window.choose("SEL_CONDITION_ENREG", OUI);
+                    window.screenshot("AssistantSimple_question");
+                    window.click("SUIVANT");
+                    PoseCondition(window, "Vente.Quantite", eOperateur::Superieur, "7");
+                    window.screenshot("AssistantSimple_condition");
+                    window.click("SUIVANT");
+
+                    // Going back changes that condition, and adds no other.
+                    window.click("PRECEDENT");
+                    window.type("SAI_VALEUR1", "1");
+                    window.click("SUIVANT");
+                    window.click("SUIVANT");
+
+                    window.choose("SEL_TRI", OUI);
+                    window.click("SUIVANT");
+                    user.expectQuestion(2);
+                    window.click("SUIVANT");
+                    window.clickCell("TABLE_REQUETE_TRI", 2);
+                    window.click("BTN_TRIASC");
+                    window.clickCell("TABLE_REQUETE_TRI", 1);
+                    window.click("BTN_TRIDESC");
+                    window.screenshot("AssistantSimple_tris");
+                    window.click("SUIVANT");
+
+                    window.click("BTN_TRITOPDOWN");
+                    window.screenshot("AssistantSimple_ordre_tris");
+                    editor.answers = {gui::Answer::No};
+                    window.click("SUIVANT");
+                });
+    NouvelleRequete();
+    SauveEtRouvre();
+    EXPECT_THAT(test::rowsOf(editor, clRequete()), ElementsAre("râteau|5", "râteau|6", "clou|10"));
+}
+
+TEST_F(AssistantSimple, GoingBackLeadsToTheChoiceAndCancelOnAnyPageLeavesNothing)
+{
+    ChoisitAssistantSimple();
+    user.expect("AssistantSimple",
+                [](Window& window)
+                {
+                    Ajoute(window, "Article", "Nom");
+                    window.click("PRECEDENT");
+                });
+    user.expect("Assistant", [](Window& window) { window.press("Escape"); });
+    NouvelleRequete();
+    AttendsQuAucuneTraceNeReste();
+
+    editor.run(R"x(CreeRequeteSimple("Essai", "Article.Nom", "Nom")
+                   AjouteCondition(0, 1, 0, "Article.Stock", 4, 0, "3")
+                   AjouteRubriqueTri("Nom", 0)
+                   SauveRequete())x");
+    const CTString sSQL = clRequete().GenereSQL();
+    for (int nPages = 0; nPages <= 7; ++nPages)
+    {
+        EXPECT_FALSE(bRouvre(
+            [&](Window& window)
+            {
+                Ajoute(window, "Vente", "Quantite");
+                for (int nPage = 0; nPage < nPages; ++nPage)
+                    window.click("SUIVANT");
+                window.press("Escape");
+            }));
+        EXPECT_EQ(clRequete().GenereSQL(), sSQL) << nPages;
+        EXPECT_FALSE(clDocument().IsModified());
+    }
+}
+
+TEST_F(AssistantSimple, OnAnExistingQueryDropsWhatTheUserDeclinesAsOneUndoStep)
+{
+    editor.run(R"x(CreeRequeteSimple("Essai", "Article.Nom", "Nom")
+                   AjouteCondition(0, 1, 0, "Article.Stock", 4, 0, "3")
+                   AjouteCondition(0, 2, 0, "Article.Code", 0, 0, "5")
+                   AjouteRubriqueTri("Nom", 0))x");
+    const CTString sSQL = clRequete().GenereSQL();
+    ASSERT_TRUE(bRouvre(
+        [](Window& window)
+        {
+            Ajoute(window, "Article", "Rayon");
+            window.click("SUIVANT");
+            window.click("BTN_DOWN");
+            for (int nPage = 0; nPage < 3; ++nPage)
+                window.click("SUIVANT");
+            window.choose("SEL_AUTRE_CONDITION_ENREG", NON);
+            window.click("SUIVANT");
+            window.choose("SEL_TRI", NON);
+            window.click("SUIVANT");
+            window.type("SAI_NOMLOGIQUE", "Rares");
+            window.click("TERMINER");
+        }));
+    EXPECT_THAT(test::rowsOf(editor, clRequete()), ElementsAre("outil|scie", "|lampe"));
+    EXPECT_EQ(clDocument().title(), u"Rares");
+
+    ASSERT_TRUE(clDocument().bUndo());
+    EXPECT_EQ(clRequete().GenereSQL(), sSQL);
+    EXPECT_EQ(clDocument().title(), u"Essai");
+}
+
+TEST_F(Creation, ASelectOrAUnionGoesOnToItsOwnWindow)
+{
+    for (const auto& [eChoix, pszFenetre] : {std::pair{Selection, "ReqSelectEdit"}, {Union, "ReqUNION"}})
+    {
+        user.expect("Assistant",
+                    [eOption = eChoix](Window& window)
+                    {
+                        window.choose("SelTypeReq", eOption);
+                        window.click("SUIVANT");
+                    });
+        user.expect(pszFenetre, [](Window& window) { window.press("Escape"); });
+        NouvelleRequete();
+        AttendsQuAucuneTraceNeReste();
+    }
+}
+
+class AssistantRapports : public AssistantSimple
+{
+protected:
+    AssistantRapports() : AssistantSimple(eProduit::Rapports) {}
+};
+
+TEST_F(AssistantRapports, EndUsersAreGuidedAndAnEmbeddedQuerySkipsTheChoice)
+{
+    const auto Decrit = [](Window& window)
+    {
+        Ajoute(window, "Vente", "Quantite");
+        window.click("TERMINER");
+    };
+    user.expect("Assistant",
+                [](Window& window)
+                {
+                    window.screenshot("Assistant_rapports");
+                    window.click("SUIVANT");
+                });
+    user.expect("AssistantSimple", Decrit);
+    user.expectQuestion(2);
+    NouvelleRequete();
+    EXPECT_EQ(clRequete().nGetNbRubriquesResultat(), 1);
+
+    user.expect("AssistantSimple", Decrit);
+    const CDocRequete* pclIntegree =
+        clGetTemplateRequete().pclNouvelleRequeteIntegree(&editor.project(), u"Etat$Requete");
+    ASSERT_TRUE(pclIntegree);
+    EXPECT_TRUE(pclIntegree->clGetRequete().bEstIntegre());
+    EXPECT_EQ(pclIntegree->clGetRequete().nGetNbRubriquesResultat(), 1);
+}
+
+}  // namespace
