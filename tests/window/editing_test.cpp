@@ -93,6 +93,7 @@ protected:
 
 TEST_F(Editing, AQueryIsReworkedByMouseAndKeysAndFoundAgainAsItWasLeft)
 {
+    user.expect("DropRubrique", [](test::Window& choice) { choice.click("OK"); });
     dropColumn("Client", "Prenom");
     const std::string withFirstName = shownCode();
     EXPECT_THAT(withFirstName, HasSubstr("Client.Prenom"));

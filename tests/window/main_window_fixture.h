@@ -82,8 +82,7 @@ protected:
     {
         QTreeWidget& list = child<QTreeWidget>("queries");
         const QPoint where = list.visualItemRect(&row("queries", query)).center();
-        click(*list.viewport(), where);
-        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, where);
+        QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, list.viewport()->mapTo(window.get(), where));
         settle();
     }
 

@@ -96,7 +96,6 @@ public:
 enum class ePartieDossier
 {
     Code = 1,
-    Notes = 6,
     ReglesMetier = 7
 };
 

@@ -1,5 +1,6 @@
 #include "editor/dossier/dossier_requete.h"
 
+#include "editor/diagram/postit_requete.h"
 #include "editor/diagram/vue_requete.h"
 #include "editor/document/template_requete.h"
 #include "lib/ressources.h"
@@ -253,4 +254,15 @@ void CDossierRequeteEx::EcritInfoCompl(ISortieDossier& clSortie) const
     EcritSiRemplie(clSortie, stTableConditions(clRequete, eTypeCondition::Having, eTexte::DossierConditionsGroupes));
     clSortie.ecritTexte(u"\r\n\r\n");
     EcritSiRemplie(clSortie, stTableGroupes(clRequete));
+}
+
+bool CDossierRequeteEx::bANotes() const
+{
+    return m_clDocument && !CPostItEditeurRequete::tabGetPostIts(m_clDocument->clGetRequete()).empty();
+}
+
+void CDossierRequeteEx::EcritNotes(ISortieDossier& clSortie) const
+{
+    for (const TRef<CPostIt>& pclNote : CPostItEditeurRequete::tabGetPostIts(m_clDocument->clGetRequete()))
+        clSortie.ecritTexte(pclNote->GetCaption());
 }

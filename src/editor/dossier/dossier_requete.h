@@ -31,6 +31,9 @@ public:
     bool bAInfoCompl() const;
     void EcritInfoCompl(ISortieDossier& clSortie) const;
 
+    bool bANotes() const;
+    void EcritNotes(ISortieDossier& clSortie) const;
+
 private:
     docview::Watch<CDocRequete> m_clDocument;
     bool m_bEmprunte = false;

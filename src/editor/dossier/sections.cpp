@@ -21,6 +21,7 @@ constexpr stSectionRedigee tabSECTIONS_REDIGEES[] = {
     {u"InfoResultat", eTexte::DossierInfoResultat, &CDossierRequeteEx::bAInfoResultat,
      &CDossierRequeteEx::EcritInfoResultat},
     {u"InfoCompl", eTexte::DossierInfoCompl, &CDossierRequeteEx::bAInfoCompl, &CDossierRequeteEx::EcritInfoCompl},
+    {u"Notes", eTexte::DossierNotes, &CDossierRequeteEx::bANotes, &CDossierRequeteEx::EcritNotes},
 };
 
 struct stSectionHote
@@ -32,7 +33,6 @@ struct stSectionHote
 
 constexpr stSectionHote tabSECTIONS_HOTE[] = {
     {u"Code", eTexte::DossierCode, ePartieDossier::Code},
-    {u"Notes", eTexte::DossierNotes, ePartieDossier::Notes},
     {u"RegleMetier", eTexte::DossierReglesMetier, ePartieDossier::ReglesMetier},
 };
 

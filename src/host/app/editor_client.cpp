@@ -46,10 +46,15 @@ bool EditorClient::open(TextView name)
     return project && project->contient(name) && documents().openDocumentFile(project->cheminDe(name));
 }
 
-void EditorClient::showCode(TextView name)
+IEditeurTreeView* EditorClient::treeOf(IProjet& project)
 {
-    if (open(name))
-        documents().runCommand(commands::ShowCode);
+    return m_module.editor().clInterface().pclCreeTreeView(&project);
+}
+
+Text EditorClient::sqlOf(TextView name) const
+{
+    const TRef<IRequete> query = isTyped(name) ? nullptr : module().clInterface().piGetIRequete(name, false);
+    return query ? query->GetSQL() : m_application.code().code(name);
 }
 
 Text EditorClient::importSql(TextView name, TextView sql)

@@ -3,6 +3,8 @@
 #include "platform/os/text.h"
 
 class IEdModuleTarget;
+class IEditeurTreeView;
+class IProjet;
 
 namespace host
 {
@@ -23,9 +25,12 @@ public:
 
     void newQuery();
     bool open(TextView name);
-    void showCode(TextView name);
+    // As the query is now: the code service only hears of a change when the diagram is next refreshed.
+    Text sqlOf(TextView name) const;
     // Saves the text as a new query of the current project, and opens it. The reason when it cannot, else nothing.
     Text importSql(TextView name, TextView sql);
+    // The module's side of the list of queries. Borrowed.
+    IEditeurTreeView* treeOf(IProjet& project);
 
     // Which queries are open, and how they are seen, from one opening of the project to the next.
     void rememberDocuments();

@@ -36,11 +36,10 @@ void Chrome::enregistreCommandeOptions(int command, TextView label)
     m_optionEntries.push_back({.command = command, .text = Text(label)});
 }
 
-void Chrome::vueActivee(int toolbarId, TextView editingMenu, TextView viewName)
+void Chrome::vueActivee(int toolbarId, TextView editingMenu, TextView /*viewName*/)
 {
     m_toolbarId = toolbarId;
     m_editingMenuName = editingMenu;
-    m_viewName = viewName;
 }
 
 }  // namespace host

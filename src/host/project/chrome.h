@@ -28,7 +28,6 @@ public:
     const std::vector<int>& indicators() const { return m_indicators; }
     const std::vector<gui::Menu>& optionEntries() const { return m_optionEntries; }
     const std::vector<Pane>& panes() const { return m_panes; }
-    const Text& viewName() const { return m_viewName; }
 
     void enregistre(std::unique_ptr<IVoletsRubanEditeur> ribbon) override { m_ribbon = std::move(ribbon); }
 
@@ -53,7 +52,6 @@ private:
     std::unique_ptr<IVoletsRubanEditeur> m_ribbon;
     int m_toolbarId = 0;
     Text m_editingMenuName;
-    Text m_viewName;
 };
 
 }  // namespace host

@@ -4,6 +4,7 @@
 #include "host/project/application.h"
 #include "platform/docview/application.h"
 #include "platform/docview/document_template.h"
+#include "platform/gui/application.h"
 #include "platform/os/path.h"
 
 namespace host
@@ -45,6 +46,8 @@ Module::~Module()
     for (docview::DocumentTemplate* documentTemplate : documents.templates())
         documentTemplate->CloseAllDocuments();
     documents.deleteClosed();
+    // The calls that the module has posted must not outlive its code.
+    gui::processEvents();
 
     if (m_error.empty())
         documents.removeCommandTarget(editor().clCibleCommandes());
@@ -93,15 +96,6 @@ Text Module::bind()
     m_application.code().setModule(&editor());
     docview::Application::instance().addCommandTarget(editor().clCibleCommandes());
     return {};
-}
-
-Text Module::text(std::uint32_t id) const
-{
-    constexpr int capacity = 1024;
-    Text buffer(capacity, u'\0');
-    stDemandeTexte request{id, buffer.data(), capacity};
-    buffer.resize(m_entryPoints.component(eCommandeComposante::ChargeTexte, &request));
-    return buffer;
 }
 
 }  // namespace host

@@ -32,8 +32,6 @@ public:
     // Why it is not bound, or empty. Nothing else may be asked of a module that is not.
     const Text& error() const { return m_error; }
     IEdModuleTarget& editor() const { return *m_editors.front(); }
-    // An entry of its string table; empty when there is none.
-    Text text(std::uint32_t id) const;
 
 private:
     Text load();

@@ -34,7 +34,7 @@ protected:
     // The box whose sentence starts with that file.
     static std::string sCaseDe(const test::Window& window, const std::string& sFichier)
     {
-        return window.text("INT_OUTER1").find("les " + sFichier) != std::string::npos ? "INT_OUTER1" : "INT_OUTER2";
+        return window.text("INT_OUTER1").find("les \"" + sFichier) != std::string::npos ? "INT_OUTER1" : "INT_OUTER2";
     }
 };
 
@@ -45,7 +45,7 @@ TEST_F(Jointures, UneJointureExterneGardeLesClientsSansCommandeEnUneEtape)
         [](test::Window& window)
         {
             EXPECT_EQ(window.text(sCaseDe(window, "Client")),
-                      "Inclure également les Client qui n'ont pas de Commande.");
+                      R"(Inclure également les "Client" qui n'ont pas de "Commande".)");
             window.click(sCaseDe(window, "Client"));
             EXPECT_THAT(window.entries("TABLE_Jointures"), ElementsAre(HasSubstr("Externe")));
             window.screenshot("ListeJointureEx_externe");
@@ -64,25 +64,27 @@ TEST_F(Jointures, UneConditionAjouteeNeFaitPasPerdreLeChoixExterne)
         [this](test::Window& window)
         {
             window.click(sCaseDe(window, "Client"));
-            user.expect("AjouteJointure",
-                        [this](test::Window& ajout)
-                        {
-                            ajout.choose("COMBO_RUBRIQUE1", "Client.IDClient");
-                            EXPECT_THAT(ajout.entries("COMBO_RUBRIQUE2"),
-                                        ElementsAre("Commande.IDClient", "Commande.IDCommande"));
-                            ajout.choose("COMBO_RUBRIQUE2", 1);
-                            ajout.click("OK");
-                            EXPECT_EQ(sDernierMessage(), "La condition de jointure existe déjà.");
+            user.expect(
+                "AjouteJointure",
+                [this](test::Window& ajout)
+                {
+                    ajout.choose("COMBO_RUBRIQUE1", "Client.IDClient");
+                    EXPECT_THAT(ajout.entries("COMBO_RUBRIQUE2"),
+                                ElementsAre("Commande.IDClient", "Commande.IDCommande"));
+                    ajout.choose("COMBO_RUBRIQUE2", 1);
+                    ajout.click("OK");
+                    EXPECT_EQ(sDernierMessage(), "La condition de jointure existe déjà.");
 
-                            user.expect("SelRub",
-                                        [](test::Window& choix)
-                                        {
-                                            choix.clickNode("TV_ANALYSEDOSSIER", {"Analyse", "Commande", "IDVendeur"});
-                                            choix.click("OK");
-                                        });
-                            ajout.click("BTN_RUBRIQUE2");
-                            ajout.click("OK");
+                    user.expect(
+                        "SelRub",
+                        [](test::Window& choix)
+                        {
+                            choix.clickNode("TV_ANALYSEDOSSIER", {"Analyse", "Tables", "Commande", "IDVendeur"});
+                            choix.click("OK");
                         });
+                    ajout.click("BTN_RUBRIQUE2");
+                    ajout.click("OK");
+                });
             window.click("BTN_AJOUTER");
             EXPECT_THAT(window.entries("TABLE_Jointures"), ElementsAre(HasSubstr("Externe"), HasSubstr("Externe")));
             window.click("OK");

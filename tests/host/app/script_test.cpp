@@ -84,6 +84,32 @@ TEST_F(Program, WhatIsNotSavedIsDropped)
                 testing::ElementsAre(u"Clients.tqr", u"boutique.tqp"));
 }
 
+TEST_F(Program, ASavedChangeReachesTheUnionsThatUseTheQuery)
+{
+    succeed(createClients + R"x(CreeRequeteSimple("Villes", "Client.Ville", "Ville")
+SauveRequete()
+CreeRequete()
+Hote.Champ("SelTypeReq", 5)
+Hote.Evenement("SUI")
+Hote.Champ("TABLE_LISTEREQSRC", 1)
+Hote.Evenement("OnAjoute")
+Hote.Champ("TABLE_LISTEREQSRC", 2)
+Hote.Evenement("OnAjoute")
+Hote.Champ("SAI_NOMLOGIQUE", "Tout")
+SauveRequete())x");
+    const std::string showUnion = "OuvreRequete(\"Tout\")\nHote.SQL()\n";
+    ASSERT_THAT(succeed(showUnion), AllOf(HasSubstr("UNION"), Not(HasSubstr("WHERE"))));
+
+    const auto filter = [](const std::string& query, const std::string& country)
+    {
+        return "OuvreRequete(\"" + query + "\")\nAjouteCondition(0, 1, 0, \"Client.Pays\", 0, 0, \"" + country +
+               "\")\nSauveRequete()\n";
+    };
+    succeed(filter("Clients", "France"));
+    EXPECT_THAT(succeed(showUnion), HasSubstr("'France'")) << "a union that was closed";
+    EXPECT_THAT(succeed(showUnion + filter("Villes", "Suisse") + showUnion), HasSubstr("'Suisse'")) << "an open one";
+}
+
 TEST_F(Program, AVersionIsFrozenAndReopened)
 {
     succeed(createClients + R"x(EditeVersion()

@@ -122,7 +122,7 @@ Answer HostCommands::sql(const ScriptCommand&)
     const Text name = EditorClient::activeQuery();
     if (name.empty())
         return Answer::failure(Text(noActiveQuery));
-    return {.text = m_application.code().code(name)};
+    return {.text = EditorClient(m_application, m_module).sqlOf(name)};
 }
 
 Answer HostCommands::rows(const ScriptCommand&)

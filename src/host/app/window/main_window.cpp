@@ -30,6 +30,9 @@ namespace
 
 constexpr QSize firstSize(1360, 860);
 constexpr int sideWidth = 250;
+constexpr int queriesHeight = 260;
+constexpr int tablesHeight = 330;
+constexpr int modulePaneHeight = 160;
 constexpr int codeHeight = 200;
 constexpr int busyRetryMilliseconds = 200;
 constexpr std::chrono::minutes recoveryPeriod{1};
@@ -116,8 +119,8 @@ void MainWindow::createPanes()
     m_tables = new TableTree;
     auto* tableFilter = new QLineEdit;
     connect(tableFilter, &QLineEdit::textChanged, m_tables, &TableTree::setFilter);
-    addPane("Tables", createFilteredTree(m_tables, tableFilter, "Chercher une table, une colonne"),
-            Qt::LeftDockWidgetArea);
+    QDockWidget* tables = addPane(
+        "Tables", createFilteredTree(m_tables, tableFilter, "Chercher une table, une colonne"), Qt::LeftDockWidgetArea);
 
     m_code = new CodePane(m_application.code(), m_editor);
     QDockWidget* code = addPane("Code SQL", m_code, Qt::BottomDockWidgetArea, m_code->header());
@@ -128,9 +131,15 @@ void MainWindow::createPanes()
         refreshSoon();
     };
 
+    QList<QDockWidget*> side{queries, tables};
+    QList<int> heights{queriesHeight, tablesHeight};
     for (const Chrome::Pane& pane : m_application.chrome().panes())
-        addPane(gui::toQt(pane.title), gui::widgetOf(pane.window), Qt::LeftDockWidgetArea);
+    {
+        side.append(addPane(gui::toQt(pane.title), gui::widgetOf(pane.window), Qt::LeftDockWidgetArea));
+        heights.append(modulePaneHeight);
+    }
 
+    resizeDocks(side, heights, Qt::Vertical);
     resizeDocks({queries}, {sideWidth}, Qt::Horizontal);
     resizeDocks({code}, {codeHeight}, Qt::Vertical);
 }
@@ -213,6 +222,7 @@ void MainWindow::refresh()
     m_centre->setCurrentWidget(document ? static_cast<QWidget*>(m_tabs) : m_welcome);
     m_code->follow(name);
     m_queries->setActiveQuery(name);
+    m_queries->refresh();
     m_bars.refresh();
 
     QStringList title{gui::toQt(name), project ? gui::toQt(project->nom()) : QString(), "TQReq"};

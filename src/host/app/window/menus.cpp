@@ -49,7 +49,7 @@ void addClosingEntries(Menu& bar, const Chrome& chrome, bool hasDocument)
         menu.items.push_back(Menu::separator());
         for (const Menu& entry : entries)
         {
-            if (!bar.find(entry.command))
+            if (entry.command == 0 || !bar.find(entry.command))
                 menu.items.push_back(entry);
         }
     };
@@ -62,6 +62,8 @@ void addClosingEntries(Menu& bar, const Chrome& chrome, bool hasDocument)
         ribbon->nCopiePopup(code, u"FUSION_CODE", -1);
         append(u"Affichage", code.items);
     }
+    if (const Menu* editing = hasDocument ? chrome.editingMenu() : nullptr)
+        append(u"Édition", {*editing});
     append(u"Fichier", {{commands::Quit, u"&Quitter", u"Ctrl+Q", u"application-exit"}});
     append(u"Affichage", {{commands::FirstPane}});
     append(u"Outils", {{commands::OptimiseProject, u"Optimiser les &requêtes du projet…", {}, u"conseil_optimisation"},

@@ -37,6 +37,16 @@ QMainWindow > QMenuBar::item:selected { background: @hover; color: @text; }
                       selection-color: @text; }
 #sidePane QTreeView::item { padding: 3px 0; }
 #sidePane QTreeView::item:selected { background: @selection; color: @text; }
+#sidePane QScrollBar, #codePane QScrollBar { background: transparent; border: none; margin: 0; }
+#sidePane QScrollBar:vertical, #codePane QScrollBar:vertical { width: 11px; }
+#sidePane QScrollBar:horizontal, #codePane QScrollBar:horizontal { height: 11px; }
+#sidePane QScrollBar::handle, #codePane QScrollBar::handle { background: @line; border-radius: 3px; margin: 2px;
+                                                             min-width: 7px; min-height: 7px; }
+#sidePane QScrollBar::handle:hover, #codePane QScrollBar::handle:hover { background: @muted; }
+#sidePane QScrollBar::add-line, #sidePane QScrollBar::sub-line, #codePane QScrollBar::add-line,
+#codePane QScrollBar::sub-line { width: 0; height: 0; }
+#sidePane QScrollBar::add-page, #sidePane QScrollBar::sub-page, #codePane QScrollBar::add-page,
+#codePane QScrollBar::sub-page { background: transparent; }
 #codePane QPlainTextEdit { border: none; border-top: 1px solid @line; }
 #codePane QListWidget { border: none; border-top: 1px solid @line; background: @chrome; outline: 0; }
 #codePane QListWidget::item { padding: 3px 8px; }
