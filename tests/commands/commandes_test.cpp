@@ -1,0 +1,204 @@
+// What the commands make of a query. That they undo exactly is hasard_test's business.
+
+#include "commands/conditions/conditions.h"
+#include "commands/requete/fichiers.h"
+#include "commands/requete/requete_entiere.h"
+#include "contract/projet/gestion_sources.h"
+#include "requete_editee.h"
+
+namespace
+{
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+class Commandes : public RequeteEditee
+{
+protected:
+    // Conditions 1 to 4, numbered alike by the scripts and by the expressions.
+    Commandes()
+    {
+        editor.run(R"(CreeRequeteSimple("Essai", "Client.Nom", "Nom")
+                      AjouteCondition(0, 1, 0, "Client.Pays", 0, 1, "p")
+                      AjouteCondition(0, 2, 0, "Client.Ville", 0, 1, "q")
+                      AjouteCondition(0, 3, 0, "Client.Nom", 0, 0, "x")
+                      AjouteCondition(0, 4, 0, "Client.Nom", 0, 0, "x"))");
+    }
+
+    // The tree, by the numbers of the scripts.
+    std::string sArbre()
+    {
+        std::string sTexte = os::toUtf8(clRequete().pclGetConditionBase(WHERE)->GetTexteEtOu(clRequete(), 1));
+        std::erase(sTexte, ' ');
+        for (char& cSigne : sTexte)
+        {
+            if (std::isdigit(cSigne))
+                cSigne = static_cast<char>('0' + clRequete().pclGetFeuille(cSigne - '1', WHERE)->nGetNumero());
+        }
+        return sTexte;
+    }
+
+    void Combine(TextView sExpression)
+    {
+        ASSERT_EQ(clDocument().nExecute<CFModifieEtOuViaExpression>(sExpression, WHERE), eExecution::Faite);
+    }
+
+    static constexpr eTypeCondition WHERE = eTypeCondition::Where;
+};
+
+TEST_F(Commandes, TheReserveGoesBackWhereItIsAsked)
+{
+    const struct
+    {
+        TextView sDepart;
+        const char* pszCommande;
+        const char* pszArbre;
+    } tabCas[] = {
+        {u"1 ET 2 ET 3 ET 4", "AjouteReserveET(1)", "1ET4ET2ET3"},
+        {u"1 OU 2 OU 3 OU 4", "AjouteReserveET(2)", "1OU(2ET4)OU3"},
+        {u"1 ET 2 ET 3 ET 4", "AjouteReserveOU(2, 2)", "1ET(2OU4)ET3"},
+        {u"1 ET 2 ET 3 ET 4", "AjouteReserveOU(2, 1)", "((1ET2)OU4)ET3"},
+        {u"1 ET 2 ET 3 ET 4", "AjouteReserveOU(1, 3)", "(1ET2ET3)OU4"},
+        {u"1 OU 2 OU 3 OU 4", "AjouteReserveOU(1, 2)", "1OU2OU4OU3"},
+    };
+    for (const auto& stCas : tabCas)
+    {
+        Combine(stCas.sDepart);
+        editor.run("ExtraitCondition(4)");
+        EXPECT_FALSE(editor.attempt("AjouteReserveET(4)").ok);
+        editor.run(stCas.pszCommande);
+        EXPECT_EQ(sArbre(), stCas.pszArbre) << stCas.pszCommande;
+        clDocument().bUndo(3);
+    }
+}
+
+TEST_F(Commandes, OfTwoEqualConditionsTheChosenOneGoesAndTheExpressionFollows)
+{
+    Combine(u"(4 OU 1) ET (3 OU 2)");
+    clDocument().nExecute<CFSupprimeCondition>(clRequete().pclChercheCondition(4));
+    EXPECT_EQ(sArbre(), "1ET(3OU2)");
+
+    clDocument().nExecute<CFSupprimeCondition>(clRequete().pclChercheCondition(1));
+    EXPECT_EQ(sArbre(), "3OU2");
+    EXPECT_THAT(os::toUtf8(clRequete().NettoieEtOu(WHERE, 1)), HasSubstr("2 OU 1"));
+    EXPECT_THAT(tabNomsDe(clRequete().tabGetParametres()), ElementsAre("q"));
+}
+
+TEST_F(Commandes, RenamingAParameterToAnotherMergesThem)
+{
+    editor.run(R"(FModifieNomParametre("p", "P"))");
+    EXPECT_EQ(clRequete().tabGetNomsParametres().sJoint(u","), u"P,q");
+
+    editor.run(R"(FModifieNomParametre("P", "q"))");
+    EXPECT_EQ(clRequete().tabGetNomsParametres().sJoint(u","), u"q");
+    EXPECT_EQ(clRequete().pclChercheCondition(1)->pclGetValeur(), clRequete().pclChercheCondition(2)->pclGetValeur());
+}
+
+TEST_F(Commandes, WhatIsRefusedLeavesNoTrace)
+{
+    editor.run(R"(AjouteRubriqueResultat(3, "Combien", "")
+                  SauveRequete())");
+    const std::string sAvant = sEtat();
+    for (const char* pszLigne : {
+             R"(AjouteRubriqueResultat(0, "nom", "Produit.Prix"))",
+             R"(AjouteRubriqueResultat(1, "Nom", "Produit.Prix * {r}"))",
+             R"(AjouteRubriqueResultat(1, "Double", "Produit.Prix *"))",
+             R"(ModifieAgregatRubriqueResultat("Combien", 0))",
+             R"(RenommeRubriqueResultat("Nom", "Combien"))",
+             R"(AjouteCondition(0, 5, 0, "Produit.Prix", 20, 0, "1"))",
+             R"(AjouteCondition(0, 5, 0, "Produit.Prix", 0, 6, "1"))",
+             R"(AjouteCondition(0, 5, 0, "Produit.Prix", 6, 0, "1", 4, "Autre"))",
+             R"(AjouteRubriqueModif("Client.Nom", 4, "Autre"))",
+             R"(RenommeRequete("../x"))",
+             R"(RenommeRequete(""))",
+             "SupprimeCondition(9)",
+             "FinGroupe()",
+         })
+    {
+        EXPECT_FALSE(editor.attempt(pszLigne).ok) << pszLigne;
+        EXPECT_EQ(sEtat(), sAvant) << pszLigne;
+        EXPECT_FALSE(clDocument().IsModified()) << pszLigne;
+    }
+}
+
+TEST_F(Commandes, AFileTakesAllItsJoinsAway)
+{
+    editor.run(R"(AjouteRubriqueResultat(0, "Montant", "LigneCommande.Montant")
+                  GenereGraphique()
+                  SupprimeRubriqueResultat("Montant"))");
+    clDocument().nExecute<CFoncSupprimeFichierSource>(clRequete().pclChercheFichierSource(u"LigneCommande"));
+    EXPECT_THAT(os::toUtf8(clRequete().GenereSQL()), Not(HasSubstr("LigneCommande")));
+    EXPECT_EQ(clRequete().clGetJointures().nCompteCondJointures(), 1);
+}
+
+TEST_F(Commandes, TheHostHearsOfUndoAndRedoAsOfAnyChange)
+{
+    editor.run("SauveRequete()");
+    Noms tabNouvelles;
+    const auto ecoute = [&](eEvenement eGenre, const std::string& sSigne)
+    {
+        return editor.events().abonne(eGenre, [&tabNouvelles, sSigne](const stEvenement& stNouvelle)
+                                      { tabNouvelles.push_back(sSigne + os::toUtf8(stNouvelle.sMembre)); });
+    };
+    const std::array tabAbonnements = {ecoute(eEvenement::RubriqueAjoutee, "+"), ecoute(eEvenement::RubriqueSupprimee, "-"),
+                                       ecoute(eEvenement::RubriqueRenommee, "~"), ecoute(eEvenement::ParametreAjoute, "+?"),
+                                       ecoute(eEvenement::ParametreSupprime, "-?")};
+
+    editor.run(R"(AjouteRubriqueResultat(1, "Suivant", "Client.IDClient + {r}")
+                  Undo()
+                  Redo()
+                  RenommeRubriqueResultat("Nom", "Client1")
+                  Undo())");
+    EXPECT_THAT(tabNouvelles,
+                ElementsAre("+Suivant", "+?r", "-Suivant", "-?r", "+Suivant", "+?r", "~Nom", "~Client1"));
+
+    editor.run("SauveRequete()");
+    EXPECT_THAT(clRequete().clGetJournal().tabGetHistorique().back().tabModifications,
+                ElementsAre(CModifEltRequete{eModification::RubriqueCreee, u"Suivant", {}}));
+}
+
+TEST_F(Commandes, ATextThatIsNotRecognisedIsAStepAllTheSame)
+{
+    const std::string sAvant = sEtat();
+    EXPECT_EQ(clDocument().nExecute<CFoncChangeModeRequete>(u"SELEC"), eExecution::Faite);
+    EXPECT_EQ(clRequete().eGetModeEdition(), eModeEdition::CodeSQL);
+    EXPECT_TRUE(clDocument().bUndo());
+    EXPECT_EQ(sEtat(), sAvant);
+}
+
+struct Archive : IGestionSources
+{
+    eEtatSource etat(TextView) const override { return eEtat; }
+    bool estReserveParUnAutre(TextView) const override { return false; }
+    bool gere(TextView) const override { return true; }
+    Text texteEtat(TextView) const override { return {}; }
+    eDroitModification demandeModification(TextView) override { return eReponse; }
+    void ajoute(TextView) override {}
+
+    eEtatSource eEtat = eEtatSource::Extrait;
+    eDroitModification eReponse = eDroitModification::Refuse;
+};
+
+TEST_F(RequeteEditee, SourceControlDecidesBeforeAnyChange)
+{
+    Archive clArchive;
+    editor.projects().team().sourceControl = &clArchive;
+    editor.run(R"(CreeRequeteSimple("Essai", "Client.Nom", "Nom")
+                  AjouteRubriqueTri("Nom", 0)
+                  SauveRequete())");
+    const std::string sAvant = sEtat();
+    clArchive.eEtat = eEtatSource::Archive;
+
+    EXPECT_EQ(clDocument().nExecute<CFSauvegardeUnicode>(true), eExecution::Refusee);
+    EXPECT_FALSE(clDocument().bUndo());
+    clArchive.eReponse = eDroitModification::ExtraitEntreTemps;
+    EXPECT_EQ(clDocument().nExecute<CFSauvegardeUnicode>(true), eExecution::RefuseeApresExtraction);
+    EXPECT_EQ(sEtat(), sAvant);
+
+    clArchive.eReponse = eDroitModification::Accorde;
+    EXPECT_EQ(clDocument().nExecute<CFSauvegardeUnicode>(true), eExecution::Faite);
+    editor.projects().team().sourceControl = nullptr;
+}
+
+}  // namespace

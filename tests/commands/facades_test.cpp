@@ -1,0 +1,164 @@
+#include "commands/facades/requete_access.h"
+#include "commands/facades/requete_access_union.h"
+#include "commands/requete/unions.h"
+#include "requete_editee.h"
+
+namespace
+{
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Facade : public RequeteEditee
+{
+protected:
+    // A saved query on the names of the customers, with what a script adds to it.
+    void Ouvre(const std::string& sNom, const std::string& sSuite)
+    {
+        editor.run("CreeRequeteSimple(\"" + sNom + "\", \"Client.Nom\", \"Nom\")\n" + sSuite + "\nSauveRequete()");
+    }
+
+    CRequeteAccess& clAcces()
+    {
+        if (!m_clAcces)
+            m_clAcces.emplace(clDocument()).bCharge();
+        return *m_clAcces;
+    }
+
+    static TListe<CValSel> tabValeur(TextView sTexte, eGenreValeur eGenre = eGenreValeur::Constante)
+    {
+        return {pclCreeValSel(sTexte, eGenre)};
+    }
+
+    Noms tabParametres() { return tabNomsDe(clRequete().tabGetParametres()); }
+
+private:
+    std::optional<CRequeteAccess> m_clAcces;
+};
+
+TEST_F(Facade, OkIsOneStepAndCancelLeavesTheModifiedFlagAlone)
+{
+    Ouvre("Essai", "");
+    const auto edite = [&]
+    {
+        EXPECT_TRUE(clAcces().bAjouteRubriqueAnalyse(u"Client", {}, u"Pays"));
+        EXPECT_TRUE(clAcces().bAjouteCondition(eOperateur::Egal, tabValeur(u"Suisse")));
+        EXPECT_TRUE(clAcces().bModifieTri(eSensTri::Decroissant));
+    };
+    for (const bool bModifiee : {false, true})
+    {
+        clDocument().SetModifiedFlag(bModifiee);
+        const std::string sAvant = sEtat();
+        edite();
+        EXPECT_TRUE(clAcces().bAnnuleTout());
+        clAcces().bCharge();
+        EXPECT_EQ(sEtat(), sAvant);
+        EXPECT_EQ(clDocument().IsModified(), bModifiee);
+    }
+
+    editor.run("SauveRequete()");
+    const std::string sSauvee = sEtat();
+    edite();
+    EXPECT_EQ(clAcces().ValideModifications(), eExecution::Faite);
+    EXPECT_TRUE(clDocument().IsModified());
+    EXPECT_THAT(tabLignes(), ElementsAre("Favre|Suisse"));
+
+    clDocument().bUndo();
+    EXPECT_EQ(sEtat(), sSauvee);
+    EXPECT_FALSE(clDocument().IsModified());
+}
+
+TEST_F(Facade, AHiddenItemKeepsItsConditionsAndCannotComeBackUnderATakenName)
+{
+    Ouvre("Essai", R"(AjouteRubriqueResultat(0, "Pays", "Client.Pays")
+                      AjouteCondition(0, 1, 1, "Pays", 0, 0, "Suisse"))");
+    clAcces().bSelectionne(1);
+    EXPECT_TRUE(clAcces().bMasqueRubrique());
+    EXPECT_THAT(tabLignes(), ElementsAre("Favre"));
+
+    const std::string sMasquee = sEtat();
+    EXPECT_FALSE(clAcces().bAfficheRubrique(u"Nom"));
+    EXPECT_EQ(sEtat(), sMasquee);
+
+    EXPECT_TRUE(clAcces().bAfficheRubrique(u"Origine"));
+    EXPECT_EQ(clAcces().stGetSelection().tabConditions.size(), 1U);
+    EXPECT_TRUE(clAcces().bSupprimeRubrique());
+    EXPECT_EQ(tabLignes().size(), editor.sqlite("SELECT 1 FROM Client").size());
+}
+
+TEST_F(Facade, TheGroupsComeWithTheFirstAggregateAndGoWithTheLast)
+{
+    Ouvre("Essai", R"(AjouteRubriqueResultat(0, "Id", "Client.IDClient"))");
+    clAcces().bSelectionne(1);
+    EXPECT_TRUE(clAcces().bAgregat(eAgregat::Maximum, false));
+    EXPECT_FALSE(clAcces().bAgregat(eAgregat::Somme, false));
+    EXPECT_TRUE(clAcces().bAjouteCondition(eOperateur::Egal, tabValeur(u"1")));
+    EXPECT_EQ(clRequete().nGetNbRubriquesGroupe(), 1);
+    EXPECT_EQ(clRequete().nGetNbFeuille(eTypeCondition::Having), 1);
+    EXPECT_EQ(tabLignes().size(), 1U);
+
+    EXPECT_TRUE(clAcces().bSupprimeRubrique());
+    EXPECT_FALSE(clRequete().bEstRequeteGroupee());
+}
+
+TEST_F(Facade, ASubQueryBringsItsParametersAndTakesThemAway)
+{
+    Ouvre("DuPays", R"(AjouteCondition(0, 1, 0, "Client.Pays", 0, 1, "Lieu"))");
+    Ouvre("Essai", "");
+    clAcces().bSelectionne(0);
+    EXPECT_TRUE(clAcces().bAjouteCondition(eOperateur::DansListe, tabValeur(u"DuPays", eGenreValeur::RequeteIN)));
+    EXPECT_THAT(tabParametres(), ElementsAre("Lieu"));
+
+    EXPECT_TRUE(clAcces().bModifieCondition(0, eOperateur::Egal, tabValeur(u"Qui", eGenreValeur::Parametre), {}));
+    EXPECT_THAT(tabParametres(), ElementsAre("Qui"));
+}
+
+TEST_F(Facade, OnlyAQueryThatReachesTheEditedOneIsACycle)
+{
+    Ouvre("Socle", "");
+    editor.run(R"(CreeRequeteSimple("Gauche", "Socle.Nom", "Nom")
+                  SauveRequete()
+                  CreeRequeteSimple("Sommet", "Socle.Nom", "Nom")
+                  AjouteRubriqueResultat(0, "Autre", "Gauche.Nom")
+                  SauveRequete())");
+    Ouvre("Essai", "");
+    EXPECT_TRUE(clAcces().bAjouteRubriqueAnalyse(u"Sommet", {}, u"Autre"));
+    EXPECT_THAT(editor.messages, IsEmpty());
+
+    editor.run(R"(OuvreRequete("Socle"))");
+    CRequeteAccess clSocle(clDocument());
+    EXPECT_FALSE(clSocle.bAjouteRubriqueAnalyse(u"Sommet", {}, u"Autre"));
+    EXPECT_EQ(editor.messages.size(), 1U);
+}
+
+TEST_F(Facade, AUnionHasTheItemsOfItsFirstPartAndTheParametersOfAll)
+{
+    Ouvre("Suisses", R"(AjouteCondition(0, 1, 0, "Client.Pays", 0, 0, "Suisse"))");
+    editor.run(R"(CreeRequeteSimple("Villes", "Client.Ville", "Ville")
+                  AjouteCondition(0, 1, 0, "Client.Nom", 0, 1, "Qui")
+                  SauveRequete())");
+    Ouvre("Essai", "");
+    clRequete().Vide();
+    clRequete().SetType(eTypeRequete::Union);
+
+    CRequeteAccessUnion clUnion(clDocument());
+    EXPECT_TRUE(clUnion.bAjouteRequeteUNION(u"Suisses"));
+    EXPECT_TRUE(clUnion.bAjouteRequeteUNION(u"Villes"));
+    EXPECT_FALSE(clUnion.bAjouteRequeteUNION(u"Villes"));
+    EXPECT_FALSE(clUnion.bAjouteRequeteUNION(u"Essai"));
+    clUnion.bCharge();
+    clUnion.bSelectionne(0);
+    EXPECT_TRUE(clUnion.bModifieTri(eSensTri::Decroissant));
+    EXPECT_THAT(tabParametres(), ElementsAre("Qui"));
+
+    EXPECT_TRUE(clUnion.bModifieOrdreRequeteUNION(0, 9));
+    EXPECT_THAT(tabNomsDe(clRequete().tabGetFichiersSource()), ElementsAre("Villes", "Suisses"));
+    EXPECT_THAT(tabNomsDe(clRequete().tabGetRubriquesResultat()), ElementsAre("Ville"));
+    EXPECT_TRUE(clRequete().pclChercheRubriqueTri(u"Ville"));
+
+    EXPECT_TRUE(clUnion.bSupprimeRequeteUNION(0));
+    EXPECT_THAT(tabParametres(), IsEmpty());
+    EXPECT_THAT(tabLignes(), ElementsAre("Favre"));
+}
+
+}  // namespace

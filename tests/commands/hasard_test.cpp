@@ -1,0 +1,480 @@
+// Random edits, direct, scripted and through the facades, mixed with undo and redo.
+// TQ_SEED=n plays that one sequence, and prints it.
+
+#include "commands/conditions/jointures.h"
+#include "commands/conditions/modification_condition.h"
+#include "commands/conditions/reserve.h"
+#include "commands/facades/requete_access.h"
+#include "commands/facades/requete_access_jointure.h"
+#include "commands/facades/requete_access_union.h"
+#include "commands/requete/affectations.h"
+#include "commands/requete/fichiers.h"
+#include "commands/requete/parametres.h"
+#include "commands/requete/requete_entiere.h"
+#include "commands/requete/unions.h"
+#include "commands/rubriques/calculs.h"
+#include "commands/rubriques/regroupements.h"
+#include "commands/rubriques/resultats.h"
+#include "commands/rubriques/rubriques_analyse.h"
+#include "lib/buffer/buffer.h"
+#include "model/instantane.h"
+#include "model/rubriques/rub_calcule.h"
+#include "requete_editee.h"
+#include "textes/etapes.h"
+
+#include <random>
+
+namespace
+{
+
+struct stGeste
+{
+    const char* pszNom;
+    std::function<void()> fnGeste;
+};
+
+using Gestes = std::vector<stGeste>;
+
+constexpr stOptionsVerification SANS_QUESTION = {.bSilencieux = true, .bGardeJointures = true};
+
+class Hasard : public RequeteEditee
+{
+protected:
+    Hasard()
+    {
+        editor.run(R"(CreeRequeteSimple("Suisses", "Client.IDClient", "Id")
+                      AjouteCondition(0, 1, 0, "Client.Pays", 0, 1, "Lieu")
+                      SauveRequete()
+                      CreeRequeteSimple("Acheteurs", "Commande.IDClient", "Client1")
+                      SauveRequete()
+                      CreeRequeteSimple("Stocks", "Produit.Stock", "Stock")
+                      AjouteCondition(0, 1, 0, "Produit.Prix", 2, 1, "p")
+                      SauveRequete())");
+    }
+
+    // Every sequence starts from the query as it is now.
+    void Joue(int nSequences, const Gestes& tabGestes)
+    {
+        const CInstantane clDepart(clRequete());
+        const char* pszSeule = std::getenv("TQ_SEED");
+        for (int nGraine = 1; nGraine <= nSequences && !HasFailure(); ++nGraine)
+        {
+            m_clHasard.seed(pszSeule ? std::atoi(pszSeule) : nGraine);
+            m_sRecit = "seed " + std::to_string(nGraine);
+            clDocument().clGetContremaitre().VideTout();
+            clDepart.Restaure(clRequete());
+            JoueSequence(tabGestes);
+            if (pszSeule)
+                return static_cast<void>(std::puts((m_sRecit + '\n' + sEtat()).c_str()));
+        }
+    }
+
+    Gestes tabGestesScripts()
+    {
+        const auto script = [this](const char* pszModele) { return stGeste{"", [=, this] { Script(pszModele); }}; };
+        return {script("AjouteRubriqueResultat(0, @n, @c)"),
+                script("AjouteRubriqueResultat(1, @n, @e)"),
+                script("AjouteRubriqueResultat(2, @n, @c, #6)"),
+                script("SupprimeRubriqueResultat(@r)"),
+                script("RenommeRubriqueResultat(@r, @n)"),
+                script("ModifieAgregatRubriqueResultat(@r, #6)"),
+                script("ChangeIndiceRubriqueResultat(@r, #4)"),
+                script("AjouteRubriqueTri(@r, #2)"),
+                script("SupprimeRubriqueTri(#2)"),
+                script("ChangeIndiceRubriqueTri(#2, #3)"),
+                script("ChangeTri(@r, #2)"),
+                script("AjouteRubriqueGroupe(0, @c)"),
+                script("AjouteRubriqueGroupe(1, @r)"),
+                script("FSupprimeRubriqueGroupe(@r)"),
+                script("AjouteCondition(0, #4, 0, @c, @o, #2, @p, #2, @p)"),
+                script("AjouteCondition(0, #4, 0, @c, @o, #9, @q, #3, @p)"),
+                script("AjouteCondition(0, #4, 1, @r, @o, #2, @p)"),
+                script("AjouteCondition(1, #4, 0, @c, @o, #7, #2, @p)"),
+                script("ModifieCondition(#4, 0, @c, @o, #2, @p)"),
+                script("SupprimeCondition(#4)"),
+                script("ExtraitCondition(#4)"),
+                script("AjouteReserveET(#4)"),
+                script("AjouteReserveOU(#4, #4)"),
+                script("FModifieValeurParametre(@p, @n)"),
+                script("FModifieActiveParametre(@p, #2)"),
+                script("FModifieIndiceParametre(@p, #3)"),
+                script("FModifieNomParametre(@p, @p)")};
+    }
+
+    Gestes tabGestesConditions()
+    {
+        return {
+            {"add", [this] { Fait<CFAjouteCondition>(pclCreeCondSel(pclColonne(), eOperateur::Egal, pclValeur())); }},
+            {"remove", [this] { Fait<CFSupprimeCondition>(pclFeuille(), bPile()); }},
+            {"extract", [this] { Fait<CFoncExtraitCondition>(pclFeuille()); }},
+            {"and", [this] { Fait<CFoncAjouteReserveET>(pclFeuille(), eListe()); }},
+            {"or", [this] { Fait<CFoncAjouteReserveOU>(pclFeuille(), pclFeuille(), eListe()); }},
+            {"drop reserve", [this] { Fait<CFSupprimerConditionReserve>(eListe()); }},
+            {"invert", [this] { Fait<CFoncInverseEtOu>(eListe()); }},
+            {"expression", [this] { Fait<CFModifieEtOuViaExpression>(sEtOu(), eListe()); }},
+            {"plain expression", [this] { Fait<CFoncModifieEtOuViaExpression>(sEtOu(), eListe()); }},
+            {"comment", [this] { Fait<CFModifieCommentaireCondition>(pclFeuille(), sNom()); }},
+            {"other item", [this] { Fait<CFModifieConditionRubrique>(pclFeuille(), pclColonne()); }},
+            {"sub-queries", [this] { Fait<CFSynchroRequeteSELECT>(); }},
+            {"parameter", [this] { Fait<CFModifieNomParametre>(pclUn(clRequete().tabGetParametres()), sParametre()); }},
+        };
+    }
+
+    Gestes tabGestesSelection()
+    {
+        return {
+            {"paste", [this] { Fait<CFoncColleRubriqueAnalyse>(TListe<CRubAnalyse>{pclColonne(), pclColonne()}); }},
+            {"remove result", [this] { Fait<CFSupprimeRubriqueResultat>(pclResultat(), bPile()); }},
+            {"remove item", [this] { Fait<CFoncSupprimeRubriqueAnalyse>(pclUn(clRequete().tabGetRubriquesAnalyse())); }},
+            {"move item", [this] { DeplaceRubrique(); }},
+            {"joins", [this] { Fait<CFDetectionJointure>(SANS_QUESTION); }},
+            {"turn", [this] { Fait<CFoncInversionNoeudJointure>(pclJointure(), eCode<eInversionJointure>(3)); }},
+            {"options", [this] { Fait<CFoncParamAvanceRequete>(bPile(), stLimite{eModeLimite::Top, 5}, bPile()); }},
+            {"as it is", [this] { Fait<CFQBRequeteSansCorrectionQB>(bPile()); }},
+            {"unicode", [this] { Fait<CFSauvegardeUnicode>(bPile()); }},
+            {"pile", [this] { Empile(); }},
+            {"window", [this] { Session<CRequeteAccess>(); }},
+            {"window", [this] { Session<CRequeteAccess>(); }},
+            {"window", [this] { Session<CRequeteAccess>(); }},
+            {"join window", [this] { Session<CRequeteAccessMultiJointure>(); }},
+        };
+    }
+
+    Gestes tabGestesModification()
+    {
+        return {
+            {"", [this] { Script("AjouteRubriqueModif(@c, #8, @p)"); }},
+            {"", [this] { Script("AjouteRubriqueModif(\"Client.Ville\", 1, @p)"); }},
+            {"", [this] { Script("AjouteCondition(0, #4, 0, \"Client.Nom\", @o, #2, @p, #2, @p)"); }},
+            {"unassign", [this] { Fait<CFoncSupprimeInsert>(pclUn(clRequete().tabGetInsertRubriques())); }},
+        };
+    }
+
+    Gestes tabGestesUnion()
+    {
+        return {
+            {"window", [this] { Session<CRequeteAccessUnion>(); }},
+            {"follow", [this] { Fait<CFSynchroRequeteUNION>(); }},
+            {"", [this] { Script("AjouteRubriqueTri(@r, #2)"); }},
+        };
+    }
+
+    // A typed query takes none of the other steps, so the text is undone at once.
+    void EssaieCodeSQL()
+    {
+        const std::string sAvant = sEtat();
+        Fait<CFoncChangeModeRequete>(bPile() ? clRequete().GenereSQL() : CTString(u"SELEC"));
+        clDocument().bUndo();
+        EXPECT_EQ(sEtat(), sAvant) << m_sRecit;
+    }
+
+private:
+    int nDe(std::size_t nChoix) { return static_cast<int>(m_clHasard() % nChoix); }
+    bool bPile() { return nDe(2) == 0; }
+
+    template <class Code>
+    Code eCode(int nChoix)
+    {
+        return static_cast<Code>(nDe(nChoix));
+    }
+
+    template <class Liste>
+    auto pclUn(const Liste& tabObjets) -> decltype(&*tabObjets[0])
+    {
+        return tabObjets.empty() ? nullptr : &*tabObjets[nDe(tabObjets.size())];
+    }
+
+    CTString sUn(std::initializer_list<TextView> tabTextes) { return CTString(tabTextes.begin()[nDe(tabTextes.size())]); }
+    CTString sNom() { return sUn({u"A", u"B", u"C", u"a", u"Nom", u"Total", u""}); }
+    CTString sParametre() { return sUn({u"p", u"q", u"P", u"Lieu"}); }
+    CTString sRequete() { return sUn({u"Suisses", u"Acheteurs", u"Stocks"}); }
+    CTString sEtOu() { return sUn({u"1 OU 2", u"1 ET (2 OU 3)", u"(3 ET 1) OU 2", u"2", u"1 OU 2 OU 3 ET 4", u"1 ET"}); }
+    CTString sFormule() { return sUn({u"Produit.Prix * 2", u"UPPER(Client.Nom)", u"Client.IDClient + {p}", u"1 +"}); }
+    CTString sColonne()
+    {
+        return sUn({u"Client.Nom", u"Client.Pays", u"Client.IDClient", u"Commande.IDClient", u"Commande.Etat",
+                    u"LigneCommande.Montant", u"Produit.Prix"});
+    }
+
+    eTypeCondition eListe() { return nDe(4) == 0 ? eTypeCondition::Having : eTypeCondition::Where; }
+    CCondSel* pclFeuille() { return pclUn(clRequete().tabToutesFeuilles()); }
+    CRubAlias* pclResultat() { return pclUn(clRequete().tabGetRubriquesResultat()); }
+    CNoeudJointureOperation* pclJointure() { return pclUn(clRequete().clGetJointures().tabOperations()); }
+    TRef<CValSel> pclValeur() { return pclCreeValSel(sParametre(), eCode<eGenreValeur>(2)); }
+
+    TRef<CRubAnalyse> pclColonne()
+    {
+        const CTString sComplet = sColonne();
+        const std::size_t nPoint = sComplet.find(u'.');
+        return pclCreeRubAnalyseNom(sComplet.substr(0, nPoint), nDe(8) == 0 && nPoint == 6 ? u"Autre" : u"", sComplet.substr(nPoint + 1));
+    }
+
+    // Nothing happens when the query has no object to give the command.
+    template <class TFonc, class... Arguments>
+    void Fait(Arguments&&... arguments)
+    {
+        [[maybe_unused]] const auto bAbsent = []<class T>(const T& argument)
+        {
+            if constexpr (std::is_pointer_v<T>)
+                return argument == nullptr;
+            return false;
+        };
+        if (!(bAbsent(arguments) || ...))
+            clDocument().nExecute<TFonc>(arguments...);
+    }
+
+    // "#n" is a number below n, "@o" an operator; any other letter after "@" is a kind of text.
+    void Script(std::string_view sModele)
+    {
+        std::string sLigne;
+        for (std::size_t i = 0; i < sModele.size(); ++i)
+        {
+            if (sModele[i] == '#')
+                sLigne += std::to_string(nDe(sModele[++i] - '0'));
+            else if (sModele[i] != '@')
+                sLigne += sModele[i];
+            else if (sModele[++i] == 'o')
+                sLigne += std::to_string(nDe(nNbOperateurs + 1));
+            else
+                sLigne += '"' + os::toUtf8(sTexte(sModele[i])) + '"';
+        }
+        m_sRecit += sLigne;
+        editor.attempt(sLigne);
+    }
+
+    CTString sTexte(char cGenre)
+    {
+        const CRubAlias* pclUnResultat = pclResultat();
+        switch (cGenre)
+        {
+        case 'c': return sColonne();
+        case 'e': return sFormule();
+        case 'p': return sParametre();
+        case 'q': return sRequete();
+        case 'r': return pclUnResultat ? pclUnResultat->sGetNom() : sNom();
+        default: return sNom();
+        }
+    }
+
+    void DeplaceRubrique()
+    {
+        const TRef<CRubAnalyse> pclCible = pclColonne();
+        Fait<CFRenommeRubriqueAnalyse>(pclUn(clRequete().tabGetRubriquesAnalyse()), pclCible->pclGetFichier(),
+                                       pclCible->sGetNom());
+    }
+
+    // The second command fails when the two names are alike.
+    void Empile()
+    {
+        auto pclPile = std::make_unique<CFoncReqGroupement>(eTexte::ModificationParametresAvances);
+        pclPile->AjouteFils(std::make_unique<CFAjouteRubriqueResultat>(sNom(), pclColonne()));
+        pclPile->AjouteFils(std::make_unique<CFoncAjouteRubriqueResultat>(sNom(), pclColonne()));
+        clDocument().nExecuteFonc(std::move(pclPile));
+    }
+
+    template <class Facade>
+    void Session()
+    {
+        Facade clAcces(clDocument());
+        for (int nActions = 1 + nDe(6); nActions > 0; --nActions)
+        {
+            clAcces.bCharge();
+            clAcces.bSelectionne(nDe(clAcces.nGetNbLignes() + 1));
+            const Gestes tabActions = tabActionsDe(clAcces);
+            const stGeste& stAction = tabActions[nDe(tabActions.size())];
+            m_sRecit += std::string(", ") + stAction.pszNom + ' ' + std::to_string(clAcces.nGetLigneCourante());
+            stAction.fnGeste();
+        }
+        if (nDe(4) == 0)
+            clAcces.bAnnuleTout();
+        else
+            clAcces.ValideModifications();
+    }
+
+    Gestes tabActionsDe(CRequeteAccess& clAcces)
+    {
+        return {
+            {"pick", [&] { clAcces.bAjouteRubriqueAnalyse(u"Client", bPile() ? u"" : u"Autre", u"Ville"); }},
+            {"hold", [&] { clAcces.bSelectionneRubrique(pclColonne()), EcritCondition(clAcces, -1); }},
+            {"show", [&] { clAcces.bAfficheRubrique(sNom()); }},
+            {"hide", [&] { clAcces.bMasqueRubrique(); }},
+            {"delete", [&] { clAcces.bSupprimeRubrique(); }},
+            {"move", [&] { clAcces.bChangeIndiceRubriqueResultat(nDe(3)); }},
+            {"aggregate", [&] { clAcces.bAgregat(static_cast<eAgregat>(1 + nDe(5)), bPile()); }},
+            {"group", [&] { clAcces.bAjouteRubriqueGroupe(); }},
+            {"ungroup", [&] { clAcces.bSupprimeRubriqueGroupe(); }},
+            {"formula", [&] { clAcces.bNouvelleFormule(sFormule(), sNom(), sNom()); }},
+            {"other formula", [&] { clAcces.bModifieFormule({}, pclCompileFormule(clRequete(), sFormule(), u"F"), u"L"); }},
+            {"search", [&] { AjouteRecherche(clAcces); }},
+            {"other search", [&] { clAcces.bModifieValParamRubFullText(pclValeur()); }},
+            {"condition", [&] { EcritCondition(clAcces, -1); }},
+            {"other condition", [&] { EcritCondition(clAcces, 0); }},
+            {"other item", [&] { clAcces.nModifieConditionRubrique(0, pclColonne()); }},
+            {"no condition", [&] { clAcces.bSupprimeCondition(0); }},
+            {"expression", [&] { clAcces.bModifieEtOuViaExpression(sEtOu(), eListe()); }},
+            {"sort", [&] { clAcces.bModifieTri(eCode<eSensTri>(3)); }},
+            {"sort on parameter", [&] { clAcces.bAjouteRubParametre(sParametre(), {}) && clAcces.bModifieTri(eSensTri::Croissant); }},
+            {"other parameter", [&] { clAcces.bModifieValParamRubParametre(clCree<CParam>(sParametre())); }},
+        };
+    }
+
+    void AjouteRecherche(CRequeteAccess& clAcces)
+    {
+        const TRef<CRubAnalyse> pclIndex = pclCreeRubAnalyseNom(u"Conseil", {}, u"Conseil");
+        clAcces.bSelectionneRubrique(pclIndex);
+        clAcces.bAjouteRubFullText(pclValeur(), bPile());
+    }
+
+    void EcritCondition(CRequeteAccess& clAcces, int nCondition)
+    {
+        const auto eOp = eCode<eOperateur>(nNbOperateurs);
+        TListe<CValSel> tabValeurs;
+        if (bEstOperateurListe(eOp) && bPile())
+            tabValeurs.push_back(pclCreeValSel(sRequete(), eGenreValeur::RequeteIN));
+        else if (bEstOperateurListe(eOp))
+        {
+            const auto pclListe = clCree<CListeValParamIN>();
+            pclListe->pclSetValeur(pclValeur());
+            pclListe->pclSetValeur(pclValeur());
+            tabValeurs.push_back(pclListe);
+        }
+        else if (!bEstOperateurNull(eOp))
+            tabValeurs.push_back(pclValeur());
+        if (bOperateurEntre(eOp))
+            tabValeurs.push_back(pclValeur());
+        clAcces.bEcritCondition(nCondition, eOp, tabValeurs, sNom());
+    }
+
+    Gestes tabActionsDe(CRequeteAccessMultiJointure& clAcces)
+    {
+        return {
+            {"detect", [&] { clAcces.bDetecteJointures(SANS_QUESTION); }},
+            {"add", [&] { clAcces.bAjouteConditionJointure({u"Client", u"Nom"}, {u"Commande", u"Etat"}); }},
+            {"change", [&] { clAcces.bModifieConditionJointure({u"Commande", u"IDVendeur"}, {u"Client", u"IDClient"}); }},
+            {"remove", [&] { clAcces.bSupprimeConditionJointure(); }},
+            {"outer", [&] { clAcces.bModifieOuterJointure(eCode<eTypeJointure>(4)); }},
+        };
+    }
+
+    Gestes tabActionsDe(CRequeteAccessUnion& clAcces)
+    {
+        return {
+            {"add", [&] { clAcces.bAjouteRequeteUNION(sRequete()); }},
+            {"remove", [&] { clAcces.bSupprimeRequeteUNION(nDe(3)); }},
+            {"move", [&] { clAcces.bModifieOrdreRequeteUNION(nDe(3), nDe(4)); }},
+            {"sort", [&] { clAcces.bModifieTri(eCode<eSensTri>(3)); }},
+        };
+    }
+
+    void JoueSequence(const Gestes& tabGestes)
+    {
+        m_tabEtats = {sEtat()};
+        m_nPosition = 0;
+        for (int nPas = 0; nPas < 30 && !HasFailure(); ++nPas)
+        {
+            const int nTirage = nDe(12);
+            if (nTirage < 2)
+                Rejoue(nTirage == 0 ? -1 - nDe(3) : 1 + nDe(3));
+            else
+                Avance(tabGestes[nDe(tabGestes.size())]);
+        }
+        EssaieCodeSQL();
+        m_tabEtats.resize(m_nPosition + 1);
+        const int nFaites = m_nPosition;
+        Rejoue(-nFaites);
+        Rejoue(nFaites);
+    }
+
+    void Avance(const stGeste& stUnGeste)
+    {
+        const CContremaitre& clHistoire = clDocument().clGetContremaitre();
+        const CFoncUtil* pclPrecedente = clHistoire.pclPremiereFonc();
+        m_sRecit += std::string("\n") + stUnGeste.pszNom;
+        stUnGeste.fnGeste();
+        if (clHistoire.pclPremiereFonc() == pclPrecedente)
+        {
+            EXPECT_EQ(sEtat(), m_tabEtats[m_nPosition]) << "changed by what is no step: " << m_sRecit;
+            return;
+        }
+
+        // As the document does after most commands.
+        if (nDe(3) == 0)
+        {
+            m_sRecit += " + purge";
+            clRequete().bVerifieFichiers(clDocument().piGetAnalyse(), SANS_QUESTION);
+        }
+        m_tabEtats.resize(++m_nPosition);
+        m_tabEtats.push_back(sEtat());
+        VerifieCoherence();
+        VerifieRelecture();
+    }
+
+    void Rejoue(int nEtapes)
+    {
+        const int nCible = std::clamp(m_nPosition + nEtapes, 0, static_cast<int>(m_tabEtats.size()) - 1);
+        while (m_nPosition != nCible && !HasFailure())
+        {
+            const bool bUndo = nCible < m_nPosition;
+            m_sRecit += bUndo ? "\nundo" : "\nredo";
+            m_nPosition += bUndo ? -1 : 1;
+            EXPECT_TRUE(bUndo ? clDocument().bUndo() : clDocument().bRedo()) << m_sRecit;
+            EXPECT_EQ(sEtat(), m_tabEtats[m_nPosition]) << m_sRecit;
+        }
+    }
+
+    // A parameter without a name has no number in the SQL.
+    void VerifieCoherence()
+    {
+        for (const CParam* pclParametre : clRequete().tabGetParametres())
+            EXPECT_GE(clRequete().nChercheNomParametre(pclParametre->sGetNom()), 0) << m_sRecit << '\n' << sEtat();
+        for (const CRubAnalyse* pclRubrique : clRequete().tabGetRubriquesAnalyse())
+            EXPECT_GE(clRequete().nGetIndiceFichierSource(pclRubrique->pclGetFichier()), 0) << m_sRecit << '\n' << sEtat();
+    }
+
+    void VerifieRelecture()
+    {
+        CTQBuffer clBuffer;
+        const auto pclRelue = clCree<CRequete>(nullptr, &editor.project());
+        ASSERT_TRUE(clRequete().bEcritDansBuffer(clBuffer)) << m_sRecit << '\n' << sEtat();
+        clBuffer.SeekLecture(0);
+        ASSERT_TRUE(pclRelue->bChargeDepuisBuffer(clBuffer)) << m_sRecit << '\n' << sEtat();
+        EXPECT_EQ(os::toUtf8(pclRelue->GenereSQL()), os::toUtf8(clRequete().GenereSQL())) << m_sRecit << '\n' << sEtat();
+    }
+
+    std::mt19937 m_clHasard;
+    std::string m_sRecit;
+    std::vector<std::string> m_tabEtats;  // after each number of steps
+    int m_nPosition = 0;
+};
+
+Gestes operator+(Gestes tabGestes, const Gestes& tabAutres)
+{
+    tabGestes.insert(tabGestes.end(), tabAutres.begin(), tabAutres.end());
+    return tabGestes;
+}
+
+TEST_F(Hasard, ASelectGoesBackThroughEveryStateAndCanBeReadAgainInEach)
+{
+    editor.run(R"(CreeRequeteSimple("Essai", "Client.Nom", "Nom")
+                  AjouteRubriqueResultat(0, "Etat", "Commande.Etat")
+                  AjouteCondition(0, 0, 0, "Client.Pays", 0, 1, "p")
+                  AjouteCondition(0, 1, 0, "Client.Pays", 0, 1, "p")
+                  GenereGraphique())");
+    Joue(1500, tabGestesScripts() + tabGestesConditions() + tabGestesSelection());
+}
+
+TEST_F(Hasard, SoDoesAnUpdate)
+{
+    editor.run(R"(CreeRequeteModification("Essai", "Client"))");
+    Joue(400, tabGestesModification() + tabGestesModification() + tabGestesConditions());
+}
+
+TEST_F(Hasard, SoDoesAUnion)
+{
+    editor.run(R"(CreeRequeteSimple("Essai", "Client.Nom", "Nom"))");
+    clRequete().Vide();
+    clRequete().SetType(eTypeRequete::Union);
+    Joue(200, tabGestesUnion());
+}
+
+}  // namespace
