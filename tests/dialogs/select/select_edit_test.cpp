@@ -1,0 +1,221 @@
+#include "description.h"
+#include "editor/document/template_requete.h"
+
+namespace
+{
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::SizeIs;
+using testing::StartsWith;
+
+class SelectEdit : public Description
+{
+protected:
+    SelectEdit()
+    {
+        editor.run(R"(CreeRequeteSimple("Essai", "Client.Nom", "Nom")
+                      AjouteRubriqueResultat(0, "Pays", "Client.Pays")
+                      SauveRequete())");
+    }
+
+    void Valide(const Gestes& fnGestes)
+    {
+        Decrit(
+            [&](Window& window)
+            {
+                fnGestes(window);
+                window.click("OK");
+            });
+    }
+
+    CTString sEtat() { return clRequete().GetNom() + clRequete().GetLibelle() + clRequete().GenereSQL(); }
+};
+
+TEST_F(SelectEdit, OkIsOneStepAndCancelIsNone)
+{
+    const CTString sAvant = sEtat();
+    const auto change = [&](Window& window)
+    {
+        window.type("SAI_NOMLOGIQUE", "Autre");
+        window.type("SAI_LIBELLE", "Un autre");
+        Ajoute(window, "Commande", "Etat");
+        window.click("BTN_TOPUP");
+        window.click("BTN_DOUBLONS");
+        PoseCondition(window, "est égal à", "Annulée");
+        window.clickCell("TABLE_REQUETE", 3);
+        window.click("BTN_SUPPRIME");
+    };
+    Decrit(
+        [&](Window& window)
+        {
+            change(window);
+            window.press("Escape");
+        });
+    EXPECT_EQ(sEtat(), sAvant);
+    EXPECT_FALSE(clDocument().IsModified());
+
+    Valide(change);
+    EXPECT_EQ(clRequete().GetNom(), u"Autre");
+    EXPECT_THAT(tabLignes(), ElementsAre("Annulée|Martin"));
+    clDocument().bUndo();
+    EXPECT_EQ(sEtat(), sAvant);
+    EXPECT_FALSE(clDocument().IsModified());
+}
+
+TEST_F(SelectEdit, NothingChangesAReadOnlyQuery)
+{
+    editor.run(R"(AjouteRubriqueTri("Nom", 0)
+                  SauveRequete()
+                  FermeRequete())");
+    ASSERT_TRUE(clGetTemplateRequete().OuvreParNomLogique(u"Essai", true, false));
+    ASSERT_FALSE(clDocument().bEstModifiable());
+    const CTString sAvant = sEtat();
+
+    Valide(
+        [](Window& window)
+        {
+            EXPECT_FALSE(window.isEnabled("BTN_DOWN") || window.isEnabled("BTN_TOP") || window.isEnabled("SAI_LIBELLE"));
+            Ajoute(window, "Client", "Ville");
+            window.doubleClickCell("TABLE_REQUETE", 1);
+            window.press("Del");
+            window.screenshot("ReqSelectEdit_lecture");
+        });
+    Puis("ReqSelectTrisEx", [](Window& window) { window.doubleClickCell("TABLE_REQUETE", 1); });
+    editor.command(eCommandeRequete::Tris);
+    Puis("ReqSelectAvance", [](Window& window) { EXPECT_FALSE(window.isEnabled("INT_PARCOURSDYNAMIQUE")); });
+    editor.command(eCommandeRequete::Avance);
+    EXPECT_EQ(sEtat(), sAvant);
+}
+
+TEST_F(SelectEdit, AQueryMustShowSomethingAndTheCodeWaitsForIt)
+{
+    Valide(
+        [&](Window& window)
+        {
+            Masque(window, "Client.Nom");
+            Masque(window, "Client.Pays");
+            window.click("BTN_CODE");
+            EXPECT_THAT(editor.messages, SizeIs(1));
+            ASSERT_TRUE(window.isOpen());
+
+            Puis("ReqSelectSaisieAlias",
+                 [&](Window& alias)
+                 {
+                     alias.choose("SEL_AFFICHAGE", 1);
+                     alias.type("SAI_ALIAS", "Client");
+                     alias.click("OK");
+                     EXPECT_THAT(editor.messages, SizeIs(2));
+                     alias.type("SAI_ALIAS", "Origine");
+                 });
+            window.click("BTN_AFFICHER");
+        });
+    EXPECT_THAT(os::toUtf8(clRequete().GenereSQL()), HasSubstr("Client.Pays AS Origine"));
+}
+
+TEST_F(SelectEdit, ThePreviewShowsTheVerySQL)
+{
+    editor.run(R"(AjouteCondition(0, 1, 0, "Client.Nom", 0, 0, "C:\\temp{é}"))");
+    Valide(
+        [](Window& window)
+        {
+            window.choose("SEL_REQ_ENCLAIR", 2);
+            EXPECT_THAT(window.text("REQUETE_EN_CLAIR"), HasSubstr("'C:\\temp{é}'"));
+        });
+}
+
+TEST_F(SelectEdit, CountsByCountryAndNeverNestsAggregates)
+{
+    Valide(
+        [&](Window& window)
+        {
+            Puis("ReqSelectComptage", [](Window& calcul) { calcul.click("INT_DISTINCT"); });
+            window.pickFromButton("BTN_COMPTER", "CTX_COMPTER_RubSel");
+            EXPECT_FALSE(window.isEnabled("BTN_MAXMIN"));
+            window.pickFromButton("BTN_COMPTER", "CTX_COMPTER_Tout");
+            window.clickCell("TABLE_REQUETE", 2);
+            Puis("ReqModifGroupe");
+            window.doubleClickCell("TABLE_DETAIL", window.findRow("TABLE_DETAIL", "Regroupement :"));
+        });
+    EXPECT_THAT(tabLignes(), Contains("4|France|5"));
+}
+
+TEST_F(SelectEdit, ADateGivesWayToItsYearAndAPostalCodeToItsDepartment)
+{
+    Valide(
+        [&](Window& window)
+        {
+            for (const auto& [sRubrique, sOption] : {std::pair{"DateInscription", "ANNEE"}, {"CodePostal", "DEPARTEMENT"}})
+            {
+                Ajoute(window, "Client", sRubrique);
+                Puis("DepartementEditeur");
+                window.pickFromButton("BTN_ANNEE", sOption);
+            }
+        });
+    EXPECT_THAT(tabLignes(), Contains("Garnier|France|2024|44"));
+}
+
+TEST_F(SelectEdit, ConditionsAreChangedAndRemovedFromTheMenuAndFromTheDetails)
+{
+    editor.run(R"(AjouteCondition(0, 1, 1, "Nom", 0, 0, "Roux")
+                  AjouteCondition(0, 2, 1, "Nom", 0, 0, "Weber"))");
+    Valide(
+        [&](Window& window)
+        {
+            Puis("ReqSelectSetCondition", [](Window& condition) { condition.type("SAI_VALEUR1", "Favre"); });
+            window.pickFromCell("TABLE_REQUETE", 1, CONDITIONS, "MENUCOND0_COND2.MODIF");
+            window.pickFromCell("TABLE_DETAIL", window.findRow("TABLE_DETAIL", "Condition :"), 2, "MENUD_SUPPRIMER");
+        });
+    EXPECT_THAT(tabLignes(), ElementsAre("Favre|Suisse"));
+}
+
+TEST_F(SelectEdit, CancellingTheSortsUndoesThemAloneAndOkIsOneStep)
+{
+    const auto ajouteEnTete = [&](Window& tris)
+    {
+        Puis("ReqSelectAjouteTriEx", [](Window& tri) { EXPECT_THAT(tri.entries("CBX_RUBRIQUE"), SizeIs(1)); });
+        tris.click("BTN_AJOUTE");
+        tris.click("BTN_UP");
+        tris.click("BTN_DECROISSANT");
+        tris.screenshot("ReqSelectTrisEx_remplie");
+    };
+    Valide(
+        [&](Window& window)
+        {
+            window.pickFromCell("TABLE_REQUETE", 1, TRI, "MENUTRI_TRIA");
+            user.expect("ReqSelectTrisEx",
+                        [&](Window& tris)
+                        {
+                            ajouteEnTete(tris);
+                            tris.press("Escape");
+                        });
+            window.pickFromButton("BTN_TRIER", "MENU_EDITTRI");
+        });
+    EXPECT_THAT(tabLignes().front(), StartsWith("Benali"));
+
+    Puis("ReqSelectTrisEx", ajouteEnTete);
+    editor.command(eCommandeRequete::Tris);
+    EXPECT_EQ(tabLignes().front(), "Favre|Suisse");
+    clDocument().bUndo();
+    EXPECT_THAT(tabLignes().front(), StartsWith("Benali"));
+}
+
+TEST_F(SelectEdit, SortsOnAParameter)
+{
+    Valide(
+        [&](Window& window)
+        {
+            Puis("ReqSelectAjouteTriEx",
+                 [](Window& tri)
+                 {
+                     tri.type("SAI_NOMPARAM", "Ordre");
+                     tri.screenshot("ReqSelectAjouteTriEx_parametre");
+                 });
+            window.pickFromButton("BTN_TRIER", "MENU_AddTriParametre");
+        });
+    editor.run(R"(FModifieValeurParametre("Ordre", "Pays"))");
+    EXPECT_THAT(tabLignes().front(), HasSubstr("Belgique"));
+}
+
+}  // namespace
