@@ -112,6 +112,7 @@ TEST_F(Commandes, WhatIsRefusedLeavesNoTrace)
              R"(AjouteRubriqueModif("Client.Nom", 4, "Autre"))",
              R"(RenommeRequete("../x"))",
              R"(RenommeRequete(""))",
+             R"(RenommeRequete("produit"))",
              "SupprimeCondition(9)",
              "FinGroupe()",
          })

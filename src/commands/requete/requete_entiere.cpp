@@ -6,6 +6,8 @@
 #include "framework/document/document_objet_tq.h"
 #include "lib/erreur.h"
 #include "lib/hote.h"
+#include "model/chargement.h"
+#include "model/global_analyse.h"
 #include "model/instantane.h"
 #include "model/requete.h"
 #include "textes/etapes.h"
@@ -33,12 +35,6 @@ bool bNomDeFichierPossible(TextView sNom)
     return !sNom.empty() && sNom != u"." && sNom != u".." && std::ranges::none_of(sNom, bInterdit);
 }
 
-bool bNomPris(const CDocumentObjetTQ& clDocument, TextView sNom)
-{
-    const IProjet* piProjet = clDocument.piGetProjetObjet();
-    return piProjet && piProjet->contient(sNom) && !bMemeNom(sNom, clDocument.pszGetNomRequete());
-}
-
 // Other queries can only use a SELECT or a union, but a host that translates projects follows them all.
 bool bJournaliseRenommage(const CRequete& clRequete)
 {
@@ -48,6 +44,16 @@ bool bJournaliseRenommage(const CRequete& clRequete)
 }
 
 }  // namespace
+
+bool bNomPrisParUnAutre(const CRequete& clRequete, TextView sNom)
+{
+    IProjet* piProjet = piGetProjetRequete(&clRequete);
+    if (!piProjet || !piProjet->estOuvert() || bMemeNom(sNom, clRequete.GetNom()))
+        return false;
+
+    return piProjet->contient(sNom) || clGetManipRequete().pclChercheObjet(sNom) ||
+           (piProjet->analyse() && piProjet->analyse()->bExisteFichier(sNom));
+}
 
 bool CFoncTexteElement::bDo(CDocUndoRedo& clDocument)
 {
@@ -101,7 +107,7 @@ bool CFoncRenommeRequete::bEcrit(IDocumentRequete& iDocument, TextView sTexte) c
 {
     CDocumentObjetTQ& clDocument = iDocument.clGetDocument();
     const bool bPossible = bNomDeFichierPossible(sTexte);
-    if (!bPossible || bNomPris(clDocument, sTexte))
+    if (!bPossible || bNomPrisParUnAutre(iDocument.clGetRequete(), sTexte))
     {
         clDocument.clGetErreur().Leve(bPossible ? eTexte::NomRequeteDejaPris : eTexte::NomRequeteImpossible, sTexte);
         return false;

@@ -29,7 +29,10 @@ private:
     bool bPasseA(CDocUndoRedo& clDocument, TextView sTexte) const;
 };
 
-// Fails for a name that is no file name, or that another element of the project has.
+// By an element of the query's project, an open query, or a data file, which a query of that name would hide.
+bool bNomPrisParUnAutre(const CRequete& clRequete, TextView sNom);
+
+// Fails for a name that is taken, or is no file name.
 class CFoncRenommeRequete : public CFoncTexteElement
 {
 public:

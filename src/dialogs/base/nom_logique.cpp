@@ -2,10 +2,8 @@
 
 #include "commands/facades/requete_access_base.h"
 #include "commands/requete/requete_entiere.h"
-#include "contract/projet/projet.h"
 #include "framework/dialog/champs.h"
 #include "lib/messages.h"
-#include "model/chargement.h"
 #include "model/requete.h"
 #include "textes/assistants.h"
 #include "textes/description_requete.h"
@@ -22,12 +20,6 @@ CTString sLitNom()
     return os::trimmed(sSaisi).empty() ? CTString() : sNettoieNom(sSaisi, eNettoyage::NomFichier, LONGUEUR_MAX);
 }
 
-bool bNomPris(const CRequete& clRequete, TextView sNom)
-{
-    const IProjet* piProjet = piGetProjetRequete(&clRequete);
-    return piProjet && piProjet->estOuvert() && (piProjet->contient(sNom) || clGetManipRequete().pclChercheObjet(sNom));
-}
-
 }  // namespace
 
 std::optional<CTString> sVerifieNomLogique(const CRequete& clRequete)
@@ -37,7 +29,7 @@ std::optional<CTString> sVerifieNomLogique(const CRequete& clRequete)
         return clRequete.GetNom();
 
     const CTString sNom = sLitNom();
-    if (!sNom.empty() && (bMemeNom(sNom, clRequete.GetNom()) || !bNomPris(clRequete, sNom)))
+    if (!sNom.empty() && !bNomPrisParUnAutre(clRequete, sNom))
         return sNom;
 
     MessageBoxRes(sNom.empty() ? eTexte::NomRequeteManquant : eTexte::NomRequeteExistant, sNom);

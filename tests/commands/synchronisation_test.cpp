@@ -1,0 +1,82 @@
+#include "commands/synchro/synchronisation.h"
+
+#include "editor/document/template_requete.h"
+#include "requete_editee.h"
+
+namespace
+{
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using eGenre = stChangementAnalyse::eGenre;
+
+class Synchronisation : public RequeteEditee
+{
+protected:
+    Synchronisation()
+    {
+        editor.run(R"(CreeRequeteSimple("Ventes", "Client.Nom", "Nom")
+                      AjouteRubriqueResultat(1, "Cite", "UPPER(Client.Ville)")
+                      AjouteRubriqueResultat(0, "Mail", "Client.Courriel")
+                      AjouteRubriqueTri("Mail", 0)
+                      AjouteCondition(0, 1, 0, "Client.Ville", 0, 0, "Genève")
+                      AjouteCondition(0, 2, 0, "Client.Courriel", 19, 0, "")
+                      AjouteCondition(0, 3, 0, "Commande.Etat", 0, 0, "Livrée")
+                      GenereGraphique()
+                      SauveRequete()
+                      FermeRequete()
+                      CreeRequeteSimple("Equipe", "Vendeur.Nom", "Nom")
+                      SauveRequete()
+                      FermeRequete())");
+    }
+
+    TRef<IListeSynModification> piExamine(const std::string& sSQL, const std::vector<stChangementAnalyse>& tabChangements)
+    {
+        editor.sqlite(sSQL);
+        editor.project().reloadCatalog();
+        const TRef<IListeSynModification> piListe =
+            piCreeModificationsAnalyse(&editor.project(), tabChangements)->piGetListe();
+        SynchroniseRequetes(clGetTemplateRequete(), editor.project(), *piListe);
+        return piListe;
+    }
+
+    Noms tabLignesDeVentes()
+    {
+        EXPECT_THAT(clGetTemplateRequete().documents(), IsEmpty());
+        editor.run(R"(OuvreRequete("Ventes"))");
+        return tabLignes();
+    }
+};
+
+TEST_F(Synchronisation, ClosedQueriesFollowRenamingsAndRemovals)
+{
+    const TRef<IListeSynModification> piListe = piExamine(R"(ALTER TABLE Client RENAME Ville TO Commune;
+                                                             ALTER TABLE Client DROP Courriel;
+                                                             ALTER TABLE Commande RENAME TO Achat;
+                                                             ALTER TABLE Produit RENAME Prix TO Tarif;)",
+                                                          {{eGenre::Renommage, u"Client.Ville", u"Client.Commune"},
+                                                           {eGenre::Suppression, u"Client.Courriel"},
+                                                           {eGenre::Renommage, u"Commande", u"Achat"},
+                                                           {eGenre::Renommage, u"Produit.Prix", u"Produit.Tarif"}});
+    std::vector<Text> tabChemins;
+    piListe->AjouteNomsModifies(tabChemins);
+    EXPECT_THAT(tabChemins, ElementsAre(editor.queryPath(u"Ventes")));
+    EXPECT_THAT(piListe->pclGetElement(3)->tabGetFils(), IsEmpty());
+
+    EXPECT_TRUE(AppliqueSynchronisation(*piListe));
+    EXPECT_THAT(tabLignesDeVentes(), ElementsAre("Favre|GENÈVE"));
+}
+
+TEST_F(Synchronisation, ARemovedFileTakesItsConditionsAndItsJoinsUnlessTheUserDeclines)
+{
+    const std::vector<stChangementAnalyse> tabChangements = {{eGenre::Suppression, u"Commande"},
+                                                             {eGenre::Suppression, u"Client.Courriel"}};
+    FermeSynchronisation(*piExamine("UPDATE Client SET Courriel = 'n@f' WHERE Nom = 'Favre'", tabChangements));
+
+    const TRef<IListeSynModification> piListe = piExamine("DROP TABLE Commande", tabChangements);
+    piListe->pclGetElement(1)->SetActionChoisie(eActionSyn::Aucune);
+    EXPECT_TRUE(AppliqueSynchronisation(*piListe));
+    EXPECT_THAT(tabLignesDeVentes(), ElementsAre("Favre|GENÈVE|n@f"));
+}
+
+}  // namespace
