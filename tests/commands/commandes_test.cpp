@@ -29,7 +29,7 @@ protected:
     // The tree, by the numbers of the scripts.
     std::string sArbre()
     {
-        std::string sTexte = os::toUtf8(clRequete().pclGetConditionBase(WHERE)->GetTexteEtOu(clRequete(), 1));
+        std::string sTexte = os::toUtf8(clRequete().pclGetConditionBase(WHERE)->GetTexteEtOu(clRequete()));
         std::erase(sTexte, ' ');
         for (char& cSigne : sTexte)
         {
@@ -81,7 +81,7 @@ TEST_F(Commandes, OfTwoEqualConditionsTheChosenOneGoesAndTheExpressionFollows)
 
     clDocument().nExecute<CFSupprimeCondition>(clRequete().pclChercheCondition(1));
     EXPECT_EQ(sArbre(), "3OU2");
-    EXPECT_THAT(os::toUtf8(clRequete().NettoieEtOu(WHERE, 1)), HasSubstr("2 OU 1"));
+    EXPECT_THAT(os::toUtf8(clRequete().NettoieEtOu(WHERE)), HasSubstr("2 OU 1"));
     EXPECT_THAT(tabNomsDe(clRequete().tabGetParametres()), ElementsAre("q"));
 }
 

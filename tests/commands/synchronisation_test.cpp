@@ -16,7 +16,7 @@ protected:
     Synchronisation()
     {
         editor.run(R"(CreeRequeteSimple("Ventes", "Client.Nom", "Nom")
-                      AjouteRubriqueResultat(1, "Cite", "UPPER(Client.Ville)")
+                      AjouteRubriqueResultat(1, "Cite", "Client.Ville + '!'")
                       AjouteRubriqueResultat(0, "Mail", "Client.Courriel")
                       AjouteRubriqueTri("Mail", 0)
                       AjouteCondition(0, 1, 0, "Client.Ville", 0, 0, "Genève")
@@ -64,7 +64,7 @@ TEST_F(Synchronisation, ClosedQueriesFollowRenamingsAndRemovals)
     EXPECT_THAT(piListe->pclGetElement(3)->tabGetFils(), IsEmpty());
 
     EXPECT_TRUE(AppliqueSynchronisation(*piListe));
-    EXPECT_THAT(tabLignesDeVentes(), ElementsAre("Favre|GENÈVE"));
+    EXPECT_THAT(tabLignesDeVentes(), ElementsAre("Favre|Genève!"));
 }
 
 TEST_F(Synchronisation, ARemovedFileTakesItsConditionsAndItsJoinsUnlessTheUserDeclines)
@@ -76,7 +76,7 @@ TEST_F(Synchronisation, ARemovedFileTakesItsConditionsAndItsJoinsUnlessTheUserDe
     const TRef<IListeSynModification> piListe = piExamine("DROP TABLE Commande", tabChangements);
     piListe->pclGetElement(1)->SetActionChoisie(eActionSyn::Aucune);
     EXPECT_TRUE(AppliqueSynchronisation(*piListe));
-    EXPECT_THAT(tabLignesDeVentes(), ElementsAre("Favre|GENÈVE|n@f"));
+    EXPECT_THAT(tabLignesDeVentes(), ElementsAre("Favre|Genève!|n@f"));
 }
 
 }  // namespace
