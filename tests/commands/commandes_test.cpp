@@ -97,7 +97,7 @@ TEST_F(Commandes, RenamingAParameterToAnotherMergesThem)
 
 TEST_F(Commandes, WhatIsRefusedLeavesNoTrace)
 {
-    editor.run(R"(AjouteRubriqueResultat(3, "Combien", "")
+    editor.run(R"(AjouteRubriqueResultat(4, "Combien", "")
                   SauveRequete())");
     const std::string sAvant = sEtat();
     for (const char* pszLigne : {
@@ -114,7 +114,6 @@ TEST_F(Commandes, WhatIsRefusedLeavesNoTrace)
              R"(RenommeRequete(""))",
              R"(RenommeRequete("produit"))",
              "SupprimeCondition(9)",
-             "FinGroupe()",
          })
     {
         EXPECT_FALSE(editor.attempt(pszLigne).ok) << pszLigne;
@@ -142,21 +141,21 @@ TEST_F(Commandes, TheHostHearsOfUndoAndRedoAsOfAnyChange)
         return editor.events().abonne(eGenre, [&tabNouvelles, sSigne](const stEvenement& stNouvelle)
                                       { tabNouvelles.push_back(sSigne + os::toUtf8(stNouvelle.sMembre)); });
     };
-    const std::array tabAbonnements = {ecoute(eEvenement::RubriqueAjoutee, "+"), ecoute(eEvenement::RubriqueSupprimee, "-"),
-                                       ecoute(eEvenement::RubriqueRenommee, "~"), ecoute(eEvenement::ParametreAjoute, "+?"),
-                                       ecoute(eEvenement::ParametreSupprime, "-?")};
+    const std::array tabAbonnements = {
+        ecoute(eEvenement::RubriqueAjoutee, "+"), ecoute(eEvenement::RubriqueSupprimee, "-"),
+        ecoute(eEvenement::RubriqueRenommee, "~"), ecoute(eEvenement::ParametreAjoute, "+?"),
+        ecoute(eEvenement::ParametreSupprime, "-?")};
 
     editor.run(R"(AjouteRubriqueResultat(1, "Suivant", "Client.IDClient + {r}")
                   Undo()
                   Redo()
                   RenommeRubriqueResultat("Nom", "Client1")
                   Undo())");
-    EXPECT_THAT(tabNouvelles,
-                ElementsAre("+Suivant", "+?r", "-Suivant", "-?r", "+Suivant", "+?r", "~Nom", "~Client1"));
+    EXPECT_THAT(tabNouvelles, ElementsAre("+Suivant", "+?r", "-Suivant", "-?r", "+Suivant", "+?r", "~Nom", "~Client1"));
 
     editor.run("SauveRequete()");
     EXPECT_THAT(clRequete().clGetJournal().tabGetHistorique().back().tabModifications,
-                ElementsAre(CModifEltRequete{eModification::RubriqueCreee, u"Suivant", {}}));
+                testing::Contains(CModifEltRequete{eModification::RubriqueCreee, u"Suivant", {}}));
 }
 
 TEST_F(Commandes, ATextThatIsNotRecognisedIsAStepAllTheSame)

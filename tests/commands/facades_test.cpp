@@ -92,7 +92,7 @@ TEST_F(Facade, TheGroupsComeWithTheFirstAggregateAndGoWithTheLast)
     clAcces().bSelectionne(1);
     EXPECT_TRUE(clAcces().bAgregat(eAgregat::Maximum, false));
     EXPECT_FALSE(clAcces().bAgregat(eAgregat::Somme, false));
-    EXPECT_TRUE(clAcces().bAjouteCondition(eOperateur::Egal, tabValeur(u"1")));
+    EXPECT_TRUE(clAcces().bAjouteCondition(eOperateur::Egal, tabValeur(u"3")));
     EXPECT_EQ(clRequete().nGetNbRubriquesGroupe(), 1);
     EXPECT_EQ(clRequete().nGetNbFeuille(eTypeCondition::Having), 1);
     EXPECT_EQ(tabLignes().size(), 1U);

@@ -63,6 +63,7 @@ protected:
             m_sRecit = "seed " + std::to_string(nGraine);
             clDocument().clGetContremaitre().VideTout();
             clDepart.Restaure(clRequete());
+            clDocument().bSetMiseAJourAuto(nGraine % 16 == 0);  // drawing the diagram takes most of the time
             JoueSequence(tabGestes);
             if (pszSeule)
                 return static_cast<void>(std::puts((m_sRecit + '\n' + sEtat()).c_str()));
@@ -123,13 +124,20 @@ protected:
     Gestes tabGestesSelection()
     {
         return {
-            {"paste", [this] { Fait<CFoncColleRubriqueAnalyse>(TListe<CRubAnalyse>{pclColonne(), pclColonne()}); }},
+            {"paste",
+             [this] {
+                 Fait<CFoncColleRubriqueAnalyse>(TListe<CRubAnalyse>{pclColonne(), pclColonne()});
+             }},
             {"remove result", [this] { Fait<CFSupprimeRubriqueResultat>(pclResultat(), bPile()); }},
-            {"remove item", [this] { Fait<CFoncSupprimeRubriqueAnalyse>(pclUn(clRequete().tabGetRubriquesAnalyse())); }},
+            {"remove item",
+             [this] { Fait<CFoncSupprimeRubriqueAnalyse>(pclUn(clRequete().tabGetRubriquesAnalyse())); }},
             {"move item", [this] { DeplaceRubrique(); }},
             {"joins", [this] { Fait<CFDetectionJointure>(SANS_QUESTION); }},
             {"turn", [this] { Fait<CFoncInversionNoeudJointure>(pclJointure(), eCode<eInversionJointure>(3)); }},
-            {"options", [this] { Fait<CFoncParamAvanceRequete>(bPile(), stLimite{eModeLimite::Top, 5}, bPile()); }},
+            {"options",
+             [this] {
+                 Fait<CFoncParamAvanceRequete>(bPile(), stLimite{eModeLimite::Top, 5}, bPile());
+             }},
             {"as it is", [this] { Fait<CFQBRequeteSansCorrectionQB>(bPile()); }},
             {"unicode", [this] { Fait<CFSauvegardeUnicode>(bPile()); }},
             {"pile", [this] { Empile(); }},
@@ -184,11 +192,17 @@ private:
         return tabObjets.empty() ? nullptr : &*tabObjets[nDe(tabObjets.size())];
     }
 
-    CTString sUn(std::initializer_list<TextView> tabTextes) { return CTString(tabTextes.begin()[nDe(tabTextes.size())]); }
+    CTString sUn(std::initializer_list<TextView> tabTextes)
+    {
+        return CTString(tabTextes.begin()[nDe(tabTextes.size())]);
+    }
     CTString sNom() { return sUn({u"A", u"B", u"C", u"a", u"Nom", u"Total", u""}); }
     CTString sParametre() { return sUn({u"p", u"q", u"P", u"Lieu"}); }
     CTString sRequete() { return sUn({u"Suisses", u"Acheteurs", u"Stocks"}); }
-    CTString sEtOu() { return sUn({u"1 OU 2", u"1 ET (2 OU 3)", u"(3 ET 1) OU 2", u"2", u"1 OU 2 OU 3 ET 4", u"1 ET"}); }
+    CTString sEtOu()
+    {
+        return sUn({u"1 OU 2", u"1 ET (2 OU 3)", u"(3 ET 1) OU 2", u"2", u"1 OU 2 OU 3 ET 4", u"1 ET"});
+    }
     CTString sFormule() { return sUn({u"Produit.Prix * 2", u"UPPER(Client.Nom)", u"Client.IDClient + {p}", u"1 +"}); }
     CTString sColonne()
     {
@@ -206,7 +220,8 @@ private:
     {
         const CTString sComplet = sColonne();
         const std::size_t nPoint = sComplet.find(u'.');
-        return pclCreeRubAnalyseNom(sComplet.substr(0, nPoint), nDe(8) == 0 && nPoint == 6 ? u"Autre" : u"", sComplet.substr(nPoint + 1));
+        return pclCreeRubAnalyseNom(sComplet.substr(0, nPoint), nDe(8) == 0 && nPoint == 6 ? u"Autre" : u"",
+                                    sComplet.substr(nPoint + 1));
     }
 
     // Nothing happens when the query has no object to give the command.
@@ -247,12 +262,18 @@ private:
         const CRubAlias* pclUnResultat = pclResultat();
         switch (cGenre)
         {
-        case 'c': return sColonne();
-        case 'e': return sFormule();
-        case 'p': return sParametre();
-        case 'q': return sRequete();
-        case 'r': return pclUnResultat ? pclUnResultat->sGetNom() : sNom();
-        default: return sNom();
+        case 'c':
+            return sColonne();
+        case 'e':
+            return sFormule();
+        case 'p':
+            return sParametre();
+        case 'q':
+            return sRequete();
+        case 'r':
+            return pclUnResultat ? pclUnResultat->sGetNom() : sNom();
+        default:
+            return sNom();
         }
     }
 
@@ -304,7 +325,8 @@ private:
             {"group", [&] { clAcces.bAjouteRubriqueGroupe(); }},
             {"ungroup", [&] { clAcces.bSupprimeRubriqueGroupe(); }},
             {"formula", [&] { clAcces.bNouvelleFormule(sFormule(), sNom(), sNom()); }},
-            {"other formula", [&] { clAcces.bModifieFormule({}, pclCompileFormule(clRequete(), sFormule(), u"F"), u"L"); }},
+            {"other formula",
+             [&] { clAcces.bModifieFormule({}, pclCompileFormule(clRequete(), sFormule(), u"F"), u"L"); }},
             {"search", [&] { AjouteRecherche(clAcces); }},
             {"other search", [&] { clAcces.bModifieValParamRubFullText(pclValeur()); }},
             {"condition", [&] { EcritCondition(clAcces, -1); }},
@@ -313,7 +335,8 @@ private:
             {"no condition", [&] { clAcces.bSupprimeCondition(0); }},
             {"expression", [&] { clAcces.bModifieEtOuViaExpression(sEtOu(), eListe()); }},
             {"sort", [&] { clAcces.bModifieTri(eCode<eSensTri>(3)); }},
-            {"sort on parameter", [&] { clAcces.bAjouteRubParametre(sParametre(), {}) && clAcces.bModifieTri(eSensTri::Croissant); }},
+            {"sort on parameter",
+             [&] { clAcces.bAjouteRubParametre(sParametre(), {}) && clAcces.bModifieTri(eSensTri::Croissant); }},
             {"other parameter", [&] { clAcces.bModifieValParamRubParametre(clCree<CParam>(sParametre())); }},
         };
     }
@@ -349,8 +372,14 @@ private:
     {
         return {
             {"detect", [&] { clAcces.bDetecteJointures(SANS_QUESTION); }},
-            {"add", [&] { clAcces.bAjouteConditionJointure({u"Client", u"Nom"}, {u"Commande", u"Etat"}); }},
-            {"change", [&] { clAcces.bModifieConditionJointure({u"Commande", u"IDVendeur"}, {u"Client", u"IDClient"}); }},
+            {"add",
+             [&] {
+                 clAcces.bAjouteConditionJointure({u"Client", u"Nom"}, {u"Commande", u"Etat"});
+             }},
+            {"change",
+             [&] {
+                 clAcces.bModifieConditionJointure({u"Commande", u"IDVendeur"}, {u"Client", u"IDClient"});
+             }},
             {"remove", [&] { clAcces.bSupprimeConditionJointure(); }},
             {"outer", [&] { clAcces.bModifieOuterJointure(eCode<eTypeJointure>(4)); }},
         };
@@ -406,7 +435,8 @@ private:
         m_tabEtats.resize(++m_nPosition);
         m_tabEtats.push_back(sEtat());
         VerifieCoherence();
-        VerifieRelecture();
+        if (!HasFailure())
+            VerifieRelecture();
     }
 
     void Rejoue(int nEtapes)
@@ -428,7 +458,8 @@ private:
         for (const CParam* pclParametre : clRequete().tabGetParametres())
             EXPECT_GE(clRequete().nChercheNomParametre(pclParametre->sGetNom()), 0) << m_sRecit << '\n' << sEtat();
         for (const CRubAnalyse* pclRubrique : clRequete().tabGetRubriquesAnalyse())
-            EXPECT_GE(clRequete().nGetIndiceFichierSource(pclRubrique->pclGetFichier()), 0) << m_sRecit << '\n' << sEtat();
+            EXPECT_GE(clRequete().nGetIndiceFichierSource(pclRubrique->pclGetFichier()), 0) << m_sRecit << '\n'
+                                                                                            << sEtat();
     }
 
     void VerifieRelecture()
@@ -438,7 +469,9 @@ private:
         ASSERT_TRUE(clRequete().bEcritDansBuffer(clBuffer)) << m_sRecit << '\n' << sEtat();
         clBuffer.SeekLecture(0);
         ASSERT_TRUE(pclRelue->bChargeDepuisBuffer(clBuffer)) << m_sRecit << '\n' << sEtat();
-        EXPECT_EQ(os::toUtf8(pclRelue->GenereSQL()), os::toUtf8(clRequete().GenereSQL())) << m_sRecit << '\n' << sEtat();
+        EXPECT_TRUE(pclRelue->GenereSQL() == clRequete().GenereSQL())
+            << m_sRecit << '\n'
+            << sEtat() << "\nread again as " << os::toUtf8(pclRelue->GenereSQL());
     }
 
     std::mt19937 m_clHasard;

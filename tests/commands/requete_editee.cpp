@@ -6,7 +6,8 @@ namespace
 CTString sEtatClause(CRequete& clRequete, eTypeCondition eType)
 {
     const CConditionBase& clArbre = *clRequete.pclGetConditionBase(eType);
-    CTString sEtat = os::format(u"\ntree %s, typed %s", clArbre.GetTexteEtOu(clRequete), clRequete.sGetExpressionEtOu(eType));
+    CTString sEtat =
+        os::format(u"\ntree %s, typed %s", clArbre.GetTexteEtOu(clRequete), clRequete.sGetExpressionEtOu(eType));
     for (const CCondSel* pclFeuille : clRequete.tabGetFeuilles(eType))
         sEtat += os::format(u"\nleaf %d %s", pclFeuille->nGetNumero(), pclFeuille->GetCommentaire());
     if (const CNoeudCondition* pclReserve = clArbre.pclGetReserve())

@@ -15,22 +15,23 @@ class Synchronisation : public RequeteEditee
 protected:
     Synchronisation()
     {
-        editor.run(R"(CreeRequeteSimple("Ventes", "Client.Nom", "Nom")
-                      AjouteRubriqueResultat(1, "Cite", "Client.Ville + '!'")
-                      AjouteRubriqueResultat(0, "Mail", "Client.Courriel")
-                      AjouteRubriqueTri("Mail", 0)
+        editor.run(R"-(CreeRequeteSimple("Ventes", "Client.Nom", "Nom")
+                      AjouteRubriqueResultat(1, "Cite", "LOWER(Client.Ville)")
+                      AjouteRubriqueResultat(0, "Prenom", "Client.Prenom")
+                      AjouteRubriqueTri("Prenom", 0)
                       AjouteCondition(0, 1, 0, "Client.Ville", 0, 0, "Genève")
-                      AjouteCondition(0, 2, 0, "Client.Courriel", 19, 0, "")
+                      AjouteCondition(0, 2, 0, "Client.Prenom", 19, 0, "")
                       AjouteCondition(0, 3, 0, "Commande.Etat", 0, 0, "Livrée")
                       GenereGraphique()
                       SauveRequete()
                       FermeRequete()
                       CreeRequeteSimple("Equipe", "Vendeur.Nom", "Nom")
                       SauveRequete()
-                      FermeRequete())");
+                      FermeRequete())-");
     }
 
-    TRef<IListeSynModification> piExamine(const std::string& sSQL, const std::vector<stChangementAnalyse>& tabChangements)
+    TRef<IListeSynModification> piExamine(const std::string& sSQL,
+                                          const std::vector<stChangementAnalyse>& tabChangements)
     {
         editor.sqlite(sSQL);
         editor.project().reloadCatalog();
@@ -51,11 +52,11 @@ protected:
 TEST_F(Synchronisation, ClosedQueriesFollowRenamingsAndRemovals)
 {
     const TRef<IListeSynModification> piListe = piExamine(R"(ALTER TABLE Client RENAME Ville TO Commune;
-                                                             ALTER TABLE Client DROP Courriel;
+                                                             ALTER TABLE Client DROP Prenom;
                                                              ALTER TABLE Commande RENAME TO Achat;
                                                              ALTER TABLE Produit RENAME Prix TO Tarif;)",
                                                           {{eGenre::Renommage, u"Client.Ville", u"Client.Commune"},
-                                                           {eGenre::Suppression, u"Client.Courriel"},
+                                                           {eGenre::Suppression, u"Client.Prenom"},
                                                            {eGenre::Renommage, u"Commande", u"Achat"},
                                                            {eGenre::Renommage, u"Produit.Prix", u"Produit.Tarif"}});
     std::vector<Text> tabChemins;
@@ -64,19 +65,19 @@ TEST_F(Synchronisation, ClosedQueriesFollowRenamingsAndRemovals)
     EXPECT_THAT(piListe->pclGetElement(3)->tabGetFils(), IsEmpty());
 
     EXPECT_TRUE(AppliqueSynchronisation(*piListe));
-    EXPECT_THAT(tabLignesDeVentes(), ElementsAre("Favre|Genève!"));
+    EXPECT_THAT(tabLignesDeVentes(), ElementsAre("Favre|genève"));
 }
 
 TEST_F(Synchronisation, ARemovedFileTakesItsConditionsAndItsJoinsUnlessTheUserDeclines)
 {
     const std::vector<stChangementAnalyse> tabChangements = {{eGenre::Suppression, u"Commande"},
-                                                             {eGenre::Suppression, u"Client.Courriel"}};
-    FermeSynchronisation(*piExamine("UPDATE Client SET Courriel = 'n@f' WHERE Nom = 'Favre'", tabChangements));
+                                                             {eGenre::Suppression, u"Client.Prenom"}};
+    FermeSynchronisation(*piExamine("SELECT 1", tabChangements));
 
     const TRef<IListeSynModification> piListe = piExamine("DROP TABLE Commande", tabChangements);
     piListe->pclGetElement(1)->SetActionChoisie(eActionSyn::Aucune);
     EXPECT_TRUE(AppliqueSynchronisation(*piListe));
-    EXPECT_THAT(tabLignesDeVentes(), ElementsAre("Favre|Genève!|n@f"));
+    EXPECT_THAT(tabLignesDeVentes(), ElementsAre("Favre|genève|Noémie"));
 }
 
 }  // namespace

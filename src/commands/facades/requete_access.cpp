@@ -274,7 +274,7 @@ bool CRequeteAccess::bEstGroupable() const
 
 bool CRequeteAccess::bAjouteRubriqueGroupe()
 {
-    return bExecute<CFAjouteRubriqueGroupe>(pclGetElement());
+    return !stGetSelection().bParametre && bExecute<CFAjouteRubriqueGroupe>(pclGetElement());
 }
 
 bool CRequeteAccess::bSupprimeRubriqueGroupe()

@@ -45,6 +45,19 @@ void OublieLiensSupprimes(CListeJointure& clJointures, const CFicSrc* pclFichier
     }
 }
 
+// With what still names it and serves nothing, and would bring it back when the query is read again.
+void RetireFichier(CRequete& clRequete, CFicSrc* pclFichier)
+{
+    const auto bOrpheline = [&](const CRubAnalyse& clRubrique) {
+        return pclFichier->bMemeFichier(clRubrique.pclGetFichier()) && !clRequete.bRubriqueAnalyseUtilisee(&clRubrique);
+    };
+    for (const CRubAnalyse* pclRubrique : tabSelectionne(clRequete.tabGetRubriquesAnalyse(), bOrpheline))
+        clRequete.SupprimeRubriqueAnalyseObjet(pclRubrique);
+
+    OublieLiensSupprimes(clRequete.clGetJointures(), pclFichier);
+    clRequete.SupprimeFichierSource(pclFichier);
+}
+
 }  // namespace
 
 CFoncAjouteFichierSourceSiInexistant::CFoncAjouteFichierSourceSiInexistant(TextView sNom, TextView sAlias)
@@ -83,8 +96,7 @@ bool CFoncSupprimeFichierSource::bApplique()
     }
 
     RetireDeArbre(clJointures, m_pclFichier);
-    OublieLiensSupprimes(clJointures, m_pclFichier);
-    clRequete().SupprimeFichierSource(m_pclFichier);
+    RetireFichier(clRequete(), m_pclFichier);
     return true;
 }
 
@@ -101,7 +113,7 @@ bool CFSupprimeFichierSourceSiInutile::bApplique()
     for (CFicSrc* pclFichier : tabSelectionne(clRequete().tabGetFichiersSource(), bInutile))
     {
         tabNoms.push_back(pclFichier->sGetAliasOuNom());
-        clRequete().SupprimeFichierSource(pclFichier);
+        RetireFichier(clRequete(), pclFichier);
     }
     CompleteLibelle(tabNoms.sJoint(u", "));
     return true;

@@ -32,6 +32,25 @@ bool bAnalyseUtiliseeHorsJointures(const CRequete& clRequete, const CRubrique* p
            !tabPortantSur(clRequete.tabGetInsertRubriques(), pclRubrique).empty();
 }
 
+// A join stays between its files when the item leaves for another one. Answers the twin that the joins now use, if any.
+TRef<CRubAnalyse> pclDedoubleDansJointures(CRequete& clRequete, CRubAnalyse& clRubrique)
+{
+    const CListeJointure& clJointures = clRequete.clGetJointures();
+    const bool bUtilisee = clJointures.bUtiliseRubriqueAnalyseCond(&clRubrique);
+    const TRef<CRubAnalyse> pclJumelle = static_cast<CRubAnalyse*>(clRubrique.pclDuplique().get());
+    pclJumelle->Definit(clRubrique.pclGetFichier(), clRubrique.sGetNom());
+
+    const auto remplace = [&](const auto& tabConditions)
+    {
+        for (CCondJointure* pclCondition : tabConditions)
+            pclCondition->RemplaceRubrique(&clRubrique, pclJumelle);
+    };
+    remplace(clJointures.CollecteCondJointures());
+    remplace(clJointures.tabGetCondJointures());
+    remplace(clJointures.tabGetLiensSupprimes());
+    return bUtilisee ? pclJumelle : nullptr;
+}
+
 }  // namespace
 
 CFAjouteRubriqueAnalyseSiInexistant::CFAjouteRubriqueAnalyseSiInexistant(CRubrique* pclRubrique)
@@ -128,6 +147,8 @@ bool CFRenommeRubriqueAnalyse::bApplique()
         return false;
     if (bChangeDeFichier)
         pclFichier->SetAutomatique(false);
+    const TRef<CRubAnalyse> pclDesJointures =
+        bChangeDeFichier ? pclDedoubleDansJointures(clRequete(), *m_pclRubrique) : nullptr;
 
     CRubAnalyse* pclExistante = clRequete().pclChercheRubriqueAnalyseNom(sFichier, m_sNom);
     if (pclExistante && pclExistante != m_pclRubrique)
@@ -140,6 +161,8 @@ bool CFRenommeRubriqueAnalyse::bApplique()
     else
         m_pclRubrique->Definit(pclFichier, m_sNom);  // only a join or a reserve holds it
 
+    if (pclDesJointures)
+        clRequete().pclEnregistreRubriqueAnalyse(pclDesJointures);
     if (bChangeDeFichier)
         bExecuteSousFonc(CFSupprimeFichierSourceSiInutile());
     return true;

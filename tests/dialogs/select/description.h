@@ -46,7 +46,8 @@ protected:
 
     static void Ajoute(Window& window, const std::string& sFichier, const std::string& sRubrique)
     {
-        window.doubleClickNode("TV_ANALYSEDOSSIER", {"Analyse", sFichier, sRubrique});
+        window.click("BTN_TV");
+        window.doubleClickNode("TV_ANALYSE", {"Analyse", sFichier, sRubrique});
     }
 
     // On the selected item. The value goes to the controls whose names end that way.

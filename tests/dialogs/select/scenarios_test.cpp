@@ -16,6 +16,18 @@ class Scenario : public Description
 protected:
     using Description::Description;
 
+    // The first rows.
+    void Garde(Window& window, const std::string& sNombre)
+    {
+        Puis("ReqSelectTop",
+             [=](Window& top)
+             {
+                 top.choose("SEL_NBENREG", 2);
+                 top.type("SAI_NBENREGFIRST", sNombre);
+             });
+        window.click("BTN_TOP");
+    }
+
     // fnEnsuite expects the windows that OK opens.
     void Cree(const Gestes& fnGestes, const std::function<void()>& fnEnsuite = {})
     {
@@ -52,26 +64,21 @@ TEST_F(Scenario, RevenueByCountry)
 
             Puis("ReqSelectAjouteTriEx", [](Window& tri) { tri.choose("SEL_SENSTRI", 2); });
             window.pickFromButton("BTN_TRIER", "MENU_AddTriRubrique");
-            Puis("ReqSelectTop",
-                 [](Window& top)
-                 {
-                     top.choose("SEL_NBENREG", 2);
-                     top.type("SAI_NBENREGFIRST", "5");
-                 });
-            window.click("BTN_TOP");
+            Garde(window, "5");
             window.screenshot("ReqSelectEdit_remplie");
             window.choose("SEL_REQ_ENCLAIR", 2);
             window.screenshot("ReqSelectEdit_sql");
         });
 
-    test::Names tabAttendues;
-    for (const auto& tabLigne : editor.sqlite(R"(
-             SELECT Pays, SUM(Prix) s FROM Client JOIN Commande USING (IDClient) JOIN LigneCommande USING (IDCommande)
-             JOIN Produit USING (IDProduit) WHERE DateInscription < '2024-10-01' GROUP BY Pays HAVING s > 20
-             ORDER BY s DESC LIMIT 5)"))
-        tabAttendues.push_back(tabLigne[0] + '|' + tabLigne[1]);
-    EXPECT_EQ(tabAttendues.size(), 5U);
-    EXPECT_EQ(tabLignes(), tabAttendues);
+    // Joined through Commande and LigneCommande. The date leaves Maroc out, and the sum Italie.
+    EXPECT_THAT(tabLignes(), ElementsAre("France|260.25", "Canada|116.5", "Belgique|60", "Suisse|23.75"));
+    Decrit(
+        [&](Window& window)
+        {
+            Garde(window, "2");
+            window.click("OK");
+        });
+    EXPECT_THAT(tabLignes(), ElementsAre("France|260.25", "Canada|116.5"));
 }
 
 TEST_F(Scenario, CustomersWithoutOrders)
@@ -93,8 +100,11 @@ TEST_F(Scenario, CustomersWithoutOrders)
                     window.choose("ONGLET_AVANCE", 3);
                     window.click("BTN_JOINTURE");
                 });
-    Puis("ListeJointureEx", [](Window& window)
-         { window.click(window.text("INT_OUTER1").find("les Client") != std::string::npos ? "INT_OUTER1" : "INT_OUTER2"); });
+    Puis("ListeJointureEx",
+         [](Window& window) {
+             window.click(window.text("INT_OUTER1").find("les Client") != std::string::npos ? "INT_OUTER1"
+                                                                                            : "INT_OUTER2");
+         });
     editor.command(eCommandeRequete::Avance);
     EXPECT_THAT(tabLignes(), UnorderedElementsAre("Weber", "Dubois", "Roux"));
 
@@ -121,15 +131,6 @@ TEST_F(Scenario, SalesmenAndTheirManagers)
                      alias.type("SAISIE_ALIAS", "Chef");
                  });
             Ajoute(window, "Vendeur", "Nom");
-        },
-        [&]
-        {
-            Puis("TQChoixJoin",
-                 [](Window& window)
-                 {
-                     const bool bPremiere = window.entries("TABLE_LIAISON")[0].find("Vendeur.IDResponsable") != std::string::npos;
-                     window.clickCell("TABLE_LIAISON", bPremiere ? 1 : 2);
-                 });
         });
     EXPECT_THAT(tabLignes(), UnorderedElementsAre("Petit|Moreau", "Girard|Moreau", "Lambert|Petit"));
 }
@@ -160,8 +161,8 @@ TEST_F(Scenario, AParameterAListAndASubQueryUnderOneExpression)
     {
         window.choose("CBX_OPERATION", "est dans la liste");
         window.choose("SEL_VALEUR3", 1);
-        user.expect("ReqSelectChoixValeur",
-                    [](Window& values) { values.doubleClickCell("TABLE_VISU1", values.findRow("TABLE_VISU1", "Paris")); });
+        user.expect("ReqSelectChoixValeur", [](Window& values)
+                    { values.doubleClickCell("TABLE_VISU1", values.findRow("TABLE_VISU1", "Paris")); });
         window.pickFromButton("BTN_ONHELPREQIN", "POSSIBLE");
     };
     Cree(
@@ -186,10 +187,10 @@ TEST_F(Scenario, ACalculatedItemIsRefusedUntilItIsRight)
             Puis("EditeurExpression",
                  [&](Window& editeur)
                  {
-                     editeur.type("Expression", "Produit.Prix * Produit.Stok");
+                     editeur.type("LIB_SupportExpression", "Produit.Prix * Produit.Stok");
                      editeur.click("OK");
                      EXPECT_THAT(sDernierMessage(), HasSubstr("Stok"));
-                     editeur.type("Expression", "Produit.Prix * Produit.Stock");
+                     editeur.type("LIB_SupportExpression", "Produit.Prix * Produit.Stock");
                  });
             window.pickFromButton("BTN_FORMULE", "Nouvelle_formule");
         });
@@ -212,8 +213,10 @@ TEST_F(ScenarioVols, TheUserChoosesBetweenTwoJoins)
 {
     for (const auto& [sLien, sLigne] : {std::pair{"Depart", "V1|Lyon"}, {"Arrivee", "V1|Rome"}})
     {
-        const auto choisit = [sVoulu = sLien](Window& window)
-        { window.clickCell("TABLE_LIAISON", window.entries("TABLE_LIAISON")[0].find(sVoulu) != std::string::npos ? 1 : 2); };
+        const auto choisit = [sVoulu = sLien](Window& window) {
+            window.clickCell("TABLE_LIAISON",
+                             window.entries("TABLE_LIAISON")[0].find(sVoulu) != std::string::npos ? 1 : 2);
+        };
         Cree(
             [](Window& window)
             {

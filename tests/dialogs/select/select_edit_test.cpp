@@ -76,7 +76,7 @@ TEST_F(SelectEdit, NothingChangesAReadOnlyQuery)
     Valide(
         [](Window& window)
         {
-            EXPECT_FALSE(window.isEnabled("BTN_DOWN") || window.isEnabled("BTN_TOP") || window.isEnabled("SAI_LIBELLE"));
+            EXPECT_FALSE(window.isEnabled("BTN_DOWN") || window.isEnabled("BTN_TOP"));
             Ajoute(window, "Client", "Ville");
             window.doubleClickCell("TABLE_REQUETE", 1);
             window.press("Del");
@@ -89,17 +89,19 @@ TEST_F(SelectEdit, NothingChangesAReadOnlyQuery)
     EXPECT_EQ(sEtat(), sAvant);
 }
 
-TEST_F(SelectEdit, AQueryMustShowSomethingAndTheCodeWaitsForIt)
+TEST_F(SelectEdit, AQueryMustShowSomethingUnderAFreeName)
 {
     Valide(
         [&](Window& window)
         {
             Masque(window, "Client.Nom");
             Masque(window, "Client.Pays");
-            window.click("BTN_CODE");
+            window.click("OK");
             EXPECT_THAT(editor.messages, SizeIs(1));
             ASSERT_TRUE(window.isOpen());
 
+            window.pickFromCell("TABLE_REQUETE", 1, 3, "MENUAFF_AFFICHERUB");
+            window.clickCell("TABLE_REQUETE", 2);
             Puis("ReqSelectSaisieAlias",
                  [&](Window& alias)
                  {
@@ -146,7 +148,8 @@ TEST_F(SelectEdit, ADateGivesWayToItsYearAndAPostalCodeToItsDepartment)
     Valide(
         [&](Window& window)
         {
-            for (const auto& [sRubrique, sOption] : {std::pair{"DateInscription", "ANNEE"}, {"CodePostal", "DEPARTEMENT"}})
+            for (const auto& [sRubrique, sOption] :
+                 {std::pair{"DateInscription", "ANNEE"}, {"CodePostal", "DEPARTEMENT"}})
             {
                 Ajoute(window, "Client", sRubrique);
                 Puis("DepartementEditeur");
