@@ -121,13 +121,15 @@ std::optional<CReqLiaison> CDetermineJointureRequete::clLiaisonDe(const CCondJoi
 void CDetermineJointureRequete::AjouteLiaisonsPropres(CGlobalLiaison& clGraphe)
 {
     AjouteAlias(clGraphe);
-    const CListeJointure& clJointures = m_clRequete.clGetJointures();
-    for (const CCondJointure* pclCondition : clJointures.tabGetCondJointures())
+
+    // Those of the tree too, which may come from typed SQL and follow no link of the analysis.
+    for (const stJointureExistante& stExistante : m_tabExistantes)
     {
-        if (const std::optional<CReqLiaison> clLiaison = clLiaisonDe(*pclCondition))
-            clGraphe.AjouteLiaison(*clLiaison);
+        const CReqLiaison& clLiaison = stExistante.clLiaison;
+        if (pclResoutFichier(clLiaison.sFichier1, false) && pclResoutFichier(clLiaison.sFichier2, false))
+            clGraphe.AjouteLiaison(clLiaison);
     }
-    for (const CCondJointure* pclCondition : clJointures.tabGetLiensSupprimes())
+    for (const CCondJointure* pclCondition : m_clRequete.clGetJointures().tabGetLiensSupprimes())
     {
         if (const std::optional<CReqLiaison> clLiaison = clLiaisonDe(*pclCondition))
             clGraphe.RetireLiaison(*clLiaison);

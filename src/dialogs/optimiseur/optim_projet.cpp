@@ -68,13 +68,11 @@ void COptimAffichage::SauveCoches()
 // A key that several queries ask for has a row under each of them, and only one check mark.
 void COptimAffichage::OnCoche()
 {
-    const int nModifiee = nLitChampEntier(u"gnLigneCochee");
-    if (nModifiee < 1)
-        return;
-    const int nCoche = nLitChampEntierInd(sColonne(u"TBL_Appliquer"), nModifiee);
+    const int nIdentifiant = nLitChampEntier(sColonne(u"TBL_IdObjet"));
+    const int nCoche = nLitChampEntier(sColonne(u"TBL_Appliquer"));
     for (int nLigne = 1; nLigne <= nGetNbLignesTable(sGetTable()); ++nLigne)
     {
-        if (nGetIdentifiant(nLigne) == nGetIdentifiant(nModifiee))
+        if (nGetIdentifiant(nLigne) == nIdentifiant)
             EcritChampEntierInd(sColonne(u"TBL_Appliquer"), nLigne, nCoche);
     }
 }

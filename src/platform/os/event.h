@@ -16,7 +16,7 @@ public:
         Automatic,  // the wait that sees it resets it
     };
 
-    static constexpr int forever = -1;
+    static constexpr int noTimeout = -1;
 
     explicit Event(Reset reset = Reset::Manual) : m_reset(reset) {}
     Event(const Event&) = delete;
@@ -27,10 +27,10 @@ public:
     bool isSet() const;
 
     // False when the time ran out.
-    bool wait(int milliseconds = forever) { return waitAny({this}, milliseconds) != nullptr; }
+    bool wait(int milliseconds = noTimeout) { return waitAny({this}, milliseconds) != nullptr; }
 
     // The first event of the list that is set, or null when the time ran out.
-    static Event* waitAny(std::initializer_list<Event*> events, int milliseconds = forever);
+    static Event* waitAny(std::initializer_list<Event*> events, int milliseconds = noTimeout);
 
 private:
     Reset m_reset;

@@ -26,6 +26,7 @@ struct TableUse
     Columns equalities = {};
     Columns joins = {};
     Columns ranges = {};
+    Columns alternatives = {};         // tested under an OR
     std::vector<Columns> orders = {};  // of sorts and of groups
 
     // A key serves equalities first, and then one range or one order.
@@ -44,7 +45,7 @@ struct TableUse
                 found.push_back(start + order);
         }
         // Each branch of an OR is searched on its own.
-        for (const Text& column : equalities + joins + ranges)
+        for (const Text& column : equalities + joins + ranges + alternatives)
             found.push_back({column});
         return found;
     }
@@ -87,7 +88,9 @@ public:
 
     void walk(const Expr& node) override
     {
+        const bool wasUnderOr = std::exchange(m_isUnderOr, m_isUnderOr || node.kind == ExprKind::Or);
         Walker::walk(node);
+        m_isUnderOr = wasUnderOr;
         if (node.negated)
             return;
         if (node.kind == ExprKind::Comparison && node.text != u"<>")
@@ -112,7 +115,7 @@ private:
     void note(const Expr& value, Columns TableUse::*role)
     {
         if (const Expr* column = tableColumn(value))
-            (useOf(column->source).*role).bAjouteUnique(nameOf(*column));
+            (useOf(column->source).*(m_isUnderOr ? &TableUse::alternatives : role)).bAjouteUnique(nameOf(*column));
     }
 
     void noteComparison(const Expr& comparison, const Expr& side, const Expr& otherSide)
@@ -144,6 +147,7 @@ private:
     }
 
     std::vector<TableUse> m_uses;
+    bool m_isUnderOr = false;
 };
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "host/sql/substitution.h"
 #include "host/sql/syntax/lexer.h"
 #include "host/sql/translation/translate.h"
-#include "lib/chaine.h"
+#include "host/sql/translation/write.h"
 
 namespace host
 {
@@ -21,10 +21,8 @@ constexpr int sortCost = 1;
 
 Text createIndexStatement(TextView name, const stCleProposee& key)
 {
-    CTStringArray columns;
-    for (const Text& column : key.tabRubriques)
-        columns.Ajoute(quoteName(column));
-    return os::format(u"CREATE INDEX %s ON %s (%s)", quoteName(name), quoteName(key.sFichier), columns.sJoint(u", "));
+    return os::format(u"CREATE INDEX %s ON %s (%s)", quoteName(name), quoteName(key.sFichier),
+                      sql::joined(key.tabRubriques, u", ", quoteName));
 }
 
 // What cannot be copied, such as the table of a module that is not here, only fails the queries that use it.
@@ -209,8 +207,8 @@ stClesEcrites createIndexes(TextView databasePath, std::span<const stNouvelleCle
     try
     {
         Database database(databasePath, Database::Access::ReadWrite);
-        database.execute(u"BEGIN IMMEDIATE");
         const TRef<Schema> schema = Schema::read(database, databasePath);
+        database.execute(u"BEGIN IMMEDIATE");
         int count = 0;
         for (const auto& [key, name] : keys)
         {

@@ -1,0 +1,180 @@
+#include "../requete_ouverte.h"
+#include "contract/analyse.h"
+#include "dialogs/optimiseur/audit.h"
+#include "editor/document/commandes_requete.h"
+#include "editor/module/commandes_editeur.h"
+#include "platform/gui/data_package.h"
+#include "platform/os/file.h"
+
+namespace
+{
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+const std::string sCLE_VILLE = "Modification de la rubrique <Ville> du fichier <Client> en clé avec doublon.";
+const std::string sCLE_COMPOSEE =
+    "Création d'une clé composée, composée de <Pays> et <Prenom> dans le fichier <Client>.";
+
+class Optimiseur : public RequeteOuverte, public IAuditStatique
+{
+protected:
+    void CreeRequete(const std::string& sNom, const std::vector<std::string>& tabRubriquesEgales)
+    {
+        editor.run("CreeRequeteSimple(\"" + sNom + "\", \"Client.Nom\", \"Nom\")");
+        for (const std::string& sRubrique : tabRubriquesEgales)
+            editor.run("AjouteCondition(0, 1, 0, \"Client." + sRubrique + "\", 0, 0, \"x\")");
+        editor.run("SauveRequete()");
+    }
+
+    void CreeTroisRequetes()
+    {
+        CreeRequete("R1", {"Ville"});
+        CreeRequete("R2", {"Pays", "Prenom"});
+        CreeRequete("R3", {"Pays", "Prenom"});
+    }
+
+    test::Rows tabClesAjoutees() { return editor.sqlite("SELECT name FROM sqlite_schema WHERE name LIKE 'Optim%'"); }
+
+    void ajoute(std::unique_ptr<IInfoAuditStatique> piNouvelle) override { piEntree = std::move(piNouvelle); }
+    std::vector<Text> elements(eTypeElement eType) const override { return m_iProjet.elements(eType); }
+
+    std::unique_ptr<IInfoAuditStatique> piEntree;
+
+private:
+    IProjet& m_iProjet = editor.project();
+};
+
+TEST_F(Optimiseur, EcritLaCleAccepteePuisNeProposePlusRien)
+{
+    CreeRequete("R", {"Pays", "Prenom"});
+    user.expect("OptimRequete",
+                [&](test::Window& fenetre)
+                {
+                    EXPECT_THAT(fenetre.entries("TABLE_MODIFCLE"), ElementsAre(HasSubstr(sCLE_COMPOSEE)));
+                    user.expect("OptimModifAnalyse", [](test::Window& ecriture) { ecriture.click("OK"); });
+                    fenetre.click("BTN_MODIFANALYSE");
+                });
+    editor.command(eCommandeRequete::Optimiser);
+    EXPECT_EQ(tabClesAjoutees(), test::Rows{{"OptimCleComp_Pays_Preno"}});
+    EXPECT_THAT(sDernierMessage(), HasSubstr("générer l'analyse maintenant"));
+    EXPECT_EQ(editor.analysis().piGetFichierParNom(u"Client")->tabCles().size(), 3u);
+
+    user.expect("OptimRequete",
+                [](test::Window& fenetre)
+                {
+                    fenetre.screenshot("OptimRequete_rien");
+                    EXPECT_TRUE(fenetre.isVisible("LIB_AUCUNE"));
+                    fenetre.press("Escape");
+                });
+    editor.command(eCommandeRequete::Optimiser);
+}
+
+TEST(OptimiseurPilote, NEcritRienDeLuiMeme)
+{
+    test::Editor editor;
+    editor.run(R"(CreeRequeteSimple("R", "Client.Nom", "Nom")
+                  AjouteRubriqueTri("Nom", 0)
+                  OptimiseRequete()
+                  OptimiseRequeteProjet())");
+    EXPECT_THAT(editor.messages, IsEmpty());
+    EXPECT_THAT(editor.sqlite("SELECT name FROM sqlite_schema WHERE name LIKE 'Optim%'"), IsEmpty());
+}
+
+TEST_F(Optimiseur, NeTouchePasUneBaseProtegee)
+{
+    CreeRequete("R", {"Ville"});
+    os::setReadOnly(editor.project().cheminAnalyse(), true);
+    user.expect("OptimRequete",
+                [&](test::Window& fenetre)
+                {
+                    fenetre.click("BTN_MODIFANALYSE");
+                    EXPECT_TRUE(fenetre.isOpen());
+                    fenetre.press("Escape");
+                });
+    editor.command(eCommandeRequete::Optimiser);
+    EXPECT_THAT(sDernierMessage(), HasSubstr("ne peut pas être modifiée"));
+    EXPECT_THAT(tabClesAjoutees(), IsEmpty());
+}
+
+TEST_F(Optimiseur, UneCleEcriteEntreTempsNEstPasUneModification)
+{
+    CreeRequete("R", {"Ville"});
+    user.expect("OptimRequete",
+                [&](test::Window& fenetre)
+                {
+                    editor.sqlite("CREATE INDEX Autre ON Client (Ville)");
+                    user.expect("OptimModifAnalyse", [](test::Window& ecriture) { ecriture.click("OK"); });
+                    fenetre.click("BTN_MODIFANALYSE");
+                    fenetre.press("Escape");
+                });
+    editor.command(eCommandeRequete::Optimiser);
+    EXPECT_THAT(editor.messages, IsEmpty());
+}
+
+TEST_F(Optimiseur, FusionneLesPropositionsDuProjetEtGardeLesCoches)
+{
+    CreeTroisRequetes();
+    user.expect(
+        "OptimRequeteProjet",
+        [&](test::Window& fenetre)
+        {
+            fenetre.click("BTN_ANALYSER");
+            fenetre.screenshot("OptimRequeteProjet_pertinence");
+            EXPECT_THAT(fenetre.entries("TABLE_MODIFCLE_SCORE"),
+                        ElementsAre(HasSubstr("4 | " + sCLE_COMPOSEE), HasSubstr("1 | " + sCLE_VILLE)));
+
+            fenetre.choose("SEL_AFFICHAGE", 2);
+            fenetre.clickCell("TABLE_MODIFCLE_OBJET", 2, 1);
+            fenetre.screenshot("OptimRequeteProjet_requete");
+            fenetre.choose("SEL_AFFICHAGE", 3);
+            fenetre.click("BTN_COPIER");
+            EXPECT_EQ(
+                os::toUtf8(gui::clipboard().text.value()),
+                "\tClient\tCréation d'une clé composée, composée de <Pays> et <Prenom> dans le fichier Client.\r\n"
+                "X\tClient\tModification de la rubrique <Ville> du fichier Client en clé avec doublon.\r\n");
+
+            user.expect("OptimModifAnalyse", [](test::Window& ecriture) { ecriture.click("OK"); });
+            fenetre.click("BTN_MODIFANALYSE");
+        });
+    editor.command(eCommandeEditeur::OptimiserProjet);
+    EXPECT_EQ(tabClesAjoutees(), test::Rows{{"OptimCle_Client_Ville"}});
+}
+
+TEST_F(Optimiseur, ReprendApresUneAnnulationEtIgnoreLesRequetesDecochees)
+{
+    CreeTroisRequetes();
+    COptimiseRequete clMoteur;
+    for (const TextView sNom : {u"R1", u"R2", u"R3"})
+        clMoteur.bAjouteObjet(&editor.project(), sNom);
+
+    EXPECT_FALSE(clMoteur.bLance([&](TextView, int) { clMoteur.Annule(); }));
+    EXPECT_TRUE(clMoteur.tabGetObjets()[0].bAnalyse && !clMoteur.tabGetObjets()[1].bAnalyse);
+    EXPECT_THAT(clMoteur.tabGetListeTriee(), IsEmpty());
+
+    clMoteur.tabGetObjets()[0].bSelectionne = false;
+    EXPECT_TRUE(clMoteur.bLance());
+    EXPECT_EQ(clMoteur.tabGetVue(eVueOptim::Objet).size(), 2u);
+    EXPECT_EQ(clMoteur.tabGetVue(eVueOptim::Fichier).size(), 1u);
+}
+
+TEST_F(Optimiseur, LAuditResumeEtMeneAuxDetails)
+{
+    CreeTroisRequetes();
+    editor.module().editor().AjouteAuditStatique(*this);
+    piEntree->Execute();
+    EXPECT_EQ(piEntree->sGetResume(), u"L'analyseur a détecté que 2 requêtes peuvent être optimisées.");
+
+    user.expect("OptimRequeteAudit",
+                [&](test::Window& fenetre)
+                {
+                    user.expect("OptimModifAnalyse", [](test::Window& ecriture) { ecriture.click("OK"); });
+                    fenetre.click("BTN_MODIFANALYSE");
+                });
+    EXPECT_TRUE(piEntree->bAfficheDetails({}));
+    piEntree->Execute();
+    EXPECT_TRUE(piEntree->bRienASignaler());
+}
+
+}  // namespace
