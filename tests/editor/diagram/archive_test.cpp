@@ -1,0 +1,123 @@
+#include "canvas/archive.h"
+#include "editor/diagram/diagram_fixture.h"
+#include "editor/diagram/objets/conditions.h"
+#include "editor/diagram/objets/entites.h"
+#include "lib/buffer/buffer.h"
+#include "model/chargement.h"
+
+namespace
+{
+
+using Words = std::vector<std::uint32_t>;
+
+// The base record of a box, that word, then 32-bit values.
+template <class Box>
+TRef<Box> readBox(std::uint16_t word, const Words& values)
+{
+    CTQBuffer buffer;
+    CArchive out(buffer, CArchive::eMode::Store);
+    clCree<clLinkedObject>()->Serialize(out);
+    buffer.EcritWord(word);
+    for (const std::uint32_t value : values)
+        buffer.EcritDWord(value);
+
+    buffer.SeekLecture(0);
+    CArchive in(buffer, CArchive::eMode::Load);
+    TRef<Box> box = clCree<Box>();
+    box->Serialize(in);
+    EXPECT_EQ(buffer.nGetReste(), 0u);
+    return box;
+}
+
+TEST(Enregistrement, OlderAndNewerRecordsAreRead)
+{
+    EXPECT_EQ(readBox<CMGRSelection>(0x0602, {2, 77})->dwGetIdentifiantLu(), 77u);
+    EXPECT_EQ(readBox<CMGRSelection>(0x0900, {16, 903, 900, 0xAAAA, 16, 2, 77, 0xBBBB})->dwGetIdentifiantLu(), 77u);
+
+    EXPECT_TRUE(readBox<CMGROpeJointure>(0x0601, {})->tabGetEntrees().empty());
+    EXPECT_EQ(readBox<CMGROpeJointure>(0x0900, {12, 901, 900, 8, 5})->tabGetEntrees().size(), 1u);
+    EXPECT_EQ(readBox<CMGROpeJointure>(0x0900, {12, 902, 900, 20, 5, 2, 6, 7})->tabGetEntrees().at(2).dwIdentifiantLu, 7u);
+
+    // Without the mark of Unicode: a length of 3, then one byte for each character.
+    EXPECT_EQ(readBox<CMGRCodeSQL>(0x0602, {0xE974E903})->sGetCodeSQL(), u"été");
+}
+
+TEST(Enregistrement, ThoseThatCannotBeUnderstoodAreRefused)
+{
+    const std::pair<std::uint16_t, Words> records[] = {{0x0600, {}},
+                                                       {0x0901, {12, 902, 900, 4}},
+                                                       {0x0900, {12, 903, 903, 4}},
+                                                       {0x0900, {12, 899, 899, 4}},
+                                                       {0x0900, {12, 902, 900, 400}}};
+    for (const auto& record : records)
+        EXPECT_THROW(readBox<CMGRGroupe>(record.first, record.second), CArchiveException) << record.first;
+}
+
+TEST(Apercu, KeepsTheProportionsWithin150Pixels)
+{
+    EXPECT_EQ(CDiagrammeRequete::clGetTailleApercu({1000, 500}), (gui::Size{150, 75}));
+    EXPECT_EQ(CDiagrammeRequete::clGetTailleApercu({200, 800}), (gui::Size{38, 150}));
+    EXPECT_EQ(CDiagrammeRequete::clGetTailleApercu({300, 200}), (gui::Size{120, 80}));
+}
+
+class DiagrammeStocke : public test::DiagramFixture
+{
+protected:
+    Bytes stored()
+    {
+        CTQBuffer buffer;
+        diagram().bEcritDiagramme(buffer);
+        return {buffer.tabGetDonnees().begin(), buffer.tabGetDonnees().end()};
+    }
+};
+
+TEST_F(DiagrammeStocke, ComesBackAsItWasLeftAndBoundToTheModel)
+{
+    open(test::salesQuery);
+    drag(box(u"Tri").GetMiddleRect(), box(u"Tri").GetMiddleRect() + gui::Point{200, 0});
+    const std::vector<gui::Rect> left = boxRects();
+
+    reopen();
+    EXPECT_EQ(boxRects(), left);
+    EXPECT_FALSE(document().IsModified());
+    EXPECT_EQ(dynamic_cast<CMGRSelection&>(box(u"Prix")).pclGetNoeud(), query().pclGetFeuille(2, eTypeCondition::Where));
+    EXPECT_EQ(diagram().pclGetBoiteJointureUnique()->CollecteNoeuds().size(), 4u);
+    EXPECT_EQ(gui::Image::decode(query().pclGetImageApercu()->tabGetDonnees()).size().width, 150);
+}
+
+TEST_F(DiagrammeStocke, IsBuiltAgainWhenMissingDamagedOrOutOfDate)
+{
+    open(test::salesQuery);
+    const std::vector<gui::Rect> built = boxRects();
+    drag(box(u"Tri").GetMiddleRect(), {900, 700});
+    const Bytes olderSave = stored();
+    editor.run("SauveRequete()");
+
+    Bytes followed = stored();
+    followed[followed.size() - 2] = 2;  // the first box, where there must be nothing
+    for (const Bytes& part : {Bytes(), Bytes(300, 0xFF), Bytes(followed.begin(), followed.begin() + 500), followed, olderSave})
+    {
+        const TRef<CTQBuffer> buffer = clCree<CTQBuffer>(eCompression::LZW);
+        buffer->Ecrit(part);
+        query().EcritPartie(CRequete::nPartieDiagramme, part.empty() ? nullptr : buffer.get());
+        ASSERT_TRUE(clGetManipRequete().bSauveObjet(query()));
+
+        editor.run("FermeRequete()");
+        docview::Application::instance().deleteClosed();
+        editor.run(R"(OuvreRequete("Ventes"))");
+        EXPECT_EQ(boxRects(), built) << part.size();
+        EXPECT_FALSE(document().IsModified());
+    }
+}
+
+TEST_F(DiagrammeStocke, ItsBitmapHoldsAllOfIt)
+{
+    open(test::clientsQuery);
+    CTQBuffer file;
+    const gui::Size size = diagram().bDessinePlanBMP(file).value();
+    const gui::Rect all = diagram().clGetGlobalRect();
+    EXPECT_EQ(size, (gui::Size{all.width() + 50, all.height() + 65}));
+    EXPECT_EQ(gui::Image::decode(file.tabGetDonnees()).size(), size);
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+#include "canvas/ligne.h"
+#include "editor/diagram/diagram_fixture.h"
+#include "editor/diagram/objets/conditions.h"
+#include "editor/diagram/objets/entites.h"
+#include "editor/document/commandes_requete.h"
+#include "editor/document/template_requete.h"
+#include "platform/gui/application.h"
+
+#include <random>
+
+namespace
+{
+
+class Constructeur : public test::DiagramFixture
+{
+protected:
+    void expectClearLayout()
+    {
+        const std::vector<gui::Rect> rects = boxRects();
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(rects[i].intersects(rects[j])) << "boxes " << i << " and " << j;
+
+        for (const CGLine* line : diagram().tabGetObjetsDeClasse<CGLine>())
+            for (std::size_t i = 1; i < line->tabGetRoute().size(); ++i)
+                for (const gui::Rect& rect : rects)
+                    EXPECT_FALSE(gui::Rect::between(line->tabGetRoute()[i - 1], line->tabGetRoute()[i]).inflated(1, 1).intersects(rect.inflated(-1, -1)));
+    }
+
+    int tubesInto(const clGObject& target)
+    {
+        const std::vector<CGTube*> tubes = diagram().tabGetObjetsDeClasse<CGTube>();
+        return static_cast<int>(std::count_if(tubes.begin(), tubes.end(), [&](const CGTube* tube) { return tube->pclGetArrivee() == &target; }));
+    }
+
+    void show(const std::string& name)
+    {
+        expectClearLayout();
+        screenshot(name);
+    }
+};
+
+TEST_F(Constructeur, OneFileFlowsStraightIntoTheResult)
+{
+    open(R"(CreeRequeteSimple("Noms", "Client.Nom", "Nom"))");
+    EXPECT_EQ(box(u"Client").GetRect(), (gui::Rect{50, 65, 220, 160}));
+    EXPECT_EQ(box(u"Noms").GetRect(), (gui::Rect{50, 190, 220, 285}));
+    EXPECT_EQ(tubesInto(box(u"Noms")), 1);
+    EXPECT_EQ(diagram().CollecteObjetsType(eTypeObjet::Texte).at(0)->GetRect().bottom, 0);
+
+    EXPECT_EQ(view().tooltipAt(view().PointToClient({100, 98})), u"IDClient\r\nIdentifiant automatique (8 octets)\r\nClé unique");
+    EXPECT_EQ(view().tooltipAt(view().PointToClient({100, 75})), u"Client");
+}
+
+TEST_F(Constructeur, ASelectOverFiveTablesShowsEveryStep)
+{
+    open(test::salesQuery);
+    show("diagram-select");
+    EXPECT_EQ(diagram().CollecteObjetsType(eTypeObjet::FichierSource).size(), 5u);
+    EXPECT_EQ(tubesInto(box(u"Jointure")), 5);
+    EXPECT_EQ(box(u"DateCommande").GetRect().top, box(u"Jointure").GetRect().bottom + 30);
+    EXPECT_EQ(box(u"PaysChoisi").GetRect().top, box(u"Prix").GetRect().top);
+    EXPECT_EQ(tubesInto(box(u"Groupe")), 2);
+    EXPECT_EQ(dynamic_cast<CMGRTri&>(box(u"Tri")).eGetSens(), eSensTri::Decroissant);
+    EXPECT_EQ(diagram().pclGetJointureFichiers(u"client", u"Produit"), diagram().pclGetBoiteJointureUnique());
+
+    editor.run(R"(AjouteRubriqueTri("Pays", 0))");
+    document().MiseAJour();
+    EXPECT_EQ(dynamic_cast<CMGRTri&>(box(u"Tri")).eGetSens(), eSensTri::Aucun);
+}
+
+TEST_F(Constructeur, JoinsCanBeDrawnFromItemToItem)
+{
+    open(test::salesQuery);
+    document().MiseAJour({.bRubriqueARubrique = true});
+    show("diagram-items");
+    EXPECT_EQ(dynamic_cast<clGEntite&>(box(u"Client")).tabGetRubriques().size(), 1u);
+    const std::vector<CGLiaison*> links = diagram().tabGetObjetsDeClasse<CGLiaison>();
+    ASSERT_EQ(links.size(), 4u);
+    for (const CGLiaison* link : links)
+        EXPECT_NE(link->stGetBoutDepart().sCardinalite.ends_with(u'n'), link->stGetBoutArrivee().sCardinalite.ends_with(u'n'));
+}
+
+TEST_F(Constructeur, NoShapeOfConditionsMakesBoxesOverlap)
+{
+    constexpr int leaves = 9;
+    std::string script = R"(CreeRequeteSuppression("Purge", "Client"))";
+    for (int i = 1; i <= leaves; ++i)
+        script += "\nAjouteCondition(0, " + std::to_string(i) + ", 0, \"Client.IDClient\", 0, 0, \"" + std::to_string(i) + "\")";
+    open(script);
+
+    std::mt19937 random(3);
+    const std::function<std::string(int, int, bool)> shape = [&](int first, int last, bool withOr)
+    {
+        std::string text = first == last ? std::to_string(first) : "";
+        for (int from = first; first != last && from <= last;)
+        {
+            const int to = from + static_cast<int>(random() % (last - from + (from == first ? 0 : 1)));
+            text += (from == first ? "(" : withOr ? " OU (" : " ET (") + shape(from, to, !withOr) + ")";
+            from = to + 1;
+        }
+        return text;
+    };
+    for (int round = 0; round < 60 && !HasFailure(); ++round)
+    {
+        const std::string expression = shape(1, leaves, round % 2 == 0);
+        SCOPED_TRACE(expression);
+        editor.run("ModifieEtOuViaExpression(0, \"" + expression + "\")");
+        document().MiseAJour();
+        expectClearLayout();
+    }
+}
+
+TEST_F(Constructeur, TheQueriesThatChangeDataHaveTheirOwnDiagrams)
+{
+    const std::string twoConditions = R"x(
+        AjouteCondition(0, 1, 0, "Produit.Stock", 0, 0, "0")
+        AjouteCondition(0, 2, 0, "Produit.Prix", 4, 1, "PrixMax"))x";
+
+    open(R"(CreeRequeteInsertion("NouveauVendeur", "Vendeur"))", {700, 600});
+    show("diagram-insert");
+    EXPECT_EQ(box(u"Insertion dans Vendeur").GetRect(), (gui::Rect{50, 165, 350, 315}));
+    EXPECT_TRUE(box(u"Insertion dans").pszGetTexteBulle().nCherche(u"} => Nom") > 0);
+    EXPECT_TRUE(diagram().CollecteObjetsType(eTypeObjet::Texte).empty());
+
+    open(R"(CreeRequeteModification("Soldes", "Produit"))" + twoConditions, {700, 800});
+    EXPECT_EQ(box(u"Requête de modification").GetRect(), (gui::Rect{80, 350, 320, 400}));
+    open(R"(ModifieEtOuViaExpression(0, "1 OU 2"))");
+    show("diagram-update");
+    EXPECT_EQ(tubesInto(box(u"Requête de modification")), 2);
+
+    open(R"(CreeRequeteSuppression("Epuises", "Produit"))" + twoConditions, {700, 500});
+    show("diagram-delete");
+    EXPECT_EQ(box(u"Epuises").GetRect(), (gui::Rect{50, 350, 220, 446}));
+    EXPECT_EQ(diagram().tabGetObjetsDeClasse<CGTube>().at(0)->GetFrColor(), (gui::Color{200, 0, 0}));
+}
+
+TEST_F(Constructeur, AUnionHasItsBoxFromTwoPartsOn)
+{
+    editor.run(R"(CreeRequeteSimple("Acheteurs", "Client.Nom", "Nom")
+                  SauveRequete()
+                  CreeRequeteSimple("Equipe", "Vendeur.Nom", "Nom")
+                  SauveRequete())");
+    clGetTemplateRequete().pclCreeRequete(u"Annuaire",
+                                          [](CDocRequete& created)
+                                          {
+                                              created.clGetRequete().SetType(eTypeRequete::Union);
+                                              created.clGetRequete().bAjouteFichierSource(u"Acheteurs");
+                                              return created.clGetRequete().bSynchroniseUnion(created.piGetAnalyse());
+                                          });
+    open("", {700, 560});
+    EXPECT_TRUE(diagram().tabGetObjetsDeClasse<CMGROPUnion>().empty());
+    EXPECT_EQ(box(u"Annuaire").GetRect().top, 190);
+
+    query().bAjouteFichierSource(u"Equipe");
+    open(R"(AjouteRubriqueTri("Nom", 0))");
+    show("diagram-union");
+    EXPECT_EQ(tubesInto(*diagram().tabGetObjetsDeClasse<CMGROPUnion>().at(0)), 2);
+}
+
+TEST_F(Constructeur, ATypedQueryShowsItsTextAndItsResult)
+{
+    open(test::clientsQuery, {700, 460});
+    ASSERT_TRUE(document().clGetCommandes().PasseEnCodeSQL());
+    show("diagram-sql");
+    EXPECT_TRUE(dynamic_cast<CMGRCodeSQL&>(box(u"Code SQL de Clients")).sGetCodeSQL().bCommencePar(u"SELECT"));
+    EXPECT_EQ(boxRects().size(), 2u);
+}
+
+TEST(Operateur, OnlyWordsOfMoreThanThreeLettersAreShortened)
+{
+    const Text shown = CMGROperateurBase::sGetLibelleAffiche(u"WWW Anticonstitutionnellement ou", {.pixelSize = 12}, 30);
+    EXPECT_TRUE(shown.starts_with(u"WWW A") && shown.ends_with(u"… ou")) << os::toUtf8(shown);
+}
+
+}  // namespace

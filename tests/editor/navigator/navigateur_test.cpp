@@ -1,0 +1,187 @@
+#include "dialogs/analysis/graphe_analyse.h"
+#include "editor/diagram/diagram_fixture.h"
+#include "editor/navigator/apercu_graph.h"
+#include "host/project/project.h"
+#include "platform/gui/application.h"
+#include "platform/gui/file_chooser.h"
+#include "support/qt/window_driver.h"
+
+
+namespace
+{
+
+using namespace std::chrono_literals;
+using gui::Orientation;
+
+class Navigateur : public test::DiagramFixture
+{
+protected:
+    Navigateur() { pane.setGeometry({0, 0, 220, 220}); }
+
+    void showPicture(gui::Size size)
+    {
+        pane.bAjouteSource(std::make_unique<CSourceNavEMF>(u"essai", gui::VectorPicture::record(size, [](gui::Painter&) {})));
+        pane.SelectionneSource(pane.tabGetSources().size() - 1, false);
+    }
+    void wheel(int notches) { pane.onWheel({{110, 110}, notches * gui::wheelNotch, {.control = true}}); }
+    void hold(gui::Point at) { pane.onMouseDown({at, gui::MouseButton::Left}); }
+    void dragInPane(gui::Point from, gui::Point to)
+    {
+        hold(from);
+        pane.onMouseMove({to, gui::MouseButton::Left});
+        pane.onMouseUp({to, gui::MouseButton::Left});
+    }
+    void pickInPane(TextView text)
+    {
+        const gui::PopupMenuReplacement user(
+            [&](const gui::Menu& menu)
+            { return std::find_if(menu.items.begin(), menu.items.end(), [&](const gui::Menu& item) { return item.text == text; })->command; });
+        pane.onContextMenu({});
+    }
+    void paint()
+    {
+        gui::Image({220, 220}, gui::white).paint([&](gui::Painter& painter) { pane.onPaint(painter, pane.clientRect()); });
+    }
+
+    gui::ManualClock clock;
+    CApercuGraph pane{editor};
+};
+
+TEST_F(Navigateur, ZoomsFromTheFitUpTo500)
+{
+    showPicture({1000, 500});
+    EXPECT_EQ(pane.nGetZoom(), 20);
+    EXPECT_EQ(pane.clGetRectZone(), pane.clientRect());
+    wheel(1);
+    EXPECT_EQ(pane.clGetLibelle().sGetTexte(), u"Zoom : 125 %");
+    EXPECT_FALSE(pane.clGetRectBarre(Orientation::Horizontal).isEmpty());
+    wheel(-1);
+    EXPECT_EQ(pane.clGetLibelle().sGetTexte(), u"Zoom : 100 %");
+
+    clock.advance(2s);
+    wheel(-1);
+    EXPECT_EQ(pane.clGetLibelle().sGetTexte(), u"");
+    wheel(1000);
+    EXPECT_EQ(pane.nGetZoom(), 500);
+}
+
+TEST_F(Navigateur, TheLabelFadesInStaysAndFadesOut)
+{
+    CLibelleTransparent label(pane);
+    label.SetEtapesApparition(0);
+    label.AfficheTexte(u"Bonjour");
+    clock.advance(50ms);
+    EXPECT_DOUBLE_EQ(label.dGetOpacite(), 0.5);
+    clock.advance(600ms);
+    EXPECT_DOUBLE_EQ(label.dGetOpacite(), 1);
+    clock.advance(275ms);
+    EXPECT_DOUBLE_EQ(label.dGetOpacite(), 0.5);
+    clock.advance(225ms);
+    EXPECT_EQ(label.eGetEtat(), CLibelleTransparent::eEtat::Cache);
+}
+
+TEST_F(Navigateur, ItsThinBarsScrollByThumbArrowAndPage)
+{
+    showPicture({1000, 1000});
+    wheel(36);
+    pane.SetScrollPos({});
+    const gui::Rect bar = pane.clGetRectBarre(Orientation::Horizontal);
+    const gui::Point thumb = pane.clGetRectCurseur(Orientation::Horizontal).center();
+    dragInPane(thumb, thumb + gui::Point{500, 0});
+    EXPECT_EQ(pane.GetScrollPos().x, 2000 - bar.width());
+    dragInPane(pane.clGetRectCurseur(Orientation::Horizontal).center(), {0, 100});  // too far from the bar
+    EXPECT_EQ(pane.GetScrollPos().x, 2000 - bar.width());
+
+    const gui::Point onTrack{60, thumb.y};
+    hold(onTrack);
+    clock.advance(1s);
+    EXPECT_LE(pane.clGetRectCurseur(Orientation::Horizontal).left, onTrack.x);
+    EXPECT_GT(pane.GetScrollPos().x, 0);
+
+    hold({bar.right + 5, bar.top - 5});
+    clock.advance(400ms + 9 * 20ms);
+    EXPECT_EQ(pane.GetScrollPos().y, 210 / 3 + 10);
+}
+
+TEST_F(Navigateur, DraggingTheMarkScrollsTheViewAndTheOtherWayRound)
+{
+    open(test::salesQuery, {500, 400});
+    const gui::Rect mark = pane.clGetZoneVisible();
+    const gui::Point scroll = view().GetScrollPosition();
+    dragInPane(mark.center(), mark.center() + gui::Point{34, 17});
+    EXPECT_EQ(view().GetScrollPosition() - scroll, (gui::Point{gui::mulDiv(34, 100, pane.nGetZoom()), gui::mulDiv(17, 100, pane.nGetZoom())}));
+
+    view().SetScrollPosition(scroll);
+    EXPECT_EQ(pane.clGetZoneVisible(), mark);
+
+    dragInPane({180, 150}, {183, 150});
+    EXPECT_EQ(view().GetScrollPosition(), scroll);
+    dragInPane({180, 150}, {180, 150});
+    EXPECT_NEAR(pane.clGetZoneVisible().center().x, 180, 1);
+}
+
+TEST_F(Navigateur, ListsTheAnalysisAndFollowsTheViewsWhileSynchronised)
+{
+    pane.show();
+    clock.advance(1s);
+    EXPECT_EQ(pane.pclGetSource()->sGetTitre(), u"boutique (Dernière génération)");
+
+    open(test::clientsQuery);
+    open(test::salesQuery);
+    EXPECT_EQ(pane.pclGetSource()->sGetTitre(), u"Ventes");
+    pickInPane(u"Clients");
+    EXPECT_EQ(query().GetNom(), u"Clients");
+
+    pickInPane(u"Synchroniser");
+    editor.run("OuvreRequete(\"Ventes\")");
+    document().FermeSansSauver();
+    EXPECT_EQ(pane.tabGetSources().size(), 2u);
+    EXPECT_EQ(pane.pclGetSource()->sGetTitre(), u"Clients");
+
+    const std::string file = editor.folder().file("image.svg");
+    const gui::FileChooserReplacement chooser([&](const gui::FileRequest&) { return os::fromUtf8(file); });
+    pickInPane(u"Enregistrer l'image...");
+    EXPECT_NE(test::readFile(file).find("Lyon"), std::string::npos);
+}
+
+TEST_F(Navigateur, AnEmptyDiagramOrATinyPaneBreaksNothing)
+{
+    paint();
+    open(test::clientsQuery);
+    diagram().SupprimeTout();
+    for (const bool withPicture : {false, true})
+        for (const int side : {0, 5, 20, 50, 60})
+        {
+            if (withPicture)
+                showPicture({30000, 30000});
+            pane.setGeometry({0, 0, side, side});
+            wheel(3);
+            dragInPane({2, 2}, {2, 2});
+            dragInPane({22, side - 2}, {40, side - 2});
+            paint();
+            EXPECT_GE(pane.nGetZoom(), 1);
+        }
+}
+
+TEST(GrapheAnalyse, ShowsTheSchemaWithinTheZoomLimits)
+{
+    test::Editor editor;
+    test::WindowDriver user;
+    user.expect("TQGraphAnalyse",
+                [](test::Window& window)
+                {
+                    for (const auto& [typed, shown] : {std::pair{"3", "5 %"}, std::pair{"900", "500 %"}})
+                    {
+                        window.type("CBX_ZOOM", typed);
+                        window.press("Return");
+                        EXPECT_EQ(window.text("CBX_ZOOM"), shown);
+                    }
+                    window.click("BTN_AJUSTER");
+                    window.screenshot("analysis-graph");
+                    window.click("BTN_COPIER");
+                    window.press("Escape");
+                });
+    EXPECT_TRUE(bVisualiseGraphe(editor.analysis(), {}));
+}
+
+}  // namespace
