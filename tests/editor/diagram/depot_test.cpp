@@ -97,11 +97,11 @@ TEST_F(Depot, FilesMakeANewQueryOnAllTheirItemsIfTheUserAgrees)
     open(test::clientsQuery);
     editor.answers = {gui::Answer::No, gui::Answer::Yes, gui::Answer::Yes};
     EXPECT_EQ(drop(test::analysisDrag({"Categorie"})), DropEffect::Link);
-    user.expect("@SELECT@", [](test::Window& window) { window.click("ANNULER"); });
+    user.expect("ReqSelectEdit", [](test::Window& window) { window.click("ANNULER"); });
     drop(test::analysisDrag({"Categorie"}));
     EXPECT_EQ(openQueries(), 1u);
 
-    user.expect("@SELECT@", [](test::Window& window) { window.click("OK"); });
+    user.expect("ReqSelectEdit", [](test::Window& window) { window.click("OK"); });
     drop(test::analysisDrag({"Categorie"}));
     EXPECT_EQ(openQueries(), 2u);
     EXPECT_NE(query().pclChercheRubriqueAnalyse(u"Categorie.Libelle"), nullptr);
