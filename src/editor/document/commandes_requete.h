@@ -25,6 +25,9 @@ namespace eCommandeRequete
 inline constexpr int Tris = 32826;
 inline constexpr int CodeSQL = 32832;
 inline constexpr int RubriquesResultat = 33295;
+inline constexpr int ConditionsSelection = 33299;
+inline constexpr int RubriquesGroupes = 33300;
+inline constexpr int ConditionsGroupes = 33301;
 inline constexpr int Parametres = 33315;
 inline constexpr int Tester = 33326;
 inline constexpr int Avance = 33474;
@@ -115,6 +118,7 @@ private:
 
     void EditeTris();
     void EditeAvance();
+    void EditeRubriquesResultat();
     void EditeCondition(const CMGRCondition& clBoite);
     void EditeToutesConditions();
     void OnCoherenceAnalyse();

@@ -30,14 +30,14 @@ void CCommandesRequete::DeclareCommandesFenetres()
         [this] { return !bEstProduitRapports() && clGetRequete().eGetType() != eTypeRequete::Insert; });
     const auto fnSelection = [this] { return bEstSelection(); };
     onCommand(eCommandeRequete::Description, [this] { OnDescription(); });
-    onCommand(
-        eCommandeRequete::RubriquesResultat, [this] { OnDescription(); }, fnSelection);
+    for (const int nCommande : {eCommandeRequete::RubriquesResultat, eCommandeRequete::RubriquesGroupes})
+        onCommand(nCommande, [this] { EditeRubriquesResultat(); }, fnSelection);
     onCommand(
         eCommandeRequete::Tris, [this] { EditeTris(); }, fnSelection);
     onCommand(
         eCommandeRequete::Avance, [this] { EditeAvance(); }, fnSelection);
-    onCommand(
-        eCommandeRequete::Conditions, [this] { OnConditions(); }, [this] { return bAConditionsACombiner(); });
+    for (const int nCommande : {eCommandeRequete::Conditions, eCommandeRequete::ConditionsSelection, eCommandeRequete::ConditionsGroupes})
+        onCommand(nCommande, [this] { OnConditions(); }, [this] { return bAConditionsACombiner(); });
     onCommand(
         eCommandeRequete::CoherenceAnalyse, [this] { OnCoherenceAnalyse(); },
         [this] { return !clGetRequete().bAnalyseValide(); });
@@ -66,17 +66,26 @@ bool CCommandesRequete::bVerifieCoherence() const
 
 void CCommandesRequete::OnDoubleClicObjet(clGObject* pclObjet)
 {
-    if (!pclObjet || dynamic_cast<const CMGRResultat*>(pclObjet) || dynamic_cast<const CMGROPUnion*>(pclObjet) ||
-        dynamic_cast<const CMGRCodeSQL*>(pclObjet) || dynamic_cast<const CMGRDeleteEntite*>(pclObjet))
+    if (!pclObjet || dynamic_cast<const CMGROPUnion*>(pclObjet) || dynamic_cast<const CMGRCodeSQL*>(pclObjet) ||
+        dynamic_cast<const CMGRDeleteEntite*>(pclObjet))
         OnDescription();
-    else if (dynamic_cast<const CMGRInsertListe*>(pclObjet))
-        bDecritModification(eOngletModification::Rubriques);
+    else if (dynamic_cast<const CMGRResultat*>(pclObjet) || dynamic_cast<const CMGRInsertListe*>(pclObjet))
+        EditeRubriquesResultat();
     else if (const auto* pclCondition = dynamic_cast<const CMGRCondition*>(pclObjet))
         EditeCondition(*pclCondition);
     else if (const auto* pclJointure = dynamic_cast<const CMGROpeJointure*>(pclObjet))
         EditeJointures(pclJointure->CollecteNoeuds());
     else if (dynamic_cast<const CMGRTri*>(pclObjet))
         EditeTris();
+}
+
+void CCommandesRequete::EditeRubriquesResultat()
+{
+    const eTypeRequete eType = clGetRequete().eGetType();
+    if (clGetRequete().bEstGraphique() && (eType == eTypeRequete::Insert || eType == eTypeRequete::Update))
+        bDecritModification(eOngletModification::Rubriques);
+    else
+        nEditeRequete();
 }
 
 bool CCommandesRequete::nEditeRequete(TextView sRubriqueInitiale)
