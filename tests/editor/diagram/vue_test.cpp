@@ -1,3 +1,4 @@
+#include "contract/requete.h"
 #include "editor/diagram/diagram_fixture.h"
 #include "editor/diagram/objets/ancres.h"
 #include "editor/diagram/objets/conditions.h"
@@ -153,6 +154,21 @@ TEST_F(Vue, ADoubleClickOpensTheWindowOfTheBox)
         doubleClick(box(caption).GetMiddleRect());
     }
     EXPECT_EQ(undoSteps(), before);
+}
+
+TEST_F(Vue, AReportIsOnlyOfferedWhenTheHostHasAReportEditor)
+{
+    struct Reports : IServiceEtats
+    {
+        void creeEtat(IRequete& source) override { name = source.pszGetNom(); }
+        Text name;
+    } reports;
+
+    open(test::clientsQuery);
+    EXPECT_FALSE(editor.command(CreerEtat));
+    editor.reports = &reports;
+    EXPECT_TRUE(editor.command(CreerEtat));
+    EXPECT_EQ(reports.name, u"Clients");
 }
 
 TEST_F(Vue, AReadOnlyDiagramCannotBeChanged)
