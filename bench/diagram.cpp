@@ -1,5 +1,6 @@
 // One edit of a large query, from the command to the repainted diagram. A frame at 60 Hz lasts 16 ms.
 
+#include "commands/conditions/conditions.h"
 #include "commands/rubriques/tris.h"
 #include "editor/diagram/vue_requete.h"
 #include "editor/document/doc_requete.h"
@@ -29,19 +30,24 @@ std::string chainOfTables()
 
 std::string largeQuery()
 {
-    const auto item = [](int i) { return "\"Table" + std::to_string(i % tables) + ".Colonne" + std::to_string(i / tables) + "\""; };
+    const auto item = [](int i)
+    { return "\"Table" + std::to_string(i % tables) + ".Colonne" + std::to_string(i / tables) + "\""; };
     std::string script = "CreeRequeteSimple(\"Grande\", " + item(0) + ", \"R0\")\n";
     for (int i = 1; i < tables * itemsPerTable; ++i)
         script += "AjouteRubriqueResultat(0, \"R" + std::to_string(i) + "\", " + item(i) + ")\n";
 
-    std::string expression = "(1";
     for (int i = 1; i <= conditions; ++i)
-    {
         script += "AjouteCondition(0, " + std::to_string(i) + ", 0, " + item(i) + ", 0, 0, \"valeur\")\n";
-        if (i > 1)
-            expression += (i % 5 == 1 ? ") ET (" : " OU ") + std::to_string(i);
-    }
-    return script + "ModifieEtOuViaExpression(0, \"" + expression + ")\")\nAjouteRubriqueTri(\"R0\", 0)";
+    return script + "AjouteRubriqueTri(\"R0\", 0)";
+}
+
+// Rows of five alternatives.
+Text conditionShape()
+{
+    Text expression = u"(1";
+    for (int i = 2; i <= conditions; ++i)
+        expression += (i % 5 == 1 ? u") ET (" : u" OU ") + os::toText(i);
+    return expression + u")";
 }
 
 // The argument is the zoom: at 60 % the whole diagram is in the window.
@@ -50,6 +56,7 @@ void EditRebuildAndRepaint(benchmark::State& state)
     test::Editor editor({.schema = chainOfTables()});
     editor.run(largeQuery());
     CDocRequete& document = editor.active<CDocRequete>();
+    document.nExecute<CFModifieEtOuViaExpression>(conditionShape(), eTypeCondition::Where);
     auto& view = static_cast<CViewRequete&>(*document.firstView());
     view.setGeometry({0, 0, 1600, 1000});
     view.SetZoom(static_cast<int>(state.range(0)));
@@ -58,7 +65,8 @@ void EditRebuildAndRepaint(benchmark::State& state)
     for ([[maybe_unused]] auto iteration : state)
     {
         CRubTri* sort = document.clGetRequete().pclGetRubriqueTri(0);
-        document.nExecute<CFChangeTri>(sort, sort->eGetSens() == eSensTri::Croissant ? eSensTri::Decroissant : eSensTri::Croissant);
+        document.nExecute<CFChangeTri>(sort, sort->eGetSens() == eSensTri::Croissant ? eSensTri::Decroissant
+                                                                                     : eSensTri::Croissant);
         document.MiseAJour({.bNettoie = true});
         screen.paint([&](gui::Painter& painter) { view.onPaint(painter, view.clientRect()); });
     }

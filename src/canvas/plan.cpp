@@ -160,6 +160,7 @@ void clGPlan::AjusteDefilement()
     const gui::Rect rGlobal = clGetGlobalRect().inflated(nMargePlan, nMargePlan);
     const gui::Rect rZoome =
         gui::Rect::between(ptZoome(rGlobal.topLeft(), m_nZoom), ptZoome(rGlobal.bottomRight(), m_nZoom));
+    const int xMilieu = m_pclPlanDoc ? ptZoome(m_pclPlanDoc->clGetGlobalRect(eCalque::Boites).center(), m_nZoom).x : 0;
     // A bar that appears takes room from the other direction, hence a second pass.
     for (int nPasse = 0; nPasse < 2; ++nPasse)
     {
@@ -168,7 +169,7 @@ void clGPlan::AjusteDefilement()
         {
             m_ptDefilement = ptZoome(*m_ptCadrage, m_nZoom);
             if (rZoome.width() <= clClient.width)
-                m_ptDefilement.x = rZoome.center().x - clClient.width / 2;
+                m_ptDefilement.x = std::clamp(xMilieu - clClient.width / 2, rZoome.right - clClient.width, rZoome.left);
         }
         setScrollRange(gui::Orientation::Horizontal,
                        stPlage(rZoome.left, rZoome.right, m_ptDefilement.x, clClient.width));

@@ -105,6 +105,7 @@ void clGPlan::Survole(gui::Point ptAbsolu)
 void clGPlan::CommenceLigne(CGLine& clLigne, clLinkedObject& clDepart)
 {
     m_pclPlanDoc->bAddObject(clLigne, eStyleObjet::Ligne, {});
+    DeselectionneTout();
     m_pclLigneEnCours = &clLigne;
     clLigne.Relie(clDepart, nullptr);
     clLigne.SetBoutLibre(m_ptSouris);

@@ -11,7 +11,9 @@ namespace
 
 using Route = std::vector<gui::Point>;
 
-constexpr int nDegagement = 15;  // straight run out of a box, before the first turn
+// The straight run out of a box, before the first turn. Sideways it leaves room for a cardinality.
+constexpr gui::Size clDegagement{30, 15};
+
 constexpr int nMargeBoite = 8;   // kept between a line and a box that it passes
 constexpr int nCoutVirage = 40;  // a turn is worth this much of a detour
 
@@ -40,7 +42,7 @@ int nOpposee(int nDirection)
 gui::Point ptDegage(stAttache stBout)
 {
     const gui::Point ptPas = tabDirections[nDirectionSortie(stBout.eCote)];
-    return stBout.pt + gui::Point{ptPas.x * nDegagement, ptPas.y * nDegagement};
+    return stBout.pt + gui::Point{ptPas.x * clDegagement.width, ptPas.y * clDegagement.height};
 }
 
 // Running along an edge is not crossing.

@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         return 0;
     }
-    gui::Image({64, 64}, gui::white).paint([&](gui::Painter& painter) { plan.Dessine(painter, plan.clGetGlobalRect()); });
+    gui::Image({64, 64}, gui::white)
+        .paint([&](gui::Painter& painter) { plan.Dessine(painter, plan.clGetGlobalRect()); });
     return 0;
 }

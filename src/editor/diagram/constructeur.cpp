@@ -300,6 +300,13 @@ stRubriqueEntite CConstructeurDiagramme::stLigneTypee(TextView sNom, CRubrique* 
 void CConstructeurDiagramme::CreeTexteDescription(CTString sTexte)
 {
     sTexte.Remplace(u"\r\n", u"");
+    // The sentence is made of pieces that each bring their own blanks.
+    sTexte.erase(
+        std::unique(sTexte.begin(), sTexte.end(), [](char16_t a, char16_t b) { return a == u' ' && b == u' '; }),
+        sTexte.end());
+    sTexte.push_back(u' ');
+    sTexte.Remplace(u" . ", u". ");
+    sTexte.SupprimeEspaces();
     if (sTexte.empty())
         return;
 

@@ -248,9 +248,8 @@ CMGROpeJointure* CDiagrammeRequete::pclGetJointureFichiers(TextView sFichier1, T
 
 bool CDiagrammeRequete::bDemandeModification()
 {
-    if (!m_clDocument.bSousControleDeSource())
-        return m_clDocument.bEstModifiable();
-    return m_clDocument.clGetContremaitre().nVerifieExtraction() == eExecution::Faite;
+    return (m_clDocument.bEstModifiable() || m_clDocument.bExtractionADemande()) &&
+           m_clDocument.clGetContremaitre().nVerifieExtraction() == eExecution::Faite;
 }
 
 void CDiagrammeRequete::OnPlanModifie()

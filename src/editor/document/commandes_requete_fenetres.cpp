@@ -31,13 +31,16 @@ void CCommandesRequete::DeclareCommandesFenetres()
     const auto fnSelection = [this] { return bEstSelection(); };
     onCommand(eCommandeRequete::Description, [this] { OnDescription(); });
     for (const int nCommande : {eCommandeRequete::RubriquesResultat, eCommandeRequete::RubriquesGroupes})
-        onCommand(nCommande, [this] { EditeRubriquesResultat(); }, fnSelection);
+        onCommand(
+            nCommande, [this] { EditeRubriquesResultat(); }, fnSelection);
     onCommand(
         eCommandeRequete::Tris, [this] { EditeTris(); }, fnSelection);
     onCommand(
         eCommandeRequete::Avance, [this] { EditeAvance(); }, fnSelection);
-    for (const int nCommande : {eCommandeRequete::Conditions, eCommandeRequete::ConditionsSelection, eCommandeRequete::ConditionsGroupes})
-        onCommand(nCommande, [this] { OnConditions(); }, [this] { return bAConditionsACombiner(); });
+    for (const int nCommande :
+         {eCommandeRequete::Conditions, eCommandeRequete::ConditionsSelection, eCommandeRequete::ConditionsGroupes})
+        onCommand(
+            nCommande, [this] { OnConditions(); }, [this] { return bAConditionsACombiner(); });
     onCommand(
         eCommandeRequete::CoherenceAnalyse, [this] { OnCoherenceAnalyse(); },
         [this] { return !clGetRequete().bAnalyseValide(); });

@@ -70,6 +70,9 @@ void CDialUndoRedo::onPaint(gui::Painter& clPeintre, const gui::Rect& /*rSale*/)
     clPeintre.drawText({rListe.left + nRetraitTexte, rListe.bottom, rListe.right, clientRect().bottom - nMarge},
                        sGetLegende(), {}, gui::systemColor(SystemColor::FaceText), stFormat);
 
+    clPeintre.fillRect({0, rListe.bottom, clientRect().right, rListe.bottom + 1},
+                       gui::systemColor(SystemColor::Shadow));
+
     const gui::Painter::Saved clEtat(clPeintre);
     clPeintre.clipTo(rListe);
     clPeintre.fillRect(rListe, gui::systemColor(SystemColor::Base));

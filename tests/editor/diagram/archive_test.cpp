@@ -36,7 +36,8 @@ TEST(Enregistrement, OlderAndNewerRecordsAreRead)
 
     EXPECT_TRUE(readBox<CMGROpeJointure>(0x0601, {})->tabGetEntrees().empty());
     EXPECT_EQ(readBox<CMGROpeJointure>(0x0900, {12, 901, 900, 8, 5})->tabGetEntrees().size(), 1u);
-    EXPECT_EQ(readBox<CMGROpeJointure>(0x0900, {12, 902, 900, 20, 5, 2, 6, 7})->tabGetEntrees().at(2).dwIdentifiantLu, 7u);
+    EXPECT_EQ(readBox<CMGROpeJointure>(0x0900, {12, 902, 900, 20, 5, 2, 6, 7})->tabGetEntrees().at(2).dwIdentifiantLu,
+              7u);
 
     // Without the mark of Unicode: a length of 3, then one byte for each character.
     EXPECT_EQ(readBox<CMGRCodeSQL>(0x0602, {0xE974E903})->sGetCodeSQL(), u"été");
@@ -80,7 +81,7 @@ TEST_F(DiagrammeStocke, ComesBackAsItWasLeftAndBoundToTheModel)
     reopen();
     EXPECT_EQ(boxRects(), left);
     EXPECT_FALSE(document().IsModified());
-    EXPECT_EQ(dynamic_cast<CMGRSelection&>(box(u"Prix")).pclGetNoeud(), query().pclGetFeuille(2, eTypeCondition::Where));
+    EXPECT_EQ(dynamic_cast<CMGRSelection&>(box(u"Prix")).pclGetNoeud(), query().pclChercheCondition(3));
     EXPECT_EQ(diagram().pclGetBoiteJointureUnique()->CollecteNoeuds().size(), 4u);
     EXPECT_EQ(gui::Image::decode(query().pclGetImageApercu()->tabGetDonnees()).size().width, 150);
 }
@@ -95,7 +96,8 @@ TEST_F(DiagrammeStocke, IsBuiltAgainWhenMissingDamagedOrOutOfDate)
 
     Bytes followed = stored();
     followed[followed.size() - 2] = 2;  // the first box, where there must be nothing
-    for (const Bytes& part : {Bytes(), Bytes(300, 0xFF), Bytes(followed.begin(), followed.begin() + 500), followed, olderSave})
+    for (const Bytes& part :
+         {Bytes(), Bytes(300, 0xFF), Bytes(followed.begin(), followed.begin() + 500), followed, olderSave})
     {
         const TRef<CTQBuffer> buffer = clCree<CTQBuffer>(eCompression::LZW);
         buffer->Ecrit(part);

@@ -1,4 +1,5 @@
 #include "canvas/ligne.h"
+#include "commands/conditions/conditions.h"
 #include "editor/diagram/diagram_fixture.h"
 #include "editor/diagram/objets/conditions.h"
 #include "editor/diagram/objets/entites.h"
@@ -24,13 +25,23 @@ protected:
         for (const CGLine* line : diagram().tabGetObjetsDeClasse<CGLine>())
             for (std::size_t i = 1; i < line->tabGetRoute().size(); ++i)
                 for (const gui::Rect& rect : rects)
-                    EXPECT_FALSE(gui::Rect::between(line->tabGetRoute()[i - 1], line->tabGetRoute()[i]).inflated(1, 1).intersects(rect.inflated(-1, -1)));
+                    EXPECT_FALSE(gui::Rect::between(line->tabGetRoute()[i - 1], line->tabGetRoute()[i])
+                                     .inflated(1, 1)
+                                     .intersects(rect.inflated(-1, -1)));
     }
 
     int tubesInto(const clGObject& target)
     {
         const std::vector<CGTube*> tubes = diagram().tabGetObjetsDeClasse<CGTube>();
-        return static_cast<int>(std::count_if(tubes.begin(), tubes.end(), [&](const CGTube* tube) { return tube->pclGetArrivee() == &target; }));
+        return static_cast<int>(std::count_if(tubes.begin(), tubes.end(),
+                                              [&](const CGTube* tube) { return tube->pclGetArrivee() == &target; }));
+    }
+
+    void combine(TextView expression)
+    {
+        ASSERT_EQ(document().nExecute<CFModifieEtOuViaExpression>(expression, eTypeCondition::Where),
+                  eExecution::Faite);
+        document().MiseAJour();
     }
 
     void show(const std::string& name)
@@ -48,7 +59,8 @@ TEST_F(Constructeur, OneFileFlowsStraightIntoTheResult)
     EXPECT_EQ(tubesInto(box(u"Noms")), 1);
     EXPECT_EQ(diagram().CollecteObjetsType(eTypeObjet::Texte).at(0)->GetRect().bottom, 0);
 
-    EXPECT_EQ(view().tooltipAt(view().PointToClient({100, 98})), u"IDClient\r\nIdentifiant automatique (8 octets)\r\nClé unique");
+    EXPECT_EQ(view().tooltipAt(view().PointToClient({100, 98})),
+              u"IDClient\r\nIdentifiant automatique (8 octets)\r\nClé unique");
     EXPECT_EQ(view().tooltipAt(view().PointToClient({100, 75})), u"Client");
 }
 
@@ -78,7 +90,8 @@ TEST_F(Constructeur, JoinsCanBeDrawnFromItemToItem)
     const std::vector<CGLiaison*> links = diagram().tabGetObjetsDeClasse<CGLiaison>();
     ASSERT_EQ(links.size(), 4u);
     for (const CGLiaison* link : links)
-        EXPECT_NE(link->stGetBoutDepart().sCardinalite.ends_with(u'n'), link->stGetBoutArrivee().sCardinalite.ends_with(u'n'));
+        EXPECT_NE(link->stGetBoutDepart().sCardinalite.ends_with(u'n'),
+                  link->stGetBoutArrivee().sCardinalite.ends_with(u'n'));
 }
 
 TEST_F(Constructeur, NoShapeOfConditionsMakesBoxesOverlap)
@@ -86,7 +99,8 @@ TEST_F(Constructeur, NoShapeOfConditionsMakesBoxesOverlap)
     constexpr int leaves = 9;
     std::string script = R"(CreeRequeteSuppression("Purge", "Client"))";
     for (int i = 1; i <= leaves; ++i)
-        script += "\nAjouteCondition(0, " + std::to_string(i) + ", 0, \"Client.IDClient\", 0, 0, \"" + std::to_string(i) + "\")";
+        script += "\nAjouteCondition(0, " + std::to_string(i) + ", 0, \"Client.IDClient\", 0, 0, \"" +
+                  std::to_string(i) + "\")";
     open(script);
 
     std::mt19937 random(3);
@@ -105,8 +119,7 @@ TEST_F(Constructeur, NoShapeOfConditionsMakesBoxesOverlap)
     {
         const std::string expression = shape(1, leaves, round % 2 == 0);
         SCOPED_TRACE(expression);
-        editor.run("ModifieEtOuViaExpression(0, \"" + expression + "\")");
-        document().MiseAJour();
+        combine(os::fromUtf8(expression));
         expectClearLayout();
     }
 }
@@ -125,7 +138,7 @@ TEST_F(Constructeur, TheQueriesThatChangeDataHaveTheirOwnDiagrams)
 
     open(R"(CreeRequeteModification("Soldes", "Produit"))" + twoConditions, {700, 800});
     EXPECT_EQ(box(u"Requête de modification").GetRect(), (gui::Rect{80, 350, 320, 400}));
-    open(R"(ModifieEtOuViaExpression(0, "1 OU 2"))");
+    combine(u"1 OU 2");
     show("diagram-update");
     EXPECT_EQ(tubesInto(box(u"Requête de modification")), 2);
 
@@ -169,7 +182,8 @@ TEST_F(Constructeur, ATypedQueryShowsItsTextAndItsResult)
 
 TEST(Operateur, OnlyWordsOfMoreThanThreeLettersAreShortened)
 {
-    const Text shown = CMGROperateurBase::sGetLibelleAffiche(u"WWW Anticonstitutionnellement ou", {.pixelSize = 12}, 30);
+    const Text shown =
+        CMGROperateurBase::sGetLibelleAffiche(u"WWW Anticonstitutionnellement ou", {.pixelSize = 12}, 30);
     EXPECT_TRUE(shown.starts_with(u"WWW A") && shown.ends_with(u"… ou")) << os::toUtf8(shown);
 }
 

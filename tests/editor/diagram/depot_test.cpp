@@ -16,7 +16,10 @@ class Depot : public test::DiagramFixture
 {
 protected:
     std::size_t openQueries() { return clGetTemplateRequete().tabGetRequetes().size(); }
-    DropEffect effectOf(const gui::DataPackage& data) { return document().clGetCommandes().clGetDepot().nDepose(data, false); }
+    DropEffect effectOf(const gui::DataPackage& data)
+    {
+        return document().clGetCommandes().clGetDepot().nDepose(data, false);
+    }
 
     test::WindowDriver user;
 };
@@ -32,7 +35,8 @@ gui::DataPackage explorerDrag(const std::vector<std::pair<std::uint32_t, TextVie
         for (const char16_t unit : elements[i].second)
             block.EcritWord(unit);
     }
-    return {.blocks = {{Text(eFormat::GroupeExplorateur), {block.tabGetDonnees().begin(), block.tabGetDonnees().end()}}}};
+    return {
+        .blocks = {{Text(eFormat::GroupeExplorateur), {block.tabGetDonnees().begin(), block.tabGetDonnees().end()}}}};
 }
 
 TEST(BlocAnalyse, IsReadFromVersionThreeOn)
@@ -59,7 +63,8 @@ TEST_F(Depot, DataCutShortIsRefusedInEveryFormat)
 
     for (const auto& [format, bytes] : all.blocks)
         for (const std::size_t size : {std::size_t{0}, std::size_t{5}, bytes.size() / 2, bytes.size() - 1})
-            EXPECT_EQ(drop({.blocks = {{format, Bytes(bytes.begin(), bytes.begin() + size)}}}), DropEffect::None) << os::toUtf8(format) << size;
+            EXPECT_EQ(drop({.blocks = {{format, Bytes(bytes.begin(), bytes.begin() + size)}}}), DropEffect::None)
+                << os::toUtf8(format) << size;
     EXPECT_EQ(openQueries(), 1u);
 }
 
@@ -110,7 +115,8 @@ TEST_F(Depot, FilesMakeANewQueryOnAllTheirItemsIfTheUserAgrees)
 
 TEST_F(Depot, QueriesFromTheExplorerOpenAndTheLastRecordGivesTheAnswer)
 {
-    open(std::string(test::clientsQuery) + "SauveRequete()\nFermeRequete()\nCreeRequeteSimple(\"Autre\", \"Produit.Prix\", \"Prix\")");
+    open(std::string(test::clientsQuery) +
+         "SauveRequete()\nFermeRequete()\nCreeRequeteSimple(\"Autre\", \"Produit.Prix\", \"Prix\")");
     EXPECT_EQ(drop(explorerDrag({{5, u"Clients"}, {2, u"Fenetre"}})), DropEffect::None);
     EXPECT_EQ(query().GetNom(), u"Clients");
 }

@@ -24,7 +24,7 @@ void sendMove(QWidget& widget, QPoint at, Qt::MouseButtons held)
 
 }  // namespace
 
-const char* const salesQuery = R"x(
+const char* const salesQuery = R"(
     CreeRequeteSimple("Ventes", "Client.Pays", "Pays")
     AjouteRubriqueResultat(0, "Categorie", "Categorie.Libelle")
     AjouteRubriqueResultat(2, "ChiffreAffaires", "LigneCommande.Montant", 1)
@@ -32,10 +32,13 @@ const char* const salesQuery = R"x(
     AjouteCondition(0, 2, 0, "Client.Pays", 0, 1, "PaysChoisi")
     AjouteCondition(0, 3, 0, "Produit.Prix", 2, 0, "20")
     AjouteCondition(0, 4, 0, "Commande.Etat", 1, 0, "Annulée")
-    ModifieEtOuViaExpression(0, "1 ET (2 OU (3 ET 4))")
-    AjouteCondition(1, 5, 1, "ChiffreAffaires", 2, 1, 0, "100")
+    ExtraitCondition(2)
+    AjouteReserveOU(3, 4)
+    AjouteRubriqueGroupe(1, "Pays")
+    AjouteRubriqueGroupe(1, "Categorie")
+    AjouteCondition(1, 5, 0, "LigneCommande.Montant", 2, 1, 0, "100")
     AjouteRubriqueTri("ChiffreAffaires", 1)
-)x";
+)";
 
 const char* const clientsQuery = R"(
     CreeRequeteSimple("Clients", "Client.Nom", "Nom")

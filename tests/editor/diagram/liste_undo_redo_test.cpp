@@ -10,7 +10,10 @@ class ListeUndoRedo : public test::DiagramFixture
 protected:
     ListeUndoRedo() { editor.run(test::clientsQuery); }
 
-    static gui::MouseEvent onLine(int line) { return {{30, 5 + line * (gui::lineHeight({}) + 6)}, gui::MouseButton::Left}; }
+    static gui::MouseEvent onLine(int line)
+    {
+        return {{30, 5 + line * (gui::lineHeight({}) + 6)}, gui::MouseButton::Left};
+    }
 };
 
 TEST_F(ListeUndoRedo, SelectsDownToTheMouseButNotPastTheUndoLimit)

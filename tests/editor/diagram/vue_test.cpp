@@ -146,7 +146,8 @@ TEST_F(Vue, ASingleJoinTurnsAndTwoConditionsSwapTheirOperator)
 TEST_F(Vue, ADoubleClickOpensTheWindowOfTheBox)
 {
     open(test::salesQuery);
-    const std::pair<const char16_t*, const char*> windows[] = {{u"Prix", "ReqSelectSetCondition"}, {u"100", "ReqSelectSetCondition"}, {u"Jointure", "ListeJointureEx"}};
+    const std::pair<const char16_t*, const char*> windows[] = {
+        {u"Prix", "ReqSelectSetCondition"}, {u"100", "ReqSelectSetCondition"}, {u"Jointure", "ListeJointureEx"}};
     const int before = undoSteps();
     for (const auto& [caption, name] : windows)
     {
@@ -267,6 +268,7 @@ TEST_F(Vue, AWholeSessionInTheMainWindow)
     auto* code = window.findChild<QPlainTextEdit*>("code");
     QTest::keyClick(code, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(code, "SELECT Nom FROM Client WHERE Pays = 'Suisse' OR Pays = 'Canada'");
+    user.expect("ReqRetroAnalyse", [](test::Window& findings) { findings.click("BTN_OK"); });
     ASSERT_TRUE(editor.command(RetroAnalyse));
     ASSERT_EQ(whereShape(), "1OU2");
 

@@ -100,7 +100,12 @@ TEST_F(OperationsElement, TheTreeUnfoldsAQueryAndItsNodesOutliveTheirOwnCommands
     EXPECT_EQ(Text(reinterpret_cast<const char16_t*>(&record[12])), u"Clients.Code");
 
     const gui::PopupMenuReplacement pickDefault(
-        [](const gui::Menu& menu) { return std::find_if(menu.items.begin(), menu.items.end(), [](const gui::Menu& item) { return item.isDefault; })->command; });
+        [](const gui::Menu& menu)
+        {
+            return std::find_if(menu.items.begin(), menu.items.end(),
+                                [](const gui::Menu& item) { return item.isDefault; })
+                ->command;
+        });
     control.nodes[0]->OnMenuContextuel({}, {});
     EXPECT_EQ(query().GetNom(), u"Clients");
 

@@ -6,7 +6,6 @@
 #include "platform/gui/file_chooser.h"
 #include "support/qt/window_driver.h"
 
-
 namespace
 {
 
@@ -20,7 +19,8 @@ protected:
 
     void showPicture(gui::Size size)
     {
-        pane.bAjouteSource(std::make_unique<CSourceNavEMF>(u"essai", gui::VectorPicture::record(size, [](gui::Painter&) {})));
+        pane.bAjouteSource(
+            std::make_unique<CSourceNavEMF>(u"essai", gui::VectorPicture::record(size, [](gui::Painter&) {})));
         pane.SelectionneSource(pane.tabGetSources().size() - 1, false);
     }
     void wheel(int notches) { pane.onWheel({{110, 110}, notches * gui::wheelNotch, {.control = true}}); }
@@ -35,12 +35,17 @@ protected:
     {
         const gui::PopupMenuReplacement user(
             [&](const gui::Menu& menu)
-            { return std::find_if(menu.items.begin(), menu.items.end(), [&](const gui::Menu& item) { return item.text == text; })->command; });
+            {
+                return std::find_if(menu.items.begin(), menu.items.end(),
+                                    [&](const gui::Menu& item) { return item.text == text; })
+                    ->command;
+            });
         pane.onContextMenu({});
     }
     void paint()
     {
-        gui::Image({220, 220}, gui::white).paint([&](gui::Painter& painter) { pane.onPaint(painter, pane.clientRect()); });
+        gui::Image({220, 220}, gui::white)
+            .paint([&](gui::Painter& painter) { pane.onPaint(painter, pane.clientRect()); });
     }
 
     gui::ManualClock clock;
@@ -109,7 +114,8 @@ TEST_F(Navigateur, DraggingTheMarkScrollsTheViewAndTheOtherWayRound)
     const gui::Rect mark = pane.clGetZoneVisible();
     const gui::Point scroll = view().GetScrollPosition();
     dragInPane(mark.center(), mark.center() + gui::Point{34, 17});
-    EXPECT_EQ(view().GetScrollPosition() - scroll, (gui::Point{gui::mulDiv(34, 100, pane.nGetZoom()), gui::mulDiv(17, 100, pane.nGetZoom())}));
+    EXPECT_EQ(view().GetScrollPosition() - scroll,
+              (gui::Point{gui::mulDiv(34, 100, pane.nGetZoom()), gui::mulDiv(17, 100, pane.nGetZoom())}));
 
     view().SetScrollPosition(scroll);
     EXPECT_EQ(pane.clGetZoneVisible(), mark);

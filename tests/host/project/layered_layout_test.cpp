@@ -33,7 +33,9 @@ TEST(LayeredLayout, KeepsBoxesApartAndLinesOutOfThemWhateverTheCycles)
             ASSERT_EQ(line.back().y, layout.boxes[edges[i].to].top + 30) << round;
             for (std::size_t k = 1; k < line.size(); ++k)
                 for (const gui::Rect& box : layout.boxes)
-                    ASSERT_FALSE(gui::Rect::between(line[k - 1], line[k]).inflated(1, 1).intersects(box.inflated(-1, -1))) << round;
+                    ASSERT_FALSE(
+                        gui::Rect::between(line[k - 1], line[k]).inflated(1, 1).intersects(box.inflated(-1, -1)))
+                        << round;
         }
     }
 }

@@ -9,7 +9,8 @@
 
 void CMGREntite::SetTexteBulleDetail(TextView sDetail)
 {
-    SetTexteBulle(sDetail.empty() ? Text(GetCaption()) : GetCaption() + u" : " + Text(sDetail));
+    SetTexteBulle(sDetail.empty() || sDetail == GetCaption() ? Text(GetCaption())
+                                                             : GetCaption() + u" : " + Text(sDetail));
 }
 
 CTString CMGREntite::pszGetTexteBulleRubrique(gui::Point pt) const

@@ -62,6 +62,7 @@ gui::Rect CMGROperateurBase::rDessineIcone(gui::Painter& clPeintre) const
 Text CMGROperateurBase::sGetLibelleAffiche(TextView sCaption, const gui::Font& clPolice, int nLargeur)
 {
     CTStringArray tabMots = tabDecoupe(sCaption, u" ");
+    std::erase(tabMots, CTString());
     for (CTString& sMot : tabMots)
         if (sMot.size() > nLongueurMotCourt)
             sMot = gui::elideText(clPolice, sMot, nLargeur);
