@@ -5,6 +5,7 @@
 // three initialisations of the editor object. To unload, it closes the documents, destroys the object and calls
 // Execution (Libere).
 
+#include "contract/synchronisation.h"
 #include "platform/os/library.h"
 
 #include <cstdint>
@@ -46,6 +47,10 @@ public:
 
     // Declares the queries that an open query uses, and notes its text: a save that changes it will reach its users.
     virtual void DeclareReferences(TextView sNom, IPuitsReferences& puits) = 0;
+
+    // The roots of a synchronisation, for the three steps of clInterface(): see synchronisation.h.
+    virtual TRef<IInfoSynModification> piDecritChangements(IProjet& projet,
+                                                           std::span<const stChangementAnalyse> tabChangements) = 0;
 
     // Adds the module's entries to the audit, which must not outlive the module.
     virtual void AjouteAuditStatique(IAuditStatique& audit) = 0;

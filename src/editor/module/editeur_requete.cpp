@@ -29,6 +29,7 @@
 #include "editor/module/objet_explorateur.h"
 #include "editor/module/pilote_requete.h"
 #include "editor/navigator/apercu_graph.h"
+#include "commands/synchro/synchronisation.h"
 #include "framework/dialog/moteur_rv.h"
 #include "lib/hote.h"
 #include "lib/identifiant.h"
@@ -138,6 +139,11 @@ bool CEditeurRequete::bConnecteServices()
 void CEditeurRequete::OuvreConfigurationNUX()
 {
     CTQConfigurationNUX(*m_pclConseils, gui::mainWindow()).nOuvre();
+}
+
+TRef<IInfoSynModification> CEditeurRequete::piDecritChangements(IProjet& projet, std::span<const stChangementAnalyse> tabChangements)
+{
+    return piCreeModificationsAnalyse(&projet, tabChangements);
 }
 
 void CEditeurRequete::AjouteAuditStatique(IAuditStatique& audit)

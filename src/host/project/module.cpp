@@ -42,6 +42,7 @@ Module::Module(Application& application, const EntryPoints& entryPoints)
 
 Module::~Module()
 {
+    m_synchroniser.reset();
     auto& documents = docview::Application::instance();
     for (docview::DocumentTemplate* documentTemplate : documents.templates())
         documentTemplate->CloseAllDocuments();
@@ -94,6 +95,7 @@ Text Module::bind()
         return u"L'éditeur de requêtes n'a pas pu démarrer.";
 
     m_application.code().setModule(&editor());
+    m_synchroniser.emplace(m_application, editor());
     docview::Application::instance().addCommandTarget(editor().clCibleCommandes());
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contract/module.h"
+#include "host/project/sync/synchroniser.h"
 
 namespace host
 {
@@ -32,6 +33,9 @@ public:
     // Why it is not bound, or empty. Nothing else may be asked of a module that is not.
     const Text& error() const { return m_error; }
     IEdModuleTarget& editor() const { return *m_editors.front(); }
+    Synchroniser& synchroniser() { return *m_synchroniser; }
+    // An entry of its string table; empty when there is none.
+    Text text(std::uint32_t id) const;
 
 private:
     Text load();
@@ -43,6 +47,7 @@ private:
     EntryPoints m_entryPoints;
     bool m_runtimeAttached = false;
     TableauModules m_editors;
+    std::optional<Synchroniser> m_synchroniser;
     Text m_error;
 };
 

@@ -24,8 +24,9 @@ std::uint32_t nextProjectId()
 Project::Project(const ProjectLocation& location, TRef<Catalog> catalog, IServiceEvenements& events,
                  const TeamServices& team)
     : m_id(nextProjectId()), m_database(location.database), m_catalog(std::move(catalog)), m_events(events),
-      m_team(team), m_file(location.projectFile)
+      m_team(team), m_file(location.projectFile), m_schemaMemory(os::withExtension(location.projectFile, schemaExtension))
 {
+    m_schemaMemory.observe(*m_catalog);
 }
 
 Project::~Project() = default;
@@ -41,9 +42,11 @@ void Project::rescan()
 std::optional<Text> Project::reloadCatalog()
 {
     std::optional<Text> error = m_catalog->reload();
-    if (!error)
-        announce(eEvenement::AnalyseModifiee);
-    return error;
+    if (error)
+        return error;
+    m_schemaMemory.observe(*m_catalog);
+    announce(eEvenement::AnalyseModifiee);
+    return std::nullopt;
 }
 
 void Project::close()

@@ -6,6 +6,7 @@
 #include "host/project/element_list.h"
 #include "host/project/project_file.h"
 #include "host/project/reference_index.h"
+#include "host/project/sync/schema_memory.h"
 
 namespace host
 {
@@ -30,6 +31,7 @@ public:
     // Null once closed.
     Catalog* catalog() const { return m_catalog; }
     ReferenceIndex& references() { return m_references; }
+    SchemaMemory& schemaMemory() { return m_schemaMemory; }
     IniFile& file() { return m_file; }
 
     // Follows the files that were added to the folder, or taken from it, behind the host's back.
@@ -92,6 +94,7 @@ private:
     IniFile m_file;
     ElementList m_elements{m_file};
     ReferenceIndex m_references{m_file, *this};
+    SchemaMemory m_schemaMemory;
     int m_openBatches = 0;
     bool m_changePending = false;
 };

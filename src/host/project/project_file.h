@@ -6,7 +6,7 @@
 //     base=../clients.db
 //
 // It also remembers what the folder cannot tell: [Elements] gives the file of each query that is not named after it,
-// and [References] the queries that each query uses.
+// and [References] the queries that each query uses. Beside it, NAME.schema is the schema that the queries last followed.
 
 #include "platform/os/text.h"
 
@@ -15,6 +15,7 @@ namespace host
 
 inline constexpr TextView projectExtension = u".tqp";
 inline constexpr TextView queryExtension = u".tqr";
+inline constexpr TextView schemaExtension = u".schema";
 inline constexpr TextView databaseKey = u"Projet/base";
 
 // All paths are absolute.

@@ -65,6 +65,7 @@ const HostCommands::Definition* HostCommands::find(const ScriptCommand& command)
         {u"Hote.SQL", u"", "", &HostCommands::sql},
         {u"Hote.Lignes", u"", "", &HostCommands::rows},
         {u"Hote.Commande", u"numéro", "i", &HostCommands::menuCommand},
+        {u"Hote.Synchronise", u"", "", &HostCommands::synchronise},
         {u"Hote.Commandes", u"", "", &HostCommands::listCommands},
         {u"Hote.Active", u"\"titre\"", "t", &HostCommands::activate},
         {u"Hote.Champ", u"\"champ\", valeur", "t?", &HostCommands::writeControl, true},
@@ -140,6 +141,15 @@ Answer HostCommands::rows(const ScriptCommand&)
         return {.text = gui::fromQt(QString::fromUtf8(json)), .isJson = true};
     return Answer::failure(gui::fromQt(
         QJsonDocument::fromJson(json)["error"].toString("Le programme de test s'est arrêté sans répondre.")));
+}
+
+Answer HostCommands::synchronise(const ScriptCommand&)
+{
+    Project* project = m_application.projects().current();
+    if (!project)
+        return Answer::failure(u"Aucun projet n'est ouvert.");
+    const Synchroniser::Outcome outcome = m_module.synchroniser().followSchema(*project, true);
+    return outcome.error.empty() ? Answer{.text = outcome.report} : Answer::failure(outcome.error);
 }
 
 Answer HostCommands::menuCommand(const ScriptCommand& command)

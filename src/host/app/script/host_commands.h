@@ -42,6 +42,7 @@ private:
     Answer writeControl(const ScriptCommand& command);
     Answer fireEvent(const ScriptCommand& command);
     Answer rows(const ScriptCommand& command);
+    Answer synchronise(const ScriptCommand& command);
     Answer menuCommand(const ScriptCommand& command);
     Answer capture(const ScriptCommand& command);
 

@@ -14,5 +14,6 @@ inline constexpr docview::CommandId FirstPane = 59000;
 inline constexpr docview::CommandId LastPane = 59019;
 inline constexpr docview::CommandId RecordScript = 59020;
 inline constexpr docview::CommandId AuditProject = 59030;
+inline constexpr docview::CommandId FollowSchema = 59040;
 
 }  // namespace host::commands

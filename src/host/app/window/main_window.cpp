@@ -5,8 +5,11 @@
 #include "host/app/window/document_tabs.h"
 #include "host/app/window/query_tree.h"
 #include "host/app/window/style.h"
+#include "host/app/window/sync_dialog.h"
 #include "host/app/window/table_tree.h"
 #include "host/app/window/welcome_page.h"
+#include "host/catalog/catalog.h"
+#include "host/project/module.h"
 #include "platform/docview/document.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/qt/bridge.h"
@@ -43,7 +46,7 @@ constexpr TextView panesKey = u"Fenetre/volets";
 }  // namespace
 
 MainWindow::MainWindow(Application& application, Module& module)
-    : m_application(application), m_editor(application, module),
+    : m_application(application), m_synchroniser(module.synchroniser()), m_editor(application, module),
       m_bars(*this, application.chrome(), [this](int command) { run(command); })
 {
     setWindowIcon(gui::icon("tqreq"));
@@ -73,6 +76,7 @@ MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
     m_application.setPresenter(nullptr);
+    m_synchroniser.setChooser({});
     m_application.documentation().setPrinter(nullptr);
     docview::Application::instance().removeCommandTarget(*this);
     // These call back, and must go before the members that they use.
@@ -85,6 +89,8 @@ void MainWindow::attend()
 {
     m_application.setPresenter(&m_dialogs);
     m_application.documentation().setPrinter(&m_printer);
+    m_synchroniser.setChooser([this](IListeSynModification& changes, TextView savedQuery)
+                              { return SyncDialog(changes, savedQuery, gui::dialogParent({})).exec() == QDialog::Accepted; });
     show();
 }
 
@@ -192,6 +198,7 @@ void MainWindow::showProject()
 
 void MainWindow::restoreDocuments()
 {
+    followSchema(false);
     m_editor.restoreDocuments();
     refresh();
 }
@@ -276,6 +283,9 @@ void MainWindow::changeEvent(QEvent* event)
     const docview::Application::DeletionGuard guard;
     for (docview::Document* document : docview::Application::instance().documents())
         document->OnCmdMsg({commands::ReloadIfChanged});
+    // The user may be back from the program that altered the database.
+    if (const Project* project = m_application.projects().current(); project && project->catalog()->isStale())
+        QTimer::singleShot(0, this, [this] { act([this] { followSchema(true); }); });
     refreshSoon();
 }
 

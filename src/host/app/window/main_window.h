@@ -18,6 +18,7 @@ namespace host
 class CodePane;
 class DocumentTabs;
 class QueryTree;
+class Synchroniser;
 class TableTree;
 class WelcomePage;
 
@@ -51,6 +52,8 @@ private:
     void run(docview::CommandId command);
     void chooseProject();
     void openProject(TextView path);
+    // False when no query was concerned.
+    bool followSchema(bool rereads);
     void toggleRecording();
     void showProject();
 
@@ -66,6 +69,7 @@ private:
     QMenu* createPopupMenu() override { return nullptr; }
 
     Application& m_application;
+    Synchroniser& m_synchroniser;
     EditorClient m_editor;
     Dialogs m_dialogs{*this};
     DialogPrinter m_printer;

@@ -1,6 +1,7 @@
 #include "host/app/window/audit_dialog.h"
 #include "host/app/window/command_ids.h"
 #include "host/app/window/main_window.h"
+#include "host/project/sync/synchroniser.h"
 #include "platform/docview/application.h"
 #include "platform/gui/file_chooser.h"
 #include "platform/gui/message_box.h"
@@ -84,6 +85,14 @@ void MainWindow::registerProjectCommands()
     onCommand(
         commands::AuditProject,
         [this] { AuditDialog(m_editor.module(), *m_application.projects().current(), this).exec(); }, hasProject);
+    onCommand(
+        commands::FollowSchema,
+        [this]
+        {
+            if (!followSchema(true))
+                gui::messageBox({u"Le schéma a été relu. Aucune requête n'est à corriger."});
+        },
+        hasProject);
     onCommand(docview::commands::FileOpen, [this] { chooseProject(); });
 
     onCommands(commands::FirstRecentProject, commands::LastRecentProject,
@@ -126,7 +135,16 @@ void MainWindow::openProject(TextView path)
 {
     m_editor.rememberDocuments();
     if (m_application.projects().ouvreProjet(path))
-        m_editor.restoreDocuments();
+        restoreDocuments();
+}
+
+bool MainWindow::followSchema(bool rereads)
+{
+    Project* project = m_application.projects().current();
+    const Synchroniser::Outcome outcome = project ? m_synchroniser.followSchema(*project, rereads) : Synchroniser::Outcome();
+    if (!outcome.error.empty())
+        m_application.afficheErreur(outcome.error, outcome.report);
+    return outcome.touchesQueries || !outcome.error.empty();
 }
 
 void MainWindow::toggleRecording()

@@ -66,6 +66,7 @@ void addClosingEntries(Menu& bar, const Chrome& chrome, bool hasDocument)
         append(u"Édition", {*editing});
     append(u"Fichier", {{commands::Quit, u"&Quitter", u"Ctrl+Q", u"application-exit"}});
     append(u"Affichage", {{commands::FirstPane}});
+    append(u"Outils", {{commands::FollowSchema, u"Act&ualiser le schéma de la base", u"F5", u"view-refresh"}});
     append(u"Outils", {{commands::OptimiseProject, u"Optimiser les &requêtes du projet…", {}, u"conseil_optimisation"},
                        {commands::AuditProject, u"&Audit statique du projet…"},
                        {commands::ConfigureAdvice, u"Configurer les &conseils…"}});

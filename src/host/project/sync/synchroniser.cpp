@@ -1,0 +1,141 @@
+#include "host/project/sync/synchroniser.h"
+
+#include "contract/editeur_requete.h"
+#include "contract/module.h"
+#include "host/project/application.h"
+#include "platform/docview/application.h"
+
+namespace host
+{
+
+namespace
+{
+
+constexpr TextView failure = u"Certaines requêtes n'ont pas pu être corrigées ou enregistrées.";
+
+std::vector<TRef<ISynModification>> rootsOf(const IListeSynModification& list)
+{
+    std::vector<TRef<ISynModification>> roots;
+    for (int position = 0; position < list.nGetNbElements(); ++position)
+        roots.push_back(list.pclGetElement(position));
+    return roots;
+}
+
+// Answers whether there is any place at all.
+bool declineRemovals(const IListeSynModification& list)
+{
+    bool hasPlaces = false;
+    const auto decline = [&hasPlaces](ISynModification& place)
+    {
+        hasPlaces = true;
+        if (!place.bActionSansPerte(place.nGetActionChoisie()))
+            place.SetActionChoisie(eActionSyn::Aucune);
+    };
+    for (ISynModification* change : rootsOf(list))
+        forEachPlace(*change, decline);
+    return hasPlaces;
+}
+
+Text reportOn(const IListeSynModification& list)
+{
+    Text report;
+    for (const ISynModification* change : rootsOf(list))
+    {
+        report += (report.empty() ? u"" : u"\n") + describeChange(*change);
+        for (const ISynModification* place : change->tabGetFils())
+            report += os::format(u"\n  %s, %s : %s", place->GetLibelleType(), place->GetLibelleObjet(),
+                                 place->sGetLibelleAction(place->nGetActionChoisie()));
+    }
+    return report;
+}
+
+}  // namespace
+
+void forEachPlace(ISynModification& change, const std::function<void(ISynModification&)>& visit)
+{
+    const eActionSyn chosen = change.nGetActionChoisie();
+    for (const eActionSyn action : change.tabGetActions())
+    {
+        change.SetActionChoisie(action);
+        for (ISynModification* place : change.tabGetFils())
+            visit(*place);
+    }
+    change.SetActionChoisie(chosen);
+}
+
+Text describeChange(const ISynModification& change)
+{
+    const bool mayBeGone = change.bCategorieActive(eCategorieSyn::Suppression);
+    TextView pattern = mayBeGone ? u"%1 a disparu" : u"%1 a changé";
+    if (change.bCategorieActive(eCategorieSyn::Renommage))
+        pattern = mayBeGone ? u"%1 semble être devenu %2" : u"%1 est devenu %2";
+    return os::formatMessage(pattern, change.GetLibelleObjet(), change.GetLibelleObjet2());
+}
+
+Synchroniser::Synchroniser(Application& application, IEdModuleTarget& editor)
+    : m_application(application), m_editor(editor)
+{
+    application.events().setChangeFollower(
+        [this](const stIdentElement& query, IInfoSynModification& changes)
+        {
+            if (changes.piGetListe()->bToutesCreations())
+                return;
+            m_waiting.push_back({query.sNom, &changes});
+            followSavedQueries();
+        });
+}
+
+Synchroniser::~Synchroniser()
+{
+    m_application.events().setChangeFollower({});
+}
+
+Synchroniser::Outcome Synchroniser::followSchema(Project& project, bool rereads)
+{
+    if (const std::optional<Text> error = rereads ? project.reloadCatalog() : std::nullopt)
+        return {.error = *error};
+    SchemaMemory& memory = project.schemaMemory();
+    if (memory.pendingChanges().empty())
+        return {};
+
+    const TRef<IInfoSynModification> changes = m_editor.piDecritChangements(project, memory.pendingChanges());
+    const Result result = follow(*changes, {});
+    if (result == Result::NothingTouched || result == Result::Done)
+        memory.settle();
+    followSavedQueries();
+    return {Text(result == Result::Failed ? failure : u""), reportOn(*changes->piGetListe()),
+            result != Result::NothingTouched};
+}
+
+void Synchroniser::followSavedQueries()
+{
+    while (!m_isFollowing && !m_waiting.empty())
+    {
+        const SavedQuery saved = m_waiting.front();
+        m_waiting.pop_front();
+        if (follow(*saved.changes, saved.name) == Result::Failed)
+            m_application.afficheErreur(failure, reportOn(*saved.changes->piGetListe()));
+    }
+}
+
+Synchroniser::Result Synchroniser::follow(IInfoSynModification& changes, TextView savedQuery)
+{
+    const docview::Application::DeletionGuard guard;
+    IEditeurRequeteEtendu& queries = m_editor.clInterface();
+    const TRef<IListeSynModification> list = changes.piGetListe();
+    m_isFollowing = true;
+    for (IProjet* project : changes.tabGetEnsembles())
+        queries.nSynchroniseAnalyseProjet(project, *list);
+
+    Result result = declineRemovals(*list) ? Result::Done : Result::NothingTouched;
+    if (result == Result::Done && m_chooser && !m_chooser(*list, savedQuery))
+        result = Result::PutOff;
+    if (result != Result::Done)
+        queries.nFermeDependances(*list);
+    else if (!queries.nAppliqueDependances(*list))
+        result = Result::Failed;
+    m_isFollowing = false;
+    return result;
+}
+
+}  // namespace host
