@@ -154,7 +154,7 @@ void CTQListeAnalyseEx::AjouteRacines() const
             nAjouteArbre(sGetVue(), sCheminDossier(stDossier), {.sImage = u"dossier", .ePlace = ePlaceArbre::Triee});
 }
 
-// Before the files that are in no folder.
+// Open, and before the files that are in no folder.
 void CTQListeAnalyseEx::RangeDossiers() const
 {
     CTStringArray tabChemins;
@@ -162,7 +162,10 @@ void CTQListeAnalyseEx::RangeDossiers() const
         tabChemins.Ajoute(sCheminDossier(stDossier));
     tabChemins.TrieSansCasse();
     for (auto itChemin = tabChemins.rbegin(); itChemin != tabChemins.rend(); ++itChemin)
+    {
         MetNoeudEnTete(sGetVue(), *itChemin);
+        DerouleNoeud(sGetVue(), *itChemin);
+    }
 }
 
 // One under each of its folders; else one under its branch.

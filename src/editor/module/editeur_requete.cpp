@@ -1,5 +1,6 @@
 #include "editor/module/editeur_requete.h"
 
+#include "commands/synchro/synchronisation.h"
 #include "contract/composants_sql.h"
 #include "contract/hote/cadre.h"
 #include "contract/hote/composants.h"
@@ -29,7 +30,6 @@
 #include "editor/module/objet_explorateur.h"
 #include "editor/module/pilote_requete.h"
 #include "editor/navigator/apercu_graph.h"
-#include "commands/synchro/synchronisation.h"
 #include "framework/dialog/moteur_rv.h"
 #include "lib/hote.h"
 #include "lib/identifiant.h"
@@ -141,7 +141,8 @@ void CEditeurRequete::OuvreConfigurationNUX()
     CTQConfigurationNUX(*m_pclConseils, gui::mainWindow()).nOuvre();
 }
 
-TRef<IInfoSynModification> CEditeurRequete::piDecritChangements(IProjet& projet, std::span<const stChangementAnalyse> tabChangements)
+TRef<IInfoSynModification> CEditeurRequete::piDecritChangements(IProjet& projet,
+                                                                std::span<const stChangementAnalyse> tabChangements)
 {
     return piCreeModificationsAnalyse(&projet, tabChangements);
 }

@@ -44,7 +44,8 @@ public:
     ICode2TQx& clOperationsElement() override;
     std::unique_ptr<IPiloteEditeur> pclCreePilote() override;
     void DeclareReferences(TextView sNom, IPuitsReferences& puits) override;
-    TRef<IInfoSynModification> piDecritChangements(IProjet& projet, std::span<const stChangementAnalyse> tabChangements) override;
+    TRef<IInfoSynModification> piDecritChangements(IProjet& projet,
+                                                   std::span<const stChangementAnalyse> tabChangements) override;
     void AjouteAuditStatique(IAuditStatique& audit) override;
     std::optional<Text> sTesteRequeteActive(const std::vector<Text>& tabOptions) override;
 

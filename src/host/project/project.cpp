@@ -24,7 +24,8 @@ std::uint32_t nextProjectId()
 Project::Project(const ProjectLocation& location, TRef<Catalog> catalog, IServiceEvenements& events,
                  const TeamServices& team)
     : m_id(nextProjectId()), m_database(location.database), m_catalog(std::move(catalog)), m_events(events),
-      m_team(team), m_file(location.projectFile), m_schemaMemory(os::withExtension(location.projectFile, schemaExtension))
+      m_team(team), m_file(location.projectFile),
+      m_schemaMemory(os::withExtension(location.projectFile, schemaExtension))
 {
     m_schemaMemory.observe(*m_catalog);
 }

@@ -6,7 +6,8 @@
 //     base=../clients.db
 //
 // It also remembers what the folder cannot tell: [Elements] gives the file of each query that is not named after it,
-// and [References] the queries that each query uses. Beside it, NAME.schema is the schema that the queries last followed.
+// and [References] the queries that each query uses. Beside it, NAME.schema is the schema that the queries last
+// followed.
 
 #include "platform/os/text.h"
 

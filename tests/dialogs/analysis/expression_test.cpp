@@ -23,15 +23,16 @@ TEST_F(Expression, IsWrittenByDoubleClicksAndRefusedWithThePlaceOfItsError)
                     window.click("OK");
                     EXPECT_THAT(sDernierMessage(), HasSubstr("définir une expression"));
 
-                    window.type("Expression", "Produit.Prix + Client.Absente + 1");
+                    window.type("LIB_SupportExpression", "Produit.Prix + Client.Absente + 1");
                     window.click("OK");
                     EXPECT_THAT(sDernierMessage(), HasSubstr("Absente"));
-                    EXPECT_THAT(static_cast<QPlainTextEdit&>(window.widget("Expression")).textCursor().position(),
-                                testing::AllOf(testing::Ge(15), testing::Le(22)));
+                    EXPECT_THAT(
+                        window.widget("LIB_SupportExpression").findChild<QPlainTextEdit*>()->textCursor().position(),
+                        testing::AllOf(testing::Ge(15), testing::Le(22)));
 
-                    window.type("Expression", "");
+                    window.type("LIB_SupportExpression", "");
                     window.doubleClickCell("TABLE_FONCTIONS", window.findRow("TABLE_FONCTIONS", "UPPER("));
-                    window.doubleClickNode("TV_ANALYSEDOSSIER", {"Analyse", "Client", "Ville"});
+                    window.doubleClickNode("TV_ANALYSEDOSSIER", {"Analyse", "Tables", "Client", "Ville"});
                     window.press(")");
                     window.screenshot("EditeurExpression_remplie");
                     window.type("Nom", "Nom");
@@ -48,8 +49,9 @@ TEST_F(Expression, IsWrittenByDoubleClicksAndRefusedWithThePlaceOfItsError)
     EXPECT_THAT(tabLignes(), Contains("Garnier|NANTES"));
 }
 
-TEST_F(Expression, AnExistingOneKeepsItsNameAndTakesItsNewDefinition)
+TEST_F(Expression, AnExistingOneIsChangedEvenWithoutTheCodeEditorOfTheHost)
 {
+    editor.code().setEditorFactory({});
     ASSERT_TRUE(clAcces().bNouvelleFormule(u"Client.IDClient * 2", u"Calcul", u"Le double"));
     clAcces().bSelectionne(clAcces().nChercheRubriqueResultat(u"Calcul"));
     user.expect("EditeurExpression",

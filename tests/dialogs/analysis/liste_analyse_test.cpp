@@ -45,13 +45,14 @@ TEST_F(ListeAnalyse, ThePickerListsWhatItsFilterAcceptsAndWantsAnItem)
     user.expect("SelRub",
                 [&](Window& window)
                 {
-                    window.doubleClickNode("TV_ANALYSEDOSSIER", {"Analyse", "Commande"});
+                    window.doubleClickNode("TV_ANALYSEDOSSIER", {"Analyse", "Tables", "Commande"});
                     EXPECT_EQ(window.entries("TV_ANALYSEDOSSIER"),
-                              (Names{"Analyse", "  Categorie", "  Client", "  Commande", "    IDCommande",
-                                     "    IDClient", "    IDVendeur", "  Conseil", "Requêtes"}));
+                              (Names{"Analyse", "  Tables\u00A0", "    Categorie", "    Client", "    Commande",
+                                     "      IDCommande", "      IDClient", "      IDVendeur",
+                                     "  Tables virtuelles\u00A0", "    Conseil", "Requêtes"}));
                     window.click("OK");
                     EXPECT_THAT(sDernierMessage(), HasSubstr("sélectionner une rubrique"));
-                    window.doubleClickNode("TV_ANALYSEDOSSIER", {"Analyse", "Commande", "IDVendeur"});
+                    window.doubleClickNode("TV_ANALYSEDOSSIER", {"Analyse", "Tables", "Commande", "IDVendeur"});
                 });
     EXPECT_TRUE(clChoix.bOuvre());
     EXPECT_EQ(sConcatenePoint(clChoix.sGetFichier(), clChoix.sGetRubrique()), u"Commande.IDVendeur");
@@ -68,8 +69,8 @@ TEST_F(ListeAnalyse, TheSelectionFollowsFromViewToView)
                 [&](Window& window)
                 {
                     window.clickNode("TV_ANALYSEDOSSIER", {"Requêtes", "Essai", "Nom"});
-                    window.clickNode("TV_ANALYSEDOSSIER", {"Analyse", "Conseil", "Titre"});
-                    window.clickNode("TV_ANALYSEDOSSIER", {"Analyse", "Client", "Ville"});
+                    window.clickNode("TV_ANALYSEDOSSIER", {"Analyse", "Tables virtuelles", "Conseil", "Titre"});
+                    window.clickNode("TV_ANALYSEDOSSIER", {"Analyse", "Tables", "Client", "Ville"});
                     EXPECT_THAT(window.entries("TV_ANALYSEDOSSIER"), Not(Contains(HasSubstr("Éditée"))));
                     window.screenshot("SelRub_arbre");
                     for (const char* pszBouton : {"BTN_TV", "BTN_LIBELLE", "BTN_TABLE"})

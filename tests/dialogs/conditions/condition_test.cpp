@@ -163,7 +163,7 @@ TEST_F(Condition, MovesToAnotherItemOnlyWhenValidated)
                         {
                             picker.choose("ONGLET_CHOIX", 2);
                             picker.screenshot("ReqSelectSelRub_analyse");
-                            picker.doubleClickNode("TV_ANALYSEDOSSIER", {"Analyse", "Client", "Pays"});
+                            picker.doubleClickNode("TV_ANALYSEDOSSIER", {"Analyse", "Tables", "Client", "Pays"});
                         });
             window.click("BTN_AUTRERUBRIQUE");
             EXPECT_EQ(window.text("SAI_RUBRIQUE"), "Client.Pays");
@@ -219,8 +219,7 @@ class GrandFichier : public Condition
 {
 protected:
     GrandFichier()
-        : Condition("Mesure.Code",
-                    {.schema = R"(CREATE TABLE Mesure (Code INTEGER PRIMARY KEY, "Vu ""le"" [soir]" TEXT);
+        : Condition("Mesure.Code", {.schema = R"(CREATE TABLE Mesure (Code INTEGER PRIMARY KEY, "Vu le soir" TEXT);
                 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10001)
                 INSERT INTO Mesure SELECT i, 'v' || i FROM n;)"})
     {

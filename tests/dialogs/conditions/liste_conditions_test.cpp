@@ -37,7 +37,7 @@ protected:
                     [](Window& picker)
                     {
                         picker.choose("ONGLET_CHOIX", 2);
-                        picker.doubleClickNode("TV_ANALYSEDOSSIER", {"Analyse", "Client", "Courriel"});
+                        picker.doubleClickNode("TV_ANALYSEDOSSIER", {"Analyse", "Tables", "Client", "Courriel"});
                     });
         user.expect("ReqSelectSetCondition",
                     [](Window& condition)

@@ -3,7 +3,6 @@
 #include "program.h"
 #include "support/qt/window_driver.h"
 
-
 namespace
 {
 

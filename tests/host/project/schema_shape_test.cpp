@@ -24,14 +24,16 @@ std::string changesAfter(const std::string& schema, const std::string& alteratio
     Text found;
     using enum stChangementAnalyse::eGenre;
     for (const auto& [kind, name, newName] : host::changesBetween(before, shapeOf(database)))
-        found += (found.empty() ? u"" : u" ") +
-                 (kind == SuppressionOuRenommage ? name + u'>' + newName : (kind == IndexFullText ? u'~' : u'-') + name);
+        found +=
+            (found.empty() ? u"" : u" ") +
+            (kind == SuppressionOuRenommage ? name + u'>' + newName : (kind == IndexFullText ? u'~' : u'-') + name);
     return os::toUtf8(found);
 }
 
 TEST(SchemaShape, ARenamingIsOnlyProposedForOneLikelySuccessor)
 {
-    const std::string schema = "CREATE TABLE T (k INTEGER, a TEXT, b TEXT, c REAL); CREATE TABLE U (x INTEGER, y BLOB);";
+    const std::string schema =
+        "CREATE TABLE T (k INTEGER, a TEXT, b TEXT, c REAL); CREATE TABLE U (x INTEGER, y BLOB);";
     const std::pair<const char*, const char*> cases[] = {
         {"ALTER TABLE T ADD d TEXT; CREATE TABLE V (z); CREATE INDEX i ON T (a)", ""},
         {"ALTER TABLE T RENAME a TO A", ""},

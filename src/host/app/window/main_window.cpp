@@ -89,8 +89,9 @@ void MainWindow::attend()
 {
     m_application.setPresenter(&m_dialogs);
     m_application.documentation().setPrinter(&m_printer);
-    m_synchroniser.setChooser([this](IListeSynModification& changes, TextView savedQuery)
-                              { return SyncDialog(changes, savedQuery, gui::dialogParent({})).exec() == QDialog::Accepted; });
+    m_synchroniser.setChooser(
+        [this](IListeSynModification& changes, TextView savedQuery)
+        { return SyncDialog(changes, savedQuery, gui::dialogParent({})).exec() == QDialog::Accepted; });
     show();
 }
 

@@ -141,7 +141,8 @@ void MainWindow::openProject(TextView path)
 bool MainWindow::followSchema(bool rereads)
 {
     Project* project = m_application.projects().current();
-    const Synchroniser::Outcome outcome = project ? m_synchroniser.followSchema(*project, rereads) : Synchroniser::Outcome();
+    const Synchroniser::Outcome outcome =
+        project ? m_synchroniser.followSchema(*project, rereads) : Synchroniser::Outcome();
     if (!outcome.error.empty())
         m_application.afficheErreur(outcome.error, outcome.report);
     return outcome.touchesQueries || !outcome.error.empty();

@@ -129,7 +129,8 @@ void compareColumns(const Table& before, const Table& after, Changes& changes)
 
 void compareFullTextIndexes(const Table& before, const Table& after, Changes& changes)
 {
-    const auto likeness = [](const Member& former, const Member& newcomer) { return int{former.shape == newcomer.shape}; };
+    const auto likeness = [](const Member& former, const Member& newcomer)
+    { return int{former.shape == newcomer.shape}; };
     const std::vector<const Member*> gone = missingFrom(after.fullTextIndexes, before.fullTextIndexes);
     const std::vector<const Member*> came = missingFrom(before.fullTextIndexes, after.fullTextIndexes);
     for (const Member& index : before.fullTextIndexes)

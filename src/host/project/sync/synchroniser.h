@@ -31,8 +31,8 @@ public:
 
     struct Outcome
     {
-        Text error;             // empty when all that was chosen is done
-        Text report;            // a line for each change, followed by a line for each of its places
+        Text error;   // empty when all that was chosen is done
+        Text report;  // a line for each change, followed by a line for each of its places
         bool touchesQueries = false;
     };
     // With rereads, after reading the schema again. Changes that were put off or failed come up again next time.
