@@ -119,9 +119,6 @@ struct stNoeudSQL
     stColonneSQL stColonne;
     stMotifSQL stMotif;
 
-    bool bContientAgregat = false;      // it, or a node under it, sums up the statement's rows
-    bool bContientSousRequete = false;  // or a window function: it depends on more than the row at hand
-
     std::shared_ptr<const stInstructionSQL> pclSousRequete;
     eModeSousRequete eMode = eModeSousRequete::Dans;
     eNoeudSQL eComparaison = eNoeudSQL::Egal;

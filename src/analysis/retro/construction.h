@@ -5,6 +5,15 @@
 #include "model/noms/tables_noms.h"
 #include "model/requete.h"
 
+// An equality between two files, from ON or from WHERE.
+struct stEgalite
+{
+    TRef<CRubAnalyse> pclGauche;
+    TRef<CRubAnalyse> pclDroite;
+    eTypeJointure eType = eTypeJointure::Interne;
+    TextView sTexte;
+};
+
 // Fills an empty query from a statement, and notes a finding for all that it changes or cannot carry over.
 // It goes on after a blocking one, to report the others; the query is then of no use.
 // What cannot be built is answered as null, and the caller that knows the clause notes the finding.
@@ -27,15 +36,6 @@ private:
         Tri,
     };
 
-    // An equality between two files, from ON or from WHERE.
-    struct stEgalite
-    {
-        TRef<CRubAnalyse> pclGauche;
-        TRef<CRubAnalyse> pclDroite;
-        eTypeJointure eType = eTypeJointure::Interne;
-        TextView sTexte;
-    };
-
     void Signale(eActionRA eCode, TextView sTexte1 = {}, TextView sTexte2 = {}, int nCle = 0);
     // Unless one of the findings noted after the first nConstatsAvant is already the reason for the refusal.
     void RefuseSaufMotifDonne(int nConstatsAvant, eActionRA eCode, TextView sTexte);
@@ -54,12 +54,12 @@ private:
 
     // construction_jointures.cpp: FROM, and the joins wherever they are written
     void ConstruitFrom();
+    void ConstruitJointuresFrom();
     TRef<CNoeudJointureBase> pclConstruitCote(const stCoteJointureSQL& stCote);
     TRef<CNoeudJointureBase> pclConstruitJointure(const stJointureSQL& stJointure);
     std::optional<stEgalite> stLitEgalite(const stNoeudSQL& stCondition);
     void AjouteJointureWhere(const stNoeudSQL& stCondition, bool bSousUnOu);
     void AssembleJointures();
-    void VerifieJointuresMarquees();
     void VerifieJointuresStables();
 
     // construction_conditions.cpp: WHERE and HAVING

@@ -277,6 +277,6 @@ bool CConstructionRequete::bGardeSonSens(const stNoeudSQL& stConstante, const st
     if (!piFichier || piFichier->nGetTypeFichier() != eGenreFichier::Normal || !stType ||
         bEstTypeTemporel(stType->eType))
         return false;
-    return stType->bEstNumerique() ||
+    return (stType->bEstNumerique() && os::parseDouble(stConstante.sValeur)) ||
            (stType->bA(CInfoType::dwTexte) && stConstante.eConstante == eConstanteSQL::Entier);
 }

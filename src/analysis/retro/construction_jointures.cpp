@@ -15,6 +15,99 @@ bool bContientJointureExterne(const stJointureSQL& stJointure)
     return stJointure.eGenre != eJointureSQL::Interne || bDuCote(stJointure.stGauche) || bDuCote(stJointure.stDroite);
 }
 
+// The place in FROM of its leftmost table, or of its rightmost.
+int nGetTableExtreme(const stJointureSQL& stJointure, stCoteJointureSQL stJointureSQL::*pCote)
+{
+    const stCoteJointureSQL& stCote = stJointure.*pCote;
+    return stCote.pclJointure ? nGetTableExtreme(*stCote.pclJointure, pCote) : stCote.nTable;
+}
+
+// Products lean to the left, as they are read: the model writes them without parentheses.
+TRef<CNoeudJointureBase> pclProduit(CNoeudJointureBase* pclGauche, CNoeudJointureBase* pclDroite)
+{
+    const CNoeudJointureOperation* pclSuite = pclDroite->pclGetOperation();
+    if (pclSuite && pclSuite->eGetTypeJointure() == eTypeJointure::Aucune)
+        return pclProduit(pclProduit(pclGauche, pclSuite->pclGetGauche()), pclSuite->pclGetDroite());
+    return clCree<CNoeudJointureOperation>(pclGauche, pclDroite, eTypeJointure::Aucune);
+}
+
+bool bEstMarquee(const stEgalite& stLue)
+{
+    return stLue.eType != eTypeJointure::Interne;
+}
+
+// The sets of files that equalities link together.
+class CGroupesFichiers
+{
+public:
+    // The same file for all those of a set.
+    const CFicSrc* pclGroupe(const CFicSrc* pclFichier) const
+    {
+        while (m_clParents.contains(pclFichier))
+            pclFichier = m_clParents.at(pclFichier);
+        return pclFichier;
+    }
+
+    // False when they were linked already.
+    bool bRelie(const CFicSrc* pclPremier, const CFicSrc* pclSecond)
+    {
+        return pclGroupe(pclPremier) != pclGroupe(pclSecond) &&
+               m_clParents.emplace(pclGroupe(pclPremier), pclGroupe(pclSecond)).second;
+    }
+
+private:
+    std::map<const CFicSrc*, const CFicSrc*> m_clParents;
+};
+
+// A tree is built from its leaves up and written from its root down: taken from the last, the equalities of a set are
+// written back in their order. Outer joins go lowest, since the other equalities filter their rows.
+CTTableau<stEgalite> tabDansLOrdreDeConstruction(const CTTableau<stEgalite>& tabLues, const CGroupesFichiers& clGroupes)
+{
+    const auto stRang = [&](const stEgalite& stLue)
+    {
+        const CFicSrc* pclGroupe = clGroupes.pclGroupe(stLue.pclGauche->pclGetFichier());
+        const int nPremiereDuGroupe =
+            tabLues.nChercheSi([&](const stEgalite& stAutre)
+                               { return clGroupes.pclGroupe(stAutre.pclGauche->pclGetFichier()) == pclGroupe; });
+        return std::pair(nPremiereDuGroupe, !bEstMarquee(stLue));
+    };
+    CTTableau<stEgalite> tabOrdonnees = tabLues;
+    std::reverse(tabOrdonnees.begin(), tabOrdonnees.end());
+    std::stable_sort(tabOrdonnees.begin(), tabOrdonnees.end(),
+                     [&](const stEgalite& stA, const stEgalite& stB) { return stRang(stA) < stRang(stB); });
+    return tabOrdonnees;
+}
+
+void ConstruitArbre(CListeJointure& clJointures, const CTTableau<stEgalite>& tabEgalites)
+{
+    TListe<CNoeudJointureOperation> tabPaires;
+    for (const stEgalite& stLue : tabEgalites)
+    {
+        const TRef<CCondJointure> pclCondition =
+            pclCreeCondJointure(stLue.pclGauche, eOperateur::Egal, stLue.pclDroite);
+        const auto bLaRepete = [&](const CNoeudJointureOperation* pclPaire)
+        { return pclPaire->nChercheCondJointure(pclCondition) >= 0; };
+        if (tabPaires.nChercheSi(bLaRepete) < 0)
+            tabPaires.Ajoute(pclCreeJointure(stLue.pclGauche->pclGetFichier(), stLue.pclDroite->pclGetFichier(),
+                                             stLue.eType, pclCondition));
+    }
+    clJointures.ConstruitArbre(tabPaires);
+
+    // The equalities that share a node came to it from the last too.
+    for (CNoeudJointureOperation* pclNoeud : clJointures.tabOperations())
+    {
+        TListe<CNoeudCondition> tabDansLOrdre;
+        for (int i = pclNoeud->nGetNbCondJointures() - 1; i >= 0; --i)
+        {
+            const TRef<CCondJointure> pclCondition = pclNoeud->pclGetCondJointure(i);
+            pclNoeud->bSupprimeCondJointure(i);
+            pclNoeud->nAjouteCondJointure(pclCondition);
+            tabDansLOrdre.Ajoute(pclCondition);
+        }
+        pclNoeud->clGetConditions().bConstruitEt(tabDansLOrdre);
+    }
+}
+
 }  // namespace
 
 void CConstructionRequete::ConstruitFrom()
@@ -33,17 +126,28 @@ void CConstructionRequete::ConstruitFrom()
             Signale(eActionRA::AliasFichier, sDesignation, stEntree.sNom);
         m_tabFichiers.Ajoute(m_clRequete.bAjouteFichierSource(stEntree.sNom, sAlias));
     }
+    ConstruitJointuresFrom();
+}
 
+void CConstructionRequete::ConstruitJointuresFrom()
+{
     const auto& tabJointures = m_pstInstruction->tabJointures;
     m_bJointureExterneDansFrom = std::any_of(tabJointures.begin(), tabJointures.end(), bContientJointureExterne);
+
+    // The elements of the list, each a join or a lone file, make a cartesian product in their written order.
     TRef<CNoeudJointureBase> pclRacine;
-    for (const stJointureSQL& stJointure : tabJointures)
+    auto itJointure = tabJointures.begin();
+    for (int nTable = 0; nTable < m_tabFichiers.nGetNbElement(); ++nTable)
     {
-        const TRef<CNoeudJointureBase> pclSuivante = pclConstruitJointure(stJointure);
-        if (pclRacine)
-            pclRacine = clCree<CNoeudJointureOperation>(pclRacine, pclSuivante, eTypeJointure::Aucune);
+        TRef<CNoeudJointureBase> pclElement;
+        if (itJointure != tabJointures.end() && nGetTableExtreme(*itJointure, &stJointureSQL::stGauche) == nTable)
+        {
+            nTable = nGetTableExtreme(*itJointure, &stJointureSQL::stDroite);
+            pclElement = pclConstruitJointure(*itJointure++);
+        }
         else
-            pclRacine = pclSuivante;
+            pclElement = clCree<CNoeudJointureOperande>(m_tabFichiers[nTable]);
+        pclRacine = pclRacine ? pclProduit(pclRacine, pclElement) : pclElement;
     }
     if (m_bJointureExterneDansFrom)
         m_clRequete.clGetJointures().SetRacine(pclRacine->pclGetOperation());
@@ -64,10 +168,8 @@ TRef<CNoeudJointureBase> CConstructionRequete::pclConstruitJointure(const stJoin
 
     const TRef<CNoeudJointureBase> pclGauche = pclConstruitCote(stJointure.stGauche);
     const TRef<CNoeudJointureBase> pclDroite = pclConstruitCote(stJointure.stDroite);
-    const eTypeJointure eType = stLue ? CWrapperSQLAnalyse::eGetTypeJointure(stJointure.eGenre) : eTypeJointure::Aucune;
-    const TRef<CNoeudJointureOperation> pclNoeud = clCree<CNoeudJointureOperation>(pclGauche, pclDroite, eType);
     if (!stLue)
-        return pclNoeud;
+        return pclProduit(pclGauche, pclDroite);
 
     // The model reads the kind of a join against the left and right items of its condition.
     if (!pclGauche->bUtiliseFichier(stLue->pclGauche->pclGetFichier()))
@@ -77,13 +179,15 @@ TRef<CNoeudJointureBase> CConstructionRequete::pclConstruitJointure(const stJoin
         Signale(eActionRA::ConditionMalFormee, stLue->sTexte);
 
     const TRef<CCondJointure> pclCondition = pclCreeCondJointure(stLue->pclGauche, eOperateur::Egal, stLue->pclDroite);
+    const TRef<CNoeudJointureOperation> pclNoeud =
+        clCree<CNoeudJointureOperation>(pclGauche, pclDroite, CWrapperSQLAnalyse::eGetTypeJointure(stJointure.eGenre));
     pclNoeud->nAjouteCondJointure(pclCondition);
     pclNoeud->clGetConditions().SetRacine(pclCondition);
     m_tabEgalites.Ajoute(*stLue);
     return pclNoeud;
 }
 
-std::optional<CConstructionRequete::stEgalite> CConstructionRequete::stLitEgalite(const stNoeudSQL& stCondition)
+std::optional<stEgalite> CConstructionRequete::stLitEgalite(const stNoeudSQL& stCondition)
 {
     const auto stRefuse = [this](eActionRA eCode, TextView sTexte)
     {
@@ -133,52 +237,23 @@ void CConstructionRequete::AjouteJointureWhere(const stNoeudSQL& stCondition, bo
 
 void CConstructionRequete::AssembleJointures()
 {
-    const bool bMarquees =
-        m_tabEgalites.nChercheSi([](const stEgalite& stLue) { return stLue.eType != eTypeJointure::Interne; }) >= 0;
+    const bool bMarquees = m_tabEgalites.nChercheSi(bEstMarquee) >= 0;
     if (!m_tabEgalites.empty())
         m_clRequete.stGetOptions().bNotationExterne = bMarquees;
-    if (bMarquees)
-        VerifieJointuresMarquees();
+
+    // The tree has one kind for each of its nodes: with marks, two files may be joined in one way only.
+    CGroupesFichiers clGroupes;
+    for (const stEgalite& stLue : m_tabEgalites)
+        if (!clGroupes.bRelie(stLue.pclGauche->pclGetFichier(), stLue.pclDroite->pclGetFichier()) && bMarquees)
+            Signale(eActionRA::ConditionMalFormee, stLue.sTexte);
 
     CListeJointure& clJointures = m_clRequete.clGetJointures();
     if (!m_bJointureExterneDansFrom)
-    {
-        TListe<CNoeudJointureOperation> tabPaires;
-        for (const stEgalite& stLue : m_tabEgalites)
-        {
-            const TRef<CCondJointure> pclCondition =
-                pclCreeCondJointure(stLue.pclGauche, eOperateur::Egal, stLue.pclDroite);
-            if (m_clRequete.nAjouteCondJointure(pclCondition) >= 0)
-                tabPaires.Ajoute(pclCreeJointure(stLue.pclGauche->pclGetFichier(), stLue.pclDroite->pclGetFichier(),
-                                                 stLue.eType, pclCondition));
-        }
-        clJointures.ConstruitArbre(tabPaires);
-    }
+        ConstruitArbre(clJointures, tabDansLOrdreDeConstruction(m_tabEgalites, clGroupes));
     // They count as made by hand, so that a later detection keeps them.
     for (CCondJointure* pclCondition : clJointures.CollecteCondJointures())
         m_clRequete.nAjouteCondJointure(pclCondition);
     m_clRequete.OrdonneFichiersSource();
-}
-
-// The tree has one kind for each of its nodes: with marks, two files may be joined in one way only.
-void CConstructionRequete::VerifieJointuresMarquees()
-{
-    std::map<const CFicSrc*, const CFicSrc*> clParents;
-    const auto pclGroupe = [&clParents](const CFicSrc* pclFichier)
-    {
-        while (clParents.contains(pclFichier))
-            pclFichier = clParents[pclFichier];
-        return pclFichier;
-    };
-    for (const stEgalite& stLue : m_tabEgalites)
-    {
-        const CFicSrc* pclGauche = pclGroupe(stLue.pclGauche->pclGetFichier());
-        const CFicSrc* pclDroite = pclGroupe(stLue.pclDroite->pclGetFichier());
-        if (pclGauche == pclDroite)
-            Signale(eActionRA::ConditionMalFormee, stLue.sTexte);
-        else
-            clParents[pclGauche] = pclDroite;
-    }
 }
 
 // The editor checks the joins at each refresh and at each save. If it would find them wanting, it would make others.
@@ -187,12 +262,22 @@ void CConstructionRequete::VerifieJointuresStables()
     if (m_tabFichiers.size() < 2)
         return;
     if (CCycleDetection(m_clRequete, &m_iAnalyse).nDetecte() > 0)
-        Signale(eActionRA::ConditionMalFormee, m_tabEgalites.back().sTexte);
-    else if (!TService<IDeterminationJointures>::iGet().bJointuresAJour(m_clRequete, m_iAnalyse))
+        return Signale(eActionRA::ConditionMalFormee, m_tabEgalites.back().sTexte);
+
+    // Once stored, a file that only multiplies the rows cannot be told from one that a join has left behind.
+    const auto bNeSertARien = [this](const CFicSrc* pclFichier)
     {
-        CTStringArray tabNoms;
-        for (const CFicSrc* pclFichier : m_tabFichiers)
-            tabNoms.Ajoute(pclFichier->GetSQL());
-        Signale(eActionRA::OperateurInvalide, u"FROM " + tabNoms.sJoint(u", "));
-    }
+        const auto bEnVient = [pclFichier](const CRubAnalyse* pclColonne)
+        { return pclColonne->pclGetFichier() == pclFichier; };
+        return !m_clRequete.bFichierSourceUtilise(pclFichier, false) &&
+               m_clRequete.tabGetRubriquesAnalyse().nChercheSi(bEnVient) < 0;
+    };
+    if (m_tabFichiers.nChercheSi(bNeSertARien) < 0 &&
+        TService<IDeterminationJointures>::iGet().bJointuresAJour(m_clRequete, m_iAnalyse))
+        return;
+
+    CTStringArray tabNoms;
+    for (const CFicSrc* pclFichier : m_tabFichiers)
+        tabNoms.Ajoute(pclFichier->GetSQL());
+    Signale(eActionRA::OperateurInvalide, u"FROM " + tabNoms.sJoint(u", "));
 }

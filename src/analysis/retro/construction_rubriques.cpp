@@ -5,6 +5,7 @@
 #include "model/rubriques/rub_agregat.h"
 #include "model/rubriques/rub_calcule.h"
 #include "model/rubriques/rub_full_text.h"
+#include "model/sql/litteraux.h"
 
 #include <span>
 
@@ -17,6 +18,21 @@ void CollecteNoeuds(const stNoeudSQL& stNoeud, eNoeudSQL eGenre, CTTableauPtr<co
         tabNoeuds.Ajoute(&stNoeud);
     for (const stNoeudSQL& stOperande : stNoeud.tabOperandes)
         CollecteNoeuds(stOperande, eGenre, tabNoeuds);
+}
+
+CTString sTexteCalcul(const stNoeudSQL& stNoeud)
+{
+    // A text between double quotes would become a name as soon as a result item had it.
+    CTTableauPtr<const stNoeudSQL> tabConstantes;
+    CollecteNoeuds(stNoeud, eNoeudSQL::Constante, tabConstantes);
+    CTString sTexte = stNoeud.sTexte;
+    for (auto it = tabConstantes.rbegin(); it != tabConstantes.rend(); ++it)
+        if (const stNoeudSQL& stConstante = **it; stConstante.sTexte.starts_with(u'"'))
+            sTexte.replace(stConstante.stEtendue.nDebut - stNoeud.stEtendue.nDebut, stConstante.sTexte.size(),
+                           sLitteralSQL(stConstante.sValeur));
+
+    // A condition writes its item bare, and a logical expression would then mingle with the comparison.
+    return stNoeud.eType == eQBTYPES::Booleen ? CTString(u'(' + sTexte + u')') : sTexte;
 }
 
 }  // namespace
@@ -74,11 +90,8 @@ TRef<CRubrique> CConstructionRequete::pclCalcul(const stNoeudSQL& stNoeud)
         if (pstColonne->stColonne.bExterne || !pclRubriqueAnalyse(*pstColonne))
             return nullptr;
 
-    // A condition writes its item bare, and a logical expression would then mingle with the comparison.
-    const bool bLogique = stNoeud.eType == eQBTYPES::Booleen;
-    const CTString sExpression = bLogique ? u'(' + Text(stNoeud.sTexte) + u')' : Text(stNoeud.sTexte);
     const int nNbFichiers = m_clRequete.nGetNbFichiersSource();
-    const TRef<CRubCalculeEx> pclCalculee = clCree<CRubCalculeEx>(TextView(), sExpression);
+    const TRef<CRubCalculeEx> pclCalculee = clCree<CRubCalculeEx>(TextView(), sTexteCalcul(stNoeud));
     pclCalculee->Analyse(&m_iAnalyse, &m_clRequete);
     if (!pclCalculee->bEstAnalysee() || m_clRequete.nGetNbFichiersSource() != nNbFichiers)
         return nullptr;

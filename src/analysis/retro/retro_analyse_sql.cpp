@@ -68,6 +68,7 @@ bool CRetroAnalyseSQL::bAppliqueSurRequete(CRequete& clRequete)
     clRequete.VideModele();
     clRequete.SetModeEdition(eModeEdition::Graphique);
     clRequete.SetTexteSQL({});
+    clRequete.stGetOptions().sConnexion.clear();  // it would have test values pasted in unquoted
 
     CConstructionRequete clConstruction(clRequete, *m_piAnalyse, m_clActions);
     if (clConstruction.clConstruit(*m_clAnalyseur.pstGetInstruction()).bContientActionBloquante())

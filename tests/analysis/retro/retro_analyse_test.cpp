@@ -236,7 +236,10 @@ TEST_F(RetroAnalyse, NoRandomQueryChangesItsRows)
         SCOPED_TRACE(os::toUtf8(sSQL));
         if (const std::optional<CTString> sGeneree = sReconstruite(sSQL))
         {
-            ++nReconstruites;
+            if (++nReconstruites % 10 == 0)
+            {
+                EXPECT_EQ(os::toUtf8(sReconstruite(*sGeneree).value_or(u"refused")), os::toUtf8(*sGeneree));
+            }
             EXPECT_EQ(tabEffet(*sGeneree), tabEffet(sSQL)) << os::toUtf8(*sGeneree);
         }
     }

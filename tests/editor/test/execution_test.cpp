@@ -2,6 +2,7 @@
 #include "editor/document/commandes_requete.h"
 #include "editor/document/doc_requete.h"
 #include "host/runner/test_block.h"
+#include "host/sql/sqlite/database.h"
 #include "platform/gui/application.h"
 #include "support/editor/test_editor.h"
 #include "support/qt/window_driver.h"
@@ -21,7 +22,6 @@ using testing::HasSubstr;
 
 constexpr int nColonneActif = 3;
 constexpr int nColonneNom = 4;
-constexpr int nColonneValeur = 5;
 
 bool bFinitPar(const std::function<bool()>& bCondition)
 {
@@ -68,11 +68,17 @@ protected:
     // What the one running test program was asked.
     static stDemandeTest stDemandeEnCours()
     {
-        std::ifstream clArguments("/proc/" + std::to_string(tabProcessusFils().at(0)) + "/cmdline");
+        constexpr std::string_view sOption = "/MEMOIRE=";
         Text sMemoire;
-        for (std::string sArgument; std::getline(clArguments, sArgument, '\0');)
-            if (sArgument.starts_with("/MEMOIRE="))
-                sMemoire = os::fromUtf8(sArgument.substr(sArgument.find('=') + 1));
+        bFinitPar(
+            [&]
+            {
+                std::ifstream clArguments("/proc/" + std::to_string(tabProcessusFils().at(0)) + "/cmdline");
+                for (std::string sArgument; std::getline(clArguments, sArgument, '\0');)
+                    if (sArgument.starts_with(sOption))
+                        sMemoire = os::fromUtf8(sArgument.substr(sOption.size()));
+                return !sMemoire.empty();
+            });
         os::SharedMemory clBloc;
         EXPECT_FALSE(clBloc.open(sMemoire, os::Access::Read));
         return host::readTestBlock(clBloc.bytes()).value();
@@ -104,6 +110,18 @@ TEST(BlocTest, HasItsLayoutAndAnyDamageIsRefused)
     EXPECT_NE(clPremier.sGetNom(), clSecond.sGetNom());
 }
 
+TEST(BlocTest, WhatAKilledEditorLeftIsFreedAtTheNextStart)
+{
+    const std::string sAbandonne = os::toUtf8(os::format(u"/dev/shm/%s9%d-%u", sMEMOIRE_TEST, getpid(), geteuid()));
+    test::writeFile(sAbandonne, "bloc");
+    CTransBufferParam clEnUsage;
+    ASSERT_FALSE(clEnUsage.bPublie({}));
+
+    const test::Editor editor;
+    EXPECT_FALSE(std::filesystem::exists(sAbandonne));
+    EXPECT_TRUE(os::SharedMemory::exists(clEnUsage.sGetNom()));
+}
+
 TEST_F(ModeTest, RunsWithItsTestValuesOverOtherQueries)
 {
     editor.sqlite("UPDATE Client SET Nom = 'l''a; {b}' WHERE IDClient = 2");
@@ -130,14 +148,21 @@ TEST_F(ModeTest, AsksForTheValuesOfItsSourcesToo)
 {
     clGraphique("Source", u"SELECT Nom AS Nom FROM Client WHERE Ville = {Ville}");
     editor.run("SauveRequete()");
-    clGraphique("Essai", u"SELECT Nom AS Nom FROM Source WHERE Nom LIKE {Debut}%");
+    clGraphique("Essai", u"SELECT upper(Nom) AS n FROM Source WHERE Nom LIKE {Debut}%");
     user.expect("LISTEPARAM",
-                [](test::Window& window)
+                [this](test::Window& window)
                 {
                     EXPECT_THAT(window.entries("TAB_PARAM"),
                                 ElementsAre(HasSubstr("Essai | [x] | Debut"), HasSubstr("Source | [x] | Ville")));
                     window.clickCell("TAB_PARAM", 1, nColonneActif);
-                    window.typeInCell("TAB_PARAM", 2, nColonneValeur, "Lyon");
+                    window.clickCell("TAB_PARAM", 2, nColonneNom);
+                    user.expect("ReqSelectChoixValeur",
+                                [](test::Window& choix)
+                                {
+                                    choix.clickCell("TABLE_VISU1", choix.findRow("TABLE_VISU1", "Lyon"));
+                                    choix.click("OK");
+                                });
+                    window.pickFromButton("BTN_ONHELPREQ", "MENUCTX_APERCU_VALPOSSIBLE");
                     window.click("OK");
                 });
     ASSERT_TRUE(editor.command(eCommandeRequete::Tester));
@@ -154,14 +179,18 @@ TEST_F(ModeTest, AModificationIsShownOrExecutedAsTheUserChooses)
         user.expect("Message3Boutons", [=](test::Window& window) { window.click(pszBouton); });
         editor.command(eCommandeRequete::Tester);
     };
-    const auto nModifies = [this]
-    { return editor.sqlite("PRAGMA busy_timeout = 9000; SELECT IDProduit FROM Produit WHERE Stock = -7").size() - 1; };
+    host::Database clBase(os::fromUtf8(editor.databasePath()), host::Database::Access::ReadOnly);
+    const auto nModifies = [&clBase]
+    {
+        host::Cursor clCompte = clBase.prepare(u"SELECT count(*) FROM Produit WHERE Stock = -7");
+        return clCompte.next() ? clCompte.integer(0) : -1;
+    };
 
     clGraphique("Stock", u"UPDATE Produit SET Stock = -7 WHERE IDProduit < 3");
     Teste("BTN_BOUTON1");
     EXPECT_EQ(stDemandeEnCours().sMotCle, u"SELECT");
     EXPECT_THAT(os::toUtf8(stDemandeEnCours().sSQL), testing::StartsWith("SELECT * FROM Produit"));
-    EXPECT_EQ(nModifies(), 0u);
+    EXPECT_EQ(nModifies(), 0);
 
     Teste("BTN_BOUTON2");
     EXPECT_TRUE(bFinitPar([&] { return nModifies() == 2; }));

@@ -80,12 +80,12 @@ void Resolver::resolveTable(Source& table)
 {
     const auto common = std::find_if(m_commonTables.rbegin(), m_commonTables.rend(),
                                      [&table](const CommonTable* other) { return sameName(other->name, table.name); });
-    if (common != m_commonTables.rend())
+    if (!table.inMain && common != m_commonTables.rend())
     {
         table.common = *common;
         table.shape = table.common->shape;
     }
-    else if (m_findQuery && (table.declared = m_findQuery(table.name)))
+    else if (!table.inMain && m_findQuery && (table.declared = m_findQuery(table.name)))
         table.shape = table.declared->shape;
     else if ((table.file = m_analysis.piGetFichierParNom(table.name)))
     {

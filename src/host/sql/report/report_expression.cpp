@@ -175,17 +175,9 @@ stNoeudSQL Reporter::node(const Expr& written)
     shown.bNon = inner.negated;
     shown.bDistinct = inner.distinct;
     shown.bTous = inner.all;
-    shown.bContientAgregat = inner.aggregate;
-    shown.bContientSousRequete = inner.query || inner.over;
 
     shown.tabOperandes.reserve(inner.operands.size());
-    forEachChild(inner,
-                 [&](const Expr& child)
-                 {
-                     const stNoeudSQL& operand = shown.tabOperandes.emplace_back(node(child));
-                     shown.bContientAgregat = shown.bContientAgregat || operand.bContientAgregat;
-                     shown.bContientSousRequete = shown.bContientSousRequete || operand.bContientSousRequete;
-                 });
+    forEachChild(inner, [&](const Expr& child) { shown.tabOperandes.push_back(node(child)); });
 
     if (shown.eGenre == Constante)
         describeLiteral(inner, shown);
@@ -215,8 +207,6 @@ stNoeudSQL Reporter::negation(const Expr& whole)
         stNoeudSQL outer;
         outer.eGenre = Non;
         outer.eType = eQBTYPES::Booleen;
-        outer.bContientAgregat = shown.bContientAgregat;
-        outer.bContientSousRequete = shown.bContientSousRequete;
         outer.tabOperandes.push_back(std::move(shown));
         shown = std::move(outer);
     }

@@ -328,7 +328,7 @@ SourcePtr Parser::tableName()
         failExpecting(u"un nom de fichier");
     auto table = std::make_unique<Source>();
     const int begin = here();
-    accept(u"main", u".");
+    table->inMain = accept(u"main", u".");
     table->name = name(u"un nom de fichier");
     table->span = spanFrom(begin);
     return table;

@@ -182,6 +182,7 @@ struct Source
     SourceKind kind = SourceKind::Table;
     Span span;
     Text name;
+    bool inMain = false;  // main.name: the database's own, whatever else has that name
     Text alias;
     std::vector<ExprPtr> arguments;
     QueryPtr query;

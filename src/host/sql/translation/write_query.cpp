@@ -183,7 +183,8 @@ Text write(const Source& source)
     if (source.declared)
         return u'(' + source.declared->sqlite + u") AS " + quoteName(source.visibleName());
 
-    Text text = source.query ? u'(' + write(*source.query) + u')' : quoteName(source.name);
+    Text text =
+        source.query ? u'(' + write(*source.query) + u')' : (source.inMain ? u"main." : u"") + quoteName(source.name);
     if (source.kind == SourceKind::Function)
         text += u'(' + writeList(source.arguments) + u')';
     return source.alias.empty() ? text : text + u" AS " + quoteName(source.alias);
