@@ -4,9 +4,18 @@
 #include "lib/flux/memory_stream.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 namespace
 {
+
+// Otherwise the allocator gives the larger strings back to the system at each turn, and page faults are all that shows.
+void GardeLaMemoire(const benchmark::State&)
+{
+    constexpr int nSeuil = 16 << 20;
+    mallopt(M_MMAP_THRESHOLD, nSeuil);
+    mallopt(M_TRIM_THRESHOLD, nSeuil);
+}
 
 void AjoutsChaine(benchmark::State& clEtat)
 {
@@ -44,6 +53,6 @@ void AjoutsFluxMemoire(benchmark::State& clEtat)
 
 }  // namespace
 
-BENCHMARK(AjoutsChaine)->Arg(1'000)->Arg(10'000);
+BENCHMARK(AjoutsChaine)->Setup(GardeLaMemoire)->Arg(1'000)->Arg(10'000);
 BENCHMARK(AjoutsBuffer)->Arg(1'000)->Arg(10'000);
 BENCHMARK(AjoutsFluxMemoire)->Arg(1'000)->Arg(10'000);
