@@ -50,6 +50,9 @@ public:
     // With the changes of its document, if it has one.
     virtual bool bSauveElement(TextView sNom) = 0;
     virtual bool bADocument(TextView sNom) const = 0;
+    // Of the active document, which a name cannot tell from the earlier versions of the same query.
+    virtual Text sGetSQLActif() const = 0;
+    virtual bool bVersionAnterieureActive() const = 0;
     // Yes, No or Cancel; No for an element that is not open.
     virtual gui::Answer nDemandeSauvegarde(TextView sNom) = 0;
     virtual bool bDeclareAuProjet(TextView sNom) = 0;

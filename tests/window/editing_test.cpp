@@ -66,15 +66,18 @@ protected:
 
     void undoFromTheList(int steps)
     {
-        QTimer::singleShot(0,
-                           [steps]
-                           {
-                               QWidget* list = QApplication::activePopupWidget();
-                               ASSERT_TRUE(list);
-                               for (int step = 1; step < steps; ++step)
-                                   QTest::keyClick(list, Qt::Key_Down);
-                               QTest::keyClick(list, Qt::Key_Return);
-                           });
+        QTimer watch;
+        watch.start(1);
+        watch.callOnTimeout(
+            [steps]
+            {
+                QWidget* list = QApplication::activePopupWidget();
+                if (!list)
+                    return;
+                for (int step = 1; step < steps; ++step)
+                    QTest::keyClick(list, Qt::Key_Down);
+                QTest::keyClick(list, Qt::Key_Return);
+            });
         click(button(CDocUndoRedo::ID_LISTE_UNDO));
     }
 

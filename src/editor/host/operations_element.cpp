@@ -11,7 +11,19 @@
 #include "lib/hote.h"
 #include "lib/messages.h"
 #include "model/chargement.h"
+#include "platform/docview/application.h"
 #include "textes/operations_element.h"
+
+namespace
+{
+
+const CDocRequete* pclDocumentActif()
+{
+    const auto* pclDocument = dynamic_cast<const CDocRequete*>(docview::Application::instance().activeDocument());
+    return pclDocument && pclDocument->bARequete() ? pclDocument : nullptr;
+}
+
+}  // namespace
 
 CCode2TQR::CCode2TQR(CManipObjetTQ& clManip, CDocTQTemplateRequete& clTemplate)
     : m_clManip(clManip), m_clTemplate(clTemplate)
@@ -74,6 +86,18 @@ bool CCode2TQR::bSauveElement(TextView sNom)
 bool CCode2TQR::bADocument(TextView sNom) const
 {
     return m_clTemplate.pclChercheRequete(sNom) != nullptr;
+}
+
+Text CCode2TQR::sGetSQLActif() const
+{
+    const CDocRequete* pclDocument = pclDocumentActif();
+    return pclDocument ? pclDocument->GetCodeSQLElement() : CTString();
+}
+
+bool CCode2TQR::bVersionAnterieureActive() const
+{
+    const CDocRequete* pclDocument = pclDocumentActif();
+    return pclDocument && pclDocument->clGetRequete().nGetVersion() != 0;
 }
 
 gui::Answer CCode2TQR::nDemandeSauvegarde(TextView sNom)

@@ -23,6 +23,8 @@ public:
     bool bEcritPartieHote(TextView sNom, std::span<const std::uint8_t> tabOctets) override;
     bool bSauveElement(TextView sNom) override;
     bool bADocument(TextView sNom) const override;
+    Text sGetSQLActif() const override;
+    bool bVersionAnterieureActive() const override;
     gui::Answer nDemandeSauvegarde(TextView sNom) override;
     bool bDeclareAuProjet(TextView sNom) override;
     bool bSauveDocument(TextView sNom, bool bDemande) override;

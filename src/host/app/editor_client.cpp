@@ -51,10 +51,14 @@ IEditeurTreeView* EditorClient::treeOf(IProjet& project)
     return m_module.editor().clInterface().pclCreeTreeView(&project);
 }
 
-Text EditorClient::sqlOf(TextView name) const
+Text EditorClient::activeSql() const
 {
-    const TRef<IRequete> query = isTyped(name) ? nullptr : module().clInterface().piGetIRequete(name, false);
-    return query ? query->GetSQL() : m_application.code().code(name);
+    return module().clOperationsElement().sGetSQLActif();
+}
+
+bool EditorClient::isEarlierVersionActive() const
+{
+    return module().clOperationsElement().bVersionAnterieureActive();
 }
 
 Text EditorClient::importSql(TextView name, TextView sql)

@@ -25,8 +25,10 @@ public:
 
     void newQuery();
     bool open(TextView name);
-    // As the query is now: the code service only hears of a change when the diagram is next refreshed.
-    Text sqlOf(TextView name) const;
+    // As the query is now: the code service only hears of a change when the diagram is next refreshed, and never of
+    // an earlier version.
+    Text activeSql() const;
+    bool isEarlierVersionActive() const;
     // Saves the text as a new query of the current project, and opens it. The reason when it cannot, else nothing.
     Text importSql(TextView name, TextView sql);
     // The module's side of the list of queries. Borrowed.

@@ -134,23 +134,24 @@ TEST_F(FullText, UneRechercheGardeLesLignesQuiRepondentLesMeilleuresDAbord)
 TEST_F(FullText, LIndexSeChoisitEtLesMotsPeuventVenirDUnParametre)
 {
     TientIndex();
-    ASSERT_TRUE(bEdite(
-        CTQReqSelectSetRechFullText::nNOUVELLE,
-        [this](test::Window& window)
-        {
-            user.expect("ReqSelectSelIndexFullText",
-                        [this](test::Window& choix)
-                        {
-                            choix.clickNode("TV_ANALYSEDOSSIER", {"Analyse", "Tables virtuelles", "Note"});
-                            choix.click("OK");
-                            EXPECT_EQ(sDernierMessage(), "Vous devez sélectionner un index full-text.");
-                            choix.doubleClickNode("TV_ANALYSEDOSSIER", {"Analyse", "Tables virtuelles", "Note", ""});
-                        });
-            window.click("BTN_AUTREINDEX");
-            window.choose("SEL_VALEUR", 2);
-            window.type("SAI_PARAM", "Mots");
-            window.click("OK");
-        }));
+    ASSERT_TRUE(
+        bEdite(CTQReqSelectSetRechFullText::nNOUVELLE,
+               [this](test::Window& window)
+               {
+                   user.expect(
+                       "ReqSelectSelIndexFullText",
+                       [this](test::Window& choix)
+                       {
+                           choix.clickNode("TV_ANALYSEDOSSIER", {"Analyse", "Tables virtuelles", "Note"});
+                           choix.click("OK");
+                           EXPECT_EQ(sDernierMessage(), "Vous devez sélectionner un index full-text.");
+                           choix.doubleClickNode("TV_ANALYSEDOSSIER", {"Analyse", "Tables virtuelles", "Note", "Note"});
+                       });
+                   window.click("BTN_AUTREINDEX");
+                   window.choose("SEL_VALEUR", 2);
+                   window.type("SAI_PARAM", "Mots");
+                   window.click("OK");
+               }));
     clRequete().pclChercheParametre(u"Mots")->SetValeur(u"lait");
     EXPECT_THAT(tabLignes(), ElementsAre(StartsWith("vide|")));
 }

@@ -140,8 +140,8 @@ TEST_F(Program, AfterAKillTheRecoveryVersionIsOffered)
 
 TEST_F(Program, AFailedSaveSaysSoAndKeepsTheWork)
 {
-    const auto replies =
-        json(createClients + addTown + "SauveRequete(\"" + databasePath() + "/x.tqr\")\nHote.SQL()\nFermeRequete()");
+    const auto replies = json(createClients + addTown + "SauveRequete(\"" + databasePath() +
+                              "/x.tqr\")\nHote.SQL()\nHote.Commande(57602)");
     ASSERT_EQ(replies.size(), 6u);
     EXPECT_FALSE(replies[3].ok);
     EXPECT_THAT(replies[3].text, HasSubstr("x.tqr"));
@@ -165,7 +165,7 @@ TEST_F(Program, APlainScriptStopsAtItsFirstFailureWithOneMessage)
 {
     succeed(createClients);
     const std::string whole = test::readFile(projectFile("Clients.tqr"));
-    test::writeFile(projectFile("Cassee.tqr"), whole.substr(0, whole.size() / 2));
+    test::writeFile(projectFile("Cassee.tqr"), whole.substr(0, whole.size() / 8));
 
     const std::pair<std::string, std::string> cases[] = {
         {"Undo(", "mal écrite"},

@@ -120,10 +120,9 @@ Answer HostCommands::importSql(const ScriptCommand& command)
 
 Answer HostCommands::sql(const ScriptCommand&)
 {
-    const Text name = EditorClient::activeQuery();
-    if (name.empty())
+    if (EditorClient::activeQuery().empty())
         return Answer::failure(Text(noActiveQuery));
-    return {.text = EditorClient(m_application, m_module).sqlOf(name)};
+    return {.text = EditorClient(m_application, m_module).activeSql()};
 }
 
 Answer HostCommands::rows(const ScriptCommand&)

@@ -89,8 +89,10 @@ void CodePane::createHeader()
     layout->addWidget(copy);
 }
 
-void CodePane::follow(TextView name)
+void CodePane::follow(TextView query)
 {
+    // An earlier version is only shown: what goes by that name is the working one.
+    const TextView name = m_editor.isEarlierVersionActive() ? TextView() : query;
     const bool isAnother = m_name != name;
     m_name = name;
     m_text->setElement(name);
@@ -118,10 +120,14 @@ void CodePane::refresh()
 {
     const bool isTyped = m_editor.isTyped(m_name);
     const bool isWritable = m_editor.isWritable(m_name);
-    m_text->setCode(m_service.code(m_name));
+    const bool isEarlier = m_name.empty() && m_editor.isEarlierVersionActive();
+    m_text->setCode(isEarlier ? m_editor.activeSql() : m_service.code(m_name));
     if (const bool readOnly = !isTyped || !isWritable; readOnly != m_text->isReadOnly())
         m_text->setReadOnly(readOnly);
-    m_origin->setText(m_name.empty() ? "" : isTyped ? "écrit à la main" : "généré à partir du diagramme");
+    if (m_name.empty())
+        m_origin->setText(isEarlier ? "version antérieure" : "");
+    else
+        m_origin->setText(isTyped ? "écrit à la main" : "généré à partir du diagramme");
     m_editButton->setVisible(!isTyped && isWritable);
     showMessages();
 }

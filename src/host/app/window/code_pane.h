@@ -26,7 +26,7 @@ public:
     QWidget* header() const { return m_header; }
 
     // Shows that query, as it is now; an empty name for none.
-    void follow(TextView name);
+    void follow(TextView query);
 
     // The module asks for the pane to be seen.
     std::function<void()> onShowRequested;

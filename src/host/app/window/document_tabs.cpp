@@ -8,9 +8,12 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QTabBar>
+#include <QToolButton>
 
 namespace host
 {
+
+constexpr QSize closeButtonSize(18, 18);
 
 // Lends its room to the frame's window, which stays the frame's.
 class DocumentTabs::Page final : public QWidget
@@ -46,12 +49,10 @@ DocumentTabs::DocumentTabs(std::function<void()> onChange) : m_onChange(std::mov
 {
     setObjectName("documents");
     setDocumentMode(true);
-    setTabsClosable(true);
     setMovable(true);
     tabBar()->setDrawBase(false);
     tabBar()->setExpanding(false);
     connect(this, &QTabWidget::currentChanged, this, &DocumentTabs::userChose);
-    connect(this, &QTabWidget::tabCloseRequested, this, &DocumentTabs::userCloses);
 
     auto& documents = docview::Application::instance();
     documents.setWorkspace(this);
@@ -84,7 +85,14 @@ int DocumentTabs::indexOfFrame(const docview::Frame& frame) const
 void DocumentTabs::frameShown(docview::Frame& frame)
 {
     const QScopedValueRollback following(m_followingFrames, true);
-    addTab(new Page(frame), gui::icon("reqtvreq"), {});
+    auto* page = new Page(frame);
+    auto* close = new QToolButton;
+    close->setText("✕");
+    close->setToolTip("Fermer la requête");
+    close->setFixedSize(closeButtonSize);
+    close->setFocusPolicy(Qt::NoFocus);
+    connect(close, &QToolButton::clicked, page, [this, page] { userCloses(indexOf(page)); });
+    tabBar()->setTabButton(addTab(page, gui::icon("reqtvreq"), {}), QTabBar::RightSide, close);
     frameTitleChanged(frame);
 }
 

@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 namespace host
@@ -55,6 +56,8 @@ QMainWindow > QMenuBar::item:selected { background: @hover; color: @text; }
 #documents::pane { border: none; }
 #documents > QTabBar::tab { background: transparent; color: @muted; padding: 7px 6px 7px 12px; border: none;
                             border-top: 2px solid transparent; border-right: 1px solid @line; }
+#documents > QTabBar QToolButton { border: none; border-radius: 3px; color: @muted; padding: 0; }
+#documents > QTabBar QToolButton:hover { background: @line; color: @text; }
 #documents > QTabBar::tab:hover { background: @hover; }
 #documents > QTabBar::tab:selected { background: @base; color: @text; border-top-color: @accent; }
 
@@ -69,6 +72,24 @@ QMainWindow > QStatusBar { background: @chrome; border-top: 1px solid @line; col
 QMainWindow > QStatusBar::item { border: none; }
 QMainWindow > QStatusBar QLabel { color: @muted; padding: 0 8px; font-size: @small; }
 )";
+
+// The selection of the side panes is pale: a picture drawn for a dark one would vanish on it.
+class SamePictureWhenSelected final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+private:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!option->state.testFlag(QStyle::State_Selected) || option->icon.isNull())
+            return;
+        const QPixmap picture = option->icon.pixmap(option->decorationSize);
+        option->icon = picture;
+        option->icon.addPixmap(picture, QIcon::Selected);
+    }
+};
 
 QColor blend(const QColor& from, const QColor& to, float share)
 {
@@ -134,6 +155,7 @@ QWidget* createFilteredTree(QTreeWidget* tree, QLineEdit* filter, const QString&
     tree->setHeaderHidden(true);
     tree->setUniformRowHeights(true);
     tree->setIndentation(16);
+    tree->setItemDelegate(new SamePictureWhenSelected(tree));
 
     auto* pane = new QWidget;
     pane->setObjectName("sidePane");
