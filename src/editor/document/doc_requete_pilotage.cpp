@@ -62,11 +62,10 @@ bool CDocRequete::bPiloteSauveRequete(ICommandePilotage& clCommande)
     return DoSave(sChemin, true);
 }
 
-// A script saves what it wants to keep: nobody is there to be asked.
 bool CDocRequete::bPiloteFermeRequete(ICommandePilotage&)
 {
-    FermeSansSauver();
-    return true;
+    OnFileClose();
+    return isClosed();
 }
 
 bool CDocRequete::bPiloteRetroAnalyse(ICommandePilotage& clCommande)

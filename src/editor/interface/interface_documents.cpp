@@ -24,10 +24,7 @@ constexpr int nVERSION_INTERFACE = 3;
 bool bEcritCopieIntegree(CRequete& clRequete, TextView sChemin)
 {
     const std::optional<TRef<IXStream>> piFlux = clRequete.piDetacheEtSauve(nullptr, sChemin);
-    if (!piFlux)
-        return false;
-    const bool bCopiee = clGetManipRequete().bSauveObjet(clRequete);
-    return clRequete.piDetacheEtSauve(*piFlux, {}) && clGetManipRequete().bSauveObjet(clRequete) && bCopiee;
+    return piFlux && clRequete.bFermeFichier() && (!*piFlux || clRequete.bSauveDansFichier(*piFlux, {}));
 }
 
 }  // namespace
@@ -177,7 +174,9 @@ bool CEditeurRequeteInterface::bSauveIRequete(IRequete& iRequete, TextView sChem
     }
 
     CDocRequete* pclDocument = m_clTemplate.pclChercheRequete(clRequete.GetNom());
-    const bool bSauvee = pclDocument ? pclDocument->DoFileSave()
-                                     : clRequete.bSauveElement() && clGetManipRequete().bSauveObjet(clRequete);
-    return bSauvee && (sChemin.empty() || bEcritCopieIntegree(clRequete, sChemin));
+    if (!(pclDocument ? pclDocument->bPrepareSauvegarde() : clRequete.bSauveElement()))
+        return false;
+    if (!sChemin.empty())
+        return bEcritCopieIntegree(clRequete, sChemin);
+    return pclDocument ? pclDocument->DoFileSave() : clGetManipRequete().bSauveObjet(clRequete);
 }

@@ -83,9 +83,9 @@ TEST_F(DocRequete, ChangesThatAreNotSavedAreGoneAtTheNextOpen)
     editor.run(R"(OuvreRequete("Clients")
                   RenommeRubriqueResultat("Nom", "Patronyme")
                   CreeRequeteSimple("Lecteur", "Clients.Patronyme", "Nom")
-                  OuvreRequete("Clients")
-                  FermeRequete()
                   OuvreRequete("Clients"))");
+    clActif().FermeSansSauver();
+    editor.run(R"(OuvreRequete("Clients"))");
     EXPECT_EQ(clActif().clGetRequete().pclGetRubriqueResultat(0)->sGetNom(), u"Nom");
     EXPECT_FALSE(clActif().IsModified());
 }
@@ -100,7 +100,8 @@ TEST_F(DocRequete, WhatIsTypedInTheCodeEditorIsSavedAndCanBeUndone)
 
     editor.run("SauveRequete()\nUndo()");
     EXPECT_EQ(editor.code().code(u"Q"), u"SELECT 1");
-    editor.run("FermeRequete()\nOuvreRequete(\"Q\")");
+    clActif().FermeSansSauver();
+    editor.run(R"(OuvreRequete("Q"))");
     EXPECT_EQ(editor.code().code(u"Q"), u"SELECT pas encore fini FROM");
 }
 

@@ -45,6 +45,7 @@ TEST_F(InterfaceEditeur, AQueryShowsItsItemsAndParametersAsADataFileDoes)
 {
     Sauve(R"(CreeRequeteSimple("Q", "Client.Ville", "Lieu")
              AjouteRubriqueResultat(4, "Nombre", "")
+             AjouteRubriqueGroupe(1, "Lieu")
              AjouteRubriqueTri("Lieu", 1)
              AjouteCondition(0, 1, 0, "Client.Nom", 8, 1, "Debut"))");
     const TRef<IRequete> piRequete = iEditeur.piGetIRequete(u"q", false);
@@ -69,7 +70,8 @@ TEST_F(InterfaceEditeur, AnItemFaceOutlivesItsItem)
     editor.run(R"(CreeRequeteSimple("Q", "Client.Nom", "Nom")
                   AjouteRubriqueResultat(0, "Ville", "Client.Ville"))");
     const TRef<IRubriqueRequete> piVille = iEditeur.piGetIRequete(u"Q", true)->piGetRubriqueRequete(1);
-    editor.run("SupprimeRubriqueResultat(\"Ville\")\nFermeRequete()");
+    editor.run(R"(SupprimeRubriqueResultat("Ville"))");
+    editor.active<CDocRequete>().FermeSansSauver();
     docview::Application::instance().deleteClosed();
 
     EXPECT_EQ(piVille->pszGetNom(), u"Ville");
@@ -81,7 +83,8 @@ TEST_F(InterfaceEditeur, EditsToAClosedQueryAreSavedAndKeepItsOrs)
     Sauve(R"(CreeRequeteSimple("Q", "Client.Pays", "Pays")
              AjouteCondition(0, 1, 0, "Client.Pays", 0, 0, "Suisse")
              AjouteCondition(0, 2, 0, "Client.Pays", 0, 0, "Belgique")
-             ModifieEtOuViaExpression(0, "1 OU 2"))");
+             ExtraitCondition(2)
+             AjouteReserveOU(1, 1))");
     {
         const TRef<IRequete> piRequete = iEditeur.piGetIRequete(u"Q", true);
         EXPECT_TRUE(

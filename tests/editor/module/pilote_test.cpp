@@ -32,9 +32,11 @@ TEST(Pilote, ARefusedCommandGivesItsReasonAndOpensNothing)
     };
     for (const auto& [pszCommande, pszRaison] : CAS)
     {
+        editor.messages.clear();
         const auto clIssue = editor.attempt(pszCommande);
         EXPECT_FALSE(clIssue.ok) << pszCommande;
-        EXPECT_THAT(os::toUtf8(clIssue.text), HasSubstr(pszRaison)) << pszCommande;
+        EXPECT_THAT(os::toUtf8(editor.messages.empty() ? clIssue.text : editor.messages.back()), HasSubstr(pszRaison))
+            << pszCommande;
         EXPECT_TRUE(clGetTemplateRequete().documents().empty()) << pszCommande;
     }
 }
