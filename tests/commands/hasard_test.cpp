@@ -167,6 +167,23 @@ protected:
         };
     }
 
+    // Whatever the user does in the description window, what he validates can be run.
+    Gestes tabGestesDescription()
+    {
+        const auto decrit = [this]
+        {
+            Session<CRequeteAccess>();
+            const CInstantane clValidee(clRequete());
+            clRequete().bVerifieFichiers(clDocument().piGetAnalyse(), SANS_QUESTION);
+            if (clRequete().nGetNbRubriquesResultat() > 0 && clRequete().nGetNbRubriquesAnalyse() > 0)
+            {
+                EXPECT_NO_THROW(tabLignes()) << m_sRecit << '\n' << sEtat();
+            }
+            clValidee.Restaure(clRequete());
+        };
+        return {{"window", decrit}};
+    }
+
     // A typed query takes none of the other steps, so the text is undone at once.
     void EssaieCodeSQL()
     {
@@ -494,6 +511,13 @@ TEST_F(Hasard, ASelectGoesBackThroughEveryStateAndCanBeReadAgainInEach)
                   AjouteCondition(0, 1, 0, "Client.Pays", 0, 1, "p")
                   GenereGraphique())");
     Joue(1500, tabGestesScripts() + tabGestesConditions() + tabGestesSelection());
+}
+
+TEST_F(Hasard, WhatTheDescriptionMakesCanBeRun)
+{
+    editor.run(R"(CreeRequeteSimple("Essai", "Client.Nom", "Nom")
+                  AjouteRubriqueResultat(0, "Montant", "LigneCommande.Montant"))");
+    Joue(100, tabGestesDescription());
 }
 
 TEST_F(Hasard, SoDoesAnUpdate)
