@@ -231,7 +231,11 @@ private:
     CCondSel* pclFeuille() { return pclUn(clRequete().tabToutesFeuilles()); }
     CRubAlias* pclResultat() { return pclUn(clRequete().tabGetRubriquesResultat()); }
     CNoeudJointureOperation* pclJointure() { return pclUn(clRequete().clGetJointures().tabOperations()); }
-    TRef<CValSel> pclValeur() { return pclCreeValSel(sParametre(), eCode<eGenreValeur>(2)); }
+    TRef<CValSel> pclValeur()
+    {
+        return bPile() ? pclCreeValSel(sParametre(), eGenreValeur::Parametre)
+                       : pclCreeValSel(sUn({u"1", u"2"}), eGenreValeur::Constante);
+    }
 
     TRef<CRubAnalyse> pclColonne()
     {
@@ -513,13 +517,6 @@ TEST_F(Hasard, ASelectGoesBackThroughEveryStateAndCanBeReadAgainInEach)
     Joue(1500, tabGestesScripts() + tabGestesConditions() + tabGestesSelection());
 }
 
-TEST_F(Hasard, WhatTheDescriptionMakesCanBeRun)
-{
-    editor.run(R"(CreeRequeteSimple("Essai", "Client.Nom", "Nom")
-                  AjouteRubriqueResultat(0, "Montant", "LigneCommande.Montant"))");
-    Joue(100, tabGestesDescription());
-}
-
 TEST_F(Hasard, SoDoesAnUpdate)
 {
     editor.run(R"(CreeRequeteModification("Essai", "Client"))");
@@ -532,6 +529,13 @@ TEST_F(Hasard, SoDoesAUnion)
     clRequete().Vide();
     clRequete().SetType(eTypeRequete::Union);
     Joue(200, tabGestesUnion());
+}
+
+TEST_F(Hasard, WhatTheDescriptionMakesCanBeRun)
+{
+    editor.run(R"(CreeRequeteSimple("Essai", "Client.Nom", "Nom")
+                  AjouteRubriqueResultat(0, "Montant", "LigneCommande.Montant"))");
+    Joue(100, tabGestesDescription());
 }
 
 }  // namespace
