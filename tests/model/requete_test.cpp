@@ -1,0 +1,198 @@
+#include "model/conditions/et_ou.h"
+#include "model/instantane.h"
+#include "model/jointures/cycle_detection.h"
+#include "model/noms/tables_noms.h"
+#include "model/rubriques/rub_agregat.h"
+#include "model/rubriques/rub_calcule.h"
+#include "modele_fixture.h"
+
+#include <set>
+
+class Requete : public CTestModele, protected IDestinataireModifications
+{
+protected:
+    // A query with that many WHERE leaves, joined as the expression says.
+    TRef<CRequete> pclAvecConditions(int nNombre, TextView sExpression)
+    {
+        const TRef<CRequete> pclRequete = pclSelect(u"Client", u"ID");
+        for (int nValeur = 1; nValeur <= nNombre; ++nValeur)
+            pclRequete->pclCreeCondSel(pclRubrique(*pclRequete, u"Client", u"ID"), eOperateur::Egal, {os::toText(nValeur)});
+        const TRef<CNoeudCondition> pclRacine = CRetroAnalyseEtOu().bAnalyse(sExpression, *pclRequete, eTypeCondition::Where);
+        dynamic_cast<CNoeudConditionOp&>(*pclRacine).Aplatit();
+        pclRequete->pclGetConditionBase(eTypeCondition::Where)->SetRacine(pclRacine);
+        return pclRequete;
+    }
+
+    void NotifieModifications(const std::vector<CModifEltRequete>& tabModifications, TextView, TextView) override { m_tabRecues = tabModifications; }
+
+    std::vector<CModifEltRequete> m_tabRecues;
+};
+
+TEST_F(Requete, UnInstantaneRameneLesMemesObjetsAvecLeursChamps)
+{
+    const TRef<CRequete> pclRequete = pclAvecConditions(3, u"1 ET (2 OU 3)");
+    pclRequete->SetExpressionEtOu(u"1 and (2 or 3)", eTypeCondition::Where);
+    pclRequete->stGetOptions().bSansCorrection = true;
+    const std::string sAvant = sSQL(*pclRequete);
+    CRubAlias* pclResultat = pclRequete->pclGetRubriqueResultat(0);
+    CCondSel* pclFeuille = pclRequete->pclGetFeuille(1, eTypeCondition::Where);
+    const CInstantane clInstantane(*pclRequete);
+
+    for (int nFois = 0; nFois < 2; ++nFois)
+    {
+        pclRequete->RenommeRubriqueResultat(pclResultat, u"Autre");
+        pclRequete->SetNomFichierSource(pclRequete->pclGetFichierSource(0), u"Achat");
+        static_cast<CValeur*>(pclFeuille->pclGetValeur())->SetValeur(u"9");
+        pclRequete->pclGetConditionBase(eTypeCondition::Where)->RetireNoeud(pclFeuille);
+        pclRequete->Vide();
+
+        clInstantane.Restaure(*pclRequete);
+        EXPECT_EQ(sSQL(*pclRequete), sAvant);
+        EXPECT_EQ(pclRequete->pclChercheRubriqueResultat(u"id"), pclResultat);
+        EXPECT_EQ(pclRequete->pclGetFeuille(1, eTypeCondition::Where), pclFeuille);
+        EXPECT_EQ(pclRequete->NettoieEtOu(eTypeCondition::Where, 2), u"3 and (4 or 5)");
+        EXPECT_TRUE(pclRequete->stGetOptions().bSansCorrection);
+    }
+}
+
+TEST_F(Requete, LesNomsRestentTrouvables)
+{
+    const TRef<CRequete> pclRequete = pclSelect(u"Client", u"Nom");
+    const TRef<CRubAlias> pclHomonyme = pclCreeRubAlias(nullptr, u"NOM");
+    EXPECT_FALSE(pclRequete->bAjouteRubriqueResultat(pclHomonyme));
+    pclRequete->SupprimeRubriqueResultatIndice(0);
+    EXPECT_EQ(pclRequete->pclChercheRubriqueResultat(u"nôm"), pclHomonyme);
+    EXPECT_EQ(pclRequete->RendNomResultatUnique(u"Nom", u"Client"), u"Nom_Cl");
+
+    CRubAnalyse* pclNom = pclRequete->pclGetRubriqueAnalyse(0);
+    EXPECT_FALSE(pclRequete->ModifieRubriqueAnalyse(pclNom, u"Inconnu", u"X"));
+    EXPECT_EQ(pclRequete->pclChercheRubriqueAnalyse(u"Client.Nom"), pclNom);
+
+    const CParam* pclParametre = pclRequete->bDeclareParametre(u"Date_début");
+    EXPECT_EQ(pclRequete->pclChercheParametre(u"date début  "), pclParametre);
+
+    const CHashNomRubrique clNoms(*pclRequete);
+    EXPECT_EQ(clNoms.GenereNomUnique(*pclNom), u"Nom_Cl");
+    EXPECT_EQ(clNoms.GenereNomUnique(CRubAgregat(pclHomonyme, eAgregat::Somme)), u"la_somme_NOM1");
+    EXPECT_EQ(clNoms.GenereNomUnique(*pclCreeRubAgregatCount()), u"Comptage_1");
+}
+
+TEST_F(Requete, UneExpressionEtOuEstVerifieePuisRenumerotee)
+{
+    const std::pair<TextView, std::string> tabRefusees[] = {
+        {u"1 ET 1", "plusieurs fois la condition N° 1"}, {u"4", "La valeur 4"}, {u"1 et x", "caractère x inattendu"}, {u"1 ET (2", "Erreur de syntaxe."}};
+    for (const auto& [sExpression, sMessage] : tabRefusees)
+    {
+        CRetroAnalyseEtOu clAnalyse;
+        EXPECT_FALSE(clAnalyse.bAnalyseTexte(sExpression, 3));
+        EXPECT_THAT(os::toUtf8(clAnalyse.sGetMessage()), testing::HasSubstr(sMessage));
+    }
+
+    const std::pair<TextView, std::string> tabSansLaDeuxieme[] = {{u"1 ET (2 OU 3) ET 10", "1 ET (  2) ET 9"}, {u"(2) OU 3", "2"}, {u"1 or 2 and 3", "1 or   2"}};
+    for (const auto& [sExpression, sAttendue] : tabSansLaDeuxieme)
+    {
+        CNettoieEtOu clExpression;
+        ASSERT_TRUE(clExpression.bSetExpression(sExpression));
+        clExpression.SupprimeCondition(2);
+        EXPECT_EQ(os::toUtf8(clExpression.sGetExpression()), sAttendue);
+    }
+}
+
+TEST_F(Requete, DeuxBoitesNePartagentJamaisUneCellule)
+{
+    for (const TextView sExpression : {u"1*2 + (3+4)*5 + 6", u"1 + 2*(3+4+5) + 6", u"1*(2+3) + 4*(5+6)"})
+    {
+        const TRef<CRequete> pclRequete = pclAvecConditions(6, sExpression);
+        CConditionBase& clArbre = *pclRequete->pclGetConditionBase(eTypeCondition::Where);
+        clArbre.CalculeDisposition(0);
+
+        std::set<std::pair<int, int>> clCellules;
+        for (const CNoeudCondition* pclNoeud : clArbre.tabNoeudsDessines())
+        {
+            EXPECT_TRUE(clCellules.emplace(pclNoeud->nGetColonne(), pclNoeud->nGetLigne()).second);
+            EXPECT_THAT(pclNoeud->nGetColonne(), testing::AllOf(testing::Ge(1), testing::Le(clArbre.nGetLargeur())));
+        }
+    }
+}
+
+TEST_F(Requete, LArbreDesJointuresGardeLeCoteDeChaqueJointureExterne)
+{
+    const TRef<CRequete> pclRequete = pclSelect(u"A", u"x");
+    const auto pclLien = [&](TextView sGauche, eTypeJointure eType, TextView sDroite)
+    { return pclJointure(pclRubrique(*pclRequete, sGauche, sDroite), eType, pclRubrique(*pclRequete, sDroite, sGauche)); };
+    using enum eTypeJointure;
+    CListeJointure& clJointures = pclRequete->clGetJointures();
+    clJointures.ConstruitArbre({pclLien(u"A", Interne, u"B"), pclLien(u"D", Interne, u"E"), pclLien(u"B", ExterneGauche, u"A"), pclLien(u"B", Interne, u"C")});
+    EXPECT_THAT(sSQL(*pclRequete, {.bUneLigne = true}),
+                testing::EndsWith("FROM  D INNER JOIN E ON D.E = E.D ,  ( A RIGHT OUTER JOIN B ON A.B = B.A AND\tB.A = A.B ) INNER JOIN C ON B.C = C.B"));
+    EXPECT_EQ(CCycleDetection(*pclRequete, nullptr).nDetecte(), 0);
+
+    EXPECT_TRUE(clJointures.bSupprimeCondJointuresFichier(pclRequete->pclChercheFichierSource(u"C")));
+    EXPECT_THAT(sSQL(*pclRequete), testing::Not(testing::HasSubstr("C.B")));
+
+    clJointures.ConstruitArbre({pclLien(u"A", Interne, u"B"), pclLien(u"B", Interne, u"C"), pclLien(u"C", Interne, u"A")});
+    EXPECT_EQ(CCycleDetection(*pclRequete, nullptr).nDetecte(), 3);
+}
+
+TEST_F(Requete, LaVerificationJointLesFichiersEtSignaleCeuxQuiRestentSeuls)
+{
+    const TRef<CRequete> pclRequete = pclSelect(u"Client", u"ID");
+    pclAffiche(*pclRequete, pclRubrique(*pclRequete, u"Achat", u"ID"), u"Achat");
+    ASSERT_TRUE(pclRequete->bVerifieFichiers(nullptr));
+    CNoeudJointureOperation& clRacine = *pclRequete->clGetJointures().pclGetRacine();
+    clRacine.SetTypeJointure(clRacine.pclGetFichierGauche()->sGetNom() == u"Client" ? eTypeJointure::ExterneGauche : eTypeJointure::ExterneDroite);
+    const Lignes tabTousLesClients = {"1|10", "1|11", "2|12", "3|", "4|"};
+    EXPECT_EQ(tabLignesTriees(*pclRequete), tabTousLesClients);
+
+    pclAffiche(*pclRequete, pclRubrique(*pclRequete, u"Mon stock", u"Nombre"), u"Nombre");
+    ASSERT_TRUE(pclRequete->bVerifieFichiers(nullptr, {.bRapport = true}));
+    EXPECT_THAT(os::toUtf8(pclRequete->sGetAvertissement()), testing::HasSubstr("cartésien"));
+
+    pclRequete->SupprimeRubriqueResultatNom(u"Nombre");
+    ASSERT_TRUE(pclRequete->bVerifieFichiers(nullptr));
+    EXPECT_EQ(tabLignesTriees(*pclRequete), tabTousLesClients);
+    EXPECT_TRUE(m_clEditeur.messages.empty());
+}
+
+TEST_F(Requete, LesTypesSeDeduisentDeLAnalyse)
+{
+    const TRef<CRequete> pclRequete = pclSelect(u"Client", u"Nom");
+    const TRef<IGlobalAnalyse> piAnalyse = piGetAnalyseRequete(pclRequete);
+    CParam* pclParametre = pclRequete->bDeclareParametre(u"p");
+    pclFiltre(*pclRequete, pclRubrique(*pclRequete, u"Client", u"Nom"), eOperateur::Contient, pclParametre);
+    EXPECT_EQ(pclRequete->bDetermineTypeParametre(piAnalyse, pclParametre).pclRubrique, pclRubrique(*pclRequete, u"Client", u"Nom"));
+
+    for (int nFois = 0; nFois < 2; ++nFois)
+        pclFiltre(*pclRequete, pclRubrique(*pclRequete, u"Client", u"Age"), eOperateur::Egal, pclParametre);
+    const stTypeParametre stType = pclRequete->bDetermineTypeParametre(piAnalyse, pclParametre);
+    EXPECT_TRUE(stType.bLike && !stType.pclRubrique && stType.eType == eQBTYPES::Inconnu);
+
+    // "ID" is also an item of Achat, which comes first in the analysis.
+    const TRef<CRubCalculeEx> pclCalcul = pclCreeRubCalculeEx(*pclRequete, u"Nom || ID", u"C");
+    EXPECT_EQ(pclRequete->nGetNbFichiersSource(), 1);
+    EXPECT_EQ(CRubAgregat(pclCalcul, eAgregat::Nombre).nGetTypeResultat(piAnalyse, pclRequete), eQBTYPES::EntierNonSigne8);
+
+    pclRequete->VerifieAnalyse(piAnalyse, true);
+    EXPECT_TRUE(pclRequete->bAnalyseValide());
+    pclAffiche(*pclRequete, pclRubrique(*pclRequete, u"Client", u"Disparue"), u"D");
+    pclRequete->VerifieAnalyse(piAnalyse, true);
+    EXPECT_FALSE(pclRequete->bAnalyseValide());
+}
+
+TEST_F(Requete, LeJournalFusionneLesChangementsEtSurvitAuFlux)
+{
+    const TRef<CRequete> pclRequete = pclSelect(u"Client", u"Nom");
+    CGenerationRequete& clJournal = pclRequete->clGetJournal();
+    clJournal.AjouteRenommageRequete(u"Q1", u"Q2");
+    clJournal.AjouteRenommageRubrique(u"A", u"B");
+    clJournal.AjouteCreationRubrique(u"X");
+    clJournal.Consolide();
+    clJournal.AjouteRenommageRequete(u"Q2", u"Q3");
+    clJournal.AjouteSuppressionRubrique(u"B");
+    clJournal.AjouteSuppressionRubrique(u"X");
+    clJournal.Consolide();
+
+    EXPECT_TRUE(pclRelit(*pclRequete)->clGetJournal().bGenereModifications(0, *this));
+    EXPECT_EQ(m_tabRecues, (std::vector<CModifEltRequete>{{eModification::RubriqueSupprimee, u"A"}, {eModification::RequeteRenommee, u"Q1", u"Q3"}}));
+    EXPECT_FALSE(clJournal.bGenereModifications(1, *this));
+}
