@@ -7,10 +7,12 @@
 #include "contract/requete.h"
 #include "platform/gui/window_handle.h"
 
+class IClientRechercheTexte;
 class IEditeurTreeView;
 class IGroupeTransfert;
 class IListeCheminsFichiers;
 class IListeSynModification;
+class IServiceTraduction;
 class IXStream;
 
 namespace docview
@@ -95,6 +97,10 @@ public:
     // Opens each query of the group as a new one. False when it holds none, or one that cannot be read.
     virtual bool bOuvreRequetesIntegrees(const IGroupeTransfert& iGroupe) = 0;
     virtual bool bCopieRequeteCheminDansElement(TextView sChemin, IGroupeTransfert& iGroupe) = 0;
+    // Both do nothing, and answer true, unless the host's option XTRADOC is set. Translations are applied as commands;
+    // a query that the user does not have open is then saved.
+    virtual bool ExporteTraduction(TextView sNom, TextView sChemin, IServiceTraduction& iService) = 0;
+    virtual bool ImporteTraduction(TextView sNom, TextView sChemin, IServiceTraduction& iService) = 0;
     virtual bool bOuvreRequeteEx(TextView sNom, bool bLectureEcriture) = 0;
     // Has the query declare itself to the project again.
     virtual bool bExecuteCommandeElement(TextView sNom, TextView sChemin) = 0;
@@ -203,6 +209,12 @@ public:
     // As bImporteRequeteSQL, but a text that is not recognised makes nothing.
     virtual bool bCreeRequeteCodeSQL(const stRequeteSQL& stRequete) = 0;
     virtual void OrdonneParametres(IRequete& iRequete, std::span<const Text> tabNoms) = 0;
+
+    // Offers to save in the current form the queries whose joins are in the older one. False when there is none.
+    virtual bool ConvertitJointures(gui::WindowHandle hParent) = 0;
+    // Adds query files, all of one folder, to the project. Answers how many, since it stops at the first failure.
+    virtual int ImporteObjets(IProjet* piProjet, std::span<const Text> tabChemins) = 0;
+    virtual IClientRechercheTexte& clGetClientRecherche() = 0;
 
     // For the host to move or rename an element's file. The second is null for an element that is no query.
     virtual TRef<IContextePourDeplacementObjet> pclCreeContexteDeplacement(TextView sChemin, TextView sSecond) = 0;

@@ -9,6 +9,7 @@
 #include <optional>
 
 class CRequete;
+class IDescripteurRequete;
 class IGlobalAnalyse;
 
 class IRubriqueRequete : public IRubriqueGenerique
@@ -112,6 +113,8 @@ public:
     // False, with the reason, for what only a graphical query allows.
     virtual bool bVerifieOperation(eOperationRequete eOperation, Text* psRaison = nullptr) const = 0;
     virtual Text GetSQL(ePresentationSQL ePresentation = ePresentationSQL::Lisible) const = 0;
+    // Tells the builder the structure of that text. False when it does not parse, or cannot be described in full.
+    virtual bool DecritRequete(IDescripteurRequete& iBuilder) const = 0;
     virtual std::uint32_t nGetCompteurSauvegarde() const = 0;
 
     // For the module itself. Borrowed.

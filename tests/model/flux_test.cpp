@@ -77,36 +77,87 @@ TEST_F(FluxDuModele, LeFluxCourantEstExactALOctet)
     pclRequete->stGetOptions().bUnicode = true;
     const std::uint64_t nId = pclRequete->nGetIdElement();
 
-    const stChamp stSelect = Bloc(220803, {u"", Bloc(200800, {1, Bloc(1201, 800, {u"Client", 0, 0, u"", 0})}),
-        Bloc(201800, {1, Bloc(800, {Bloc(802, 800, {u"Client.Nom", u"Client", u"", u"Nom"})})}), Bloc(203800, {0}), Bloc(215800, {0}),
-        Bloc(202800, {1, Rubrique({u"Nom", Mot{0}, Mot{4}, 0})}), Bloc(204800, {0}), Bloc(205800, {0}), Bloc(206800, {stSansCondition}),
-        Bloc(209801, {Bloc(300001, {Bloc(302001, {Mot{2}}), Bloc(303001, {0}), Bloc(304001, {0})})}), Bloc(208800, {stSansCondition}),
-        Bloc(212801, 212800, {0, Mot{1}, 100, 50})});
-    const stChamp stEntete = Bloc(101804, 101800, {Mot{0}, Mot{0}, u"/a/", u"b.db", 0, u"", 0, 0, 0, u"", u"", 0, static_cast<int>(nId), static_cast<int>(nId >> 32), 1, 0});
+    const stChamp stSelect =
+        Bloc(220803, {u"", Bloc(200800, {1, Bloc(1201, 800, {u"Client", 0, 0, u"", 0})}),
+                      Bloc(201800, {1, Bloc(800, {Bloc(802, 800, {u"Client.Nom", u"Client", u"", u"Nom"})})}),
+                      Bloc(203800, {0}), Bloc(215800, {0}), Bloc(202800, {1, Rubrique({u"Nom", Mot{0}, Mot{4}, 0})}),
+                      Bloc(204800, {0}), Bloc(205800, {0}), Bloc(206800, {stSansCondition}),
+                      Bloc(209801, {Bloc(300001, {Bloc(302001, {Mot{2}}), Bloc(303001, {0}), Bloc(304001, {0})})}),
+                      Bloc(208800, {stSansCondition}), Bloc(212801, 212800, {0, Mot{1}, 100, 50})});
+    const stChamp stEntete = Bloc(101804, 101800,
+                                  {Mot{0}, Mot{0}, u"/a/", u"b.db", 0, u"", 0, 0, 0, u"", u"", 0, static_cast<int>(nId),
+                                   static_cast<int>(nId >> 32), 1, 0});
     const stChamp stCorps = Bloc(102800, {Bloc(103800, {Bloc(106800, {stSelect, Bloc(213800, {Bloc(800, {0})})})})});
 
     CTQBuffer clFlux;
     ASSERT_TRUE(pclRequete->bEcritDansBuffer(clFlux));
-    EXPECT_THAT(clFlux.tabGetDonnees(), testing::ElementsAreArray(tabOctets(Suite({Mot{32}, Bloc(100800, {stEntete, stCorps})}))));
+    EXPECT_THAT(clFlux.tabGetDonnees(),
+                testing::ElementsAreArray(tabOctets(Suite({Mot{32}, Bloc(100800, {stEntete, stCorps})}))));
 }
 
 TEST_F(FluxDuModele, LesVersionsSansBlocsSeChargent)
 {
-    const stChamp stListes = Suite({2, u"Client", 0, 0, u"Achat", 0, 0,  // files
-                                    2, u"Client.Nom", u"Client.Age",  // analysis items
-                                    2, u"Nom", Mot{2}, Mot{4}, 0,  // result items: a column,
-                                    u"Double", Mot{0}, Mot{6}, u"F", Mot{7}, Mot{2}, Mot{4}, 1, Mot{9}, 2.0,  // an expression
-                                    1, u"p", u"5", 1,  // parameters
-                                    0, 1, Mot{2}, Mot{1}, 0,  // groups, sorts
-                                    1, Mot{4}, 1, 0, 0, Mot{2}, 1, Mot{1}, Mot{0}, 0, Mot{0}, 0, 77, Mot{3}});  // WHERE
+    const stChamp stListes = Suite({2,
+                                    u"Client",
+                                    0,
+                                    0,
+                                    u"Achat",
+                                    0,
+                                    0,  // files
+                                    2,
+                                    u"Client.Nom",
+                                    u"Client.Age",  // analysis items
+                                    2,
+                                    u"Nom",
+                                    Mot{2},
+                                    Mot{4},
+                                    0,  // result items: a column,
+                                    u"Double",
+                                    Mot{0},
+                                    Mot{6},
+                                    u"F",
+                                    Mot{7},
+                                    Mot{2},
+                                    Mot{4},
+                                    1,
+                                    Mot{9},
+                                    2.0,  // an expression
+                                    1,
+                                    u"p",
+                                    u"5",
+                                    1,  // parameters
+                                    0,
+                                    1,
+                                    Mot{2},
+                                    Mot{1},
+                                    0,  // groups, sorts
+                                    1,
+                                    Mot{4},
+                                    1,
+                                    0,
+                                    0,
+                                    Mot{2},
+                                    1,
+                                    Mot{1},
+                                    Mot{0},
+                                    0,
+                                    Mot{0},
+                                    0,
+                                    77,
+                                    Mot{3}});  // WHERE
     const auto stJointures = [](const stChamp& stApresGauche, const stChamp& stApresDroite)
-    { return Suite({1, 0, 0, u"Client", u"ID", Mot{0}, stApresGauche, 0, 0, u"Achat", u"IDClient", Mot{0}, stApresDroite, 0, 0, 0, Mot{3}, Mot{3}}); };
+    {
+        return Suite({1, 0, 0, u"Client", u"ID", Mot{0}, stApresGauche, 0, 0, u"Achat", u"IDClient", Mot{0},
+                      stApresDroite, 0, 0, 0, Mot{3}, Mot{3}});
+    };
     const stChamp stOptions = Suite({1, Mot{2}, 7});
-    const stChamp stCorps23 = Suite({Mot{0}, Mot{0}, u"", u"", 0, 0, 0, 0, 0, 1, u"", stListes, stJointures(0, Suite({1, Mot{0}})), stOptions});
+    const stChamp stCorps23 = Suite(
+        {Mot{0}, Mot{0}, u"", u"", 0, 0, 0, 0, 0, 1, u"", stListes, stJointures(0, Suite({1, Mot{0}})), stOptions});
     const stChamp stJournal = Suite({1, 4, 1, Mot{1}, u"A", u"B"});
 
     const std::pair<stChamp, std::string> tabCas[] = {
-        {Suite({Mot{21}, u"", u"", Mot{0}, u"", stListes, stJointures(Suite({}), Suite({})), 1, stOptions}), "Client.ID = Achat.IDClient  AND"},
+        {Suite({Mot{21}, u"", u"", Mot{0}, u"", stListes, stJointures(Suite({}), Suite({})), 1, stOptions}),
+         "Client.ID = Achat.IDClient  AND"},
         {Suite({Mot{22}, stCorps23}), "Client LEFT OUTER JOIN Achat"},
         {Suite({Mot{23}, stCorps23, stJournal}), "Client LEFT OUTER JOIN Achat"},
         {Suite({Mot{23}, stCorps23, stJournal, u"", 0, 1}), "Client.ID = Achat.IDClient(+)"},
@@ -118,35 +169,49 @@ TEST_F(FluxDuModele, LesVersionsSansBlocsSeChargent)
         EXPECT_FALSE(pclRequete->bDiagrammeGenere());
         EXPECT_TRUE(pclRequete->pclGetConditionBase(eTypeCondition::Where)->pclCherche(77));
         EXPECT_THAT(sSQL(*pclRequete, {.bUneLigne = true}),
-                    testing::AllOf(testing::StartsWith(" SELECT DISTINCT TOP 7  Client.Nom AS Nom,\t Client.Age * 2 AS Double "), testing::HasSubstr(sJointure),
-                                   testing::EndsWith("Client.Age > {p} )  ORDER BY  Nom DESC")));
+                    testing::AllOf(
+                        testing::StartsWith(" SELECT DISTINCT TOP 7  Client.Nom AS Nom,\t Client.Age * 2 AS Double "),
+                        testing::HasSubstr(sJointure), testing::EndsWith("Client.Age > {p} )  ORDER BY  Nom DESC")));
     }
 }
 
 TEST_F(FluxDuModele, LesPremiersBlocsSeChargent)
 {
     // The item is stored twice; the aggregate refers to its second place, and dates from when COUNT only counted rows.
-    const stChamp stJointure = Bloc(800, {0, 0, u"Client", u"ID", Mot{0}, 1, 0, 0, u"Achat", u"IDClient", Mot{0}, 0, Mot{0}});
-    const stChamp stSelect = Bloc(220800, {u"", Bloc(200800, {1, Bloc(800, {u"Client", 0, 0})}),
-        Bloc(201800, {2, Rubrique({u"Client.Age"}), Rubrique({u"client.AGE"})}),
-        Bloc(202800, {2, Rubrique({u"N", Mot{0}, Mot{5}, Bloc(800, {Bloc(1200, 800, {Mot{5}, Mot{4}, 1, 0})})}),
-                      Rubrique({u"C", Mot{0}, Mot{16}, Bloc(800, {Bloc(1200, {u"C", u"[%1] + 1", Mot{5}, 1, Mot{4}, 1})}), u"champ futur"})}),
-        Bloc(203800, {0}), Bloc(204800, {0}), Bloc(205800, {0}), Bloc(206800, {stSansCondition}), Bloc(209800, {1, stJointure}),
-        Bloc(210800, {1, stJointure}), Bloc(211800, {0}), Bloc(208800, {stSansCondition}), Bloc(212800, {0, Mot{4}, 9})});
+    const stChamp stJointure =
+        Bloc(800, {0, 0, u"Client", u"ID", Mot{0}, 1, 0, 0, u"Achat", u"IDClient", Mot{0}, 0, Mot{0}});
+    const stChamp stSelect = Bloc(
+        220800,
+        {u"", Bloc(200800, {1, Bloc(800, {u"Client", 0, 0})}),
+         Bloc(201800, {2, Rubrique({u"Client.Age"}), Rubrique({u"client.AGE"})}),
+         Bloc(202800, {2, Rubrique({u"N", Mot{0}, Mot{5}, Bloc(800, {Bloc(1200, 800, {Mot{5}, Mot{4}, 1, 0})})}),
+                       Rubrique({u"C", Mot{0}, Mot{16},
+                                 Bloc(800, {Bloc(1200, {u"C", u"[%1] + 1", Mot{5}, 1, Mot{4}, 1})}), u"champ futur"})}),
+         Bloc(203800, {0}), Bloc(204800, {0}), Bloc(205800, {0}), Bloc(206800, {stSansCondition}),
+         Bloc(209800, {1, stJointure}), Bloc(210800, {1, stJointure}), Bloc(211800, {0}),
+         Bloc(208800, {stSansCondition}), Bloc(212800, {0, Mot{4}, 9})});
     const stChamp stEntete = Bloc(101800, {Mot{0}, Mot{0}, u"", u"", 1, u"", 0, 0, 0, u"", u""});
     const stChamp stJournalAbime = Bloc(213800, {Bloc(800, {3, 0})});
 
     const TRef<CRequete> pclRequete = pclNouvelle();
-    ASSERT_TRUE(bCharge(*pclRequete, tabOctets(Suite({Mot{24}, Bloc(100800, {stEntete, Bloc(102800, {Bloc(103800, {Bloc(106800, {stSelect, stJournalAbime})})})})}))));
-    EXPECT_EQ(sSQL(*pclRequete, {.bUneLigne = true}), " SELECT  COUNT(*) AS N,\t Client.Age + 1 AS C  FROM  Client RIGHT OUTER JOIN Achat ON Client.ID = Achat.IDClient LIMIT 50, 9 ");
+    ASSERT_TRUE(bCharge(
+        *pclRequete,
+        tabOctets(Suite(
+            {Mot{24},
+             Bloc(100800, {stEntete, Bloc(102800, {Bloc(103800, {Bloc(106800, {stSelect, stJournalAbime})})})})}))));
+    EXPECT_EQ(
+        sSQL(*pclRequete, {.bUneLigne = true}),
+        " SELECT  COUNT(*) AS N,\t Client.Age + 1 AS C  FROM  Client RIGHT OUTER JOIN Achat ON Client.ID = Achat.IDClient LIMIT 50, 9 ");
     EXPECT_EQ(pclRequete->nGetNbRubriquesAnalyse(), 3);
-    EXPECT_EQ(pclRequete->clGetJointures().pclGetCondJointure(0), pclRequete->clGetJointures().CollecteCondJointures().at(0));
+    EXPECT_EQ(pclRequete->clGetJointures().pclGetCondJointure(0),
+              pclRequete->clGetJointures().CollecteCondJointures().at(0));
 }
 
 TEST_F(FluxDuModele, UnFluxAbimeEchoueProprement)
 {
     const TRef<CRequete> pclRequete = pclSelect(u"Client", u"Nom");
-    pclFiltre(*pclRequete, pclRubrique(*pclRequete, u"Client", u"Age"), eOperateur::Egal, pclRequete->bDeclareParametre(u"p"));
+    pclFiltre(*pclRequete, pclRubrique(*pclRequete, u"Client", u"Age"), eOperateur::Egal,
+              pclRequete->bDeclareParametre(u"p"));
     CTQBuffer clFlux;
     ASSERT_TRUE(pclRequete->bEcritDansBuffer(clFlux));
     for (std::size_t nTaille = 0; nTaille < clFlux.nGetTaille(); ++nTaille)
@@ -154,7 +219,8 @@ TEST_F(FluxDuModele, UnFluxAbimeEchoueProprement)
 
     const stChamp stDebut = Suite({Mot{21}, u"", u"", Mot{0}, u""});
     const stChamp stNegationsSansFin = Suite(std::vector<stChamp>(100'000, Suite({Mot{8}, Mot{0}})));
-    for (const stChamp& stFlux : {stChamp(Mot{16}), Suite({stDebut, -1}), Suite({stDebut, 0, 0, 1, u"A", Mot{0}, stNegationsSansFin})})
+    for (const stChamp& stFlux :
+         {stChamp(Mot{16}), Suite({stDebut, -1}), Suite({stDebut, 0, 0, 1, u"A", Mot{0}, stNegationsSansFin})})
     {
         const TRef<CRequete> pclLue = clCree<CRequete>();
         EXPECT_FALSE(bCharge(*pclLue, tabOctets(stFlux)));
@@ -169,8 +235,11 @@ TEST_F(FluxDuModele, CeQuiEstMisDeCoteNeRamenePasSesFichiers)
     pclRequete->bAjouteFichierSource(u"Client");
     pclAffiche(*pclRequete, pclCreeRubAgregatCount(), u"N");
     const TRef<CRubAnalyse> pclAbsente = pclCreeRubAnalyseNom(u"Achat", {}, u"IDClient");
-    pclRequete->nAjouteLienSupprime(pclCreeCondJointure(pclAbsente, eOperateur::Egal, pclCreeRubAnalyseNom(u"Client", {}, u"ID")));
-    pclRequete->pclGetConditionBase(eTypeCondition::Having)->SetReserve(pclCreeCondSelGroupeValeurs(pclAbsente, eOperateur::Egal, {eAgregat::Somme}, {u"p", eGenreValeur::Parametre}));
+    pclRequete->nAjouteLienSupprime(
+        pclCreeCondJointure(pclAbsente, eOperateur::Egal, pclCreeRubAnalyseNom(u"Client", {}, u"ID")));
+    pclRequete->pclGetConditionBase(eTypeCondition::Having)
+        ->SetReserve(pclCreeCondSelGroupeValeurs(pclAbsente, eOperateur::Egal, {eAgregat::Somme},
+                                                 {u"p", eGenreValeur::Parametre}));
 
     const TRef<CRequete> pclRelue = pclRelit(*pclRequete);
     EXPECT_EQ(pclRelue->clGetJointures().tabGetLiensSupprimes().size(), 1U);
@@ -182,10 +251,12 @@ TEST_F(FluxDuModele, CeQuiEstMisDeCoteNeRamenePasSesFichiers)
 TEST_F(FluxDuModele, RienNEstEcritQueLeLecteurRefuserait)
 {
     const TRef<CRequete> pclSansDeclaration = pclSelect(u"Client", u"Nom");
-    pclFiltre(*pclSansDeclaration, pclRubrique(*pclSansDeclaration, u"Client", u"Age"), eOperateur::Egal, clCree<CParam>(u"p"));
+    pclFiltre(*pclSansDeclaration, pclRubrique(*pclSansDeclaration, u"Client", u"Age"), eOperateur::Egal,
+              clCree<CParam>(u"p"));
     EXPECT_TRUE(pclRelit(*pclSansDeclaration)->pclChercheParametre(u"p"));
 
     const TRef<CRequete> pclCibleInconnue = pclNouvelle(eTypeRequete::Insert);
-    pclCibleInconnue->AjouteInsertRubrique(clCree<CInsertRubrique>(pclCreeRubAnalyseNom(u"Client", {}, u"Nom"), clCree<CValSelNULL>()));
+    pclCibleInconnue->AjouteInsertRubrique(
+        clCree<CInsertRubrique>(pclCreeRubAnalyseNom(u"Client", {}, u"Nom"), clCree<CValSelNULL>()));
     EXPECT_FALSE(pclCibleInconnue->bSauveModeleElement());
 }

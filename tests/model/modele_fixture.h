@@ -53,16 +53,19 @@ protected:
         return pclRequete;
     }
 
-    static CCondSel* pclFiltre(CRequete& clRequete, CRubrique* pclComparee, eOperateur eOp, CValSel* pclValeur, CValSel* pclValeur2 = nullptr)
+    static CCondSel* pclFiltre(CRequete& clRequete, CRubrique* pclComparee, eOperateur eOp, CValSel* pclValeur,
+                               CValSel* pclValeur2 = nullptr)
     {
         const TRef<CCondSel> pclCondition = pclCreeCondSel(pclComparee, eOp, pclValeur, pclValeur2);
         clRequete.AjouteCondition(pclCondition);
         return pclCondition;
     }
 
-    static TRef<CNoeudJointureOperation> pclJointure(CRubAnalyse* pclGauche, eTypeJointure eType, CRubAnalyse* pclDroite)
+    static TRef<CNoeudJointureOperation> pclJointure(CRubAnalyse* pclGauche, eTypeJointure eType,
+                                                     CRubAnalyse* pclDroite)
     {
-        return pclCreeJointure(pclGauche->pclGetFichier(), pclDroite->pclGetFichier(), eType, pclCreeCondJointure(pclGauche, eOperateur::Egal, pclDroite));
+        return pclCreeJointure(pclGauche->pclGetFichier(), pclDroite->pclGetFichier(), eType,
+                               pclCreeCondJointure(pclGauche, eOperateur::Egal, pclDroite));
     }
 
     TRef<CRequete> pclRelit(CRequete& clRequete)

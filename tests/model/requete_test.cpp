@@ -16,14 +16,19 @@ protected:
     {
         const TRef<CRequete> pclRequete = pclSelect(u"Client", u"ID");
         for (int nValeur = 1; nValeur <= nNombre; ++nValeur)
-            pclRequete->pclCreeCondSel(pclRubrique(*pclRequete, u"Client", u"ID"), eOperateur::Egal, {os::toText(nValeur)});
-        const TRef<CNoeudCondition> pclRacine = CRetroAnalyseEtOu().bAnalyse(sExpression, *pclRequete, eTypeCondition::Where);
+            pclRequete->pclCreeCondSel(pclRubrique(*pclRequete, u"Client", u"ID"), eOperateur::Egal,
+                                       {os::toText(nValeur)});
+        const TRef<CNoeudCondition> pclRacine =
+            CRetroAnalyseEtOu().bAnalyse(sExpression, *pclRequete, eTypeCondition::Where);
         dynamic_cast<CNoeudConditionOp&>(*pclRacine).Aplatit();
         pclRequete->pclGetConditionBase(eTypeCondition::Where)->SetRacine(pclRacine);
         return pclRequete;
     }
 
-    void NotifieModifications(const std::vector<CModifEltRequete>& tabModifications, TextView, TextView) override { m_tabRecues = tabModifications; }
+    void NotifieModifications(const std::vector<CModifEltRequete>& tabModifications, TextView, TextView) override
+    {
+        m_tabRecues = tabModifications;
+    }
 
     std::vector<CModifEltRequete> m_tabRecues;
 };
@@ -79,8 +84,10 @@ TEST_F(Requete, LesNomsRestentTrouvables)
 
 TEST_F(Requete, UneExpressionEtOuEstVerifieePuisRenumerotee)
 {
-    const std::pair<TextView, std::string> tabRefusees[] = {
-        {u"1 ET 1", "plusieurs fois la condition N° 1"}, {u"4", "La valeur 4"}, {u"1 et x", "caractère x inattendu"}, {u"1 ET (2", "Erreur de syntaxe."}};
+    const std::pair<TextView, std::string> tabRefusees[] = {{u"1 ET 1", "plusieurs fois la condition N° 1"},
+                                                            {u"4", "La valeur 4"},
+                                                            {u"1 et x", "caractère x inattendu"},
+                                                            {u"1 ET (2", "Erreur de syntaxe."}};
     for (const auto& [sExpression, sMessage] : tabRefusees)
     {
         CRetroAnalyseEtOu clAnalyse;
@@ -88,7 +95,8 @@ TEST_F(Requete, UneExpressionEtOuEstVerifieePuisRenumerotee)
         EXPECT_THAT(os::toUtf8(clAnalyse.sGetMessage()), testing::HasSubstr(sMessage));
     }
 
-    const std::pair<TextView, std::string> tabSansLaDeuxieme[] = {{u"1 ET (2 OU 3) ET 10", "1 ET (  2) ET 9"}, {u"(2) OU 3", "2"}, {u"1 or 2 and 3", "1 or   2"}};
+    const std::pair<TextView, std::string> tabSansLaDeuxieme[] = {
+        {u"1 ET (2 OU 3) ET 10", "1 ET (  2) ET 9"}, {u"(2) OU 3", "2"}, {u"1 or 2 and 3", "1 or   2"}};
     for (const auto& [sExpression, sAttendue] : tabSansLaDeuxieme)
     {
         CNettoieEtOu clExpression;
@@ -118,19 +126,25 @@ TEST_F(Requete, DeuxBoitesNePartagentJamaisUneCellule)
 TEST_F(Requete, LArbreDesJointuresGardeLeCoteDeChaqueJointureExterne)
 {
     const TRef<CRequete> pclRequete = pclSelect(u"A", u"x");
-    const auto pclLien = [&](TextView sGauche, eTypeJointure eType, TextView sDroite)
-    { return pclJointure(pclRubrique(*pclRequete, sGauche, sDroite), eType, pclRubrique(*pclRequete, sDroite, sGauche)); };
+    const auto pclLien = [&](TextView sGauche, eTypeJointure eType, TextView sDroite) {
+        return pclJointure(pclRubrique(*pclRequete, sGauche, sDroite), eType,
+                           pclRubrique(*pclRequete, sDroite, sGauche));
+    };
     using enum eTypeJointure;
     CListeJointure& clJointures = pclRequete->clGetJointures();
-    clJointures.ConstruitArbre({pclLien(u"A", Interne, u"B"), pclLien(u"D", Interne, u"E"), pclLien(u"B", ExterneGauche, u"A"), pclLien(u"B", Interne, u"C")});
-    EXPECT_THAT(sSQL(*pclRequete, {.bUneLigne = true}),
-                testing::EndsWith("FROM  D INNER JOIN E ON D.E = E.D ,  ( A RIGHT OUTER JOIN B ON A.B = B.A AND\tB.A = A.B ) INNER JOIN C ON B.C = C.B"));
+    clJointures.ConstruitArbre({pclLien(u"A", Interne, u"B"), pclLien(u"D", Interne, u"E"),
+                                pclLien(u"B", ExterneGauche, u"A"), pclLien(u"B", Interne, u"C")});
+    EXPECT_THAT(
+        sSQL(*pclRequete, {.bUneLigne = true}),
+        testing::EndsWith(
+            "FROM  D INNER JOIN E ON D.E = E.D ,  ( A RIGHT OUTER JOIN B ON A.B = B.A AND\tB.A = A.B ) INNER JOIN C ON B.C = C.B "));
     EXPECT_EQ(CCycleDetection(*pclRequete, nullptr).nDetecte(), 0);
 
     EXPECT_TRUE(clJointures.bSupprimeCondJointuresFichier(pclRequete->pclChercheFichierSource(u"C")));
     EXPECT_THAT(sSQL(*pclRequete), testing::Not(testing::HasSubstr("C.B")));
 
-    clJointures.ConstruitArbre({pclLien(u"A", Interne, u"B"), pclLien(u"B", Interne, u"C"), pclLien(u"C", Interne, u"A")});
+    clJointures.ConstruitArbre(
+        {pclLien(u"A", Interne, u"B"), pclLien(u"B", Interne, u"C"), pclLien(u"C", Interne, u"A")});
     EXPECT_EQ(CCycleDetection(*pclRequete, nullptr).nDetecte(), 3);
 }
 
@@ -140,7 +154,8 @@ TEST_F(Requete, LaVerificationJointLesFichiersEtSignaleCeuxQuiRestentSeuls)
     pclAffiche(*pclRequete, pclRubrique(*pclRequete, u"Achat", u"ID"), u"Achat");
     ASSERT_TRUE(pclRequete->bVerifieFichiers(nullptr));
     CNoeudJointureOperation& clRacine = *pclRequete->clGetJointures().pclGetRacine();
-    clRacine.SetTypeJointure(clRacine.pclGetFichierGauche()->sGetNom() == u"Client" ? eTypeJointure::ExterneGauche : eTypeJointure::ExterneDroite);
+    clRacine.SetTypeJointure(clRacine.pclGetFichierGauche()->sGetNom() == u"Client" ? eTypeJointure::ExterneGauche
+                                                                                    : eTypeJointure::ExterneDroite);
     const Lignes tabTousLesClients = {"1|10", "1|11", "2|12", "3|", "4|"};
     EXPECT_EQ(tabLignesTriees(*pclRequete), tabTousLesClients);
 
@@ -160,7 +175,8 @@ TEST_F(Requete, LesTypesSeDeduisentDeLAnalyse)
     const TRef<IGlobalAnalyse> piAnalyse = piGetAnalyseRequete(pclRequete);
     CParam* pclParametre = pclRequete->bDeclareParametre(u"p");
     pclFiltre(*pclRequete, pclRubrique(*pclRequete, u"Client", u"Nom"), eOperateur::Contient, pclParametre);
-    EXPECT_EQ(pclRequete->bDetermineTypeParametre(piAnalyse, pclParametre).pclRubrique, pclRubrique(*pclRequete, u"Client", u"Nom"));
+    EXPECT_EQ(pclRequete->bDetermineTypeParametre(piAnalyse, pclParametre).pclRubrique,
+              pclRubrique(*pclRequete, u"Client", u"Nom"));
 
     for (int nFois = 0; nFois < 2; ++nFois)
         pclFiltre(*pclRequete, pclRubrique(*pclRequete, u"Client", u"Age"), eOperateur::Egal, pclParametre);
@@ -170,7 +186,8 @@ TEST_F(Requete, LesTypesSeDeduisentDeLAnalyse)
     // "ID" is also an item of Achat, which comes first in the analysis.
     const TRef<CRubCalculeEx> pclCalcul = pclCreeRubCalculeEx(*pclRequete, u"Nom || ID", u"C");
     EXPECT_EQ(pclRequete->nGetNbFichiersSource(), 1);
-    EXPECT_EQ(CRubAgregat(pclCalcul, eAgregat::Nombre).nGetTypeResultat(piAnalyse, pclRequete), eQBTYPES::EntierNonSigne8);
+    EXPECT_EQ(CRubAgregat(pclCalcul, eAgregat::Nombre).nGetTypeResultat(piAnalyse, pclRequete),
+              eQBTYPES::EntierNonSigne8);
 
     pclRequete->VerifieAnalyse(piAnalyse, true);
     EXPECT_TRUE(pclRequete->bAnalyseValide());
@@ -193,6 +210,7 @@ TEST_F(Requete, LeJournalFusionneLesChangementsEtSurvitAuFlux)
     clJournal.Consolide();
 
     EXPECT_TRUE(pclRelit(*pclRequete)->clGetJournal().bGenereModifications(0, *this));
-    EXPECT_EQ(m_tabRecues, (std::vector<CModifEltRequete>{{eModification::RubriqueSupprimee, u"A"}, {eModification::RequeteRenommee, u"Q1", u"Q3"}}));
+    EXPECT_EQ(m_tabRecues, (std::vector<CModifEltRequete>{{eModification::RubriqueSupprimee, u"A"},
+                                                          {eModification::RequeteRenommee, u"Q1", u"Q3"}}));
     EXPECT_FALSE(clJournal.bGenereModifications(1, *this));
 }

@@ -60,9 +60,11 @@ TEST_F(SQLDuModele, ChaqueOperateurEcritSonTexteEtGardeSesLignes)
     for (const auto& stCas : tabCas)
     {
         const TRef<CRequete> pclRequete = pclSelect(u"Client", u"ID");
-        pclFiltre(*pclRequete, pclRubrique(*pclRequete, u"Client", stCas.sRubrique), stCas.eOp, stCas.pclValeur, bOperateurEntre(stCas.eOp) ? pclConstante(u"35") : nullptr);
+        pclFiltre(*pclRequete, pclRubrique(*pclRequete, u"Client", stCas.sRubrique), stCas.eOp, stCas.pclValeur,
+                  bOperateurEntre(stCas.eOp) ? pclConstante(u"35") : nullptr);
 
-        EXPECT_EQ(sSQL(*pclRequete), "SELECT \r\n\tClient.ID AS ID\r\nFROM \r\n\tClient\r\nWHERE \r\n\tClient." + os::toUtf8(stCas.sRubrique) + ' ' + stCas.sAttendu);
+        EXPECT_EQ(sSQL(*pclRequete), "SELECT \r\n\tClient.ID AS ID\r\nFROM \r\n\tClient\r\nWHERE \r\n\tClient." +
+                                         os::toUtf8(stCas.sRubrique) + ' ' + stCas.sAttendu);
         EXPECT_EQ(tabLignesTriees(*pclRequete), stCas.tabAttendues) << stCas.sAttendu;
     }
 }
@@ -71,7 +73,8 @@ TEST_F(SQLDuModele, LesDeuxNotationsDUneJointureDonnentLesMemesLignes)
 {
     using enum eTypeJointure;
     const Lignes tabCommunes = {"1|10", "1|11", "2|12"};
-    const std::pair<eTypeJointure, Lignes> tabCas[] = {{Interne, {}}, {ExterneGauche, {"3|", "4|"}}, {ExterneDroite, {"|13"}}, {ExterneComplete, {"3|", "4|", "|13"}}};
+    const std::pair<eTypeJointure, Lignes> tabCas[] = {
+        {Interne, {}}, {ExterneGauche, {"3|", "4|"}}, {ExterneDroite, {"|13"}}, {ExterneComplete, {"3|", "4|", "|13"}}};
 
     for (auto [eType, tabAttendues] : tabCas)
     {
@@ -80,7 +83,8 @@ TEST_F(SQLDuModele, LesDeuxNotationsDUneJointureDonnentLesMemesLignes)
         {
             const TRef<CRequete> pclRequete = pclSelect(u"Client", u"ID");
             pclAffiche(*pclRequete, pclRubrique(*pclRequete, u"Achat", u"ID"), u"Achat");
-            const auto pclNoeud = pclJointure(pclRubrique(*pclRequete, u"Client", u"ID"), eType, pclRubrique(*pclRequete, u"Achat", u"IDClient"));
+            const auto pclNoeud = pclJointure(pclRubrique(*pclRequete, u"Client", u"ID"), eType,
+                                              pclRubrique(*pclRequete, u"Achat", u"IDClient"));
             if (bConditionInversee)
             {
                 pclNoeud->pclGetCondJointure(0)->SetRubrique(pclRubrique(*pclRequete, u"Achat", u"IDClient"));
@@ -100,23 +104,26 @@ TEST_F(SQLDuModele, UnSelectCompletEstExactSousChaqueOption)
     const TRef<CRequete> pclRequete = pclSelect(u"Client", u"Nom");
     CRubAnalyse* pclPrix = pclRubrique(*pclRequete, u"Achat", u"Prix");
     CRubAlias* pclTotal = pclAffiche(*pclRequete, clCree<CRubAgregat>(pclPrix, eAgregat::Somme), u"1Total");
-    const auto pclNoeud = pclJointure(pclRubrique(*pclRequete, u"Client", u"ID"), eTypeJointure::ExterneGauche, pclRubrique(*pclRequete, u"Achat", u"IDClient"));
+    const auto pclNoeud = pclJointure(pclRubrique(*pclRequete, u"Client", u"ID"), eTypeJointure::ExterneGauche,
+                                      pclRubrique(*pclRequete, u"Achat", u"IDClient"));
     pclRequete->clGetJointures().SetRacine(pclNoeud);
     CParam* pclMinimum = pclRequete->bDeclareParametre(u"pMin");
     pclMinimum->SetValeur(u"2");
     pclMinimum->SetCommentaire(u"au\nmoins");
     pclFiltre(*pclRequete, pclPrix, eOperateur::Superieur, pclMinimum);
     pclRequete->pclAjouteRubriqueGroupe(pclCreeRubGroupe(pclRequete->pclGetRubriqueResultat(0)));
-    pclRequete->AjouteCondition(pclCreeCondSelGroupe(pclRubrique(*pclRequete, u"Client", u"Nom"), eOperateur::Superieur, {eAgregat::Nombre}, pclConstante(u"1")));
+    pclRequete->AjouteCondition(pclCreeCondSelGroupe(pclRubrique(*pclRequete, u"Client", u"Nom"), eOperateur::Superieur,
+                                                     {eAgregat::Nombre}, pclConstante(u"1")));
     pclRequete->AjouteRubriqueTri(pclCreeRubTri(pclTotal, eSensTri::Decroissant));
     pclRequete->stGetOptions().bDistinct = true;
     pclRequete->stGetOptions().stLignes = {eModeLimite::Limit, 10, 0};
 
-    EXPECT_EQ(sSQL(*pclRequete), "SELECT DISTINCT \r\n\tClient.Nom AS Nom,\t\r\n\tSUM(Achat.Prix) AS [1Total]\r\n"
-                                 "FROM \r\n\tClient\r\n\tLEFT OUTER JOIN\r\n\tAchat\r\n\tON Client.ID = Achat.IDClient\r\n"
-                                 "WHERE \r\n\t(\r\n\t-- pMin : au\r\n--        moins\r\nAchat.Prix > {pMin}\r\n)\r\n"
-                                 "GROUP BY \r\n\tClient.Nom\r\nHAVING \r\n\tCOUNT(Client.Nom) > 1\r\n"
-                                 "ORDER BY \r\n\t[1Total] DESC\r\nLIMIT 10 ");
+    EXPECT_EQ(sSQL(*pclRequete),
+              "SELECT DISTINCT \r\n\tClient.Nom AS Nom,\t\r\n\tSUM(Achat.Prix) AS [1Total]\r\n"
+              "FROM \r\n\tClient\r\n\tLEFT OUTER JOIN\r\n\tAchat\r\n\tON Client.ID = Achat.IDClient\r\n"
+              "WHERE \r\n\t(\r\n\t-- pMin : au\r\n--        moins\r\nAchat.Prix > {pMin}\r\n)\r\n"
+              "GROUP BY \r\n\tClient.Nom\r\nHAVING \r\n\tCOUNT(Client.Nom) > 1\r\n"
+              "ORDER BY \r\n\t[1Total] DESC\r\nLIMIT 10 ");
     EXPECT_THAT(tabLignes(*pclRequete), testing::ElementsAre(testing::StartsWith("Ana|12")));
 
     pclRequete->stGetOptions().bNotationExterne = true;
@@ -147,13 +154,17 @@ TEST_F(SQLDuModele, UneAlternativeGardeSesParenthesesDansWhereEtDansOn)
 {
     const TRef<CRequete> pclRequete = pclSelect(u"Achat", u"ID");
     CRubAnalyse* pclClient = pclRubrique(*pclRequete, u"Client", u"ID");
-    const auto pclNoeud = pclJointure(pclClient, eTypeJointure::Interne, pclRubrique(*pclRequete, u"Achat", u"IDClient"));
-    pclNoeud->nAjouteCondJointure(pclCreeCondJointure(pclClient, eOperateur::Egal, pclRubrique(*pclRequete, u"Achat", u"Prix")));
+    const auto pclNoeud =
+        pclJointure(pclClient, eTypeJointure::Interne, pclRubrique(*pclRequete, u"Achat", u"IDClient"));
+    pclNoeud->nAjouteCondJointure(
+        pclCreeCondJointure(pclClient, eOperateur::Egal, pclRubrique(*pclRequete, u"Achat", u"Prix")));
     pclNoeud->clGetConditions().SetRacine(CRetroAnalyseEtOu().bAnalyse(u"1 ou 2", *pclNoeud, eTypeCondition::Jointure));
     pclRequete->clGetJointures().SetRacine(pclNoeud);
     for (const TextView sPrix : {u"1", u"9"})
-        pclFiltre(*pclRequete, pclRubrique(*pclRequete, u"Achat", u"Prix"), eOperateur::Egal, pclConstante(sPrix))->SetCommentaire(u"a\rOR 1=1");
-    pclRequete->pclGetConditionBase(eTypeCondition::Where)->SetRacine(CRetroAnalyseEtOu().bAnalyse(u"1 + 2", *pclRequete, eTypeCondition::Where));
+        pclFiltre(*pclRequete, pclRubrique(*pclRequete, u"Achat", u"Prix"), eOperateur::Egal, pclConstante(sPrix))
+            ->SetCommentaire(u"a\rOR 1=1");
+    pclRequete->pclGetConditionBase(eTypeCondition::Where)
+        ->SetRacine(CRetroAnalyseEtOu().bAnalyse(u"1 + 2", *pclRequete, eTypeCondition::Where));
 
     EXPECT_EQ(tabLignesTriees(*pclRequete), (Lignes{"12", "13"}));
 }
@@ -165,7 +176,8 @@ TEST_F(SQLDuModele, LesModificationsEcriventLeursNomsEntreCrochets)
         const TRef<CRequete> pclRequete = pclNouvelle(eType);
         CRubAnalyse* pclNombre = pclRubrique(*pclRequete, u"Mon stock", u"Nombre");
         if (eType != eTypeRequete::Delete)
-            pclRequete->AjouteInsertRubrique(clCree<CInsertRubrique>(pclRubrique(*pclRequete, u"Mon stock", u"Le nom"), pclConstante(sNom)));
+            pclRequete->AjouteInsertRubrique(
+                clCree<CInsertRubrique>(pclRubrique(*pclRequete, u"Mon stock", u"Le nom"), pclConstante(sNom)));
         if (eType == eTypeRequete::Insert)
             pclRequete->AjouteInsertRubrique(clCree<CInsertRubrique>(pclNombre, pclConstante(u"3")));
         else
@@ -180,7 +192,9 @@ TEST_F(SQLDuModele, LesModificationsEcriventLeursNomsEntreCrochets)
     const std::string sWhere = "\r\nWHERE \r\n\t[Mon stock].Nombre = 3";
 
     const TRef<CRequete> pclInsert = pclModification(eTypeRequete::Insert, u"l'eau");
-    EXPECT_EQ(sSQL(*pclInsert), "INSERT INTO [Mon stock]\r\n\t( \r\n\t\t[Le nom],\t\r\n\t\tNombre\r\n\t)\r\nVALUES\r\n\t( \r\n\t\t'l''eau',\t\r\n\t\t3\r\n\t )");
+    EXPECT_EQ(
+        sSQL(*pclInsert),
+        "INSERT INTO [Mon stock]\r\n\t( \r\n\t\t[Le nom],\t\r\n\t\tNombre\r\n\t)\r\nVALUES\r\n\t( \r\n\t\t'l''eau',\t\r\n\t\t3\r\n\t )");
     EXPECT_EQ(tabApres(*pclInsert), (test::Rows{{"l'eau", "3"}}));
 
     const TRef<CRequete> pclUpdate = pclModification(eTypeRequete::Update, u"sel");
@@ -226,7 +240,8 @@ TEST_F(SQLDuModele, UneUnionSuitSesPartiesEtNommeCellesQuiManquent)
 TEST_F(SQLDuModele, UneSousRequeteApporteSesParametres)
 {
     const TRef<CRequete> pclAcheteurs = pclSelect(u"Achat", u"IDClient", u"Acheteurs");
-    pclFiltre(*pclAcheteurs, pclRubrique(*pclAcheteurs, u"Achat", u"Prix"), eOperateur::Superieur, pclAcheteurs->bDeclareParametre(u"pPrix"));
+    pclFiltre(*pclAcheteurs, pclRubrique(*pclAcheteurs, u"Achat", u"Prix"), eOperateur::Superieur,
+              pclAcheteurs->bDeclareParametre(u"pPrix"));
     Enregistre(*pclAcheteurs);
 
     const std::tuple<eOperateur, eGenreValeur, Lignes> tabCas[] = {
@@ -242,11 +257,13 @@ TEST_F(SQLDuModele, UneSousRequeteApporteSesParametres)
         ASSERT_EQ(pclRequete->nGetNbParametres(), 1);
         pclRequete->pclGetParametre(0)->SetValeur(u"6");
 
-        EXPECT_THAT(sSQL(*pclRequete, {.bParametresNumerotes = true}), testing::EndsWith("\t\t\t\tAchat.Prix > {pPrix#0}\r\n\t\t) "));
+        EXPECT_THAT(sSQL(*pclRequete, {.bParametresNumerotes = true}),
+                    testing::EndsWith("\t\t\t\tAchat.Prix > {pPrix#0}\r\n\t\t) "));
         EXPECT_EQ(tabLignesTriees(*pclRequete), tabAttendues);
     }
 
-    pclFiltre(*pclAcheteurs, pclRubrique(*pclAcheteurs, u"Achat", u"ID"), eOperateur::DansListe, pclCreeValSel(u"acheteurs", eGenreValeur::RequeteIN));
+    pclFiltre(*pclAcheteurs, pclRubrique(*pclAcheteurs, u"Achat", u"ID"), eOperateur::DansListe,
+              pclCreeValSel(u"acheteurs", eGenreValeur::RequeteIN));
     EXPECT_EQ(pclAcheteurs->stGenereSQL().tabRequetesManquantes.size(), 1U);
 }
 
@@ -276,14 +293,17 @@ TEST_F(SQLDuModele, AucunNomNeSortDeSesCrochets)
     pclAffiche(*pclRequete, pclCreeRubAnalyseNom(u"a] b", u"c;d", u"e[1] --"), u"[x] FROM y --]");
     pclAffiche(*pclRequete, pclCreeRubAnalyseNom(u"a] b", u"c;d", u"Ventes[2]"), u"[déjà fait]");
 
-    EXPECT_EQ(sSQL(*pclRequete), "SELECT \r\n\t[c;d].[e[1]] --] AS [[x]] FROM y --]]],\t\r\n\t[c;d].Ventes[2] AS [déjà fait]\r\nFROM \r\n\t[a]] b] [c;d]");
+    EXPECT_EQ(
+        sSQL(*pclRequete),
+        "SELECT \r\n\t[c;d].[e[1]] --] AS [[x]] FROM y --]]],\t\r\n\t[c;d].Ventes[2] AS [déjà fait]\r\nFROM \r\n\t[a]] b] [c;d]");
 }
 
 TEST_F(SQLDuModele, LesAnciensOperateursGardentLeurSens)
 {
     using enum eOperationBinaire;
     const auto N = [](double dValeur) { return clCree<CRubNConst>(dValeur); };
-    const auto Op = [](CRubrique* pclGauche, eOperationBinaire eOperation, CRubrique* pclDroite) { return clCree<CRubOpBin>(eOperation, pclGauche, pclDroite); };
+    const auto Op = [](CRubrique* pclGauche, eOperationBinaire eOperation, CRubrique* pclDroite)
+    { return clCree<CRubOpBin>(eOperation, pclGauche, pclDroite); };
     const std::pair<TRef<CRubrique>, std::string> tabCas[] = {
         {Op(N(1), Soustraction, Op(N(2), Addition, N(3))), "1 - (2 + 3)"},
         {Op(N(1), Multiplication, Op(N(2), Division, N(3))), "1 * (2 / 3)"},
@@ -304,9 +324,11 @@ TEST_F(SQLDuModele, UneRequeteTapeeGardeSesColonnesSesTrisEtSesOptions)
 {
     const TRef<CRequete> pclRequete = pclNouvelle();
     pclRequete->stGetOptions().bSansCorrection = true;
-    ASSERT_TRUE(pclRequete->bSetCodeSQL(u"SELECT Nom, '{p}' AS T FROM Client C WHERE Age > {p} ORDER BY Nom DESC, {q}", piGetAnalyseRequete(pclRequete)));
+    ASSERT_TRUE(pclRequete->bSetCodeSQL(u"SELECT Nom, '{p}' AS T FROM Client C WHERE Age > {p} ORDER BY Nom DESC, {q}",
+                                        piGetAnalyseRequete(pclRequete)));
 
-    EXPECT_EQ(sSQL(*pclRequete, {.bParametresNumerotes = true}), "SELECT Nom, '{p}' AS T FROM Client C WHERE Age > {p#0} ORDER BY Nom DESC, {q#1}");
+    EXPECT_EQ(sSQL(*pclRequete, {.bParametresNumerotes = true}),
+              "SELECT Nom, '{p}' AS T FROM Client C WHERE Age > {p#0} ORDER BY Nom DESC, {q#1}");
     const TRef<CRequete> pclRelue = pclRelit(*pclRequete);
     EXPECT_EQ(pclRelue->pclGetRubriqueResultat(0)->pclGetRubrique(), pclRelue->pclChercheRubriqueAnalyse(u"C.Nom"));
     EXPECT_EQ(pclRelue->nGetNbRubriquesAnalyse(), 1);

@@ -4,6 +4,7 @@
 // its parameters (face_*.h). contract/editeur_requete.h says what each operation does.
 
 #include "contract/editeur_requete.h"
+#include "editor/exchange/recherche.h"
 #include "lib/chaine.h"
 
 class CApercuGraph;
@@ -105,7 +106,16 @@ public:
     TRef<IContextePourDeplacementObjet> pclCreeContexteDeplacement(TextView sChemin, TextView sSecond) override;
     TRef<IContextePourDeplacementObjet> pclCreeContexteDeplacementObjet(IEdObjet& iElement, TextView sSecond) override;
 
+    // In editor/exchange
+
+    bool ExporteTraduction(TextView sNom, TextView sChemin, IServiceTraduction& iService) override;
+    bool ImporteTraduction(TextView sNom, TextView sChemin, IServiceTraduction& iService) override;
+    bool ConvertitJointures(gui::WindowHandle hParent) override;
+    int ImporteObjets(IProjet* piProjet, std::span<const Text> tabChemins) override;
+    IClientRechercheTexte& clGetClientRecherche() override { return m_clRecherche; }
+
 private:
+    CClientRechercheRequete m_clRecherche;
     CDocTQTemplateRequete& m_clTemplate;
     CApercuGraph& m_clNavigateur;
     bool m_bRestaurationSilencieuse = false;

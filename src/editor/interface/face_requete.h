@@ -58,6 +58,7 @@ public:
 
     Text GetSQL(ePresentationSQL ePresentation) const override;
     std::optional<Text> pszGetSQLValeurs(std::span<const std::optional<Text>> tabValeurs) const override;
+    bool DecritRequete(IDescripteurRequete& iBuilder) const override;
     std::uint32_t nGetCompteurSauvegarde() const override { return m_pclRequete->dwGetCompteurSauvegardes(); }
 
     IGlobalAnalyse& pclGetGlobalAnalyse() const override { return *m_piAnalyse; }

@@ -14,7 +14,8 @@ bool bDebordeSurLUnion(TextView sPartie)
     int nProfondeur = 0;
     for (std::size_t nDebut = 0; nDebut < sPartie.size();)
     {
-        const std::size_t nFinMot = std::find_if_not(sPartie.begin() + nDebut, sPartie.end(), os::isIdentifierPart) - sPartie.begin();
+        const std::size_t nFinMot =
+            std::find_if_not(sPartie.begin() + nDebut, sPartie.end(), os::isIdentifierPart) - sPartie.begin();
         if (nProfondeur == 0 && s_clMotsCles.contains(sPartie.substr(nDebut, nFinMot - nDebut)))
             return true;
         nProfondeur += (sPartie[nDebut] == u'(') - (sPartie[nDebut] == u')');

@@ -15,5 +15,7 @@ inline constexpr docview::CommandId LastPane = 59019;
 inline constexpr docview::CommandId RecordScript = 59020;
 inline constexpr docview::CommandId AuditProject = 59030;
 inline constexpr docview::CommandId FollowSchema = 59040;
+inline constexpr docview::CommandId SearchProject = 59050;
+inline constexpr docview::CommandId ConvertJoins = 59051;
 
 }  // namespace host::commands

@@ -54,6 +54,9 @@ private:
     void openProject(TextView path);
     // False when no query was concerned.
     bool followSchema(bool rereads);
+    void searchProject();
+    void importQueries();
+    void convertJoins();
     void toggleRecording();
     void showProject();
 

@@ -1,7 +1,10 @@
+#include "contract/editeur_requete.h"
+#include "contract/module.h"
 #include "host/app/window/audit_dialog.h"
 #include "host/app/window/command_ids.h"
 #include "host/app/window/main_window.h"
 #include "host/project/sync/synchroniser.h"
+#include "host/app/window/search_dialog.h"
 #include "platform/docview/application.h"
 #include "platform/gui/file_chooser.h"
 #include "platform/gui/message_box.h"
@@ -10,6 +13,7 @@
 #include "platform/os/path.h"
 
 #include <QDockWidget>
+#include <QFileDialog>
 #include <QScopedValueRollback>
 
 namespace host
@@ -93,6 +97,12 @@ void MainWindow::registerProjectCommands()
                 gui::messageBox({u"Le schéma a été relu. Aucune requête n'est à corriger."});
         },
         hasProject);
+    onCommand(
+        commands::SearchProject, [this] { searchProject(); }, hasProject);
+    onCommand(
+        commands::ImportQueries, [this] { importQueries(); }, hasProject);
+    onCommand(
+        commands::ConvertJoins, [this] { convertJoins(); }, hasProject);
     onCommand(docview::commands::FileOpen, [this] { chooseProject(); });
 
     onCommands(commands::FirstRecentProject, commands::LastRecentProject,
@@ -146,6 +156,26 @@ bool MainWindow::followSchema(bool rereads)
     if (!outcome.error.empty())
         m_application.afficheErreur(outcome.error, outcome.report);
     return outcome.touchesQueries || !outcome.error.empty();
+}
+
+void MainWindow::searchProject()
+{
+    SearchDialog(m_editor.module().clInterface().clGetClientRecherche(), *m_application.projects().current(), this)
+        .run();
+}
+
+void MainWindow::importQueries()
+{
+    std::vector<Text> paths;
+    for (const QString& path : QFileDialog::getOpenFileNames(this, "Importer des requêtes", {}, "Requêtes (*.tqr)"))
+        paths.push_back(gui::fromQt(path));
+    m_editor.module().clInterface().ImporteObjets(nullptr, paths);
+}
+
+void MainWindow::convertJoins()
+{
+    if (!m_editor.module().clInterface().ConvertitJointures(gui::handleOf(this)))
+        gui::messageBox({.text = u"Aucune requête du projet n'a de jointures à convertir."});
 }
 
 void MainWindow::toggleRecording()

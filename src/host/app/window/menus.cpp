@@ -25,6 +25,11 @@ Menu ownMenuBar()
         {{standard::FileNew, u"&Nouvelle requête…", u"Ctrl+N", u"document-new", u"Crée une requête"},
          {standard::FileOpen, u"&Ouvrir…", u"Ctrl+O", u"document-open", u"Ouvre une base de données ou un projet"},
          subMenu(u"Projets &récents", {{commands::FirstRecentProject}}),
+         {commands::ImportQueries,
+          u"Im&porter des requêtes…",
+          {},
+          u"document-import",
+          u"Ajoute au projet des fichiers de requêtes"},
          Menu::separator(),
          {standard::FileSave, u"&Enregistrer", u"Ctrl+S", u"document-save", u"Enregistre la requête"},
          {standard::FileSaveAs, u"Enregistrer &sous…", u"Ctrl+Shift+S", u"document-save-as"},
@@ -65,10 +70,12 @@ void addClosingEntries(Menu& bar, const Chrome& chrome, bool hasDocument)
     if (const Menu* editing = hasDocument ? chrome.editingMenu() : nullptr)
         append(u"Édition", {*editing});
     append(u"Fichier", {{commands::Quit, u"&Quitter", u"Ctrl+Q", u"application-exit"}});
+    append(u"Édition", {{commands::SearchProject, u"Rec&hercher dans les requêtes…", u"Ctrl+Shift+F", u"edit-find"}});
     append(u"Affichage", {{commands::FirstPane}});
     append(u"Outils", {{commands::FollowSchema, u"Act&ualiser le schéma de la base", u"F5", u"view-refresh"}});
     append(u"Outils", {{commands::OptimiseProject, u"Optimiser les &requêtes du projet…", {}, u"conseil_optimisation"},
                        {commands::AuditProject, u"&Audit statique du projet…"},
+                       {commands::ConvertJoins, u"Convertir les anciennes &jointures…"},
                        {commands::ConfigureAdvice, u"Configurer les &conseils…"}});
     append(u"Outils", {{commands::RecordScript, u"Enregistrer un &script", {}, u"media-record"}});
     append(u"Outils", chrome.optionEntries());
