@@ -64,8 +64,8 @@ TextView sImageRubrique(const IRubriqueGenerique& iRubrique)
 
 CTString sCheminDossier(const stDossierAnalyse& stDossier)
 {
-    // The final no-break space keeps a folder apart from a file of the same name.
-    return sCheminArbre(sChargeChaine(eTexte::BrancheAnalyse), stDossier.sNom + u'\u00A0');
+    // The final blank keeps a folder apart from a file of the same name.
+    return sCheminArbre(sChargeChaine(eTexte::BrancheAnalyse), stDossier.sNom + u' ');
 }
 
 CTString sCheminAttente(TextView sFichier)

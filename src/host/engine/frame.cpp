@@ -2,6 +2,7 @@
 
 #include "platform/gui/qt/bridge.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -76,6 +77,15 @@ Frame::Frame(QWidget& body, QWidget* parent) : QDialog(parent), m_body(body)
     whole->addWidget(makeBand());
     whole->addWidget(makeRule());
     whole->addLayout(content, 1);
+
+    // A button is the default one while it has the focus, and Qt does not always give that back.
+    connect(qApp, &QApplication::focusChanged, this, &Frame::chooseDefaultButton);
+}
+
+// The focus still moves while the widgets go.
+Frame::~Frame()
+{
+    qApp->disconnect(this);
 }
 
 QWidget* Frame::makeBand()
@@ -138,6 +148,9 @@ void Frame::addButton(QDialogButtonBox& box, const QString& line)
 
 void Frame::chooseDefaultButton()
 {
+    if (const auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        focused && focused->isDefault() && focused->isEnabled())
+        return;
     for (QPushButton* button : m_defaultButtons)
         if (button->isEnabled() && button->isVisibleTo(this))
             return button->setDefault(true);
@@ -162,8 +175,7 @@ void Frame::showAtBestSize()
     growToFitTexts();
     giveFirstFocus();
     show();
-    if (!qobject_cast<QPushButton*>(focusWidget()))
-        chooseDefaultButton();
+    chooseDefaultButton();
 }
 
 void Frame::giveFirstFocus()

@@ -16,6 +16,7 @@ class Frame : public QDialog
 {
 public:
     Frame(QWidget& body, QWidget* parent);
+    ~Frame() override;
 
     // What Escape and the close box do, in place of closing.
     std::function<void()> onEscape;

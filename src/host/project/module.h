@@ -34,8 +34,6 @@ public:
     const Text& error() const { return m_error; }
     IEdModuleTarget& editor() const { return *m_editors.front(); }
     Synchroniser& synchroniser() { return *m_synchroniser; }
-    // An entry of its string table; empty when there is none.
-    Text text(std::uint32_t id) const;
 
 private:
     Text load();

@@ -42,18 +42,18 @@ TEST_F(ListeAnalyse, ThePickerListsWhatItsFilterAcceptsAndWantsAnItem)
     editor.run("SauveRequete()");
     const CFiltreCles clFiltre;
     CTQSelRub clChoix(clDocument().piGetAnalyse(), {}, {}, &clFiltre);
-    user.expect("SelRub",
-                [&](Window& window)
-                {
-                    window.doubleClickNode("TV_ANALYSEDOSSIER", {"Analyse", "Tables", "Commande"});
-                    EXPECT_EQ(window.entries("TV_ANALYSEDOSSIER"),
-                              (Names{"Analyse", "  Tables\u00A0", "    Categorie", "    Client", "    Commande",
-                                     "      IDCommande", "      IDClient", "      IDVendeur",
-                                     "  Tables virtuelles\u00A0", "    Conseil", "Requêtes"}));
-                    window.click("OK");
-                    EXPECT_THAT(sDernierMessage(), HasSubstr("sélectionner une rubrique"));
-                    window.doubleClickNode("TV_ANALYSEDOSSIER", {"Analyse", "Tables", "Commande", "IDVendeur"});
-                });
+    user.expect(
+        "SelRub",
+        [&](Window& window)
+        {
+            window.doubleClickNode("TV_ANALYSEDOSSIER", {"Analyse", "Tables", "Commande"});
+            EXPECT_EQ(window.entries("TV_ANALYSEDOSSIER"),
+                      (Names{"Analyse", "  Tables ", "    Categorie", "    Client", "    Commande", "      IDCommande",
+                             "      IDClient", "      IDVendeur", "  Tables virtuelles ", "    Conseil", "Requêtes"}));
+            window.click("OK");
+            EXPECT_THAT(sDernierMessage(), HasSubstr("sélectionner une rubrique"));
+            window.doubleClickNode("TV_ANALYSEDOSSIER", {"Analyse", "Tables", "Commande", "IDVendeur"});
+        });
     EXPECT_TRUE(clChoix.bOuvre());
     EXPECT_EQ(sConcatenePoint(clChoix.sGetFichier(), clChoix.sGetRubrique()), u"Commande.IDVendeur");
 }

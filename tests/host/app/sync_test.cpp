@@ -39,7 +39,7 @@ protected:
     std::string sql(const std::string& query) const { return ask(query, "Hote.SQL()"); }
     std::string bytes(const std::string& query) const { return test::readFile(projectFile(query + ".tqr")); }
 
-    // As the main window does, with that user in front of its dialog.
+    // As the main window does, with that user in front of its dialog. A click on a place hits its check box.
     void followAsUser(const std::function<void(test::Window&)>& user) const
     {
         host::Application application({});
@@ -112,7 +112,6 @@ TEST_F(Sync, TheUserMayPutItOffThenRemoveTheVeryPlacesTicked)
         [](test::Window& window)
         {
             window.clickNode("ARBRE", {"Commande.Etat", "Bilan"});
-            window.press("Space");
             window.click("OK");
         });
     EXPECT_THAT(sql("Bilan"), AllOf(HasSubstr("Nation <>"), Not(HasSubstr("Etat"))));
@@ -127,7 +126,6 @@ TEST_F(Sync, AProposedRenamingMayBeTakenForADrop)
         {
             window.choose("Commande.Etat", "Supprimer la rubrique");
             window.clickNode("ARBRE", {"Commande.Etat", "Bilan"});
-            window.press("Space");
             window.click("OK");
         });
     EXPECT_THAT(sql("Bilan"), AllOf(Not(HasSubstr("Etat")), Not(HasSubstr("Transporteur"))));
