@@ -97,7 +97,11 @@ bool CObjetTQ::bOuvre(eModeOuverture eMode, IXStream* piFlux, TextView sChemin, 
     m_bLectureEcriture = m_bLectureEcriture && stAcces.bLectureEcriture && m_nVersion == 0;
     if (!bCharge())
         return false;
-    return m_bLectureEcriture || bChargeEtFerme();
+    if (!m_bLectureEcriture)
+        return bChargeEtFerme();
+
+    // A save needs every part: the user is not left to work on a file that is cut short.
+    return !bFichierOuvert() || m_pclFichier->tabCopieParties(1) || bEchecFichier(*m_pclFichier);
 }
 
 // For writing when that is wanted and possible, else for reading. An older version is never written.

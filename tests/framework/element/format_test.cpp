@@ -157,9 +157,7 @@ TEST_F(FormatElement, ADamagedFileIsRefusedAndLeftUntouched)
         EXPECT_FALSE(m_clManip.pclOuvre(m_sChemin, false));
         EXPECT_THAT(m_clManip.clGetErreur().tabGetIdMessages(), Contains(eMessage));
 
-        // A writer reads its parts on demand: what it cannot read, it must not save as empty.
-        const TRef<CNote> pclNote = m_clManip.pclOuvre(m_sChemin, true);
-        EXPECT_FALSE(pclNote && pclNote->bSauve());
+        EXPECT_FALSE(m_clManip.pclOuvre(m_sChemin, true));
         EXPECT_EQ(test::readFile(m_sFichier), sContenu);
     }
     EXPECT_THAT(os::listDirectory(os::fromUtf8(m_clDossier.path())), ElementsAre(u"Req.tqr"));
