@@ -13,34 +13,38 @@ public:
 
     static void DisposeArbre(CNoeudCondition& clRacine, int nLigne)
     {
-        Mesure(clRacine);
+        nCalculeLargeur(clRacine);
+        nCalculeHauteur(clRacine);
         Place(clRacine, nColonnesAGauche(clRacine) + 1, nLigne);
     }
 
 private:
     static int nLargeur(const CNoeudCondition* pclNoeud) { return pclNoeud->m_stCellule.nLargeur; }
 
-    static void Mesure(CNoeudCondition& clNoeud)
+    // An OR box needs a column of its own when no child stands in the middle.
+    static int nCalculeLargeur(CNoeudCondition& clNoeud)
     {
         const bool bOu = clNoeud.nGetOperateur() == eOperateurNoeud::Ou;
-        int nColonnes = 0;
+        int nColonnes = bOu && clNoeud.m_tabFils.size() % 2 == 0 ? 1 : 0;
+        for (CNoeudCondition* pclFils : clNoeud.m_tabFils)
+        {
+            const int nFils = nCalculeLargeur(*pclFils);
+            nColonnes = bOu ? nColonnes + nFils : std::max(nColonnes, nFils);
+        }
+        return clNoeud.m_stCellule.nLargeur = std::max(nColonnes, 1);
+    }
+
+    // It always has a row of its own.
+    static int nCalculeHauteur(CNoeudCondition& clNoeud)
+    {
+        const bool bOu = clNoeud.nGetOperateur() == eOperateurNoeud::Ou;
         int nLignes = 0;
         for (CNoeudCondition* pclFils : clNoeud.m_tabFils)
         {
-            Mesure(*pclFils);
-            const stCellule& stFils = pclFils->m_stCellule;
-            nColonnes = bOu ? nColonnes + stFils.nLargeur : std::max(nColonnes, stFils.nLargeur);
-            nLignes = bOu ? std::max(nLignes, stFils.nHauteur) : nLignes + stFils.nHauteur;
+            const int nFils = nCalculeHauteur(*pclFils);
+            nLignes = bOu ? std::max(nLignes, nFils + 1) : nLignes + nFils;
         }
-
-        // The OR box has a row of its own, and a column too when no child stands in the middle.
-        if (bOu)
-        {
-            nColonnes += clNoeud.m_tabFils.size() % 2 == 0 ? 1 : 0;
-            ++nLignes;
-        }
-        clNoeud.m_stCellule.nLargeur = std::max(nColonnes, 1);
-        clNoeud.m_stCellule.nHauteur = std::max(nLignes, 1);
+        return clNoeud.m_stCellule.nHauteur = std::max(nLignes, 1);
     }
 
     // How many columns of the subtree lie left of the node's own.

@@ -46,6 +46,8 @@ private:
     void GenereClauseFrom();
     void GenereClauseFromJointures();
     void GenereClauseConditions(TextView sMotCle, eTypeCondition eType);
+    void GenereClauseWhere() { GenereClauseConditions(u"WHERE ", eTypeCondition::Where); }
+    void GenereClauseHaving() { GenereClauseConditions(u"HAVING ", eTypeCondition::Having); }
     void GenereClauseWhereJointures();
     void GenereClauseGroupBy();
     void GenereClauseOrderBy();
@@ -127,7 +129,7 @@ void CGenerateurSQL::GenereSelect()
     if (bADesConditions(eTypeCondition::Having))
     {
         Retour();
-        GenereClauseConditions(u"HAVING ", eTypeCondition::Having);
+        GenereClauseHaving();
     }
     if (bAvecTri())
     {
@@ -162,7 +164,7 @@ void CGenerateurSQL::GenereSources()
         if (bADesConditions(eTypeCondition::Where))
         {
             Retour();
-            GenereClauseConditions(u"WHERE ", eTypeCondition::Where);
+            GenereClauseWhere();
         }
         return;
     }
@@ -354,7 +356,7 @@ CTString CGenerateurSQL::sValeur(const CInsertRubrique& clAffectation) const
     const CValSel* pclValeur = clAffectation.pclGetValeur();
     if (!pclValeur)
         return {};
-    return pclValeur->GetSQLOperande(m_clContexte, stGetRegleQuotes(&m_clRequete, clAffectation.pclGetRubrique()));
+    return pclValeur->GetSQLOperande(m_clContexte, {bValeurEntreQuotes(&m_clRequete, clAffectation.pclGetRubrique())});
 }
 
 // Typed SQL with "{name}" turned into "{name#n}". Braces inside a literal or a comment are no parameter.
