@@ -55,10 +55,12 @@ std::vector<Text> AuditDialog::elements(eTypeElement type) const
 QWidget* AuditDialog::createRow(IInfoAuditStatique& entry)
 {
     auto* report = new QLabel(runAndReport(entry));
+    report->setObjectName("report");
     report->setTextFormat(Qt::PlainText);
     report->setWordWrap(true);
 
     auto* details = new QPushButton("...");
+    details->setObjectName("details");
     details->setToolTip("Afficher le détail");
     details->setEnabled(!entry.bRienASignaler());
     connect(details, &QPushButton::clicked, this,
