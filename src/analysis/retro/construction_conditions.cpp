@@ -251,7 +251,7 @@ TRef<CRubrique> CConstructionRequete::pclPrefereResultat(CRubrique* pclOperande,
             continue;
 
         Signale(eCode, stFeuille.sTexte, pclResultat->sGetNom(), m_nFeuille);
-        const CActionRA* pclChoix = m_clChoix.pclChercheAction(eCode, m_nFeuille);
+        const CActionRA* pclChoix = m_clChoix.bSelectionneCode(eCode, m_nFeuille);
         return pclChoix && pclChoix->eGetOption() == eOptionRA::UtiliserRubrique ? pclOperande : pclResultat;
     }
     return pclOperande;

@@ -144,6 +144,25 @@ TEST_F(ModeTest, RunsWithItsTestValuesOverOtherQueries)
     EXPECT_THAT(tabProcessusFils(), testing::IsEmpty());
 }
 
+TEST_F(ModeTest, RunsAUnionOfTheDiagramWithTheLimitOfEachPart)
+{
+    clGraphique("Un", u"SELECT IDClient AS Id FROM Client WHERE Id = {Numero}");
+    editor.run("SauveRequete()");
+    clGraphique("Source", u"SELECT IDProduit AS Id FROM Produit WHERE Id = 5");
+    editor.run("SauveRequete()");
+    clGraphique("Deux", u"SELECT Source.Id AS Id FROM Source, Categorie WHERE IDCategorie > 0 LIMIT 2");
+    editor.run("SauveRequete()");
+
+    CRequete& clUnion = clGraphique("Tout", u"SELECT Nom AS n FROM Client").clGetRequete();
+    clUnion.VideModele();
+    clUnion.SetType(eTypeRequete::Union);
+    clUnion.bAjouteFichierSource(u"Un");
+    clUnion.bAjouteFichierSource(u"Deux");
+    ASSERT_TRUE(clUnion.bSynchroniseUnion(editor.active<CDocRequete>().piGetAnalyse()));
+    clUnion.pclGetParametre(0)->SetValeur(u"3");
+    EXPECT_EQ(sLignes(), R"({"columns":["Id"],"rows":[[3],[5],[5]]})");
+}
+
 TEST_F(ModeTest, AsksForTheValuesOfItsSourcesToo)
 {
     clGraphique("Source", u"SELECT Nom AS Nom FROM Client WHERE Ville = {Ville}");

@@ -1,6 +1,7 @@
 #include "host/app/window/table_tree.h"
 
 #include "host/app/window/style.h"
+#include "host/catalog/catalog.h"
 #include "platform/gui/data_package.h"
 #include "platform/gui/qt/bridge.h"
 
@@ -69,6 +70,17 @@ void TableTree::showAnalysis(IAnalyse* analysis)
         auto* row = new QTreeWidgetItem(this, {gui::toQt(table->pszGetNom())});
         row->setIcon(0, table->nGetTypeFichier() == eGenreFichier::Vue ? viewIcon : tableIcon);
         row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    }
+    if (const auto* catalog = dynamic_cast<Catalog*>(analysis))
+    {
+        // After the tables, whose rows are numbered as the analysis numbers them.
+        for (const Text& warning : catalog->schema()->warnings())
+        {
+            auto* row = new QTreeWidgetItem(this, {gui::toQt(warning)});
+            row->setIcon(0, gui::icon("dialog-warning"));
+            row->setToolTip(0, gui::plainTooltip(row->text(0)));
+            row->setFlags(Qt::ItemIsEnabled);
+        }
     }
     setFilter(m_filter);
 }
