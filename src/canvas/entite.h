@@ -35,12 +35,12 @@ public:
     void SetJeton(std::uint64_t nJeton) { m_nJeton = nJeton; }
     std::uint64_t nGetJeton() const { return m_nJeton; }
 
-    void AddRubrique(stRubriqueEntite stRubrique) { m_tabRubriques.push_back(std::move(stRubrique)); }
+    void bAddRubrique(stRubriqueEntite stRubrique) { m_tabRubriques.push_back(std::move(stRubrique)); }
     void NotifyEndAddRubrique();
     const std::vector<stRubriqueEntite>& tabGetRubriques() const { return m_tabRubriques; }
 
     // Null when no row is there.
-    const stRubriqueEntite* pstRubriqueFromPoint(gui::Point pt) const;
+    const stRubriqueEntite* bRubriqueFromPoint(gui::Point pt) const;
     // Level with the row that has this token, or with the title when that row is not in sight.
     int nGetOrdonneeRubrique(std::uint64_t nJeton) const;
     static int nHauteurPour(int nRubriques);

@@ -129,7 +129,7 @@ protected:
     // The menu for the current selection. The plan sets the state of its items and runs the one chosen.
     virtual gui::Menu GetContextMenu() = 0;
     // The user drags the background with the Control key: the diagram as a whole is being taken elsewhere.
-    virtual void DebutGlisser() = 0;
+    virtual void DebutGlisserRequete() = 0;
 
 private:
     friend class clGPlanDoc;

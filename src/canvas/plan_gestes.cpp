@@ -209,7 +209,7 @@ bool clGPlan::bCommenceGeste(gui::Point ptClient)
     if (eNature == eGeste::Glisser || (bModifie && !m_pclPlanDoc->bDemandeModification()))
         m_stGeste = {};
     if (eNature == eGeste::Glisser)
-        DebutGlisser();
+        DebutGlisserRequete();
     if (bModifie)
         m_ptCadrage.reset();
     m_stGeste.bCommence = m_stGeste.eNature != eGeste::Aucun;

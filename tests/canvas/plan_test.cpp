@@ -25,7 +25,7 @@ struct Drawing : clGPlanDoc
         const TRef<clGEntite> box = clCree<clGEntite>();
         box->SetCaption(caption);
         for (int i = 0; i < rows; ++i)
-            box->AddRubrique({.sNom = os::toText(i), .nJeton = std::uint64_t(i + 1)});
+            box->bAddRubrique({.sNom = os::toText(i), .nJeton = std::uint64_t(i + 1)});
         bAddObject(*box, eStyleObjet::Arrondi, gui::Rect::at(corner, {170, 95}));
         return *box;
     }
@@ -40,7 +40,7 @@ struct View : clGPlan
 {
     void OnLeftDoubleClick_JAUGE(clGObject*) override {}
     gui::Menu GetContextMenu() override { return {}; }
-    void DebutGlisser() override {}
+    void DebutGlisserRequete() override {}
 };
 
 class Plan : public testing::Test
@@ -123,11 +123,11 @@ TEST_F(Plan, RowsScrollUnderTheWheelThenLeaveItToTheWindow)
     EXPECT_FALSE(view.onWheel({view.PointToClient(firstRow), gui::wheelNotch}));
     while (view.onWheel({view.PointToClient(firstRow), -gui::wheelNotch}))
         ;
-    EXPECT_EQ(first.pstRubriqueFromPoint(firstRow)->sNom, u"6");
+    EXPECT_EQ(first.bRubriqueFromPoint(firstRow)->sNom, u"6");
 
     click({40, 10});
     drag(first.GetRect().bottomRight(), {170, clGEntite::nHauteurPour(10)});
-    EXPECT_EQ(first.pstRubriqueFromPoint(firstRow)->sNom, u"0");
+    EXPECT_EQ(first.bRubriqueFromPoint(firstRow)->sNom, u"0");
 }
 
 TEST_F(Plan, ZoomingWithTheWheelKeepsThePointUnderTheMouse)

@@ -83,7 +83,7 @@ void CConstructeurDiagramme::CreeDiagrammeSelection(eDessinJointures eJointures)
     CreeObjetsFichiers(eJointures);
     if (CNoeudJointureOperation* pclRacine = m_clRequete.clGetJointures().pclGetRacine())
     {
-        clLinkedObject* pclJointure = pclCreeObjetsNiveauJointure(CArbreJointureNAire(*pclRacine).clGetRacine());
+        clLinkedObject* pclJointure = CreeObjetsNiveauJointure(CArbreJointureNAire(*pclRacine).clGetRacine());
         m_yGrille = pclJointure->GetRect().bottom + nEcartVertical;
         m_tabEnAttente = {pclJointure};
     }
@@ -92,27 +92,25 @@ void CConstructeurDiagramme::CreeDiagrammeSelection(eDessinJointures eJointures)
             CreeLiaisonJointure(*pclCondition);
 
     CreeObjetsConditions(eTypeCondition::Where);
-    CreeObjetGroupe();
+    RelieObjetsEnAttente(pclCreeObjetGroupe());
     CreeObjetsConditions(eTypeCondition::Having);
-    CreeObjetTri();
-    CreeObjetResultat();
+    RelieObjetsEnAttente(pclCreeObjetTri());
+    RelieObjetsEnAttente(pclCreeObjetResultat());
     m_clPlan.OnMiseEnForme_JAUGE(eMiseEnForme::Boites);
 }
 
 void CConstructeurDiagramme::CreeDiagrammeUnion()
 {
     CreeObjetsFichiers(eDessinJointures::Operateurs);
-    if (m_tabSources.size() > 1)
+    if (CMGROPUnion* pclUnion = pclCreeObjetUnion())
     {
-        auto& clUnion = clInsereObjetPlan<CMGROPUnion>(m_clPlan, rSurAxe(nPremiereRangee, clTailleUnion));
-        clUnion.SetTexteBulle(u"UNION");
         for (const auto& stSource : m_tabSources)
-            RelieParTube(stSource.second, &clUnion);
-        m_yGrille = clUnion.GetRect().bottom + nEcartVertical;
-        m_tabEnAttente = {&clUnion};
+            RelieParTube(stSource.second, pclUnion);
+        m_yGrille = pclUnion->GetRect().bottom + nEcartVertical;
+        m_tabEnAttente = {pclUnion};
     }
-    CreeObjetTri();
-    CreeObjetResultat();
+    RelieObjetsEnAttente(pclCreeObjetTri());
+    RelieObjetsEnAttente(pclCreeObjetResultat());
 }
 
 int CConstructeurDiagramme::nGetCentreDiagramme() const
@@ -146,11 +144,13 @@ void CConstructeurDiagramme::RelieParTube(clLinkedObject* pclDe, clLinkedObject*
         m_clPlan.LinkObject(*clCree<CGTube>(), *pclDe, *pclVers);
 }
 
-void CConstructeurDiagramme::RelieObjetsEnAttente(clLinkedObject& clBoite)
+void CConstructeurDiagramme::RelieObjetsEnAttente(clLinkedObject* pclBoite)
 {
+    if (!pclBoite)
+        return;
     for (clLinkedObject* pclAmont : m_tabEnAttente)
-        RelieParTube(pclAmont, &clBoite);
-    m_tabEnAttente = {&clBoite};
+        RelieParTube(pclAmont, pclBoite);
+    m_tabEnAttente = {pclBoite};
 }
 
 void CConstructeurDiagramme::ColoreTubes(gui::Color crTube)
@@ -165,13 +165,13 @@ void CConstructeurDiagramme::CreeObjetsFichiers(eDessinJointures eJointures)
     gui::Rect rPosition = gui::Rect::at({m_xAxe - nLargeurRangee / 2, nHautSources}, clTailleEntite);
     for (const CFicSrc* pclFichier : m_clRequete.CollecteFichiersOrdonnes())
     {
-        m_tabEnAttente = {&clCreeObjetFichier(rPosition, *pclFichier, eJointures)};
+        m_tabEnAttente = {pclCreeObjetFichier(rPosition, *pclFichier, eJointures)};
         rPosition = rPosition.translated({nPasSources, 0});
     }
 }
 
 // Answers the box in which the level ends: that of its file, or its own, made after those of its children.
-clLinkedObject* CConstructeurDiagramme::pclCreeObjetsNiveauJointure(const CNiveauArbre& clNiveau)
+clLinkedObject* CConstructeurDiagramme::CreeObjetsNiveauJointure(const CNiveauArbre& clNiveau)
 {
     const std::optional<eTypeJointure> eType = clNiveau.eGetTypeJointure();
     if (!eType)
@@ -180,7 +180,7 @@ clLinkedObject* CConstructeurDiagramme::pclCreeObjetsNiveauJointure(const CNivea
     std::vector<clLinkedObject*> tabAmont;
     int yHaut = 0;
     for (const CNiveauArbre& clFils : clNiveau.tabGetFils())
-        if (clLinkedObject* pclFils = pclCreeObjetsNiveauJointure(clFils))
+        if (clLinkedObject* pclFils = CreeObjetsNiveauJointure(clFils))
         {
             tabAmont.push_back(pclFils);
             yHaut = std::max(yHaut, pclFils->GetRect().bottom + nEcartVertical);
@@ -213,7 +213,7 @@ void CConstructeurDiagramme::CreeObjetsConditions(eTypeCondition eListe)
     {
         const gui::Point ptCoin{xGauche + (pclNoeud->nGetColonne() - 1) * clTailleCellule.width,
                                 yRangee(pclNoeud->nGetLigne() - 1)};
-        tabBoites[pclNoeud] = &clCreeObjetCondition(*pclNoeud, eListe, gui::Rect::at(ptCoin, clTailleCellule));
+        tabBoites[pclNoeud] = pclCreeObjetCondition(*pclNoeud, eListe, gui::Rect::at(ptCoin, clTailleCellule));
     }
     if (!clArbre.pclGetRacine())
         return;
@@ -229,8 +229,8 @@ void CConstructeurDiagramme::CreeObjetsConditions(eTypeCondition eListe)
     m_nRangee += clArbre.nGetHauteur();
 }
 
-clLinkedObject& CConstructeurDiagramme::clCreeObjetCondition(CNoeudCondition& clNoeud, eTypeCondition eListe,
-                                                             const gui::Rect& rCellule)
+clLinkedObject* CConstructeurDiagramme::pclCreeObjetCondition(CNoeudCondition& clNoeud, eTypeCondition eListe,
+                                                              const gui::Rect& rCellule)
 {
     const bool bWhere = eListe == eTypeCondition::Where;
     if (!clNoeud.bEstFeuille())
@@ -238,7 +238,7 @@ clLinkedObject& CConstructeurDiagramme::clCreeObjetCondition(CNoeudCondition& cl
         CMGROu& clOu = bWhere ? static_cast<CMGROu&>(clInsereObjetPlan<CMGROPSelection>(m_clPlan, rCellule, &clNoeud))
                               : clInsereObjetPlan<CMGROPSelectionGrp>(m_clPlan, rCellule, &clNoeud);
         Intitule(clOu, eTexte::MotOu, {});
-        return clOu;
+        return &clOu;
     }
 
     const int nIndice = std::max(m_clRequete.nGetIndiceFeuille(&clNoeud, eListe), 0);
@@ -247,36 +247,46 @@ clLinkedObject& CConstructeurDiagramme::clCreeObjetCondition(CNoeudCondition& cl
                : clInsereObjetPlan<CMGRSelectionGrp>(m_clPlan, rCellule, &clNoeud, nIndice);
     clBoite.SetCaption(clNoeud.GetDescription(&m_clRequete, {.bSansCommentaire = true}));
     clBoite.SetTexteBulle(clNoeud.GetDescription(&m_clRequete));
-    return clBoite;
+    return &clBoite;
 }
 
-void CConstructeurDiagramme::CreeObjetGroupe()
+CMGRGroupe* CConstructeurDiagramme::pclCreeObjetGroupe()
 {
     if (m_clRequete.tabGetRubriquesGroupe().empty())
-        return;
+        return nullptr;
     auto& clBoite = clInsereObjetPlan<CMGRGroupe>(m_clPlan, rProchaineRangee(clTailleOperateur));
     Intitule(clBoite, eTexte::BoiteGroupe,
              sUneParLigne(m_clRequete.tabGetRubriquesGroupe(), m_piAnalyse, 0, m_nLangue));
-    RelieObjetsEnAttente(clBoite);
+    return &clBoite;
 }
 
-void CConstructeurDiagramme::CreeObjetTri()
+CMGRTri* CConstructeurDiagramme::pclCreeObjetTri()
 {
     const TListe<CRubTri>& tabTris = m_clRequete.tabGetRubriquesTri();
     if (tabTris.empty())
-        return;
+        return nullptr;
     auto& clBoite = clInsereObjetPlan<CMGRTri>(m_clPlan, rProchaineRangee(clTailleOperateur), eSensCommun(tabTris));
     Intitule(clBoite, eTexte::BoiteTri, sUneParLigne(tabTris, m_piAnalyse, 1, m_nLangue));
-    RelieObjetsEnAttente(clBoite);
+    return &clBoite;
 }
 
-void CConstructeurDiagramme::CreeObjetResultat()
+CMGROPUnion* CConstructeurDiagramme::pclCreeObjetUnion()
+{
+    if (m_tabSources.size() < 2)
+        return nullptr;
+    auto& clBoite = clInsereObjetPlan<CMGROPUnion>(m_clPlan, rSurAxe(nPremiereRangee, clTailleUnion));
+    clBoite.SetTexteBulle(u"UNION");
+    return &clBoite;
+}
+
+CMGRResultat* CConstructeurDiagramme::pclCreeObjetResultat()
 {
     CMGRResultat& clBoite = clCreeBoiteResultat(rProchaineRangee(clTailleEntite), crTitreResultat);
     clBoite.SetTexteBulleDetail(m_clRequete.GetLibelle());
     for (CRubAlias* pclRubrique : m_clRequete.tabGetRubriquesResultat())
-        clBoite.AddRubrique(stLigneTypee(pclRubrique->sGetNom(), pclRubrique));
+        clBoite.bAddRubrique(stLigneTypee(pclRubrique->sGetNom(), pclRubrique));
     clBoite.NotifyEndAddRubrique();
+    return &clBoite;
 }
 
 CMGRResultat& CConstructeurDiagramme::clCreeBoiteResultat(const gui::Rect& rPosition, gui::Color crTitre)
@@ -284,7 +294,6 @@ CMGRResultat& CConstructeurDiagramme::clCreeBoiteResultat(const gui::Rect& rPosi
     auto& clBoite = clInsereObjetPlan<CMGRResultat>(m_clPlan, rPosition);
     clBoite.SetTitleColor(crTitre);
     clBoite.SetCaption(m_clRequete.GetNom());
-    RelieObjetsEnAttente(clBoite);
     return clBoite;
 }
 

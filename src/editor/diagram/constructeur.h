@@ -55,33 +55,35 @@ private:
     // The flow
 
     void RelieParTube(clLinkedObject* pclDe, clLinkedObject* pclVers);
-    // Whatever is pending flows into the box, which is then the only thing pending.
-    void RelieObjetsEnAttente(clLinkedObject& clBoite);
+    // Whatever is pending flows into the box, which is then the only thing pending. Nothing for null.
+    void RelieObjetsEnAttente(clLinkedObject* pclBoite);
     void ColoreTubes(gui::Color crTube);
 
-    // Boxes
+    // Boxes. Those that answer one leave it to their caller to tube it in; null when the query needs none.
 
     void CreeObjetsFichiers(eDessinJointures eJointures);
-    CMGRFichierSource& clCreeObjetFichier(const gui::Rect& rPosition, const CFicSrc& clFichier,
-                                          eDessinJointures eJointures);
+    CMGRFichierSource* pclCreeObjetFichier(const gui::Rect& rPosition, const CFicSrc& clFichier,
+                                           eDessinJointures eJointures);
     void AjouteRubriques(clGEntite& clBoite, IFichierGenerique& iFichier, int nLangue,
                          const std::function<bool(const IRubriqueGenerique&)>& bGarde = {}) const;
     CMGRFichierSource* pclChercheObjetFichier(const CFicSrc* pclFichier) const;
     TRef<IFichierGenerique> piGetDescription(const CFicSrc* pclFichier) const;
 
-    clLinkedObject* pclCreeObjetsNiveauJointure(const CNiveauArbre& clNiveau);
+    clLinkedObject* CreeObjetsNiveauJointure(const CNiveauArbre& clNiveau);
     void CreeLiaisonJointure(const CCondJointure& clCondition);
 
     void CreeObjetsConditions(eTypeCondition eListe);
-    clLinkedObject& clCreeObjetCondition(CNoeudCondition& clNoeud, eTypeCondition eListe, const gui::Rect& rCellule);
-    void CreeObjetGroupe();
-    void CreeObjetTri();
-    void CreeObjetResultat();
+    clLinkedObject* pclCreeObjetCondition(CNoeudCondition& clNoeud, eTypeCondition eListe, const gui::Rect& rCellule);
+    CMGRGroupe* pclCreeObjetGroupe();
+    CMGRTri* pclCreeObjetTri();
+    CMGROPUnion* pclCreeObjetUnion();
+    CMGRResultat* pclCreeObjetResultat();
+    CMGRResultat* pclCreeObjetResultatCodeSQL(const gui::Rect& rPosition);
 
     void CreeSourceEtConditions();
-    CMGRInsertBase& clCreeObjetInstruction(const gui::Rect& rPosition);
-    void CreeObjetListeValeurs(const gui::Rect& rPosition, gui::Color crTitre);
-    void CreeObjetCible(const gui::Rect& rPosition, gui::Color crTitre);
+    CMGRInsertBase* pclCreeObjetInstruction(const gui::Rect& rPosition);
+    CMGRInsertListe* pclCreeObjetListeValeurs(const gui::Rect& rPosition, gui::Color crTitre);
+    CMGRResultat* pclCreeObjetCible(const gui::Rect& rPosition, gui::Color crTitre);
     CMGRResultat& clCreeBoiteResultat(const gui::Rect& rPosition, gui::Color crTitre);
     stRubriqueEntite stLigneTypee(TextView sNom, CRubrique* pclRubrique) const;
 

@@ -90,8 +90,8 @@ TRef<IFichierGenerique> CConstructeurDiagramme::piGetDescription(const CFicSrc* 
     return m_piAnalyse && pclFichier ? m_piAnalyse->piGetFichierParNom(pclFichier->sGetNom()) : nullptr;
 }
 
-CMGRFichierSource& CConstructeurDiagramme::clCreeObjetFichier(const gui::Rect& rPosition, const CFicSrc& clFichier,
-                                                              eDessinJointures eJointures)
+CMGRFichierSource* CConstructeurDiagramme::pclCreeObjetFichier(const gui::Rect& rPosition, const CFicSrc& clFichier,
+                                                               eDessinJointures eJointures)
 {
     auto& clBoite = clInsereObjetPlan<CMGRFichierSource>(m_clPlan, rPosition);
     m_tabSources.emplace_back(&clFichier, &clBoite);
@@ -99,7 +99,7 @@ CMGRFichierSource& CConstructeurDiagramme::clCreeObjetFichier(const gui::Rect& r
 
     const TRef<IFichierGenerique> piFichier = piGetDescription(&clFichier);
     if (!piFichier)
-        return clBoite;
+        return &clBoite;
 
     clBoite.SetBkColor(crFondFichier(*piFichier));
     clBoite.SetTexteBulleDetail(piFichier->sGetLibelleLangue(m_nLangue));
@@ -108,7 +108,7 @@ CMGRFichierSource& CConstructeurDiagramme::clCreeObjetFichier(const gui::Rect& r
                         return eJointures == eDessinJointures::Operateurs ||
                                bEstJointe(m_clRequete, clFichier, iRubrique);
                     });
-    return clBoite;
+    return &clBoite;
 }
 
 void CConstructeurDiagramme::AjouteRubriques(clGEntite& clBoite, IFichierGenerique& iFichier, int nLangue,
@@ -121,12 +121,12 @@ void CConstructeurDiagramme::AjouteRubriques(clGEntite& clBoite, IFichierGeneriq
         const TRef<IRubriqueGenerique> piRubrique = iFichier.piGetRubriqueIndice(i);
         if (!piRubrique || (bRapports && !piRubrique->bEstVisibleRapo()) || (bGarde && !bGarde(*piRubrique)))
             continue;
-        clBoite.AddRubrique({.sNom = piRubrique->sGetNomLangue(nLangue),
-                             .eCle = eCleAffichee(piRubrique->eGetGenreCle()),
-                             .nJeton = iFichier.bEstRequete() ? 0 : piRubrique->nGetIdRubrique(),
-                             .nType = static_cast<std::uint32_t>(piRubrique->nGetType()),
-                             .nTaille = static_cast<std::uint32_t>(piRubrique->nGetTaille()),
-                             .nExtra = static_cast<std::uint32_t>(piRubrique->nGetDimension())});
+        clBoite.bAddRubrique({.sNom = piRubrique->sGetNomLangue(nLangue),
+                              .eCle = eCleAffichee(piRubrique->eGetGenreCle()),
+                              .nJeton = iFichier.bEstRequete() ? 0 : piRubrique->nGetIdRubrique(),
+                              .nType = static_cast<std::uint32_t>(piRubrique->nGetType()),
+                              .nTaille = static_cast<std::uint32_t>(piRubrique->nGetTaille()),
+                              .nExtra = static_cast<std::uint32_t>(piRubrique->nGetDimension())});
     }
     clBoite.NotifyEndAddRubrique();
 }

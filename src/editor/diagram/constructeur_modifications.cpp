@@ -47,9 +47,9 @@ void CConstructeurDiagramme::CreeDiagrammeInsertion()
     const gui::Rect rInstruction = rSurAxe(nHautSources, {180, nHauteurInstruction});
     const gui::Rect rListe = rSurAxe(rInstruction.bottom + nEcart, clTailleListe);
 
-    clCreeObjetInstruction(rInstruction);
-    CreeObjetListeValeurs(rListe, crTitreResultat);
-    CreeObjetCible(rSurAxe(rListe.bottom + nEcart, clTailleEntite), crTitreResultat);
+    RelieObjetsEnAttente(pclCreeObjetInstruction(rInstruction));
+    RelieObjetsEnAttente(pclCreeObjetListeValeurs(rListe, crTitreResultat));
+    RelieObjetsEnAttente(pclCreeObjetCible(rSurAxe(rListe.bottom + nEcart, clTailleEntite), crTitreResultat));
     ColoreTubes({26, 116, 188});
 }
 
@@ -60,9 +60,11 @@ void CConstructeurDiagramme::CreeDiagrammeModification()
     const gui::Rect rInstruction = rProchaineRangee({240, nHauteurInstruction});
     const gui::Rect rListe = rSurAxe(rInstruction.bottom + nEcart, clTailleListe);
 
-    clCreeObjetInstruction(rInstruction).SetTextColor({0, 0, 50});
-    CreeObjetListeValeurs(rListe, crTitre);
-    CreeObjetCible(rSurAxe(rListe.bottom + nEcart, clTailleEntite), crTitre);
+    CMGRInsertBase* pclInstruction = pclCreeObjetInstruction(rInstruction);
+    pclInstruction->SetTextColor({0, 0, 50});
+    RelieObjetsEnAttente(pclInstruction);
+    RelieObjetsEnAttente(pclCreeObjetListeValeurs(rListe, crTitre));
+    RelieObjetsEnAttente(pclCreeObjetCible(rSurAxe(rListe.bottom + nEcart, clTailleEntite), crTitre));
     ColoreTubes({255, 180, 0});
 }
 
@@ -73,7 +75,7 @@ void CConstructeurDiagramme::CreeDiagrammeSuppression()
     clBoite.SetTitleColor(gui::white);
     clBoite.SetTextTitleColor(gui::red);
     clBoite.SetCaption(m_clRequete.GetNom());
-    RelieObjetsEnAttente(clBoite);
+    RelieObjetsEnAttente(&clBoite);
     ColoreTubes({200, 0, 0});
 }
 
@@ -87,34 +89,38 @@ void CConstructeurDiagramme::CreeDiagrammeCodeSQL()
         return;
 
     m_tabEnAttente = {&clCode};
-    CMGRResultat& clResultat =
-        clCreeBoiteResultat(rSurAxe(clCode.GetRect().bottom + nEcart, clTailleEntite), crTitreResultat);
+    RelieObjetsEnAttente(pclCreeObjetResultatCodeSQL(rSurAxe(clCode.GetRect().bottom + nEcart, clTailleEntite)));
+    ColoreTubes({0, 0, 255});
+}
+
+CMGRResultat* CConstructeurDiagramme::pclCreeObjetResultatCodeSQL(const gui::Rect& rPosition)
+{
+    CMGRResultat& clResultat = clCreeBoiteResultat(rPosition, crTitreResultat);
     const CTString& sLibelle = m_clRequete.GetLibelle();
     clResultat.SetTexteBulle(m_clRequete.GetNom() + (sLibelle.empty() ? u"" : u"\r\n") + sLibelle);
     for (const CRubAlias* pclRubrique : m_clRequete.tabGetRubriquesResultat())
-        clResultat.AddRubrique(
+        clResultat.bAddRubrique(
             {.sNom = pclRubrique->sGetNom(), .nType = static_cast<std::uint32_t>(pclRubrique->nGetTypeRubrique())});
     clResultat.NotifyEndAddRubrique();
-    ColoreTubes({0, 0, 255});
+    return &clResultat;
 }
 
 void CConstructeurDiagramme::CreeSourceEtConditions()
 {
     if (const CFicSrc* pclFichier = m_clRequete.pclGetFichierSource(0))
         m_tabEnAttente = {
-            &clCreeObjetFichier(rSurAxe(nHautSources, clTailleEntite), *pclFichier, eDessinJointures::Operateurs)};
+            pclCreeObjetFichier(rSurAxe(nHautSources, clTailleEntite), *pclFichier, eDessinJointures::Operateurs)};
     CreeObjetsConditions(eTypeCondition::Where);
 }
 
-CMGRInsertBase& CConstructeurDiagramme::clCreeObjetInstruction(const gui::Rect& rPosition)
+CMGRInsertBase* CConstructeurDiagramme::pclCreeObjetInstruction(const gui::Rect& rPosition)
 {
     auto& clBoite = clInsereObjetPlan<CMGRInsertBase>(m_clPlan, rPosition);
     clBoite.SetCaption(sGetTitreInstruction(m_clRequete));
-    RelieObjetsEnAttente(clBoite);
-    return clBoite;
+    return &clBoite;
 }
 
-void CConstructeurDiagramme::CreeObjetListeValeurs(const gui::Rect& rPosition, gui::Color crTitre)
+CMGRInsertListe* CConstructeurDiagramme::pclCreeObjetListeValeurs(const gui::Rect& rPosition, gui::Color crTitre)
 {
     auto& clBoite = clInsereObjetPlan<CMGRInsertListe>(m_clPlan, rPosition);
     clBoite.SetCaption(sGetTitreListeValeurs(m_clRequete));
@@ -125,19 +131,20 @@ void CConstructeurDiagramme::CreeObjetListeValeurs(const gui::Rect& rPosition, g
     for (const CInsertRubrique* pclAffectation : m_clRequete.tabGetInsertRubriques())
     {
         tabLignes.push_back(sLigneAffectation(*pclAffectation));
-        clBoite.AddRubrique(stLigneTypee(tabLignes.back(), pclAffectation->pclGetRubrique()));
+        clBoite.bAddRubrique(stLigneTypee(tabLignes.back(), pclAffectation->pclGetRubrique()));
     }
     clBoite.NotifyEndAddRubrique();
 
     CTString sBulle = tabLignes.sJoint(u"\r\n");
     std::erase(sBulle, u'\t');
     clBoite.SetTexteBulle(sBulle);
-    RelieObjetsEnAttente(clBoite);
+    return &clBoite;
 }
 
-void CConstructeurDiagramme::CreeObjetCible(const gui::Rect& rPosition, gui::Color crTitre)
+CMGRResultat* CConstructeurDiagramme::pclCreeObjetCible(const gui::Rect& rPosition, gui::Color crTitre)
 {
     CMGRResultat& clBoite = clCreeBoiteResultat(rPosition, crTitre);
     if (const TRef<IFichierGenerique> piFichier = piGetDescription(m_clRequete.pclGetFichierSource(0)))
         AjouteRubriques(clBoite, *piFichier, nLangueAnalyse);
+    return &clBoite;
 }

@@ -230,7 +230,7 @@ bool CViewRequete::onKeyDown(const gui::KeyEvent& stTouche)
     return true;
 }
 
-void CViewRequete::DebutGlisser()
+void CViewRequete::DebutGlisserRequete()
 {
     gui::dragAndDrop(handle(), COleRequeteDataSource(clGetDocument().clGetRequete()).clGetDonnees());
 }

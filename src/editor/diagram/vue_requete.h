@@ -61,7 +61,7 @@ public:
 protected:
     void OnLeftDoubleClick_JAUGE(clGObject* pclObjet) override;
     gui::Menu GetContextMenu() override;
-    void DebutGlisser() override;
+    void DebutGlisserRequete() override;
 
 private:
     void DeclareInversion(docview::CommandId nCommande, eInversionJointure eMode);

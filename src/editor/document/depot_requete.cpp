@@ -83,6 +83,12 @@ gui::DropEffect CDepotRequete::eDeposeAnalyse(const gui::Bytes& tabBloc, bool bD
 bool CDepotRequete::bDupliqueRequete(TextView sNom)
 {
     CDocTQTemplateRequete& clTemplate = m_clDocument.clGetTemplate();
+    // The copy is made from the stored model, which must not be older than what the user sees.
+    CDocRequete* pclOuverte = clTemplate.pclChercheRequete(sNom);
+    if (pclOuverte && (pclOuverte->IsModified() || pclOuverte->clGetRequete().bEstNouveau()) &&
+        !pclOuverte->clGetRequete().bSauveModeleElement())
+        return false;
+
     const TRef<CRequete> pclSource = pclChargeRequete(piGetProjetRequete(&m_clDocument.clGetRequete()), sNom, {},
                                                       {.bSansModele = true, .bOuverteDabord = true});
     return pclSource && clTemplate.pclExporteRequete(*pclSource, true, clTemplate.GenereNomNouveauDocument());

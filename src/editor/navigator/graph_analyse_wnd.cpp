@@ -150,7 +150,7 @@ void CGraphAnalyseWnd::OnReinitVue(clGPlan& clVue)
 
 int CGraphAnalyseWnd::nGetZoomAjuste() const
 {
-    const gui::Size clImage = m_pclSource ? m_pclSource->clGetTaille() : gui::Size{};
+    const gui::Size clImage = m_pclSource ? m_pclSource->CalculeTaille() : gui::Size{};
     const int nZoom = std::min(gui::mulDiv(clientSize().width - nMargeAjustement, 100, std::max(clImage.width, 1)),
                                gui::mulDiv(clientSize().height - nMargeAjustement, 100, std::max(clImage.height, 1)));
     return std::clamp(nZoom, 1, nZoomMax);
@@ -165,7 +165,7 @@ gui::Size CGraphAnalyseWnd::clGetTailleZoomee() const
 {
     if (!m_pclSource)
         return {};
-    const gui::Point ptCoin = ptEchelle(gui::Rect::of(m_pclSource->clGetTaille()).bottomRight(), nGetZoom(), 100);
+    const gui::Point ptCoin = ptEchelle(gui::Rect::of(m_pclSource->CalculeTaille()).bottomRight(), nGetZoom(), 100);
     return {ptCoin.x, ptCoin.y};
 }
 
@@ -215,7 +215,7 @@ void CGraphAnalyseWnd::Redessine()
 void CGraphAnalyseWnd::AfficheTitre()
 {
     if (isVisible())
-        m_clLibelle.AfficheTexte(m_pclSource->sGetTitre());
+        m_clLibelle.AfficheTexte(m_pclSource->CalculeTitre());
 }
 
 void CGraphAnalyseWnd::OnDessineZone(gui::Painter& clPeintre)
@@ -316,7 +316,7 @@ gui::Menu CGraphAnalyseWnd::clConstruitMenu() const
     int nCommande = nCommandePremiereSource;
     for (const std::unique_ptr<CSourceNav>& pclSource : m_tabSources)
         clMenu.items.push_back({.command = nCommande++,
-                                .text = pclSource->sGetTitre(),
+                                .text = pclSource->CalculeTitre(),
                                 .picture = Text(pclSource->sGetIcone()),
                                 .checked = pclSource.get() == m_pclSource,
                                 .isDefault = pclSource->bEstActive()});

@@ -39,7 +39,7 @@ void CSourceNav::EnregistreImage() const
         MessageBoxRes(eTexte::ImageNonEnregistree, *sChemin);
 }
 
-CTString CSourceNavEMF::sGetTitre() const
+CTString CSourceNavEMF::CalculeTitre() const
 {
     return clFormateMessageRes(eTexte::GrapheDerniereGeneration, m_sNom);
 }
@@ -49,7 +49,7 @@ void CSourceNavEMF::Dessine(gui::Painter& clPeintre) const
     clPeintre.drawPicture(gui::Rect::of(m_clImage.size()), m_clImage);
 }
 
-CTString CSourceNavMGRView::sGetTitre() const
+CTString CSourceNavMGRView::CalculeTitre() const
 {
     const CTString sTitre = m_clVue.document()->title();
     return sTitre.Avant(u".");
@@ -60,7 +60,7 @@ gui::Color CSourceNavMGRView::crGetFond() const
     return m_clVue.GetBkColor();
 }
 
-gui::Size CSourceNavMGRView::clGetTaille() const
+gui::Size CSourceNavMGRView::CalculeTaille() const
 {
     return m_clVue.clGetGlobalRect().size();
 }

@@ -11,10 +11,10 @@ class CSourceNav
 public:
     virtual ~CSourceNav() = default;
 
-    virtual CTString sGetTitre() const = 0;
+    virtual CTString CalculeTitre() const = 0;
     virtual TextView sGetIcone() const = 0;
     virtual gui::Color crGetFond() const = 0;
-    virtual gui::Size clGetTaille() const = 0;
+    virtual gui::Size CalculeTaille() const = 0;
     virtual void Dessine(gui::Painter& clPeintre) const = 0;
     virtual gui::VectorPicture clGetImage() const = 0;
 
@@ -32,7 +32,7 @@ public:
     gui::Point m_ptDefilement;
 
 protected:
-    virtual CTString sGetNomFichier() const { return sGetTitre(); }
+    virtual CTString sGetNomFichier() const { return CalculeTitre(); }
 };
 
 // The graph of the analysis, as the host last drew it.
@@ -43,10 +43,10 @@ public:
     {
     }
 
-    CTString sGetTitre() const override;
+    CTString CalculeTitre() const override;
     TextView sGetIcone() const override { return u"analyse"; }
     gui::Color crGetFond() const override { return gui::white; }
-    gui::Size clGetTaille() const override { return m_clImage.size(); }
+    gui::Size CalculeTaille() const override { return m_clImage.size(); }
     void Dessine(gui::Painter& clPeintre) const override;
     gui::VectorPicture clGetImage() const override { return m_clImage; }
 
@@ -63,10 +63,10 @@ class CSourceNavMGRView final : public CSourceNav
 public:
     explicit CSourceNavMGRView(clGPlan& clVue) : m_clVue(clVue) {}
 
-    CTString sGetTitre() const override;
+    CTString CalculeTitre() const override;
     TextView sGetIcone() const override { return u"reqtvreq"; }
     gui::Color crGetFond() const override;
-    gui::Size clGetTaille() const override;
+    gui::Size CalculeTaille() const override;
     void Dessine(gui::Painter& clPeintre) const override;
     gui::VectorPicture clGetImage() const override;
     clGPlan* pclGetVue() const override { return &m_clVue; }

@@ -33,8 +33,8 @@ CTString CDialUndoRedo::sLegendePour(int nEtapes) const
 {
     if (nEtapes == 0)
         return sChargeChaine(eTexte::ListeSansOperation);
-    return sFormateMotRessource(nEtapes > 1 ? 1 : 0, m_bUndo ? eTexte::AnnuleOperations : eTexte::RetablitOperations,
-                                nEtapes);
+    const IdTexte eLegende = m_bUndo ? eTexte::AnnuleOperations : eTexte::RetablitOperations;
+    return os::format(sChargeMotRessource(nEtapes > 1 ? 1 : 0, eLegende), nEtapes);
 }
 
 gui::Size CDialUndoRedo::clGetTailleMin() const

@@ -89,6 +89,22 @@ TEST_F(Depot, ACopiedQueryIsPastedAsANewOneEvenAfterItWasClosed)
     EXPECT_EQ(query().GenereSQL(), sql);
 }
 
+TEST_F(Depot, ACopyHasTheUnsavedChangesAndFailsWhenTheModelCannotBeRead)
+{
+    open(std::string(test::clientsQuery) + "SauveRequete()\nSupprimeCondition(3)");
+    CDocRequete& source = document();
+    const gui::DataPackage copied = COleRequeteDataSource(query()).clGetDonnees();
+    EXPECT_EQ(drop(copied), DropEffect::Copy);
+    EXPECT_EQ(whereShape(), "1ET2");
+    EXPECT_TRUE(source.IsModified());
+
+    open("");
+    ASSERT_TRUE(source.DoFileSave());
+    source.clGetRequete().EcritPartie(CRequete::nPartieModele, clCree<CTQBuffer>(Bytes(40, 0xFF)));
+    EXPECT_EQ(drop(copied), DropEffect::None);
+    EXPECT_EQ(openQueries(), 2u);
+}
+
 TEST_F(Depot, ItemsOnlyGoIntoAGraphicalSelect)
 {
     open(R"(CreeRequeteSuppression("Purge", "Client"))");

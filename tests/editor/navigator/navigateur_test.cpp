@@ -130,11 +130,11 @@ TEST_F(Navigateur, ListsTheAnalysisAndFollowsTheViewsWhileSynchronised)
 {
     pane.show();
     clock.advance(1s);
-    EXPECT_EQ(pane.pclGetSource()->sGetTitre(), u"boutique (Dernière génération)");
+    EXPECT_EQ(pane.pclGetSource()->CalculeTitre(), u"boutique (Dernière génération)");
 
     open(test::clientsQuery);
     open(test::salesQuery);
-    EXPECT_EQ(pane.pclGetSource()->sGetTitre(), u"Ventes");
+    EXPECT_EQ(pane.pclGetSource()->CalculeTitre(), u"Ventes");
     pickInPane(u"Clients");
     EXPECT_EQ(query().GetNom(), u"Clients");
 
@@ -142,7 +142,7 @@ TEST_F(Navigateur, ListsTheAnalysisAndFollowsTheViewsWhileSynchronised)
     editor.run("OuvreRequete(\"Ventes\")");
     document().FermeSansSauver();
     EXPECT_EQ(pane.tabGetSources().size(), 2u);
-    EXPECT_EQ(pane.pclGetSource()->sGetTitre(), u"Clients");
+    EXPECT_EQ(pane.pclGetSource()->CalculeTitre(), u"Clients");
 
     const std::string file = editor.folder().file("image.svg");
     const gui::FileChooserReplacement chooser([&](const gui::FileRequest&) { return os::fromUtf8(file); });

@@ -15,7 +15,7 @@ void CMGREntite::SetTexteBulleDetail(TextView sDetail)
 
 CTString CMGREntite::pszGetTexteBulleRubrique(gui::Point pt) const
 {
-    const stRubriqueEntite* pstRubrique = pstRubriqueFromPoint(pt);
+    const stRubriqueEntite* pstRubrique = bRubriqueFromPoint(pt);
     if (!pstRubrique)
         return pszGetTexteBulle();
 
