@@ -2,6 +2,7 @@
 #include "model/rubriques/operateurs.h"
 #include "model/rubriques/rub_agregat.h"
 #include "model/rubriques/rub_calcule.h"
+#include "model/rubriques/rub_full_text.h"
 #include "modele_fixture.h"
 
 using testing::HasSubstr;
@@ -285,6 +286,41 @@ TEST_F(SQLDuModele, UnCalculNeRemplaceQueSesPropresMarques)
         EXPECT_EQ(sSQL(*pclRequete), "SELECT \r\n\t" + sAttendu + " AS C\r\nFROM \r\n\tClient");
         EXPECT_EQ(tabLignes(*pclRequete).at(0), sPremiereLigne);
     }
+}
+
+TEST_F(SQLDuModele, UnCalculCompareResteUnSeulOperande)
+{
+    const std::pair<TextView, std::string> tabCas[] = {
+        {u"ID = 1 OR ID = 2", "\t(Client.ID = 1 OR Client.ID = 2) = 0"},
+        {u"CASE WHEN ID < 3 THEN 1 ELSE 0 END", "\tCASE WHEN Client.ID < 3 THEN 1 ELSE 0 END = 0"},
+    };
+    for (const auto& [sExpression, sAttendu] : tabCas)
+    {
+        const TRef<CRequete> pclRequete = pclSelect(u"Client", u"ID");
+        pclFiltre(*pclRequete, pclCreeRubCalculeEx(*pclRequete, sExpression, u"C"), eOperateur::Egal,
+                  pclConstante(u"0"));
+        EXPECT_THAT(sSQL(*pclRequete), testing::EndsWith(sAttendu));
+        EXPECT_EQ(tabLignesTriees(*pclRequete), (Lignes{"3", "4"}));
+    }
+}
+
+TEST_F(SQLDuModele, LesFormesDeDateEtLaRechercheFullText)
+{
+    const TRef<CRequete> pclRequete = pclSelect(u"Client", u"Nom");
+    CRubAnalyse* pclNom = pclRubrique(*pclRequete, u"Client", u"Nom");
+    CRubAlias* pclScore =
+        pclAffiche(*pclRequete, pclCreeRubFullText(pclNom, {pclNom}, pclConstante(u"l'eau"), true), u"Score");
+    pclFiltre(*pclRequete, pclScore, eOperateur::Superieur, pclConstante(u"0"));
+    pclFiltre(*pclRequete, pclNom, eOperateur::Egal, pclCreeValeur(u"left( sysdate , 6 )"));
+    pclRequete->AjouteCondition(
+        pclCreeCondSelGroupe(pclNom, eOperateur::Egal, {eAgregat::Maximum}, pclCreeValeur(eFormeDate::AnneeEnCours)));
+
+    EXPECT_EQ(
+        sSQL(*pclRequete, {.bUneLigne = true}),
+        " SELECT  Client.Nom AS Nom,\t MATCH(Client.Nom) AGAINST ALL('l''eau') AS Score  FROM  Client "
+        " WHERE   Score > 0 AND\tLEFT(Client.Nom,6) = left( sysdate , 6 )  HAVING   LEFT(MAX(Client.Nom),4) = LEFT(SYSDATE,4)");
+    EXPECT_EQ(os::toUtf8(pclRequete->pclGetConditionBase(eTypeCondition::Having)->GetDescription(pclRequete)),
+              "le maximum de Client.Nom est égal à l'année en cours");
 }
 
 TEST_F(SQLDuModele, AucunNomNeSortDeSesCrochets)

@@ -75,7 +75,11 @@ CTString CCondSel::GetSQLCote(CRubrique* pclRubrique, CContexteGenerationSQL& cl
     const CRubrique* pclExpression = pclGetExpression(pclRubrique);
     if (pclExpression != pclRubrique && pclExpression->nGetType() == eGenreRubrique::FullText)
         return static_cast<const CRubAlias*>(pclRubrique)->GetSQLNom();
-    return pclExpression ? pclExpression->GetSQL(clContexte) : CTString();
+    if (!pclExpression)
+        return {};
+
+    const CTString sSQL = pclExpression->GetSQL(clContexte);
+    return pclExpression->nGetType() == eGenreRubrique::Calcule ? sIsoleCoteComparaison(sSQL) : sSQL;
 }
 
 CTString CCondSel::GetSQLComparaison(TextView sGauche, bool bMarque, CContexteGenerationSQL& clContexte,

@@ -6,24 +6,6 @@
 namespace
 {
 
-// Whether a part has, outside any parentheses, a clause that would otherwise be read as that of the whole union.
-bool bDebordeSurLUnion(TextView sPartie)
-{
-    static const CEnsembleNoms s_clMotsCles = {u"LIMIT", u"ORDER", u"UNION", u"INTERSECT", u"EXCEPT"};
-
-    int nProfondeur = 0;
-    for (std::size_t nDebut = 0; nDebut < sPartie.size();)
-    {
-        const std::size_t nFinMot =
-            std::find_if_not(sPartie.begin() + nDebut, sPartie.end(), os::isIdentifierPart) - sPartie.begin();
-        if (nProfondeur == 0 && s_clMotsCles.contains(sPartie.substr(nDebut, nFinMot - nDebut)))
-            return true;
-        nProfondeur += (sPartie[nDebut] == u'(') - (sPartie[nDebut] == u')');
-        nDebut = std::max({nFinMot, nFinZoneOpaque(sPartie, nDebut), nDebut + 1});
-    }
-    return false;
-}
-
 class CGenerateurSQL
 {
 public:
@@ -329,7 +311,7 @@ void CGenerateurSQL::GenereUnion()
             Ligne(2, 0, m_clRequete.stGetOptions().bDistinct ? u"UNION " : u"UNION ALL");
             Ligne(2, 0);
         }
-        m_sSQL += bDebordeSurLUnion(*sPartie) ? CTString(u'(' + *sPartie + u')') : *sPartie;
+        m_sSQL += sIsolePartieUnion(*sPartie);
     }
 
     if (bAvecTri())

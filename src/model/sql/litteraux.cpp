@@ -1,5 +1,6 @@
 #include "model/sql/litteraux.h"
 
+#include "lib/table_hachage.h"
 #include "model/global_analyse.h"
 #include "model/noms/identificateurs.h"
 #include "model/rubriques/rub_calcule.h"
@@ -35,6 +36,30 @@ CTString sDouble(TextView sTexte, char16_t cDouble)
     for (const char16_t cUnite : sTexte)
         sResultat.append(cUnite == cDouble ? 2 : 1, cUnite);
     return sResultat;
+}
+
+// In parentheses when one of these words or signs stands outside any parentheses and any CASE.
+CTString sIsoleSi(const CTString& sSQL, const CEnsembleNoms& clSymboles)
+{
+    int nProfondeur = 0;
+    for (std::size_t nDebut = 0, nFin = 0; nDebut < sSQL.size(); nDebut = nFin)
+    {
+        const std::size_t nFinMot =
+            std::find_if_not(sSQL.begin() + nDebut, sSQL.end(), os::isIdentifierPart) - sSQL.begin();
+        nFin = std::max({nFinMot, nFinZoneOpaque(sSQL, nDebut), nDebut + 1});
+
+        // After a point, any word is the name of an item.
+        if (nDebut > 0 && sSQL[nDebut - 1] == u'.' && nFinMot > nDebut)
+            continue;
+        const TextView sSymbole = TextView(sSQL).substr(nDebut, nFin - nDebut);
+        if (nProfondeur == 0 && clSymboles.contains(sSymbole))
+            return u'(' + sSQL + u')';
+        if (sSymbole == u"(" || bMemeNom(sSymbole, u"CASE"))
+            ++nProfondeur;
+        else if (nProfondeur > 0 && (sSymbole == u")" || bMemeNom(sSymbole, u"END")))
+            --nProfondeur;
+    }
+    return sSQL;
 }
 
 bool bTypeEntreQuotes(eQBTYPES eType)
@@ -97,6 +122,19 @@ CTString sFermeCommentaire(CTString sSQL)
     if (bEnCommentaire && !sSQL.ends_with(u'\n'))
         sSQL += u"\r\n";
     return sSQL;
+}
+
+CTString sIsolePartieUnion(const CTString& sSQL)
+{
+    static const CEnsembleNoms s_clClauses = {u"LIMIT", u"ORDER", u"UNION", u"INTERSECT", u"EXCEPT"};
+    return sIsoleSi(sSQL, s_clClauses);
+}
+
+CTString sIsoleCoteComparaison(const CTString& sSQL)
+{
+    static const CEnsembleNoms s_clOperateurs = {u"AND",  u"OR",      u"NOT", u"IS", u"IN",
+                                                 u"LIKE", u"BETWEEN", u"=",   u"<",  u">"};
+    return sIsoleSi(sSQL, s_clOperateurs);
 }
 
 bool bTexteNonNumerique(TextView sTexte)

@@ -20,6 +20,11 @@ std::size_t nFinZoneOpaque(TextView sSQL, std::size_t nDebut);
 // Typed SQL, with a line break after it if it ends in a "--" comment, which would swallow whatever follows.
 CTString sFermeCommentaire(CTString sSQL);
 
+// The text, in parentheses if it would otherwise mix with what is around it: a part with a limit, a sort or parts of
+// its own; the side of a comparison that itself compares.
+CTString sIsolePartieUnion(const CTString& sSQL);
+CTString sIsoleCoteComparaison(const CTString& sSQL);
+
 // True when the text is empty or holds anything but digits and points.
 bool bTexteNonNumerique(TextView sTexte);
 
