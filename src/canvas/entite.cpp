@@ -114,12 +114,11 @@ void clGEntite::vOnDraw(gui::Painter& clPeintre) const
 void clGEntite::DessineTitre(gui::Painter& clPeintre) const
 {
     const gui::Rect rTitre = gui::Rect::at(GetRect().topLeft(), {GetRect().width(), nHauteurTitre});
-    {
-        // The whole shape, cut under the title, gives a band whose top corners alone are round.
-        const gui::Painter::Saved clEtat(clPeintre);
-        clPeintre.clipTo(rTitre);
-        clPeintre.drawRoundedRect(GetRect(), nGetRayon(), {crMelange(m_crTitre, GetFrColor(), 35)}, m_crTitre);
-    }
+    // A band whose top corners alone are round. No clipping: a vector picture does not keep it.
+    gui::Rect rBas = rTitre;
+    rBas.top += nHauteurTitre / 2;
+    clPeintre.drawRoundedRect(rTitre, nGetRayon(), {m_crTitre}, m_crTitre);
+    clPeintre.fillRect(rBas, m_crTitre);
     gui::Font clPolice = GetFont();
     clPolice.bold = true;
     DessineLigneAjustee(clPeintre, rTitre.inflated(-nMargeLaterale, 0), GetCaption(), clPolice, m_crTexteTitre,

@@ -118,6 +118,7 @@ TEST_F(Editing, AQueryIsReworkedByMouseAndKeysAndFoundAgainAsItWasLeft)
     ASSERT_TRUE(codePane().hasFocus());
     user.expectQuestion(2);  // do not save first
     typeAtTheEnd(" OR Client.IDClient = 2");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button(eCommandeRequete::RetroAnalyse).isEnabled(); }));
     user.expect("ReqRetroAnalyse", [](test::Window& report) { report.click("BTN_OK"); });
     click(button(eCommandeRequete::RetroAnalyse));
     EXPECT_TRUE(document().clGetRequete().bEstGraphique());

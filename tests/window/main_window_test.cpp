@@ -34,15 +34,16 @@ protected:
     }
 
     // Plays the next modal window of the host's own.
-    static void whenModal(std::function<void(QWidget&)> gestures)
+    void whenModal(const std::function<void(QWidget&)>& gestures)
     {
-        QTimer::singleShot(0,
-                           [gestures = std::move(gestures)]
+        QTimer::singleShot(1, window.get(),
+                           [=, this]
                            {
-                               ASSERT_TRUE(QApplication::activeModalWidget());
-                               QWidget& dialog = *QApplication::activeModalWidget();
-                               test::Window(dialog).screenshot(dialog.objectName().toStdString());
-                               gestures(dialog);
+                               QWidget* dialog = QApplication::activeModalWidget();
+                               if (!dialog)
+                                   return whenModal(gestures);
+                               test::Window(*dialog).screenshot(dialog->objectName().toStdString());
+                               gestures(*dialog);
                            });
     }
 };

@@ -76,6 +76,27 @@ Hote.SQL()
     EXPECT_EQ(succeed("OuvreRequete(\"Dépenses été\")\nHote.SQL()"), sql + '\n');
 }
 
+TEST_F(Program, TheExamplesBuildQueriesThatRun)
+{
+    for (const Text& file : os::listDirectory(os::fromUtf8(test::sourcePath("examples"))))
+    {
+        if (file.ends_with(u".tqs"))
+            succeed(test::readFile(test::sourcePath("examples/" + os::toUtf8(file))));
+    }
+
+    std::string script;
+    for (const std::string name :
+         {"VentesParPays", "ClientsDuPays", "ClientsVoisins", "ValeurDuStock", "ProduitsInvendus",
+          "ClientsSansCommande", "ChercherConseil", "RangDesProduits", "Annuaire"})
+        script += "OuvreRequete(\"" + name + "\")\nHote.Lignes()\n";
+    for (const test::Reply& reply : json(script))
+    {
+        EXPECT_TRUE(reply.ok) << reply.line << reply.text;
+        EXPECT_THAT(reply.text, Not(HasSubstr("\"rows\":[]"))) << reply.line;
+    }
+    EXPECT_EQ(succeed("ListeRequetesNonEditeur()"), "Annuaire\tRangDesProduits\n");
+}
+
 TEST_F(Program, WhatIsNotSavedIsDropped)
 {
     succeed(createClients + addTown + "CreeRequeteSimple(\"Autre\", \"Client.Nom\", \"Nom\")");

@@ -275,8 +275,7 @@ void PagedDocument::paintPage(QPainter& painter, int page)
     for (const Figure& figure : m_figures)
     {
         const QRectF room = m_document.documentLayout()->blockBoundingRect(m_document.findBlock(figure.position));
-        const QRectF place({(body.width() - figure.size.width()) / 2, room.bottom() - figure.size.height()},
-                           figure.size);
+        const QRectF place({(body.width() - figure.size.width()) / 2, room.top()}, figure.size);
         if (shown.contains(place.center()))
             figure.picture.native().render(&painter, place);
     }

@@ -50,6 +50,7 @@ CodePane::CodePane(CodeService& service, EditorClient& editor)
     m_text->onTyped = [this] { textTyped(); };
     m_text->onTypingRefused = [this] { startEditing(); };
     m_messageList->setObjectName("codeMessages");
+    m_messageList->setIconSize({16, 16});
     m_messageList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const auto goToMessage = [this] { m_text->goTo(m_messages.at(m_messageList->currentRow()).stDebut); };
     connect(m_messageList, &QListWidget::itemClicked, this, goToMessage);
@@ -123,7 +124,11 @@ void CodePane::refresh()
     const bool isEarlier = m_name.empty() && m_editor.isEarlierVersionActive();
     m_text->setCode(isEarlier ? m_editor.activeSql() : m_service.code(m_name));
     if (const bool readOnly = !isTyped || !isWritable; readOnly != m_text->isReadOnly())
+    {
         m_text->setReadOnly(readOnly);
+        // The caret moves all the same: it is where typing starts once the user has agreed to write the SQL.
+        m_text->setTextInteractionFlags(m_text->textInteractionFlags() | Qt::TextSelectableByKeyboard);
+    }
     if (m_name.empty())
         m_origin->setText(isEarlier ? "version antérieure" : "");
     else

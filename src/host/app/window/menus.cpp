@@ -36,7 +36,7 @@ Menu ownMenuBar()
          {standard::FileClose, u"&Fermer la requête", u"Ctrl+W", u"document-close"},
          Menu::separator()});
     const Menu edit = subMenu(u"&Édition", {{standard::EditUndo, u"&Annuler", u"Ctrl+Z", u"edit-undo"},
-                                            {standard::EditRedo, u"&Rétablir", u"Ctrl+Shift+Z", u"edit-redo"},
+                                            {standard::EditRedo, u"&Rétablir", u"Ctrl+Y", u"edit-redo"},
                                             Menu::separator(),
                                             {standard::EditCopy, u"&Copier", u"Ctrl+C", u"edit-copy"},
                                             {standard::EditPaste, u"C&oller", u"Ctrl+V", u"edit-paste"},

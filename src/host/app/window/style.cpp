@@ -38,16 +38,6 @@ QMainWindow > QMenuBar::item:selected { background: @hover; color: @text; }
                       selection-color: @text; }
 #sidePane QTreeView::item { padding: 3px 0; }
 #sidePane QTreeView::item:selected { background: @selection; color: @text; }
-#sidePane QScrollBar, #codePane QScrollBar { background: transparent; border: none; margin: 0; }
-#sidePane QScrollBar:vertical, #codePane QScrollBar:vertical { width: 11px; }
-#sidePane QScrollBar:horizontal, #codePane QScrollBar:horizontal { height: 11px; }
-#sidePane QScrollBar::handle, #codePane QScrollBar::handle { background: @line; border-radius: 3px; margin: 2px;
-                                                             min-width: 7px; min-height: 7px; }
-#sidePane QScrollBar::handle:hover, #codePane QScrollBar::handle:hover { background: @muted; }
-#sidePane QScrollBar::add-line, #sidePane QScrollBar::sub-line, #codePane QScrollBar::add-line,
-#codePane QScrollBar::sub-line { width: 0; height: 0; }
-#sidePane QScrollBar::add-page, #sidePane QScrollBar::sub-page, #codePane QScrollBar::add-page,
-#codePane QScrollBar::sub-page { background: transparent; }
 #codePane QPlainTextEdit { border: none; border-top: 1px solid @line; }
 #codePane QListWidget { border: none; border-top: 1px solid @line; background: @chrome; outline: 0; }
 #codePane QListWidget::item { padding: 3px 8px; }
@@ -60,6 +50,18 @@ QMainWindow > QMenuBar::item:selected { background: @hover; color: @text; }
 #documents > QTabBar QToolButton:hover { background: @line; color: @text; }
 #documents > QTabBar::tab:hover { background: @hover; }
 #documents > QTabBar::tab:selected { background: @base; color: @text; border-top-color: @accent; }
+
+#documents QScrollBar, QDockWidget QScrollBar { background: @chrome; border: none; margin: 0; }
+#documents QScrollBar:vertical, QDockWidget QScrollBar:vertical { width: 12px; }
+#documents QScrollBar:horizontal, QDockWidget QScrollBar:horizontal { height: 12px; }
+#documents QScrollBar::handle, QDockWidget QScrollBar::handle { background: @grip; border-radius: 3px; margin: 3px; }
+#documents QScrollBar::handle:vertical, QDockWidget QScrollBar::handle:vertical { min-height: 24px; }
+#documents QScrollBar::handle:horizontal, QDockWidget QScrollBar::handle:horizontal { min-width: 24px; }
+#documents QScrollBar::handle:hover, QDockWidget QScrollBar::handle:hover { background: @muted; }
+#documents QScrollBar::add-line, QDockWidget QScrollBar::add-line,
+#documents QScrollBar::sub-line, QDockWidget QScrollBar::sub-line { width: 0; height: 0; }
+#documents QScrollBar::add-page, QDockWidget QScrollBar::add-page,
+#documents QScrollBar::sub-page, QDockWidget QScrollBar::sub-page { background: none; }
 
 #welcome { background: @base; }
 #welcome #title { font-size: @large; font-weight: bold; }
@@ -122,6 +124,7 @@ QString mainStyleSheet()
         {"@strip", blend(base, ink, 0.075f).name()},
         {"@hover", blend(base, ink, 0.11f).name()},
         {"@line", blend(base, ink, 0.15f).name()},
+        {"@grip", blend(base, ink, 0.25f).name()},
         {"@muted", blend(base, ink, 0.68f).name()},
         {"@selection", blend(base, accent, 0.2f).name()},
         {"@small", points(0.88)},
