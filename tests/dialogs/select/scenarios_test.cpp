@@ -197,6 +197,20 @@ TEST_F(Scenario, ACalculatedItemIsRefusedUntilItIsRight)
     EXPECT_THAT(tabLignes(), Contains("Thé vert au jasmin|580"));
 }
 
+TEST_F(Scenario, TheUserGoesBackToTheWizardAndStartsAgain)
+{
+    const auto choisitSelection = [](Window& window) { window.click("SUIVANT"); };
+    user.expect("Assistant", choisitSelection);
+    user.expect("ReqSelectEdit", [](Window& window) { window.click("BTN_PRECEDENT"); });
+    Cree(
+        [](Window& window)
+        {
+            Ajoute(window, "Vendeur", "Nom");
+            window.screenshot("ReqSelectEdit_assistant");
+        });
+    EXPECT_THAT(tabLignes(), testing::SizeIs(4));
+}
+
 class ScenarioVols : public Scenario
 {
 protected:

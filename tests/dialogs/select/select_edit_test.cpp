@@ -116,6 +116,41 @@ TEST_F(SelectEdit, AQueryMustShowSomethingUnderAFreeName)
     EXPECT_THAT(os::toUtf8(clRequete().GenereSQL()), HasSubstr("Client.Pays AS Origine"));
 }
 
+TEST_F(SelectEdit, TheCodeButtonValidatesFirstAndStaysWhenRefused)
+{
+    Decrit(
+        [&](Window& window)
+        {
+            window.click("BTN_DOUBLONS");
+            window.type("SAI_NOMLOGIQUE", "Produit");
+            window.click("BTN_CODE");
+            EXPECT_THAT(sDernierMessage(), HasSubstr("Produit"));
+            window.type("SAI_NOMLOGIQUE", "Essai");
+            window.click("BTN_CODE");
+        });
+    EXPECT_TRUE(clRequete().stGetOptions().bDistinct);
+}
+
+TEST_F(SelectEdit, AnItemReadThroughAnAliasLeavesItsJoinAlone)
+{
+    editor.run(R"(AjouteRubriqueResultat(0, "Id", "Client.IDClient")
+                  AjouteRubriqueResultat(0, "Etat", "Commande.Etat")
+                  GenereGraphique())");
+    Valide(
+        [&](Window& window)
+        {
+            Puis("AliasFichier",
+                 [](Window& alias)
+                 {
+                     alias.choose("SEL_ALIAS", 3);
+                     alias.type("SAISIE_ALIAS", "Autre");
+                 });
+            window.pickFromCell("TABLE_REQUETE", 3, 2, "MENU_EDITERFIC");
+        });
+    EXPECT_THAT(os::toUtf8(clRequete().GenereSQL()),
+                testing::AllOf(HasSubstr("Autre.IDClient AS Id"), HasSubstr("Client.IDClient = Commande.IDClient")));
+}
+
 TEST_F(SelectEdit, ThePreviewShowsTheVerySQL)
 {
     editor.run(R"(AjouteCondition(0, 1, 0, "Client.Nom", 0, 0, "C:\\temp{é}"))");
