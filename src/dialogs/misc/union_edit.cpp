@@ -162,7 +162,7 @@ void CTQReqUnionEdit::DeplacePartie(int nNouvelleLigne)
     if (nLigne < 1 || nNouvelleLigne < 1 || nNouvelleLigne > nGetNbLignesTable(sPARTIES) || nNouvelleLigne == nLigne)
         return;
     m_clAcces.bModifieOrdreRequeteUNION(nLigne - 1, nNouvelleLigne - 1);
-    Rafraichit();
+    RafraichitTableRequete();
     nSelectionneLigneTable(sPARTIES, nNouvelleLigne);
 }
 

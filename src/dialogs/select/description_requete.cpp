@@ -64,7 +64,7 @@ void CTQDescriptionRequete::vInit()
 {
     EcritChampTexte(u"SAI_NOMLOGIQUE", clRequete().GetNom());
     EcritChampTexte(u"SAI_LIBELLE", clRequete().GetLibelle());
-    Rafraichit();
+    RafraichitTableRequete();
     CTQDialogRequete::vInit();
 }
 
@@ -76,12 +76,12 @@ void CTQDescriptionRequete::AssocieAction(TextView sEvenement, std::function<voi
                             SelectionneLigneCourante();
                             fnAction();
                             if (!bFinDemandee())
-                                Rafraichit();
+                                RafraichitTableRequete();
                         });
 }
 
 // The table follows the facade's selection wherever the change has taken it; failing that it stays on its row.
-void CTQDescriptionRequete::Rafraichit()
+void CTQDescriptionRequete::RafraichitTableRequete()
 {
     const CAffichageFige clFige;
     const stLigneRequete stSuivie = clAcces().stGetSelection().stLigne;

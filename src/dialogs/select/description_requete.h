@@ -59,7 +59,7 @@ protected:
     // For an event that changes the query: the facade first selects the row of the table, and the window is refreshed
     // afterwards. It is ignored when the query may not be changed.
     void AssocieAction(TextView sEvenement, std::function<void()> fnAction);
-    void Rafraichit();
+    void RafraichitTableRequete();
     void OnSelectionTableRequete();
     void OnTrier();
     // OK, and then that.

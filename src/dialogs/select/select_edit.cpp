@@ -27,7 +27,7 @@ CTQReqSelectEdit::CTQReqSelectEdit(IDocumentRequete& iDocument, gui::WindowHandl
 {
     Associe(u"OnPrecedent", [this] { ValidePour(eSuiteDescription::Precedent); });
     Associe(u"OnMenuCtxRequete", &CTQReqSelectEdit::OnSelectionTableRequete);
-    Associe(u"OnModifieOrdreAffichage", &CTQReqSelectEdit::Rafraichit);
+    Associe(u"OnModifieOrdreAffichage", &CTQReqSelectEdit::RafraichitTableRequete);
     Associe(u"OnSelectionTableDetail", &CTQReqSelectEdit::OnSelectionTableDetail);
     Associe(u"OnMenuCtxDetail", &CTQReqSelectEdit::OnSelectionTableDetail);
 
