@@ -22,6 +22,8 @@
 class InTheWindow : public testing::Test
 {
 protected:
+    explicit InTheWindow(const test::HostOptions& options = {}) : editor(options) {}
+
     void start()
     {
         gui::ensureApplication();

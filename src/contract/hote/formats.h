@@ -12,6 +12,7 @@ inline constexpr TextView NomRequete = u"Korvan Requete";
 
 // Data files and items. A 16-bit version, 3 or more, and a 32-bit count; then for each entry a 16-bit kind and four
 // texts, or five from version 4, in code page 1252 and ended by a zero. The second is the file, the third the item.
+// In version 5 the texts are in UTF-8, since a table may have any name.
 inline constexpr TextView Analyse = u"CF_TQANALYSE";
 
 // Whole elements: see IGroupeTransfert.

@@ -261,7 +261,10 @@ bool CTQAssistantRequete::bVerifieFichier() const
     const std::optional<CTString> sChoisi = m_clFichiers.bGetFichierSelection();
     const CTString sPrecedent = m_clModele.sGetNomFichier();
     if (!sChoisi)
+    {
+        MessageBoxRes(eTexte::AucunFichierAChoisir);
         return false;
+    }
     return sPrecedent.empty() || bMemeNom(*sChoisi, sPrecedent) ||
            nMessageBoxRes(gui::Buttons::YesNo, eTexte::ConfirmeAutreFichier) == gui::Answer::Yes;
 }

@@ -6,12 +6,13 @@ bool COleAnalyseRead::bLit(ByteView tabBloc)
 {
     constexpr std::uint16_t wVersionMin = 3;
     constexpr std::uint16_t wVersionCinqTextes = 4;
+    constexpr std::uint16_t wVersionUtf8 = 5;
     constexpr std::size_t nTailleEntreeMin = 6;
 
     m_tabEntrees.clear();
     CTQBuffer clBuffer(tabBloc);
-    clBuffer.SetModeChaine(eModeChaine::CodePage);
     const std::uint16_t wVersion = clBuffer.wLitWord();
+    clBuffer.SetModeChaine(wVersion == wVersionUtf8 ? eModeChaine::UTF8 : eModeChaine::CodePage);
     const std::uint32_t dwNombre = clBuffer.dwLitDWord();
     if (wVersion < wVersionMin || !clBuffer.bNombrePlausible(dwNombre, nTailleEntreeMin))
         return false;

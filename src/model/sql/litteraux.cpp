@@ -7,6 +7,7 @@
 #include "model/rubriques/rub_resultat.h"
 #include "model/services.h"
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -74,11 +75,21 @@ bool bTypeDevine(CRubrique* pclRubrique, eQBTYPES eType)
     const auto* pclCalcul = dynamic_cast<const CRubCalculeEx*>(pclGetExpression(pclRubrique));
     return eType == eQBTYPES::MemoTexte && pclCalcul && pclCalcul->stGetDetailResultat().dwAttribut != 0;
 }
+
+// Bare, the name would be read as an operation or as a value.
+bool bSeLitCommeUneExpression(TextView sNom)
+{
+    constexpr TextView tabMots[] = {u"NOT",     u"NULL",         u"TRUE",         u"FALSE",
+                                    u"SYSDATE", u"CURRENT_DATE", u"CURRENT_TIME", u"CURRENT_TIMESTAMP"};
+    return sNom.find_first_of(u"%#") != TextView::npos ||
+           std::ranges::any_of(tabMots, [&](TextView sMot) { return os::equal(sMot, sNom, os::Ignore::Case); });
+}
 }  // namespace
 
 CTString sNomSQL(TextView sNom)
 {
-    return bIdentificateurValide(sNom) ? CTString(sNom) : CTString(u'[' + sDouble(sNom, u']') + u']');
+    return bIdentificateurValide(sNom) && !bSeLitCommeUneExpression(sNom) ? CTString(sNom)
+                                                                          : CTString(u'[' + sDouble(sNom, u']') + u']');
 }
 
 CTString sDoubleQuotes(TextView sTexte)

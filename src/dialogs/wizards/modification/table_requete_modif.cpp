@@ -95,26 +95,42 @@ void CTQTableRequeteModif::Survol() const
 void CTQTableRequeteModif::DoubleClic()
 {
     CAssistRubrique* pstRubrique = pstGetRubriqueVisee();
-    if (!m_bModifiable || !pstRubrique || !bEdite(*pstRubrique, nGetColonneVisee()))
+    if (!m_bModifiable || !pstRubrique)
         return;
-    m_clModele.RenumeroteConditions();
+
+    const int nColonne = nGetColonneVisee();
+    if (nColonne == nCOLONNE_CONDITION && m_eType != eTypeRequete::Insert)
+        EditeConditions(*pstRubrique);
+    else if (nColonne == nCOLONNE_VALEUR && bAccepteUneValeur(*pstRubrique))
+        EditeValeur(*pstRubrique);
+    else if (nColonne == nCOLONNE_SELECTION && bAccepteUneValeur(*pstRubrique))
+        BasculeSelection(*pstRubrique);
+}
+
+// A calculation is only there for its conditions.
+bool CTQTableRequeteModif::bAccepteUneValeur(const CAssistRubrique& stRubrique) const
+{
+    return m_eType != eTypeRequete::Delete && stRubrique.pclRubrique->nGetType() == eGenreRubrique::Analyse;
+}
+
+void CTQTableRequeteModif::BasculeSelection(CAssistRubrique& stRubrique) const
+{
+    stRubrique.bAffectee = !stRubrique.bAffectee;
     Actualise();
 }
 
-bool CTQTableRequeteModif::bEdite(CAssistRubrique& stRubrique, int nColonne) const
+void CTQTableRequeteModif::EditeValeur(CAssistRubrique& stRubrique) const
 {
-    if (nColonne == nCOLONNE_CONDITION && m_eType != eTypeRequete::Insert)
-        return CTQAssistantConditionRub(stRubrique, m_clModele.CollecteParametres(), m_clDialogue.hGetHWnd()).bOuvre();
+    if (CTQAssistantValParam(stRubrique, m_clModele.CollecteParametres(), m_eType, m_clDialogue.hGetHWnd()).bOuvre())
+        Actualise();
+}
 
-    // A calculation is only there for its conditions.
-    if (m_eType == eTypeRequete::Delete || stRubrique.pclRubrique->nGetType() != eGenreRubrique::Analyse)
-        return false;
-    if (nColonne == nCOLONNE_VALEUR)
-        return CTQAssistantValParam(stRubrique, m_clModele.CollecteParametres(), m_eType, m_clDialogue.hGetHWnd())
-            .bOuvre();
-    if (nColonne == nCOLONNE_SELECTION)
-        stRubrique.bAffectee = !stRubrique.bAffectee;
-    return nColonne == nCOLONNE_SELECTION;
+void CTQTableRequeteModif::EditeConditions(CAssistRubrique& stRubrique) const
+{
+    if (!CTQAssistantConditionRub(stRubrique, m_clModele.CollecteParametres(), m_clDialogue.hGetHWnd()).bOuvre())
+        return;
+    m_clModele.RenumeroteConditions();
+    Actualise();
 }
 
 bool CTQTableRequeteModif::bVerifieAffectations() const

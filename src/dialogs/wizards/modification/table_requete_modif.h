@@ -21,7 +21,10 @@ private:
     void Survol() const;
     void Actualise() const;
     CAssistRubrique* pstGetRubriqueVisee() const;
-    bool bEdite(CAssistRubrique& stRubrique, int nColonne) const;
+    bool bAccepteUneValeur(const CAssistRubrique& stRubrique) const;
+    void BasculeSelection(CAssistRubrique& stRubrique) const;
+    void EditeValeur(CAssistRubrique& stRubrique) const;
+    void EditeConditions(CAssistRubrique& stRubrique) const;
 
     CTQDialog& m_clDialogue;
     CAssistRequeteManip& m_clModele;

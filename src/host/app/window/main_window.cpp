@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTextDocument>
 
 namespace host
 {
@@ -106,6 +107,7 @@ void MainWindow::createCentre()
     setCentralWidget(m_centre);
 
     m_databaseLabel = new QLabel;
+    m_databaseLabel->setObjectName("database");
     m_databaseLabel->setTextFormat(Qt::PlainText);
     m_databaseLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->addWidget(m_databaseLabel, 1);
@@ -183,6 +185,25 @@ void MainWindow::watchProject()
             });
 }
 
+// Its path, and what the user would otherwise look for in vain among its tables.
+static void describeDatabase(QLabel& label, const Project* project)
+{
+    QStringList parts;
+    QStringList warnings;
+    if (project && project->catalog())
+    {
+        parts.append(gui::toQt(project->cheminAnalyse()));
+        for (const Text& warning : project->catalog()->schema()->warnings())
+            warnings.append(gui::toQt(warning));
+        if (!warnings.isEmpty())
+            parts.append(warnings.front() + (warnings.size() > 1 ? QString(" (+%1)").arg(warnings.size() - 1) : ""));
+        else if (project->catalog()->nGetNbFichier() == 0)
+            parts.append("Cette base de données ne contient aucune table.");
+    }
+    label.setText(parts.join("  —  "));
+    label.setToolTip(warnings.isEmpty() ? QString() : Qt::convertFromPlainText(warnings.join('\n')));
+}
+
 void MainWindow::showProject()
 {
     Project* project = m_application.projects().current();
@@ -192,7 +213,7 @@ void MainWindow::showProject()
         m_folderWatcher.addPath(gui::toQt(project->repertoire()));
 
     m_tables->showAnalysis(project ? project->analyse() : nullptr);
-    m_databaseLabel->setText(project ? gui::toQt(project->cheminAnalyse()) : QString());
+    describeDatabase(*m_databaseLabel, project);
     m_projectChanged = true;
     refreshSoon();
 }

@@ -15,7 +15,7 @@ namespace
 {
 
 constexpr TextView dragFormat = u"CF_TQANALYSE";
-constexpr quint16 dragVersion = 3;
+constexpr quint16 dragVersion = 5;
 constexpr quint16 draggedTable = 1;
 constexpr quint16 draggedColumn = 2;
 
@@ -44,7 +44,7 @@ const char* pictureOf(const IRubriqueGenerique& column)
 
 void writeText(QDataStream& block, const QString& text)
 {
-    const std::string bytes = os::toCodePage(gui::fromQt(text), os::codePage1252);
+    const std::string bytes = text.toStdString();
     block.writeRawData(bytes.c_str(), static_cast<int>(bytes.size()) + 1);
 }
 
@@ -135,7 +135,7 @@ QMimeData* TableTree::mimeData(const QList<QTreeWidgetItem*>& items) const
         const QString table = (item->parent() ? item->parent() : item)->text(0);
         const QString column = item->parent() ? item->text(0) : QString();
         block << (item->parent() ? draggedColumn : draggedTable);
-        for (const QString& text : {QString(), table, column, QString()})
+        for (const QString& text : {QString(), table, column, QString(), QString()})
             writeText(block, text);
         names.append(item->parent() ? table + '.' + column : table);
     }

@@ -1,0 +1,81 @@
+#include "program.h"
+
+namespace
+{
+
+using testing::HasSubstr;
+
+class AwkwardDatabase : public test::Program
+{
+protected:
+    // In the SQL and in the script, ~ stands for the name, between double quotes.
+    static std::string named(const QString& text, QString name, const char* escapedQuote)
+    {
+        return QString(text).replace('~', name.replace('"', escapedQuote)).toStdString();
+    }
+};
+
+TEST_F(AwkwardDatabase, AnyNameServesAsTableColumnAndAliasAndSurvivesReverseAnalysis)
+{
+    const QStringList names = {"Ligne de vente", "Été",   "日本", "l'an", "di\"t", "2024", "Order", "select", "Not",
+                               "Null",           "Taux%", "No#",  "a{b}", "a--b",  "f(x)"};
+    std::string script;
+    for (int index = 0; index < names.size(); ++index)
+    {
+        const QString tables = R"(CREATE TABLE "~" ("~" INTEGER PRIMARY KEY);
+            CREATE TABLE V@ ("~" INT REFERENCES "~", Q INT);
+            INSERT INTO "~" VALUES (1), (2), (3);
+            INSERT INTO V@ VALUES (1, 9), (2, 5), (3, 6), (3, 7);)";
+        const QString lines = R"x(CreeRequeteSimple("R@", "V@.Q", "Q")
+            AjouteRubriqueResultat(0, "~", "~.~")
+            AjouteCondition(0, 1, 0, "~.~", 2, 0, "1")
+            AjouteRubriqueTri("~", 1)
+            AjouteRubriqueTri("Q", 0)
+            GenereGraphique()
+            SauveRequete()
+            FermeRequete()
+            OuvreRequete("R@")
+            Hote.Lignes()
+            Hote.SQL()
+        )x";
+        const QString number = QString::number(index);
+        test::runSqlite(databasePath(), named(QString(tables).replace('@', number), names[index], "\"\""));
+        script += named(QString(lines).replace('@', number), names[index], "\\\"");
+    }
+
+    const std::string rows = "[[6,3],[7,3],[5,2]]";
+    const std::vector<test::Reply> built = json(script);
+    ASSERT_EQ(std::ssize(built), 11 * names.size());
+    script.clear();
+    for (int index = 0; index < names.size(); ++index)
+    {
+        EXPECT_THAT(built[11 * index + 9].text, HasSubstr(rows)) << built[11 * index + 10].text;
+        const QJsonArray arguments{QString("S%1").arg(index), QString::fromStdString(built[11 * index + 10].text)};
+        const QByteArray list = QJsonDocument(arguments).toJson(QJsonDocument::Compact);
+        script += "Hote.ImporteSQL(" + list.sliced(1).chopped(1).toStdString() + ")\nRetroAnalyse()\nHote.Lignes()\n";
+    }
+
+    const std::vector<test::Reply> rebuilt = json(script);
+    ASSERT_EQ(std::ssize(rebuilt), 3 * names.size());
+    for (int index = 0; index < names.size(); ++index)
+    {
+        SCOPED_TRACE(names[index].toStdString());
+        EXPECT_EQ(rebuilt[3 * index + 1].text, "");
+        EXPECT_THAT(rebuilt[3 * index + 2].text, HasSubstr(rows));
+    }
+}
+
+TEST_F(AwkwardDatabase, ViewsWorkAndTablesWithoutAForeignKeyAreSaidToBeUnrelated)
+{
+    test::runSqlite(databasePath(), R"(CREATE TABLE Seule (x); INSERT INTO Seule VALUES ('a'), ('b');
+                                       CREATE VIEW "Ma vue" AS SELECT count(*) FROM Seule;)");
+    const auto replies = json(R"x(CreeRequeteSimple("R", "Ma vue.count(*)", "N")
+                                  AjouteRubriqueResultat(0, "x", "Seule.x")
+                                  GenereGraphique()
+                                  Hote.Lignes())x");
+    ASSERT_EQ(replies.size(), 4u);
+    EXPECT_THAT(replies[2].messages, HasSubstr("produit cartésien"));
+    EXPECT_THAT(replies[3].text, HasSubstr(R"([[2,"a"],[2,"b"]])"));
+}
+
+}  // namespace
