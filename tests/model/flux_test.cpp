@@ -175,6 +175,31 @@ TEST_F(FluxDuModele, LesVersionsSansBlocsSeChargent)
     }
 }
 
+TEST_F(FluxDuModele, LesAutresGenresDeRequeteSansBlocsAussi)
+{
+    const stChamp stSansConditions = Suite({0, Mot{3}, Mot{3}});
+    const stChamp stNull = Suite({Mot{7}, 0, 0, 0, 0, 0, 0, 0, 0});
+    const std::pair<stChamp, std::string> tabCas[] = {
+        {Suite({Mot{17}, u"", u"", 1, u"Client",        0, 0, 1, u"Client.Nom",    1, u"N", Mot{4},
+                0,       0,   0,   0, stSansConditions, 0, 0, 0, stSansConditions, 1, 0,    Mot{1},
+                100}),
+         " SELECT  Client.Nom AS N  FROM  Client"},
+        {Suite({Mot{19}, u"", u"", Mot{2}, u"Client", 2, u"Client.Nom", u"Client.Age", 0, 2, 0, Mot{0}, u"X", 1, stNull,
+                stSansConditions, 1}),
+         " UPDATE  Client SET Nom = 'X',\t Age =  NULL "},
+        {Suite({Mot{20}, u"", u"", Mot{5}, u"", 1, u"Partie", 0, 0, 1}), " SELECT  Achat.ID AS ID  FROM  Achat"},
+        {Suite({Mot{22}, Mot{0}, Mot{2}, u"", u"", 0, 0, 0, 0, 0, 1, u"VACUUM"}), "VACUUM"},
+    };
+
+    Enregistre(*pclSelect(u"Achat", u"ID", u"Partie"));
+    for (const auto& [stFlux, sAttendu] : tabCas)
+    {
+        const TRef<CRequete> pclRequete = pclNouvelle();
+        ASSERT_TRUE(bCharge(*pclRequete, tabOctets(stFlux))) << sAttendu;
+        EXPECT_EQ(sSQL(*pclRequete, {.bUneLigne = true}), sAttendu);
+    }
+}
+
 TEST_F(FluxDuModele, LesPremiersBlocsSeChargent)
 {
     // The item is stored twice; the aggregate refers to its second place, and dates from when COUNT only counted rows.

@@ -194,3 +194,20 @@ TEST_F(Echanges, LesTraductionsPartentEtReviennentCommeDesCommandes)
     EXPECT_THAT(tabElements(), testing::UnorderedElementsAre(u"R", sTraduit));
     EXPECT_EQ(os::directoryOf(m_clEditeur.project().cheminDe(sTraduit)), m_clEditeur.project().repertoire());
 }
+
+TEST_F(Echanges, UneTraductionQuiNePeutEtreEnregistreeEstUnEchec)
+{
+    AjouteAuProjet(u"R");
+    m_clEditeur.environnement().ecritEntier(u"XTRADOC", 1, u"Options");
+    const std::string sAvant = test::readFile(os::toUtf8(m_clEditeur.queryPath(u"R")));
+
+    // No stream can hold a statement of that kind.
+    const TRef<CRequete> pclRequete = pclChargeRequete(nullptr, u"R", {}, {.bLectureEcriture = true});
+    pclRequete->SetType(eTypeRequete::Autre);
+    CTraducteur clTraducteur;
+    clTraducteur.tabTextes = {{eGenreTexte::LibelleRequete, u"R", u"Customers"}};
+
+    EXPECT_FALSE(m_clEditeur.interface().ImporteTraduction(u"R", {}, clTraducteur));
+    EXPECT_TRUE(clTraducteur.tabTextes.empty());
+    EXPECT_EQ(test::readFile(os::toUtf8(m_clEditeur.queryPath(u"R"))), sAvant);
+}
