@@ -35,6 +35,13 @@ std::size_t nFinDeGroupe(TextView sTexte, char16_t cFermant)
     return nFermant == TextView::npos ? sTexte.size() : nFermant + 1;
 }
 
+// 0 for anything else, such as an array index or a bracket that is not closed yet.
+std::size_t nFinDeNomEntreCrochets(TextView sTexte)
+{
+    const std::size_t nFermant = sTexte.starts_with(u'[') ? sTexte.find(u']') : TextView::npos;
+    return nFermant == TextView::npos || nFinDeSuite(sTexte, 1, os::isDigit) == nFermant ? 0 : nFermant + 1;
+}
+
 std::size_t nFinDeNombre(TextView sTexte)
 {
     if (sTexte.starts_with(u"0x") || sTexte.starts_with(u"0X"))
@@ -77,6 +84,11 @@ CLexerSql::stToken CLexerSql::stTokenSuivant(TextView sTexte)
         return {nFinDeGroupe(sTexte, u'\''), eJeton::Chaine};
     if (cPremier == u'{')
         return {nFinDeGroupe(sTexte, u'}'), eJeton::Parametre};
+    if (const std::size_t nFin = nFinDeNomEntreCrochets(sTexte))
+    {
+        const stToken stNom = stClasseMot(sTexte.substr(1, nFin - 2));
+        return {nFin, stNom.eGenre == eJeton::NomAnalyse ? eJeton::NomAnalyse : eJeton::Mot};
+    }
     if (bDebutDeMot(cPremier))
         return stClasseMot(sTexte.substr(0, nFinDeSuite(sTexte, 1, bSuiteDeMot)));
 

@@ -68,6 +68,7 @@ TEST_F(Langage, ColorieEtRendLeurOrthographeAuxMotsConnus)
         {u"0xFF 12.5.a 'it''s {p}", "0xFF:5 12.5:5 .:3 a:8 'it':6 's {p}:6"},
         {u"{p 1}=rv.Nom // fin", "{p 1}:10 =:3 RV:7 .:3 Nom:8 // fin:4"},
         {u"clientsactifs nom.select", "ClientsActifs:14 Nom:14 .:3 select:8"},
+        {u"[Client].Nom [l'an daté] x[1]", "[Client]:14 .:3 Nom:14 [l'an daté]:8 x:8 [:3 1:5 ]:3"},
     };
     for (const auto& [sLigne, sAttendu] : tabCas)
         EXPECT_EQ(sJetons(sLigne), sAttendu);
