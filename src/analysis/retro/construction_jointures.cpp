@@ -171,11 +171,14 @@ TRef<CNoeudJointureBase> CConstructionRequete::pclConstruitJointure(const stJoin
     if (!stLue)
         return pclProduit(pclGauche, pclDroite);
 
-    // The model reads the kind of a join against the left and right items of its condition.
-    if (!pclGauche->bUtiliseFichier(stLue->pclGauche->pclGetFichier()))
-        std::swap(stLue->pclGauche, stLue->pclDroite);
-    if (m_bJointureExterneDansFrom && (!pclGauche->bUtiliseFichier(stLue->pclGauche->pclGetFichier()) ||
-                                       !pclDroite->bUtiliseFichier(stLue->pclDroite->pclGetFichier())))
+    // The equality stays the way round it was typed: it compares by the collation of its left column.
+    const auto bRelie = [&](const CRubAnalyse& clAGauche, const CRubAnalyse& clADroite)
+    {
+        return pclGauche->bUtiliseFichier(clAGauche.pclGetFichier()) &&
+               pclDroite->bUtiliseFichier(clADroite.pclGetFichier());
+    };
+    if (m_bJointureExterneDansFrom && !bRelie(*stLue->pclGauche, *stLue->pclDroite) &&
+        !bRelie(*stLue->pclDroite, *stLue->pclGauche))
         Signale(eActionRA::ConditionMalFormee, stLue->sTexte);
 
     const TRef<CCondJointure> pclCondition = pclCreeCondJointure(stLue->pclGauche, eOperateur::Egal, stLue->pclDroite);

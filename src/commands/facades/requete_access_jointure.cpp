@@ -75,8 +75,10 @@ void CRequeteAccessMultiJointure::ActualiseSelection()
         return;
 
     CRequete& clRequete = clGetRequete();
-    const eTypeJointure eMarques =
+    eTypeJointure eMarques =
         clRequete.stGetOptions().bNotationExterne ? pclNoeud->eGetTypeJointure() : eTypeJointure::Interne;
+    if (pclNoeud->bEstInversee(*m_stSelection.pclCondition))
+        eMarques = nTypeJointureInverse(eMarques);
     CContexteGenerationSQL clContexte(clRequete, {.bSansCommentaire = true});
 
     m_stSelection.sSQL = m_stSelection.pclCondition->GetSQL(clContexte, 0, eMarques);

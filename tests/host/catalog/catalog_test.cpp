@@ -56,7 +56,7 @@ TEST(Catalog, LeavesOutWhatItCannotShowAndSaysSo)
     std::vector<Text> names;
     for (int i = 0; i < base.catalog->nGetNbFichier(); ++i)
         names.emplace_back(base.catalog->piGetFichier(i)->pszGetNom());
-    EXPECT_THAT(names, ElementsAre(u"Article", u"Equipe", u"Joueur", u"Mesure", u"Order", u"Recherche"));
+    EXPECT_THAT(names, ElementsAre(u"Article", u"Equipe", u"Joueur", u"Mesure", u"Order", u"Recherche", u"Surnom"));
     EXPECT_EQ(base.catalog->schema()->warnings().size(), 3u);
     EXPECT_EQ(base.catalog->piGetFichierParNom(u"Article")->pclGetIndexFullText(u"Titre\tCorps")->sNom, u"Recherche");
 }

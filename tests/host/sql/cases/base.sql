@@ -12,6 +12,7 @@ CREATE TABLE Joueur (
 CREATE TABLE "Order" ("Group" TEXT, "Prix net" REAL, "Desc" TEXT);
 CREATE TABLE Article (Numero INTEGER PRIMARY KEY, Titre TEXT, Corps TEXT);
 CREATE VIRTUAL TABLE Recherche USING fts5 (Titre, Corps, content = 'Article', content_rowid = 'Numero');
+CREATE TABLE Surnom (Texte TEXT COLLATE NOCASE);
 CREATE TABLE Mesure (Id INTEGER, "t.max" INTEGER);
 CREATE TABLE "v1.Journal" (Ligne TEXT);
 
@@ -24,5 +25,6 @@ INSERT INTO Joueur VALUES
 INSERT INTO "Order" VALUES ('b', 1.5, 'x'), ('a', 2.5, 'y');
 INSERT INTO Article VALUES (10, 'Le café', 'thé vert et café noir'), (20, 'Le thé', 'thé noir'), (30, 'Le pain', 'levain');
 INSERT INTO Recherche (Recherche) VALUES ('rebuild');
+INSERT INTO Surnom VALUES ('ANA'), ('Bob');
 INSERT INTO Mesure VALUES (1, 31);
 INSERT INTO "v1.Journal" VALUES ('début'), ('fin');
