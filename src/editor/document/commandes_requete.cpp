@@ -55,7 +55,6 @@ void CCommandesRequete::DeclareCommandesDocument()
     onCommand(
         docview::commands::EditPaste, [this] { m_clDepot.nDepose(gui::clipboard(), true); },
         [this] { return m_clDocument.bEstModifiable(); });
-    onCommand(eCommandeRequete::Videos, [] { pclGetApplicationHote()->afficheAide(u"Videos"); });
     onCommand(eCommandeRequete::CodeSQL, [this] { OnCodeSQL(); });
     onCommand(
         eCommandeRequete::CreerEtat, [this] { OnCreeEtat(); },

@@ -36,7 +36,6 @@ inline constexpr int InsererOU = 33476;
 inline constexpr int InsererET = 33477;
 inline constexpr int VersRequeteIndependante = 33528;
 inline constexpr int CoherenceAnalyse = 33537;
-inline constexpr int Videos = 33571;
 inline constexpr int InverserEtOu = 33629;
 inline constexpr int Description = 33674;
 inline constexpr int Conditions = 33719;

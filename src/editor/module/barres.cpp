@@ -44,13 +44,12 @@ gui::Menu clComposeBarre(const gui::Menu& clBoutons, std::span<const int> tabCom
 void EnregistreBarres(ICadreHote& iCadre)
 {
     gui::Menu clBoutons = gui::loadMenu(nBOUTONS);
-    gui::Menu clEdition = gui::loadMenu(nMENU_EDITION).items.front();
+    const gui::Menu clEdition = gui::loadMenu(nMENU_EDITION).items.front();
     std::span<const int> tabBarre = BARRE_BUREAU;
     if (bEstProduitRapports())
     {
         clBoutons.items.erase(std::ranges::find(clBoutons.items, Optimiser, &gui::Menu::command),
                               clBoutons.items.end());
-        clEdition.remove(Videos);
         tabBarre = BARRE_RAPPORTS;
     }
 
