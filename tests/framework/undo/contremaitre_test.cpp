@@ -88,16 +88,29 @@ TEST(Contremaitre, HistoryAndModifiedFlag)
         bool bModifie;
         std::uint32_t nEtapesGardees = 100;
     };
+    // clang-format off
     const stCas tabCas[] = {
-        {"ab<<<", "", false},      {"abS<", "a", true},      {"abS<>", "ab", false},     {"abS<c<", "a", true},
-        {"abS<c", "ac", true},     {"a<! >", "a", true},  // neither a failure nor an idle command cuts the redo list
-        {"(abc)<", "", false},     {"(abc)<>", "abc", true}, {"a(b(c)d<", "abc", true},  {"()", "", false},
-        {"a))<", "", false},       {"a(b<)<", "", false},    {"(aSb)<", "", true},       {"(aSb)<>", "ab", true},
-        {"abc<<<", "a", true, 2},  // the saved state fell off the history
-        {"aSbc<<", "a", false, 2}, {"aVb<", "a", true},      {"a(bcd)<<", "a", true, 2},  // too heavy a group stays
-                                                                                          // whole, and alone
+        {"ab<<<", "", false},
+        {"abS<", "a", true},
+        {"abS<>", "ab", false},
+        {"abS<c<", "a", true},
+        {"abS<c", "ac", true},
+        {"a<! >", "a", true},        // neither a failure nor an idle command cuts the redo list
+        {"(abc)<", "", false},
+        {"(abc)<>", "abc", true},
+        {"a(b(c)d<", "abc", true},
+        {"()", "", false},
+        {"a))<", "", false},
+        {"a(b<)<", "", false},
+        {"(aSb)<", "", true},
+        {"(aSb)<>", "ab", true},
+        {"abc<<<", "a", true, 2},    // the saved state fell off the history
+        {"aSbc<<", "a", false, 2},
+        {"aVb<", "a", true},
+        {"a(bcd)<<", "a", true, 2},  // too heavy a group stays whole, and alone
         {"ab<<", "a", true, 0},
     };
+    // clang-format on
     for (const stCas& stAttendu : tabCas)
     {
         SCOPED_TRACE(stAttendu.sGestes);
