@@ -1,4 +1,5 @@
-// Ten times as many appends must cost at most fifteen times as much.
+// Ten times as many appends must cost at most fifteen times as much. The smaller count already outgrows the
+// processor's first cache: below that, the comparison would be between two kinds of memory, not two amounts of work.
 
 #include "lib/buffer/buffer.h"
 #include "lib/flux/memory_stream.h"
@@ -53,6 +54,6 @@ void AjoutsFluxMemoire(benchmark::State& clEtat)
 
 }  // namespace
 
-BENCHMARK(AjoutsChaine)->Setup(GardeLaMemoire)->Arg(1'000)->Arg(10'000);
-BENCHMARK(AjoutsBuffer)->Arg(1'000)->Arg(10'000);
-BENCHMARK(AjoutsFluxMemoire)->Arg(1'000)->Arg(10'000);
+BENCHMARK(AjoutsChaine)->Setup(GardeLaMemoire)->Arg(10'000)->Arg(100'000);
+BENCHMARK(AjoutsBuffer)->Setup(GardeLaMemoire)->Arg(10'000)->Arg(100'000);
+BENCHMARK(AjoutsFluxMemoire)->Setup(GardeLaMemoire)->Arg(10'000)->Arg(100'000);
