@@ -181,19 +181,24 @@ TEST(LZW, EcritALOctetPres)
     EXPECT_EQ(CZLWCompresseur::tabCompresse(tabAleatoire(1000, 256)).size(), 1005u);
 }
 
-// The sizes and FNV-1a sums come from a separate, literal implementation of the format.
+// The sizes and FNV-1a sums come from a separate, literal implementation of the format. The first inputs reset the
+// dictionary when its probes run out; the last one fills it, then stops compressing well, which also resets it.
 TEST(LZW, GardeSesOctetsEnSElargissantEtEnSeRemettantAZero)
 {
+    Bytes tabPuisBruit = tabAleatoire(1'000'000, 2);
+    const Bytes tabBruit = tabAleatoire(50'000, 256);
+    tabPuisBruit.insert(tabPuisBruit.end(), tabBruit.begin(), tabBruit.end());
     const struct
     {
-        std::size_t nTaille;
-        unsigned nAlphabet;
+        Bytes tabEntree;
         std::size_t nTailleFlux;
         std::uint32_t dwSomme;
-    } tabCas[] = {{3000, 4, 1021, 0x680B3883}, {700'000, 4, 196'790, 0x4D294D5E}, {300'000, 48, 258'826, 0x30D09986}};
-    for (const auto& [nTaille, nAlphabet, nTailleFlux, dwSomme] : tabCas)
+    } tabCas[] = {{tabAleatoire(3000, 4), 1021, 0x680B3883},
+                  {tabAleatoire(700'000, 4), 196'790, 0x4D294D5E},
+                  {tabAleatoire(300'000, 48), 258'826, 0x30D09986},
+                  {tabPuisBruit, 213'541, 0x6EFAE909}};
+    for (const auto& [tabEntree, nTailleFlux, dwSomme] : tabCas)
     {
-        const Bytes tabEntree = tabAleatoire(nTaille, nAlphabet);
         const Bytes tabFlux = CZLWCompresseur::tabCompresse(tabEntree);
         EXPECT_EQ(tabFlux.size(), nTailleFlux);
         EXPECT_EQ(std::accumulate(tabFlux.begin(), tabFlux.end(), 2166136261u,
