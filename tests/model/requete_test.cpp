@@ -2,6 +2,7 @@
 #include "model/instantane.h"
 #include "model/jointures/cycle_detection.h"
 #include "model/noms/tables_noms.h"
+#include "model/rubriques/operateurs.h"
 #include "model/rubriques/rub_agregat.h"
 #include "model/rubriques/rub_calcule.h"
 #include "modele_fixture.h"
@@ -194,6 +195,43 @@ TEST_F(Requete, LesTypesSeDeduisentDeLAnalyse)
     pclAffiche(*pclRequete, pclRubrique(*pclRequete, u"Client", u"Disparue"), u"D");
     pclRequete->VerifieAnalyse(piAnalyse, true);
     EXPECT_FALSE(pclRequete->bAnalyseValide());
+}
+
+TEST_F(Requete, CeQuiDiffereNEstPasLeMeme)
+{
+    const TRef<CRequete> pclRequete = pclSelect(u"Client", u"Nom");
+    CRubAnalyse* pclNom = pclRubrique(*pclRequete, u"Client", u"Nom");
+    const auto pclInstr = [&](TextView sCaracteres) {
+        return clCree<CRubOpStr>(stAppelChaine{11, Text(sCaracteres), 1, 1}, pclNom);
+    };
+    EXPECT_TRUE(pclInstr(u"a")->bEgal(pclInstr(u"a")));
+    EXPECT_FALSE(pclInstr(u"a")->bEgal(pclInstr(u"b")));
+
+    // DISTINCT and "*" make another COUNT, and nothing to another function.
+    const auto pclCompte = [&](stAgregatCondition stAgregat)
+    { return pclCreeCondSelGroupe(pclNom, eOperateur::Superieur, stAgregat, clCree<CValeur>(u"1")); };
+    const stAgregatCondition tabComptes[] = {
+        {eAgregat::Nombre}, {eAgregat::Nombre, true}, {eAgregat::Nombre, false, true}, {eAgregat::Somme}};
+    for (const stAgregatCondition& stA : tabComptes)
+        for (const stAgregatCondition& stB : tabComptes)
+            EXPECT_EQ(pclCompte(stA)->bMemeCondition(pclCompte(stB), true), &stA == &stB);
+    EXPECT_TRUE(pclCompte({eAgregat::Somme})->bMemeCondition(pclCompte({eAgregat::Somme, true}), true));
+
+    const TRef<CValSel> pclListe = clCree<CListeIN>(CTStringArray{u"a", u"b"});
+    pclListe->SetCommentaire(u"deux");
+    const TRef<CValSel> pclCopie = pclListe->pclDupliqueAvecCommentaire();
+    ASSERT_TRUE(pclCopie && pclCopie != pclListe);
+    EXPECT_EQ(dynamic_cast<const CListeIN&>(*pclCopie).tabGetTextes(), (CTStringArray{u"a", u"b"}));
+    EXPECT_EQ(pclCopie->GetCommentaire(), u"deux");
+    EXPECT_FALSE(pclCreeValSel(u"a", eGenreValeur::ListeConstantes));
+
+    // COUNT and AVG give their own type, whatever they take.
+    const TRef<IGlobalAnalyse> piAnalyse = piGetAnalyseRequete(pclRequete);
+    const TRef<CRubCalculeEx> pclEntier = pclCreeRubCalculeEx(*pclRequete, u"Age + 1", u"C");
+    const TRef<CRubCalculeEx> pclTexte = pclCreeRubCalculeEx(*pclRequete, u"Nom || 'x'", u"T");
+    EXPECT_EQ(CRubAgregat(pclEntier, eAgregat::Moyenne).nGetTypeResultat(piAnalyse, pclRequete), eQBTYPES::Reel8);
+    EXPECT_EQ(CRubAgregat(pclTexte, eAgregat::Nombre).nGetTypeResultat(piAnalyse, pclRequete),
+              eQBTYPES::EntierNonSigne8);
 }
 
 TEST_F(Requete, LeJournalFusionneLesChangementsEtSurvitAuFlux)

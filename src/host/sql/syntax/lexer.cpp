@@ -108,7 +108,7 @@ private:
         case u'`':
             return scanQuoted(TokenKind::QuotedName);
         case u'[':
-            return skipPast(u"]") ? TokenKind::QuotedName : TokenKind::Invalid;
+            return scanQuoted(TokenKind::QuotedName, u"]");
         case u'{':
             return skipPast(u"}") ? TokenKind::Parameter : TokenKind::Invalid;
         default:
@@ -116,9 +116,11 @@ private:
         }
     }
 
-    TokenKind scanQuoted(TokenKind kind)
+    // A closer written twice stands for itself: "]]" inside brackets too, which SQLite would never accept.
+    TokenKind scanQuoted(TokenKind kind, TextView closer = {})
     {
-        const TextView quote = m_source.substr(m_at++, 1);
+        const TextView quote = closer.empty() ? m_source.substr(m_at, 1) : closer;
+        ++m_at;
         while (skipPast(quote))
             if (!accept(quote))
                 return kind;
@@ -180,14 +182,12 @@ private:
 Text unquoted(TextView quoted)
 {
     const TextView inside = quoted.substr(1, quoted.size() - 2);
-    if (quoted.front() == u'[')
-        return Text(inside);
-
+    const char16_t closer = quoted.back();
     Text value;
     for (std::size_t i = 0; i < inside.size(); ++i)
     {
         value += inside[i];
-        if (inside[i] == quoted.front())
+        if (inside[i] == closer)
             ++i;
     }
     return value;
