@@ -158,6 +158,25 @@ TEST_F(Commandes, TheHostHearsOfUndoAndRedoAsOfAnyChange)
                 testing::Contains(CModifEltRequete{eModification::RubriqueCreee, u"Suivant", {}}));
 }
 
+TEST_F(Commandes, UndoingARenamingTakesTheQueriesThatUseItBack)
+{
+    const auto renommages = [&](const std::string& sScript)
+    {
+        editor.run("SauveRequete()\n" + sScript + "\nSauveRequete()");
+        Noms tabRenommages;
+        for (const CModifEltRequete& clModification :
+             clRequete().clGetJournal().tabGetHistorique().back().tabModifications)
+        {
+            if (clModification.eGenre == eModification::RequeteRenommee)
+                tabRenommages.push_back(os::toUtf8(clModification.sNom + u">" + clModification.sNouveauNom));
+        }
+        return tabRenommages;
+    };
+    EXPECT_THAT(renommages("RenommeRequete(\"Autre\")\nUndo()\nRedo()"), ElementsAre("Essai>Autre"));
+    // Back where it was, the query tells those that use it of no other name.
+    EXPECT_THAT(renommages("RenommeRequete(\"Essai\")\nUndo()\nRedo()\nUndo()"), testing::Each("Autre>Autre"));
+}
+
 TEST_F(Commandes, ATextThatIsNotRecognisedIsAStepAllTheSame)
 {
     const std::string sAvant = sEtat();

@@ -66,6 +66,17 @@ TEST_F(Facade, OkIsOneStepAndCancelLeavesTheModifiedFlagAlone)
     clDocument().bUndo();
     EXPECT_EQ(sEtat(), sSauvee);
     EXPECT_FALSE(clDocument().IsModified());
+
+    // Nor does Cancel move the saved place: the change made before the window still tells.
+    editor.run(R"(AjouteRubriqueResultat(0, "Ville", "Client.Ville"))");
+    clAcces().bCharge();
+    edite();
+    EXPECT_TRUE(clAcces().bAnnuleTout());
+    EXPECT_TRUE(clDocument().IsModified());
+    clDocument().bUndo();
+    EXPECT_FALSE(clDocument().IsModified());
+    clDocument().bRedo();
+    EXPECT_TRUE(clDocument().IsModified());
 }
 
 TEST_F(Facade, AHiddenItemKeepsItsConditionsAndCannotComeBackUnderATakenName)

@@ -1,18 +1,21 @@
 // Random edits, direct, scripted and through the facades, mixed with undo and redo.
 // TQ_SEED=n plays that one sequence, and prints it.
 
+#include "analysis/retro/retro_analyse_sql.h"
 #include "commands/conditions/jointures.h"
 #include "commands/conditions/modification_condition.h"
 #include "commands/conditions/reserve.h"
 #include "commands/facades/requete_access.h"
 #include "commands/facades/requete_access_jointure.h"
 #include "commands/facades/requete_access_union.h"
+#include "commands/references.h"
 #include "commands/requete/affectations.h"
 #include "commands/requete/fichiers.h"
 #include "commands/requete/parametres.h"
 #include "commands/requete/requete_entiere.h"
 #include "commands/requete/unions.h"
 #include "commands/rubriques/calculs.h"
+#include "commands/rubriques/full_text.h"
 #include "commands/rubriques/regroupements.h"
 #include "commands/rubriques/resultats.h"
 #include "commands/rubriques/rubriques_analyse.h"
@@ -56,6 +59,8 @@ protected:
     void Joue(int nSequences, const Gestes& tabGestes)
     {
         const CInstantane clDepart(clRequete());
+        m_clDepart = CTQBuffer();
+        ASSERT_TRUE(clRequete().bEcritDansBuffer(m_clDepart));
         const char* pszSeule = std::getenv("TQ_SEED");
         for (int nGraine = 1; nGraine <= nSequences && !HasFailure(); ++nGraine)
         {
@@ -145,6 +150,42 @@ protected:
             {"window", [this] { Session<CRequeteAccess>(); }},
             {"window", [this] { Session<CRequeteAccess>(); }},
             {"join window", [this] { Session<CRequeteAccessMultiJointure>(); }},
+        };
+    }
+
+    // On the query as a whole and on its element, and what translations and synchronisations change.
+    Gestes tabGestesEntiers()
+    {
+        return {
+            {"label", [this] { Fait<CFoncChangeLibelleRequete>(sNom()); }},
+            {"rename",
+             [this] {
+                 Fait<CFoncRenommeRequete>(sUn({u"Essai", u"Autre", u"../x", u"Suisses", u"Client"}));
+             }},
+            {"notation", [this] { Fait<CFoncUtiliseOracle>(bPile()); }},
+            {"connection",
+             [this] {
+                 Fait<CFQBRequeteSansCorrection>(sUn({u"", u"Base"}));
+             }},
+            {"reports", [this] { Fait<CFVisibleTQRapo>(bPile()); }},
+            {"parameter comment",
+             [this] { Fait<CFModifieCommentaireParametre>(pclUn(clRequete().tabGetParametres()), sNom()); }},
+            {"translated formula",
+             [this] {
+                 Fait<CFFixeSQLRubCalcul_MSG>(pclCalcul(), sUn({u"LOWER(%1)", u"(%1)"}));
+             }},
+            {"sub-query renamed", [this] { RenommeSousRequete(); }},
+            {"drop file", [this] { Fait<CFoncSupprimeFichierSource>(pclFichierDeJointure()); }},
+            {"file renamed",
+             [this]
+             {
+                 Fait<CFoncRenommeFichierAnalyse>(pclUn(clRequete().tabGetFichiersSource()),
+                                                  sUn({u"Client", u"Acheteur", u"Commande"}));
+             }},
+            {"statement", [this] { RemplaceRequete(); }},
+            {"all words", [this] { Fait<CFModifieInfoRubFullText>(pclRecherche(), bPile()); }},
+            {"other index", [this] { ChangeIndex(); }},
+            {"typed and drawn", [this] { TapeEtDessine(); }},
         };
     }
 
@@ -305,6 +346,74 @@ private:
                                        pclCible->sGetNom());
     }
 
+    // The diagram takes away a file once nothing but its joins uses it.
+    CFicSrc* pclFichierDeJointure()
+    {
+        const auto bPourJoindre = [this](const CFicSrc& clFichier)
+        { return !clRequete().bFichierSourceUtilise(&clFichier, false); };
+        return pclUn(tabSelectionne(clRequete().tabGetFichiersSource(), bPourJoindre));
+    }
+
+    CRubFullText* pclRecherche()
+    {
+        return static_cast<CRubFullText*>(pclUn(clRequete().CollecteRubriquesType(eGenreRubrique::FullText)));
+    }
+
+    void ChangeIndex()
+    {
+        const TRef<CRubAnalyse> pclIndex = pclCreeRubAnalyseNom(u"Conseil", bPile() ? u"" : u"Autre", u"Conseil");
+        const TListe<CRubrique> tabRubriques = tabRubriquesIndexFullText(clDocument().piGetAnalyse(), *pclIndex);
+        Fait<CFModifieIndexRubFullText>(pclRecherche(), pclIndex.get(), tabRubriques);
+    }
+
+    CRubCalculeEx* pclCalcul()
+    {
+        return static_cast<CRubCalculeEx*>(pclUn(clRequete().CollecteRubriquesType(eGenreRubrique::Calcule)));
+    }
+
+    void RenommeSousRequete()
+    {
+        for (CCondSel* pclFeuille : clRequete().tabToutesFeuilles())
+        {
+            if (auto* pclSousRequete = dynamic_cast<CSousRequete*>(pclFeuille->pclGetValeur()))
+                return Fait<CFoncModifieValReqCondition>(pclFeuille, pclSousRequete, sRequete());
+        }
+    }
+
+    // The statement of the first state, read again into new objects.
+    void RemplaceRequete()
+    {
+        const auto pclAutre = clCree<CRequete>(nullptr, &editor.project());
+        m_clDepart.SeekLecture(0);
+        ASSERT_TRUE(pclAutre->bChargeDepuisBuffer(m_clDepart));
+        Fait<CFoncModifieRequete>(*pclAutre);
+    }
+
+    // As the user does from the SQL window: one step.
+    void TapeEtDessine()
+    {
+        const CTString sSQL = bPile() ? clRequete().GenereSQL()
+                                      : sUn({u"SELECT Client.Nom AS Nom FROM Client WHERE Client.Pays = {p}",
+                                             u"SELECT Client.Nom AS Nom, Commande.Etat AS Etat FROM Client, Commande "
+                                             u"WHERE Client.IDClient = Commande.IDClient AND Commande.Etat = {q}",
+                                             u"SELECT COUNT(*) AS N FROM Produit GROUP BY Produit.Stock", u"SELEC"});
+        CContremaitre& clHistoire = clDocument().clGetContremaitre();
+        clHistoire.nDebutGroupe(u"SQL");
+        Fait<CFoncChangeModeRequete>(sSQL);
+        if (clRequete().eGetModeEdition() == eModeEdition::SQLAnalyse)
+        {
+            CRetroAnalyseSQL clRetroAnalyse(clRequete(), clDocument().piGetAnalyse());
+            clRetroAnalyse.bVerifie(clRequete().sGetCodeSQL());
+            Fait<CFoncRetroAnalyseRequete>(clRetroAnalyse);
+        }
+        // A text that stays typed takes none of the other steps: it is undone at once, as in EssaieCodeSQL.
+        if (clHistoire.bFinGroupe() && !clRequete().bEstGraphique())
+        {
+            clDocument().bUndo();
+            m_tabEtats.resize(m_nPosition + 1);  // what could be redone is no more
+        }
+    }
+
     // The second command fails when the two names are alike.
     void Empile()
     {
@@ -447,8 +556,9 @@ private:
             return;
         }
 
-        // As the document does after most commands.
-        if (nDe(3) == 0)
+        // As the document does after most commands. One on the element's texts leaves the model alone, and so would
+        // the purge, which ran after the command before.
+        if (nDe(3) == 0 && !dynamic_cast<const CFoncTexteElement*>(clHistoire.pclPremiereFonc()))
         {
             m_sRecit += " + purge";
             clRequete().bVerifieFichiers(clDocument().piGetAnalyse(), SANS_QUESTION);
@@ -490,12 +600,11 @@ private:
         ASSERT_TRUE(clRequete().bEcritDansBuffer(clBuffer)) << m_sRecit << '\n' << sEtat();
         clBuffer.SeekLecture(0);
         ASSERT_TRUE(pclRelue->bChargeDepuisBuffer(clBuffer)) << m_sRecit << '\n' << sEtat();
-        EXPECT_TRUE(pclRelue->GenereSQL() == clRequete().GenereSQL())
-            << m_sRecit << '\n'
-            << sEtat() << "\nread again as " << os::toUtf8(pclRelue->GenereSQL());
+        EXPECT_EQ(sEtatDe(*pclRelue, eEtat::Enregistre), sEtatDe(clRequete(), eEtat::Enregistre)) << m_sRecit;
     }
 
     std::mt19937 m_clHasard;
+    CTQBuffer m_clDepart;
     std::string m_sRecit;
     std::vector<std::string> m_tabEtats;  // after each number of steps
     int m_nPosition = 0;
@@ -514,13 +623,13 @@ TEST_F(Hasard, ASelectGoesBackThroughEveryStateAndCanBeReadAgainInEach)
                   AjouteCondition(0, 0, 0, "Client.Pays", 0, 1, "p")
                   AjouteCondition(0, 1, 0, "Client.Pays", 0, 1, "p")
                   GenereGraphique())");
-    Joue(1500, tabGestesScripts() + tabGestesConditions() + tabGestesSelection());
+    Joue(1500, tabGestesScripts() + tabGestesConditions() + tabGestesSelection() + tabGestesEntiers());
 }
 
 TEST_F(Hasard, SoDoesAnUpdate)
 {
     editor.run(R"(CreeRequeteModification("Essai", "Client"))");
-    Joue(400, tabGestesModification() + tabGestesModification() + tabGestesConditions());
+    Joue(400, tabGestesModification() + tabGestesModification() + tabGestesConditions() + tabGestesEntiers());
 }
 
 TEST_F(Hasard, SoDoesAUnion)

@@ -9,8 +9,14 @@
 
 using Noms = std::vector<std::string>;
 
-// All that a command may change, as a text that tells what differs.
-std::string sEtatDe(CRequete& clRequete);
+enum class eEtat
+{
+    Complet,     // all that a command may change
+    Enregistre,  // what a stream keeps of it, without the element's name and label
+};
+
+// As a text that tells what differs.
+std::string sEtatDe(CRequete& clRequete, eEtat eVue = eEtat::Complet);
 
 template <class T>
 Noms tabNomsDe(const TListe<T>& tabObjets)
