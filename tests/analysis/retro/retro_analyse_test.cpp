@@ -1,5 +1,6 @@
 #include "analysis/retro/mini_analyse_sql.h"
 #include "analysis/retro/retro_analyse_sql.h"
+#include "editor/document/doc_requete.h"
 #include "host/sql/components.h"
 #include "host/sql/sqlite/database.h"
 #include "host/sql/translation/translate.h"
@@ -275,6 +276,27 @@ TEST_F(RetroAnalyse, ParametersKeepTheirOrderCommentsAndValuesAndAreNumbered)
     EXPECT_EQ(pclRequete->pclGetParametre(0)->GetCommentaire(), u"le nom");
     EXPECT_EQ(pclRequete->pclGetParametre(0)->sGetValeur(), u"Ana");
     EXPECT_THAT(os::toUtf8(pclRequete->GenereSQL({.bParametresNumerotes = true})), testing::HasSubstr("{Min#1}"));
+}
+
+// The schema may change between the check and the build: the failed command leaves no step behind.
+TEST_F(RetroAnalyse, ABuildThatFailsLeavesTheQueryAsTyped)
+{
+    editor.run("CreeRequeteSimple(\"Essai\", \"Joueur.Nom\", \"Nom\")");
+    CDocRequete& clDocument = editor.active<CDocRequete>();
+    const TextView sSQL = u"SELECT Nom AS n, Points + 1 AS p FROM Joueur WHERE Points > 1";
+    clDocument.nExecute<CFoncChangeModeRequete>(sSQL);
+    CRequete& clRequete = clDocument.clGetRequete();
+
+    CRetroAnalyseSQL clRetro(clRequete, clDocument.piGetAnalyse());
+    ASSERT_TRUE(clRetro.bVerifie(sSQL));
+    editor.sqlite("ALTER TABLE Joueur RENAME TO Joueurs");
+    editor.project().reloadCatalog();
+
+    EXPECT_NE(clDocument.nExecute<CFoncRetroAnalyseRequete>(clRetro), eExecution::Faite);
+    EXPECT_EQ(std::tuple(clRequete.eGetModeEdition(), clRequete.sGetCodeSQL(), clRequete.nGetNbFichiersSource()),
+              std::tuple(eModeEdition::SQLAnalyse, CTString(sSQL), 1));
+    ASSERT_TRUE(clDocument.bUndo());
+    EXPECT_TRUE(clRequete.bEstGraphique());
 }
 
 struct RetroAnalyseRapports : RetroAnalyse
