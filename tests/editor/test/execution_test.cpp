@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -267,6 +268,27 @@ TEST_F(ModeTest, AnEndlessTestIsEndedOnRequestAndLeavesNothingBehind)
     clTest.ArreteTest();
     EXPECT_THAT(tabProcessusFils(), testing::IsEmpty());
     EXPECT_FALSE(std::filesystem::exists(sEtat));
+}
+
+TEST_F(ModeTest, ATestProgramKilledFromOutsideLeavesNothingBehind)
+{
+    CCommandeTest& clTest =
+        clTapee("SansFin", u"WITH n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n")
+            .clGetCommandes()
+            .clGetTest();
+    gui::processEvents();
+    clTest.Teste();
+    const int nProgramme = tabProcessusFils().at(0);
+    const std::string sEtat = os::toUtf8(os::format(u"/dev/shm/%s%d-%u", sMEMOIRE_ETAT_TEST, nProgramme, geteuid()));
+    ASSERT_TRUE(bFinitPar([&] { return std::filesystem::exists(sEtat); }));
+
+    kill(nProgramme, SIGKILL);
+    EXPECT_TRUE(bFinitPar(
+        [&]
+        {
+            gui::processEvents();
+            return tabProcessusFils().empty() && !std::filesystem::exists(sEtat);
+        }));
 }
 
 TEST_F(ModeTest, ParametersAreRenamedOrderedAndGivenValuesInOneStep)
