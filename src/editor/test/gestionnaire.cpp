@@ -14,6 +14,7 @@ namespace
 
 constexpr int nAttenteCourteMs = 200;
 constexpr int nAttenteAvantQuestionMs = 500;
+constexpr gui::Milliseconds nPeriodeRamassage{1000};
 constexpr int nTypeElementRequete = 5;
 
 TextView pszGetMotCle(eTypeRequete eType, bool bExecuter)
@@ -95,6 +96,12 @@ std::optional<CTString> CTQTstReqManager::bLanceTest(CRequete& clRequete, IAnaly
 
     m_tabTests.push_back(std::move(stNouveau));
     m_bArrete = false;
+    m_clRamasseur.start(nPeriodeRamassage,
+                        [this]
+                        {
+                            if (!m_bDansArret)
+                                RetireTestsFinis();
+                        });
     return std::nullopt;
 }
 
@@ -122,9 +129,12 @@ void CTQTstReqManager::ArreteTest()
     if (std::exchange(m_bArrete, true))
         return;
 
+    // The window lets events run: the test that it is about must stay listed until it closes.
+    m_bDansArret = true;
     os::Process& clProcessus = m_tabTests.back().clProcessus;
     if (!clProcessus.wait(nAttenteAvantQuestionMs) && CTQFinModeTst(clProcessus, gui::mainWindow()).bOuvre())
         Termine(clProcessus);
+    m_bDansArret = false;
     RetireTestsFinis();
 }
 
@@ -134,6 +144,8 @@ void CTQTstReqManager::RetireTestsFinis()
         m_bArrete = true;
     if (m_tabTests.remove_if([](stTest& stLance) { return !stLance.clProcessus.isRunning(); }) > 0)
         LibereMemoiresAbandonnees();
+    if (m_tabTests.empty())
+        m_clRamasseur.stop();
 }
 
 void CTQTstReqManager::LibereMemoiresAbandonnees()

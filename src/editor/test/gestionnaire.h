@@ -6,6 +6,7 @@
 
 #include "editor/test/bloc_parametres.h"
 #include "lib/chaine.h"
+#include "platform/gui/timer.h"
 #include "platform/os/process.h"
 
 #include <list>
@@ -52,4 +53,7 @@ private:
 
     std::list<stTest> m_tabTests;  // the current one last
     bool m_bArrete = true;
+    // A test program that ends, however it ends, leaves neither its process nor its memory behind for long.
+    gui::Timer m_clRamasseur;
+    bool m_bDansArret = false;
 };

@@ -1,6 +1,8 @@
 #include "commands/requete/requete_entiere.h"
+#include "contract/projet/gestion_sources.h"
 #include "editor/document/commandes_requete.h"
 #include "editor/document/doc_requete.h"
+#include "framework/dialog/moteur_rv.h"
 #include "host/runner/test_block.h"
 #include "host/sql/sqlite/database.h"
 #include "platform/gui/application.h"
@@ -9,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -28,6 +31,12 @@ bool bFinitPar(const std::function<bool()>& bCondition)
     for (int nEssai = 0; nEssai < 3000 && !bCondition(); ++nEssai)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return bCondition();
+}
+
+eEtatChamp eEtatDe(TextView sChamp)
+{
+    nLitProprieteRV(sChamp, eProprieteRV::Etat);
+    return static_cast<eEtatChamp>(nGetResultatEntierRV());
 }
 
 // Zombies included.
@@ -174,6 +183,7 @@ TEST_F(ModeTest, AsksForTheValuesOfItsSourcesToo)
                     EXPECT_THAT(window.entries("TAB_PARAM"),
                                 ElementsAre(HasSubstr("Essai | [x] | Debut"), HasSubstr("Source | [x] | Ville")));
                     window.clickCell("TAB_PARAM", 1, nColonneActif);
+                    EXPECT_EQ(eEtatDe(u"COL_PARAM"), eEtatChamp::Inactif) << "a test renames nothing";
                     window.clickCell("TAB_PARAM", 2, nColonneNom);
                     user.expect("ReqSelectChoixValeur",
                                 [](test::Window& choix)
@@ -260,6 +270,27 @@ TEST_F(ModeTest, AnEndlessTestIsEndedOnRequestAndLeavesNothingBehind)
     EXPECT_FALSE(std::filesystem::exists(sEtat));
 }
 
+TEST_F(ModeTest, ATestProgramKilledFromOutsideLeavesNothingBehind)
+{
+    CCommandeTest& clTest =
+        clTapee("SansFin", u"WITH n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n")
+            .clGetCommandes()
+            .clGetTest();
+    gui::processEvents();
+    clTest.Teste();
+    const int nProgramme = tabProcessusFils().at(0);
+    const std::string sEtat = os::toUtf8(os::format(u"/dev/shm/%s%d-%u", sMEMOIRE_ETAT_TEST, nProgramme, geteuid()));
+    ASSERT_TRUE(bFinitPar([&] { return std::filesystem::exists(sEtat); }));
+
+    kill(nProgramme, SIGKILL);
+    EXPECT_TRUE(bFinitPar(
+        [&]
+        {
+            gui::processEvents();
+            return tabProcessusFils().empty() && !std::filesystem::exists(sEtat);
+        }));
+}
+
 TEST_F(ModeTest, ParametersAreRenamedOrderedAndGivenValuesInOneStep)
 {
     CDocRequete& clDocument = clGraphique("Essai", u"SELECT Nom AS Nom FROM Client WHERE Ville = {A} AND Pays = {B}");
@@ -289,6 +320,33 @@ TEST_F(ModeTest, ParametersAreRenamedOrderedAndGivenValuesInOneStep)
     EXPECT_THAT(os::toUtf8(clRequete.GenereSQL()), testing::AllOf(HasSubstr("Ville = {B}"), HasSubstr("Pays = {A}")));
     clDocument.bUndo();
     EXPECT_EQ(clRequete.GenereSQL(), sAvant);
+}
+
+TEST_F(ModeTest, AChangeThatSourceControlRefusesKeepsTheWindowOpen)
+{
+    struct : IGestionSources
+    {
+        eEtatSource etat(TextView) const override { return eEtatSource::Archive; }
+        bool estReserveParUnAutre(TextView) const override { return false; }
+        bool gere(TextView) const override { return true; }
+        Text texteEtat(TextView) const override { return {}; }
+        eDroitModification demandeModification(TextView) override { return eDroitModification::Refuse; }
+        void ajoute(TextView) override {}
+    } clArchive;
+    CDocRequete& clDocument = clGraphique("Essai", u"SELECT Nom AS Nom FROM Client WHERE Ville = {A}");
+    editor.run("SauveRequete()");
+    editor.projects().team().sourceControl = &clArchive;
+    user.expect("LISTEPARAM",
+                [](test::Window& window)
+                {
+                    window.type("SAI_VALTEST", "Lyon");
+                    window.click("OK");
+                    EXPECT_TRUE(window.isOpen());
+                    window.press("Escape");
+                });
+    editor.command(eCommandeRequete::Parametres);
+    editor.projects().team().sourceControl = nullptr;
+    EXPECT_EQ(clDocument.clGetRequete().pclGetParametre(0)->sGetValeur(), u"");
 }
 
 TEST_F(ModeTest, TheFindingsOfAReverseAnalysisDecideWhatTheUserMayDo)

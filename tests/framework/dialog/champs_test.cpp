@@ -245,4 +245,21 @@ TEST(SansMoteur, EveryCallAnswersWithoutCrashing)
     EXPECT_EQ(CEssai().nOuvre(), CTQDialog::nNON_OUVERT);
 }
 
+TEST(SansMoteur, AnEngineThatLacksAnEntryPointIsNotCalledThroughIt)
+{
+    ASSERT_EQ(ChargeMoteurRV(os::fromUtf8(test::programPath("libpartial_engine.so"))), eCodeRV::Succes);
+    EXPECT_EQ(nOuvreTQLRV(u"TQReq.TQL"), eCodeRV::MoteurAbsent);
+    EXPECT_EQ(nEmpileRV(1), eCodeRV::MoteurAbsent);
+    EXPECT_EQ(nAppelleRV(eFonctionRV::Handle, 0), eCodeRV::MoteurAbsent);
+    EXPECT_EQ(nExecuteTraitementRV(u"SAI_NOM", u"OnChange"), eCodeRV::MoteurAbsent);
+    EXPECT_EQ(pModifieContexteElementRV(7), 0);
+    EXPECT_EQ(pRestaureContexteElementRV(7), 0);
+    RepriseRV();
+    EXPECT_EQ(nGetResultatEntierRV(), 0);
+    EXPECT_EQ(pszGetResultatTexteRV(), u"");
+    EXPECT_FALSE(hGetHWndFenetreCourante());
+    EXPECT_EQ(CEssai().nOuvre(), CTQDialog::nNON_OUVERT);
+    LibereMoteurRV();
+}
+
 }  // namespace
