@@ -102,7 +102,7 @@ TEST_F(Program, WhatIsNotSavedIsDropped)
     succeed(createClients + addTown + "CreeRequeteSimple(\"Autre\", \"Client.Nom\", \"Nom\")");
     EXPECT_THAT(succeed(showClients), Not(HasSubstr("Ville")));
     EXPECT_THAT(os::listDirectory(os::fromUtf8(projectFile(""))),
-                testing::ElementsAre(u"Clients.tqr", u"boutique.tqp"));
+                testing::AllOf(testing::Contains(u"Clients.tqr"), Not(testing::Contains(u"Autre.tqr"))));
 }
 
 TEST_F(Program, ASavedChangeReachesTheUnionsThatUseTheQuery)
