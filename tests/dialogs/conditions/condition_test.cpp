@@ -95,6 +95,7 @@ TEST_F(Condition, AListTakesValuesTypedAndValuesPickedFromTheData)
                        [&](Window& window)
                        {
                            window.choose("CBX_OPERATION", "est dans la liste");
+                           EXPECT_ANY_THROW(window.choose("SEL_VALEUR3", 3));  // the project has no other query
                            window.choose("SEL_VALEUR3", 1);
                            user.expect("ReqSelectChoixValeur",
                                        [](Window& values)

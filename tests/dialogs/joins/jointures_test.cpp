@@ -79,7 +79,7 @@ TEST_F(Jointures, UneConditionAjouteeNeFaitPasPerdreLeChoixExterne)
                         "SelRub",
                         [](test::Window& choix)
                         {
-                            choix.clickNode("TV_ANALYSEDOSSIER", {"Analyse", "Tables\u00A0", "Commande", "IDVendeur"});
+                            choix.clickNode("TV_ANALYSEDOSSIER", {"Analyse", "Tables", "Commande", "IDVendeur"});
                             choix.click("OK");
                         });
                     ajout.click("BTN_RUBRIQUE2");

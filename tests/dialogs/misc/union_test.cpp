@@ -104,4 +104,31 @@ TEST_F(Union, DesPartiesQuiNeVontPasEnsembleSontExpliquees)
     EXPECT_EQ(clRequete().nGetNbFichiersSource(), 0);
 }
 
+TEST_F(Union, UneUnionEnLectureSeuleNeChangeJamais)
+{
+    ASSERT_TRUE(bEdite(
+        [](test::Window& window)
+        {
+            Ajoute(window, {"Essai", "REUNION"});
+            window.click("OK");
+        }));
+    editor.run("SauveRequete()\nFermeRequete()");
+    ASSERT_TRUE(clGetTemplateRequete().OuvreParNomLogique(u"Tous", true, false));
+    ASSERT_FALSE(clDocument().bEstModifiable());
+    const CTString sAvant = clRequete().GenereSQL();
+
+    EXPECT_FALSE(bEdite(
+        [](test::Window& window)
+        {
+            EXPECT_FALSE(window.isEnabled("BTN_DOUBLONS") || window.isEnabled("BTN_TOPUP"));
+            Ajoute(window, {"Large"});
+            window.clickCell("TABLE_REQUETE", 2);
+            window.press("Del");
+            EXPECT_THAT(window.entries("TABLE_REQUETE"), ElementsAre("Essai", "REUNION"));
+            window.click("OK");
+        }));
+    EXPECT_EQ(clRequete().GenereSQL(), sAvant);
+    EXPECT_FALSE(clDocument().IsModified());
+}
+
 }  // namespace

@@ -161,6 +161,35 @@ TEST_F(AssistantSimple, OnAnExistingQueryDropsWhatTheUserDeclinesAsOneUndoStep)
     EXPECT_EQ(clDocument().title(), u"Essai");
 }
 
+TEST_F(AssistantSimple, AConditionMayTestAnItemThatTheResultDoesNotShow)
+{
+    ChoisitAssistantSimple();
+    user.expect("AssistantSimple",
+                [this](Window& window)
+                {
+                    Ajoute(window, "Article", "Nom");
+                    window.click("SUIVANT");
+                    window.choose("SEL_CONDITION_ENREG", OUI);
+                    window.click("SUIVANT");
+                    user.expect("ReqSelectSelRub",
+                                [](Window& picker)
+                                {
+                                    picker.choose("ONGLET_CHOIX", 2);
+                                    picker.doubleClickNode("TV_ANALYSE", {"Analyse", "Article", "Stock"});
+                                });
+                    window.click("BTN_AUTRERUBRIQUE");
+                    EXPECT_THAT(window.entries("CBX_RUBRIQUEREQUETE"), ElementsAre("Article.Nom", "Article.Stock"));
+
+                    // Each entry stays that of its item.
+                    window.choose("CBX_RUBRIQUEREQUETE", "Article.Nom");
+                    PoseCondition(window, "Article.Stock", eOperateur::Inferieur, "3");
+                    editor.answers = {gui::Answer::No};
+                    window.click("TERMINER");
+                });
+    NouvelleRequete();
+    EXPECT_THAT(test::rowsOf(editor, clRequete()), ElementsAre("scie", "lampe"));
+}
+
 TEST_F(Creation, ASelectOrAUnionGoesOnToItsOwnWindow)
 {
     for (const auto& [eChoix, pszFenetre] : {std::pair{Selection, "ReqSelectEdit"}, {Union, "ReqUNION"}})
