@@ -308,6 +308,11 @@ TEST_F(RetroAnalyseRapports, OnlyRebuildsSelections)
 {
     EXPECT_TRUE(sReconstruite(u"SELECT Nom FROM Joueur"));
     EXPECT_FALSE(sReconstruite(u"DELETE FROM Joueur"));
+
+    const TextView sSQL = u"UPDATE Joueur SET Points = 1";
+    CRetroAnalyseSQL clRetro(*pclTapee(sSQL), piAnalyse);
+    clRetro.bVerifie(sSQL);
+    EXPECT_EQ(sConstats(clRetro.clGetActions(), ""), " 1");
 }
 
 TEST_F(RetroAnalyse, MessagesArePlacedByLineAndColumnEvenAfterAFailure)
