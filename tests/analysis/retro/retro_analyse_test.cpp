@@ -278,6 +278,27 @@ TEST_F(RetroAnalyse, ParametersKeepTheirOrderCommentsAndValuesAndAreNumbered)
     EXPECT_THAT(os::toUtf8(pclRequete->GenereSQL({.bParametresNumerotes = true})), testing::HasSubstr("{Min#1}"));
 }
 
+TEST_F(RetroAnalyse, UndoGivesBackTheTypedQueryAndRedoTheRebuiltOne)
+{
+    editor.run("CreeRequeteSimple(\"Essai\", \"Joueur.Nom\", \"Nom\")");
+    CDocRequete& clDocument = editor.active<CDocRequete>();
+    const TextView sSQL = u"SELECT Nom AS n FROM Joueur WHERE Points > 1 ORDER BY n DESC";
+    clDocument.nExecute<CFoncChangeModeRequete>(sSQL);
+    CRequete& clRequete = clDocument.clGetRequete();
+
+    CRetroAnalyseSQL clRetro(clRequete, clDocument.piGetAnalyse());
+    ASSERT_TRUE(clRetro.bVerifie(sSQL));
+    ASSERT_EQ(clDocument.nExecute<CFoncRetroAnalyseRequete>(clRetro), eExecution::Faite);
+    const CTString sReconstruite = clRequete.GenereSQL();
+
+    ASSERT_TRUE(clDocument.bUndo());
+    EXPECT_EQ(std::tuple(clRequete.eGetModeEdition(), clRequete.sGetCodeSQL()),
+              std::tuple(eModeEdition::SQLAnalyse, CTString(sSQL)));
+    ASSERT_TRUE(clDocument.bRedo());
+    EXPECT_TRUE(clRequete.bEstGraphique());
+    EXPECT_EQ(clRequete.GenereSQL(), sReconstruite);
+}
+
 // The schema may change between the check and the build: the failed command leaves no step behind.
 TEST_F(RetroAnalyse, ABuildThatFailsLeavesTheQueryAsTyped)
 {
