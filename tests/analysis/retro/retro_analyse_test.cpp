@@ -88,7 +88,7 @@ protected:
     host::Database clBase{os::fromUtf8(editor.databasePath()), host::Database::Access::ReadWrite};
 };
 
-// As sAttendus writes them: with their text only where it does.
+// As sAttendus writes them: with their text only where it does; the second text when there is no first.
 std::string sConstats(const CActionRAListe& clActions, const std::string& sAttendus)
 {
     std::string sListe;
@@ -96,7 +96,8 @@ std::string sConstats(const CActionRAListe& clActions, const std::string& sAtten
     {
         sListe += ' ' + std::to_string(static_cast<int>(clAction.eGetCode()));
         if (sAttendus.starts_with(sListe + '('))
-            sListe += '(' + os::toUtf8(clAction.sGetTexte1()) + ')';
+            sListe +=
+                '(' + os::toUtf8(clAction.sGetTexte1().empty() ? clAction.sGetTexte2() : clAction.sGetTexte1()) + ')';
     }
     return sListe;
 }
