@@ -256,4 +256,25 @@ TEST_F(SelectEdit, SortsOnAParameter)
     EXPECT_THAT(tabLignes().front(), HasSubstr("Belgique"));
 }
 
+// The window opened for a parameter, then turned to the items, sorts the item chosen, whatever the order of the list.
+TEST_F(SelectEdit, TheSortOfAParameterMayGoToAnItemAfterAll)
+{
+    editor.run(R"(AjouteRubriqueTri("Pays", 1))");
+    Valide(
+        [&](Window& window)
+        {
+            Puis("ReqSelectAjouteTriEx",
+                 [](Window& tri)
+                 {
+                     tri.choose("SEL_RUBPARAM", 1);
+                     EXPECT_THAT(tri.entries("CBX_RUBRIQUE"), ElementsAre("Client.Nom"));
+                 });
+            window.pickFromButton("BTN_TRIER", "MENU_AddTriParametre");
+        });
+    test::Names tabAttendues;
+    for (const auto& tabLigne : editor.sqlite("SELECT Nom, Pays FROM Client ORDER BY Pays DESC, Nom"))
+        tabAttendues.push_back(tabLigne[0] + "|" + tabLigne[1]);
+    EXPECT_EQ(tabLignes(), tabAttendues);
+}
+
 }  // namespace
