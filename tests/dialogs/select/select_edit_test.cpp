@@ -278,3 +278,71 @@ TEST_F(SelectEdit, TheSortOfAParameterMayGoToAnItemAfterAll)
 }
 
 }  // namespace
+
+// Each window that the description opens runs its commands at OK only, or undoes them: its Cancel changes nothing.
+TEST_F(SelectEdit, CancelInAnyWindowOfTheDescriptionChangesNothing)
+{
+    editor.run(R"(AjouteRubriqueResultat(0, "Inscription", "Client.DateInscription"))");
+    struct stCas
+    {
+        const char* pszFenetre;
+        int nLigne;
+        Gestes fnOuvre;
+        Gestes fnChange;
+    };
+    const std::vector<stCas> tabCas{
+        {"ReqSelectTop", 1, [](Window& w) { w.click("BTN_TOP"); },
+         [](Window& w)
+         {
+             w.choose("SEL_NBENREG", 2);
+             w.type("SAI_NBENREGFIRST", "1");
+         }},
+        {"ReqSelectComptage", 2, [](Window& w) { w.pickFromButton("BTN_COMPTER", "CTX_COMPTER_RubSel"); },
+         [](Window& w) { w.click("INT_DISTINCT"); }},
+        {"ReqSelectSaisieAlias", 2, [](Window& w) { w.click("BTN_AFFICHER"); },
+         [](Window& w) { w.type("SAI_ALIAS", "Origine"); }},
+        {"EditeurExpression", 1, [](Window& w) { w.pickFromButton("BTN_FORMULE", "Nouvelle_formule"); },
+         [](Window& w)
+         {
+             w.type("Nom", "Double");
+             w.type("LIB_SupportExpression", "Client.IDClient * 2");
+         }},
+        {"DepartementEditeur", 3, [](Window& w) { w.pickFromButton("BTN_ANNEE", "ANNEE"); }, {}},
+        {"ReqSelectSetCondition", 2, [](Window& w) { w.pickFromButton("BTN_CONDITIONSEL", "NOUVELLE_CONDITION"); },
+         [](Window& w)
+         {
+             w.choose("CBX_OPERATION", "est égal à");
+             w.choose("SEL_VALEUR1", 1);
+             w.type("SAI_VALEUR1", "France");
+         }},
+        {"ReqSelectAjouteTriEx", 2, [](Window& w) { w.pickFromButton("BTN_TRIER", "MENU_AddTriRubrique"); },
+         [](Window& w) { w.choose("SEL_SENSTRI", 2); }},
+        {"ReqSelectAvance", 1, [](Window& w) { w.click("BTN_AVANCE"); },
+         [](Window& w) { w.click("INT_PARCOURSDYNAMIQUE"); }},
+    };
+    const CTString sAvant = sEtat();
+    Valide(
+        [&](Window& window)
+        {
+            window.choose("SEL_REQ_ENCLAIR", 2);
+            const std::string sSQL = window.text("REQUETE_EN_CLAIR");
+            ASSERT_THAT(sSQL, HasSubstr("Client.DateInscription"));
+            const test::Names tabRubriques = window.entries("TABLE_REQUETE");
+            for (const stCas& stUnCas : tabCas)
+            {
+                SCOPED_TRACE(stUnCas.pszFenetre);
+                user.expect(stUnCas.pszFenetre,
+                            [&](Window& fenetre)
+                            {
+                                if (stUnCas.fnChange)
+                                    stUnCas.fnChange(fenetre);
+                                fenetre.press("Escape");
+                            });
+                window.clickCell("TABLE_REQUETE", stUnCas.nLigne);
+                stUnCas.fnOuvre(window);
+                EXPECT_EQ(window.text("REQUETE_EN_CLAIR"), sSQL);
+                EXPECT_EQ(window.entries("TABLE_REQUETE"), tabRubriques);
+            }
+        });
+    EXPECT_EQ(sEtat(), sAvant);
+}
