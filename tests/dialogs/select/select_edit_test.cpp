@@ -346,3 +346,33 @@ TEST_F(SelectEdit, CancelInAnyWindowOfTheDescriptionChangesNothing)
         });
     EXPECT_EQ(sEtat(), sAvant);
 }
+
+TEST_F(SelectEdit, TheAdvancedOptionsAreOneStepAndCancelKeepsThemAsTheyWere)
+{
+    const auto change = [this](Window& window)
+    {
+        window.click("INT_PARCOURSDYNAMIQUE");
+        window.choose("ONGLET_AVANCE", 4);
+        window.choose("SEL_Unicode", clRequete().stGetOptions().bUnicode ? 1 : 2);
+    };
+    const auto options = [&] {
+        return std::pair{clRequete().stGetOptions().bParcoursDynamique, clRequete().stGetOptions().bUnicode};
+    };
+    const auto avant = options();
+    user.expect("ReqSelectAvance",
+                [&](Window& window)
+                {
+                    change(window);
+                    window.click("ANNULER");
+                });
+    editor.command(eCommandeRequete::Avance);
+    EXPECT_EQ(options(), avant);
+    EXPECT_FALSE(clDocument().IsModified());
+
+    Puis("ReqSelectAvance", change);
+    editor.command(eCommandeRequete::Avance);
+    EXPECT_NE(options(), avant);
+    clDocument().bUndo();
+    EXPECT_EQ(options(), avant);
+    EXPECT_FALSE(clDocument().IsModified());
+}
