@@ -1,5 +1,6 @@
 #include "description.h"
 #include "editor/document/template_requete.h"
+#include "framework/dialog/moteur_rv.h"
 
 namespace
 {
@@ -80,6 +81,8 @@ TEST_F(SelectEdit, NothingChangesAReadOnlyQuery)
             Ajoute(window, "Client", "Ville");
             window.doubleClickCell("TABLE_REQUETE", 1);
             window.press("Del");
+            // What the disabled buttons would do, asked for all the same.
+            nExecuteRV(u"OnTopDown; OnDoublons; OnSupprime");
             window.screenshot("ReqSelectEdit_lecture");
         });
     Puis("ReqSelectTrisEx", [](Window& window) { window.doubleClickCell("TABLE_REQUETE", 1); });
