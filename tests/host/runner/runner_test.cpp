@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -121,8 +122,11 @@ TEST_F(Runner, StopsAQueryThatNeverGivesARow)
 {
     open(request(Text(endless) + u"SELECT count(*) FROM n"));
     ASSERT_TRUE(comesToShow("status", "en cours"));
+    QElapsedTimer clock;
+    clock.start();
     click("stop");
     EXPECT_TRUE(comesToShow("outcome", "arrêtée"));
+    EXPECT_LT(clock.elapsed(), 1000);
 }
 
 TEST_F(Runner, AModificationThatTheEditorDidNotAnnounceIsConfirmedFirst)
