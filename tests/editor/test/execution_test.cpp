@@ -202,9 +202,11 @@ TEST_F(ModeTest, AsksForTheValuesOfItsSourcesToo)
 
 TEST_F(ModeTest, AModificationIsShownOrExecutedAsTheUserChooses)
 {
-    const auto Teste = [this](const char* pszBouton)
+    const auto Teste = [this](const char* pszBouton, bool bSurConnexion = false)
     {
         user.expect("Message3Boutons", [=](test::Window& window) { window.click(pszBouton); });
+        if (bSurConnexion)
+            user.expect("QBReqSansCorrec", [](test::Window& window) { window.click("OK"); });
         editor.command(eCommandeRequete::Tester);
     };
     const auto Termine = []
@@ -230,14 +232,19 @@ TEST_F(ModeTest, AModificationIsShownOrExecutedAsTheUserChooses)
         test::runSqlite(sCopie, sSQL);
         ASSERT_NE(test::runSqlite(sCopie, sTout), editor.sqlite(sTout));
 
-        clGraphique(std::string("Change") + sTable, os::fromUtf8(sSQL));
-        Teste("BTN_BOUTON1");
-        const stDemandeTest stVisualise = stDemandeEnCours();
-        EXPECT_EQ(stVisualise.sMotCle, u"SELECT");
-        EXPECT_EQ(editor.sqlite(os::toUtf8(stVisualise.sSQL) + " ORDER BY 1"),
-                  editor.sqlite(std::string("SELECT * FROM ") + sTable + " WHERE " + sConcernees + " ORDER BY 1"));
-        Termine();
-        EXPECT_EQ(test::readFile(editor.databasePath()), sFichier);
+        CDocRequete& clDocument = clGraphique(std::string("Change") + sTable, os::fromUtf8(sSQL));
+        // Run as it is written, on a connection, too.
+        for (const TextView sConnexion : {u"Archives", u""})
+        {
+            clDocument.nExecute<CFQBRequeteSansCorrection>(sConnexion);
+            Teste("BTN_BOUTON1", !sConnexion.empty());
+            const stDemandeTest stVisualise = stDemandeEnCours();
+            EXPECT_EQ(stVisualise.sMotCle, u"SELECT");
+            EXPECT_EQ(editor.sqlite(os::toUtf8(stVisualise.sSQL) + " ORDER BY 1"),
+                      editor.sqlite(std::string("SELECT * FROM ") + sTable + " WHERE " + sConcernees + " ORDER BY 1"));
+            Termine();
+            EXPECT_EQ(test::readFile(editor.databasePath()), sFichier);
+        }
 
         Teste("BTN_BOUTON2");
         const test::Rows tabAttendues = test::runSqlite(sCopie, sTout);
