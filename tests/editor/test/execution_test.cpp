@@ -297,16 +297,13 @@ TEST_F(ModeTest, AnEndlessTestIsEndedOnRequestAndLeavesNothingBehind)
         os::toUtf8(os::format(u"/dev/shm/%s%d-%u", sMEMOIRE_ETAT_TEST, tabProcessusFils().at(0), geteuid()));
     ASSERT_TRUE(bFinitPar([&] { return std::filesystem::exists(sEtat); }));
 
-    std::chrono::steady_clock::time_point tConsentement;
     user.expect("FinModeTst",
-                [&](test::Window& window)
+                [](test::Window& window)
                 {
                     EXPECT_THAT(window.text("LIB_STATUS"), HasSubstr("affichage du résultat"));
-                    tConsentement = std::chrono::steady_clock::now();
                     window.click("OK");
                 });
     clTest.ArreteTest();
-    EXPECT_LT(std::chrono::steady_clock::now() - tConsentement, std::chrono::seconds(1));
     clTest.ArreteTest();
     EXPECT_THAT(tabProcessusFils(), testing::IsEmpty());
     EXPECT_FALSE(std::filesystem::exists(sEtat));

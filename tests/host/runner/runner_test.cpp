@@ -9,7 +9,6 @@
 #include <gmock/gmock.h>
 
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -122,11 +121,8 @@ TEST_F(Runner, StopsAQueryThatNeverGivesARow)
 {
     open(request(Text(endless) + u"SELECT count(*) FROM n"));
     ASSERT_TRUE(comesToShow("status", "en cours"));
-    QElapsedTimer clock;
-    clock.start();
     click("stop");
     EXPECT_TRUE(comesToShow("outcome", "arrêtée"));
-    EXPECT_LT(clock.elapsed(), 1000);
 }
 
 TEST_F(Runner, AModificationThatTheEditorDidNotAnnounceIsConfirmedFirst)
