@@ -207,6 +207,25 @@ TEST_F(SQLDuModele, LesModificationsEcriventLeursNomsEntreCrochets)
     EXPECT_EQ(sSQL(*pclDelete), "DELETE FROM \r\n\t[Mon stock]" + sWhere);
     EXPECT_EQ(sSQL(*pclDelete, {.bFormeLecture = true}), "SELECT * FROM \r\n\t[Mon stock]" + sWhere);
     EXPECT_EQ(tabApres(*pclDelete), test::Rows{});
+
+    // On one line, every line break and indentation is one blank; a comment is left out with its line.
+    pclInsert->pclGetInsertRubrique(1)->pclGetValeur()->SetCommentaire(u"trois");
+    pclDelete->pclGetFeuille(0, eTypeCondition::Where)->SetCommentaire(u"trois\r\nou 3");
+    const std::tuple<CRequete*, stOptionsSQL, std::string> tabOptions[] = {
+        {pclInsert, {.bUneLigne = true}, " INSERT INTO [Mon stock] (  [Le nom],\t Nombre ) VALUES (  'l''eau',\t 3  )"},
+        {pclUpdate, {.bUneLigne = true}, " UPDATE  [Mon stock] SET [Le nom] = 'sel'  WHERE   [Mon stock].Nombre = 3"},
+        {pclUpdate, {.bFormeLecture = true, .bUneLigne = true}, "SELECT * FROM [Mon stock] " + sWhere},
+        {pclDelete, {.bUneLigne = true}, " DELETE FROM  [Mon stock]  WHERE   [Mon stock].Nombre = 3"},
+        {pclDelete,
+         {.bFormeLecture = true, .bUneLigne = true},
+         " SELECT * FROM  [Mon stock]  WHERE   [Mon stock].Nombre = 3"},
+        {pclDelete,
+         {},
+         "DELETE FROM \r\n\t[Mon stock]\r\nWHERE \r\n\t-- trois\r\n\t-- ou 3\r\n\t[Mon stock].Nombre = 3"},
+        {pclDelete, {.bSansCommentaire = true}, "DELETE FROM \r\n\t[Mon stock]" + sWhere},
+    };
+    for (const auto& [pclRequete, stOptions, sAttendu] : tabOptions)
+        EXPECT_EQ(sSQL(*pclRequete, stOptions), sAttendu);
 }
 
 TEST_F(SQLDuModele, UneUnionSuitSesPartiesEtNommeCellesQuiManquent)
@@ -225,6 +244,10 @@ TEST_F(SQLDuModele, UneUnionSuitSesPartiesEtNommeCellesQuiManquent)
     const std::string sAttendu = "SELECT \r\n\tClient.ID AS ID\r\nFROM \r\n\tClient\r\n\r\nUNION ALL\r\n\r\n"
                                  "SELECT \r\n\tAchat.ID AS ID\r\nFROM \r\n\tAchat\r\n\r\nORDER BY \r\n\tID DESC";
     EXPECT_EQ(sSQL(*pclUnion), sAttendu);
+    pclUnion->stGetOptions().bDistinct = true;
+    EXPECT_EQ(sSQL(*pclUnion, {.bUneLigne = true}),
+              " SELECT  Client.ID AS ID  FROM  Client UNION   SELECT  Achat.ID AS ID  FROM  Achat  ORDER BY  ID DESC");
+    pclUnion->stGetOptions().bDistinct = false;
 
     // The limit of the last part is its own, not that of the whole union.
     pclAchats->stGetOptions().stLignes = {eModeLimite::Limit, 1, 0};
