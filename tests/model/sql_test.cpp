@@ -357,6 +357,32 @@ TEST_F(SQLDuModele, AucunNomNeSortDeSesCrochets)
         "SELECT \r\n\t[c;d].[e[1]] --] AS [[x]] FROM y --]]],\t\r\n\t[c;d].Ventes[2] AS [déjà fait]\r\nFROM \r\n\t[a]] b] [c;d]");
 }
 
+TEST_F(SQLDuModele, UnMotCleSertDeNomEntreCrochets)
+{
+    for (const TextView sMot : {u"From", u"where", u"Left", u"Using", u"Null", u"Order"})
+    {
+        const TRef<CRequete> pclRequete = pclNouvelle();
+        CRubAnalyse* pclFrom = pclRequete->pclEnregistreRubriqueAnalyse(pclCreeRubAnalyseNom(u"Select", sMot, u"From"));
+        CRubAlias* pclResultat = pclAffiche(*pclRequete, pclFrom, sMot);
+        pclAffiche(*pclRequete, pclRubrique(*pclRequete, u"Achat", u"ID"), u"ID");
+        pclRequete->clGetJointures().SetRacine(
+            pclJointure(pclFrom, eTypeJointure::ExterneGauche, pclRubrique(*pclRequete, u"Achat", u"IDClient")));
+        pclFiltre(*pclRequete,
+                  pclRequete->pclEnregistreRubriqueAnalyse(pclCreeRubAnalyseNom(u"Select", sMot, u"Where")),
+                  eOperateur::PasNull, clCree<CValSelNULL>());
+        pclRequete->AjouteRubriqueTri(pclCreeRubTri(pclResultat, eSensTri::Decroissant));
+
+        EXPECT_EQ(tabLignes(*pclRequete), (Lignes{"5|", "1|10", "1|11"})) << os::toUtf8(sMot);
+        if (sMot == u"Left")
+        {
+            EXPECT_EQ(
+                sSQL(*pclRequete, {.bUneLigne = true}),
+                " SELECT  [Left].[From] AS [Left],\t Achat.ID AS ID  FROM  [Select] [Left] LEFT OUTER JOIN Achat "
+                "ON [Left].[From] = Achat.IDClient  WHERE   ( [Left].[Where] IS NOT NULL  )  ORDER BY  [Left] DESC");
+        }
+    }
+}
+
 TEST_F(SQLDuModele, LesAnciensOperateursGardentLeurSens)
 {
     using enum eOperationBinaire;
