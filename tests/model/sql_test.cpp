@@ -391,7 +391,12 @@ TEST_F(SQLDuModele, LesAnciensOperateursGardentLeurSens)
     { return clCree<CRubOpBin>(eOperation, pclGauche, pclDroite); };
     const std::pair<TRef<CRubrique>, std::string> tabCas[] = {
         {Op(N(1), Soustraction, Op(N(2), Addition, N(3))), "1 - (2 + 3)"},
+        {Op(N(1), Soustraction, Op(N(2), Soustraction, N(3))), "1 - (2 - 3)"},
         {Op(N(1), Multiplication, Op(N(2), Division, N(3))), "1 * (2 / 3)"},
+        {Op(N(1), Division, Op(N(2), Multiplication, N(3))), "1 / (2 * 3)"},
+        {Op(N(1), Division, Op(N(2), Division, N(3))), "1 / (2 / 3)"},
+        {Op(N(1), Multiplication, Op(N(2), Multiplication, N(3))), "1 * 2 * 3"},
+        {Op(Op(N(1), Soustraction, N(2)), Soustraction, N(3)), "1 - 2 - 3"},
         {Op(Op(N(1), Multiplication, N(2)), Addition, N(1234567.89)), "1 * 2 + 1234567.89"},
         {clCree<CRubOpUn>(0, N(-2)), " -(-2)"},
         {clCree<CRubOpStr>(stAppelChaine{11, u"'", 1, 2}, clCree<CRubStrConst>(u"l'a")), "INSTR('l''a', '''', 1, 2) "},
