@@ -126,6 +126,27 @@ TEST_F(Descripteur, LesModificationsAussi)
               "Table(T,) Delete 1 Etendue Operande 2 Etendue Operande Etendue Where AjouteWhere Fin");
 }
 
+// Builders rely on this order: a column sends its span twice, and IN, BETWEEN and LIKE send none of their own.
+TEST_F(Descripteur, LesListesPlagesEtMotifsNEnvoientPasLeurEtendue)
+{
+    const struct
+    {
+        TextView sCondition;
+        const char* pszAppels;
+    } tabCas[] = {
+        {u"a BETWEEN 1 AND 2",
+         "DebutOperation (,a,T,) Etendue Etendue Operande 1 Etendue Operande 2 Etendue Operande DetailEntre"},
+        {u"b LIKE 'x%'", "DebutOperation DetailLike (,b,T,) Etendue Etendue Operande x% Etendue Operande"},
+        {u"a NOT IN (1, 2)",
+         "DebutOperation (,a,T,) Etendue Etendue Operande 1 Etendue Operande 2 Etendue Operande DetailDans"},
+    };
+    for (const auto& stCas : tabCas)
+    {
+        EXPECT_EQ(sAppels(u"DELETE FROM T WHERE " + Text(stCas.sCondition)),
+                  std::string("Table(T,) Delete ") + stCas.pszAppels + " Where AjouteWhere Fin");
+    }
+}
+
 TEST_F(Descripteur, UnBuilderNeRecoitQueCeQueSaVersionConnait)
 {
     EXPECT_THAT(sAppels(u"SELECT a FROM T UNION SELECT c FROM U", 5),
