@@ -76,8 +76,11 @@ struct CEnregistreur : IDescripteurRequete
     NOTE_APPEL(ComparaisonSousRequete, Text&, eModeSousRequete, bool, TextView, eNoeudSQL, TextView)
     NOTE_APPEL(DetailDans, Text&, int, bool)
     NOTE_APPEL(DetailEstNul, Text&, bool)
-    NOTE_APPEL(AjoutePartieEtMode, Text&, TextView, eModeUnion)
     NOTE_APPEL(DetailFullText, Text&, bool)
+    void AjoutePartieEtMode(Text&, TextView, eModeUnion eMode) override
+    {
+        Note(os::format(u"AjoutePartieEtMode(%d)", static_cast<int>(eMode)));
+    }
 
     int nVersion = 7;
     bool bAccepte = true;
@@ -149,10 +152,14 @@ TEST_F(Descripteur, LesListesPlagesEtMotifsNEnvoientPasLeurEtendue)
 
 TEST_F(Descripteur, UnBuilderNeRecoitQueCeQueSaVersionConnait)
 {
-    EXPECT_THAT(sAppels(u"SELECT a FROM T UNION SELECT c FROM U", 5),
-                testing::EndsWith("AjouteLimite AjoutePartie Fin"));
+    // Each part is described as a SELECT of its own, then handed over with the way it is joined.
+    const std::string sParties = "DebutListeSelect (a,,T,) ElementListeSelect DebutFrom Table(T,) ElementFrom Select "
+                                 "Limite AjouteLimite DebutListeSelect (c,,U,) ElementListeSelect DebutFrom Table(U,) "
+                                 "ElementFrom Select Limite AjouteLimite ";
+    EXPECT_EQ(sAppels(u"SELECT a FROM T UNION ALL SELECT c FROM U", 6), sParties + "AjoutePartieEtMode(1) Fin");
+    EXPECT_EQ(sAppels(u"SELECT a FROM T UNION SELECT c FROM U", 5), sParties + "AjoutePartie Fin");
     EXPECT_THAT(sAppels(u"SELECT a FROM T UNION SELECT c FROM U", 6),
-                testing::EndsWith("AjouteLimite AjoutePartieEtMode Fin"));
+                testing::EndsWith("AjouteLimite AjoutePartieEtMode(0) Fin"));
     EXPECT_EQ(sAppels(u"SELEC", 2), "Erreur");
     EXPECT_EQ(sAppels(u"SELEC", 1), "");
 }
