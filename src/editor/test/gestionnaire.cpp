@@ -6,6 +6,7 @@
 #include "editor/test/fenetre_fin.h"
 #include "lib/hote.h"
 #include "lib/ressources.h"
+#include "platform/docview/application.h"
 #include "platform/os/path.h"
 #include "textes/mode_test.h"
 
@@ -129,7 +130,9 @@ void CTQTstReqManager::ArreteTest()
     if (std::exchange(m_bArrete, true))
         return;
 
-    // The window lets events run: the test that it is about must stay listed until it closes.
+    // The window lets events run: the test that it is about must stay listed until it closes, and the query that
+    // owns this manager may be closed meanwhile, but not deleted.
+    const docview::Application::DeletionGuard clGarde;
     m_bDansArret = true;
     os::Process& clProcessus = m_tabTests.back().clProcessus;
     if (!clProcessus.wait(nAttenteAvantQuestionMs) && CTQFinModeTst(clProcessus, gui::mainWindow()).bOuvre())

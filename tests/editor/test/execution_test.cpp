@@ -4,6 +4,7 @@
 #include "editor/document/doc_requete.h"
 #include "framework/dialog/moteur_rv.h"
 #include "host/runner/test_block.h"
+#include "platform/docview/application.h"
 #include "platform/gui/application.h"
 #include "support/editor/test_editor.h"
 #include "support/qt/window_driver.h"
@@ -307,6 +308,30 @@ TEST_F(ModeTest, AnEndlessTestIsEndedOnRequestAndLeavesNothingBehind)
     clTest.ArreteTest();
     EXPECT_THAT(tabProcessusFils(), testing::IsEmpty());
     EXPECT_FALSE(std::filesystem::exists(sEtat));
+}
+
+// The window that asks whether to end a test lets events run, among them the deletion of a query closed meanwhile.
+TEST_F(ModeTest, AQueryClosedWhileItsTestIsBeingEndedGoesOnlyOnceTheWindowHasClosed)
+{
+    CDocRequete& clDocument =
+        clTapee("SansFin", u"WITH n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n");
+    CCommandeTest& clTest = clDocument.clGetCommandes().clGetTest();
+    gui::processEvents();
+    clTest.Teste();
+    const int nProgramme = tabProcessusFils().at(0);
+    const std::string sEtat = os::toUtf8(os::format(u"/dev/shm/%s%d-%u", sMEMOIRE_ETAT_TEST, nProgramme, geteuid()));
+    ASSERT_TRUE(bFinitPar([&] { return std::filesystem::exists(sEtat); }));
+
+    user.expect("FinModeTst",
+                [&](test::Window& window)
+                {
+                    clDocument.OnCloseDocument();
+                    docview::Application::instance().deleteClosed();
+                    window.click("OK");
+                });
+    clTest.ArreteTest();
+    docview::Application::instance().deleteClosed();
+    EXPECT_TRUE(bFinitPar([&] { return tabProcessusFils().empty() && !std::filesystem::exists(sEtat); }));
 }
 
 TEST_F(ModeTest, ATestProgramKilledFromOutsideLeavesNothingBehind)
