@@ -14,6 +14,7 @@
 #include "textes/conseils.h"
 
 #include <QWidget>
+#include <chrono>
 #include <gmock/gmock.h>
 
 namespace
@@ -120,6 +121,17 @@ TEST_F(Conseils, ResteInterditJusquAuPardon)
     editor.active<CDocRequete>().MajConseils(true);
     ASSERT_TRUE(bAttendGroupes(1));
     EXPECT_EQ(clBarre().geometry().bottom, clBarre().clGetCadre().window()->clientSize().height);
+}
+
+// The task is told to stop, and is not waited for through one of its periods.
+TEST_F(Conseils, LeDocumentSeFermeSansAttendreLaTache)
+{
+    ASSERT_TRUE(bAttendGroupes(1));
+    CDocRequete& clDocument = editor.active<CDocRequete>();
+    clDocument.MajConseils(true);
+    const auto clDebut = std::chrono::steady_clock::now();
+    clDocument.FermeSansSauver();
+    EXPECT_LT(std::chrono::steady_clock::now() - clDebut, std::chrono::milliseconds(stPeriodesNUX().nCourte));
 }
 
 // Plays another editor, whose advice is shared with the query's frames.
