@@ -117,12 +117,12 @@ TEST_F(Editing, AQueryIsReworkedByMouseAndKeysAndFoundAgainAsItWasLeft)
     press("F2");
     ASSERT_TRUE(codePane().hasFocus());
     user.expectQuestion(2);  // do not save first
-    typeAtTheEnd(" OR Client.IDClient = 2");
+    typeAtTheEnd(" OR Nom = 'Martin'");  // the name of an item, and of a column
     ASSERT_TRUE(QTest::qWaitFor([&] { return button(eCommandeRequete::RetroAnalyse).isEnabled(); }));
     user.expect("ReqRetroAnalyse", [](test::Window& report) { report.click("BTN_OK"); });
     click(button(eCommandeRequete::RetroAnalyse));
     EXPECT_TRUE(document().clGetRequete().bEstGraphique());
-    EXPECT_EQ(countRows(), 1u);
+    EXPECT_EQ(countRows(), countClients("Nom = 'Martin'"));
 
     const gui::Rect before = box(u"France").GetRect();
     drag(middleOf(box(u"France")), middleOf(box(u"France")) + QPoint(-60, 8));
