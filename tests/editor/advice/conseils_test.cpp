@@ -176,8 +176,9 @@ TEST_F(Conseils, SeGroupentSeRevalidentEtExpirent)
     const auto nNbConseils = [&] { return pclManager->tabGetGroupes(eFamilleAide::Propre).at(0).tabItems.size(); };
 
     for (const int nNumero : {1, 2, 3, 4, 5, 6, 7, 1})
-        clFabrique.PosteAide(&clAutre, CAutreEditeur::stAide(nNumero));
-    clFabrique.RetireAide(&clAutre, CAutreEditeur::stAide(7));
+        EXPECT_TRUE(clFabrique.bPosteAide(&clAutre, CAutreEditeur::stAide(nNumero)));
+    EXPECT_TRUE(clFabrique.bRetireAide(&clAutre, CAutreEditeur::stAide(7)));
+    EXPECT_FALSE(clFabrique.bPosteAide(&clAutre.nRefuse, CAutreEditeur::stAide(8)));
     Passe(2);
     EXPECT_EQ(nNbConseils(), 6u);
 
