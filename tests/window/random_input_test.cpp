@@ -1,5 +1,6 @@
 #include "main_window_fixture.h"
 #include "platform/gui/file_chooser.h"
+#include "platform/gui/qt/bridge.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -39,6 +40,14 @@ public:
         while (m_left > 0)
             QTest::qWait(20);
         windDown();
+    }
+
+    // The engine's windows answer nobody off screen unless someone stays in them: the user does, for a while, and
+    // the window is cancelled when he leaves it open.
+    void stayIn(QWidget& window)
+    {
+        while (m_left > 0 && window.isVisible() && pick(200) != 0)
+            QTest::qWait(10);
     }
 
 private:
@@ -241,6 +250,12 @@ protected:
     }
 
     test::Editor editor;
+    RandomUser* user = nullptr;
+    const gui::ModalDriverReplacement inEngineWindows{[this](QWidget& window)
+                                                      {
+                                                          if (user)
+                                                              user->stayIn(window);
+                                                      }};
     const gui::FileChooserReplacement noFile{[](const gui::FileRequest&) { return std::nullopt; }};
     std::unique_ptr<host::MainWindow> window;
 };
@@ -252,7 +267,10 @@ TEST_F(RandomInput, ThousandsOfClicksAndKeysLeaveAWorkingEditor)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     open("VentesParPays");
 
-    RandomUser(*window, static_cast<unsigned>(seed)).play(setting("TQ_RANDOM_GESTURES", 3000));
+    RandomUser random(*window, static_cast<unsigned>(seed));
+    user = &random;
+    random.play(setting("TQ_RANDOM_GESTURES", 3000));
+    user = nullptr;
 
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     editor.run(R"(CreeRequeteSimple("Apres", "Client.Nom", "Nom"))");

@@ -140,9 +140,18 @@ void CTQTstReqManager::ArreteTest()
 
 void CTQTstReqManager::RetireTestsFinis()
 {
-    if (!m_tabTests.empty() && !m_tabTests.back().clProcessus.isRunning())
-        m_bArrete = true;
-    if (m_tabTests.remove_if([](stTest& stLance) { return !stLance.clProcessus.isRunning(); }) > 0)
+    // Each program is asked once: the current one may end between two questions, and must not leave the list
+    // while it still counts as running.
+    const stTest* pclCourant = m_tabTests.empty() ? nullptr : &m_tabTests.back();
+    const auto bFini = [&](stTest& stLance)
+    {
+        if (stLance.clProcessus.isRunning())
+            return false;
+        if (&stLance == pclCourant)
+            m_bArrete = true;
+        return true;
+    };
+    if (m_tabTests.remove_if(bFini) > 0)
         LibereMemoiresAbandonnees();
     if (m_tabTests.empty())
         m_clRamasseur.stop();
