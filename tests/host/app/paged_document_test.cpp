@@ -44,8 +44,8 @@ bool hasContent(host::PagedDocument& document, int page)
     return holds(bodyOf(document, page), [](QRgb pixel) { return pixel != QColor(Qt::white).rgb(); });
 }
 
-// The shade behind code.
-bool holdsCode(host::PagedDocument& document, int page)
+// The shade behind code and the headers of tables.
+bool holdsShade(host::PagedDocument& document, int page)
 {
     return holds(bodyOf(document, page), [](QRgb pixel) { return qRed(pixel) == 0xF1 && qBlue(pixel) == 0xF8; });
 }
@@ -96,9 +96,38 @@ TEST(PagedDocument, ShortCodeIsNotSplit)
         const int pages = document.pageCount();
         int pagesWithCode = 0;
         for (int page = 0; page < pages; ++page)
-            pagesWithCode += holdsCode(document, page);
+            pagesWithCode += holdsShade(document, page);
         EXPECT_EQ(pagesWithCode, 1) << paragraphs << " paragraphs, " << pages << " pages";
     }
+}
+
+// A short table goes whole to the next page rather than be cut after a few rows; a long one is cut, and its header
+// heads each of its pages.
+TEST(PagedDocument, ShortTablesAreNotSplit)
+{
+    gui::ensureApplication();
+    const auto tableOf = [](int rows)
+    {
+        stTableDossier table{{{u"Rubrique", 30}, {u"Origine", 70}}};
+        for (int row = 1; row <= rows; ++row)
+            table.tabLignes.push_back({{os::format(u"R%d", row)}, {u"Client.Nom"}});
+        return table;
+    };
+    for (const auto& [rows, pagesWithHeader] : {std::pair{6, 1}, std::pair{30, 2}})
+        for (const int paragraphs : {40, 48, 51})
+        {
+            host::PagedDocument document(u"Essai");
+            document.debuteChapitre(u"Première");
+            for (int paragraph = 0; paragraph < paragraphs; ++paragraph)
+                document.ecritTexte(u"Texte.");
+            document.ecritTable(tableOf(rows));
+            document.ecritTexte(u"Fin.");
+            const int pages = document.pageCount();
+            int pagesWithShade = 0;
+            for (int page = 0; page < pages; ++page)
+                pagesWithShade += holdsShade(document, page);
+            EXPECT_EQ(pagesWithShade, pagesWithHeader) << rows << " rows after " << paragraphs << " paragraphs";
+        }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ constexpr QRectF body(60, 56, 674, 990);
 constexpr qreal footTop = 1066;
 constexpr qreal tallestFigure = 760;
 constexpr qreal leastRoomUnderHeading = 80;
+constexpr qreal longestTableKeptWhole = body.height() / 3;
 constexpr int textSize = 11;
 constexpr int smallSize = 9;
 constexpr int cellPadding = 4;
@@ -187,7 +188,7 @@ void PagedDocument::ecritCode(TextView code)
     const QString text = asOneParagraph(os::trimmed(code)).replace('\t', "    ");
     QTextTable* table = m_end.insertTable(1, 1, box);
     fillCell(table->cellAt(0, 0), text, look, false, true);
-    m_codes.push_back(table);
+    m_boxes.push_back({table, body.height() - leastRoomUnderHeading});
     m_end.movePosition(QTextCursor::End);
     m_paragraphIsFree = true;
 }
@@ -203,6 +204,7 @@ void PagedDocument::ecritTable(const stTableDossier& table)
 
     QTextTable* grid = m_end.insertTable(rows, static_cast<int>(columns.size()),
                                          tableFormat(columnWidths(columns, m_document.defaultFont()), headerRows));
+    m_boxes.push_back({grid, longestTableKeptWhole});
     for (int index = 0; const stColonneDossier& column : columns)
     {
         const bool holdsTicks = !column.sLegende.empty();
@@ -279,16 +281,16 @@ bool PagedDocument::keepsFigure(int position) const
     return std::ranges::any_of(m_figures, [position](const Figure& figure) { return figure.position == position; });
 }
 
-// Code shorter than a page is read best in one piece.
-void PagedDocument::keepCodeWhole()
+// Code shorter than a page, or a short table, is read best in one piece.
+void PagedDocument::keepShortBoxesWhole()
 {
     const QAbstractTextDocumentLayout& layout = *m_document.documentLayout();
-    for (QTextFrame* box : m_codes)
+    for (const auto [box, longestKeptWhole] : m_boxes)
     {
         const QRectF place = layout.frameBoundingRect(box);
         const int firstPage = static_cast<int>(place.top() / body.height());
         const int lastPage = static_cast<int>((place.bottom() - 2 * cellPadding) / body.height());
-        if (firstPage == lastPage || place.height() > body.height() - leastRoomUnderHeading)
+        if (firstPage == lastPage || place.height() > longestKeptWhole)
             continue;
 
         QTextCursor before(m_document.findBlock(box->firstPosition() - 1));
@@ -307,7 +309,7 @@ void PagedDocument::layOut()
 {
     m_document.setPageSize(body.size());
     keepHeadingsWithTheirText();
-    keepCodeWhole();
+    keepShortBoxesWhole();
     findPagesWithContent();
 }
 

@@ -46,7 +46,7 @@ private:
     void writeLegend(const stTableDossier& table);
     void layOut();
     void keepHeadingsWithTheirText();
-    void keepCodeWhole();
+    void keepShortBoxesWhole();
     void findPagesWithContent();
     bool keepsFigure(int position) const;
 
@@ -55,7 +55,12 @@ private:
     QTextCursor m_end{&m_document};
     bool m_paragraphIsFree = true;  // the last one is empty, and meant for nothing yet
     std::vector<int> m_headings;    // their positions
-    std::vector<QTextFrame*> m_codes;
+    struct Box
+    {
+        QTextFrame* frame;
+        qreal longestKeptWhole;  // a longer one may be split between pages
+    };
+    std::vector<Box> m_boxes;  // of code and of tables
     std::vector<int> m_pages;  // those of the layout that are printed
     std::vector<Figure> m_figures;
 };
