@@ -26,6 +26,7 @@ public:
     CNoeudJointureOperation* pclNoeudCommun(const CFicSrc* pclFichier1, const CFicSrc* pclFichier2) const;
     bool bToutesInternes() const;
     bool bUtiliseFichier(const CFicSrc* pclFichier, bool bDansConditions = false) const;
+    // An ON condition of the tree uses that item of the file known by that alias (or name). Case is ignored.
     bool bUtiliseRubriqueAnalyse(TextView sFichier, TextView sRubrique) const;
     bool bUtiliseRubriqueAnalyseCond(const CRubrique* pclRubrique) const;
     void CollecteFichiers(CTTableauPtr<CFicSrc>& tabFichiers) const;
