@@ -38,9 +38,7 @@ public:
 
     // The joins added by hand. Searches compare with bMemeCondition.
     const TListe<CCondJointure>& tabGetCondJointures() const { return m_tabAjoutees; }
-    CCondJointure* pclGetCondJointure(int nIndice) const { return m_tabAjoutees.pclGet(nIndice); }
     int nChercheCondJointure(const CCondSel* pclModele) const;
-    CCondJointure* pclChercheCondJointure(const CCondSel* pclModele) const;
     bool bContientCondJointure(const CCondSel* pclModele) const { return nChercheCondJointure(pclModele) >= 0; }
     int nAjouteCondJointure(CCondJointure* pclCondition, int nIndice = nEnFin)
     {
@@ -56,7 +54,6 @@ public:
     const TListe<CCondJointure>& tabGetLiensSupprimes() const { return m_tabSupprimes; }
     CCondJointure* pclGetLienSupprime(int nIndice) const { return m_tabSupprimes.pclGet(nIndice); }
     int nChercheLienSupprime(const CCondSel* pclModele) const;
-    CCondJointure* pclChercheLienSupprime(const CCondSel* pclModele) const;
     bool bContientLienSupprime(const CCondSel* pclModele) const { return nChercheLienSupprime(pclModele) >= 0; }
     int nAjouteLienSupprime(CCondJointure* pclCondition, int nIndice = nEnFin)
     {
