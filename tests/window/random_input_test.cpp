@@ -50,9 +50,10 @@ public:
     }
 
 private:
+    // The timers go with this user, who must not be called once the run is over.
     void schedule()
     {
-        QTimer::singleShot(1, &m_mainWindow, [this] { next(); });
+        QTimer::singleShot(1, &m_gestures, [this] { next(); });
     }
 
     void next()
@@ -218,6 +219,7 @@ private:
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
 
     QWidget& m_mainWindow;
+    QObject m_gestures;  // owns the timer of the next gesture
     std::mt19937 m_random;
     int m_left = 0;
     int m_closings = 0;
