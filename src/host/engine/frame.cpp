@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 
 namespace host::engine
@@ -16,6 +17,10 @@ namespace
 {
 
 constexpr int margin = 14;
+
+// While a window's widgets go, the focus moves and other windows would pick their default button; a window that
+// does so looks through all its children, among them the window that is half gone.
+int windowsGoing = 0;
 
 QStringList buttonLines(const QWidget& body)
 {
@@ -86,6 +91,8 @@ Frame::Frame(QWidget& body, QWidget* parent) : QDialog(parent), m_body(body)
 Frame::~Frame()
 {
     qApp->disconnect(this);
+    const QScopedValueRollback going(windowsGoing, windowsGoing + 1);
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
 QWidget* Frame::makeBand()
@@ -148,6 +155,8 @@ void Frame::addButton(QDialogButtonBox& box, const QString& line)
 
 void Frame::chooseDefaultButton()
 {
+    if (windowsGoing > 0)
+        return;
     if (const auto* focused = qobject_cast<QPushButton*>(focusWidget());
         focused && focused->isDefault() && focused->isEnabled())
         return;
