@@ -8,12 +8,14 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <vector>
 
 namespace
 {
@@ -45,8 +47,10 @@ public:
     // the window is cancelled when he leaves it open.
     void stayIn(QWidget& window)
     {
+        m_stayingIn.push_back(&window);
         while (m_left > 0 && window.isVisible() && pick(200) != 0)
             QTest::qWait(10);
+        m_stayingIn.pop_back();
     }
 
 private:
@@ -67,6 +71,10 @@ private:
 
     void gesture()
     {
+        // Once the innermost of those windows has closed, the call that opened it returns before a user could do
+        // anything else; here its event loop is still on the stack until the wait above ends.
+        if (!m_stayingIn.empty() && (!m_stayingIn.back() || !m_stayingIn.back()->isVisible()))
+            return;
         if (QWidget* popup = QApplication::activePopupWidget())
             return choose(*popup);
         QWidget* modal = QApplication::activeModalWidget();
@@ -225,6 +233,7 @@ private:
     int m_closings = 0;
     bool m_isDone = false;
     QWidget* m_lastModal = nullptr;
+    std::vector<QPointer<QWidget>> m_stayingIn;
     const bool m_tracing = setting("TQ_RANDOM_TRACE", 0) != 0;
 };
 
