@@ -75,7 +75,10 @@ bool CDocRequete::bSauveObjet(TextView sChemin, bool bRecuperation)
     {
         m_bSauveeModifiee |= bModifiee;
         m_bUtilisateursAMettreAJour = true;
-        m_bModificationsATransmettre = m_pclRequete->bEstIntegre() || bDansProjet();
+        // Renamed, it is still known to the project, under its new name, though not yet at its new path.
+        const IProjet* piProjet = piGetProjetObjet();
+        m_bModificationsATransmettre =
+            m_pclRequete->bEstIntegre() || (piProjet ? piProjet->contient(m_pclRequete->GetNom()) : bDansProjet());
     }
     return true;
 }
