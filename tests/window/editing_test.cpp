@@ -119,8 +119,7 @@ TEST_F(Editing, AQueryIsReworkedByMouseAndKeysAndFoundAgainAsItWasLeft)
     user.expectQuestion(2);  // do not save first
     typeAtTheEnd(" OR Client.IDClient = 2");
     ASSERT_TRUE(QTest::qWaitFor([&] { return button(eCommandeRequete::RetroAnalyse).isEnabled(); }));
-    user.expect("ReqRetroAnalyse", [](test::Window& report) { report.click("BTN_OK"); });
-    click(button(eCommandeRequete::RetroAnalyse));
+    click(button(eCommandeRequete::RetroAnalyse));  // the text holds nothing to report
     EXPECT_TRUE(document().clGetRequete().bEstGraphique());
     EXPECT_EQ(countRows(), 1u);
 
