@@ -126,6 +126,15 @@ TEST(Memoire, GranditEtSeCopie)
     EXPECT_EQ(os::asChars(clCopie.tabGetMemoire()), "dede!");
 }
 
+TEST(Memoire, EcritSesFormatsALOctetPres)
+{
+    CMemoryStream clFlux;
+    ASSERT_TRUE(clFlux.bOuvre(u"", Access::Write, Access::None, Creation::CreateAlways));
+    EXPECT_TRUE(clFlux.EcritFormatW(u"é%d", 5) && clFlux.EcritFormatA(u"") && clFlux.EcritFormatW(u""));
+    EXPECT_TRUE(clFlux.EcritFormatA(u"€%s|%x", u"éЖ", 255));
+    EXPECT_EQ(os::asChars(clFlux.tabGetMemoire()), std::string_view("\xE9\0005\0\x80\xE9?|ff", 10));
+}
+
 TEST(Memoire, NeDebordePasDUnBlocAttache)
 {
     Bytes tabBloc(2);

@@ -117,11 +117,11 @@ TEST_F(Editing, AQueryIsReworkedByMouseAndKeysAndFoundAgainAsItWasLeft)
     press("F2");
     ASSERT_TRUE(codePane().hasFocus());
     user.expectQuestion(2);  // do not save first
-    typeAtTheEnd(" OR Client.IDClient = 2");
+    typeAtTheEnd(" OR Nom = 'Martin'");  // the name of an item, and of a column
     ASSERT_TRUE(QTest::qWaitFor([&] { return button(eCommandeRequete::RetroAnalyse).isEnabled(); }));
     click(button(eCommandeRequete::RetroAnalyse));  // the text holds nothing to report
     EXPECT_TRUE(document().clGetRequete().bEstGraphique());
-    EXPECT_EQ(countRows(), 1u);
+    EXPECT_EQ(countRows(), countClients("Nom = 'Martin'"));
 
     const gui::Rect before = box(u"France").GetRect();
     drag(middleOf(box(u"France")), middleOf(box(u"France")) + QPoint(-60, 8));

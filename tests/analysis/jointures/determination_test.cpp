@@ -182,4 +182,17 @@ TEST_F(PlusieursGroupes, UnFichierQueRienNeRelieResteDansLaRequete)
     EXPECT_FALSE(pclRequete->pclChercheRubriqueAnalyse(u"B.y"));
 }
 
+TEST_F(PlusieursGroupes, UnFichierQueLAnalyseNeConnaitPlusResteDansLaRequete)
+{
+    const TRef<CRequete> pclRequete = pclRequeteDe(editor, u"SELECT A.id AS a, B.x, E7.p FROM A, B, E7");
+    editor.sqlite("DROP TABLE E7");
+    editor.project().reloadCatalog();
+
+    CDetermineJointureRequete clDetermination(*pclRequete, *piAnalyse);
+    clDetermination.CherchePropositions(true);
+    ASSERT_EQ(clDetermination.tabGetPropositions().size(), 2u);
+    clDetermination.AppliqueProposition(0);
+    EXPECT_THAT(tabFichiers(*pclRequete), UnorderedElementsAre("A", "B", "E7"));
+}
+
 }  // namespace

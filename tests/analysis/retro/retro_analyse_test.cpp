@@ -88,7 +88,7 @@ protected:
     host::Database clBase{os::fromUtf8(editor.databasePath()), host::Database::Access::ReadWrite};
 };
 
-// As sAttendus writes them: with their text only where it does.
+// As sAttendus writes them: with their text only where it does; the second text when there is no first.
 std::string sConstats(const CActionRAListe& clActions, const std::string& sAttendus)
 {
     std::string sListe;
@@ -96,7 +96,8 @@ std::string sConstats(const CActionRAListe& clActions, const std::string& sAtten
     {
         sListe += ' ' + std::to_string(static_cast<int>(clAction.eGetCode()));
         if (sAttendus.starts_with(sListe + '('))
-            sListe += '(' + os::toUtf8(clAction.sGetTexte1()) + ')';
+            sListe +=
+                '(' + os::toUtf8(clAction.sGetTexte1().empty() ? clAction.sGetTexte2() : clAction.sGetTexte1()) + ')';
     }
     return sListe;
 }
@@ -278,6 +279,27 @@ TEST_F(RetroAnalyse, ParametersKeepTheirOrderCommentsAndValuesAndAreNumbered)
     EXPECT_THAT(os::toUtf8(pclRequete->GenereSQL({.bParametresNumerotes = true})), testing::HasSubstr("{Min#1}"));
 }
 
+TEST_F(RetroAnalyse, UndoGivesBackTheTypedQueryAndRedoTheRebuiltOne)
+{
+    editor.run("CreeRequeteSimple(\"Essai\", \"Joueur.Nom\", \"Nom\")");
+    CDocRequete& clDocument = editor.active<CDocRequete>();
+    const TextView sSQL = u"SELECT Nom AS n FROM Joueur WHERE Points > 1 ORDER BY n DESC";
+    clDocument.nExecute<CFoncChangeModeRequete>(sSQL);
+    CRequete& clRequete = clDocument.clGetRequete();
+
+    CRetroAnalyseSQL clRetro(clRequete, clDocument.piGetAnalyse());
+    ASSERT_TRUE(clRetro.bVerifie(sSQL));
+    ASSERT_EQ(clDocument.nExecute<CFoncRetroAnalyseRequete>(clRetro), eExecution::Faite);
+    const CTString sReconstruite = clRequete.GenereSQL();
+
+    ASSERT_TRUE(clDocument.bUndo());
+    EXPECT_EQ(std::tuple(clRequete.eGetModeEdition(), clRequete.sGetCodeSQL()),
+              std::tuple(eModeEdition::SQLAnalyse, CTString(sSQL)));
+    ASSERT_TRUE(clDocument.bRedo());
+    EXPECT_TRUE(clRequete.bEstGraphique());
+    EXPECT_EQ(clRequete.GenereSQL(), sReconstruite);
+}
+
 // The schema may change between the check and the build: the failed command leaves no step behind.
 TEST_F(RetroAnalyse, ABuildThatFailsLeavesTheQueryAsTyped)
 {
@@ -308,6 +330,11 @@ TEST_F(RetroAnalyseRapports, OnlyRebuildsSelections)
 {
     EXPECT_TRUE(sReconstruite(u"SELECT Nom FROM Joueur"));
     EXPECT_FALSE(sReconstruite(u"DELETE FROM Joueur"));
+
+    const TextView sSQL = u"UPDATE Joueur SET Points = 1";
+    CRetroAnalyseSQL clRetro(*pclTapee(sSQL), piAnalyse);
+    clRetro.bVerifie(sSQL);
+    EXPECT_EQ(sConstats(clRetro.clGetActions(), ""), " 1");
 }
 
 TEST_F(RetroAnalyse, MessagesArePlacedByLineAndColumnEvenAfterAFailure)

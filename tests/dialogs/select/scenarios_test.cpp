@@ -9,6 +9,7 @@ namespace
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::StartsWith;
 using testing::UnorderedElementsAre;
 
 class Scenario : public Description
@@ -195,6 +196,19 @@ TEST_F(Scenario, ACalculatedItemIsRefusedUntilItIsRight)
             window.pickFromButton("BTN_FORMULE", "Nouvelle_formule");
         });
     EXPECT_THAT(tabLignes(), Contains("Thé vert au jasmin|580"));
+}
+
+TEST_F(Scenario, AFullTextSearchPutsTheBestAnswersFirst)
+{
+    Cree(
+        [&](Window& window)
+        {
+            Ajoute(window, "Conseil", "Titre");
+            Puis("ReqSelectSetRechFullText", [](Window& recherche) { recherche.type("SAI_VALEUR", "café chocolat"); });
+            window.doubleClickNode("TV_ANALYSE", {"Analyse", "Conseil", "Conseil"});
+        });
+    // Half the advice speaks of coffee, which says little; only one speaks of chocolate, and comes first.
+    EXPECT_THAT(tabLignes(), ElementsAre(StartsWith("Conserver le chocolat|"), StartsWith("Moudre son café|")));
 }
 
 TEST_F(Scenario, TheUserGoesBackToTheWizardAndStartsAgain)

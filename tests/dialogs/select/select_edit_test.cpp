@@ -1,5 +1,6 @@
 #include "description.h"
 #include "editor/document/template_requete.h"
+#include "framework/dialog/moteur_rv.h"
 
 namespace
 {
@@ -80,6 +81,8 @@ TEST_F(SelectEdit, NothingChangesAReadOnlyQuery)
             Ajoute(window, "Client", "Ville");
             window.doubleClickCell("TABLE_REQUETE", 1);
             window.press("Del");
+            // What the disabled buttons would do, asked for all the same.
+            nExecuteRV(u"OnTopDown; OnDoublons; OnSupprime");
             window.screenshot("ReqSelectEdit_lecture");
         });
     Puis("ReqSelectTrisEx", [](Window& window) { window.doubleClickCell("TABLE_REQUETE", 1); });
@@ -256,4 +259,123 @@ TEST_F(SelectEdit, SortsOnAParameter)
     EXPECT_THAT(tabLignes().front(), HasSubstr("Belgique"));
 }
 
+// The window opened for a parameter, then turned to the items, sorts the item chosen, whatever the order of the list.
+TEST_F(SelectEdit, TheSortOfAParameterMayGoToAnItemAfterAll)
+{
+    editor.run(R"(AjouteRubriqueTri("Pays", 1))");
+    Valide(
+        [&](Window& window)
+        {
+            Puis("ReqSelectAjouteTriEx",
+                 [](Window& tri)
+                 {
+                     tri.choose("SEL_RUBPARAM", 1);
+                     EXPECT_THAT(tri.entries("CBX_RUBRIQUE"), ElementsAre("Client.Nom"));
+                 });
+            window.pickFromButton("BTN_TRIER", "MENU_AddTriParametre");
+        });
+    test::Names tabAttendues;
+    for (const auto& tabLigne : editor.sqlite("SELECT Nom, Pays FROM Client ORDER BY Pays DESC, Nom"))
+        tabAttendues.push_back(tabLigne[0] + "|" + tabLigne[1]);
+    EXPECT_EQ(tabLignes(), tabAttendues);
+}
+
 }  // namespace
+
+// Each window that the description opens runs its commands at OK only, or undoes them: its Cancel changes nothing.
+TEST_F(SelectEdit, CancelInAnyWindowOfTheDescriptionChangesNothing)
+{
+    editor.run(R"(AjouteRubriqueResultat(0, "Inscription", "Client.DateInscription"))");
+    struct stCas
+    {
+        const char* pszFenetre;
+        int nLigne;
+        Gestes fnOuvre;
+        Gestes fnChange;
+    };
+    const std::vector<stCas> tabCas{
+        {"ReqSelectTop", 1, [](Window& w) { w.click("BTN_TOP"); },
+         [](Window& w)
+         {
+             w.choose("SEL_NBENREG", 2);
+             w.type("SAI_NBENREGFIRST", "1");
+         }},
+        {"ReqSelectComptage", 2, [](Window& w) { w.pickFromButton("BTN_COMPTER", "CTX_COMPTER_RubSel"); },
+         [](Window& w) { w.click("INT_DISTINCT"); }},
+        {"ReqSelectSaisieAlias", 2, [](Window& w) { w.click("BTN_AFFICHER"); },
+         [](Window& w) { w.type("SAI_ALIAS", "Origine"); }},
+        {"EditeurExpression", 1, [](Window& w) { w.pickFromButton("BTN_FORMULE", "Nouvelle_formule"); },
+         [](Window& w)
+         {
+             w.type("Nom", "Double");
+             w.type("LIB_SupportExpression", "Client.IDClient * 2");
+         }},
+        {"DepartementEditeur", 3, [](Window& w) { w.pickFromButton("BTN_ANNEE", "ANNEE"); }, {}},
+        {"ReqSelectSetCondition", 2, [](Window& w) { w.pickFromButton("BTN_CONDITIONSEL", "NOUVELLE_CONDITION"); },
+         [](Window& w)
+         {
+             w.choose("CBX_OPERATION", "est égal à");
+             w.choose("SEL_VALEUR1", 1);
+             w.type("SAI_VALEUR1", "France");
+         }},
+        {"ReqSelectAjouteTriEx", 2, [](Window& w) { w.pickFromButton("BTN_TRIER", "MENU_AddTriRubrique"); },
+         [](Window& w) { w.choose("SEL_SENSTRI", 2); }},
+        {"ReqSelectAvance", 1, [](Window& w) { w.click("BTN_AVANCE"); },
+         [](Window& w) { w.click("INT_PARCOURSDYNAMIQUE"); }},
+    };
+    const CTString sAvant = sEtat();
+    Valide(
+        [&](Window& window)
+        {
+            window.choose("SEL_REQ_ENCLAIR", 2);
+            const std::string sSQL = window.text("REQUETE_EN_CLAIR");
+            ASSERT_THAT(sSQL, HasSubstr("Client.DateInscription"));
+            const test::Names tabRubriques = window.entries("TABLE_REQUETE");
+            for (const stCas& stUnCas : tabCas)
+            {
+                SCOPED_TRACE(stUnCas.pszFenetre);
+                user.expect(stUnCas.pszFenetre,
+                            [&](Window& fenetre)
+                            {
+                                if (stUnCas.fnChange)
+                                    stUnCas.fnChange(fenetre);
+                                fenetre.press("Escape");
+                            });
+                window.clickCell("TABLE_REQUETE", stUnCas.nLigne);
+                stUnCas.fnOuvre(window);
+                EXPECT_EQ(window.text("REQUETE_EN_CLAIR"), sSQL);
+                EXPECT_EQ(window.entries("TABLE_REQUETE"), tabRubriques);
+            }
+        });
+    EXPECT_EQ(sEtat(), sAvant);
+}
+
+TEST_F(SelectEdit, TheAdvancedOptionsAreOneStepAndCancelKeepsThemAsTheyWere)
+{
+    const auto change = [this](Window& window)
+    {
+        window.click("INT_PARCOURSDYNAMIQUE");
+        window.choose("ONGLET_AVANCE", 4);
+        window.choose("SEL_Unicode", clRequete().stGetOptions().bUnicode ? 1 : 2);
+    };
+    const auto options = [&] {
+        return std::pair{clRequete().stGetOptions().bParcoursDynamique, clRequete().stGetOptions().bUnicode};
+    };
+    const auto avant = options();
+    user.expect("ReqSelectAvance",
+                [&](Window& window)
+                {
+                    change(window);
+                    window.click("ANNULER");
+                });
+    editor.command(eCommandeRequete::Avance);
+    EXPECT_EQ(options(), avant);
+    EXPECT_FALSE(clDocument().IsModified());
+
+    Puis("ReqSelectAvance", change);
+    editor.command(eCommandeRequete::Avance);
+    EXPECT_NE(options(), avant);
+    clDocument().bUndo();
+    EXPECT_EQ(options(), avant);
+    EXPECT_FALSE(clDocument().IsModified());
+}

@@ -206,6 +206,42 @@ TEST_F(Creation, ASelectOrAUnionGoesOnToItsOwnWindow)
     }
 }
 
+TEST_F(Creation, AUnionOfTwoQueriesIsSortedWithThenWithoutDuplicates)
+{
+    editor.run(R"x(CreeRequeteSimple("Outils", "Article.Rayon", "Rayon")
+                   AjouteCondition(0, 1, 0, "Article.Rayon", 0, 0, "outil")
+                   SauveRequete()
+                   CreeRequeteSimple("Rares", "Article.Nom", "Nom")
+                   AjouteCondition(0, 1, 0, "Article.Stock", 4, 0, "3")
+                   SauveRequete())x");
+    user.expect("Assistant",
+                [](Window& window)
+                {
+                    window.choose("SelTypeReq", Union);
+                    window.click("SUIVANT");
+                });
+    user.expect("ReqUNION",
+                [](Window& window)
+                {
+                    for (const char* pszNom : {"Outils", "Rares"})
+                        window.doubleClickCell("TABLE_LISTEREQSRC", window.findRow("TABLE_LISTEREQSRC", pszNom));
+                    window.pickFromCell("TABLE_RUB_RES", 1, 0, "MENUTRI_TRIA");
+                    EXPECT_EQ(window.text("BTN_DOUBLONS"), "Supprimer les doublons");
+                    window.click("OK");
+                });
+    NouvelleRequete();
+    EXPECT_THAT(test::rowsOf(editor, clRequete()), ElementsAre("lampe", "outil", "outil", "scie"));
+
+    user.expect("ReqUNION",
+                [](Window& window)
+                {
+                    window.click("BTN_DOUBLONS");
+                    window.click("OK");
+                });
+    ASSERT_TRUE(editor.command(eCommandeRequete::Description));
+    EXPECT_THAT(test::rowsOf(editor, clRequete()), ElementsAre("lampe", "outil", "scie"));
+}
+
 class AssistantRapports : public AssistantSimple
 {
 protected:

@@ -325,6 +325,24 @@ TEST_F(Creation, ATypedQueryIsNamedThenDescribedByUndoableSteps)
     EXPECT_EQ(clRequete().stGetOptions().sConnexion, u"Archives");
     EXPECT_TRUE(clDocument().IsModified() && clDocument().bUndo());
     EXPECT_EQ(clRequete().stGetOptions().sConnexion, u"");
+
+    // Read-only, the same gestures change nothing.
+    editor.run("SauveRequete()");
+    clDocument().OnCloseDocument();
+    ASSERT_TRUE(clGetTemplateRequete().OuvreParNomLogique(u"a_b", true, false));
+    ASSERT_FALSE(clDocument().bEstModifiable());
+    user.expect("RequeteIncompatibleEdit",
+                [](Window& window)
+                {
+                    EXPECT_FALSE(window.isEnabled("INT_SANSCORRECTION"));
+                    window.type("SAI_NOMLOGIQUE", "autre");
+                    window.type("SAI_LIBELLEREQUETE", "Un libellé");
+                    window.click("OK");
+                });
+    editor.command(eCommandeRequete::Description);
+    EXPECT_EQ(clRequete().GetNom(), u"a_b");
+    EXPECT_EQ(clRequete().GetLibelle(), u"");
+    EXPECT_FALSE(clDocument().IsModified());
 }
 
 }  // namespace

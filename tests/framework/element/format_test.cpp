@@ -85,6 +85,11 @@ TEST_F(FormatElement, ASavedFileIsExactToTheByte)
     pclNote->EcritSousPartie(4, *clCree<CTQBuffer>(os::asBytes("xy")), eTypePartie::Code, 3, true);
     pclNote->EcritSousPartie(4, *clCree<CTQBuffer>(os::asBytes("z")), eTypePartie::Code, 5, false);
     pclNote->EcritPartie(5, clCree<CTQBuffer>(eCompression::LZW), eTypePartie::Image);
+    for (const int nHorsCache : {0, 21, -1})
+    {
+        pclNote->EcritTexte(nHorsCache, "perdu");
+        EXPECT_EQ(pclNote->sLitTexte(nHorsCache), "?") << nHorsCache;
+    }
     ASSERT_TRUE(pclNote->bSauve(m_sChemin));
 
     const std::string sEntete = u32(7) + sMarque("Req") + sMarque("é") + u32(0x60000000) + '\0' + u32(0) + u32(0) +

@@ -149,6 +149,21 @@ TEST_F(Element, VersionsKeepTheirContentAndAnOlderOneIsNeverWritten)
     EXPECT_EQ(sTexteSurDisque(m_sChemin), "trois");
 }
 
+// Going back to a saved version: a copy of the one that is open becomes the newest.
+TEST_F(Element, AVersionAddedFromAnOlderOneCopiesThatOne)
+{
+    pclAvecVersions();
+    CEltProjetFile clFichier;
+    ASSERT_TRUE(clFichier.bOuvreEnEcriture(m_sChemin));
+    ASSERT_TRUE(clFichier.bOuvreVersion(2) && clFichier.bAjouteVersion() && clFichier.bSupprimeVersion(2));
+    EXPECT_EQ(clFichier.nGetNombreVersions(), 3);
+    clFichier.Ferme();
+
+    const std::pair<int, std::string> tabCas[] = {{1, "un"}, {2, "trois"}, {0, "deux"}};
+    for (const auto& [nVersion, sTexte] : tabCas)
+        EXPECT_EQ(sTexteSurDisque(m_sChemin, nVersion), sTexte) << nVersion;
+}
+
 TEST_F(Element, ASaveIntoAnotherFileReplacesItOnlyWhenComplete)
 {
     const Text sAutre = sChemin(u"Autre.tqr");

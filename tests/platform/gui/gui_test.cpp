@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -87,6 +88,17 @@ TEST(Pictures, EveryOneDrawsSomething)
         EXPECT_TRUE(!image.isNull() && image.toPng() != blank) << name.toStdString();
     }
     EXPECT_FALSE(hasPicture(u"absente"));
+}
+
+// The toolkit's own windows, such as the file chooser, speak French too, even where its catalogue has a gap.
+TEST(Application, TheToolkitSpeaksFrenchWhateverTheLocale)
+{
+    gui::ensureApplication();
+    EXPECT_EQ(QLocale().language(), QLocale::French);
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), "Dossier");
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "%1 File").arg("tqr"), "Fichier tqr");
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folders"), "Folders");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Voir dans :");
 }
 
 TEST(Window, KeepsItsScrollStateWithoutANativeWindow)

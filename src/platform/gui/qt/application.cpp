@@ -12,6 +12,9 @@
 #include <QStyleOption>
 #include <QTranslator>
 
+#include <map>
+#include <string_view>
+
 namespace gui
 {
 namespace
@@ -48,8 +51,32 @@ void chooseIconTheme()
         QIcon::setThemeName(breeze);
 }
 
+// The few texts of the toolkit's own windows that its French catalogue leaves in English: the kinds of file that
+// the file chooser lists.
+class ToolkitGaps : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        static const std::map<std::string_view, const char*> kinds{
+            {"Folder", "Dossier"}, {"Drive", "Lecteur"},      {"Shortcut", "Raccourci"},
+            {"File", "Fichier"},   {"%1 File", "Fichier %1"}, {"File Folder", "Dossier"}};
+        if (std::string_view(context) != "QAbstractFileIconProvider")
+            return {};
+        const auto kind = kinds.find(source);
+        return kind == kinds.end() ? QString() : QString::fromUtf8(kind->second);
+    }
+};
+
 void translateToolkit()
 {
+    // Dates and numbers in the toolkit's windows, whatever the process's locale.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QCoreApplication::installTranslator(new ToolkitGaps(qApp));
     auto* translator = new QTranslator(qApp);
     if (translator->load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
