@@ -119,7 +119,8 @@ TEST_F(Editing, AQueryIsReworkedByMouseAndKeysAndFoundAgainAsItWasLeft)
     user.expectQuestion(2);  // do not save first
     typeAtTheEnd(" OR Nom = 'Martin'");  // the name of an item, and of a column
     ASSERT_TRUE(QTest::qWaitFor([&] { return button(eCommandeRequete::RetroAnalyse).isEnabled(); }));
-    click(button(eCommandeRequete::RetroAnalyse));  // the text holds nothing to report
+    user.expect("ReqRetroAnalyse", [](test::Window& report) { report.click("BTN_OK"); });
+    click(button(eCommandeRequete::RetroAnalyse));
     EXPECT_TRUE(document().clGetRequete().bEstGraphique());
     EXPECT_EQ(countRows(), countClients("Nom = 'Martin'"));
 
