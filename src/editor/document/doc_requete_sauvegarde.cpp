@@ -36,7 +36,8 @@ bool CDocRequete::DoSave(TextView sChemin, bool bRemplace)
         return false;
 
     const bool bSauve = CDocumentObjetTQ::DoSave(sChemin, bRemplace);
-    if (std::exchange(m_bModificationsATransmettre, false))
+    // Asked once the save is over: a renamed query is known to the project at its new path only then.
+    if (std::exchange(m_bModificationsATransmettre, false) && (m_pclRequete->bEstIntegre() || bDansProjet()))
         TransmetModifications();
     if (std::exchange(m_bUtilisateursAMettreAJour, false))
         PropageAuxUtilisateurs();
@@ -75,10 +76,7 @@ bool CDocRequete::bSauveObjet(TextView sChemin, bool bRecuperation)
     {
         m_bSauveeModifiee |= bModifiee;
         m_bUtilisateursAMettreAJour = true;
-        // Renamed, it is still known to the project, under its new name, though not yet at its new path.
-        const IProjet* piProjet = piGetProjetObjet();
-        m_bModificationsATransmettre =
-            m_pclRequete->bEstIntegre() || (piProjet ? piProjet->contient(m_pclRequete->GetNom()) : bDansProjet());
+        m_bModificationsATransmettre = true;
     }
     return true;
 }
