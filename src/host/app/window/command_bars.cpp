@@ -118,15 +118,22 @@ void CommandBars::addShortcuts(const gui::Menu& menu)
     }
 }
 
+// The buttons that every view has stay as they are: only those of the former view go.
 void CommandBars::showToolbar(const gui::Menu* viewButtons)
 {
     m_viewButtons = viewButtons;
-    m_buttons.clear();
-    for (QAction* action : m_toolbar->actions())
+    if (m_mainButtonCount == 0)
+    {
+        addButtons(mainButtons());
+        m_mainButtonCount = m_buttons.size();
+        m_mainActionCount = m_toolbar->actions().size();
+    }
+    m_buttons.resize(m_mainButtonCount);
+    for (QAction* action : m_toolbar->actions().mid(m_mainActionCount))
+    {
+        m_toolbar->removeAction(action);
         action->deleteLater();
-    m_toolbar->clear();
-
-    addButtons(mainButtons());
+    }
     if (!viewButtons)
         return;
     gui::Menu shown = *viewButtons;

@@ -52,6 +52,8 @@ private:
     std::optional<const gui::Menu*> m_viewButtons;  // as the module gave them
     QList<QShortcut*> m_shortcuts;
     std::vector<Button> m_buttons;
+    std::size_t m_mainButtonCount = 0;
+    qsizetype m_mainActionCount = 0;
     std::vector<std::pair<int, QLabel*>> m_indicators;
 };
 
