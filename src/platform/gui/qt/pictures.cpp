@@ -44,6 +44,10 @@ public:
         if (const auto found = m_pixmaps.find(key); found != m_pixmaps.end())
             return found->second;
 
+        // Zooming and the navigator's scale ask for ever new sizes.
+        constexpr std::size_t maxPixmaps = 32;
+        if (m_pixmaps.size() >= maxPixmaps)
+            m_pixmaps.clear();
         QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
         {
