@@ -42,17 +42,22 @@ public:
     }
 
 private:
+    // The timers go with this user, who must not be called once the run is over.
     void schedule()
     {
-        QTimer::singleShot(1, &m_mainWindow, [this] { next(); });
+        QTimer::singleShot(1, &m_gestures, [this] { next(); });
     }
 
     void next()
     {
         if (m_left <= 0)
             return;
-        --m_left;
-        schedule();  // before the gesture, which may open a modal window and not come back until it closes
+        // Before the gesture, which may open a modal window and not come back until it closes. After the last one,
+        // what is left open is closed from inside the event loop that it runs, or nothing would ever return.
+        if (--m_left > 0)
+            schedule();
+        else
+            QTimer::singleShot(1, &m_gestures, [this] { windDown(); });
         gesture();
     }
 
@@ -207,6 +212,7 @@ private:
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
 
     QWidget& m_mainWindow;
+    QObject m_gestures;  // owns the timer of the next gesture
     std::mt19937 m_random;
     int m_left = 0;
     QWidget* m_lastModal = nullptr;
