@@ -36,8 +36,9 @@ bool CDocRequete::DoSave(TextView sChemin, bool bRemplace)
         return false;
 
     const bool bSauve = CDocumentObjetTQ::DoSave(sChemin, bRemplace);
-    // Asked once the save is over: a renamed query is known to the project at its new path only then.
-    if (std::exchange(m_bModificationsATransmettre, false) && (m_pclRequete->bEstIntegre() || bDansProjet()))
+    // Asked once the save is over: the file of a renamed query has moved before the project knows its new path, and
+    // a copy under another name or file is not what the project's other queries use.
+    if (std::exchange(m_bModificationsATransmettre, false) && (m_pclRequete->bEstIntegre() || bSauveDansProjet()))
         TransmetModifications();
     if (std::exchange(m_bUtilisateursAMettreAJour, false))
         PropageAuxUtilisateurs();
