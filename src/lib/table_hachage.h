@@ -3,6 +3,7 @@
 #include "lib/chaine.h"
 
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -34,9 +35,10 @@ using CTTableNoms = CTHashTable<Valeur, os::Ignore::CaseAndAccents>;
 using CEnsembleNoms = std::unordered_set<CTString, stHachageTexte<os::Ignore::CaseAndAccents>,
                                          stEgaliteTexte<os::Ignore::CaseAndAccents>>;
 
-// A hash table whose walk order is fixed, whatever the hash: the order of insertion, except that a new entry takes
-// the place of the last one removed. Callers rely on it, for instance to number new parameters.
-// Equal keys may coexist; the latest is found first.
+// A hash table whose walk order is fixed, whatever the hash: it is the order of the places of an array that grows
+// and shrinks along a list of primes. A new entry takes the place of the last one removed; when the table shrinks,
+// the entries beyond its new size move down into the lowest free places. Callers rely on that order, for instance to
+// number new parameters. Equal keys may coexist; the latest is found first.
 template <class Cle, class Valeur, class Hachage = std::hash<Cle>, class Egalite = std::equal_to<>>
 class CHashTableBounce
 {
@@ -47,22 +49,29 @@ public:
         Valeur valeur;
     };
 
+    // Room for at least that many entries before the first growth.
+    explicit CHashTableBounce(std::size_t nPrevus = 0)
+    {
+        while (m_nNiveau + 1 < std::size(s_tabPremiers) && nPrevus > nGetPlaces(m_nNiveau))
+            ++m_nNiveau;
+        AjoutePlaces(nGetPlaces(m_nNiveau));
+    }
+
     int nGetNbElement() const { return static_cast<int>(m_tabIndex.size()); }
 
     void Ajoute(Cle cle, Valeur valeur)
     {
+        if (m_tabLibres.empty() && m_nNiveau + 1 < std::size(s_tabPremiers))
+            AjoutePlaces(nGetPlaces(++m_nNiveau) - m_tabPlaces.size());
         if (m_tabLibres.empty())
-        {
-            m_tabLibres.push_back(m_tabPlaces.size());
-            m_tabPlaces.emplace_back();
-        }
+            AjoutePlaces(1);
         const std::size_t nPlace = m_tabLibres.back();
         m_tabLibres.pop_back();
         m_tabIndex.emplace(Hachage()(cle), stRenvoi{nPlace, m_nAjouts++});
         m_tabPlaces[nPlace].emplace(stEntree{std::move(cle), std::move(valeur)});
     }
 
-    // Null when absent. An insertion may move the entry.
+    // Null when absent. An insertion or a removal may move the entry.
     template <class Cherchee>
     const stEntree* pstCherche(const Cherchee& cle) const
     {
@@ -91,6 +100,8 @@ public:
         m_tabIndex.erase(it);
         m_tabLibres.push_back(nPlace);
         m_tabPlaces[nPlace].reset();
+        if (m_nNiveau > 0 && m_tabIndex.size() < s_tabPremiers[m_nNiveau - 1] / 4)
+            Reduit();
         return true;
     }
 
@@ -108,12 +119,67 @@ public:
         return tabEntrees;
     }
 
+    // How many entries fit before the next growth.
+    std::size_t nGetCapacite() const { return m_tabPlaces.size(); }
+
 private:
+    static constexpr std::uint32_t s_tabPremiers[] = {
+        17,       53,       97,        193,       389,       769,       1543,       3079,       6151,      12289,
+        24593,    49157,    98317,     196613,    393241,    786433,    1572869,    3145739,    6291469,   12582917,
+        25165843, 50331653, 100663319, 201326611, 402653189, 805306457, 1610612741, 3221225473, 4294967291};
+
     struct stRenvoi
     {
         std::size_t nPlace;
         std::size_t nRang;
     };
+
+    static std::size_t nGetPlaces(std::size_t nNiveau) { return s_tabPremiers[nNiveau] / 2; }
+
+    // The new places are free, the first of them first.
+    void AjoutePlaces(std::size_t nNombre)
+    {
+        const std::size_t nDebut = m_tabPlaces.size();
+        m_tabPlaces.resize(nDebut + nNombre);
+        for (std::size_t nPlace = m_tabPlaces.size(); nPlace > nDebut; --nPlace)
+            m_tabLibres.push_back(nPlace - 1);
+    }
+
+    void Reduit()
+    {
+        --m_nNiveau;
+        while (m_nNiveau > 0 && m_tabIndex.size() < s_tabPremiers[m_nNiveau - 1] / 2)
+            --m_nNiveau;
+        const std::size_t nPlaces = nGetPlaces(m_nNiveau);
+
+        std::vector<std::size_t> tabLibres;
+        for (std::size_t nPlace = 0; nPlace < nPlaces; ++nPlace)
+        {
+            if (!m_tabPlaces[nPlace])
+                tabLibres.push_back(nPlace);
+        }
+        auto itLibre = tabLibres.begin();
+        for (std::size_t nPlace = m_tabPlaces.size(); nPlace > nPlaces; --nPlace)
+        {
+            if (m_tabPlaces[nPlace - 1])
+                Deplace(nPlace - 1, *itLibre++);
+        }
+
+        // The highest free place is taken first, then the next lower one.
+        m_tabLibres.assign(itLibre, tabLibres.end());
+        m_tabPlaces.resize(nPlaces);
+    }
+
+    void Deplace(std::size_t nDepuis, std::size_t nVers)
+    {
+        for (auto [it, itFin] = m_tabIndex.equal_range(Hachage()(m_tabPlaces[nDepuis]->cle)); it != itFin; ++it)
+        {
+            if (it->second.nPlace == nDepuis)
+                it->second.nPlace = nVers;
+        }
+        m_tabPlaces[nVers] = std::move(m_tabPlaces[nDepuis]);
+        m_tabPlaces[nDepuis].reset();
+    }
 
     template <class Cherchee>
     auto itCherche(const Cherchee& cle) const
@@ -128,8 +194,9 @@ private:
         return itTrouve;
     }
 
+    std::size_t m_nNiveau = 0;
     std::vector<std::optional<stEntree>> m_tabPlaces;
-    std::vector<std::size_t> m_tabLibres;
+    std::vector<std::size_t> m_tabLibres;                       // the next one to take last
     std::unordered_multimap<std::size_t, stRenvoi> m_tabIndex;  // by hash
     std::size_t m_nAjouts = 0;
 };

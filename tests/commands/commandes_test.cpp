@@ -122,6 +122,20 @@ TEST_F(Commandes, WhatIsRefusedLeavesNoTrace)
     }
 }
 
+// A script that goes on after a save that did not happen would lose what it did.
+TEST_F(Commandes, ASaveThatFailsIsAFailure)
+{
+    editor.run("SauveRequete()\nAjouteRubriqueTri(\"Nom\", 0)");
+    const std::string sSousUnFichier = os::toUtf8(editor.queryPath(u"Essai")) + "/Essai.tqr";
+
+    const host::MessageLog::Outcome stSauvegarde = editor.attempt("SauveDocument(\"" + sSousUnFichier + "\")");
+    EXPECT_FALSE(stSauvegarde.ok);
+    EXPECT_THAT(os::toUtf8(stSauvegarde.text), HasSubstr(sSousUnFichier));
+    EXPECT_TRUE(clDocument().IsModified());
+    EXPECT_TRUE(editor.attempt("SauveDocument()").ok);
+    EXPECT_FALSE(clDocument().IsModified());
+}
+
 TEST_F(Commandes, AFileTakesAllItsJoinsAway)
 {
     editor.run(R"(AjouteRubriqueResultat(0, "Montant", "LigneCommande.Montant")

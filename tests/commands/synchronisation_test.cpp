@@ -80,4 +80,33 @@ TEST_F(Synchronisation, ARemovedFileTakesItsConditionsAndItsJoinsUnlessTheUserDe
     EXPECT_THAT(tabLignesDeVentes(), ElementsAre("Favre|genève|Noémie"));
 }
 
+// A change to a file concerns each of its items; a change to an item concerns no other item, nor the file itself.
+TEST(ListeSynModification, AChangeIsFoundUnderItsOwnNameOrThatOfItsFile)
+{
+    const TRef<IListeSynModification> piListe =
+        piCreeModificationsAnalyse(nullptr, {{{eGenre::Suppression, u"Client"},
+                                              {eGenre::Renommage, u"Client.Ville", u"Client.Commune"},
+                                              {eGenre::Suppression, u"Client.Nom"},
+                                              {eGenre::Suppression, u"Commande.Ville"}}})
+            ->piGetListe();
+    const auto noms = [&](TextView sNom, bool bSansFils)
+    {
+        std::vector<Text> tabNoms;
+        for (const ISynModification* piNoeud : piListe->Filtre(sNom, bSansFils))
+            tabNoms.push_back(piNoeud->GetLibelleObjet());
+        return tabNoms;
+    };
+    EXPECT_THAT(noms(u"Client.Ville", true), ElementsAre(u"Client", u"Client.Ville"));
+    EXPECT_THAT(noms(u"client.ville", true), ElementsAre(u"Client", u"Client.Ville"));
+    EXPECT_THAT(noms(u"Client", true), ElementsAre(u"Client"));
+    EXPECT_THAT(noms(u"Produit.Prix", true), IsEmpty());
+
+    // Below a change, only what bears that very name.
+    const TRef<IListeSynModification> piAutre =
+        piCreeModificationsAnalyse(nullptr, {{{eGenre::Suppression, u"Commande.Ville"}}})->piGetListe();
+    piListe->pclGetElement(0)->AjouteFils(eCategorieSyn::Suppression, *piAutre->pclGetElement(0));
+    EXPECT_THAT(noms(u"Commande.Ville", false), ElementsAre(u"Commande.Ville", u"Commande.Ville"));
+    EXPECT_THAT(noms(u"Commande", false), IsEmpty());
+}
+
 }  // namespace

@@ -176,4 +176,38 @@ TEST(TableHachage, GardeSonOrdreEtTrouveLaDerniereCle)
     EXPECT_EQ(clTable.pstCherche(u"zebre")->cle, u"Zèbre");
 }
 
+// The walk order after a shrink is that of the places the entries moved to.
+TEST(TableHachage, SeReduitEnTassantSesEntrees)
+{
+    CHashTableBounce<int, char> clTable;
+    const auto sOrdre = [&]
+    {
+        std::string sValeurs;
+        for (const auto& stEntree : clTable.tabGetEntrees())
+            sValeurs += stEntree.valeur;
+        return sValeurs;
+    };
+
+    for (int nCle = 0; nCle < 27; ++nCle)
+    {
+        EXPECT_EQ(clTable.nGetCapacite(), nCle < 9 ? 8u : nCle < 27 ? 26u : 48u) << nCle;
+        clTable.Ajoute(nCle, static_cast<char>('a' + nCle));
+    }
+    EXPECT_EQ(clTable.nGetCapacite(), 48u);
+    for (int nCle = 26; nCle > 12; --nCle)
+        clTable.bSupprime(nCle);
+    EXPECT_EQ(clTable.nGetCapacite(), 48u) << "13 entries are not below a quarter of 53";
+    clTable.bSupprime(12);
+    EXPECT_EQ(clTable.nGetCapacite(), 26u);
+
+    for (const int nCle : {1, 2, 3, 4, 5, 6, 7, 10, 11})
+        clTable.bSupprime(nCle);
+    EXPECT_EQ(clTable.nGetCapacite(), 8u);
+    EXPECT_EQ(sOrdre(), "aji");
+    clTable.Ajoute(100, 'x');
+    clTable.Ajoute(101, 'y');
+    EXPECT_EQ(sOrdre(), "ajiyx") << "the highest free place is taken first";
+    EXPECT_EQ(*clTable.pGetValeur(8), 'i');
+}
+
 }  // namespace

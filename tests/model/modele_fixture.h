@@ -103,6 +103,8 @@ protected:
         CREATE TABLE Client (ID INTEGER PRIMARY KEY, Nom VARCHAR(20), Age INTEGER);
         CREATE TABLE Achat (ID INTEGER PRIMARY KEY, IDClient INTEGER REFERENCES Client (ID), Prix REAL);
         CREATE TABLE "Mon stock" ("Le nom" VARCHAR(20), Nombre INTEGER);
+        CREATE TABLE "Select" ("From" INTEGER, "Where" TEXT);
+        INSERT INTO "Select" VALUES (1, 'a'), (2, NULL), (5, 'c');
         INSERT INTO Client VALUES (1, 'Ana', 20), (2, 'Bob', 30), (3, 'O''Hara', NULL), (4, NULL, 40);
         INSERT INTO Achat VALUES (10, 1, 5), (11, 1, 7), (12, 2, 9), (13, NULL, 1);)"}};
     int m_nRequetes = 0;

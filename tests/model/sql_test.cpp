@@ -207,6 +207,25 @@ TEST_F(SQLDuModele, LesModificationsEcriventLeursNomsEntreCrochets)
     EXPECT_EQ(sSQL(*pclDelete), "DELETE FROM \r\n\t[Mon stock]" + sWhere);
     EXPECT_EQ(sSQL(*pclDelete, {.bFormeLecture = true}), "SELECT * FROM \r\n\t[Mon stock]" + sWhere);
     EXPECT_EQ(tabApres(*pclDelete), test::Rows{});
+
+    // On one line, every line break and indentation is one blank; a comment is left out with its line.
+    pclInsert->pclGetInsertRubrique(1)->pclGetValeur()->SetCommentaire(u"trois");
+    pclDelete->pclGetFeuille(0, eTypeCondition::Where)->SetCommentaire(u"trois\r\nou 3");
+    const std::tuple<CRequete*, stOptionsSQL, std::string> tabOptions[] = {
+        {pclInsert, {.bUneLigne = true}, " INSERT INTO [Mon stock] (  [Le nom],\t Nombre ) VALUES (  'l''eau',\t 3  )"},
+        {pclUpdate, {.bUneLigne = true}, " UPDATE  [Mon stock] SET [Le nom] = 'sel'  WHERE   [Mon stock].Nombre = 3"},
+        {pclUpdate, {.bFormeLecture = true, .bUneLigne = true}, "SELECT * FROM [Mon stock] " + sWhere},
+        {pclDelete, {.bUneLigne = true}, " DELETE FROM  [Mon stock]  WHERE   [Mon stock].Nombre = 3"},
+        {pclDelete,
+         {.bFormeLecture = true, .bUneLigne = true},
+         " SELECT * FROM  [Mon stock]  WHERE   [Mon stock].Nombre = 3"},
+        {pclDelete,
+         {},
+         "DELETE FROM \r\n\t[Mon stock]\r\nWHERE \r\n\t-- trois\r\n\t-- ou 3\r\n\t[Mon stock].Nombre = 3"},
+        {pclDelete, {.bSansCommentaire = true}, "DELETE FROM \r\n\t[Mon stock]" + sWhere},
+    };
+    for (const auto& [pclRequete, stOptions, sAttendu] : tabOptions)
+        EXPECT_EQ(sSQL(*pclRequete, stOptions), sAttendu);
 }
 
 TEST_F(SQLDuModele, UneUnionSuitSesPartiesEtNommeCellesQuiManquent)
@@ -225,6 +244,10 @@ TEST_F(SQLDuModele, UneUnionSuitSesPartiesEtNommeCellesQuiManquent)
     const std::string sAttendu = "SELECT \r\n\tClient.ID AS ID\r\nFROM \r\n\tClient\r\n\r\nUNION ALL\r\n\r\n"
                                  "SELECT \r\n\tAchat.ID AS ID\r\nFROM \r\n\tAchat\r\n\r\nORDER BY \r\n\tID DESC";
     EXPECT_EQ(sSQL(*pclUnion), sAttendu);
+    pclUnion->stGetOptions().bDistinct = true;
+    EXPECT_EQ(sSQL(*pclUnion, {.bUneLigne = true}),
+              " SELECT  Client.ID AS ID  FROM  Client UNION   SELECT  Achat.ID AS ID  FROM  Achat  ORDER BY  ID DESC");
+    pclUnion->stGetOptions().bDistinct = false;
 
     // The limit of the last part is its own, not that of the whole union.
     pclAchats->stGetOptions().stLignes = {eModeLimite::Limit, 1, 0};
@@ -334,6 +357,32 @@ TEST_F(SQLDuModele, AucunNomNeSortDeSesCrochets)
         "SELECT \r\n\t[c;d].[e[1]] --] AS [[x]] FROM y --]]],\t\r\n\t[c;d].Ventes[2] AS [déjà fait]\r\nFROM \r\n\t[a]] b] [c;d]");
 }
 
+TEST_F(SQLDuModele, UnMotCleSertDeNomEntreCrochets)
+{
+    for (const TextView sMot : {u"From", u"where", u"Left", u"Using", u"Null", u"Order"})
+    {
+        const TRef<CRequete> pclRequete = pclNouvelle();
+        CRubAnalyse* pclFrom = pclRequete->pclEnregistreRubriqueAnalyse(pclCreeRubAnalyseNom(u"Select", sMot, u"From"));
+        CRubAlias* pclResultat = pclAffiche(*pclRequete, pclFrom, sMot);
+        pclAffiche(*pclRequete, pclRubrique(*pclRequete, u"Achat", u"ID"), u"ID");
+        pclRequete->clGetJointures().SetRacine(
+            pclJointure(pclFrom, eTypeJointure::ExterneGauche, pclRubrique(*pclRequete, u"Achat", u"IDClient")));
+        pclFiltre(*pclRequete,
+                  pclRequete->pclEnregistreRubriqueAnalyse(pclCreeRubAnalyseNom(u"Select", sMot, u"Where")),
+                  eOperateur::PasNull, clCree<CValSelNULL>());
+        pclRequete->AjouteRubriqueTri(pclCreeRubTri(pclResultat, eSensTri::Decroissant));
+
+        EXPECT_EQ(tabLignes(*pclRequete), (Lignes{"5|", "1|10", "1|11"})) << os::toUtf8(sMot);
+        if (sMot == u"Left")
+        {
+            EXPECT_EQ(
+                sSQL(*pclRequete, {.bUneLigne = true}),
+                " SELECT  [Left].[From] AS [Left],\t Achat.ID AS ID  FROM  [Select] [Left] LEFT OUTER JOIN Achat "
+                "ON [Left].[From] = Achat.IDClient  WHERE   ( [Left].[Where] IS NOT NULL  )  ORDER BY  [Left] DESC");
+        }
+    }
+}
+
 TEST_F(SQLDuModele, LesAnciensOperateursGardentLeurSens)
 {
     using enum eOperationBinaire;
@@ -342,7 +391,12 @@ TEST_F(SQLDuModele, LesAnciensOperateursGardentLeurSens)
     { return clCree<CRubOpBin>(eOperation, pclGauche, pclDroite); };
     const std::pair<TRef<CRubrique>, std::string> tabCas[] = {
         {Op(N(1), Soustraction, Op(N(2), Addition, N(3))), "1 - (2 + 3)"},
+        {Op(N(1), Soustraction, Op(N(2), Soustraction, N(3))), "1 - (2 - 3)"},
         {Op(N(1), Multiplication, Op(N(2), Division, N(3))), "1 * (2 / 3)"},
+        {Op(N(1), Division, Op(N(2), Multiplication, N(3))), "1 / (2 * 3)"},
+        {Op(N(1), Division, Op(N(2), Division, N(3))), "1 / (2 / 3)"},
+        {Op(N(1), Multiplication, Op(N(2), Multiplication, N(3))), "1 * 2 * 3"},
+        {Op(Op(N(1), Soustraction, N(2)), Soustraction, N(3)), "1 - 2 - 3"},
         {Op(Op(N(1), Multiplication, N(2)), Addition, N(1234567.89)), "1 * 2 + 1234567.89"},
         {clCree<CRubOpUn>(0, N(-2)), " -(-2)"},
         {clCree<CRubOpStr>(stAppelChaine{11, u"'", 1, 2}, clCree<CRubStrConst>(u"l'a")), "INSTR('l''a', '''', 1, 2) "},

@@ -116,7 +116,7 @@ TEST_F(Editing, AQueryIsReworkedByMouseAndKeysAndFoundAgainAsItWasLeft)
 
     press("F2");
     ASSERT_TRUE(codePane().hasFocus());
-    user.expectQuestion(2);  // do not save first
+    user.expectQuestion(2);              // do not save first
     typeAtTheEnd(" OR Nom = 'Martin'");  // the name of an item, and of a column
     ASSERT_TRUE(QTest::qWaitFor([&] { return button(eCommandeRequete::RetroAnalyse).isEnabled(); }));
     user.expect("ReqRetroAnalyse", [](test::Window& report) { report.click("BTN_OK"); });

@@ -1,5 +1,6 @@
 #include "main_window_fixture.h"
 #include "platform/gui/file_chooser.h"
+#include "platform/gui/qt/bridge.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -36,9 +37,16 @@ public:
     {
         m_left = gestures;
         schedule();
-        while (m_left > 0)
+        while (!m_isDone)
             QTest::qWait(20);
-        windDown();
+    }
+
+    // The engine's windows answer nobody off screen unless someone stays in them: the user does, for a while, and
+    // the window is cancelled when he leaves it open.
+    void stayIn(QWidget& window)
+    {
+        while (m_left > 0 && window.isVisible() && pick(200) != 0)
+            QTest::qWait(10);
     }
 
 private:
@@ -51,13 +59,9 @@ private:
     void next()
     {
         if (m_left <= 0)
-            return;
-        // Before the gesture, which may open a modal window and not come back until it closes. After the last one,
-        // what is left open is closed from inside the event loop that it runs, or nothing would ever return.
-        if (--m_left > 0)
-            schedule();
-        else
-            QTimer::singleShot(1, &m_gestures, [this] { windDown(); });
+            return windDown();
+        --m_left;
+        schedule();  // before the gesture, which may open a modal window and not come back until it closes
         gesture();
     }
 
@@ -188,19 +192,22 @@ private:
         QTest::keyClick(target, sequence[0].key(), sequence[0].keyboardModifiers());
     }
 
-    // Closes whatever the last gestures left open, from the top down.
+    // Closes whatever the last gestures left open, from the top down, one window a turn: the user's last gesture may
+    // have opened a window whose event loop holds the whole run until it closes.
     void windDown()
     {
-        for (int attempt = 0; attempt < 200; ++attempt)
-        {
-            if (QWidget* popup = QApplication::activePopupWidget())
-                popup->close();
-            else if (QWidget* modal = QApplication::activeModalWidget())
-                QTimer::singleShot(0, modal, [modal] { modal->close(); });
-            else
-                break;
-            QTest::qWait(5);
-        }
+        QWidget* popup = QApplication::activePopupWidget();
+        QWidget* modal = QApplication::activeModalWidget();
+        m_isDone = (!popup && !modal) || ++m_closings > 500;
+        if (m_isDone)
+            return;
+        if (popup)
+            popup->close();
+        else if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        schedule();
     }
 
     void trace(const QString& what) const
@@ -215,6 +222,8 @@ private:
     QObject m_gestures;  // owns the timer of the next gesture
     std::mt19937 m_random;
     int m_left = 0;
+    int m_closings = 0;
+    bool m_isDone = false;
     QWidget* m_lastModal = nullptr;
     const bool m_tracing = setting("TQ_RANDOM_TRACE", 0) != 0;
 };
@@ -247,6 +256,12 @@ protected:
     }
 
     test::Editor editor;
+    RandomUser* user = nullptr;
+    const gui::ModalDriverReplacement inEngineWindows{[this](QWidget& window)
+                                                      {
+                                                          if (user)
+                                                              user->stayIn(window);
+                                                      }};
     const gui::FileChooserReplacement noFile{[](const gui::FileRequest&) { return std::nullopt; }};
     std::unique_ptr<host::MainWindow> window;
 };
@@ -258,7 +273,10 @@ TEST_F(RandomInput, ThousandsOfClicksAndKeysLeaveAWorkingEditor)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     open("VentesParPays");
 
-    RandomUser(*window, static_cast<unsigned>(seed)).play(setting("TQ_RANDOM_GESTURES", 3000));
+    RandomUser random(*window, static_cast<unsigned>(seed));
+    user = &random;
+    random.play(setting("TQ_RANDOM_GESTURES", 3000));
+    user = nullptr;
 
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     editor.run(R"(CreeRequeteSimple("Apres", "Client.Nom", "Nom"))");

@@ -6,6 +6,7 @@
 #include "editor/test/fenetre_fin.h"
 #include "lib/hote.h"
 #include "lib/ressources.h"
+#include "platform/docview/application.h"
 #include "platform/os/path.h"
 #include "textes/mode_test.h"
 
@@ -129,7 +130,9 @@ void CTQTstReqManager::ArreteTest()
     if (std::exchange(m_bArrete, true))
         return;
 
-    // The window lets events run: the test that it is about must stay listed until it closes.
+    // The window lets events run: the test that it is about must stay listed until it closes, and the query that
+    // owns this manager may be closed meanwhile, but not deleted.
+    const docview::Application::DeletionGuard clGarde;
     m_bDansArret = true;
     os::Process& clProcessus = m_tabTests.back().clProcessus;
     if (!clProcessus.wait(nAttenteAvantQuestionMs) && CTQFinModeTst(clProcessus, gui::mainWindow()).bOuvre())
@@ -140,9 +143,18 @@ void CTQTstReqManager::ArreteTest()
 
 void CTQTstReqManager::RetireTestsFinis()
 {
-    if (!m_tabTests.empty() && !m_tabTests.back().clProcessus.isRunning())
-        m_bArrete = true;
-    if (m_tabTests.remove_if([](stTest& stLance) { return !stLance.clProcessus.isRunning(); }) > 0)
+    // Each program is asked once: the current one may end between two questions, and must not leave the list
+    // while it still counts as running.
+    const stTest* pclCourant = m_tabTests.empty() ? nullptr : &m_tabTests.back();
+    const auto bFini = [&](stTest& stLance)
+    {
+        if (stLance.clProcessus.isRunning())
+            return false;
+        if (&stLance == pclCourant)
+            m_bArrete = true;
+        return true;
+    };
+    if (m_tabTests.remove_if(bFini) > 0)
         LibereMemoiresAbandonnees();
     if (m_tabTests.empty())
         m_clRamasseur.stop();

@@ -29,10 +29,7 @@ public:
     CPiloteEditeur(const IRegistreFonc& clRegistre, docview::DocumentTemplate& clModele, TextView sNomModule);
     CPiloteEditeur(const CPiloteEditeur&) = delete;
     CPiloteEditeur& operator=(const CPiloteEditeur&) = delete;
-    ~CPiloteEditeur() override;
-
-    // The module's pilot; null when no script drives the editor.
-    static CPiloteEditeur* pclGetPiloteCourant();
+    ~CPiloteEditeur() override = default;
 
     Text nomModule() const override { return m_sNomModule; }
     bool bExecuteCommande(ICommandePilotage& clCommande) override;

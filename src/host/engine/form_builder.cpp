@@ -10,6 +10,7 @@
 #include "host/engine/frame.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QRadioButton>
 

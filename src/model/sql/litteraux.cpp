@@ -76,20 +76,36 @@ bool bTypeDevine(CRubrique* pclRubrique, eQBTYPES eType)
     return eType == eQBTYPES::MemoTexte && pclCalcul && pclCalcul->stGetDetailResultat().dwAttribut != 0;
 }
 
-// Bare, the name would be read as an operation or as a value.
-bool bSeLitCommeUneExpression(TextView sNom)
+// Bare, the name would be read as an operation or a value, or as a word that starts or joins a clause: the SQL
+// reader takes these for keywords where a name could stand, and an alias after FROM has no AS before it.
+bool bSeLitCommeUnMotCle(TextView sNom)
 {
-    constexpr TextView tabMots[] = {u"NOT",     u"NULL",         u"TRUE",         u"FALSE",
-                                    u"SYSDATE", u"CURRENT_DATE", u"CURRENT_TIME", u"CURRENT_TIMESTAMP"};
-    return sNom.find_first_of(u"%#") != TextView::npos ||
-           std::ranges::any_of(tabMots, [&](TextView sMot) { return os::equal(sMot, sNom, os::Ignore::Case); });
+    static constexpr std::array<TextView, 36> tabMots = {
+        u"AND",       u"AS",     u"CROSS",     u"CURRENT_DATE", u"CURRENT_TIME", u"CURRENT_TIMESTAMP",
+        u"ELSE",      u"EXCEPT", u"FALSE",     u"FROM",         u"FULL",         u"HAVING",
+        u"INDEXED",   u"INNER",  u"INTERSECT", u"JOIN",         u"LEFT",         u"LIMIT",
+        u"NATURAL",   u"NOT",    u"NULL",      u"ON",           u"OR",           u"OUTER",
+        u"RETURNING", u"RIGHT",  u"SELECT",    u"SET",          u"SYSDATE",      u"THEN",
+        u"TRUE",      u"UNION",  u"USING",     u"VALUES",       u"WHEN",         u"WHERE"};
+    static_assert(std::ranges::is_sorted(tabMots));
+    constexpr std::size_t nPlusLongMot = 17;
+    if (sNom.size() > nPlusLongMot)
+        return false;
+
+    // As SQL compares its keywords: ASCII letters without regard to case, and no other character.
+    CTString sMajuscules(sNom);
+    for (char16_t& cLettre : sMajuscules)
+        if (cLettre >= u'a' && cLettre <= u'z')
+            cLettre = static_cast<char16_t>(cLettre - u'a' + u'A');
+    return std::ranges::binary_search(tabMots, TextView(sMajuscules));
 }
 }  // namespace
 
 CTString sNomSQL(TextView sNom)
 {
-    return bIdentificateurValide(sNom) && !bSeLitCommeUneExpression(sNom) ? CTString(sNom)
-                                                                          : CTString(u'[' + sDouble(sNom, u']') + u']');
+    return bIdentificateurValide(sNom) && sNom.find_first_of(u"%#") == TextView::npos && !bSeLitCommeUnMotCle(sNom)
+               ? CTString(sNom)
+               : CTString(u'[' + sDouble(sNom, u']') + u']');
 }
 
 CTString sDoubleQuotes(TextView sTexte)

@@ -76,8 +76,11 @@ struct CEnregistreur : IDescripteurRequete
     NOTE_APPEL(ComparaisonSousRequete, Text&, eModeSousRequete, bool, TextView, eNoeudSQL, TextView)
     NOTE_APPEL(DetailDans, Text&, int, bool)
     NOTE_APPEL(DetailEstNul, Text&, bool)
-    NOTE_APPEL(AjoutePartieEtMode, Text&, TextView, eModeUnion)
     NOTE_APPEL(DetailFullText, Text&, bool)
+    void AjoutePartieEtMode(Text&, TextView, eModeUnion eMode) override
+    {
+        Note(os::format(u"AjoutePartieEtMode(%d)", static_cast<int>(eMode)));
+    }
 
     int nVersion = 7;
     bool bAccepte = true;
@@ -126,12 +129,37 @@ TEST_F(Descripteur, LesModificationsAussi)
               "Table(T,) Delete 1 Etendue Operande 2 Etendue Operande Etendue Where AjouteWhere Fin");
 }
 
+// Builders rely on this order: a column sends its span twice, and IN, BETWEEN and LIKE send none of their own.
+TEST_F(Descripteur, LesListesPlagesEtMotifsNEnvoientPasLeurEtendue)
+{
+    const struct
+    {
+        TextView sCondition;
+        const char* pszAppels;
+    } tabCas[] = {
+        {u"a BETWEEN 1 AND 2",
+         "DebutOperation (,a,T,) Etendue Etendue Operande 1 Etendue Operande 2 Etendue Operande DetailEntre"},
+        {u"b LIKE 'x%'", "DebutOperation DetailLike (,b,T,) Etendue Etendue Operande x% Etendue Operande"},
+        {u"a NOT IN (1, 2)",
+         "DebutOperation (,a,T,) Etendue Etendue Operande 1 Etendue Operande 2 Etendue Operande DetailDans"},
+    };
+    for (const auto& stCas : tabCas)
+    {
+        EXPECT_EQ(sAppels(u"DELETE FROM T WHERE " + Text(stCas.sCondition)),
+                  std::string("Table(T,) Delete ") + stCas.pszAppels + " Where AjouteWhere Fin");
+    }
+}
+
 TEST_F(Descripteur, UnBuilderNeRecoitQueCeQueSaVersionConnait)
 {
-    EXPECT_THAT(sAppels(u"SELECT a FROM T UNION SELECT c FROM U", 5),
-                testing::EndsWith("AjouteLimite AjoutePartie Fin"));
+    // Each part is described as a SELECT of its own, then handed over with the way it is joined.
+    const std::string sParties = "DebutListeSelect (a,,T,) ElementListeSelect DebutFrom Table(T,) ElementFrom Select "
+                                 "Limite AjouteLimite DebutListeSelect (c,,U,) ElementListeSelect DebutFrom Table(U,) "
+                                 "ElementFrom Select Limite AjouteLimite ";
+    EXPECT_EQ(sAppels(u"SELECT a FROM T UNION ALL SELECT c FROM U", 6), sParties + "AjoutePartieEtMode(1) Fin");
+    EXPECT_EQ(sAppels(u"SELECT a FROM T UNION SELECT c FROM U", 5), sParties + "AjoutePartie Fin");
     EXPECT_THAT(sAppels(u"SELECT a FROM T UNION SELECT c FROM U", 6),
-                testing::EndsWith("AjouteLimite AjoutePartieEtMode Fin"));
+                testing::EndsWith("AjouteLimite AjoutePartieEtMode(0) Fin"));
     EXPECT_EQ(sAppels(u"SELEC", 2), "Erreur");
     EXPECT_EQ(sAppels(u"SELEC", 1), "");
 }

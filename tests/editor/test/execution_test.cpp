@@ -4,7 +4,7 @@
 #include "editor/document/doc_requete.h"
 #include "framework/dialog/moteur_rv.h"
 #include "host/runner/test_block.h"
-#include "host/sql/sqlite/database.h"
+#include "platform/docview/application.h"
 #include "platform/gui/application.h"
 #include "support/editor/test_editor.h"
 #include "support/qt/window_driver.h"
@@ -203,26 +203,66 @@ TEST_F(ModeTest, AsksForTheValuesOfItsSourcesToo)
 
 TEST_F(ModeTest, AModificationIsShownOrExecutedAsTheUserChooses)
 {
-    const auto Teste = [this](const char* pszBouton)
+    const auto Teste = [this](const char* pszBouton, bool bSurConnexion = false)
     {
         user.expect("Message3Boutons", [=](test::Window& window) { window.click(pszBouton); });
+        if (bSurConnexion)
+            user.expect("QBReqSansCorrec", [](test::Window& window) { window.click("OK"); });
         editor.command(eCommandeRequete::Tester);
     };
-    host::Database clBase(os::fromUtf8(editor.databasePath()), host::Database::Access::ReadOnly);
-    const auto nModifies = [&clBase]
+    const auto Termine = []
     {
-        host::Cursor clCompte = clBase.prepare(u"SELECT count(*) FROM Produit WHERE Stock = -7");
-        return clCompte.next() ? clCompte.integer(0) : -1;
+        for (const int nProgramme : tabProcessusFils())
+            kill(nProgramme, SIGKILL);
+        ASSERT_TRUE(bFinitPar(
+            []
+            {
+                gui::processEvents();
+                return tabProcessusFils().empty();
+            }));
     };
+    const std::string sCopie = editor.folder().file("attendu.db");
+    for (const auto& [sSQL, sTable, sConcernees] :
+         {std::tuple{"UPDATE Produit SET Stock = -7 WHERE IDProduit < 3", "Produit", "IDProduit < 3"},
+          {"DELETE FROM LigneCommande WHERE IDProduit < 3", "LigneCommande", "IDProduit < 3"}})
+    {
+        SCOPED_TRACE(sSQL);
+        const std::string sTout = std::string("SELECT * FROM ") + sTable + " ORDER BY 1";
+        const std::string sFichier = test::readFile(editor.databasePath());
+        std::filesystem::copy_file(editor.databasePath(), sCopie, std::filesystem::copy_options::overwrite_existing);
+        test::runSqlite(sCopie, sSQL);
+        ASSERT_NE(test::runSqlite(sCopie, sTout), editor.sqlite(sTout));
 
-    clGraphique("Stock", u"UPDATE Produit SET Stock = -7 WHERE IDProduit < 3");
-    Teste("BTN_BOUTON1");
-    EXPECT_EQ(stDemandeEnCours().sMotCle, u"SELECT");
-    EXPECT_THAT(os::toUtf8(stDemandeEnCours().sSQL), testing::StartsWith("SELECT * FROM Produit"));
-    EXPECT_EQ(nModifies(), 0);
+        CDocRequete& clDocument = clGraphique(std::string("Change") + sTable, os::fromUtf8(sSQL));
+        // Run as it is written, on a connection, too.
+        for (const TextView sConnexion : {u"Archives", u""})
+        {
+            clDocument.nExecute<CFQBRequeteSansCorrection>(sConnexion);
+            Teste("BTN_BOUTON1", !sConnexion.empty());
+            const stDemandeTest stVisualise = stDemandeEnCours();
+            EXPECT_EQ(stVisualise.sMotCle, u"SELECT");
+            EXPECT_EQ(editor.sqlite(os::toUtf8(stVisualise.sSQL) + " ORDER BY 1"),
+                      editor.sqlite(std::string("SELECT * FROM ") + sTable + " WHERE " + sConcernees + " ORDER BY 1"));
+            Termine();
+            EXPECT_EQ(test::readFile(editor.databasePath()), sFichier);
+        }
 
-    Teste("BTN_BOUTON2");
-    EXPECT_TRUE(bFinitPar([&] { return nModifies() == 2; }));
+        Teste("BTN_BOUTON2");
+        const test::Rows tabAttendues = test::runSqlite(sCopie, sTout);
+        EXPECT_TRUE(bFinitPar(
+            [&]
+            {
+                try
+                {
+                    return editor.sqlite(sTout) == tabAttendues;
+                }
+                catch (const std::exception&)  // while the test program writes
+                {
+                    return false;
+                }
+            }));
+        Termine();
+    }
 }
 
 TEST_F(ModeTest, UnrecognisedCodeIsConfirmedAndItsMarkersReplacedInOnePass)
@@ -268,6 +308,30 @@ TEST_F(ModeTest, AnEndlessTestIsEndedOnRequestAndLeavesNothingBehind)
     clTest.ArreteTest();
     EXPECT_THAT(tabProcessusFils(), testing::IsEmpty());
     EXPECT_FALSE(std::filesystem::exists(sEtat));
+}
+
+// The window that asks whether to end a test lets events run, among them the deletion of a query closed meanwhile.
+TEST_F(ModeTest, AQueryClosedWhileItsTestIsBeingEndedGoesOnlyOnceTheWindowHasClosed)
+{
+    CDocRequete& clDocument =
+        clTapee("SansFin", u"WITH n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n");
+    CCommandeTest& clTest = clDocument.clGetCommandes().clGetTest();
+    gui::processEvents();
+    clTest.Teste();
+    const int nProgramme = tabProcessusFils().at(0);
+    const std::string sEtat = os::toUtf8(os::format(u"/dev/shm/%s%d-%u", sMEMOIRE_ETAT_TEST, nProgramme, geteuid()));
+    ASSERT_TRUE(bFinitPar([&] { return std::filesystem::exists(sEtat); }));
+
+    user.expect("FinModeTst",
+                [&](test::Window& window)
+                {
+                    clDocument.OnCloseDocument();
+                    docview::Application::instance().deleteClosed();
+                    window.click("OK");
+                });
+    clTest.ArreteTest();
+    docview::Application::instance().deleteClosed();
+    EXPECT_TRUE(bFinitPar([&] { return tabProcessusFils().empty() && !std::filesystem::exists(sEtat); }));
 }
 
 TEST_F(ModeTest, ATestProgramKilledFromOutsideLeavesNothingBehind)

@@ -88,6 +88,22 @@ TEST_F(Champs, TablesSortSearchAndMoveWithTheirSelection)
     EXPECT_TRUE(clEssai.bOuvre());
 }
 
+TEST_F(Champs, KeysInAnEmptyTableAreHarmless)
+{
+    CEssai clEssai;
+    user.expect("Essai",
+                [&](test::Window& window)
+                {
+                    DonneFocus(u"TABLE");
+                    ASSERT_TRUE(window.hasFocus("TABLE"));
+                    for (const char* keys : {"Ctrl+C", "Space", "F2", "Down", "a"})
+                        window.press(keys);
+                    EXPECT_EQ(nGetLigneSelectionTable(u"TABLE"), -1);
+                    window.press("Escape");
+                });
+    EXPECT_EQ(clEssai.nOuvre(), CTQDialog::nANNULE);
+}
+
 TEST_F(Champs, ARowThatIsLeftIsStillTheSelectedOneDuringItsEvent)
 {
     CEssai clEssai(RemplitTable);

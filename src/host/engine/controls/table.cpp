@@ -12,6 +12,8 @@
 #include <QToolTip>
 #include <QtGui/qevent.h>
 
+#include <set>
+
 namespace host::engine
 {
 namespace

@@ -16,6 +16,13 @@ namespace
 
 using Kind = ColumnFormat::Kind;
 
+// The view asks for its current cell even when it has none, as on the copy key in an empty table.
+bool isCellOf(const QAbstractItemModel& model, const QModelIndex& index)
+{
+    return index.isValid() && index.model() == &model && index.row() < model.rowCount() &&
+           index.column() < model.columnCount();
+}
+
 QString shownText(const ColumnFormat& column, const Cell& cell)
 {
     if (column.kind == Kind::Check || column.kind == Kind::Image)
@@ -199,6 +206,8 @@ int TableModel::columnCount(const QModelIndex& parent) const
 
 QVariant TableModel::data(const QModelIndex& index, int role) const
 {
+    if (!isCellOf(*this, index))
+        return {};
     const ColumnFormat& format = m_columns[index.column()];
     const Cell& shown = cell(index.row(), index.column());
     switch (role)
@@ -239,7 +248,7 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
 
 Qt::ItemFlags TableModel::flags(const QModelIndex& index) const
 {
-    if (!index.isValid())
+    if (!isCellOf(*this, index))
         return {};
 
     // Even a greyed cell stays enabled: a click on it must select its row.
@@ -253,6 +262,8 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const
 
 bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
+    if (!isCellOf(*this, index))
+        return false;
     const Cell& former = cell(index.row(), index.column());
     const QString text = role != Qt::CheckStateRole
                              ? value.toString()
