@@ -4,8 +4,8 @@
 #include "platform/gui/qt/bridge.h"
 #include "platform/gui/qt/text_layout.h"
 
-#include <QPainter>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QSvgRenderer>
