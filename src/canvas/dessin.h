@@ -15,6 +15,14 @@ gui::Color crMelange(gui::Color crDebut, gui::Color crFin, int nPourcent);
 
 void DessineOmbre(gui::Painter& clPeintre, const gui::Rect& rForme, int nRayon);
 
+// A rounded shape filled with the brush inside a frame of one pixel.
+void DessineFormeCadree(gui::Painter& clPeintre, const gui::Rect& rForme, int nRayon, gui::Color crCadre,
+                        const gui::Brush& clFond);
+
+// Sizes as gui::measureText and gui::measureWrappedText give them; each text is measured only once.
+gui::Size clMesureLigne(const gui::Font& clPolice, TextView sTexte);
+gui::Size clMesureParagraphe(const gui::Font& clPolice, TextView sTexte, int nLargeur);
+
 // The font, made just small enough for the text to fit the width on one line, if that can be done.
 gui::Font clPoliceAjustee(gui::Font clPolice, TextView sTexte, int nLargeur);
 

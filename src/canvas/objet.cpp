@@ -73,8 +73,8 @@ void clGObject::SetSizeForCaption(bool bCentre)
 {
     const int nLargeurTexte = m_rPosition.width() - 2 * clMargeCaption.width;
     const gui::Size clTexte =
-        m_bMultiligne ? gui::Size{nLargeurTexte, gui::measureWrappedText(m_clPolice, m_sCaption, nLargeurTexte).height}
-                      : gui::measureText(m_clPolice, m_sCaption);
+        m_bMultiligne ? gui::Size{nLargeurTexte, clMesureParagraphe(m_clPolice, m_sCaption, nLargeurTexte).height}
+                      : clMesureLigne(m_clPolice, m_sCaption);
 
     gui::Size clTaille{std::max(clTexte.width, nLargeurCaptionMin) + 2 * clMargeCaption.width,
                        clTexte.height + 2 * clMargeCaption.height};
@@ -105,9 +105,10 @@ void clGObject::SetSurvol(bool bSurvol)
 
 void clGObject::DrawObject(gui::Painter& clPeintre, const gui::Brush& clFond) const
 {
+    const gui::Rect rForme = clGetRectInterieur();
     if (m_bOmbre)
-        DessineOmbre(clPeintre, clGetRectInterieur(), nGetRayon());
-    clPeintre.drawRoundedRect(clGetRectInterieur(), nGetRayon(), clGetCrayonCadre(), clFond);
+        DessineOmbre(clPeintre, rForme, nGetRayon());
+    DessineFormeCadree(clPeintre, rForme, nGetRayon(), clGetCrayonCadre().color, clFond);
 }
 
 // The frame takes on the colour of what it surrounds, and firms up under the mouse.

@@ -1,4 +1,5 @@
 #include "canvas/plan.h"
+#include "contract/requete.h"
 #include "host/project/module_commands.h"
 #include "main_window_fixture.h"
 #include "platform/gui/file_chooser.h"
@@ -7,13 +8,16 @@
 #include <QAbstractButton>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QToolBar>
 
 namespace
 {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::Not;
 
 class Session : public InTheWindow
 {
@@ -121,6 +125,49 @@ TEST_F(Session, EveryButtonOfTheRibbonHasACommandBehindIt)
     EXPECT_TRUE(button(clGPlan::ID_GRILLE).isChecked());
     click(button(clGPlan::ID_GRILLE));
     EXPECT_FALSE(button(clGPlan::ID_GRILLE).isChecked());
+}
+
+// Every entry of the menu bar, at any depth, as the window shows it.
+std::vector<int> commandsOf(const QMenuBar& bar)
+{
+    std::vector<int> commands;
+    std::function<void(QMenu&)> collect = [&](QMenu& menu)
+    {
+        emit menu.aboutToShow();
+        for (const QAction* action : menu.actions())
+        {
+            if (action->menu())
+                collect(*action->menu());
+            else if (action->data().isValid())
+                commands.push_back(action->data().toInt());
+        }
+    };
+    for (const QAction* title : bar.actions())
+        collect(*title->menu());
+    return commands;
+}
+
+TEST_F(Session, OnlyAHostThatMakesReportsOffersToMakeOne)
+{
+    constexpr int createReport = host::commands::CreateReport;
+    struct Reports : IServiceEtats
+    {
+        void creeEtat(IRequete& source) override { made.emplace_back(source.pszGetNom()); }
+        std::vector<Text> made;
+    } reports;
+
+    openFromList("VentesParPays");
+    EXPECT_THAT(commandsOf(*window->menuBar()), Not(Contains(createReport)));
+    EXPECT_TRUE(window->findChildren<QToolButton*>(QString("command%1").arg(createReport)).isEmpty());
+    EXPECT_THAT(commandsOf(*window->menuBar()), Contains(33925));  // the module's other entries stay
+
+    editor.reports = &reports;
+    start();
+    openFromList("VentesParPays");
+    EXPECT_THAT(commandsOf(*window->menuBar()), Contains(createReport));
+    click(button(createReport));
+    EXPECT_THAT(reports.made, ElementsAre(u"VentesParPays"));
+    editor.reports = nullptr;
 }
 
 TEST_F(Session, TheDocumentationOfTheProjectGoesToAPdfFile)

@@ -97,11 +97,34 @@ bool bCorrige(IDocumentRequete& iDocument, const Emplacements& tabEmplacements)
     return clDocument.DoFileSave();
 }
 
+// A change of the analysis may reach any query; one of some queries, only those that use them, as the project's
+// cross references tell. A query is named before the point of what changed in it, under its former and new names.
+std::vector<Text> tabRequetesConcernees(IProjet& iProjet, IListeSynModification& iModifications)
+{
+    const ISuiviElements* piSuivi = iProjet.suivi();
+    std::vector<Text> tabNoms;
+    for (int nIndice = 0; nIndice < iModifications.nGetNbElements(); ++nIndice)
+    {
+        const TRef<ISynModification> piNoeud = iModifications.pclGetElement(nIndice);
+        if (!piSuivi || piNoeud->nGetTypeElement() != eElementSyn::Requete)
+            return iProjet.elements(eTypeElement::Requete);
+        for (const Text& sObjet : {piNoeud->GetLibelleObjet(), piNoeud->GetLibelleObjet2()})
+        {
+            for (Text& sUtilisateur : piSuivi->elementsUtilisant(TextView(sObjet).substr(0, sObjet.find(u'.'))))
+            {
+                if (std::ranges::find(tabNoms, sUtilisateur) == tabNoms.end())
+                    tabNoms.push_back(std::move(sUtilisateur));
+            }
+        }
+    }
+    return tabNoms;
+}
+
 }  // namespace
 
 void SynchroniseRequetes(CDocTQTemplate& clModele, IProjet& iProjet, IListeSynModification& iModifications)
 {
-    const std::vector<Text> tabNoms = iProjet.elements(eTypeElement::Requete);
+    const std::vector<Text> tabNoms = tabRequetesConcernees(iProjet, iModifications);
     if (tabNoms.empty())
         return;
 

@@ -36,7 +36,9 @@ bool CDocRequete::DoSave(TextView sChemin, bool bRemplace)
         return false;
 
     const bool bSauve = CDocumentObjetTQ::DoSave(sChemin, bRemplace);
-    if (std::exchange(m_bModificationsATransmettre, false))
+    // Asked once the save is over: the file of a renamed query has moved before the project knows its new path, and
+    // a copy under another name or file is not what the project's other queries use.
+    if (std::exchange(m_bModificationsATransmettre, false) && (m_pclRequete->bEstIntegre() || bSauveDansProjet()))
         TransmetModifications();
     if (std::exchange(m_bUtilisateursAMettreAJour, false))
         PropageAuxUtilisateurs();
@@ -75,7 +77,7 @@ bool CDocRequete::bSauveObjet(TextView sChemin, bool bRecuperation)
     {
         m_bSauveeModifiee |= bModifiee;
         m_bUtilisateursAMettreAJour = true;
-        m_bModificationsATransmettre = m_pclRequete->bEstIntegre() || bDansProjet();
+        m_bModificationsATransmettre = true;
     }
     return true;
 }

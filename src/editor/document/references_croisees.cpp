@@ -62,6 +62,12 @@ void CRefCroiseeRequete::AjouteReferencesRequete(CRequete& clRequete, IPuitsRefe
     {
         for (const CTString& sSousRequete : clRequete.CollecteNomsSousRequetes())
             iPuits.declareReference(sSousRequete);
+        // A query read as a table is used as much as a sub-query.
+        for (const CFicSrc* pclSource : clRequete.tabGetFichiersSource())
+        {
+            if (m_iProjet.contient(pclSource->sGetNom()))
+                iPuits.declareReference(pclSource->sGetNom());
+        }
     }
 }
 

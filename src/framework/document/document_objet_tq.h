@@ -118,6 +118,8 @@ public:
 
     // Whether the project holds this element at its path. True when there is no project at all.
     bool bDansProjet() const;
+    // Whether the last save wrote the project's element itself, not a copy under another name or file.
+    bool bSauveDansProjet() const { return m_bSauveDansProjet; }
 
     // False, after a message, when the name or the file is another element's.
     bool bAjouteAuProjet();
@@ -301,6 +303,7 @@ private:
     CTString m_sNomAvantRenommage;  // until the next save
     int m_nReferencesFace = 0;
     bool m_bPremiereCopieSecours = false;
+    bool m_bSauveDansProjet = false;
     bool m_bExtraitAOuverture = false;
     bool m_bFermetureInteractive = false;
     bool m_bContenuChange = false;  // saved at least once with changes

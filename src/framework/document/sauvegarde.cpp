@@ -39,6 +39,7 @@ CSauvegardeDocument::CSauvegardeDocument(CDocumentObjetTQ& clDocument, TextView 
 bool CSauvegardeDocument::bExecute()
 {
     const TRef<CObjetTQ> pclGarde = &m_clObjet;
+    m_clDocument.m_bSauveDansProjet = false;
     VerifieDroits();
     if (!bChoisitCible() || (m_bEnregistrerSous && !bChangeProjetSelonDossier()))
     {
@@ -54,6 +55,7 @@ bool CSauvegardeDocument::bExecute()
         Annule();
         return false;
     }
+    m_clDocument.m_bSauveDansProjet = m_bResteDansProjet;
 
     if (bChangeDeFichier && m_clObjet.eGetMode() == eModeOuverture::Redirige)
         m_clObjet.RetourModeNormal();

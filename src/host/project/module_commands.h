@@ -2,7 +2,7 @@
 
 #include "platform/docview/command.h"
 
-// The module's commands that the host sends of its own accord.
+// The module's commands that the host sends of its own accord, or must know of.
 namespace host::commands
 {
 
@@ -13,6 +13,7 @@ inline constexpr docview::CommandId ListUndoSteps = 32907;
 inline constexpr docview::CommandId ListRedoSteps = 32908;
 inline constexpr docview::CommandId TestQuery = 33326;
 inline constexpr docview::CommandId SaveRecoveryVersion = 33710;
+inline constexpr docview::CommandId CreateReport = 33932;  // hands the query to the host's report service
 inline constexpr docview::CommandId OptimiseProject = 34113;
 inline constexpr docview::CommandId ConfigureAdvice = 34308;
 inline constexpr docview::CommandId NewQuery = 34767;

@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 
@@ -88,6 +90,28 @@ TEST(Pictures, EveryOneDrawsSomething)
         EXPECT_TRUE(!image.isNull() && image.toPng() != blank) << name.toStdString();
     }
     EXPECT_FALSE(hasPicture(u"absente"));
+}
+
+// A picture is made at the size it has on the image, wherever the painter's scale puts it, and drawn again from memory.
+TEST(Pictures, AreAsSharpUnderAScaleAsAtTheirSize)
+{
+    const auto drawn = [](const std::function<void(Painter&)>& paint)
+    {
+        Image image({60, 60}, white);
+        image.paint(paint);
+        return image.toBmp();
+    };
+    const auto direct = [](Painter& painter) { painter.drawPicture(Rect::at({6, 6}, {48, 48}), u"condition"); };
+    const Bytes first = drawn(direct);
+    EXPECT_NE(first, Image({60, 60}, white).toBmp());
+    EXPECT_EQ(drawn(
+                  [](Painter& painter)
+                  {
+                      painter.scale(3);
+                      painter.drawPicture(Rect::at({2, 2}, {16, 16}), u"condition");
+                  }),
+              first);
+    EXPECT_EQ(drawn(direct), first);
 }
 
 // The toolkit's own windows, such as the file chooser, speak French too, even where its catalogue has a gap.

@@ -1,6 +1,7 @@
 #include "host/app/window/command_bars.h"
 
 #include "host/app/window/menus.h"
+#include "host/project/application.h"
 #include "host/project/chrome.h"
 #include "platform/docview/application.h"
 #include "platform/docview/document.h"
@@ -41,15 +42,16 @@ void showShortcutsAsText(gui::Menu& menu)
 
 }  // namespace
 
-CommandBars::CommandBars(QMainWindow& window, const Chrome& chrome, Runner run)
-    : m_window(window), m_chrome(chrome), m_run(std::move(run)), m_toolbar(window.addToolBar("Barre d'outils"))
+CommandBars::CommandBars(QMainWindow& window, Application& application, Runner run)
+    : m_window(window), m_application(application), m_chrome(application.chrome()), m_run(std::move(run)),
+      m_toolbar(window.addToolBar("Barre d'outils"))
 {
     m_toolbar->setObjectName("toolbar");
     m_toolbar->setMovable(false);
     m_toolbar->setIconSize({buttonIconSize, buttonIconSize});
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 
-    for (const int command : chrome.indicators())
+    for (const int command : m_chrome.indicators())
     {
         if (command == 0)
             continue;
@@ -61,7 +63,8 @@ CommandBars::CommandBars(QMainWindow& window, const Chrome& chrome, Runner run)
 void CommandBars::refresh()
 {
     docview::Document* document = docview::Application::instance().activeDocument();
-    const gui::Menu bar = menuBarFor(document ? document->GetDefaultMenu() : nullptr, m_chrome);
+    gui::Menu bar = menuBarFor(document ? document->GetDefaultMenu() : nullptr, m_chrome);
+    removeUnoffered(bar, m_application);
     if (!m_menuBar || !haveSameEntries(bar, *m_menuBar))
         showMenuBar(bar);
     if (const gui::Menu* viewButtons = document ? m_chrome.toolbar() : nullptr; m_viewButtons != viewButtons)
@@ -115,19 +118,28 @@ void CommandBars::addShortcuts(const gui::Menu& menu)
     }
 }
 
+// The buttons that every view has stay as they are: only those of the former view go.
 void CommandBars::showToolbar(const gui::Menu* viewButtons)
 {
     m_viewButtons = viewButtons;
-    m_buttons.clear();
-    for (QAction* action : m_toolbar->actions())
+    if (m_mainButtonCount == 0)
+    {
+        addButtons(mainButtons());
+        m_mainButtonCount = m_buttons.size();
+        m_mainActionCount = m_toolbar->actions().size();
+    }
+    m_buttons.resize(m_mainButtonCount);
+    for (QAction* action : m_toolbar->actions().mid(m_mainActionCount))
+    {
+        m_toolbar->removeAction(action);
         action->deleteLater();
-    m_toolbar->clear();
-
-    addButtons(mainButtons());
+    }
     if (!viewButtons)
         return;
+    gui::Menu shown = *viewButtons;
+    removeUnoffered(shown, m_application);
     m_toolbar->addSeparator();
-    addButtons(*viewButtons);
+    addButtons(shown);
 }
 
 void CommandBars::addButtons(const gui::Menu& buttons)

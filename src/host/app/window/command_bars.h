@@ -15,6 +15,7 @@ class QToolBar;
 namespace host
 {
 
+class Application;
 class Chrome;
 
 // The menu bar, its shortcuts, the toolbar and the indicators of the status bar.
@@ -23,7 +24,7 @@ class CommandBars
 public:
     using Runner = std::function<void(int command)>;
 
-    CommandBars(QMainWindow& window, const Chrome& chrome, Runner run);
+    CommandBars(QMainWindow& window, Application& application, Runner run);
 
     // Follows the active document, and the state of the commands.
     void refresh();
@@ -43,13 +44,16 @@ private:
     void refreshIndicators();
 
     QMainWindow& m_window;
+    Application& m_application;
     const Chrome& m_chrome;
     Runner m_run;
     QToolBar* m_toolbar;
     std::optional<gui::Menu> m_menuBar;
-    std::optional<const gui::Menu*> m_viewButtons;
+    std::optional<const gui::Menu*> m_viewButtons;  // as the module gave them
     QList<QShortcut*> m_shortcuts;
     std::vector<Button> m_buttons;
+    std::size_t m_mainButtonCount = 0;
+    qsizetype m_mainActionCount = 0;
     std::vector<std::pair<int, QLabel*>> m_indicators;
 };
 

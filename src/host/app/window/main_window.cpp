@@ -48,7 +48,7 @@ constexpr TextView panesKey = u"Fenetre/volets";
 
 MainWindow::MainWindow(Application& application, Module& module)
     : m_application(application), m_synchroniser(module.synchroniser()), m_editor(application, module),
-      m_bars(*this, application.chrome(), [this](int command) { run(command); })
+      m_bars(*this, application, [this](int command) { run(command); })
 {
     setWindowIcon(gui::icon("tqreq"));
     setStyleSheet(mainStyleSheet());

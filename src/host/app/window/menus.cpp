@@ -1,5 +1,6 @@
 #include "host/app/window/menus.h"
 
+#include "contract/hote/application.h"
 #include "host/app/window/command_ids.h"
 #include "host/project/chrome.h"
 #include "platform/docview/application.h"
@@ -171,6 +172,13 @@ void applyCommandStates(Menu& menu)
             shown.push_back(std::move(each));
     }
     menu.items = std::move(shown);
+}
+
+void removeUnoffered(Menu& menu, IApplicationHote& host)
+{
+    // A report is made by the host's report service; the module would only ever grey the entry.
+    if (!host.serviceEtats())
+        menu.remove(commands::CreateReport);
 }
 
 Text shortcutOf(const Menu& entry)

@@ -4,6 +4,8 @@
 
 #include "platform/gui/menu.h"
 
+class IApplicationHote;
+
 namespace host
 {
 
@@ -11,6 +13,9 @@ class Chrome;
 
 // The document's menu bar may be null.
 gui::Menu menuBarFor(const gui::Menu* documentMenuBar, const Chrome& chrome);
+
+// Leaves out the module's entries whose command only a service that the host lacks could carry out.
+void removeUnoffered(gui::Menu& menu, IApplicationHote& host);
 
 // The buttons that every view has.
 gui::Menu mainButtons();

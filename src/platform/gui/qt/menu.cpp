@@ -4,6 +4,7 @@
 #include "platform/gui/qt/bridge.h"
 
 #include <QDir>
+#include <QHash>
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
@@ -116,12 +117,20 @@ void Menu::remove(int unwanted)
         item.remove(unwanted);
 }
 
+// Windows ask for their menus again at every refresh: each file is found and read once. One that is missing may
+// come with resources registered later.
 Menu loadMenu(int id)
 {
+    static auto& loaded = *new QHash<int, Menu>;
+    if (const auto found = loaded.constFind(id); found != loaded.constEnd())
+        return *found;
+
     const QString number = QString::number(id);
     const QFileInfoList files = QDir(":/menus").entryInfoList({number + "_*.menu", number + ".menu"});
     QFile file(files.isEmpty() ? QString() : files.first().filePath());
-    return !files.isEmpty() && file.open(QIODevice::ReadOnly) ? parseMenu(QString::fromUtf8(file.readAll())) : Menu();
+    if (files.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return *loaded.insert(id, parseMenu(QString::fromUtf8(file.readAll())));
 }
 
 void fillMenu(QMenu& target, const Menu& menu, const std::function<void(int)>& onCommand)

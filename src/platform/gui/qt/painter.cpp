@@ -4,8 +4,10 @@
 #include "platform/gui/qt/bridge.h"
 #include "platform/gui/qt/text_layout.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QSvgRenderer>
 
 namespace gui
@@ -206,9 +208,30 @@ void Painter::drawPicture(const Rect& target, const VectorPicture& picture)
     picture.native().render(&m_native, toQt(target));
 }
 
+// On a screen or an image, a picture is drawn at the size that it has there, so that the next paint draws it from
+// memory; a printer gets the vectors.
 void Painter::drawPicture(const Rect& target, TextView name)
 {
-    icon(toQt(name)).paint(&m_native, toQt(target));
+    const QIcon picture = icon(toQt(name));
+    const QTransform& transform = m_native.transform();
+    const QRect onDevice = transform.mapRect(QRectF(toQt(target))).toAlignedRect();
+    const bool isRaster = m_native.paintEngine() && m_native.paintEngine()->type() == QPaintEngine::Raster;
+    if (!isRaster || transform.type() > QTransform::TxScale || onDevice.isEmpty())
+        return picture.paint(&m_native, toQt(target));
+
+    const qreal ratio = m_native.device()->devicePixelRatioF();
+    QPixmap pixmap = picture.pixmap(onDevice.size(), ratio);
+    if (pixmap.isNull())
+        return;
+    // Centred as QIcon::paint centres a picture that is not square.
+    const QSizeF shown = QSizeF(pixmap.size()) / pixmap.devicePixelRatio();
+    const QRectF inDevice(QPointF(onDevice.x() + (onDevice.width() - shown.width()) / 2,
+                                  onDevice.y() + (onDevice.height() - shown.height()) / 2),
+                          shown);
+    m_native.save();
+    m_native.resetTransform();
+    m_native.drawPixmap(inDevice, pixmap, QRectF(pixmap.rect()));
+    m_native.restore();
 }
 
 }  // namespace gui

@@ -10,6 +10,9 @@
 #include <QPalette>
 #include <QSvgRenderer>
 
+#include <map>
+#include <tuple>
+
 namespace gui
 {
 namespace
@@ -26,25 +29,40 @@ public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
     {
         constexpr qreal greyedOpacity = 0.35;
-        const QPalette palette = QApplication::palette();
         painter->save();
         if (mode == QIcon::Disabled)
             painter->setOpacity(painter->opacity() * greyedOpacity);
-        renderer(palette.color(mode == QIcon::Selected ? QPalette::HighlightedText : QPalette::Text))
-            .render(painter, rect);
+        renderer(inkOf(mode)).render(painter, rect);
         painter->restore();
     }
 
+    // Buttons and menus ask again at each repaint: each size and look is drawn once.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
+        const QRgb ink = inkOf(mode).rgba();
+        const auto key = std::tuple(size.width(), size.height(), static_cast<int>(mode), ink);
+        if (const auto found = m_pixmaps.find(key); found != m_pixmaps.end())
+            return found->second;
+
+        // Zooming and the navigator's scale ask for ever new sizes.
+        constexpr std::size_t maxPixmaps = 32;
+        if (m_pixmaps.size() >= maxPixmaps)
+            m_pixmaps.clear();
         QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        paint(&painter, pixmap.rect(), mode, state);
-        return pixmap;
+        {
+            QPainter painter(&pixmap);
+            paint(&painter, pixmap.rect(), mode, state);
+        }
+        return m_pixmaps.emplace(key, pixmap).first->second;
     }
 
 private:
+    static QColor inkOf(QIcon::Mode mode)
+    {
+        return QApplication::palette().color(mode == QIcon::Selected ? QPalette::HighlightedText : QPalette::Text);
+    }
+
     QSvgRenderer& renderer(const QColor& ink)
     {
         std::unique_ptr<QSvgRenderer>& renderer = m_renderers[ink.rgb()];
@@ -58,6 +76,7 @@ private:
 
     QByteArray m_svg;
     std::map<QRgb, std::unique_ptr<QSvgRenderer>> m_renderers;
+    std::map<std::tuple<int, int, int, QRgb>, QPixmap> m_pixmaps;
 };
 
 QIcon load(const QString& name)
