@@ -12,8 +12,6 @@
 namespace
 {
 
-CPiloteEditeur* gpclPiloteCourant = nullptr;
-
 IJournalMessages& clJournal()
 {
     return pclGetApplicationHote()->journalMessages();
@@ -135,19 +133,9 @@ CPiloteEditeur::CPiloteEditeur(const IRegistreFonc& clRegistre, docview::Documen
                                TextView sNomModule)
     : m_clRegistre(clRegistre), m_clModele(clModele), m_sNomModule(sNomModule)
 {
-    gpclPiloteCourant = this;
 }
 
-CPiloteEditeur::~CPiloteEditeur()
-{
-    if (gpclPiloteCourant == this)
-        gpclPiloteCourant = nullptr;
-}
-
-CPiloteEditeur* CPiloteEditeur::pclGetPiloteCourant()
-{
-    return gpclPiloteCourant;
-}
+CPiloteEditeur::~CPiloteEditeur() = default;
 
 CDocUndoRedo* CPiloteEditeur::pclGetDocumentActif() const
 {

@@ -31,9 +31,6 @@ public:
     CPiloteEditeur& operator=(const CPiloteEditeur&) = delete;
     ~CPiloteEditeur() override;
 
-    // The module's pilot; null when no script drives the editor.
-    static CPiloteEditeur* pclGetPiloteCourant();
-
     Text nomModule() const override { return m_sNomModule; }
     bool bExecuteCommande(ICommandePilotage& clCommande) override;
     bool bActiveDocument(ICommandePilotage& clCommande) override;
