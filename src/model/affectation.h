@@ -17,10 +17,6 @@ public:
     // The target; null when it is no analysis item.
     CRubAnalyse* pclGetRubriqueAnalyse() const;
 
-    // Same kind of value, and same text or same parameter name.
-    bool bEgalValeur(const CInsertRubrique& clAutre) const;
-    void CopieValeur(const CInsertRubrique& clAutre) { SetValeur(clAutre.pclGetValeur()); }
-
     void Memorise(CInstantane& clInstantane) override;
 
 private:

@@ -28,7 +28,6 @@ CInstantane::CInstantane(const CRequete& clRequete)
 }
 
 CInstantane::CInstantane(CInstantane&&) noexcept = default;
-CInstantane& CInstantane::operator=(CInstantane&&) noexcept = default;
 CInstantane::~CInstantane() = default;
 
 void CInstantane::Restaure(CRequete& clRequete) const

@@ -18,7 +18,6 @@ class CInstantane
 public:
     explicit CInstantane(const CRequete& clRequete);
     CInstantane(CInstantane&&) noexcept;
-    CInstantane& operator=(CInstantane&&) noexcept;
     ~CInstantane();
 
     // Any number of times. Restoring into another query makes it share the objects: drop the first query then.

@@ -148,14 +148,3 @@ void CGenerationRequete::LimiteHistorique()
     if (nMaximum > 0 && std::ssize(m_tabHistorique) > nMaximum)
         m_tabHistorique.erase(m_tabHistorique.begin(), m_tabHistorique.end() - nMaximum);
 }
-
-void CGenerationRequete::PurgeAvant(std::uint32_t dwGeneration)
-{
-    std::erase_if(m_tabHistorique, [&](const CModifRequete& clEntree) { return clEntree.dwGeneration < dwGeneration; });
-}
-
-void CGenerationRequete::Reinitialise()
-{
-    PurgeTout();
-    m_tabEnCours.clear();
-}

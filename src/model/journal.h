@@ -65,10 +65,7 @@ public:
     void AjouteAHistorique(CModifRequete clEntree);
     // Keeps as many entries as the editor's settings say.
     void LimiteHistorique();
-    void PurgeAvant(std::uint32_t dwGeneration);
     void PurgeTout() { m_tabHistorique.clear(); }
-    // Also forgets the changes not saved yet.
-    void Reinitialise();
 
 private:
     CRequete& m_clRequete;

@@ -168,7 +168,6 @@ public:
     {
         return tabGetRubriquesAnalyse().nGetIndice(pclRubrique);
     }
-    int nChercheRubriqueAnalyse(TextView sNomComplet) const;
     CRubAnalyse* pclChercheRubriqueAnalyse(TextView sNomComplet) const;
     CRubAnalyse* pclChercheRubriqueAnalyseNom(TextView sFichier, TextView sRubrique) const;
     // The item itself when it is listed, else the first equal one.
@@ -181,8 +180,6 @@ public:
     void EnregistreRubriquesAnalyse(CRubrique* pclRubrique);
     void SupprimeRubriqueAnalyse(int nIndice);
     void SupprimeRubriqueAnalyseObjet(const CRubrique* pclRubrique);
-    void SupprimeRubriqueAnalyseNom(TextView sNomComplet);
-    void SupprimeToutesRubriquesAnalyse();
     // Null, and no change, when the query has no such source file.
     CRubAnalyse* ModifieRubriqueAnalyse(CRubAnalyse* pclRubrique, TextView sFichier, TextView sRubrique);
     // To be called after files or items were renamed directly.
@@ -207,9 +204,7 @@ public:
     // False when the name was taken; the item is in the list all the same.
     bool bAjouteRubriqueResultat(CRubAlias* pclRubrique, int nIndice = nEnFin);
     void SupprimeRubriqueResultat(const CRubrique* pclRubrique);
-    void SupprimeRubriqueResultatNom(TextView sNom);
     void SupprimeRubriqueResultatIndice(int nIndice);
-    void SupprimeToutesRubriquesResultat();
     void RenommeRubriqueResultat(CRubAlias* pclRubrique, TextView sNom);
     // False when there is no such item.
     bool bDeplaceRubriqueResultat(TextView sNom, int nIndice);
@@ -258,8 +253,6 @@ public:
     {
         return tabGetInsertRubriques().nGetIndice(pclAffectation);
     }
-    CInsertRubrique* pclChercheInsertRubrique(TextView sNomComplet) const;
-
     void AjouteInsertRubrique(CInsertRubrique* pclAffectation, int nIndice = nEnFin);
     void SupprimeInsertRubrique(const CInsertRubrique* pclAffectation);
     void SupprimeToutesInsertRubriques() { m_stModele.tabAffectations.clear(); }
@@ -286,7 +279,6 @@ public:
 
     // The names that number the parameters in SQL. They are compared exactly.
     const CTStringArray& tabGetNomsParametres() const { return m_stModele.tabNomsParametres; }
-    const CTString* pszGetNomParametre(int nIndice) const;
     int nChercheNomParametre(TextView sNom) const { return tabGetNomsParametres().nCherche(sNom); }
     void AjouteNomParametre(TextView sNom, int nIndice = nEnFin);
     void SupprimeNomParametre(int nIndice);
@@ -356,10 +348,6 @@ public:
     // To the joins added by hand, or to the links removed by hand; -1 when the same condition is already there.
     int nAjouteCondJointure(CCondJointure* pclCondition, int nIndice = nEnFin);
     int nAjouteLienSupprime(CCondJointure* pclCondition, int nIndice = nEnFin);
-    // To the ON leaves of a node, on the query's own items. -1 when the node or the tree has it, or the query lacks an
-    // item.
-    int nAjouteCondJointureOperation(CNoeudJointureOperation& clNoeud, CCondJointure* pclCondition,
-                                     int nIndice = nEnFin);
 
     // Uses
 
@@ -426,9 +414,6 @@ public:
     bool bEcritDansBuffer(CTQBuffer& clBuffer);
     bool bChargeDepuisBuffer(CTQBuffer& clBuffer);
     bool bEcritFormeSQL(CTQBuffer& clBuffer);
-    // The statement without the element's settings. Reading it does not change the kind of the query.
-    bool bEcritCorps(CTQBuffer& clBuffer);
-    bool bLitCorps(CTQBuffer& clBuffer);
 
     // As an entry of a group of the host. The first answers the new entry, or nothing on failure.
     std::optional<int> bCopieDansDonnees(IGroupeTransfert& iGroupe);

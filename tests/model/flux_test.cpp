@@ -228,7 +228,7 @@ TEST_F(FluxDuModele, LesPremiersBlocsSeChargent)
         sSQL(*pclRequete, {.bUneLigne = true}),
         " SELECT  COUNT(*) AS N,\t Client.Age + 1 AS C  FROM  Client RIGHT OUTER JOIN Achat ON Client.ID = Achat.IDClient LIMIT 50, 9 ");
     EXPECT_EQ(pclRequete->nGetNbRubriquesAnalyse(), 3);
-    EXPECT_EQ(pclRequete->clGetJointures().pclGetCondJointure(0),
+    EXPECT_EQ(pclRequete->clGetJointures().tabGetCondJointures().pclGet(0),
               pclRequete->clGetJointures().CollecteCondJointures().at(0));
 }
 
@@ -263,8 +263,8 @@ TEST_F(FluxDuModele, CeQuiEstMisDeCoteNeRamenePasSesFichiers)
     pclRequete->nAjouteLienSupprime(
         pclCreeCondJointure(pclAbsente, eOperateur::Egal, pclCreeRubAnalyseNom(u"Client", {}, u"ID")));
     pclRequete->pclGetConditionBase(eTypeCondition::Having)
-        ->SetReserve(pclCreeCondSelGroupeValeurs(pclAbsente, eOperateur::Egal, {eAgregat::Somme},
-                                                 {u"p", eGenreValeur::Parametre}));
+        ->SetReserve(pclCreeCondSelGroupe(pclAbsente, eOperateur::Egal, {eAgregat::Somme},
+                                          pclCreeValSel(u"p", eGenreValeur::Parametre)));
 
     const TRef<CRequete> pclRelue = pclRelit(*pclRequete);
     EXPECT_EQ(pclRelue->clGetJointures().tabGetLiensSupprimes().size(), 1U);

@@ -48,7 +48,7 @@ TEST_F(Requete, UnInstantaneRameneLesMemesObjetsAvecLeursChamps)
     {
         pclRequete->RenommeRubriqueResultat(pclResultat, u"Autre");
         pclRequete->SetNomFichierSource(pclRequete->pclGetFichierSource(0), u"Achat");
-        static_cast<CValeur*>(pclFeuille->pclGetValeur())->SetValeur(u"9");
+        *static_cast<CValeur*>(pclFeuille->pclGetValeur()) = CValeur(u"9");
         pclRequete->pclGetConditionBase(eTypeCondition::Where)->RetireNoeud(pclFeuille);
         pclRequete->Vide();
 
@@ -164,7 +164,7 @@ TEST_F(Requete, LaVerificationJointLesFichiersEtSignaleCeuxQuiRestentSeuls)
     ASSERT_TRUE(pclRequete->bVerifieFichiers(nullptr, {.bRapport = true}));
     EXPECT_THAT(os::toUtf8(pclRequete->sGetAvertissement()), testing::HasSubstr("cartésien"));
 
-    pclRequete->SupprimeRubriqueResultatNom(u"Nombre");
+    pclRequete->SupprimeRubriqueResultat(pclRequete->pclChercheRubriqueResultat(u"Nombre"));
     ASSERT_TRUE(pclRequete->bVerifieFichiers(nullptr));
     EXPECT_EQ(tabLignesTriees(*pclRequete), tabTousLesClients);
     EXPECT_TRUE(m_clEditeur.messages.empty());

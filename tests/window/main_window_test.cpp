@@ -1,4 +1,5 @@
 #include "canvas/plan.h"
+#include "host/project/module_commands.h"
 #include "main_window_fixture.h"
 #include "platform/gui/file_chooser.h"
 #include "platform/os/file.h"
@@ -140,6 +141,50 @@ TEST_F(Session, TheDocumentationOfTheProjectGoesToAPdfFile)
     EXPECT_GE(pdf.count("/Type /Page\n"), std::ssize(editor.project().elements(eTypeElement::Requete)));
     EXPECT_FALSE(pdf.contains("/Subtype /Image")) << "the diagrams are drawings";
     EXPECT_THAT(tabs(), ElementsAre("VentesParPays"));
+}
+
+// Each button shows its window, changes its state, shows its pane, or saves or undoes. Testing runs the test program,
+// which is tried on its own.
+TEST_F(Session, EveryButtonOfTheRibbonRunsItsCommand)
+{
+    openFromList("VentesParPays");
+    editor.run("AjouteRubriqueResultat(0, \"Pays2\", \"Client.Pays\")");
+    for (QDockWidget* pane : window->findChildren<QDockWidget*>())
+        pane->hide();
+    const auto shownPanes = [&]
+    { return std::ranges::count_if(window->findChildren<QDockWidget*>(), &QWidget::isVisible); };
+
+    test::Names opened;
+    const gui::ModalDriverReplacement closer(
+        [&](QWidget& dialog)
+        {
+            opened.push_back(dialog.objectName().toStdString());
+            test::Window(dialog).press("Escape");
+        });
+    const gui::FileChooserReplacement chooser(
+        [&](const gui::FileRequest&) -> std::optional<Text>
+        {
+            opened.push_back("file");
+            return std::nullopt;
+        });
+
+    int tried = 0;
+    QToolBar& bar = child<QToolBar>("toolbar");
+    for (QAction* action : bar.actions())
+    {
+        if (action->isSeparator() || !action->isEnabled() || action->data().toInt() == host::commands::TestQuery)
+            continue;
+        const std::size_t windows = opened.size();
+        const bool checked = action->isChecked();
+        const auto panes = shownPanes();
+        const bool modified = document().IsModified();
+        click(*bar.widgetForAction(action));
+        EXPECT_TRUE(opened.size() > windows || action->isChecked() != checked || shownPanes() > panes ||
+                    document().IsModified() != modified)
+            << action->text().toStdString();
+        ++tried;
+    }
+    EXPECT_GE(tried, 12);
 }
 
 TEST_F(Session, AfterACrashTheUserChoosesTheVersion)

@@ -37,9 +37,8 @@ public:
     {
         m_left = gestures;
         schedule();
-        while (m_left > 0)
+        while (!m_isDone)
             QTest::qWait(20);
-        windDown();
     }
 
     // The engine's windows answer nobody off screen unless someone stays in them: the user does, for a while, and
@@ -51,15 +50,16 @@ public:
     }
 
 private:
+    // The timers go with this user, who must not be called once the run is over.
     void schedule()
     {
-        QTimer::singleShot(1, &m_mainWindow, [this] { next(); });
+        QTimer::singleShot(1, &m_gestures, [this] { next(); });
     }
 
     void next()
     {
         if (m_left <= 0)
-            return;
+            return windDown();
         --m_left;
         schedule();  // before the gesture, which may open a modal window and not come back until it closes
         gesture();
@@ -192,19 +192,22 @@ private:
         QTest::keyClick(target, sequence[0].key(), sequence[0].keyboardModifiers());
     }
 
-    // Closes whatever the last gestures left open, from the top down.
+    // Closes whatever the last gestures left open, from the top down, one window a turn: the user's last gesture may
+    // have opened a window whose event loop holds the whole run until it closes.
     void windDown()
     {
-        for (int attempt = 0; attempt < 200; ++attempt)
-        {
-            if (QWidget* popup = QApplication::activePopupWidget())
-                popup->close();
-            else if (QWidget* modal = QApplication::activeModalWidget())
-                QTimer::singleShot(0, modal, [modal] { modal->close(); });
-            else
-                break;
-            QTest::qWait(5);
-        }
+        QWidget* popup = QApplication::activePopupWidget();
+        QWidget* modal = QApplication::activeModalWidget();
+        m_isDone = (!popup && !modal) || ++m_closings > 500;
+        if (m_isDone)
+            return;
+        if (popup)
+            popup->close();
+        else if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        schedule();
     }
 
     void trace(const QString& what) const
@@ -216,8 +219,11 @@ private:
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
 
     QWidget& m_mainWindow;
+    QObject m_gestures;  // owns the timer of the next gesture
     std::mt19937 m_random;
     int m_left = 0;
+    int m_closings = 0;
+    bool m_isDone = false;
     QWidget* m_lastModal = nullptr;
     const bool m_tracing = setting("TQ_RANDOM_TRACE", 0) != 0;
 };

@@ -25,11 +25,6 @@ int CRequeteAccessBase::nGetLangueAffichage()
     return bEstProduitRapports() ? pclGetApplicationHote()->langue() : 0;
 }
 
-bool CRequeteAccessBase::bEstModifiable() const
-{
-    return m_iDocument.clGetDocument().bEstModifiable();
-}
-
 bool CRequeteAccessBase::bExecuteFonc(PFoncUtil pclFonc)
 {
     const bool bFaite = m_clContremaitre.bExecuteFonc(std::move(pclFonc));

@@ -28,7 +28,6 @@ public:
     IGlobalAnalyse* pclGetAnalyse() const { return m_iDocument.piGetAnalyse(); }
     CContremaitre* pclGetContremaitre() { return &m_clContremaitre; }
     int nGetLangue() const { return m_nLangue; }
-    bool bEstModifiable() const;
 
     // The history
 

@@ -36,9 +36,9 @@ CBarHelpCtrl::CBarHelpCtrl(CDocRequete& clDocument) : m_clDocument(clDocument)
     const auto Annonce = [pclFabrique, pCle, stAide](bool bAPropositions)
     {
         if (bAPropositions)
-            pclFabrique->PosteAide(pCle, stAide);
+            pclFabrique->bPosteAide(pCle, stAide);
         else
-            pclFabrique->RetireAide(pCle, stAide);
+            pclFabrique->bRetireAide(pCle, stAide);
     };
     m_pclTache = std::make_unique<CThreadNUXReq>(std::move(piOptimiseur), Annonce);
     MajTexteSQL(false);

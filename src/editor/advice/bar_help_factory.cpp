@@ -64,11 +64,14 @@ void CBarHelpFactory::Detache(CleAide pCle)
 }
 
 // Under the lock, so that the manager outlives the call and never ends on another thread.
-void CBarHelpFactory::Transmet(CleAide pCle, const stBarHelpInfo& stAide, bool bRetrait)
+bool CBarHelpFactory::bTransmet(CleAide pCle, const stBarHelpInfo& stAide, bool bRetrait)
 {
     const std::lock_guard clVerrou(m_clVerrou);
-    if (const auto it = m_clInscriptions.find(pCle); it != m_clInscriptions.end())
-        it->second.pclManager->MetEnFile({stAide, it->second.eFamille}, bRetrait);
+    const auto it = m_clInscriptions.find(pCle);
+    if (it == m_clInscriptions.end())
+        return false;
+    it->second.pclManager->MetEnFile({stAide, it->second.eFamille}, bRetrait);
+    return true;
 }
 
 void CBarHelpFactory::AppliqueInterdits()

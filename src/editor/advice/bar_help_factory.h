@@ -32,9 +32,9 @@ public:
     std::shared_ptr<CBarHelpManager> piGetBarHelp(CleAide pCle, CleAide pClePartagee = nullptr);
     void Detache(CleAide pCle);
 
-    // Nothing for a key that has no manager.
-    void PosteAide(CleAide pCle, const stBarHelpInfo& stAide) { Transmet(pCle, stAide, false); }
-    void RetireAide(CleAide pCle, const stBarHelpInfo& stAide) { Transmet(pCle, stAide, true); }
+    // False, and nothing done, for a key that has no manager.
+    bool bPosteAide(CleAide pCle, const stBarHelpInfo& stAide) { return bTransmet(pCle, stAide, false); }
+    bool bRetireAide(CleAide pCle, const stBarHelpInfo& stAide) { return bTransmet(pCle, stAide, true); }
 
     CBarHelpInterdit& clGetInterdits() { return m_clInterdits; }
     // Saves the lists, and takes what they now forbid out of every bar.
@@ -51,7 +51,7 @@ private:
         int nUtilisateurs = 0;
     };
 
-    void Transmet(CleAide pCle, const stBarHelpInfo& stAide, bool bRetrait);
+    bool bTransmet(CleAide pCle, const stBarHelpInfo& stAide, bool bRetrait);
 
     static inline CBarHelpFactory* s_pclInstance = nullptr;
 

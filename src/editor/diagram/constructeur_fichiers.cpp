@@ -38,17 +38,6 @@ TextView sCardinalite(eCardinalite eCode)
     }
 }
 
-// Through this very source: two aliases of one file are not joined by the same items.
-bool bEstJointe(const CRequete& clRequete, const CFicSrc& clFichier, const IRubriqueGenerique& iRubrique)
-{
-    for (const CCondJointure* pclCondition : clRequete.clGetJointures().CollecteCondJointures())
-        for (const CRubAnalyse* pclJointe : pclCondition->tabRubriquesAnalyse())
-            if (bMemeNom(pclJointe->sGetNom(), iRubrique.pszGetNom()) &&
-                bMemeNom(pclJointe->pszGetNomFichier(false), clFichier.sGetAliasOuNom()))
-                return true;
-    return false;
-}
-
 bool bEstExtremite(const stExtremiteLiaison& stExtremite, const CRubAnalyse& clRubrique)
 {
     return bMemeNom(stExtremite.sFichier, clRubrique.pszGetNomFichier(true)) &&
@@ -104,9 +93,12 @@ CMGRFichierSource* CConstructeurDiagramme::pclCreeObjetFichier(const gui::Rect& 
     clBoite.SetBkColor(crFondFichier(*piFichier));
     clBoite.SetTexteBulleDetail(piFichier->sGetLibelleLangue(m_nLangue));
     AjouteRubriques(clBoite, *piFichier, m_nLangue,
-                    [&](const IRubriqueGenerique& iRubrique) {
+                    [&](const IRubriqueGenerique& iRubrique)
+                    {
+                        // Through this very source: two aliases of one file are not joined by the same items.
                         return eJointures == eDessinJointures::Operateurs ||
-                               bEstJointe(m_clRequete, clFichier, iRubrique);
+                               m_clRequete.clGetJointures().bUtiliseRubriqueAnalyse(clFichier.sGetAliasOuNom(),
+                                                                                    iRubrique.pszGetNom());
                     });
     return &clBoite;
 }

@@ -86,12 +86,6 @@ IProjet* CDocRequete::piGetProjetDocument() const
     return piService ? piService->projetDuFichier(pathName()) : nullptr;
 }
 
-CTString CDocRequete::pszGetCheminProjet() const
-{
-    const IProjet* piProjet = piGetProjetDocument();
-    return piProjet ? piProjet->chemin() : Text();
-}
-
 std::uint32_t CDocRequete::nGetTailleMaxUndo() const
 {
     return TAILLE_MAX_UNDO;

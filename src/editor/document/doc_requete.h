@@ -63,7 +63,6 @@ public:
 
     // The project that holds the element, else the one that holds its path; may be null.
     IProjet* piGetProjetDocument() const;
-    CTString pszGetCheminProjet() const;
 
     // The document of the element that embeds this query.
     void SetElementProjet(docview::Document* pclProprietaire) { m_clProprietaire = pclProprietaire; }

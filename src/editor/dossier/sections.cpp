@@ -7,40 +7,33 @@
 namespace
 {
 
-struct stSectionRedigee
+// A section that the module writes has its two operations; the host writes the others.
+struct stSection
 {
     TextView sNom;
     IdTexte eTitre;
-    bool (CDossierRequeteEx::*pfnTest)() const;
-    void (CDossierRequeteEx::*pfnEcrit)(ISortieDossier&) const;
+    bool (CDossierRequeteEx::*pfnTest)() const = nullptr;
+    void (CDossierRequeteEx::*pfnEcrit)(ISortieDossier&) const = nullptr;
+    ePartieDossier ePartie = {};
 };
 
-constexpr stSectionRedigee tabSECTIONS_REDIGEES[] = {
+// In the order of the printed pages.
+constexpr stSection tabSECTIONS[] = {
     {u"Image", eTexte::DossierImage, &CDossierRequeteEx::bAImage, &CDossierRequeteEx::EcritImage},
     {u"InfoGene", eTexte::DossierInfoGene, &CDossierRequeteEx::bAInfoGene, &CDossierRequeteEx::EcritInfoGene},
     {u"InfoResultat", eTexte::DossierInfoResultat, &CDossierRequeteEx::bAInfoResultat,
      &CDossierRequeteEx::EcritInfoResultat},
     {u"InfoCompl", eTexte::DossierInfoCompl, &CDossierRequeteEx::bAInfoCompl, &CDossierRequeteEx::EcritInfoCompl},
+    {u"Code", eTexte::DossierCode, nullptr, nullptr, ePartieDossier::Code},
     {u"Notes", eTexte::DossierNotes, &CDossierRequeteEx::bANotes, &CDossierRequeteEx::EcritNotes},
-};
-
-struct stSectionHote
-{
-    TextView sNom;
-    IdTexte eTitre;
-    ePartieDossier ePartie;
-};
-
-constexpr stSectionHote tabSECTIONS_HOTE[] = {
-    {u"Code", eTexte::DossierCode, ePartieDossier::Code},
-    {u"RegleMetier", eTexte::DossierReglesMetier, ePartieDossier::ReglesMetier},
+    {u"RegleMetier", eTexte::DossierReglesMetier, nullptr, nullptr, ePartieDossier::ReglesMetier},
 };
 
 // A section that the module writes.
 class CDossierDescReqSection final : public CDossierDescBase
 {
 public:
-    CDossierDescReqSection(const stSectionRedigee& stSection, const CDossierRequeteEx& clRedacteur)
+    CDossierDescReqSection(const stSection& stSection, const CDossierRequeteEx& clRedacteur)
         : CDossierDescBase(stSection.sNom, sChargeChaine(stSection.eTitre)), m_stSection(stSection),
           m_clRedacteur(clRedacteur)
     {
@@ -50,7 +43,7 @@ public:
     void Ecrit(ISortieDossier& clSortie) override { (m_clRedacteur.*m_stSection.pfnEcrit)(clSortie); }
 
 private:
-    const stSectionRedigee& m_stSection;
+    const stSection& m_stSection;
     const CDossierRequeteEx& m_clRedacteur;
 };
 
@@ -58,7 +51,7 @@ private:
 class CDossierDescObjetReqObjet final : public CDossierDescBase
 {
 public:
-    CDossierDescObjetReqObjet(const stSectionHote& stSection, IServiceDocumentation& clService)
+    CDossierDescObjetReqObjet(const stSection& stSection, IServiceDocumentation& clService)
         : CDossierDescBase(stSection.sNom, sChargeChaine(stSection.eTitre)), m_ePartie(stSection.ePartie),
           m_clService(clService)
     {
@@ -91,10 +84,13 @@ public:
     CDossierDescReqElement(CDossierRequeteEx& clRedacteur, IServiceDocumentation& clService)
         : m_clRedacteur(clRedacteur)
     {
-        for (const stSectionRedigee& stSection : tabSECTIONS_REDIGEES)
-            m_tabFils.push_back(std::make_unique<CDossierDescReqSection>(stSection, clRedacteur));
-        for (const stSectionHote& stSection : tabSECTIONS_HOTE)
-            m_tabFils.push_back(std::make_unique<CDossierDescObjetReqObjet>(stSection, clService));
+        for (const stSection& stSection : tabSECTIONS)
+        {
+            if (stSection.pfnTest)
+                m_tabFils.push_back(std::make_unique<CDossierDescReqSection>(stSection, clRedacteur));
+            else
+                m_tabFils.push_back(std::make_unique<CDossierDescObjetReqObjet>(stSection, clService));
+        }
     }
 
     std::vector<Text> tabListeElements(IProjet& clProjet) const override

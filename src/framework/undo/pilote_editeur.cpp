@@ -135,8 +135,6 @@ CPiloteEditeur::CPiloteEditeur(const IRegistreFonc& clRegistre, docview::Documen
 {
 }
 
-CPiloteEditeur::~CPiloteEditeur() = default;
-
 CDocUndoRedo* CPiloteEditeur::pclGetDocumentActif() const
 {
     // An activation that the previous line asked for may still be on its way.

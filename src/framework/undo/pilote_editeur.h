@@ -29,7 +29,7 @@ public:
     CPiloteEditeur(const IRegistreFonc& clRegistre, docview::DocumentTemplate& clModele, TextView sNomModule);
     CPiloteEditeur(const CPiloteEditeur&) = delete;
     CPiloteEditeur& operator=(const CPiloteEditeur&) = delete;
-    ~CPiloteEditeur() override;
+    ~CPiloteEditeur() override = default;
 
     Text nomModule() const override { return m_sNomModule; }
     bool bExecuteCommande(ICommandePilotage& clCommande) override;

@@ -82,15 +82,6 @@ CTTableauPtr<CRubAnalyse> CCondSel::tabRubriquesAnalyse() const
     return tabRubriques;
 }
 
-void CCondSel::CollecteValeurs(CTTableauPtr<CValSel>& tabValeurs, eGenreValeur eGenre) const
-{
-    for (CValSel* pclValeur : {m_pclValeur, m_pclValeur2})
-    {
-        if (pclValeur && pclValeur->nGetType() == eGenre)
-            tabValeurs.Ajoute(pclValeur);
-    }
-}
-
 void CCondSel::AjouteNomsParametres(CHashNomLogique& clNoms) const
 {
     const auto Ajoute = [&](const auto& clOperande) { clOperande.AjouteNomsParametres(clNoms); };
@@ -247,22 +238,4 @@ TRef<CCondSel> pclCreeCondSelValeurs(CRubrique* pclRubrique, eOperateur eOp, con
                                      const std::optional<stTexteValeur>& stValeur2)
 {
     return pclCreeCondSel(pclRubrique, eOp, pclPremiereValeur(eOp, stValeur), pclSecondeValeur(stValeur2));
-}
-
-TRef<CCondSelGroupe> pclCreeCondSelGroupeValeurs(CRubrique* pclRubrique, eOperateur eOp,
-                                                 const stAgregatCondition& stAgregat, const stTexteValeur& stValeur,
-                                                 const std::optional<stTexteValeur>& stValeur2)
-{
-    return pclCreeCondSelGroupe(pclRubrique, eOp, stAgregat, pclPremiereValeur(eOp, stValeur),
-                                pclSecondeValeur(stValeur2));
-}
-
-bool bEstINParametreUnique(const CCondSel& clCondition)
-{
-    const CValSel* pclValeur = clCondition.pclGetValeur();
-    if (const auto* pclListe = dynamic_cast<const CListeValParamIN*>(pclValeur);
-        pclListe && pclListe->nGetNbValeurs() == 1)
-        pclValeur = pclListe->pclGetValeur(0);
-    return bEstOperateurListe(clCondition.eGetComparaison()) && pclValeur &&
-           pclValeur->nGetType() == eGenreValeur::Parametre;
 }

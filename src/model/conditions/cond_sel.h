@@ -40,8 +40,6 @@ public:
     // The left item's, then the right one's.
     void CollecteRubriquesType(CTTableauPtr<CRubrique>& tabRubriques, eGenreRubrique eGenre) const;
     CTTableauPtr<CRubAnalyse> tabRubriquesAnalyse() const;
-    // The first and the second value, when they are of that kind.
-    void CollecteValeurs(CTTableauPtr<CValSel>& tabValeurs, eGenreValeur eGenre) const;
     void AjouteNomsParametres(CHashNomLogique& clNoms) const;
 
     bool bUtiliseRubrique(const CRubrique* pclRubrique) const;
@@ -154,9 +152,6 @@ TRef<CCondSelGroupe> pclCreeCondSelGroupe(CRubrique* pclRubrique, eOperateur eOp
 // With new values. IS NULL and IS NOT NULL get the NULL value whatever the text.
 TRef<CCondSel> pclCreeCondSelValeurs(CRubrique* pclRubrique, eOperateur eOp, const stTexteValeur& stValeur,
                                      const std::optional<stTexteValeur>& stValeur2 = {});
-TRef<CCondSelGroupe> pclCreeCondSelGroupeValeurs(CRubrique* pclRubrique, eOperateur eOp,
-                                                 const stAgregatCondition& stAgregat, const stTexteValeur& stValeur,
-                                                 const std::optional<stTexteValeur>& stValeur2 = {});
 
 // The first of the list that is the same condition as the model, or -1.
 template <class Condition>
@@ -165,6 +160,3 @@ int nChercheMemeCondition(const TListe<Condition>& tabConditions, const CCondSel
     return tabConditions.nChercheSi([&](const Condition* pclCondition)
                                     { return pclCondition->bMemeCondition(pclModele); });
 }
-
-// IN or NOT IN over one parameter, which then stands for a whole list.
-bool bEstINParametreUnique(const CCondSel& clCondition);

@@ -12,12 +12,6 @@ int nIndiceFilsContenant(const CNoeudCondition& clParent, const CNoeudCondition*
 }
 }  // namespace
 
-void CConditionBase::Vide()
-{
-    m_pclRacine = nullptr;
-    m_pclReserve = nullptr;
-}
-
 bool CConditionBase::bConstruitEt(const TListe<CNoeudCondition>& tabNoeuds)
 {
     if (tabNoeuds.size() > 1)

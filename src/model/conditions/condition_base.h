@@ -37,7 +37,6 @@ public:
     CNoeudCondition* pclGetReserve() const { return m_pclReserve; }
     void SetRacine(CNoeudCondition* pclRacine) { m_pclRacine = pclRacine; }
     void SetReserve(CNoeudCondition* pclReserve) { m_pclReserve = pclReserve; }
-    void Vide();
 
     // The tree becomes the AND of these nodes. False, and no tree, when there is none.
     bool bConstruitEt(const TListe<CNoeudCondition>& tabNoeuds);

@@ -36,14 +36,6 @@ CNoeudCondition* CNoeudCondition::pclCherche(std::uint32_t dwIdentifiant)
     return nullptr;
 }
 
-void CNoeudCondition::CollecteNoeuds(CTTableauPtr<CNoeudCondition>& tabNoeuds, eOperateurNoeud eOp)
-{
-    if (nGetOperateur() == eOp)
-        tabNoeuds.Ajoute(this);
-    for (CNoeudCondition* pclFils : m_tabFils)
-        pclFils->CollecteNoeuds(tabNoeuds, eOp);
-}
-
 bool CNoeudCondition::bUtiliseFichier(const CFicSrc* pclFichier) const
 {
     return m_tabFils.pclChercheSi([&](const CNoeudCondition* pclFils) { return pclFils->bUtiliseFichier(pclFichier); });

@@ -55,7 +55,6 @@ public:
     // These look at this node, then at those below it, in order.
     bool bContient(const CNoeudCondition* pclNoeud) const;
     CNoeudCondition* pclCherche(std::uint32_t dwIdentifiant);
-    void CollecteNoeuds(CTTableauPtr<CNoeudCondition>& tabNoeuds, eOperateurNoeud eOp);
     virtual bool bUtiliseFichier(const CFicSrc* pclFichier) const;
 
     virtual CTString GetSQL(CContexteGenerationSQL& clContexte, int nTabulations = 0,

@@ -75,12 +75,6 @@ TRef<CValSel> CValSel::pclDupliqueAvecCommentaire() const
 
 CValeur::CValeur(eFormeDate eForme) : CValeur(pstGetForme(eForme) ? pstGetForme(eForme)->sSQL : TextView(), eForme) {}
 
-void CValeur::SetValeur(TextView sTexte, eFormeDate eForme)
-{
-    m_sTexte = sTexte;
-    m_eForme = eForme;
-}
-
 CTString CValeur::GetTexte() const
 {
     const stFormeDate* pstForme = pstGetForme(m_eForme);

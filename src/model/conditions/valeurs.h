@@ -52,7 +52,6 @@ public:
 
     // As typed, whereas GetTexte words the date forms.
     const CTString& sGetValeur() const { return m_sTexte; }
-    void SetValeur(TextView sTexte, eFormeDate eForme = eFormeDate::Aucune);
     eFormeDate eGetForme() const { return m_eForme; }
 
     eGenreValeur nGetType() const override { return eGenreValeur::Constante; }

@@ -14,8 +14,6 @@ public:
     CEcrivainRequete(CRequete& clRequete, CTQBuffer& clBuffer) : m_clRequete(clRequete), m_clBuffer(clBuffer) {}
 
     void EcritRequete();
-    // The kind and the statement alone.
-    void EcritPartie();
 
 private:
     CEcritureBloc clOuvre(const stFormatBloc& stFormat)

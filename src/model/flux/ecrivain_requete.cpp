@@ -15,17 +15,6 @@ void CEcrivainRequete::EcritRequete()
     EcritCorps();
 }
 
-void CEcrivainRequete::EcritPartie()
-{
-    EcritCode(m_clRequete.eGetType());
-    if (m_clRequete.eGetType() == eTypeRequete::Select)
-        EcritSelect();
-    else if (m_clRequete.eGetType() == eTypeRequete::Union)
-        EcritUnion();
-    else
-        EcritModification(eBloc::Modification);
-}
-
 void CEcrivainRequete::EcritEntete()
 {
     const stOptionsRequete& stOptions = m_clRequete.stGetOptions();

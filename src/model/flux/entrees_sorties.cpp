@@ -43,16 +43,6 @@ bool CRequete::bChargeDepuisBuffer(CTQBuffer& clBuffer)
     return m_bModeleCharge;
 }
 
-bool CRequete::bEcritCorps(CTQBuffer& clBuffer)
-{
-    return bSansFluxInvalide([&] { CEcrivainRequete(*this, clBuffer).EcritPartie(); });
-}
-
-bool CRequete::bLitCorps(CTQBuffer& clBuffer)
-{
-    return bSansFluxInvalide([&] { CLecteurRequete(*this, clBuffer).LitPartie(); });
-}
-
 bool CRequete::bEcritFormeSQL(CTQBuffer& clBuffer)
 {
     const ISqlSauve* piConstructeur = piGetConstructeurSQL();

@@ -33,7 +33,6 @@ constexpr stFormatBloc RequeteModification{107800};
 constexpr stFormatBloc RequeteUnion{108800};
 constexpr stFormatBloc Select{220803, 220803, 220800};
 constexpr stFormatBloc Union{221800};
-constexpr stFormatBloc Modification{222800};
 
 // Its lists
 constexpr stFormatBloc Fichiers{200800};

@@ -14,8 +14,6 @@ public:
     CLecteurRequete(CRequete& clRequete, CTQBuffer& clBuffer) : m_clRequete(clRequete), m_clBuffer(clBuffer) {}
 
     void LitRequete();
-    // The kind and the statement alone.
-    void LitPartie();
 
     bool bVersionInconnue() const { return m_nVersion < nPremiereVersionLisible; }
 

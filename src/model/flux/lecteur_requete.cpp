@@ -34,18 +34,6 @@ void CLecteurRequete::LitRequete()
     m_clRequete.VideFichiersAjoutesSupprimes();
 }
 
-void CLecteurRequete::LitPartie()
-{
-    const eTypeRequete eType = eLitCode(eTypeRequete::Union);
-    Exige(eType != eTypeRequete::Autre);
-    if (eType == eTypeRequete::Select)
-        LitBloc(eBloc::Select, [&](std::uint32_t dwVersion) { LitSelect(dwVersion); });
-    else if (eType == eTypeRequete::Union)
-        LitUnion();
-    else
-        LitBloc(eBloc::Modification, [&](std::uint32_t) { LitModification(); });
-}
-
 void CLecteurRequete::LitEntete(std::uint32_t dwVersion)
 {
     stOptionsRequete& stOptions = m_clRequete.stGetOptions();

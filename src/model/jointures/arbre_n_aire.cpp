@@ -3,16 +3,6 @@
 #include "lib/ressources.h"
 #include "textes/modele_libelles.h"
 
-namespace
-{
-void CollecteNiveaux(const CNiveauArbre& clNiveau, CTTableauPtr<const CNiveauArbre>& tabNiveaux)
-{
-    for (const CNiveauArbre& clFils : clNiveau.tabGetFils())
-        CollecteNiveaux(clFils, tabNiveaux);
-    tabNiveaux.Ajoute(&clNiveau);
-}
-}  // namespace
-
 CNiveauArbre::CNiveauArbre(CNoeudJointureBase& clNoeud)
 {
     m_tabNoeuds.Ajoute(&clNoeud);
@@ -79,11 +69,4 @@ CTString CNiveauArbre::GetLibelle(CRequete* pclRequete, bool bAvecType) const
     for (const CNoeudJointureOperation* pclOperation : CollecteOperations())
         tabDescriptions.Ajoute(pclOperation->GetDescriptionConditions(pclRequete, bAvecType));
     return tabDescriptions.sJoint(u"\r\n " + sChargeChaine(eTexte::MotEt) + u' ');
-}
-
-CTTableauPtr<const CNiveauArbre> CArbreJointureNAire::tabNiveaux() const
-{
-    CTTableauPtr<const CNiveauArbre> tabTous;
-    CollecteNiveaux(m_clRacine, tabTous);
-    return tabTous;
 }

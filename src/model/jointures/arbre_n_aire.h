@@ -39,9 +39,6 @@ public:
 
     const CNiveauArbre& clGetRacine() const { return m_clRacine; }
 
-    // In the order in which to place them: each level after its children.
-    CTTableauPtr<const CNiveauArbre> tabNiveaux() const;
-
 private:
     CNiveauArbre m_clRacine;
 };

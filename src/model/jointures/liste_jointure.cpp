@@ -209,11 +209,6 @@ int CListeJointure::nChercheCondJointure(const CCondSel* pclModele) const
     return nChercheMemeCondition(m_tabAjoutees, pclModele);
 }
 
-CCondJointure* CListeJointure::pclChercheCondJointure(const CCondSel* pclModele) const
-{
-    return pclGetCondJointure(nChercheCondJointure(pclModele));
-}
-
 void CListeJointure::ReconstruitListe()
 {
     std::erase_if(m_tabAjoutees,
@@ -233,11 +228,6 @@ void CListeJointure::RetireCondJointures()
 int CListeJointure::nChercheLienSupprime(const CCondSel* pclModele) const
 {
     return nChercheMemeCondition(m_tabSupprimes, pclModele);
-}
-
-CCondJointure* CListeJointure::pclChercheLienSupprime(const CCondSel* pclModele) const
-{
-    return pclGetLienSupprime(nChercheLienSupprime(pclModele));
 }
 
 void CListeJointure::RetireCondJointureNoeud(CNoeudJointureOperation& clNoeud, int nIndice)

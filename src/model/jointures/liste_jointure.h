@@ -26,6 +26,7 @@ public:
     CNoeudJointureOperation* pclNoeudCommun(const CFicSrc* pclFichier1, const CFicSrc* pclFichier2) const;
     bool bToutesInternes() const;
     bool bUtiliseFichier(const CFicSrc* pclFichier, bool bDansConditions = false) const;
+    // An ON condition of the tree uses that item of the file known by that alias (or name). Case is ignored.
     bool bUtiliseRubriqueAnalyse(TextView sFichier, TextView sRubrique) const;
     bool bUtiliseRubriqueAnalyseCond(const CRubrique* pclRubrique) const;
     void CollecteFichiers(CTTableauPtr<CFicSrc>& tabFichiers) const;
@@ -37,9 +38,7 @@ public:
 
     // The joins added by hand. Searches compare with bMemeCondition.
     const TListe<CCondJointure>& tabGetCondJointures() const { return m_tabAjoutees; }
-    CCondJointure* pclGetCondJointure(int nIndice) const { return m_tabAjoutees.pclGet(nIndice); }
     int nChercheCondJointure(const CCondSel* pclModele) const;
-    CCondJointure* pclChercheCondJointure(const CCondSel* pclModele) const;
     bool bContientCondJointure(const CCondSel* pclModele) const { return nChercheCondJointure(pclModele) >= 0; }
     int nAjouteCondJointure(CCondJointure* pclCondition, int nIndice = nEnFin)
     {
@@ -55,7 +54,6 @@ public:
     const TListe<CCondJointure>& tabGetLiensSupprimes() const { return m_tabSupprimes; }
     CCondJointure* pclGetLienSupprime(int nIndice) const { return m_tabSupprimes.pclGet(nIndice); }
     int nChercheLienSupprime(const CCondSel* pclModele) const;
-    CCondJointure* pclChercheLienSupprime(const CCondSel* pclModele) const;
     bool bContientLienSupprime(const CCondSel* pclModele) const { return nChercheLienSupprime(pclModele) >= 0; }
     int nAjouteLienSupprime(CCondJointure* pclCondition, int nIndice = nEnFin)
     {

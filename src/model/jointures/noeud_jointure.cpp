@@ -168,13 +168,6 @@ int CNoeudJointureOperation::nChercheCondJointure(const CCondSel* pclModele) con
     return nChercheMemeCondition(m_tabFeuilles, pclModele);
 }
 
-int CNoeudJointureOperation::nSupprimeCondJointure(const CCondSel* pclModele)
-{
-    const int nIndice = nChercheCondJointure(pclModele);
-    bSupprimeCondJointure(nIndice);
-    return nIndice;
-}
-
 void CNoeudJointureOperation::RetireCondJointure(int nIndice)
 {
     m_clConditions.RetireNoeud(pclGetCondJointure(nIndice));

@@ -107,7 +107,6 @@ public:
     {
         return m_tabFeuilles.nInsere(pclCondition, nIndice);
     }
-    int nSupprimeCondJointure(const CCondSel* pclModele);
     bool bSupprimeCondJointure(int nIndice) { return m_tabFeuilles.bSupprime(nIndice); }
     // Out of the ON tree too.
     void RetireCondJointure(int nIndice);

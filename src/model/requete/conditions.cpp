@@ -145,23 +145,3 @@ int CRequete::nAjouteLienSupprime(CCondJointure* pclCondition, int nIndice)
     return clJointures.bContientLienSupprime(pclCondition) ? -1
                                                            : clJointures.nAjouteLienSupprime(pclCondition, nIndice);
 }
-
-int CRequete::nAjouteCondJointureOperation(CNoeudJointureOperation& clNoeud, CCondJointure* pclCondition, int nIndice)
-{
-    if (clNoeud.nChercheCondJointure(pclCondition) >= 0 || clGetJointures().pclCondJointureEquivalente(pclCondition))
-        return -1;
-
-    // A join added by hand keeps its object, and with it its operator and its comment.
-    if (CCondJointure* pclAjoutee = clGetJointures().pclChercheCondJointure(pclCondition))
-        pclCondition = pclAjoutee;
-
-    const CTTableauPtr<CRubAnalyse> tabRubriques = pclCondition->tabRubriquesAnalyse();
-    for (const CRubAnalyse* pclRubrique : TListe<CRubAnalyse>(tabRubriques.begin(), tabRubriques.end()))
-    {
-        CRubAnalyse* pclPropre = pclChercheRubriqueAnalyse(pclRubrique->pszGetNomComplet());
-        if (!pclPropre)
-            return -1;
-        pclCondition->RemplaceRubrique(pclRubrique, pclPropre);
-    }
-    return clNoeud.nAjouteCondJointure(pclCondition, nIndice);
-}

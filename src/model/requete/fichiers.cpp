@@ -131,11 +131,6 @@ CTTableauPtr<CFicSrc> CRequete::CollecteFichiersOrdonnes() const
     return tabFichiers;
 }
 
-int CRequete::nChercheRubriqueAnalyse(TextView sNomComplet) const
-{
-    return nGetIndiceRubriqueAnalyse(pclChercheRubriqueAnalyse(sNomComplet));
-}
-
 CRubAnalyse* CRequete::pclChercheRubriqueAnalyse(TextView sNomComplet) const
 {
     const auto it = m_stModele.clNomsAnalyse.find(sNomComplet);
@@ -195,17 +190,6 @@ void CRequete::SupprimeRubriqueAnalyse(int nIndice)
 void CRequete::SupprimeRubriqueAnalyseObjet(const CRubrique* pclRubrique)
 {
     SupprimeRubriqueAnalyse(nGetIndiceRubriqueAnalyse(pclRubrique));
-}
-
-void CRequete::SupprimeRubriqueAnalyseNom(TextView sNomComplet)
-{
-    SupprimeRubriqueAnalyse(nChercheRubriqueAnalyse(sNomComplet));
-}
-
-void CRequete::SupprimeToutesRubriquesAnalyse()
-{
-    m_stModele.clNomsAnalyse.clear();
-    m_stModele.tabRubriquesAnalyse.clear();
 }
 
 CRubAnalyse* CRequete::ModifieRubriqueAnalyse(CRubAnalyse* pclRubrique, TextView sFichier, TextView sRubrique)

@@ -58,11 +58,6 @@ CParam* CRequete::bDeclareParametre(TextView sNom)
     return pclParametre;
 }
 
-const CTString* CRequete::pszGetNomParametre(int nIndice) const
-{
-    return tabGetNomsParametres().bIndiceValide(nIndice) ? &tabGetNomsParametres()[nIndice] : nullptr;
-}
-
 void CRequete::AjouteNomParametre(TextView sNom, int nIndice)
 {
     CTStringArray& tabNoms = m_stModele.tabNomsParametres;

@@ -127,21 +127,10 @@ void CRequete::SupprimeRubriqueResultat(const CRubrique* pclRubrique)
     SupprimeRubriqueResultatIndice(nGetIndiceRubriqueResultat(pclRubrique));
 }
 
-void CRequete::SupprimeRubriqueResultatNom(TextView sNom)
-{
-    SupprimeRubriqueResultatIndice(nChercheRubriqueResultat(sNom));
-}
-
 void CRequete::SupprimeRubriqueResultatIndice(int nIndice)
 {
     if (m_stModele.tabResultats.bSupprime(nIndice))
         ReconstruitNomsResultats();
-}
-
-void CRequete::SupprimeToutesRubriquesResultat()
-{
-    m_stModele.clNomsResultats.clear();
-    m_stModele.tabResultats.clear();
 }
 
 void CRequete::RenommeRubriqueResultat(CRubAlias* pclRubrique, TextView sNom)
@@ -204,16 +193,6 @@ CRubGroupe* CRequete::pclAjouteRubriqueGroupe(CRubGroupe* pclGroupe, int nIndice
 {
     m_stModele.tabGroupes.nInsere(pclGroupe, nIndice);
     return pclGroupe;
-}
-
-CInsertRubrique* CRequete::pclChercheInsertRubrique(TextView sNomComplet) const
-{
-    return tabGetInsertRubriques().pclChercheSi(
-        [&](const CInsertRubrique* pclAffectation)
-        {
-            const CRubAnalyse* pclCible = pclAffectation->pclGetRubriqueAnalyse();
-            return pclCible && pclCible->pszGetNomComplet().bEgal(sNomComplet);
-        });
 }
 
 void CRequete::AjouteInsertRubrique(CInsertRubrique* pclAffectation, int nIndice)

@@ -3,7 +3,6 @@
 #include "lib/ressources.h"
 #include "model/instantane.h"
 #include "model/libelles.h"
-#include "model/noms/identificateurs.h"
 #include "model/rubriques/rub_analyse.h"
 #include "model/rubriques/rub_calcule.h"
 #include "model/rubriques/rub_resultat.h"
@@ -170,16 +169,4 @@ int nDecimalesResultatAgregat(CRubrique* pclRubrique, IGlobalAnalyse* piAnalyse,
 TRef<CRubAgregat> pclCreeRubAgregatCount(bool bDistinct)
 {
     return clCree<CRubAgregat>(nullptr, eAgregat::Nombre, bDistinct);
-}
-
-TRef<CRubAgregat> pclCreeRubAgregatNom(eAgregat eFonction, TextView sNomComplet)
-{
-    const stNomRubrique stNom = SepareNomRubrique(sNomComplet);
-    return clCree<CRubAgregat>(pclCreeRubAnalyseNom(stNom.sFichier, {}, stNom.sRubrique), eFonction);
-}
-
-TRef<CRubAgregat> pclCreeRubAgregatCalcule(CRequete& clRequete, eAgregat eFonction, TextView sExpression, TextView sNom)
-{
-    const TRef<CRubCalculeEx> pclCalcul = pclCreeRubCalculeEx(clRequete, sExpression, sNom);
-    return pclCalcul ? clCree<CRubAgregat>(pclCalcul, eFonction) : nullptr;
 }

@@ -49,8 +49,3 @@ int nDecimalesResultatAgregat(CRubrique* pclRubrique, IGlobalAnalyse* piAnalyse,
                               CRequete* pclRequete);
 
 TRef<CRubAgregat> pclCreeRubAgregatCount(bool bDistinct = false);
-// Over "File.Item", on a new source file.
-TRef<CRubAgregat> pclCreeRubAgregatNom(eAgregat eFonction, TextView sNomComplet);
-// Over a new calculated item; null when the expression does not compile.
-TRef<CRubAgregat> pclCreeRubAgregatCalcule(CRequete& clRequete, eAgregat eFonction, TextView sExpression,
-                                           TextView sNom);

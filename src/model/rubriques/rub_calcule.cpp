@@ -139,12 +139,6 @@ CRubCalculeEx::CRubCalculeEx(TextView sNom, const stDefinitionCalcul& stDefiniti
     Definit(stDefinition);
 }
 
-void CRubCalculeEx::SetExpression(TextView sExpression)
-{
-    m_sExpression = sExpression;
-    m_eType = eQBTYPES::Inconnu;
-}
-
 stDefinitionCalcul CRubCalculeEx::GetDefinition() const
 {
     return {m_eType, m_sExpression, m_tabOperandes, m_tabParametres};

@@ -31,9 +31,8 @@ public:
     const CTString& sGetNom() const { return m_sNom; }
     void SetNom(TextView sNom) { m_sNom = sNom; }
 
-    // With its placeholders. A new expression has to be analysed again.
+    // With its placeholders.
     const CTString& sGetExpression() const { return m_sExpression; }
-    void SetExpression(TextView sExpression);
 
     stDefinitionCalcul GetDefinition() const;
     // An empty expression leaves the current one.

@@ -3,6 +3,7 @@
 #include "dialogs/optimiseur/audit.h"
 #include "editor/document/commandes_requete.h"
 #include "editor/module/commandes_editeur.h"
+#include "host/project/documentation.h"
 #include "platform/gui/data_package.h"
 #include "platform/os/file.h"
 
@@ -157,6 +158,50 @@ TEST_F(Optimiseur, ReprendApresUneAnnulationEtIgnoreLesRequetesDecochees)
     EXPECT_TRUE(clMoteur.bLance());
     EXPECT_EQ(clMoteur.tabGetVue(eVueOptim::Objet).size(), 2u);
     EXPECT_EQ(clMoteur.tabGetVue(eVueOptim::Fichier).size(), 1u);
+}
+
+// Keeps, of each table printed, the check of each row.
+class CImprimante final : public host::Printer, ISortieDossier
+{
+public:
+    void print(const Job& stTravail) override { stTravail.write(*this); }
+
+    std::vector<std::vector<bool>> tabCoches;
+
+private:
+    void debuteChapitre(TextView) override {}
+    void ecritTitre(TextView) override {}
+    void ecritTexte(TextView) override {}
+    void ecritCode(TextView) override {}
+    void ecritImage(const gui::VectorPicture&) override {}
+    void ecritTable(const stTableDossier& stTable) override
+    {
+        std::vector<bool>& tabTable = tabCoches.emplace_back();
+        for (const auto& tabCellules : stTable.tabLignes)
+            tabTable.push_back(tabCellules.front().ePictogramme == ePictogrammeDossier::Coche);
+    }
+};
+
+// What is printed is what the window shows, even before the checks were taken for a copy or another view.
+TEST_F(Optimiseur, ImprimeLesCochesQueMontreLaFenetre)
+{
+    CreeTroisRequetes();
+    editor.module().editor().AjouteAuditStatique(*this);
+    piEntree->Execute();
+    CImprimante clImprimante;
+    editor.documentation().setPrinter(&clImprimante);
+    user.expect("OptimRequeteAudit",
+                [&](test::Window& fenetre)
+                {
+                    fenetre.clickCell("TABLE_MODIFCLE_SCORE", 1, 1);
+                    fenetre.click("BTN_IMPRIMER");
+                    fenetre.press("Escape");
+                });
+    piEntree->bAfficheDetails({});
+    editor.documentation().setPrinter(nullptr);
+    using tabLignes = std::vector<bool>;
+    EXPECT_THAT(clImprimante.tabCoches,
+                ElementsAre(tabLignes{false, true}, tabLignes{true, false, false}, tabLignes{false, true}));
 }
 
 TEST_F(Optimiseur, LAuditResumeEtMeneAuxDetails)

@@ -14,6 +14,7 @@
 #include "textes/conseils.h"
 
 #include <QWidget>
+#include <chrono>
 #include <gmock/gmock.h>
 
 namespace
@@ -122,6 +123,17 @@ TEST_F(Conseils, ResteInterditJusquAuPardon)
     EXPECT_EQ(clBarre().geometry().bottom, clBarre().clGetCadre().window()->clientSize().height);
 }
 
+// The task is told to stop, and is not waited for through one of its periods.
+TEST_F(Conseils, LeDocumentSeFermeSansAttendreLaTache)
+{
+    ASSERT_TRUE(bAttendGroupes(1));
+    CDocRequete& clDocument = editor.active<CDocRequete>();
+    clDocument.MajConseils(true);
+    const auto clDebut = std::chrono::steady_clock::now();
+    clDocument.FermeSansSauver();
+    EXPECT_LT(std::chrono::steady_clock::now() - clDebut, std::chrono::milliseconds(stPeriodesNUX().nCourte));
+}
+
 // Plays another editor, whose advice is shared with the query's frames.
 class CAutreEditeur final : public IBarHelpCtrl
 {
@@ -164,8 +176,9 @@ TEST_F(Conseils, SeGroupentSeRevalidentEtExpirent)
     const auto nNbConseils = [&] { return pclManager->tabGetGroupes(eFamilleAide::Propre).at(0).tabItems.size(); };
 
     for (const int nNumero : {1, 2, 3, 4, 5, 6, 7, 1})
-        clFabrique.PosteAide(&clAutre, CAutreEditeur::stAide(nNumero));
-    clFabrique.RetireAide(&clAutre, CAutreEditeur::stAide(7));
+        EXPECT_TRUE(clFabrique.bPosteAide(&clAutre, CAutreEditeur::stAide(nNumero)));
+    EXPECT_TRUE(clFabrique.bRetireAide(&clAutre, CAutreEditeur::stAide(7)));
+    EXPECT_FALSE(clFabrique.bPosteAide(&clAutre.nRefuse, CAutreEditeur::stAide(8)));
     Passe(2);
     EXPECT_EQ(nNbConseils(), 6u);
 

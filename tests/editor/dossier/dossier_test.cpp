@@ -1,5 +1,8 @@
+#include "editor/diagram/postit_requete.h"
+#include "editor/document/doc_requete.h"
 #include "platform/gui/image.h"
 #include "support/editor/test_editor.h"
+#include "support/qt/window_driver.h"
 
 #include <gmock/gmock.h>
 
@@ -48,8 +51,16 @@ TEST(Dossier, ChaqueRequeteEstDecriteEtLaisseeCommeElleEtait)
                    FModifieValeurParametre("Sauf", "Lyon")
                    AjouteRubriqueGroupe(1, "Pays")
                    AjouteRubriqueTri("Total", 1)
-                   GenereGraphique()
-                   SauveRequete()
+                   GenereGraphique())x");
+    test::WindowDriver user;
+    user.expect("BlocMot",
+                [](test::Window& window)
+                {
+                    window.type("SAI_TEXTE", "À revoir");
+                    window.click("OK");
+                });
+    CPostItEditeurRequete::CreePostIt(editor.active<CDocRequete>(), {10, 10});
+    editor.run(R"x(SauveRequete()
                    FermeRequete()
                    CreeRequeteSimple("Clients", "Client.Nom", "Nom")
                    SauveRequete()
@@ -63,9 +74,9 @@ TEST(Dossier, ChaqueRequeteEstDecriteEtLaisseeCommeElleEtait)
     EXPECT_THAT(clSortie.tabTitres,
                 ElementsAre("# Abimee", "# Clients", "Image", "Informations générales", "Informations sur le résultat",
                             "Code", "# Ventes", "Image", "Informations générales", "Informations sur le résultat",
-                            "Informations complémentaires", "Code"));
+                            "Informations complémentaires", "Code", "Notes"));
     EXPECT_THAT(clSortie.tabLignes,
-                IsSupersetOf({"Cette requête n'a pas pu être ouverte.", "<image>", "Sauf|x|Lyon|",
+                IsSupersetOf({"Cette requête n'a pas pu être ouverte.", "<image>", "À revoir", "Sauf|x|Lyon|",
                               "Type de requête|Requête de sélection|", "Afficher les doublons|<Oui>|"}));
     EXPECT_THAT(clSortie.tabLignes, Contains(StartsWith("PasEnregistree|")));
     EXPECT_THAT(clSortie.tabLignes, Contains(AllOf(StartsWith("Total|"), testing::EndsWith("|||x|v1|"))));

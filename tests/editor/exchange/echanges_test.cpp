@@ -89,7 +89,8 @@ TEST_F(Echanges, UnResultatDeRechercheOuvreSaRequete)
     ASSERT_THAT(tabNoms, ElementsAre(u"Client.Nom", u"Client.Ville", u"Nom", u"Calcul", u"p"));
 
     EXPECT_TRUE(tabResultats[3]->OnClic(false));
-    m_clEditeur.active<CDocRequete>().clGetRequete().SupprimeRubriqueResultatNom(u"Calcul");
+    CRequete& clRequete = m_clEditeur.active<CDocRequete>().clGetRequete();
+    clRequete.SupprimeRubriqueResultat(clRequete.pclChercheRubriqueResultat(u"Calcul"));
     EXPECT_FALSE(tabResultats[3]->OnClic(false));
 }
 

@@ -10,6 +10,8 @@
 #include <QSvgRenderer>
 #include <QTextTable>
 
+#include <set>
+
 namespace host
 {
 
@@ -22,6 +24,7 @@ constexpr QRectF body(60, 56, 674, 990);
 constexpr qreal footTop = 1066;
 constexpr qreal tallestFigure = 760;
 constexpr qreal leastRoomUnderHeading = 80;
+constexpr qreal longestTableKeptWhole = body.height() / 3;
 constexpr int textSize = 11;
 constexpr int smallSize = 9;
 constexpr int cellPadding = 4;
@@ -109,6 +112,13 @@ QTextTableFormat tableFormat(const QList<QTextLength>& widths, int headerRows)
     return format;
 }
 
+QTextBlockFormat breakBefore()
+{
+    QTextBlockFormat format;
+    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    return format;
+}
+
 void fillCell(QTextTableCell cell, const QString& text, const QTextCharFormat& look, bool centred, bool shaded)
 {
     QTextTableCellFormat frame;
@@ -176,7 +186,9 @@ void PagedDocument::ecritCode(TextView code)
     QTextTableFormat box = tableFormat({}, 0);
     box.setCellPadding(2 * cellPadding);
     const QString text = asOneParagraph(os::trimmed(code)).replace('\t', "    ");
-    fillCell(m_end.insertTable(1, 1, box)->cellAt(0, 0), text, look, false, true);
+    QTextTable* table = m_end.insertTable(1, 1, box);
+    fillCell(table->cellAt(0, 0), text, look, false, true);
+    m_boxes.push_back({table, body.height() - leastRoomUnderHeading});
     m_end.movePosition(QTextCursor::End);
     m_paragraphIsFree = true;
 }
@@ -192,6 +204,7 @@ void PagedDocument::ecritTable(const stTableDossier& table)
 
     QTextTable* grid = m_end.insertTable(rows, static_cast<int>(columns.size()),
                                          tableFormat(columnWidths(columns, m_document.defaultFont()), headerRows));
+    m_boxes.push_back({grid, longestTableKeptWhole});
     for (int index = 0; const stColonneDossier& column : columns)
     {
         const bool holdsTicks = !column.sLegende.empty();
@@ -241,23 +254,81 @@ void PagedDocument::keepHeadingsWithTheirText()
         const qreal bottom = m_document.documentLayout()->blockBoundingRect(heading.block()).bottom();
         if (body.height() - std::fmod(bottom, body.height()) >= leastRoomUnderHeading)
             continue;
-        QTextBlockFormat onNextPage;
-        onNextPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        heading.mergeBlockFormat(onNextPage);
+        heading.mergeBlockFormat(breakBefore());
     }
+}
+
+// The layout may leave a page with nothing on it: after a box that overruns its page by its padding alone, a chapter
+// that opens a page skips one more. Such a page is not printed.
+void PagedDocument::findPagesWithContent()
+{
+    const QAbstractTextDocumentLayout& layout = *m_document.documentLayout();
+    std::set<int> pages;
+    for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
+    {
+        if (block.text().isEmpty() && !keepsFigure(block.position()))
+            continue;
+        const QTextLayout& lines = *block.layout();
+        const qreal origin = layout.blockBoundingRect(block).top() - lines.boundingRect().top();
+        for (int line = 0; line < lines.lineCount(); ++line)
+            pages.insert(static_cast<int>((origin + lines.lineAt(line).y()) / body.height()));
+    }
+    m_pages.assign(pages.begin(), pages.end());
+}
+
+bool PagedDocument::keepsFigure(int position) const
+{
+    return std::ranges::any_of(m_figures, [position](const Figure& figure) { return figure.position == position; });
+}
+
+// Code shorter than a page, or a short table, is read best in one piece.
+void PagedDocument::keepShortBoxesWhole()
+{
+    const QAbstractTextDocumentLayout& layout = *m_document.documentLayout();
+    for (const auto [box, longestKeptWhole] : m_boxes)
+    {
+        const QRectF place = layout.frameBoundingRect(box);
+        const int firstPage = static_cast<int>(place.top() / body.height());
+        const int lastPage = static_cast<int>((place.bottom() - 2 * cellPadding) / body.height());
+        if (firstPage == lastPage || place.height() > longestKeptWhole)
+            continue;
+
+        QTextCursor before(m_document.findBlock(box->firstPosition() - 1));
+        if (std::ranges::find(m_headings, before.block().position()) != m_headings.end())
+        {
+            before.mergeBlockFormat(breakBefore());
+            continue;
+        }
+        QTextFrameFormat format = box->frameFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        box->setFrameFormat(format);
+    }
+}
+
+void PagedDocument::layOut()
+{
+    m_document.setPageSize(body.size());
+    keepHeadingsWithTheirText();
+    keepShortBoxesWhole();
+    findPagesWithContent();
+}
+
+int PagedDocument::pageCount()
+{
+    layOut();
+    return static_cast<int>(m_pages.size());
 }
 
 bool PagedDocument::paint(QPagedPaintDevice& device)
 {
-    m_document.setPageSize(body.size());
-    keepHeadingsWithTheirText();
+    layOut();
 
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     const qreal scale = std::min(device.width() / pageSize.width(), device.height() / pageSize.height());
     painter.scale(scale, scale);
-    for (int page = 0; page < m_document.pageCount(); ++page)
+    for (int page = 0; page < std::ssize(m_pages); ++page)
     {
         if (page > 0 && !device.newPage())
             return false;
@@ -268,7 +339,7 @@ bool PagedDocument::paint(QPagedPaintDevice& device)
 
 void PagedDocument::paintPage(QPainter& painter, int page)
 {
-    const QRectF shown(QPointF(0, page * body.height()), body.size());
+    const QRectF shown(QPointF(0, m_pages.at(page) * body.height()), body.size());
     painter.save();
     painter.translate(body.topLeft() - shown.topLeft());
     m_document.drawContents(&painter, shown);
@@ -289,8 +360,7 @@ void PagedDocument::paintPage(QPainter& painter, int page)
     painter.drawLine(foot.topLeft(), foot.topRight());
     painter.setPen(QColor(grey));
     painter.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, m_title);
-    painter.drawText(foot, Qt::AlignRight | Qt::AlignVCenter,
-                     QString("%1 / %2").arg(page + 1).arg(m_document.pageCount()));
+    painter.drawText(foot, Qt::AlignRight | Qt::AlignVCenter, QString("%1 / %2").arg(page + 1).arg(m_pages.size()));
 }
 
 bool PagedDocument::savePdf(TextView path)

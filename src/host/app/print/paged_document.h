@@ -20,6 +20,10 @@ public:
 
     // False when the device takes no drawing.
     bool paint(QPagedPaintDevice& device);
+    // Lays the pages out once more: what was written since is counted.
+    int pageCount();
+    // One page, in 96ths of an inch from the top left of the sheet; pageCount() first.
+    void paintPage(QPainter& painter, int page);
     // The file is replaced only once the new one is whole.
     bool savePdf(TextView path);
 
@@ -40,14 +44,24 @@ private:
 
     void addParagraph(const QString& text, const QTextBlockFormat& block, const QTextCharFormat& characters);
     void writeLegend(const stTableDossier& table);
+    void layOut();
     void keepHeadingsWithTheirText();
-    void paintPage(QPainter& painter, int page);
+    void keepShortBoxesWhole();
+    void findPagesWithContent();
+    bool keepsFigure(int position) const;
 
     QString m_title;
     QTextDocument m_document;
     QTextCursor m_end{&m_document};
     bool m_paragraphIsFree = true;  // the last one is empty, and meant for nothing yet
     std::vector<int> m_headings;    // their positions
+    struct Box
+    {
+        QTextFrame* frame;
+        qreal longestKeptWhole;  // a longer one may be split between pages
+    };
+    std::vector<Box> m_boxes;  // of code and of tables
+    std::vector<int> m_pages;  // those of the layout that are printed
     std::vector<Figure> m_figures;
 };
 
