@@ -1,7 +1,5 @@
 #include "lib/chaine.h"
 
-#include "lib/ressources.h"
-
 namespace
 {
 
@@ -34,25 +32,9 @@ int CTString::nCherche(TextView sCherche, int nDebut) const
     return empty() ? -1 : nIndiceDe(find(sCherche, std::max(nDebut, 0)));
 }
 
-int CTString::nChercheInverse(TextView sCherche) const
-{
-    return empty() ? -1 : nIndiceDe(rfind(sCherche));
-}
-
 int CTString::nChercheSansCasse(TextView sCherche, int nDebut) const
 {
     return CTString(os::toUpper(*this)).nCherche(os::toUpper(sCherche), nDebut);
-}
-
-int CTString::nCompte(TextView sCherche) const
-{
-    if (sCherche.empty())
-        return 0;
-    int nNombre = 0;
-    for (std::size_t nPosition = find(sCherche); nPosition != npos;
-         nPosition = find(sCherche, nPosition + sCherche.size()))
-        ++nNombre;
-    return nNombre;
 }
 
 bool CTString::bEgalSansCasse(TextView sAutre) const
@@ -88,11 +70,6 @@ CTString CTString::Left(int nNombre) const
     return Mid(0, nNombre);
 }
 
-CTString CTString::Right(int nNombre) const
-{
-    return substr(size() - nBorne(nNombre, size()));
-}
-
 CTString CTString::Depuis(int nDebut) const
 {
     return substr(nBorne(nDebut, size()));
@@ -101,17 +78,6 @@ CTString CTString::Depuis(int nDebut) const
 CTString CTString::Avant(TextView sCaracteres) const
 {
     return substr(0, find_first_of(sCaracteres));
-}
-
-void CTString::Insere(TextView sTexte, int nPosition)
-{
-    insert(nBorne(nPosition, size()), sTexte);
-}
-
-void CTString::RemplacePlage(int nDebut, int nNombre, TextView sTexte)
-{
-    if (!empty())
-        replace(nBorne(nDebut, size()), nBorne(nNombre, size()), sTexte);
 }
 
 void CTString::Remplace(TextView sAncien, TextView sNouveau, int nDebut)
@@ -152,11 +118,6 @@ void CTString::SupprimeDebut(int nNombre)
     erase(0, nBorne(nNombre, size()));
 }
 
-void CTString::Majuscules()
-{
-    *this = os::toUpper(*this);
-}
-
 void CTString::SupprimeEspacesFin()
 {
     SupprimeCarFin(u' ');
@@ -183,24 +144,6 @@ void CTString::SupprimeCarBords(char16_t cSupprime)
     SupprimeCarDebut(cSupprime);
 }
 
-bool CTString::bLoadString(IdTexte eId)
-{
-    *this = sChargeChaine(eId);
-    return !empty();
-}
-
-void CTStringArray::AjouteTableau(const CTStringArray& tabAutre)
-{
-    // By index, since the other array may be this one.
-    for (std::size_t i = 0, nNombre = tabAutre.size(); i < nNombre; ++i)
-        Ajoute(tabAutre[i]);
-}
-
-void CTStringArray::AjouteRepete(TextView sTexte, int nNombre)
-{
-    insert(end(), std::max(nNombre, 0), CTString(sTexte));
-}
-
 int CTStringArray::nCherche(TextView sTexte, bool bCasse, int nDebut) const
 {
     for (int i = std::max(nDebut, 0); i < nGetNbElement(); ++i)
@@ -211,19 +154,9 @@ int CTStringArray::nCherche(TextView sTexte, bool bCasse, int nDebut) const
     return -1;
 }
 
-void CTStringArray::Trie()
-{
-    Trie(std::less<Text>());
-}
-
 void CTStringArray::TrieSansCasse()
 {
     Trie([](TextView sA, TextView sB) { return os::toLower(sA) < os::toLower(sB); });
-}
-
-void CTStringArray::TrieDecroissant()
-{
-    Trie(std::greater<Text>());
 }
 
 CTString CTStringArray::sJoint(TextView sSeparateur) const
@@ -236,11 +169,6 @@ CTString CTStringArray::sJoint(TextView sSeparateur) const
         sResultat += (*this)[i];
     }
     return sResultat;
-}
-
-void CTStringArray::Decoupe(TextView sSource, TextView sSeparateur)
-{
-    *this = tabDecoupe(sSource, sSeparateur);
 }
 
 CTStringArray tabDecoupe(TextView sSource, TextView sSeparateur)

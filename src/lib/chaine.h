@@ -28,9 +28,7 @@ public:
     int nChercheCar(char16_t cCherche, int nDebut = 0) const;
     int nChercheCarInverse(char16_t cCherche) const;
     int nCherche(TextView sCherche, int nDebut = 0) const;
-    int nChercheInverse(TextView sCherche) const;
     int nChercheSansCasse(TextView sCherche, int nDebut = 0) const;  // accents count
-    int nCompte(TextView sCherche) const;                            // occurrences that do not overlap
 
     bool bEgal(TextView sAutre) const { return TextView(*this) == sAutre; }
     bool bEgalSansCasse(TextView sAutre) const;  // ignores accents too
@@ -42,18 +40,14 @@ public:
     // Positions and counts are clamped to the text.
     CTString Mid(int nDebut, int nNombre) const;
     CTString Left(int nNombre) const;
-    CTString Right(int nNombre) const;
     CTString Depuis(int nDebut) const;
     CTString Avant(TextView sCaracteres) const;  // up to the first of these characters
 
     void AjouteCar(char16_t cAjoute) { push_back(cAjoute); }
-    void Insere(TextView sTexte, int nPosition);  // past the end: appends
-    void RemplacePlage(int nDebut, int nNombre, TextView sTexte);
     void Remplace(TextView sAncien, TextView sNouveau, int nDebut = 0);  // every occurrence, in one pass
     void RemplaceEx(TextView sAncien, TextView sNouveau, bool bSansCasse, int nDebut = 0);
     void Tronque(int nLongueur);  // nothing unless 0 <= nLongueur <= length
     void SupprimeDebut(int nNombre);
-    void Majuscules();
     void SupprimeEspacesFin();  // U+0020 only
     void SupprimeEspaces();     // any white space, at both ends
     void SupprimeCarDebut(char16_t cSupprime);
@@ -76,9 +70,6 @@ public:
     {
         *this = os::formatMessage(sModele, arguments...);
     }
-
-    // False, and an empty string, when the string table has no such text.
-    bool bLoadString(IdTexte eId);
 };
 
 template <>
@@ -92,30 +83,21 @@ public:
     using CTTableau::CTTableau;
     using CTTableau::Trie;
 
-    void AjouteTableau(const CTStringArray& tabAutre);
-    void AjouteRepete(TextView sTexte, int nNombre);
-
     // Without bCasse, case and accents are ignored.
     int nCherche(TextView sTexte, bool bCasse = true, int nDebut = 0) const;
 
-    // By code unit, not in dictionary order.
-    void Trie();
     void TrieSansCasse();
-    void TrieDecroissant();
 
     CTString sJoint(TextView sSeparateur) const;
-
-    // Replaces the content by the fields of the source: none for an empty source, three for "a,b,".
-    void Decoupe(TextView sSource, TextView sSeparateur);
 };
 
+// The fields of the source: none for an empty source, three for "a,b,".
 CTStringArray tabDecoupe(TextView sSource, TextView sSeparateur);
 
 // Comparison and folding, by the string service of the host's runtime once it is attached, by the platform before.
 // Texts compare equal exactly when they map to the same text.
 int nCompareChaine(TextView sA, TextView sB, os::Ignore eIgnore = os::Ignore::Nothing);
 int nCompareChaineSansCasse(TextView sA, TextView sB, os::Ignore eIgnoreAussi = os::Ignore::Nothing);
-int nCompareChaineN(TextView sA, TextView sB, int nLongueurMax, os::Ignore eIgnore);
 CTString sMappeChaine(TextView sTexte, os::Ignore eIgnore);
 
 // Names are the same whatever their case and accents.

@@ -60,11 +60,6 @@ int nCompareChaineSansCasse(TextView sA, TextView sB, os::Ignore eIgnoreAussi)
     return nCompareChaine(sA, sB, bSansAccents ? os::Ignore::CaseAndAccents : os::Ignore::Case);
 }
 
-int nCompareChaineN(TextView sA, TextView sB, int nLongueurMax, os::Ignore eIgnore)
-{
-    return nCompareChaine(sA.substr(0, nLongueurMax), sB.substr(0, nLongueurMax), eIgnore);
-}
-
 CTString sMappeChaine(TextView sTexte, os::Ignore eIgnore)
 {
     const IServiceChaines* piService = stGetServicesRuntime().piChaines;

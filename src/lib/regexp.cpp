@@ -51,11 +51,6 @@ int CRegExp::nCorrespond(std::string_view sTexte, int nDebut) const
     return std::max(nLongueur, nSansCorrespondance);
 }
 
-int CRegExp::nCorrespond(TextView sTexte, int nDebut) const
-{
-    return nCorrespond(os::toCodePage(sTexte, os::codePage1252), nDebut);
-}
-
 void CRegExp::LiberePattern()
 {
     if (m_pstMotif)

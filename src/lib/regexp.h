@@ -22,7 +22,6 @@ public:
 
     // The length of the match that starts exactly at nDebut, or one of the two constants.
     int nCorrespond(std::string_view sTexte, int nDebut = 0) const;
-    int nCorrespond(TextView sTexte, int nDebut = 0) const;
 
     bool bCorrespondTout(std::string_view sTexte) const { return nCorrespond(sTexte) >= std::ssize(sTexte); }
     bool bCorrespondTout(TextView sTexte) const { return bCorrespondTout(os::toCodePage(sTexte, os::codePage1252)); }

@@ -60,11 +60,6 @@ int nGetSousLangueRessource()
     return nChampIdentification(1, 10, 0);
 }
 
-int nGetIndicateurRessource()
-{
-    return nChampIdentification(3, 16, 1);
-}
-
 int nGetLangueMoteur()
 {
     switch (nGetLangueRessource())

@@ -26,10 +26,9 @@ CTString sFormateMotRessource(int nIndice, IdTexte eId, const Inserts&... insert
     return os::formatMessage(sChargeMotRessource(nIndice, eId), inserts...);
 }
 
-// The numbers of the text that identifies a translated string table. The French table has none: 12, 0 and 1.
+// The numbers of the text that identifies a translated string table. The French table has none: 12 and 0.
 int nGetLangueRessource();
 int nGetSousLangueRessource();
-int nGetIndicateurRessource();
 
 // The language of the string table, as the window engine numbers languages.
 int nGetLangueMoteur();

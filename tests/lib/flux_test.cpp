@@ -61,14 +61,6 @@ TEST_F(Disque, AgrandirNeToucheAucunOctet)
     EXPECT_EQ(sContenu(), std::string("abc\0\0", 5));
 }
 
-TEST_F(Disque, CopieDesPlages)
-{
-    ASSERT_TRUE(bOuvre(Creation::CreateAlways) && clFichier.bEcrit("abcdef", 6));
-    EXPECT_TRUE(clFichier.bSauveVers(sChemin + u"2", 1, 3));
-    EXPECT_TRUE(clFichier.bAjouteDepuis(sChemin + u"2", 1, IXStream::nJusquALaFin));
-    EXPECT_EQ(sContenu(), "abcdefcd");
-}
-
 TEST_F(Disque, UnBufferSeRelitSansCroireLaTailleAnnoncee)
 {
     CXFile clDisque;
@@ -86,14 +78,13 @@ TEST_F(Disque, LesOperationsSurFichiersExpliquentLeurEchec)
 {
     CXError clErreur;
     ASSERT_TRUE(bCreeRepertoire(sChemin + u"/a/b") && bCreeRepertoire(sChemin));
-    CTString sTemporaire;
-    ASSERT_TRUE(bGetFichierTemp(sTemporaire, sChemin, u"tq"));
+    const CTString sTemporaire = sChemin + u"/a/t";
+    test::writeFile(os::toUtf8(sTemporaire), "");
     EXPECT_FALSE(bRenommeFichier(sChemin, sTemporaire, &clErreur));
     EXPECT_EQ(clErreur.sGetMessage(),
               u"Impossible de renommer le fichier <" + sTemporaire + u"> en <" + sChemin + u">.");
 
     ASSERT_TRUE(bSetAttributsFichier(sTemporaire, {.bLectureSeule = true}));
-    EXPECT_FALSE(bSupprimeFichier(sTemporaire));
     EXPECT_TRUE(bSupprimeFichierProtege(sTemporaire));
 }
 
@@ -177,9 +168,10 @@ TEST(Lignes, FinissentAuPremierTerminateur)
 
     CMemoryStream clFlux;
     clFlux.bOuvre(u"", Access::ReadWrite, Access::None, Creation::CreateAlways);
-    ASSERT_TRUE(clFlux.EcritFormatW(u"é\r\n%s||c", u"a\nb") && clFlux.bSeek(0));
-    EXPECT_EQ(clFlux.sLitLigne(), u"é");
-    EXPECT_EQ(clFlux.sLitLigne(u"||"), u"a\nb");
+    ASSERT_TRUE(clFlux.EcritFormatW(u"é\r\n%s\r", u"ab") && clFlux.bSeek(0));
+    EXPECT_EQ(clFlux.LitLigneW(9)->sTexte, u"é");
+    EXPECT_EQ(clFlux.LitLigneW(9)->sTexte, u"ab");
+    EXPECT_FALSE(clFlux.LitLigneW(9)) << "a CR that ends the data is a terminator";
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "dialogs/base/et_ou_edit.h"
 
-#include "commands/conditions/conditions.h"
 #include "framework/dialog/listes.h"
-#include "framework/undo/doc_undo_redo.h"
 #include "lib/ressources.h"
 #include "model/requete.h"
 #include "platform/gui/message_box.h"
@@ -29,29 +27,9 @@ CTString sDescriptionCondition(const CCondSel& clCondition, CRequete& clRequete)
     return CoupeAvecPoints(clCondition.GetDescription(&clRequete), nLONGUEUR_MAX, eCoupure::Fin);
 }
 
-CTQEtOuEdit::CTQEtOuEdit(CRequete& clRequete, CDocUndoRedo& clDocument, eTypeCondition eType)
-    : m_pclRequete(&clRequete), m_pclDocument(&clDocument), m_eType(eType)
-{
-}
-
 int CTQEtOuEdit::nGetNbConditions() const
 {
-    return m_pclRequete ? m_pclRequete->nGetNbFeuille(m_eType) : nGetNbLignesTable(m_stNoms.sTable);
-}
-
-void CTQEtOuEdit::Remplit()
-{
-    if (!m_pclRequete)
-        return;
-
-    SupprimeToutTable(m_stNoms.sTable);
-    AfficheChamp(m_stNoms.sColonneCoche);
-    AfficheChamp(m_stNoms.sColonneNumero);
-    int nNumero = 0;
-    for (const CCondSel* pclFeuille : m_pclRequete->tabGetFeuilles(m_eType))
-        nAjouteLigneTable(m_stNoms.sTable, {++nNumero, sDescriptionCondition(*pclFeuille, *m_pclRequete)});
-    EcritChampTexte(m_stNoms.sExpression, m_pclRequete->NettoieEtOu(m_eType));
-    VerifieExpression();
+    return nGetNbLignesTable(m_stNoms.sTable);
 }
 
 void CTQEtOuEdit::VerifieExpression(int nNbConditions)
@@ -86,21 +64,9 @@ void CTQEtOuEdit::CocheConditionsUtilisees(int nNbConditions) const
 
 void CTQEtOuEdit::SignaleOublis(const CTTableau<int>& tabOubliees)
 {
-    const bool bPlusieurs = tabOubliees.size() > 1;
-    if (!m_pclRequete)
-    {
-        const CTString sMessage = sMessageExpressionIncomplete(tabOubliees);
-        Affiche(sMessage, true);
-        m_sQuestion = clFormateMessageRes(eTexte::QuitterExpressionIncorrecte, sMessage);
-        return;
-    }
-
-    const CTString sMessage =
-        clFormateMessageRes(bPlusieurs ? eTexte::ConditionsOublieesSupprimees : eTexte::ConditionOublieeSupprimee,
-                            sListeNumeros(tabOubliees));
-    Affiche(sMessage, false);
-    m_sQuestion =
-        clFormateMessageRes(bPlusieurs ? eTexte::ConfirmeOubliConditions : eTexte::ConfirmeOubliCondition, sMessage);
+    const CTString sMessage = sMessageExpressionIncomplete(tabOubliees);
+    Affiche(sMessage, true);
+    m_sQuestion = clFormateMessageRes(eTexte::QuitterExpressionIncorrecte, sMessage);
 }
 
 void CTQEtOuEdit::Affiche(TextView sMessage, bool bErreur) const
@@ -109,23 +75,8 @@ void CTQEtOuEdit::Affiche(TextView sMessage, bool bErreur) const
     EcritCouleurTexte(m_stNoms.sMessage, bErreur ? gui::red : nLitCouleurTexte(m_stNoms.sExpression));
 }
 
-bool CTQEtOuEdit::bExpressionComplete(TextView sExpression, int nNbConditions)
-{
-    return m_clAnalyseur.bAnalyseTexte(sExpression, nNbConditions, true);
-}
-
 bool CTQEtOuEdit::bTermine()
 {
-    if (!m_sQuestion.empty() &&
-        gui::messageBox({m_sQuestion, gui::Buttons::YesNo, gui::Severity::Question}) != gui::Answer::Yes)
-        return false;
-    Applique();
-    return true;
-}
-
-void CTQEtOuEdit::Applique()
-{
-    const CTString sExpression = pszLitChampTexte(m_stNoms.sExpression);
-    if (m_pclDocument && m_clAnalyseur.bAnalyseTexte(sExpression, nGetNbConditions()))
-        m_pclDocument->nExecute<CFoncModifieEtOuViaExpression>(sExpression, m_eType);
+    return m_sQuestion.empty() ||
+           gui::messageBox({m_sQuestion, gui::Buttons::YesNo, gui::Severity::Question}) == gui::Answer::Yes;
 }

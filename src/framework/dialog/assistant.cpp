@@ -39,7 +39,10 @@ void CTQAssist::MajBoutons(int nPage)
         if (bChampExiste(sFermeture))
             ActiveChamp(sFermeture);
 
-    ActiveChamp(u"TERMINER", bDerniere);
+    if (bDerniere)
+        ActiveTerminer();
+    else
+        GriseTerminer();
     ActiveChamp(u"SUIVANT", !bDerniere);
     AfficheChamp(u"SUIVANT", !bDerniere);
     if (bChampExiste(u"SUITERMINER"))
@@ -97,7 +100,7 @@ void CTQAssist::PRE()
 
     // Taken off first, for entering the page may move on again.
     const int nPage = m_tabHistorique.back();
-    m_tabHistorique.pop_back();
+    SupprimeHistorique(static_cast<int>(std::ssize(m_tabHistorique)) - 1);
     m_nPageQuittee = m_nPageCourante;
     vbInitPage(nPage, false);
     AffichePage(nPage);

@@ -131,11 +131,6 @@ void AfficheChampInd(TextView sChamp, int nIndice, bool bVisible)
     Ecrit(sChamp, nIndice, eProprieteRV::Visible, bVisible);
 }
 
-void MasqueChampInd(TextView sChamp, int nIndice)
-{
-    AfficheChampInd(sChamp, nIndice, false);
-}
-
 bool bChampVisible(TextView sChamp)
 {
     return nLitProprieteEntier(sChamp, eProprieteRV::Visible) != 0;
@@ -208,30 +203,14 @@ gui::Color nLitCouleurTexte(TextView sChamp)
     return crGetResultat();
 }
 
-void EcritCouleur(TextView sChamp, gui::Color crFond)
-{
-    Ecrit(sChamp, eProprieteRV::Couleur, crFond.toWord());
-}
-
 void EcritCouleurLigne(TextView sTable, int nLigne, gui::Color crFond)
 {
     Ecrit(sTable, nLigne, eProprieteRV::Couleur, crFond.toWord());
 }
 
-gui::Color nLitCouleurInd(TextView sTable, int nLigne)
-{
-    nLitProprieteIndRV(sTable, nLigne, eProprieteRV::Couleur);
-    return crGetResultat();
-}
-
 void EcritTypeSaisie(TextView sChamp, eTypeSaisie eType)
 {
     Ecrit(sChamp, eProprieteRV::TypeSaisie, eType);
-}
-
-eTypeSaisie nLitTypeSaisie(TextView sChamp)
-{
-    return static_cast<eTypeSaisie>(nLitProprieteEntier(sChamp, eProprieteRV::TypeSaisie));
 }
 
 void EcritMasqueSaisie(TextView sChamp, TextView sMasque)
@@ -282,12 +261,6 @@ void DonneFocusInd(TextView sColonne, int nLigne)
         DonneFocus(sColonne);
     else
         nAppelleFonctionRV(eFonctionRV::DonneFocus, {sColonne, nLigne});
-}
-
-int nLargeurTexte(TextView sChamp, TextView sTexte)
-{
-    nAppelleFonctionRV(eFonctionRV::LargeurTexte, {sChamp, sTexte});
-    return nGetResultatEntierRV();
 }
 
 CAffichageFige::CAffichageFige(TextView sChamp) : m_sChamp(sChamp)

@@ -36,7 +36,6 @@ void GriseChampInd(TextView sChamp, int nIndice);
 void AfficheChamp(TextView sChamp, bool bVisible = true);
 void MasqueChamp(TextView sChamp);
 void AfficheChampInd(TextView sChamp, int nIndice, bool bVisible = true);
-void MasqueChampInd(TextView sChamp, int nIndice);
 bool bChampVisible(TextView sChamp);
 bool bChampExiste(TextView sChamp);
 
@@ -54,12 +53,9 @@ void EcritGrasInd(TextView sColonne, int nLigne, bool bGras);
 void EcritCouleurTexte(TextView sChamp, gui::Color crTexte);
 void EcritCouleurTexteInd(TextView sColonne, int nLigne, gui::Color crTexte);
 gui::Color nLitCouleurTexte(TextView sChamp);
-void EcritCouleur(TextView sChamp, gui::Color crFond);
 void EcritCouleurLigne(TextView sTable, int nLigne, gui::Color crFond);
-gui::Color nLitCouleurInd(TextView sTable, int nLigne);
 
 void EcritTypeSaisie(TextView sChamp, eTypeSaisie eType);
-eTypeSaisie nLitTypeSaisie(TextView sChamp);
 void EcritMasqueSaisie(TextView sChamp, TextView sMasque);
 void EcritFormatMemorise(TextView sChamp, TextView sFormat);
 
@@ -72,7 +68,6 @@ CTString pszLitProprieteTexte(TextView sChamp, eProprieteRV ePropriete);
 CTString pszGetChampCourant();
 void DonneFocus(TextView sChamp);
 void DonneFocusInd(TextView sColonne, int nLigne);  // and starts editing the cell
-int nLargeurTexte(TextView sChamp, TextView sTexte);
 
 // Keeps a window or a control from being painted while it lives.
 class CAffichageFige

@@ -196,12 +196,6 @@ void CTQDialog::Lie(TextView sChamp, int& nValeur)
                              [sNom = Text(sChamp), &nValeur] { nValeur = nLitChampEntier(sNom); }});
 }
 
-void CTQDialog::Lie(TextView sChamp, bool& bValeur)
-{
-    m_tabEchanges.push_back({[sNom = Text(sChamp), &bValeur] { EcritChampEntier(sNom, bValeur); },
-                             [sNom = Text(sChamp), &bValeur] { bValeur = bLitChampCoche(sNom); }});
-}
-
 void CTQDialog::EchangeDonnees(bool bSauve)
 {
     for (const stEchange& stChamp : m_tabEchanges)

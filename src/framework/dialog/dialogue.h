@@ -65,7 +65,6 @@ protected:
     // Ties a control to a variable, which must outlive the window: vInit writes the control, RET reads it back.
     void Lie(TextView sChamp, CTString& sValeur);
     void Lie(TextView sChamp, int& nValeur);
-    void Lie(TextView sChamp, bool& bValeur);
     void EchangeDonnees(bool bSauve);
 
     // True when the event needs no other handler.

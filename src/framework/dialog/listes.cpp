@@ -82,11 +82,6 @@ int nAjouteLigneTable(TextView sTable, const CLigneTable& tabCellules)
     return nGetResultatEntierRV();
 }
 
-void InsereLigneTable(TextView sTable, const CLigneTable& tabCellules, int nLigne)
-{
-    nAppelleFonctionRV(eFonctionRV::TableInsere, {sTable, nLigne}, tabCellules);
-}
-
 void ModifieLigneTable(TextView sTable, const CLigneTable& tabCellules, int nLigne)
 {
     nAppelleFonctionRV(eFonctionRV::TableModifie, {sTable, nLigne}, tabCellules);
@@ -127,11 +122,6 @@ void DeselectionneTable(TextView sTable)
     nAppelleFonctionRV(eFonctionRV::TableDeselectionne, {sTable});
 }
 
-void MontreLigneTable(TextView sTable, int nLigne)
-{
-    nAppelleFonctionRV(eFonctionRV::TableMontre, {sTable, nLigne});
-}
-
 int nChercheTableTexte(TextView sColonne, TextView sTexte)
 {
     return nCherche(eFonctionRV::TableCherche, {sColonne, sTexte});
@@ -155,17 +145,6 @@ void DefinitColonnesTable(TextView sTable, const CLigneTable& tabTitres)
 CTString pszGetNomColonne(TextView sTable, int nColonne)
 {
     return sDemande(eFonctionRV::TableNomColonne, {sTable, nColonne});
-}
-
-void AjusteLargeurColonne(TextView sTable, TextView sColonne)
-{
-    constexpr int nMARGE = 10;
-    const CTString sNom = sConcatenePoint(sTable, sColonne);
-    int nLargeur = 0;
-    for (int nLigne = nGetNbLignesTable(sTable); nLigne >= 1; --nLigne)
-        nLargeur = std::max(nLargeur, nLargeurTexte(sTable, pszLitChampTexteInd(sNom, nLigne)) + nMARGE);
-    if (nLargeur > nLitProprieteEntier(sNom, eProprieteRV::Largeur))
-        EcritProprieteEntier(sNom, eProprieteRV::Largeur, nLargeur);
 }
 
 CTString sCheminArbre(TextView sParent, TextView sTexte)

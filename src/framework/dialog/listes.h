@@ -20,7 +20,6 @@ int nChercheListe(TextView sListe, TextView sTexte);  // the exact text, else th
 using CLigneTable = std::vector<stArgumentRV>;
 
 int nAjouteLigneTable(TextView sTable, const CLigneTable& tabCellules);  // answers the row
-void InsereLigneTable(TextView sTable, const CLigneTable& tabCellules, int nLigne);
 void ModifieLigneTable(TextView sTable, const CLigneTable& tabCellules, int nLigne);
 void DeplaceLigneTable(TextView sTable, int nLigne, int nNouvelleLigne);
 void SupprimeLigneTable(TextView sTable, int nLigne = -1);  // -1: the selected row
@@ -31,7 +30,6 @@ int nGetLigneSelectionTable(TextView sTable, int nRang = 1);
 // Also scrolls to the row. Adds it to the selection in a table that allows several; a row out of range does nothing.
 void nSelectionneLigneTable(TextView sTable, int nLigne);
 void DeselectionneTable(TextView sTable);
-void MontreLigneTable(TextView sTable, int nLigne);
 
 int nChercheTableTexte(TextView sColonne, TextView sTexte);  // compares as nChercheListe does
 int nChercheTableEntier(TextView sColonne, int nValeur);
@@ -41,8 +39,6 @@ void TrieTable(TextView sTable, const CLigneTable& tabColonnes = {});
 // Empties the table and gives it one text column for each title.
 void DefinitColonnesTable(TextView sTable, const CLigneTable& tabTitres);
 CTString pszGetNomColonne(TextView sTable, int nColonne);
-// Widens a column until no cell is cut.
-void AjusteLargeurColonne(TextView sTable, TextView sColonne);
 
 // A node of a tree is known by its path: the texts of its ancestors and its own, joined by this function.
 CTString sCheminArbre(TextView sParent, TextView sTexte);

@@ -124,11 +124,6 @@ void LibereMoteurRV()
     gclMoteur.unload();
 }
 
-stContexteRV* pGetContexteRV()
-{
-    return &gstContexte;
-}
-
 eCodeRV nOuvreTQLRV(TextView sChemin)
 {
     return eAppelle(gstEntrees.pfnOuvreTQL, sChemin);
@@ -202,11 +197,6 @@ HContexteElement pModifieContexteElementRV(HContexteElement hContexte)
 HContexteElement pRestaureContexteElementRV(HContexteElement hContexte)
 {
     return gstEntrees.pfnRestaureContexteElement ? gstEntrees.pfnRestaureContexteElement(gstContexte, hContexte) : 0;
-}
-
-const CValeurRV& clGetResultatRV()
-{
-    return gstContexte.clResultat;
 }
 
 int nGetResultatEntierRV()

@@ -14,7 +14,6 @@ void SetModuleRV(TextView sModule);
 // Does nothing when an engine is already loaded.
 eCodeRV ChargeMoteurRV(TextView sChemin);
 void LibereMoteurRV();
-stContexteRV* pGetContexteRV();
 
 eCodeRV nOuvreTQLRV(TextView sChemin);
 eCodeRV nSetCallbackRV(PFNEvenementRV pfnEvenement, void* pDonnees);
@@ -34,7 +33,6 @@ HContexteElement pModifieContexteElementRV(HContexteElement hContexte);
 HContexteElement pRestaureContexteElementRV(HContexteElement hContexte);
 
 // The result of the last call, as it is or converted.
-const CValeurRV& clGetResultatRV();
 int nGetResultatEntierRV();
 std::int64_t nGetResultatEntier64RV();
 CTString pszGetResultatTexteRV();

@@ -93,14 +93,6 @@ CDocumentObjetTQ* CDocTQTemplate::pclOuvreFichierObjet(TextView sChemin, int nVe
     return pclResultat;
 }
 
-CDocumentObjetTQ* CDocTQTemplate::pclOuvreObjet(const CObjetTQ& clObjet, bool bActive)
-{
-    if (CDocumentObjetTQ* pclOuvert = pclChercheDocument(clObjet.pszGetNomLogique()))
-        return pclActiveSi(pclOuvert, bActive);
-    const CTString sChemin = clObjet.pszGetNomPhysique();
-    return sChemin.empty() ? nullptr : pclOuvreFichierObjet(sChemin, 0, bActive, clObjet.bEstEnEcriture());
-}
-
 CDocumentObjetTQ* CDocTQTemplate::OuvreParNomLogique(TextView sNom, bool bActive, bool bLectureEcriture)
 {
     if (CDocumentObjetTQ* pclOuvert = pclChercheDocument(sNom))

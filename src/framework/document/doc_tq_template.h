@@ -25,8 +25,7 @@ public:
     virtual CDocumentObjetTQ* pclOuvreFichierObjet(TextView sChemin, int nVersion, bool bVisible,
                                                    bool bLectureEcriture);
 
-    // These two reuse the document that is open.
-    CDocumentObjetTQ* pclOuvreObjet(const CObjetTQ& clObjet, bool bActive);
+    // Reuses the document that is open.
     CDocumentObjetTQ* OuvreParNomLogique(TextView sNom, bool bActive, bool bLectureEcriture);
 
     // Open documents. Those that show an older version are not found by name or by path.

@@ -50,18 +50,6 @@ std::optional<ByteView> CCacheParties::tabLit(int nPartie, std::uint16_t wIdenti
     return itMorceau->pclBuffer->tabGetDonnees();
 }
 
-std::optional<std::vector<std::uint16_t>> CCacheParties::tabIdentifiants(int nPartie) const
-{
-    const stEntree* pstEntree = pstCherche(nPartie);
-    if (!pstEntree || !pstEntree->bSousIndexee)
-        return std::nullopt;
-
-    std::vector<std::uint16_t> tabResultat;
-    for (const stMorceau& stPresent : pstEntree->tabMorceaux)
-        tabResultat.push_back(stPresent.wIdentifiant);
-    return tabResultat;
-}
-
 bool CCacheParties::bComplete(CEltProjetFile& clFichier, int nDerniere)
 {
     for (int nPartie = 1; nPartie <= nDerniere; ++nPartie)

@@ -17,16 +17,10 @@ public:
     void EcritSousPartie(int nPartie, CTQBuffer& clBuffer, std::uint8_t nFlag, std::uint16_t wIdentifiant,
                          bool bVideAvant);
 
-    void Oublie(int nPartie) { m_tabEntrees.erase(nPartie); }
     void Vide() { m_tabEntrees.clear(); }
 
     // The stored form; nothing when it is not in memory. Identifier 0 is the whole part, or its first sub-entry.
     std::optional<ByteView> tabLit(int nPartie, std::uint16_t wIdentifiant) const;
-
-    bool bContient(int nPartie) const { return pstCherche(nPartie) != nullptr; }
-
-    // Nothing for a part that is kept whole, or not in memory.
-    std::optional<std::vector<std::uint16_t>> tabIdentifiants(int nPartie) const;
 
     // Reads what is missing of parts 1 to nDerniere. False, with the file's error, when one cannot be read.
     bool bComplete(CEltProjetFile& clFichier, int nDerniere);

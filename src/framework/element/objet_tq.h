@@ -148,14 +148,6 @@ public:
 
     // The buffer receives the stored bytes and decodes them with its own modes.
     bool bLitPartie(int nPartie, CTQBuffer& clBuffer, std::uint16_t wIdentifiant = 0, bool bDepuisFichier = false);
-    std::uint32_t nGetTaillePartie(int nPartie, bool bDepuisFichier = false);
-
-    // -1, or nothing, when the part cannot be reached. A part kept whole counts 1 and has no list.
-    int nGetNombreSousParties(int nPartie);
-    std::optional<std::vector<std::uint16_t>> tabListeSousParties(int nPartie);
-
-    // Drops what was written since the last save: the file's copy shows again.
-    void OubliePartie(int nPartie);
 
     // Brings every part into memory. True when no file is open.
     bool bChargeTout();
@@ -192,7 +184,6 @@ public:
     bool LibereEcriture();
     bool bFermeFichier() override;
     bool bReouvreFichier() override;
-    bool bDetacheFlux(bool bChargeAvant);
     bool bFichierInchange() const;
     bool bDeplaceFichier(TextView sNouveauChemin);
 
@@ -220,9 +211,6 @@ public:
 
     // The headers of the versions older than the working one, from the oldest; nothing for one that is damaged.
     std::vector<std::optional<stEnteteObjet>> tabLitEntetesVersions() const;
-
-    // Leaves its file and becomes a new element named after its last save. Answers its former name.
-    std::optional<CTString> DevientCopie();
 
     // The host
 

@@ -212,19 +212,6 @@ bool CObjetTQ::bReouvreFichier()
     return true;
 }
 
-bool CObjetTQ::bDetacheFlux(bool bChargeAvant)
-{
-    if (m_bNouveau || !m_pclFichier)
-        return true;
-    if (bChargeAvant && !bChargeTout())
-        return false;
-
-    FinFichierCompagnon();
-    m_pclFichier->DetacheFlux();
-    m_pclFichier->Ferme();
-    return true;
-}
-
 bool CObjetTQ::bFichierInchange() const
 {
     CEltProjetFile clActuel(nGetTypeFichier());

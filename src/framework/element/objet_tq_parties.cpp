@@ -72,39 +72,6 @@ bool CObjetTQ::bLitPartie(int nPartie, CTQBuffer& clBuffer, std::uint16_t wIdent
     return true;
 }
 
-std::uint32_t CObjetTQ::nGetTaillePartie(int nPartie, bool bDepuisFichier)
-{
-    return static_cast<std::uint32_t>(tabLitPartie(nPartie, 0, bDepuisFichier).value_or(ByteView()).size());
-}
-
-int CObjetTQ::nGetNombreSousParties(int nPartie)
-{
-    if (const auto tabIdentifiants = tabListeSousParties(nPartie))
-        return static_cast<int>(tabIdentifiants->size());
-    const bool bEntiere =
-        m_pclCache->bContient(nPartie) || (bFichierOuvert() && !m_pclFichier->bEstSousIndexee(nPartie));
-    return bEntiere ? 1 : -1;
-}
-
-std::optional<std::vector<std::uint16_t>> CObjetTQ::tabListeSousParties(int nPartie)
-{
-    if (m_pclCache->bContient(nPartie))
-        return m_pclCache->tabIdentifiants(nPartie);
-
-    const auto tabSousParties = bFichierOuvert() ? m_pclFichier->tabListeSousParties(nPartie) : std::nullopt;
-    if (!tabSousParties)
-        return std::nullopt;
-    std::vector<std::uint16_t> tabIdentifiants;
-    for (const stSousPartie& stLue : *tabSousParties)
-        tabIdentifiants.push_back(stLue.wIdentifiant);
-    return tabIdentifiants;
-}
-
-void CObjetTQ::OubliePartie(int nPartie)
-{
-    m_pclCache->Oublie(nPartie);
-}
-
 bool CObjetTQ::bChargeTout()
 {
     return !bFichierOuvert() || m_pclCache->bComplete(*m_pclFichier, nGetNombreParties()) ||
@@ -179,13 +146,19 @@ bool CObjetTQ::GetDependances(int nPartie, eGenreDependances eGenre, std::vector
     const std::vector<stListeDependances> tabListes = tabProduitDependances(eGenre);
     for (const stListeDependances& stListe : tabListes)
     {
+        const TRef<CTQBufferMark> pclListe = pclEcritListeDependances(pszGetNomPhysique(), stListe.tabChemins);
         if (ptabChemins)
         {
-            ptabChemins->insert(ptabChemins->end(), stListe.tabChemins.begin(), stListe.tabChemins.end());
+            // The caller gets the paths as a reader of the stored list would.
+            if (!pclListe->Encode())
+                return false;
+            const auto tabLus = tabLitListeDependances(pszGetNomPhysique(), *pclListe);
+            if (!tabLus)
+                return false;
+            ptabChemins->insert(ptabChemins->end(), tabLus->begin(), tabLus->end());
             continue;
         }
 
-        const TRef<CTQBufferMark> pclListe = pclEcritListeDependances(pszGetNomPhysique(), stListe.tabChemins);
         if (stListe.wIdentifiant == 0)
             EcritPartie(nPartie, pclListe, eType);
         else

@@ -12,7 +12,6 @@
 #include "textes/element.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace
 {
@@ -183,17 +182,4 @@ std::vector<std::optional<stEnteteObjet>> CObjetTQ::tabLitEntetesVersions() cons
     for (int nVersion = 1; nVersion < clFichier.nGetNombreVersions(); ++nVersion)
         tabEntetes.push_back(clFichier.bOuvreVersion(nVersion) ? stLitEnteteFichier(clFichier) : std::nullopt);
     return tabEntetes;
-}
-
-std::optional<CTString> CObjetTQ::DevientCopie()
-{
-    if (!bChargeTout())
-        return std::nullopt;
-    QuitteFichier();
-    DevientNouveau(eModeOuverture::Normal);
-
-    const os::DateTime stDate = stDateLocale(m_stEntete.dwDateSauvegarde);
-    Text sSuffixe = os::frenchTime(stDate) + u"__" + os::frenchDate(stDate);
-    std::ranges::replace_if(sSuffixe, std::not_fn(os::isDigit), u'_');
-    return std::exchange(m_stEntete.sNomLogique, m_stEntete.sNomLogique + u"_" + sSuffixe);
 }

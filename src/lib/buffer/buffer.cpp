@@ -46,14 +46,6 @@ std::size_t CTQBuffer::nGetReste()
     return bDecode() ? tabGetSuite().size() : 0;
 }
 
-void CTQBuffer::SetTaille(std::size_t nTaille)
-{
-    if (nTaille < m_tabDonnees.size() && nTaille <= m_nPosition)
-        m_nPosition = 0;
-    m_tabDonnees.resize(nTaille);
-    m_bIndecodable = false;
-}
-
 // Positions in the payload are those of its plain form.
 std::optional<std::size_t> CTQBuffer::nResoutPosition(std::int64_t nDecalage, eOrigine eDepuis)
 {
@@ -95,14 +87,6 @@ void CTQBuffer::Ecrit(const void* pSource, std::size_t nTaille)
 {
     if (DecodeSiNecessaire(nTaille))
         EcritSansDecoder({static_cast<const std::uint8_t*>(pSource), nTaille});
-}
-
-void CTQBuffer::EcritEncode(ByteView tabOctets)
-{
-    if (m_nPosition + tabOctets.size() > m_nTailleEntete && !Encode())
-        return;
-    EcritSansDecoder(tabOctets);
-    m_bIndecodable = false;
 }
 
 void CTQBuffer::EcritSansDecoder(ByteView tabOctets)

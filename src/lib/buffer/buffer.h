@@ -70,9 +70,6 @@ public:
     std::size_t nGetTaille();
     std::size_t nGetReste();  // from the cursor to the end
 
-    // New bytes are zero. Shrinking to the cursor or below it sends the cursor to the start.
-    void SetTaille(std::size_t nTaille);
-
     std::size_t nGetTailleEntete() const { return m_nTailleEntete; }
     void SetTailleEntete(std::size_t nTaille) { m_nTailleEntete = nTaille; }
 
@@ -82,7 +79,6 @@ public:
 
     void Ecrit(const void* pSource, std::size_t nTaille);
     void Ecrit(ByteView tabOctets) { Ecrit(tabOctets.data(), tabOctets.size()); }
-    void EcritEncode(ByteView tabOctets);  // bytes that are already in their stored form
     bool Lit(void* pDestination, std::size_t nTaille);
     std::size_t nLit(void* pDestination, std::size_t nTailleMax);  // what there is; never a failure
     Bytes tabLit(std::size_t nTaille);                             // empty on failure

@@ -178,30 +178,3 @@ bool CDiskFile::bVerrouilleEx(bool bPose, bool bExclusif)
     m_clFichier.unlock(0, nLongueur);
     return true;
 }
-
-bool CDiskFile::bSauveVers(TextView sChemin, std::int64_t nPosition, std::int64_t nOctets)
-{
-    if (!bSeek(nPosition))
-        return false;
-
-    CDiskFile clCopie;
-    const bool bCopie = clCopie.bOuvreACote(sChemin, os::Access::ReadWrite) && bCopieVers(clCopie, nOctets) &&
-                        clCopie.bRemplace(sChemin);
-    if (clCopie.clGetErreur().bEstLevee())
-        clGetErreur() = clCopie.clGetErreur();
-    return bCopie;
-}
-
-bool CDiskFile::bAjouteDepuis(TextView sChemin, std::int64_t nPosition, std::int64_t nOctets)
-{
-    if (nSeekFin() < 0)
-        return false;
-
-    CDiskFile clSource;
-    const bool bAjoute =
-        clSource.bOuvre(sChemin, os::Access::Read, os::Access::ReadWrite, os::Creation::OpenExisting) &&
-        clSource.bSeek(nPosition) && clSource.bCopieVers(*this, nOctets);
-    if (clSource.clGetErreur().bEstLevee())
-        clGetErreur() = clSource.clGetErreur();
-    return bAjoute;
-}

@@ -34,10 +34,6 @@ public:
     bool bOuvreACote(TextView sCible, os::Access ePartage);
     bool bRemplace(TextView sCible);
 
-    // Copies a range of this file into a new file; appends a range of another file to this one.
-    bool bSauveVers(TextView sChemin, std::int64_t nPosition, std::int64_t nOctets);
-    bool bAjouteDepuis(TextView sChemin, std::int64_t nPosition, std::int64_t nOctets);
-
 private:
     template <class... Inserts>
     bool bConclut(os::Error clResultat, IdTexte eMessage, const Inserts&... inserts);

@@ -43,14 +43,6 @@ bool bFichierExiste(TextView sChemin)
     return os::isFile(sChemin);
 }
 
-bool bSupprimeFichier(TextView sChemin, CXError* pclErreur)
-{
-    if (!os::isReadOnly(sChemin))
-        return bSupprimeFichierProtege(sChemin, pclErreur);
-    return bConclut(std::make_error_code(std::errc::permission_denied), pclErreur, sChemin,
-                    eTexte::EchecSuppressionFichier, sChemin);
-}
-
 bool bSupprimeFichierProtege(TextView sChemin, CXError* pclErreur)
 {
     return bConclut(os::removeFile(sChemin), pclErreur, sChemin, eTexte::EchecSuppressionFichier, sChemin);
@@ -88,47 +80,9 @@ bool bSetAttributsFichier(TextView sChemin, stAttributsFichier stAttributs, CXEr
                     eTexte::EchecAttributsFichier, stAttributs.bLectureSeule, sChemin);
 }
 
-bool bStatFichier(TextView sChemin, os::FileStatus& stStatut, CXError* pclErreur)
-{
-    return bConclut(os::status(sChemin, stStatut), pclErreur, sChemin, eTexte::EchecStatutFichier, sChemin);
-}
-
-bool bGetDateFichier(TextView sChemin, os::DateTime& stDate, CXError* pclErreur)
-{
-    os::FileStatus stStatut;
-    if (!bStatFichier(sChemin, stStatut, pclErreur))
-        return false;
-    stDate = os::localTime(stStatut.modifiedMilliseconds);
-    return true;
-}
-
-bool bGetFichierTemp(CTString& sChemin, TextView sRepertoire, TextView sPrefixe, CXError* pclErreur)
-{
-    return bConclut(os::createTemporaryFile(sRepertoire, sPrefixe, sChemin), pclErreur, sRepertoire,
-                    eTexte::EchecFichierTemporaire, sRepertoire, sPrefixe);
-}
-
-bool bCreeFichierTemp(CTString& sChemin, TextView sPrefixe, CXError* pclErreur)
-{
-    const Text sRepertoire = os::temporaryDirectory();
-    return bCreeRepertoire(sRepertoire, pclErreur) && bGetFichierTemp(sChemin, sRepertoire, sPrefixe, pclErreur);
-}
-
 bool bMemeChemin(TextView sA, TextView sB)
 {
     return os::samePath(sA, sB);
-}
-
-void AjouteSeparateurFin(Text& sChemin)
-{
-    sChemin = os::joinPath(sChemin, {});
-}
-
-int nSupprimeSeparateurFin(Text& sChemin)
-{
-    while (sChemin.ends_with(os::pathSeparator))
-        sChemin.pop_back();
-    return static_cast<int>(sChemin.size());
 }
 
 bool bEstCheminRelatif(TextView sChemin)

@@ -12,7 +12,6 @@
 bool bCheminExiste(TextView sChemin);
 bool bFichierExiste(TextView sChemin);  // and is not a folder
 
-bool bSupprimeFichier(TextView sChemin, CXError* pclErreur = nullptr);  // refuses a read-only file
 bool bSupprimeFichierProtege(TextView sChemin, CXError* pclErreur = nullptr);
 bool bRenommeFichier(TextView sDestination, TextView sSource, CXError* pclErreur = nullptr);  // never overwrites
 bool bCopieFichier(TextView sDestination, TextView sSource, CXError* pclErreur = nullptr);    // overwrites
@@ -26,14 +25,6 @@ struct stAttributsFichier
 
 bool bGetAttributsFichier(stAttributsFichier& stAttributs, TextView sChemin, CXError* pclErreur = nullptr);
 bool bSetAttributsFichier(TextView sChemin, stAttributsFichier stAttributs, CXError* pclErreur = nullptr);
-bool bStatFichier(TextView sChemin, os::FileStatus& stStatut, CXError* pclErreur = nullptr);
-
-// The last write, in local time.
-bool bGetDateFichier(TextView sChemin, os::DateTime& stDate, CXError* pclErreur = nullptr);
-
-// Create an empty file with a name of its own: in the given folder, or in the temporary folder.
-bool bGetFichierTemp(CTString& sChemin, TextView sRepertoire, TextView sPrefixe, CXError* pclErreur = nullptr);
-bool bCreeFichierTemp(CTString& sChemin, TextView sPrefixe, CXError* pclErreur = nullptr);
 
 // Paths: see also platform/os/path.h. Case counts, as it does on the disk.
 
@@ -43,8 +34,6 @@ inline bool bMemeRepertoire(TextView sA, TextView sB)
     return bMemeChemin(sA, sB);
 }
 
-void AjouteSeparateurFin(Text& sChemin);    // nothing for an empty path
-int nSupprimeSeparateurFin(Text& sChemin);  // the new length
 bool bEstCheminRelatif(TextView sChemin);
 
 // "./y/f.txt" inside the base folder, "../y/f.txt" outside; the path itself for an empty base.

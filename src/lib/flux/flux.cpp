@@ -140,11 +140,3 @@ std::optional<stLigneLue<Text>> IXStream::LitLigneW(std::size_t nLongueurMax, eF
 {
     return stLitLigne(*this, nLongueurMax, tabTerminateurs<Text>(eFin));
 }
-
-std::optional<CTString> IXStream::sLitLigne(TextView sSeparateur)
-{
-    const std::vector<Text> tabFins =
-        sSeparateur.empty() ? tabTerminateurs<Text>(eFinLigne::Toutes) : std::vector{Text(sSeparateur)};
-    const auto stLigne = stLitLigne(*this, std::numeric_limits<std::size_t>::max(), tabFins);
-    return stLigne ? std::optional<CTString>(stLigne->sTexte) : std::nullopt;
-}

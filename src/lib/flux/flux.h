@@ -84,9 +84,6 @@ public:
     std::optional<stLigneLue<std::string>> LitLigneA(std::size_t nLongueurMax, eFinLigne eFin = eFinLigne::Toutes);
     std::optional<stLigneLue<Text>> LitLigneW(std::size_t nLongueurMax, eFinLigne eFin = eFinLigne::Toutes);
 
-    // The next UTF-16 line, however long, up to the separator when there is one.
-    std::optional<CTString> sLitLigne(TextView sSeparateur = {});
-
     // Why the last operation failed.
     CXError& clGetErreur() { return m_clErreur; }
 

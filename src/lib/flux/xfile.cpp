@@ -23,11 +23,6 @@ bool CXFile::bOuvre(TextView sChemin, os::Access eAcces, os::Access ePartage, os
     return m_piFlux && m_piFlux->bOuvre(sChemin, eAcces, ePartage, eCreation, pbCree);
 }
 
-bool CXFile::bRouvre(os::Access eAcces, os::Access ePartage, os::Creation eCreation)
-{
-    return m_piFlux && m_piFlux->bRouvre(eAcces, ePartage, eCreation);
-}
-
 void CXFile::Ferme()
 {
     if (m_piFlux)
@@ -64,9 +59,4 @@ bool CXFile::bSeek(std::int64_t nDecalage, eOrigine eDepuis)
 bool CXFile::bSetFin(std::int64_t nDecalage, eOrigine eDepuis)
 {
     return m_piFlux && m_piFlux->bSetFin(nDecalage, eDepuis);
-}
-
-bool CXFile::CopieVers(CXFile& clDestination, std::int64_t nOctets)
-{
-    return m_piFlux && clDestination.m_piFlux && m_piFlux->bCopieVers(*clDestination.m_piFlux, nOctets);
 }

@@ -19,7 +19,6 @@ public:
 
     bool bOuvre(TextView sChemin, os::Access eAcces, os::Access ePartage, os::Creation eCreation,
                 bool* pbCree = nullptr);
-    bool bRouvre(os::Access eAcces, os::Access ePartage, os::Creation eCreation);
 
     // A stream from outside is let go; the file's own stays for the next opening.
     void Ferme();
@@ -41,7 +40,6 @@ public:
     bool bVideCaches() { return m_piFlux && m_piFlux->bVideCaches(); }
     bool bSetFin(std::int64_t nDecalage, eOrigine eDepuis = eOrigine::Debut);
     bool bAgrandit(std::int64_t nOctets) { return m_piFlux && m_piFlux->bAgrandit(nOctets); }
-    bool CopieVers(CXFile& clDestination, std::int64_t nOctets = IXStream::nJusquALaFin);
 
 protected:
     virtual TRef<IXStream> piCreeFlux();

@@ -1,7 +1,6 @@
 #include "../requete_ouverte.h"
 #include "analysis/icones_types.h"
 #include "dialogs/base/drop_rubrique.h"
-#include "dialogs/base/et_ou_edit.h"
 #include "dialogs/base/sel_rub_tableau.h"
 #include "platform/gui/pictures.h"
 
@@ -12,26 +11,6 @@ using test::Names;
 using test::Window;
 using testing::HasSubstr;
 using Base = RequeteOuverte;
-
-class CFenetreEtOu : public CTQDialog
-{
-public:
-    explicit CFenetreEtOu(CDocRequete& clDocument)
-        : CTQDialog(u"TQListeCondition"), m_clEtOu(clDocument.clGetRequete(), clDocument, eTypeCondition::Where)
-    {
-        Associe(u"MSC", [this] { m_clEtOu.VerifieExpression(); });
-    }
-
-private:
-    void vInit() override { m_clEtOu.Remplit(); }
-    void RET() override
-    {
-        if (m_clEtOu.bTermine())
-            CTQDialog::RET();
-    }
-
-    CTQEtOuEdit m_clEtOu;
-};
 
 TEST_F(Base, DroppedItemsAreAddedAsTickedInOneStep)
 {
@@ -71,26 +50,6 @@ TEST_F(Base, AnIndexStaysWithinItsArray)
                 });
     EXPECT_TRUE(clChoix.bOuvre());
     EXPECT_EQ(clChoix.nGetIndice(), 7);
-}
-
-TEST_F(Base, TheConditionsThatAnExpressionLeavesOutGoOnlyOnceConfirmed)
-{
-    for (const TextView sVille : {u"Turin", u"Lyon", u"Nantes"})
-        AjouteCondition(u"Client", u"Ville", eOperateur::Egal, sVille);
-    clAcces().ValideModifications();
-    editor.answers = {gui::Answer::No, gui::Answer::Yes};
-    user.expect("TQListeCondition",
-                [&](Window& window)
-                {
-                    window.type("SAI_CONDITION", "3 OU 1");
-                    EXPECT_THAT(window.text("LIB_ETOUERROR"), HasSubstr("La condition <2>"));
-                    EXPECT_THAT(window.entries("TABLE_CONDITION").at(1), testing::EndsWith("[ ]"));
-                    window.click("OK");
-                    EXPECT_EQ(clRequete().nGetNbFeuille(eTypeCondition::Where), 3);
-                    window.click("OK");
-                });
-    EXPECT_TRUE(CFenetreEtOu(clDocument()).bOuvre());
-    EXPECT_THAT(tabLignes(), testing::UnorderedElementsAre("D'Amico", "Garnier"));
 }
 
 TEST(Icones, EachTypeHasThePictureOfItsFamily)

@@ -5,6 +5,7 @@ namespace
 {
 
 using test::Window;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -153,6 +154,12 @@ TEST_F(RequeteModification, AnUpdateMixesAndWithOr)
 
              EXPECT_THAT(window.entries("TABLE_CONDITION"),
                          ElementsAre(HasSubstr("jardin"), HasSubstr("Article.Rayon"), HasSubstr("Article.Stock")));
+             window.type("SAI_CONDITION", "1 OU 3");
+             EXPECT_THAT(window.text("LIB_ETOUERROR"), AllOf(HasSubstr("<2>"), HasSubstr("ne sera pas retenue")));
+             editor.answers = {gui::Answer::No};
+             window.click("SUIVANT");
+             EXPECT_THAT(sDernierMessage(), HasSubstr("terminer l'édition"));
+             EXPECT_EQ(window.text("SAI_CONDITION"), "1 OU 3") << "No keeps the page";
              window.type("SAI_CONDITION", "(1 OU 2) ET 3");
              window.screenshot("Assistant_enchainement");
              window.click("SUIVANT");

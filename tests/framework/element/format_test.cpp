@@ -105,7 +105,6 @@ TEST_F(FormatElement, ASavedFileIsExactToTheByte)
 
     EXPECT_EQ(pclNote->sLitTexte(4, 5), "z");
     EXPECT_EQ(pclNote->sLitTexte(4, 7), "xy") << "an unknown sub-entry gives the first";
-    EXPECT_THAT(*pclNote->tabListeSousParties(4), ElementsAre(3, 5));
 }
 
 TEST_F(FormatElement, OlderFormsAreReadAndSurviveASave)
@@ -213,6 +212,34 @@ TEST(Dependances, PathsNearTheElementMoveWithIt)
     const TRef<CTQBufferMark> pclListe = pclEcritListeDependances(u"/a/R.tqr", {u"/a/sub/X.tqr", u"/ailleurs/Y.tqr"});
     ASSERT_TRUE(pclListe->Encode());
     EXPECT_THAT(*tabLitListeDependances(u"/b/c/R.tqr", *pclListe), ElementsAre(u"/b/c/sub/X.tqr", u"/ailleurs/Y.tqr"));
+}
+
+class CNoteDependante : public CNote
+{
+public:
+    using CNote::CNote;
+
+protected:
+    std::vector<stListeDependances> tabProduitDependances(eGenreDependances eGenre) override
+    {
+        if (eGenre != eGenreDependances::Fichiers)
+            return {};
+        return {{.tabChemins = {u"/a/X.tqr", u"é.tqr"}}};
+    }
+};
+
+TEST(Dependances, TheListGivenIsTheListStored)
+{
+    const TRef<CNoteDependante> pclNote = clCree<CNoteDependante>(nullptr, nullptr);
+    std::vector<Text> tabChemins;
+    EXPECT_FALSE(pclNote->GetDependances(4, eGenreDependances::Elements, &tabChemins));
+    ASSERT_TRUE(pclNote->GetDependances(4, eGenreDependances::Fichiers, &tabChemins));
+    EXPECT_THAT(tabChemins, ElementsAre(u"/a/X.tqr", u"é.tqr"));
+
+    ASSERT_TRUE(pclNote->GetDependances(4, eGenreDependances::Fichiers, nullptr));
+    CTQBufferMark clStockee(eCompression::LZW);
+    ASSERT_TRUE(pclNote->bLitPartie(4, clStockee));
+    EXPECT_EQ(tabLitListeDependances(pclNote->pszGetNomPhysique(), clStockee), tabChemins);
 }
 
 }  // namespace
