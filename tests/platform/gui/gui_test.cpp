@@ -6,6 +6,7 @@
 #include "platform/gui/timer.h"
 #include "platform/gui/window.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLocale>
@@ -60,6 +61,33 @@ TEST(Painter, ATextStaysInsideTheRectangleThatWasMeasuredForIt)
     EXPECT_EQ(drawnIn(size.height), drawnIn(200));
     EXPECT_NE(drawnIn(size.height - lineHeight({})), drawnIn(200));
     EXPECT_LE(measureText({}, elideText({}, u"Une rubrique au nom long", 60)).width, 60);
+}
+
+TEST(Painter, ATextIsMeasuredAndDrawnAgainInTheDesktopsNewFont)
+{
+    const Text text = u"Commande.DateCommande";
+    const auto drawn = [&]
+    {
+        Image image({300, 60}, white);
+        image.paint([&](Painter& painter) { painter.drawText({0, 0, 300, 60}, text, {}, black, {}); });
+        return image.toBmp();
+    };
+    const QFont desktop = QApplication::font();
+    const Size before = measureText({}, text);
+    const auto drawnBefore = drawn();
+
+    QFont larger = desktop;
+    larger.setPixelSize(2 * lineHeight({}));
+    QApplication::setFont(larger);
+    const Size after = measureText({}, text);
+    const auto drawnAfter = drawn();
+    QApplication::setFont(desktop);
+
+    EXPECT_GT(after.width, before.width);
+    EXPECT_GT(after.height, before.height);
+    EXPECT_NE(drawnAfter, drawnBefore);
+    EXPECT_EQ(measureText({}, text), before);
+    EXPECT_EQ(drawn(), drawnBefore);
 }
 
 TEST(Painter, ARecordedPictureIsReplayedAtAnySize)

@@ -173,12 +173,12 @@ void Painter::drawText(const Rect& rect, TextView text, const Font& font, Color 
     if (text.empty())
         return;
 
-    const TextLayout layout(font, text, rect.width(), format.overflow);
+    const std::shared_ptr<const TextLayout> layout = TextLayout::of(font, text, rect.width(), format.overflow);
     const Saved saved(*this);
-    if (layout.size().width() > rect.width() || layout.size().height() > rect.height())
+    if (layout->size().width() > rect.width() || layout->size().height() > rect.height())
         clipTo(rect);
     m_native.setPen(toQt(color));
-    layout.draw(m_native, toQt(rect), format);
+    layout->draw(m_native, toQt(rect), format);
 }
 
 void Painter::drawImage(Point topLeft, const Image& image)

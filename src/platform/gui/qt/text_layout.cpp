@@ -2,8 +2,11 @@
 
 #include "platform/gui/qt/bridge.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <QThread>
 #include <QtMath>
 
 namespace gui
@@ -36,11 +39,47 @@ Size roundedUp(QSizeF size)
     return {qCeil(size.width()), qCeil(size.height())};
 }
 
+struct LayoutKey
+{
+    QFont font;
+    QString text;
+    int width;
+    Overflow overflow;
+
+    friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
+};
+
+size_t qHash(const LayoutKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font, key.text, key.width, static_cast<int>(key.overflow));
+}
+
 }  // namespace
 
-TextLayout::TextLayout(const Font& font, TextView text, int width, Overflow overflow)
+std::shared_ptr<const TextLayout> TextLayout::of(const Font& font, TextView text, int width, Overflow overflow)
 {
-    const QFont native = toQt(font);
+    // Keyed by the font as resolved, so that a change of the application's font is a change of key. Only the
+    // application's thread keeps them: layouts are not to be shared between threads.
+    QFont native = toQt(font);
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        return std::make_shared<const TextLayout>(native, text, width, overflow);
+
+    constexpr qsizetype maxLayouts = 1024;
+    // Never deleted: its fonts cannot be released once the application is gone.
+    static auto& layouts = *new QHash<LayoutKey, std::shared_ptr<const TextLayout>>;
+    // A line that is neither wrapped nor elided does not depend on the width.
+    LayoutKey key{std::move(native), toQt(text), overflow == Overflow::Clip ? 0 : width, overflow};
+    if (const auto found = layouts.constFind(key); found != layouts.constEnd())
+        return *found;
+    if (layouts.size() >= maxLayouts)
+        layouts.clear();
+    auto layout = std::make_shared<const TextLayout>(key.font, text, width, overflow);
+    layouts.insert(std::move(key), layout);
+    return layout;
+}
+
+TextLayout::TextLayout(const QFont& native, TextView text, int width, Overflow overflow)
+{
     const bool wraps = overflow == Overflow::Wrap;
     QTextOption option;
     option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
@@ -74,12 +113,12 @@ void TextLayout::draw(QPainter& painter, const QRectF& rect, TextFormat format) 
 
 Size measureText(const Font& font, TextView text)
 {
-    return roundedUp(TextLayout(font, text, 0, Overflow::Clip).size());
+    return roundedUp(TextLayout::of(font, text, 0, Overflow::Clip)->size());
 }
 
 Size measureWrappedText(const Font& font, TextView text, int width)
 {
-    return roundedUp(TextLayout(font, text, width, Overflow::Wrap).size());
+    return roundedUp(TextLayout::of(font, text, width, Overflow::Wrap)->size());
 }
 
 int lineHeight(const Font& font)

@@ -4,6 +4,8 @@
 
 #include <QTextLayout>
 
+#include <memory>
+
 namespace gui
 {
 
@@ -11,7 +13,10 @@ namespace gui
 class TextLayout
 {
 public:
-    TextLayout(const Font& font, TextView text, int width, Overflow overflow);
+    TextLayout(const QFont& font, TextView text, int width, Overflow overflow);
+
+    // A text is measured, then drawn, then drawn again at each repaint and in the navigator: it is laid out once.
+    static std::shared_ptr<const TextLayout> of(const Font& font, TextView text, int width, Overflow overflow);
 
     QSizeF size() const { return m_size; }
     void draw(QPainter& painter, const QRectF& rect, TextFormat format) const;
