@@ -66,6 +66,27 @@ protected:
         return clDocument;
     }
 
+    // A typed query that never ends, under test: its program is running once the block of its state exists.
+    struct stSansFin
+    {
+        CDocRequete& clDocument;
+        CCommandeTest& clTest;
+        int nProgramme;
+        std::string sEtat;
+    };
+    stSansFin stLanceSansFin()
+    {
+        CDocRequete& clDocument =
+            clTapee("SansFin", u"WITH n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n");
+        CCommandeTest& clTest = clDocument.clGetCommandes().clGetTest();
+        gui::processEvents();
+        clTest.Teste();
+        const int nProgramme = tabProcessusFils().at(0);
+        std::string sEtat = os::toUtf8(os::format(u"/dev/shm/%s%d-%u", sMEMOIRE_ETAT_TEST, nProgramme, geteuid()));
+        EXPECT_TRUE(bFinitPar([&] { return std::filesystem::exists(sEtat); }));
+        return {clDocument, clTest, nProgramme, std::move(sEtat)};
+    }
+
     std::string sLignes()
     {
         const std::string sChemin = editor.folder().file("lignes.json");
@@ -288,15 +309,7 @@ TEST_F(ModeTest, UnrecognisedCodeIsConfirmedAndItsMarkersReplacedInOnePass)
 
 TEST_F(ModeTest, AnEndlessTestIsEndedOnRequestAndLeavesNothingBehind)
 {
-    CCommandeTest& clTest =
-        clTapee("SansFin", u"WITH n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n")
-            .clGetCommandes()
-            .clGetTest();
-    gui::processEvents();
-    clTest.Teste();
-    const std::string sEtat =
-        os::toUtf8(os::format(u"/dev/shm/%s%d-%u", sMEMOIRE_ETAT_TEST, tabProcessusFils().at(0), geteuid()));
-    ASSERT_TRUE(bFinitPar([&] { return std::filesystem::exists(sEtat); }));
+    const stSansFin stTest = stLanceSansFin();
 
     user.expect("FinModeTst",
                 [](test::Window& window)
@@ -304,54 +317,39 @@ TEST_F(ModeTest, AnEndlessTestIsEndedOnRequestAndLeavesNothingBehind)
                     EXPECT_THAT(window.text("LIB_STATUS"), HasSubstr("affichage du résultat"));
                     window.click("OK");
                 });
-    clTest.ArreteTest();
-    clTest.ArreteTest();
+    stTest.clTest.ArreteTest();
+    stTest.clTest.ArreteTest();
     EXPECT_THAT(tabProcessusFils(), testing::IsEmpty());
-    EXPECT_FALSE(std::filesystem::exists(sEtat));
+    EXPECT_FALSE(std::filesystem::exists(stTest.sEtat));
 }
 
 // The window that asks whether to end a test lets events run, among them the deletion of a query closed meanwhile.
 TEST_F(ModeTest, AQueryClosedWhileItsTestIsBeingEndedGoesOnlyOnceTheWindowHasClosed)
 {
-    CDocRequete& clDocument =
-        clTapee("SansFin", u"WITH n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n");
-    CCommandeTest& clTest = clDocument.clGetCommandes().clGetTest();
-    gui::processEvents();
-    clTest.Teste();
-    const int nProgramme = tabProcessusFils().at(0);
-    const std::string sEtat = os::toUtf8(os::format(u"/dev/shm/%s%d-%u", sMEMOIRE_ETAT_TEST, nProgramme, geteuid()));
-    ASSERT_TRUE(bFinitPar([&] { return std::filesystem::exists(sEtat); }));
+    const stSansFin stTest = stLanceSansFin();
 
     user.expect("FinModeTst",
                 [&](test::Window& window)
                 {
-                    clDocument.OnCloseDocument();
+                    stTest.clDocument.OnCloseDocument();
                     docview::Application::instance().deleteClosed();
                     window.click("OK");
                 });
-    clTest.ArreteTest();
+    stTest.clTest.ArreteTest();
     docview::Application::instance().deleteClosed();
-    EXPECT_TRUE(bFinitPar([&] { return tabProcessusFils().empty() && !std::filesystem::exists(sEtat); }));
+    EXPECT_TRUE(bFinitPar([&] { return tabProcessusFils().empty() && !std::filesystem::exists(stTest.sEtat); }));
 }
 
 TEST_F(ModeTest, ATestProgramKilledFromOutsideLeavesNothingBehind)
 {
-    CCommandeTest& clTest =
-        clTapee("SansFin", u"WITH n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n")
-            .clGetCommandes()
-            .clGetTest();
-    gui::processEvents();
-    clTest.Teste();
-    const int nProgramme = tabProcessusFils().at(0);
-    const std::string sEtat = os::toUtf8(os::format(u"/dev/shm/%s%d-%u", sMEMOIRE_ETAT_TEST, nProgramme, geteuid()));
-    ASSERT_TRUE(bFinitPar([&] { return std::filesystem::exists(sEtat); }));
+    const stSansFin stTest = stLanceSansFin();
 
-    kill(nProgramme, SIGKILL);
+    kill(stTest.nProgramme, SIGKILL);
     EXPECT_TRUE(bFinitPar(
         [&]
         {
             gui::processEvents();
-            return tabProcessusFils().empty() && !std::filesystem::exists(sEtat);
+            return tabProcessusFils().empty() && !std::filesystem::exists(stTest.sEtat);
         }));
 }
 
