@@ -33,6 +33,15 @@ protected:
         return pclRequete;
     }
 
+    // An open query, typed as this SQL in one undoable step.
+    CDocRequete& clDocumentTape(TextView sSQL)
+    {
+        editor.run("CreeRequeteSimple(\"Essai\", \"Joueur.Nom\", \"Nom\")");
+        CDocRequete& clDocument = editor.active<CDocRequete>();
+        clDocument.nExecute<CFoncChangeModeRequete>(sSQL);
+        return clDocument;
+    }
+
     // The SQL of the rebuilt query, once the editor has checked it, stored it and read it back. None when refused.
     std::optional<CTString> sReconstruite(TextView sSQL)
     {
@@ -281,10 +290,8 @@ TEST_F(RetroAnalyse, ParametersKeepTheirOrderCommentsAndValuesAndAreNumbered)
 
 TEST_F(RetroAnalyse, UndoGivesBackTheTypedQueryAndRedoTheRebuiltOne)
 {
-    editor.run("CreeRequeteSimple(\"Essai\", \"Joueur.Nom\", \"Nom\")");
-    CDocRequete& clDocument = editor.active<CDocRequete>();
     const TextView sSQL = u"SELECT Nom AS n FROM Joueur WHERE Points > 1 ORDER BY n DESC";
-    clDocument.nExecute<CFoncChangeModeRequete>(sSQL);
+    CDocRequete& clDocument = clDocumentTape(sSQL);
     CRequete& clRequete = clDocument.clGetRequete();
 
     CRetroAnalyseSQL clRetro(clRequete, clDocument.piGetAnalyse());
@@ -303,10 +310,8 @@ TEST_F(RetroAnalyse, UndoGivesBackTheTypedQueryAndRedoTheRebuiltOne)
 // The schema may change between the check and the build: the failed command leaves no step behind.
 TEST_F(RetroAnalyse, ABuildThatFailsLeavesTheQueryAsTyped)
 {
-    editor.run("CreeRequeteSimple(\"Essai\", \"Joueur.Nom\", \"Nom\")");
-    CDocRequete& clDocument = editor.active<CDocRequete>();
     const TextView sSQL = u"SELECT Nom AS n, Points + 1 AS p FROM Joueur WHERE Points > 1";
-    clDocument.nExecute<CFoncChangeModeRequete>(sSQL);
+    CDocRequete& clDocument = clDocumentTape(sSQL);
     CRequete& clRequete = clDocument.clGetRequete();
 
     CRetroAnalyseSQL clRetro(clRequete, clDocument.piGetAnalyse());
