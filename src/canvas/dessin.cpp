@@ -1,52 +1,13 @@
 #include "canvas/dessin.h"
 
-#include <unordered_map>
-
 namespace
 {
-
-// A diagram is drawn again, and built again at each edit, from the same few texts: each is measured only once.
-struct stMesure
-{
-    gui::Font clPolice;
-    Text sTexte;
-    int nLargeur;  // 0: on one line
-
-    friend bool operator==(const stMesure&, const stMesure&) = default;
-};
-
-struct HacheMesure
-{
-    std::size_t operator()(const stMesure& stCle) const
-    {
-        const gui::Font& f = stCle.clPolice;
-        std::size_t nHache = std::hash<Text>()(stCle.sTexte) ^ (std::hash<Text>()(f.family) << 1);
-        for (const int nValeur : {f.pixelSize, stCle.nLargeur, f.bold + 2 * f.italic + 4 * f.underline})
-            nHache = nHache * 31 + static_cast<std::size_t>(nValeur);
-        return nHache;
-    }
-};
-
-gui::Size clMesure(const gui::Font& clPolice, TextView sTexte, int nLargeur)
-{
-    constexpr std::size_t nMaxMesures = 8192;
-    static std::unordered_map<stMesure, gui::Size, HacheMesure> tabMesures;
-    stMesure stCle{clPolice, Text(sTexte), nLargeur};
-    if (const auto it = tabMesures.find(stCle); it != tabMesures.end())
-        return it->second;
-    if (tabMesures.size() >= nMaxMesures)
-        tabMesures.clear();
-    const gui::Size clTaille =
-        nLargeur > 0 ? gui::measureWrappedText(clPolice, sTexte, nLargeur) : gui::measureText(clPolice, sTexte);
-    tabMesures.emplace(std::move(stCle), clTaille);
-    return clTaille;
-}
 
 bool bTient(TextView sTexte, const gui::Font& clPolice, gui::Size clZone)
 {
     if (clZone.width <= 0)
         return false;
-    const gui::Size clTaille = clMesure(clPolice, sTexte, clZone.width);
+    const gui::Size clTaille = gui::measureWrappedText(clPolice, sTexte, clZone.width);
     return clTaille.width <= clZone.width && clTaille.height <= clZone.height;
 }
 
@@ -96,19 +57,9 @@ void DessineFormeCadree(gui::Painter& clPeintre, const gui::Rect& rForme, int nR
     clPeintre.drawRoundedRect(rForme.inflated(-1, -1), std::max(0, nRayon - 1), gui::noPen, clFond);
 }
 
-gui::Size clMesureLigne(const gui::Font& clPolice, TextView sTexte)
-{
-    return clMesure(clPolice, sTexte, 0);
-}
-
-gui::Size clMesureParagraphe(const gui::Font& clPolice, TextView sTexte, int nLargeur)
-{
-    return nLargeur > 0 ? clMesure(clPolice, sTexte, nLargeur) : gui::measureWrappedText(clPolice, sTexte, nLargeur);
-}
-
 gui::Font clPoliceAjustee(gui::Font clPolice, TextView sTexte, int nLargeur)
 {
-    while (clPolice.pixelSize > nTaillePoliceMin && clMesure(clPolice, sTexte, 0).width > nLargeur)
+    while (clPolice.pixelSize > nTaillePoliceMin && gui::measureText(clPolice, sTexte).width > nLargeur)
         --clPolice.pixelSize;
     return clPolice;
 }

@@ -19,10 +19,6 @@ void DessineOmbre(gui::Painter& clPeintre, const gui::Rect& rForme, int nRayon);
 void DessineFormeCadree(gui::Painter& clPeintre, const gui::Rect& rForme, int nRayon, gui::Color crCadre,
                         const gui::Brush& clFond);
 
-// Sizes as gui::measureText and gui::measureWrappedText give them; each text is measured only once.
-gui::Size clMesureLigne(const gui::Font& clPolice, TextView sTexte);
-gui::Size clMesureParagraphe(const gui::Font& clPolice, TextView sTexte, int nLargeur);
-
 // The font, made just small enough for the text to fit the width on one line, if that can be done.
 gui::Font clPoliceAjustee(gui::Font clPolice, TextView sTexte, int nLargeur);
 

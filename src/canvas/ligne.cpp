@@ -169,7 +169,7 @@ void CGLiaison::DessineBout(gui::Painter& clPeintre, const stBoutLiaison& stBout
                             gui::Point ptSuivant) const
 {
     clPeintre.drawEllipse(gui::Rect::at(ptBout, {}).inflated(4, 4), gui::noPen, GetFrColor());
-    const gui::Size clTaille = clMesureLigne(GetFont(), stBout.sCardinalite);
+    const gui::Size clTaille = gui::measureText(GetFont(), stBout.sCardinalite);
     const int x = ptSuivant.x >= ptBout.x ? ptBout.x + 5 : ptBout.x - 5 - clTaille.width;
     clPeintre.drawText(gui::Rect::at({x, ptBout.y - clTaille.height - 1}, clTaille), stBout.sCardinalite, GetFont(),
                        GetFrColor());

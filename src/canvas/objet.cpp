@@ -73,8 +73,8 @@ void clGObject::SetSizeForCaption(bool bCentre)
 {
     const int nLargeurTexte = m_rPosition.width() - 2 * clMargeCaption.width;
     const gui::Size clTexte =
-        m_bMultiligne ? gui::Size{nLargeurTexte, clMesureParagraphe(m_clPolice, m_sCaption, nLargeurTexte).height}
-                      : clMesureLigne(m_clPolice, m_sCaption);
+        m_bMultiligne ? gui::Size{nLargeurTexte, gui::measureWrappedText(m_clPolice, m_sCaption, nLargeurTexte).height}
+                      : gui::measureText(m_clPolice, m_sCaption);
 
     gui::Size clTaille{std::max(clTexte.width, nLargeurCaptionMin) + 2 * clMargeCaption.width,
                        clTexte.height + 2 * clMargeCaption.height};

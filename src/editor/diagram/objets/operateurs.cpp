@@ -64,7 +64,7 @@ Text CMGROperateurBase::sGetLibelleAffiche(TextView sCaption, const gui::Font& c
     CTStringArray tabMots = tabDecoupe(sCaption, u" ");
     std::erase(tabMots, CTString());
     for (CTString& sMot : tabMots)
-        if (sMot.size() > nLongueurMotCourt && clMesureLigne(clPolice, sMot).width > nLargeur)
+        if (sMot.size() > nLongueurMotCourt && gui::measureText(clPolice, sMot).width > nLargeur)
             sMot = gui::elideText(clPolice, sMot, nLargeur);
     return tabMots.sJoint(u" ");
 }
