@@ -47,7 +47,9 @@ void DessineOmbre(gui::Painter& clPeintre, const gui::Rect& rForme, int nRayon)
 void DessineFormeCadree(gui::Painter& clPeintre, const gui::Rect& rForme, int nRayon, gui::Color crCadre,
                         const gui::Brush& clFond)
 {
-    if (clFond.from.alpha != 255 || clFond.to.alpha != 255 || rForme.width() < 3 || rForme.height() < 3)
+    // The inner fill covers the outer one but for the frame: it must hide it, and have room inside it.
+    constexpr int nCoteMin = 3;
+    if (!clFond.from.isOpaque() || !clFond.to.isOpaque() || rForme.width() < nCoteMin || rForme.height() < nCoteMin)
     {
         clPeintre.drawRoundedRect(rForme, nRayon, {crCadre}, clFond);
         return;

@@ -27,6 +27,7 @@ struct Color
     constexpr std::uint32_t toWord() const { return std::uint32_t{blue} << 16 | std::uint32_t{green} << 8 | red; }
 
     constexpr Color withAlpha(std::uint8_t opacity) const { return {red, green, blue, opacity}; }
+    constexpr bool isOpaque() const { return alpha == 255; }
 
     friend constexpr bool operator==(Color, Color) = default;
 };
