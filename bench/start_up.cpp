@@ -8,6 +8,15 @@
 #include "support/host/test_host.h"
 
 #include <QApplication>
+#include <QDockWidget>
+#include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -16,14 +25,79 @@
 namespace
 {
 
+// The size the main window takes on a first start, given to both windows.
+constexpr QSize firstSize(1360, 860);
+// Showing, laying out and painting each take a pass of the event loop.
+constexpr int roundsUntilPainted = 3;
+
 // Until the window has been painted.
 [[noreturn]] void leaveOnceShown(QWidget& window)
 {
-    window.resize(1360, 860);
+    window.resize(firstSize);
     window.show();
-    for (int round = 0; round < 3; ++round)
+    for (int round = 0; round < roundsUntilPainted; ++round)
         QApplication::processEvents();
     std::_Exit(0);
+}
+
+constexpr int commandsPerMenu = 10;
+constexpr int tablesPerTree = 6;
+constexpr int columnsPerTable = 5;
+
+void addMenusAndToolBar(QMainWindow& window)
+{
+    for (const char* title : {"Fichier", "Édition", "Affichage", "Requête", "Fenêtre", "Aide"})
+    {
+        QMenu* menu = window.menuBar()->addMenu(QString::fromUtf8(title));
+        for (int command = 0; command < commandsPerMenu; ++command)
+            menu->addAction(QString("Commande %1").arg(command));
+    }
+    QToolBar* toolBar = window.addToolBar(QString::fromUtf8("Requête"));
+    for (const char* icon : {"document-new", "document-open", "document-save", "edit-undo", "edit-redo", "edit-copy",
+                             "edit-paste", "edit-delete", "media-playback-start", "zoom-in", "zoom-out"})
+        toolBar->addAction(QIcon::fromTheme(icon), icon);
+}
+
+void addPane(QMainWindow& window, const char* title, QWidget* content, Qt::DockWidgetArea area)
+{
+    auto* pane = new QDockWidget(QString::fromUtf8(title));
+    pane->setWidget(content);
+    window.addDockWidget(area, pane);
+}
+
+QTreeWidget* tablesTree()
+{
+    auto* tree = new QTreeWidget;
+    tree->setHeaderHidden(true);
+    for (int table = 0; table < tablesPerTree; ++table)
+    {
+        auto* item = new QTreeWidgetItem(tree, {QString("Table %1").arg(table)});
+        for (int column = 0; column < columnsPerTable; ++column)
+            new QTreeWidgetItem(item, {QString("Colonne %1").arg(column)});
+    }
+    tree->expandAll();
+    return tree;
+}
+
+// The toolkit's own widgets in the places of ours, with nothing of this program in them: the least that a window with
+// these panes costs, against which our own share of the start can be read. Its icons come from the theme ours use.
+[[noreturn]] void showToolkitPanes()
+{
+    gui::chooseIconTheme();
+    auto& window = *new QMainWindow;
+    addMenusAndToolBar(window);
+    addPane(window, "Requêtes", tablesTree(), Qt::LeftDockWidgetArea);
+    addPane(window, "Tables", tablesTree(), Qt::LeftDockWidgetArea);
+    addPane(window, "SQL",
+            new QPlainTextEdit("SELECT Clients.Pays, SUM(Lignes.Quantite * Lignes.Prix)\n"
+                               "FROM Clients JOIN Commandes ON Commandes.Client = Clients.Id\n"
+                               "JOIN Lignes ON Lignes.Commande = Commandes.Id\nGROUP BY Clients.Pays"),
+            Qt::BottomDockWidgetArea);
+    auto* tabs = new QTabWidget;
+    tabs->addTab(new QLabel("VentesParPays"), "VentesParPays");
+    window.setCentralWidget(tabs);
+    window.statusBar()->showMessage(QString::fromUtf8("Prêt"));
+    leaveOnceShown(window);
 }
 
 [[noreturn]] void showWindow(int argc, char** argv)
@@ -31,6 +105,8 @@ namespace
     const QApplication toolkit(argc, argv);
     if (argc == 2)
         leaveOnceShown(*new QMainWindow);
+    if (argv[2] == std::string_view("--toolkit-panes"))
+        showToolkitPanes();
 
     gui::prepareApplication();
     host::Application application({});
@@ -58,6 +134,11 @@ void EmptyWindow(benchmark::State& state)
     measure(state, {u"--window"});
 }
 
+void ToolkitPanes(benchmark::State& state)
+{
+    measure(state, {u"--window", u"--toolkit-panes"});
+}
+
 void SampleProject(benchmark::State& state)
 {
     const test::SampleDatabase sample;
@@ -72,6 +153,7 @@ void SampleProject(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(EmptyWindow)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ToolkitPanes)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SampleProject)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

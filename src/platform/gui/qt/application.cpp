@@ -39,18 +39,6 @@ public:
     }
 };
 
-void chooseIconTheme()
-{
-    // Without a desktop, Qt knows neither a theme nor where themes are.
-    QIcon::setThemeSearchPaths(
-        QIcon::themeSearchPaths() +
-        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons", QStandardPaths::LocateDirectory));
-    const QString breeze = isDarkPalette() ? "breeze-dark" : "breeze";
-    QIcon::setFallbackThemeName(breeze);
-    if (QIcon::themeName().isEmpty() || QIcon::themeName() == "hicolor")
-        QIcon::setThemeName(breeze);
-}
-
 // The few texts of the toolkit's own windows that its French catalogue leaves in English: the kinds of file that
 // the file chooser lists.
 class ToolkitGaps : public QTranslator
@@ -83,6 +71,18 @@ void translateToolkit()
 }
 
 }  // namespace
+
+void chooseIconTheme()
+{
+    // Without a desktop, Qt knows neither a theme nor where themes are.
+    QIcon::setThemeSearchPaths(
+        QIcon::themeSearchPaths() +
+        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons", QStandardPaths::LocateDirectory));
+    const QString breeze = isDarkPalette() ? "breeze-dark" : "breeze";
+    QIcon::setFallbackThemeName(breeze);
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == "hicolor")
+        QIcon::setThemeName(breeze);
+}
 
 void prepareApplication()
 {

@@ -70,6 +70,8 @@ QFont toQt(const Font& font);
 
 // Gives a QApplication that was just constructed the program's style, icon theme and French standard buttons.
 void prepareApplication();
+// Only the icon theme: the desktop's, else the one that suits the palette, found where the system keeps themes.
+void chooseIconTheme();
 // False when the windows are off screen, where no user can answer them.
 bool hasDisplay();
 
