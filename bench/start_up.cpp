@@ -25,15 +25,13 @@
 namespace
 {
 
-// The size the main window takes on a first start, given to both windows.
-constexpr QSize firstSize(1360, 860);
 // Showing, laying out and painting each take a pass of the event loop.
 constexpr int roundsUntilPainted = 3;
 
 // Until the window has been painted.
 [[noreturn]] void leaveOnceShown(QWidget& window)
 {
-    window.resize(firstSize);
+    window.resize(host::MainWindow::firstSize);  // the same size for every window measured
     window.show();
     for (int round = 0; round < roundsUntilPainted; ++round)
         QApplication::processEvents();

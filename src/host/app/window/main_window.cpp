@@ -32,7 +32,6 @@ namespace host
 namespace
 {
 
-constexpr QSize firstSize(1360, 860);
 constexpr int sideWidth = 250;
 constexpr int queriesHeight = 260;
 constexpr int tablesHeight = 330;

@@ -26,6 +26,9 @@ class WelcomePage;
 class MainWindow final : public QMainWindow, private docview::CommandTarget
 {
 public:
+    // Its size on a first start, before any layout has been saved.
+    static constexpr QSize firstSize{1360, 860};
+
     MainWindow(Application& application, Module& module);
     ~MainWindow() override;
 
