@@ -51,7 +51,6 @@ CTQReqModifCondition::CTQReqModifCondition(TextView sFenetre, CRequeteAccess& cl
     : CTQDialogRequete(sFenetre, bModifiable, hParent), m_clAcces(clAcces)
 {
     Associe(u"MSC", &CTQReqModifCondition::VerifieExpression);
-    Associe(u"OnModifieSequence", &CTQReqModifCondition::VerifieExpression);
 }
 
 CContremaitre* CTQReqModifCondition::pclGetContremaitre()
