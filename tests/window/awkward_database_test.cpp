@@ -1,4 +1,4 @@
-#include "editor/module/commandes_editeur.h"
+#include "commandes/editeur.h"
 #include "host/app/window/table_tree.h"
 #include "main_window_fixture.h"
 

@@ -1,7 +1,7 @@
 #include "editor/advice/bar_help_wnd.h"
 
+#include "commandes/editeur.h"
 #include "editor/advice/bar_help_factory.h"
-#include "editor/module/commandes_editeur.h"
 #include "lib/dessin.h"
 #include "lib/ressources.h"
 #include "platform/docview/application.h"

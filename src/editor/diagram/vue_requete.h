@@ -1,24 +1,12 @@
 #pragma once
 
 #include "canvas/plan.h"
+#include "commandes/vue.h"
 
 class CDocRequete;
 class CFileEnv;
 enum class eInversionJointure;
 enum class eTypeRequete;
-
-// The commands of the view, beside those of the plan.
-namespace eCommandeVue
-{
-inline constexpr int AnimationFlux = 33499;
-inline constexpr int ImprimerDossier = 33891;
-inline constexpr int InverserFils = 35302;
-inline constexpr int InverserFilsGauche = 35303;
-inline constexpr int InverserFilsDroit = 35304;
-inline constexpr int Editer = 40013;
-inline constexpr int Supprimer = 40014;
-inline constexpr int NouveauPostIt = 40020;
-}  // namespace eCommandeVue
 
 namespace eMenuRequete
 {

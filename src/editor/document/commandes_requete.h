@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commandes/requete.h"
 #include "editor/document/depot_requete.h"
 #include "editor/test/commande.h"
 #include "lib/id_texte.h"
@@ -19,30 +20,6 @@ class clGPlan;
 enum class eInversionJointure;
 enum class eOngletModification;
 struct stMiseAJour;
-
-namespace eCommandeRequete
-{
-inline constexpr int Tris = 32826;
-inline constexpr int CodeSQL = 32832;
-inline constexpr int RubriquesResultat = 33295;
-inline constexpr int ConditionsSelection = 33299;
-inline constexpr int RubriquesGroupes = 33300;
-inline constexpr int ConditionsGroupes = 33301;
-inline constexpr int Parametres = 33315;
-inline constexpr int Tester = 33326;
-inline constexpr int Avance = 33474;
-inline constexpr int ExtraireCondition = 33475;
-inline constexpr int InsererOU = 33476;
-inline constexpr int InsererET = 33477;
-inline constexpr int VersRequeteIndependante = 33528;
-inline constexpr int CoherenceAnalyse = 33537;
-inline constexpr int InverserEtOu = 33629;
-inline constexpr int Description = 33674;
-inline constexpr int Conditions = 33719;
-inline constexpr int RetroAnalyse = 33925;
-inline constexpr int CreerEtat = 33932;
-inline constexpr int Optimiser = 34112;
-}  // namespace eCommandeRequete
 
 // What the user can ask of a query document, from a menu, the diagram or a script. The document hands it its commands.
 // Each operation opens an edit window or runs one undoable command, then refreshes the document.

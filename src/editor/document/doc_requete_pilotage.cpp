@@ -2,10 +2,10 @@
 
 #include "editor/document/doc_requete.h"
 
+#include "commandes/editeur.h"
 #include "contract/hote/pilotage.h"
 #include "contract/projet/projet.h"
 #include "editor/document/commandes_requete.h"
-#include "editor/module/commandes_editeur.h"
 #include "lib/flux/fichiers.h"
 #include "lib/ressources.h"
 #include "platform/docview/application.h"

@@ -1,9 +1,9 @@
 #include "editor/module/barres.h"
 
 #include "canvas/plan.h"
+#include "commandes/editeur.h"
 #include "contract/hote/cadre.h"
 #include "editor/document/commandes_requete.h"
-#include "editor/module/commandes_editeur.h"
 #include "lib/hote.h"
 
 namespace

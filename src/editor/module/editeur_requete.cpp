@@ -1,5 +1,6 @@
 #include "editor/module/editeur_requete.h"
 
+#include "commandes/editeur.h"
 #include "commands/synchro/synchronisation.h"
 #include "contract/composants_sql.h"
 #include "contract/hote/cadre.h"
@@ -25,7 +26,6 @@
 #include "editor/interface/editeur_interface.h"
 #include "editor/interface/face_requete.h"
 #include "editor/module/barres.h"
-#include "editor/module/commandes_editeur.h"
 #include "editor/module/evenements_projet.h"
 #include "editor/module/objet_explorateur.h"
 #include "editor/module/pilote_requete.h"

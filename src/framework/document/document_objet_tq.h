@@ -4,6 +4,7 @@
 // access, saving, versions, team work, and the environment file that remembers what was open. It knows nothing of
 // what the element holds: an editor derives from the document, the template and the frame.
 
+#include "commandes/document.h"
 #include "framework/element/objet_tq.h"
 #include "framework/undo/doc_undo_redo.h"
 #include "platform/gui/message_box.h"
@@ -15,28 +16,6 @@ class IServiceCode;
 class IServiceProjet;
 enum class eEtatSource;
 enum class eEvenement;
-
-// The commands that an element document answers, beside those of docview::commands.
-namespace eCommandeDocument
-{
-inline constexpr int Redeclarer = 28422;
-inline constexpr int RechargerSiModifie = 28554;
-inline constexpr int GererVersions = 32943;
-inline constexpr int Exporter = 33672;
-inline constexpr int SauverRecuperation = 33710;  // not handled when the save fails
-inline constexpr int LectureSeule = 33722;
-inline constexpr int LectureEcriture = 33723;
-inline constexpr int Reouvrir = 33724;
-inline constexpr int LangueSuivante = 33769;
-inline constexpr int LanguePrecedente = 33770;
-inline constexpr int Extraire = 33777;
-inline constexpr int Reintegrer = 33778;
-inline constexpr int Comparer = 34119;
-inline constexpr int DroitsChanges = 34596;  // reloads without a question
-inline constexpr int Partager = 34619;
-inline constexpr int PremiereLangue = 40101;  // plus the number of the language
-inline constexpr int DerniereLangue = 40201;
-}  // namespace eCommandeDocument
 
 enum class eEtatOuverture
 {

@@ -1,8 +1,8 @@
 #include "../requete_ouverte.h"
+#include "commandes/editeur.h"
 #include "dialogs/misc/alias_fichier.h"
 #include "dialogs/misc/ouvre_projet.h"
 #include "dialogs/misc/recherche_full_text.h"
-#include "editor/module/commandes_editeur.h"
 #include "model/config_editeur.h"
 #include "platform/gui/file_chooser.h"
 

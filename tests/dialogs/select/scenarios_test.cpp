@@ -1,7 +1,7 @@
 // Whole queries built by mouse, from the creation wizard to their rows.
 
+#include "commandes/editeur.h"
 #include "description.h"
-#include "editor/module/commandes_editeur.h"
 
 namespace
 {

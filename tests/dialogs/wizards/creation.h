@@ -1,9 +1,9 @@
 #pragma once
 
+#include "commandes/editeur.h"
 #include "editor/document/commandes_requete.h"
 #include "editor/document/doc_requete.h"
 #include "editor/document/template_requete.h"
-#include "editor/module/commandes_editeur.h"
 #include "model/chargement.h"
 #include "support/editor/query_rows.h"
 #include "support/editor/test_editor.h"
