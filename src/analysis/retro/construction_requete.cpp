@@ -63,18 +63,24 @@ void CConstructionRequete::ConstruitLimite()
 void CConstructionRequete::ConstruitResultats()
 {
     for (const stResultatSQL& stResultat : m_pstInstruction->tabResultats)
+        if (!stResultat.sAlias.empty())
+            m_clAliasTapes.bAjoute(stResultat.sAlias);
+    for (const stResultatSQL& stResultat : m_pstInstruction->tabResultats)
         AjouteResultat(stResultat);
     if (m_tabResultats.empty())
         Signale(eActionRA::AucunResultat);
 }
 
+// The names that the text gives its columns are those that a program reads: each is kept, or the rebuild refused.
 void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
 {
     const stNoeudSQL& stExpression = stResultat.stExpression;
+    const bool bColonne = stExpression.eGenre == eNoeudSQL::Colonne;
     if (stResultat.sAlias.empty())
         Signale(eActionRA::AucunNomLogique, stExpression.stColonne.sRubrique);
     else if (!m_clNomsResultats.bIdentificateurDisponible(stResultat.sAlias))
-        Signale(eActionRA::NomLogiqueIncorrect, stResultat.sAlias, stExpression.stColonne.sRubrique);
+        Signale(eActionRA::NomLogiqueIncorrect, stResultat.sAlias,
+                bColonne ? TextView(stExpression.stColonne.sRubrique) : stExpression.sTexte);
 
     if (stExpression.eGenre == eNoeudSQL::Compte && !stExpression.tabOperandes.empty())
     {
@@ -92,8 +98,12 @@ void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
         return m_tabResultats.Ajoute(nullptr);
     }
 
-    CTString sNom = m_clNomsResultats.GenereNomUnique(*pclExpression, stResultat.sAlias).value_or(CTString());
-    sNom = m_clNomsResultats.GenereNomFormuleSiBesoin(sNom);
+    // A name made for an unnamed column leaves those that the text gives to the others.
+    CHashNomRubrique clPris = m_clNomsResultats;
+    if (stResultat.sAlias.empty())
+        clPris.Copie(m_clAliasTapes, true);
+    CTString sNom = clPris.GenereNomUnique(*pclExpression, stResultat.sAlias).value_or(CTString());
+    sNom = clPris.GenereNomFormuleSiBesoin(sNom);
     m_clNomsResultats.bAjoute(sNom);
     const TRef<CRubAlias> pclResultat = pclCreeRubAlias(pclExpression, sNom);
     m_clRequete.bAjouteRubriqueResultat(pclResultat);
@@ -112,7 +122,7 @@ void CConstructionRequete::ConstruitGroupes()
                     stCle.stColonne.sFichier);
         // The model writes the expression itself there, and a number would then designate another column.
         else if (m_pstInstruction->tabResultats[stGroupe.nPosition].stExpression.eConstante == eConstanteSQL::Entier)
-            Signale(eActionRA::OperateurInvalide, stCle.sTexte);
+            Signale(eActionRA::OperateurInvalide, u"GROUP BY " + Text(stCle.sTexte));
         else if (CRubAlias* pclResultat = m_tabResultats[stGroupe.nPosition];
                  pclResultat && tabGroupes.bAjouteUnique(pclResultat))
             m_clRequete.pclAjouteRubriqueGroupe(pclCreeRubGroupe(pclResultat));
@@ -134,8 +144,10 @@ void CConstructionRequete::ConstruitTris()
         const eSensTri eSens = stTri.bDecroissant ? eSensTri::Decroissant : eSensTri::Croissant;
         if (stTri.stExpression.eGenre == eNoeudSQL::Parametre)
             AjouteTriParametre(stTri.stExpression, eSens);
+        // Named with its clause: alone, a column would read as the operator that is refused.
         else if (stTri.nPosition < 0)
-            Signale(eActionRA::OperateurInvalide, stTri.stExpression.sTexte);
+            Signale(eActionRA::OperateurInvalide,
+                    u"ORDER BY " + Text(stTri.stExpression.sTexte) + (stTri.bDecroissant ? u" DESC" : u""));
         // A second sort on the same column has no effect.
         else if (CRubAlias* pclResultat = m_tabResultats[stTri.nPosition];
                  pclResultat && !m_clRequete.pclChercheRubriqueTri(pclResultat->sGetNom()))
