@@ -10,6 +10,7 @@
 #include "model/global_analyse.h"
 #include "model/instantane.h"
 #include "model/requete.h"
+#include "textes/document_requete.h"
 #include "textes/etapes.h"
 #include "textes/facades.h"
 
@@ -218,9 +219,14 @@ bool CFoncRetroAnalyseRequete::bApplique()
 
 CFoncChangeModeRequete::CFoncChangeModeRequete(TextView sSQL) : CFoncUtilRequete(CHANGE_MODE), m_sSQL(sSQL) {}
 
-// The query keeps a text that it cannot read, so that too is a change to undo.
+// The query keeps a text that it cannot read, so that too is a change to undo; but not one that its file would cut.
 bool CFoncChangeModeRequete::bApplique()
 {
+    if (const std::size_t nNul = m_sSQL.find(u'\0'); nNul != CTString::npos)
+    {
+        clDocument().clGetDocument().clGetErreur().Leve(eTexte::TexteSQLAvecNul, nNul + 1);
+        return false;
+    }
     clRequete().bSetCodeSQL(m_sSQL, piAnalyse());
     return true;
 }

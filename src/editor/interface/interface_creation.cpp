@@ -59,6 +59,11 @@ void SignaleErreurChargementIntegre(TextView sNom)
 // Null, with the reason, when the name or the file is taken.
 TRef<CRequete> pclDebuteRequeteSQL(const stRequeteSQL& stRequete, Text& sRaison)
 {
+    if (const std::size_t nNul = stRequete.sSQL.find(u'\0'); nNul != Text::npos)
+    {
+        sRaison = clFormateMessageRes(eTexte::TexteSQLAvecNul, nNul + 1);
+        return nullptr;
+    }
     if (bCheminExiste(stRequete.sChemin))
     {
         sRaison = clFormateMessageRes(eTexte::FichierDeRequetePris, stRequete.sChemin);
