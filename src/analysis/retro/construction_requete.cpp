@@ -71,23 +71,21 @@ void CConstructionRequete::ConstruitResultats()
         Signale(eActionRA::AucunResultat);
 }
 
-// The names that the text gives its columns are those that a program reads: each is kept, or the rebuild refused.
+// The names that the text gives its columns are those that a program reads: each is kept as it is written, the model
+// bracketing it where it must, or the rebuild is refused. Only a column that the text leaves unnamed gets a name made.
 void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
 {
     const stNoeudSQL& stExpression = stResultat.stExpression;
-    const bool bColonne = stExpression.eGenre == eNoeudSQL::Colonne;
+    const auto sDesignation = [](const stNoeudSQL& stNoeud)
+    { return stNoeud.eGenre == eNoeudSQL::Colonne ? TextView(stNoeud.stColonne.sRubrique) : stNoeud.sTexte; };
+    const bool bNomPris = m_clNomsResultats.bContient(stResultat.sAlias);
     if (stResultat.sAlias.empty())
         Signale(eActionRA::AucunNomLogique, stExpression.stColonne.sRubrique);
-    else if (!m_clNomsResultats.bIdentificateurDisponible(stResultat.sAlias))
-        Signale(eActionRA::NomLogiqueIncorrect, stResultat.sAlias,
-                bColonne ? TextView(stExpression.stColonne.sRubrique) : stExpression.sTexte);
+    else if (bNomPris)
+        Signale(eActionRA::NomLogiqueIncorrect, stResultat.sAlias, sDesignation(stExpression));
 
     if (stExpression.eGenre == eNoeudSQL::Compte && !stExpression.tabOperandes.empty())
-    {
-        const stNoeudSQL& stArgument = stExpression.tabOperandes.front();
-        const bool bColonne = stArgument.eGenre == eNoeudSQL::Colonne;
-        Signale(eActionRA::CountExpression, bColonne ? TextView(stArgument.stColonne.sRubrique) : stArgument.sTexte);
-    }
+        Signale(eActionRA::CountExpression, sDesignation(stExpression.tabOperandes.front()));
 
     const int nConstatsAvant = m_clConstats.nGetNbAction();
     const TRef<CRubrique> pclExpression = pclRubrique(stExpression);
@@ -98,12 +96,14 @@ void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
         return m_tabResultats.Ajoute(nullptr);
     }
 
-    // A name made for an unnamed column leaves those that the text gives to the others.
-    CHashNomRubrique clPris = m_clNomsResultats;
-    if (stResultat.sAlias.empty())
+    CTString sNom = stResultat.sAlias;
+    if (sNom.empty() || bNomPris)
+    {
+        // It leaves the names that the text gives to the others.
+        CHashNomRubrique clPris = m_clNomsResultats;
         clPris.Copie(m_clAliasTapes, true);
-    CTString sNom = clPris.GenereNomUnique(*pclExpression, stResultat.sAlias).value_or(CTString());
-    sNom = clPris.GenereNomFormuleSiBesoin(sNom);
+        sNom = clPris.GenereNomFormuleSiBesoin(clPris.GenereNomUnique(*pclExpression).value_or(CTString()));
+    }
     m_clNomsResultats.bAjoute(sNom);
     const TRef<CRubAlias> pclResultat = pclCreeRubAlias(pclExpression, sNom);
     m_clRequete.bAjouteRubriqueResultat(pclResultat);
