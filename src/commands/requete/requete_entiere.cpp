@@ -6,6 +6,7 @@
 #include "framework/document/document_objet_tq.h"
 #include "lib/erreur.h"
 #include "lib/hote.h"
+#include "lib/ressources.h"
 #include "model/chargement.h"
 #include "model/global_analyse.h"
 #include "model/instantane.h"
@@ -217,14 +218,23 @@ bool CFoncRetroAnalyseRequete::bApplique()
     return m_iReconstruction.bEstApplicable() && m_iReconstruction.bAppliqueSurRequete(clRequete());
 }
 
+std::optional<CTString> sRefusTexteSQL(TextView sSQL)
+{
+    const std::size_t nNul = sSQL.find(u'\0');
+    return nNul == TextView::npos ? std::nullopt
+                                  : std::optional(clFormateMessageRes(eTexte::TexteSQLAvecNul, nNul + 1));
+}
+
 CFoncChangeModeRequete::CFoncChangeModeRequete(TextView sSQL) : CFoncUtilRequete(CHANGE_MODE), m_sSQL(sSQL) {}
 
-// The query keeps a text that it cannot read, so that too is a change to undo; but not one that its file would cut.
+// The query keeps a text that it cannot read, so that too is a change to undo.
 bool CFoncChangeModeRequete::bApplique()
 {
-    if (const std::size_t nNul = m_sSQL.find(u'\0'); nNul != CTString::npos)
+    if (const std::optional<CTString> sRefus = sRefusTexteSQL(m_sSQL))
     {
-        clDocument().clGetDocument().clGetErreur().Leve(eTexte::TexteSQLAvecNul, nNul + 1);
+        CXError& clErreur = clDocument().clGetDocument().clGetErreur();
+        clErreur.InsereMessage(*sRefus);
+        clErreur.SetNiveau(eNiveauErreur::Erreur);
         return false;
     }
     clRequete().bSetCodeSQL(m_sSQL, piAnalyse());

@@ -2,6 +2,7 @@
 
 #include "editor/interface/editeur_interface.h"
 
+#include "commands/requete/requete_entiere.h"
 #include "contract/hote/transfert.h"
 #include "contract/projet/projet.h"
 #include "editor/document/options_ouverture.h"
@@ -59,9 +60,9 @@ void SignaleErreurChargementIntegre(TextView sNom)
 // Null, with the reason, when the name or the file is taken.
 TRef<CRequete> pclDebuteRequeteSQL(const stRequeteSQL& stRequete, Text& sRaison)
 {
-    if (const std::size_t nNul = stRequete.sSQL.find(u'\0'); nNul != Text::npos)
+    if (std::optional<CTString> sRefus = sRefusTexteSQL(stRequete.sSQL))
     {
-        sRaison = clFormateMessageRes(eTexte::TexteSQLAvecNul, nNul + 1);
+        sRaison = std::move(*sRefus);
         return nullptr;
     }
     if (bCheminExiste(stRequete.sChemin))
