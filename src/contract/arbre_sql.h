@@ -239,6 +239,7 @@ struct stInstructionSQL
     std::vector<stResultatSQL> tabResultats;
     std::vector<IInfoFrom> tabFrom;  // every table in written order, joined or not; a modification's target first
     std::vector<stJointureSQL> tabJointures;  // one for each element of the FROM list that is a join
+    TextView sFrom;                           // the FROM clause as written, from its keyword; empty without one
     std::optional<stNoeudSQL> stWhere;
     std::vector<stGroupeSQL> tabGroupes;
     std::optional<stNoeudSQL> stHaving;

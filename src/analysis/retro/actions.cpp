@@ -45,7 +45,7 @@ constexpr stDEFRAACTION tabDefinitions[] = {
     {SecondOperandeJointure, eTexte::RetroTitreSecondOperandeJointure, eTexte::RetroSecondOperandeJointure,
      eEffet::Bloque},
     {AucunNomLogique, eTexte::RetroTitreAucunNomLogique, eTexte::RetroAucunNomLogique, eEffet::Informe},
-    {NomLogiqueIncorrect, eTexte::RetroTitreNomLogiqueIncorrect, eTexte::RetroNomLogiqueIncorrect, eEffet::Informe},
+    {NomLogiqueIncorrect, eTexte::RetroTitreNomLogiqueIncorrect, eTexte::RetroNomLogiqueIncorrect, eEffet::Bloque},
     {JointureDansHaving, eTexte::RetroTitreJointureDansHaving, eTexte::RetroJointureDansHaving, eEffet::Bloque},
     {HavingSansAgregat, eTexte::RetroTitreHavingSansAgregat, eTexte::RetroHavingSansAgregat, eEffet::Bloque},
     {AgregatIncorrect, eTexte::RetroTitreAgregatIncorrect, eTexte::RetroAgregatIncorrect, eEffet::Bloque},

@@ -67,6 +67,7 @@ private:
     TRef<CNoeudCondition> pclConstruitNoeud(const stNoeudSQL& stNoeud, bool bSousUnOu);
     TRef<CCondSel> pclConstruitFeuille(const stNoeudSQL& stFeuille, bool bSousUnOu);
     TRef<CCondSel> pclConstruitCondition(const stNoeudSQL& stFeuille);
+    CTString sAvecSaClause(const stNoeudSQL& stFeuille) const;
     TListe<CValSel> tabValeurs(const stNoeudSQL& stFeuille, eFormeDate eForme);
     TRef<CValSel> pclValeur(const stNoeudSQL& stValeur);
     TRef<CValSel> pclMotif(const stNoeudSQL& stLike);
@@ -93,6 +94,7 @@ private:
     CTTableauPtr<CFicSrc> m_tabFichiers;     // by place in the statement's FROM
     CTTableauPtr<CRubAlias> m_tabResultats;  // by place in its SELECT; null where none could be built
     CHashNomRubrique m_clNomsResultats;
+    CHashNomLogique m_clAliasTapes;  // the names that the text gives its columns
     CHashNomLogique m_clParametresConditions;
     CHashNomLogique m_clParametresTris;
     CTString m_sFichierReference;  // the one file of a modification

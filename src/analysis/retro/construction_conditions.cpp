@@ -68,6 +68,16 @@ TRef<CCondSel> pclCreeConditionGroupe(CRubrique& clOperande, eOperateur eOp, CVa
 
 }  // namespace
 
+// A value alone, written without its clause, would read as the operator that is refused.
+CTString CConstructionRequete::sAvecSaClause(const stNoeudSQL& stFeuille) const
+{
+    const bool bSansOperateur = stFeuille.eGenre == eNoeudSQL::Colonne || stFeuille.eGenre == eNoeudSQL::Constante ||
+                                stFeuille.eGenre == eNoeudSQL::Parametre;
+    if (!bSansOperateur)
+        return stFeuille.sTexte;
+    return (m_eClause == eTypeCondition::Having ? u"HAVING " : u"WHERE ") + Text(stFeuille.sTexte);
+}
+
 void CConstructionRequete::ConstruitClause(const std::optional<stNoeudSQL>& stRacine, eTypeCondition eClause)
 {
     m_eClause = eClause;
@@ -105,7 +115,7 @@ TRef<CCondSel> CConstructionRequete::pclConstruitFeuille(const stNoeudSQL& stFeu
     if (stFeuille.eGenre == eNoeudSQL::Non)
         Signale(eActionRA::OperateurNot, stFeuille.sTexte);
     else if (!bEstCondition(stFeuille.eGenre))
-        Signale(eActionRA::OperateurInvalide, stFeuille.sTexte);
+        Signale(eActionRA::OperateurInvalide, sAvecSaClause(stFeuille));
     else if (bEstJointure(stFeuille))
         AjouteJointureWhere(stFeuille, bSousUnOu);
     else

@@ -1,7 +1,9 @@
 #include "analysis/retro/construction.h"
 
+#include "lib/ressources.h"
 #include "model/jointures/cycle_detection.h"
 #include "model/services.h"
+#include "textes/retro_analyse.h"
 
 #include <map>
 
@@ -113,7 +115,7 @@ void ConstruitArbre(CListeJointure& clJointures, const CTTableau<stEgalite>& tab
 void CConstructionRequete::ConstruitFrom()
 {
     if (m_pstInstruction->tabFrom.empty() && m_pstInstruction->tabHorsArbre.empty())
-        Signale(eActionRA::OperateurInvalide, m_pstInstruction->sTexte);
+        Signale(eActionRA::OperateurInvalide, sChargeChaine(eTexte::RetroSelectSansFrom));
 
     for (const IInfoFrom& stEntree : m_pstInstruction->tabFrom)
     {
@@ -278,9 +280,5 @@ void CConstructionRequete::VerifieJointuresStables()
     if (m_tabFichiers.nChercheSi(bNeSertARien) < 0 &&
         TService<IDeterminationJointures>::iGet().bJointuresAJour(m_clRequete, m_iAnalyse))
         return;
-
-    CTStringArray tabNoms;
-    for (const CFicSrc* pclFichier : m_tabFichiers)
-        tabNoms.Ajoute(pclFichier->GetSQL());
-    Signale(eActionRA::OperateurInvalide, u"FROM " + tabNoms.sJoint(u", "));
+    Signale(eActionRA::OperateurInvalide, m_pstInstruction->sFrom);
 }

@@ -63,25 +63,29 @@ void CConstructionRequete::ConstruitLimite()
 void CConstructionRequete::ConstruitResultats()
 {
     for (const stResultatSQL& stResultat : m_pstInstruction->tabResultats)
+        if (!stResultat.sAlias.empty())
+            m_clAliasTapes.bAjoute(stResultat.sAlias);
+    for (const stResultatSQL& stResultat : m_pstInstruction->tabResultats)
         AjouteResultat(stResultat);
     if (m_tabResultats.empty())
         Signale(eActionRA::AucunResultat);
 }
 
+// The names that the text gives its columns are those that a program reads: each is kept as it is written, the model
+// bracketing it where it must, or the rebuild is refused. Only a column that the text leaves unnamed gets a name made.
 void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
 {
     const stNoeudSQL& stExpression = stResultat.stExpression;
+    const auto sDesignation = [](const stNoeudSQL& stNoeud)
+    { return stNoeud.eGenre == eNoeudSQL::Colonne ? TextView(stNoeud.stColonne.sRubrique) : stNoeud.sTexte; };
+    const bool bNomPris = m_clNomsResultats.bContient(stResultat.sAlias);
     if (stResultat.sAlias.empty())
         Signale(eActionRA::AucunNomLogique, stExpression.stColonne.sRubrique);
-    else if (!m_clNomsResultats.bIdentificateurDisponible(stResultat.sAlias))
-        Signale(eActionRA::NomLogiqueIncorrect, stResultat.sAlias, stExpression.stColonne.sRubrique);
+    else if (bNomPris)
+        Signale(eActionRA::NomLogiqueIncorrect, stResultat.sAlias, sDesignation(stExpression));
 
     if (stExpression.eGenre == eNoeudSQL::Compte && !stExpression.tabOperandes.empty())
-    {
-        const stNoeudSQL& stArgument = stExpression.tabOperandes.front();
-        const bool bColonne = stArgument.eGenre == eNoeudSQL::Colonne;
-        Signale(eActionRA::CountExpression, bColonne ? TextView(stArgument.stColonne.sRubrique) : stArgument.sTexte);
-    }
+        Signale(eActionRA::CountExpression, sDesignation(stExpression.tabOperandes.front()));
 
     const int nConstatsAvant = m_clConstats.nGetNbAction();
     const TRef<CRubrique> pclExpression = pclRubrique(stExpression);
@@ -92,8 +96,14 @@ void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
         return m_tabResultats.Ajoute(nullptr);
     }
 
-    CTString sNom = m_clNomsResultats.GenereNomUnique(*pclExpression, stResultat.sAlias).value_or(CTString());
-    sNom = m_clNomsResultats.GenereNomFormuleSiBesoin(sNom);
+    CTString sNom = stResultat.sAlias;
+    if (sNom.empty() || bNomPris)
+    {
+        // It leaves the names that the text gives to the others.
+        CHashNomRubrique clPris = m_clNomsResultats;
+        clPris.Copie(m_clAliasTapes, true);
+        sNom = clPris.GenereNomFormuleSiBesoin(clPris.GenereNomUnique(*pclExpression).value_or(CTString()));
+    }
     m_clNomsResultats.bAjoute(sNom);
     const TRef<CRubAlias> pclResultat = pclCreeRubAlias(pclExpression, sNom);
     m_clRequete.bAjouteRubriqueResultat(pclResultat);
@@ -112,7 +122,7 @@ void CConstructionRequete::ConstruitGroupes()
                     stCle.stColonne.sFichier);
         // The model writes the expression itself there, and a number would then designate another column.
         else if (m_pstInstruction->tabResultats[stGroupe.nPosition].stExpression.eConstante == eConstanteSQL::Entier)
-            Signale(eActionRA::OperateurInvalide, stCle.sTexte);
+            Signale(eActionRA::OperateurInvalide, u"GROUP BY " + Text(stCle.sTexte));
         else if (CRubAlias* pclResultat = m_tabResultats[stGroupe.nPosition];
                  pclResultat && tabGroupes.bAjouteUnique(pclResultat))
             m_clRequete.pclAjouteRubriqueGroupe(pclCreeRubGroupe(pclResultat));
@@ -134,8 +144,10 @@ void CConstructionRequete::ConstruitTris()
         const eSensTri eSens = stTri.bDecroissant ? eSensTri::Decroissant : eSensTri::Croissant;
         if (stTri.stExpression.eGenre == eNoeudSQL::Parametre)
             AjouteTriParametre(stTri.stExpression, eSens);
+        // Named with its clause: alone, a column would read as the operator that is refused.
         else if (stTri.nPosition < 0)
-            Signale(eActionRA::OperateurInvalide, stTri.stExpression.sTexte);
+            Signale(eActionRA::OperateurInvalide,
+                    u"ORDER BY " + Text(stTri.stExpression.sTexte) + (stTri.bDecroissant ? u" DESC" : u""));
         // A second sort on the same column has no effect.
         else if (CRubAlias* pclResultat = m_tabResultats[stTri.nPosition];
                  pclResultat && !m_clRequete.pclChercheRubriqueTri(pclResultat->sGetNom()))

@@ -6,10 +6,12 @@
 #include "framework/document/document_objet_tq.h"
 #include "lib/erreur.h"
 #include "lib/hote.h"
+#include "lib/ressources.h"
 #include "model/chargement.h"
 #include "model/global_analyse.h"
 #include "model/instantane.h"
 #include "model/requete.h"
+#include "textes/document_requete.h"
 #include "textes/etapes.h"
 #include "textes/facades.h"
 
@@ -216,11 +218,25 @@ bool CFoncRetroAnalyseRequete::bApplique()
     return m_iReconstruction.bEstApplicable() && m_iReconstruction.bAppliqueSurRequete(clRequete());
 }
 
+std::optional<CTString> sRefusTexteSQL(TextView sSQL)
+{
+    const std::size_t nNul = sSQL.find(u'\0');
+    return nNul == TextView::npos ? std::nullopt
+                                  : std::optional(clFormateMessageRes(eTexte::TexteSQLAvecNul, nNul + 1));
+}
+
 CFoncChangeModeRequete::CFoncChangeModeRequete(TextView sSQL) : CFoncUtilRequete(CHANGE_MODE), m_sSQL(sSQL) {}
 
 // The query keeps a text that it cannot read, so that too is a change to undo.
 bool CFoncChangeModeRequete::bApplique()
 {
+    if (const std::optional<CTString> sRefus = sRefusTexteSQL(m_sSQL))
+    {
+        CXError& clErreur = clDocument().clGetDocument().clGetErreur();
+        clErreur.InsereMessage(*sRefus);
+        clErreur.SetNiveau(eNiveauErreur::Erreur);
+        return false;
+    }
     clRequete().bSetCodeSQL(m_sSQL, piAnalyse());
     return true;
 }

@@ -155,7 +155,11 @@ private:
     IReconstructionRequete& m_iReconstruction;
 };
 
+// Why a typed text cannot be taken in: the query's file and SQLite would cut it at a NUL. Nothing for any other.
+std::optional<CTString> sRefusTexteSQL(TextView sSQL);
+
 // Gives the query a typed text. It succeeds even when the text is not recognised: the query's edit mode tells.
+// It fails, with the reason, on a text that sRefusTexteSQL refuses.
 class CFoncChangeModeRequete : public CFoncUtilRequete
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "editor/interface/editeur_interface.h"
 
+#include "commands/requete/requete_entiere.h"
 #include "contract/hote/transfert.h"
 #include "contract/projet/projet.h"
 #include "editor/document/options_ouverture.h"
@@ -59,6 +60,11 @@ void SignaleErreurChargementIntegre(TextView sNom)
 // Null, with the reason, when the name or the file is taken.
 TRef<CRequete> pclDebuteRequeteSQL(const stRequeteSQL& stRequete, Text& sRaison)
 {
+    if (std::optional<CTString> sRefus = sRefusTexteSQL(stRequete.sSQL))
+    {
+        sRaison = std::move(*sRefus);
+        return nullptr;
+    }
     if (bCheminExiste(stRequete.sChemin))
     {
         sRaison = clFormateMessageRes(eTexte::FichierDeRequetePris, stRequete.sChemin);

@@ -9,8 +9,9 @@ using enum eActionRA;
 
 TEST(ActionsRA, OnlyWhatChangesNothingOrOffersAChoiceLetsTheRebuildGoOn)
 {
-    const std::set<eActionRA> tabSansBlocage{CountExpression, AucunNomLogique, NomLogiqueIncorrect,
-                                             RubriqueOuAliasWhere, RubriqueOuAliasHaving};
+    // A name that the user gave a column is part of the query's meaning: it is kept or the rebuild is refused.
+    const std::set<eActionRA> tabSansBlocage{CountExpression, AucunNomLogique, RubriqueOuAliasWhere,
+                                             RubriqueOuAliasHaving};
     for (int nCode = 0; nCode <= static_cast<int>(IndexFullTextInconnu) + 1; ++nCode)
     {
         SCOPED_TRACE(nCode);

@@ -61,11 +61,29 @@ protected:
         return pclRelue->GenereSQL();
     }
 
-    // The rows of a SELECT, sorted unless it sorts them; the tables as a modification leaves them.
-    std::vector<host::Row> tabEffet(TextView sSQL)
+    Text sPourSQLite(TextView sSQL)
     {
         const stValeurParametre tabValeurs[] = {{u"a", u"1"}, {u"b", u"o"}, {u"Tri", u"1"}};
         const Text sComplet = host::SqlBuilder().texteAvecValeurs(sSQL, *piAnalyse, tabValeurs).sSQL.value();
+        return host::sql::translate(sComplet, editor.analysis()).sqlite;
+    }
+
+    // As SQLite names the columns of a SELECT, where the text names them itself; empty where it leaves that to SQLite.
+    std::vector<Text> tabNomsDonnes(TextView sSQL)
+    {
+        CWrapperSQLAnalyse clAnalyse(piAnalyse);
+        if (!sSQL.starts_with(u"SELECT") || !clAnalyse.bAnalyse(sSQL))
+            return {};
+        std::vector<Text> tabNoms = clBase.prepare(sPourSQLite(sSQL)).columnNames();
+        for (std::size_t i = 0; i < tabNoms.size(); ++i)
+            if (clAnalyse.pstGetInstruction()->tabResultats.at(i).sAlias.empty())
+                tabNoms[i].clear();
+        return tabNoms;
+    }
+
+    // The rows of a SELECT, sorted unless it sorts them; the tables as a modification leaves them.
+    std::vector<host::Row> tabEffet(TextView sSQL)
+    {
         std::vector<host::Row> tabLignes;
         const auto Lit = [&](TextView sSQLite)
         {
@@ -76,11 +94,11 @@ protected:
         clBase.execute(u"BEGIN");
         try
         {
-            Lit(host::sql::translate(sComplet, editor.analysis()).sqlite);
+            Lit(sPourSQLite(sSQL));
         }
         catch (const host::DatabaseError& stErreur)
         {
-            ADD_FAILURE() << os::toUtf8(stErreur.message + u'\n' + sComplet);
+            ADD_FAILURE() << os::toUtf8(stErreur.message + u'\n' + Text(sSQL));
         }
         if (!sSQL.starts_with(u"SELECT"))
             for (const TextView sTable : {u"Joueur", u"Equipe", u"[Order]"})
@@ -133,6 +151,12 @@ TEST_F(RetroAnalyse, EachConstructIsRebuiltWithItsMeaningOrNamedInAFinding)
         {
             EXPECT_EQ(tabEffet(*sGeneree), tabEffet(sSQL)) << os::toUtf8(*sGeneree);
             EXPECT_EQ(os::toUtf8(sReconstruite(*sGeneree).value_or(u"refused")), os::toUtf8(*sGeneree));
+            const std::vector<Text> tabDonnes = tabNomsDonnes(sSQL);
+            std::vector<Text> tabRebatis = tabNomsDonnes(*sGeneree);
+            for (std::size_t i = 0; i < std::min(tabDonnes.size(), tabRebatis.size()); ++i)
+                if (tabDonnes[i].empty())
+                    tabRebatis[i].clear();
+            EXPECT_EQ(tabRebatis, tabDonnes) << os::toUtf8(*sGeneree);
         }
     }
 }

@@ -172,4 +172,24 @@ TEST(ProduitRapports, OnlyATextThatReadsIsSaved)
     EXPECT_FALSE(std::filesystem::exists(editor.queryPath(u"Q")));
 }
 
+// The query's file would keep the text up to the NUL only, and that is what would then run.
+TEST_F(DocRequete, TypedSqlWithANulIsRefusedWhereItIs)
+{
+    CreeSimple("Q", "Client.Nom");
+    editor.run(R"(OuvreRequete("Q"))");
+    clActif().nExecute<CFoncChangeModeRequete>(u"SELECT 1");
+    editor.code().type(u"Q", Text(u"SELECT 1\0; DELETE FROM Client", 30));
+    editor.code().compile(u"Q");
+
+    const std::vector<stMessageCompilation> tabMessages = editor.code().messages(u"Q");
+    ASSERT_EQ(tabMessages.size(), 1);
+    EXPECT_TRUE(tabMessages[0].bErreur);
+    EXPECT_THAT(os::toUtf8(tabMessages[0].sTexte), testing::StartsWith("Le texte SQL contient un caractère nul"));
+    EXPECT_EQ(clActif().clGetRequete().sGetCodeSQL(), u"SELECT 1");
+    EXPECT_NE(clActif().nExecute<CFoncChangeModeRequete>(Text(u"SELECT 2\0", 9)), eExecution::Faite);
+    EXPECT_EQ(clActif().clGetErreur().sGetMessage(),
+              u"Le texte SQL contient un caractère nul (position 9). Tout ce qui le suit serait perdu : retirez ce "
+              u"caractère.");
+}
+
 }  // namespace

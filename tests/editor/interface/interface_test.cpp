@@ -171,6 +171,14 @@ TEST_F(InterfaceEditeur, OnlyAnImportKeepsATextThatIsNotRecognised)
     EXPECT_THAT(os::toUtf8(stResultat.sMessage), HasSubstr("Ma connexion"));
     EXPECT_FALSE(iEditeur.bImporteRequeteSQL({u"SELECT 1", u"R", stInconnue.sChemin}).bSauvee);
 
+    // Its file would keep the text up to the NUL only.
+    const stRequeteSQL stCoupee{Text(u"SELECT 1\0; DELETE FROM Client", 30), u"N", editor.queryPath(u"N")};
+    EXPECT_FALSE(iEditeur.bCreeRequeteCodeSQL(stCoupee));
+    EXPECT_EQ(iEditeur.bImporteRequeteSQL(stCoupee).sMessage,
+              u"Le texte SQL contient un caractère nul (position 9). Tout ce qui le suit serait perdu : retirez ce "
+              u"caractère.");
+    EXPECT_FALSE(std::filesystem::exists(stCoupee.sChemin));
+
     const Text sChemin = editor.queryPath(u"P");
     ASSERT_TRUE(iEditeur.bCreeRequeteCodeSQL(
         {u"SELECT Nom FROM Client WHERE Pays = {a} AND Ville = {b}", u"P", sChemin, nullptr, {u"B", u"A"}}));

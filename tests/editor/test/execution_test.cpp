@@ -413,7 +413,8 @@ TEST_F(ModeTest, AChangeThatSourceControlRefusesKeepsTheWindowOpen)
 
 TEST_F(ModeTest, TheFindingsOfAReverseAnalysisDecideWhatTheUserMayDo)
 {
-    CDocRequete& clDocument = clTapee("Essai", u"SELECT Nom FROM Client WHERE Nom = 'a' AND NOT (Pays = 'b')");
+    CDocRequete& clDocument =
+        clTapee("Essai", u"SELECT Nom FROM Client WHERE Nom = 'a' AND NOT (Pays = 'b' OR Nom = 'c')");
     user.expect("ReqRetroAnalyse",
                 [](test::Window& window)
                 {

@@ -59,6 +59,14 @@ TEST_F(Analyser, ErrorsSayWhatAndWhere)
         EXPECT_EQ(os::toUtf8(failed.stErreur.sTexte), message);
         EXPECT_EQ(marked(text, failed.stErreur.stEtendue), place) << message;
     }
+
+    // SQLite, and the query's file, would stop at it.
+    const stAnalyseSQL cut = analyser.analyse(Text(u"SELECT 1\0; DROP TABLE Joueur", 28), *base.catalog);
+    EXPECT_FALSE(cut.pclArbre);
+    EXPECT_EQ(os::toUtf8(cut.stErreur.sTexte),
+              "Le texte SQL contient un caractère nul (position 9). Tout ce qui le suit serait perdu : retirez ce "
+              "caractère.");
+    EXPECT_EQ(cut.stErreur.stEtendue.nDebut, 8);
 }
 
 TEST_F(Analyser, EndlessNestingIsAnErrorNotACrash)

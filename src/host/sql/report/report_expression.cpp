@@ -194,13 +194,14 @@ stNoeudSQL Reporter::node(const Expr& written)
     return shown;
 }
 
-// "NOT a = b" is a comparison with its flag. Between parentheses, what follows NOT is a whole expression.
+// "NOT a = b" and "NOT (a = b)" are one comparison with its flag: parentheses around a single condition change
+// nothing, NULLs included. What has no flag, AND and OR among them, stays a whole expression under NOT.
 stNoeudSQL Reporter::negation(const Expr& whole)
 {
     stNoeudSQL shown = node(*whole.operands.front());
     const bool hasFlag = bEstComparaison(shown.eGenre) || shown.eGenre == Dans || shown.eGenre == Entre ||
                          shown.eGenre == Like || shown.eGenre == EstNul;
-    if (hasFlag && whole.operands.front()->kind != ExprKind::Group)
+    if (hasFlag)
         shown.bNon = !shown.bNon;
     else
     {

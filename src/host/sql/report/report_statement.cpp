@@ -129,6 +129,7 @@ stInstructionSQL Reporter::part(const Select& select)
         leaveOut(select.span, shown);
 
     addSources(select.from, shown);
+    shown.sFrom = select.fromSpan.in(m_source);
     addResults(select, shown);
     shown.stWhere = condition(select.where);
     for (const GroupKey& key : select.groups)

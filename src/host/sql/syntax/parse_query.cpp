@@ -135,8 +135,11 @@ void Parser::selectBody(Select& part, Limit& limit)
         part.results.push_back(resultColumn());
     while (accept(u","));
 
-    if (accept(u"FROM"))
+    if (const int fromBegin = here(); accept(u"FROM"))
+    {
         sourceList(part.from);
+        part.fromSpan = spanFrom(fromBegin);
+    }
     part.where = filter(u"WHERE");
     if (accept(u"GROUP", u"BY"))
         for (ExprPtr& key : expressionList())

@@ -4,15 +4,30 @@
 
 namespace host::sql
 {
+namespace
+{
+
+// SQLite, and the query's own file, end a text at its first NUL: what follows would be lost without a word.
+TextView withoutNul(TextView source)
+{
+    if (const std::size_t at = source.find(u'\0'); at != TextView::npos)
+        throw Error{os::formatMessage(u"Le texte SQL contient un caractère nul (position %1). Tout ce qui le suit "
+                                      u"serait perdu : retirez ce caractère.",
+                                      os::toText(at + 1)),
+                    {static_cast<int>(at), static_cast<int>(at) + 1}};
+    return source;
+}
+
+}  // namespace
 
 Statement parseStatement(TextView source)
 {
-    return Parser(source).wholeStatement();
+    return Parser(withoutNul(source)).wholeStatement();
 }
 
 ExprPtr parseExpression(TextView source)
 {
-    return Parser(source).wholeExpression();
+    return Parser(withoutNul(source)).wholeExpression();
 }
 
 Parser::Nesting::Nesting(Parser& parser) : m_parser(parser)

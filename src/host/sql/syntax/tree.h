@@ -247,6 +247,7 @@ struct Select
     bool distinct = false;
     std::vector<ResultColumn> results;
     std::vector<SourcePtr> from;
+    Span fromSpan;  // from the keyword; empty without FROM
     Filter where;
     std::vector<GroupKey> groups;
     Filter having;
