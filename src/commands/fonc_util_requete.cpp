@@ -7,6 +7,9 @@
 #include "model/instantane.h"
 #include "model/requete.h"
 
+#include <stdexcept>
+#include <typeinfo>
+
 namespace
 {
 
@@ -103,8 +106,20 @@ bool CFoncUtilRequete::bDo(CDocUndoRedo& clDocument)
     {
         m_pclAutreEtat = std::move(pclAvant);
         clNomsAvant.AnnonceChangements(*m_piDocument);
+        VerifieCoherence();
     }
     return true;
+}
+
+// A debug build stops at the first command that leaves the query's lists in disagreement, rather than at the crash
+// or the wrong SQL that would follow much later.
+void CFoncUtilRequete::VerifieCoherence() const
+{
+#ifndef NDEBUG
+    const std::vector<std::string> tabFautes = clRequete().tabIncoherences();
+    if (!tabFautes.empty())
+        throw std::logic_error(std::string(typeid(*this).name()) + " leaves the query inconsistent: " + tabFautes[0]);
+#endif
 }
 
 // The state that is left is taken now rather than when the command ran: redo then also brings back what a purge or a
@@ -117,6 +132,7 @@ bool CFoncUtilRequete::bEchangeEtat()
     m_pclAutreEtat->Restaure(clRequete());
     m_pclAutreEtat = std::move(pclQuitte);
     clNomsAvant.AnnonceChangements(*m_piDocument);
+    VerifieCoherence();
     return true;
 }
 

@@ -94,6 +94,7 @@ protected:
 
 private:
     bool bEchangeEtat();
+    void VerifieCoherence() const;
 
     const stFicheFonc& m_stFiche;
     IDocumentRequete* m_piDocument = nullptr;

@@ -376,6 +376,9 @@ public:
 
     // For a graphical SELECT: drops the items and files that it no longer uses, then checks the joins.
     // False when no proposal of joins could be applied.
+    // What breaks the rules that the query keeps between its own lists (files, items, names, conditions, joins),
+    // for a developer; empty when it is sound. A typed query that holds its text alone has nothing to break.
+    std::vector<std::string> tabIncoherences() const;
     bool bVerifieFichiers(IGlobalAnalyse* piAnalyse, const stOptionsVerification& stOptions = {});
     bool bVerifieJointures(IGlobalAnalyse* piAnalyse, const stOptionsVerification& stOptions = {});
     int nGetNbPropositions() const { return m_nNbPropositions; }

@@ -580,17 +580,13 @@ private:
             m_nPosition += bUndo ? -1 : 1;
             EXPECT_TRUE(bUndo ? clDocument().bUndo() : clDocument().bRedo()) << m_sRecit;
             EXPECT_EQ(sEtat(), m_tabEtats[m_nPosition]) << m_sRecit;
+            VerifieCoherence();
         }
     }
 
-    // A parameter without a name has no number in the SQL.
     void VerifieCoherence()
     {
-        for (const CParam* pclParametre : clRequete().tabGetParametres())
-            EXPECT_GE(clRequete().nChercheNomParametre(pclParametre->sGetNom()), 0) << m_sRecit << '\n' << sEtat();
-        for (const CRubAnalyse* pclRubrique : clRequete().tabGetRubriquesAnalyse())
-            EXPECT_GE(clRequete().nGetIndiceFichierSource(pclRubrique->pclGetFichier()), 0) << m_sRecit << '\n'
-                                                                                            << sEtat();
+        EXPECT_THAT(clRequete().tabIncoherences(), testing::IsEmpty()) << m_sRecit << '\n' << sEtat();
     }
 
     void VerifieRelecture()

@@ -252,3 +252,25 @@ TEST_F(Requete, LeJournalFusionneLesChangementsEtSurvitAuFlux)
                                                           {eModification::RequeteRenommee, u"Q1", u"Q3"}}));
     EXPECT_FALSE(clJournal.bGenereModifications(1, *this));
 }
+
+// Each of these edits skips the step that keeps the query's lists in agreement, as a faulty command would.
+TEST_F(Requete, UneRequeteIncoherenteDitCeQuiCloche)
+{
+    const std::vector<std::pair<std::function<void(CRequete&)>, std::string>> tabFautes = {
+        {[](CRequete& clRequete) { clRequete.SupprimeFichierSource(clRequete.pclGetFichierSource(0)); },
+         "belongs to a file that the query does not hold"},
+        {[](CRequete& clRequete)
+         { clRequete.pclGetRubriqueAnalyse(0)->Definit(clRequete.pclGetFichierSource(0), u"Nom"); },
+         "does not find its analysis item"},
+        {[](CRequete& clRequete) { clRequete.SupprimeRubriqueAnalyse(0); }, "which is not among its analysis items"},
+        {[](CRequete& clRequete) { clRequete.SupprimeFeuille(0, eTypeCondition::Where); },
+         "holds a condition that its list lacks"},
+    };
+    for (const auto& [fnFaute, sAttendue] : tabFautes)
+    {
+        const TRef<CRequete> pclRequete = pclAvecConditions(2, u"1 ET 2");
+        EXPECT_THAT(pclRequete->tabIncoherences(), testing::IsEmpty());
+        fnFaute(*pclRequete);
+        EXPECT_THAT(pclRequete->tabIncoherences(), testing::Contains(testing::HasSubstr(sAttendue)));
+    }
+}
