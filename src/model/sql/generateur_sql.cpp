@@ -101,7 +101,6 @@ void CGenerateurSQL::GenereSelect()
         return;
 
     GenereClauseSelect();
-    Retour();
     GenereSources();
     if (m_clRequete.nGetNbRubriquesGroupe() > 0)
     {
@@ -139,6 +138,18 @@ void CGenerateurSQL::GenereClauseSelect()
 // FROM and WHERE. JOIN keywords are only written where an outer join needs them.
 void CGenerateurSQL::GenereSources()
 {
+    // A query of constants reads no table: an empty FROM would not run, and a SELECT without FROM does.
+    if (m_clRequete.nGetNbFichiersSource() == 0)
+    {
+        if (bADesConditions(eTypeCondition::Where))
+        {
+            Retour();
+            GenereClauseWhere();
+        }
+        return;
+    }
+
+    Retour();
     const CListeJointure& clJointures = m_clRequete.clGetJointures();
     if (!m_clRequete.stGetOptions().bNotationExterne && !clJointures.bToutesInternes())
     {
