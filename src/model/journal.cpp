@@ -1,7 +1,5 @@
 #include "model/journal.h"
 
-#include "contract/hote/environnement.h"
-#include "lib/hote.h"
 #include "model/config_editeur.h"
 #include "model/requete.h"
 
@@ -65,8 +63,7 @@ Modifications::iterator PlaceRenommagesEnFin(Modifications& tabModifications)
 // Unless the host asks for all, only the queries that others can read from are followed.
 bool bEstSuivie(const CRequete& clRequete)
 {
-    const IEnvironnementHote* piEnvironnement = piGetEnvironnementHote();
-    if (piEnvironnement && piEnvironnement->option(u"XTRADOC2").value_or(0) != 0)
+    if (clGetConfigEditeur().bSuitToutesLesRequetes())
         return true;
     return clRequete.bEstGraphique() && clRequete.bEstSelectGraphique();
 }
