@@ -139,6 +139,17 @@ void CGenerationRequete::AjouteAHistorique(CModifRequete clEntree)
         m_tabHistorique.push_back(std::move(clEntree));
 }
 
+void CGenerationRequete::PurgeAvant(std::uint32_t dwGeneration)
+{
+    std::erase_if(m_tabHistorique, [&](const CModifRequete& clEntree) { return clEntree.dwGeneration < dwGeneration; });
+}
+
+void CGenerationRequete::Reinitialise()
+{
+    PurgeTout();
+    m_tabEnCours.clear();
+}
+
 void CGenerationRequete::LimiteHistorique()
 {
     const int nMaximum = clGetConfigEditeur().nGetNbGeneration();
