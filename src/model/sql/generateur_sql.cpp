@@ -352,7 +352,8 @@ CTString CGenerateurSQL::sValeur(const CInsertRubrique& clAffectation) const
     return pclValeur->GetSQLOperande(m_clContexte, {bValeurEntreQuotes(&m_clRequete, clAffectation.pclGetRubrique())});
 }
 
-// Typed SQL with "{name}" turned into "{name#n}". Braces inside a literal or a comment are no parameter.
+// Typed SQL with "{name}" turned into "{name#n}", in its comments too. Braces inside a literal or a quoted name are
+// no parameter: numbering them would change the value or the name.
 CTString sNumeroteParametres(const CRequete& clRequete, CContexteGenerationSQL& clContexte)
 {
     CContexteGenerationSQL clSansNumero;
@@ -366,9 +367,17 @@ CTString sNumeroteParametres(const CRequete& clRequete, CContexteGenerationSQL& 
     {
         const std::size_t nFin = std::max(nFinZoneOpaque(sCode, nDebut), nDebut + 1);
         const TextView sMorceau = sCode.substr(nDebut, nFin - nDebut);
+        nDebut = nFin;
+        if (sMorceau.starts_with(u"--") || sMorceau.starts_with(u"/*"))
+        {
+            CTString sCommentaire(sMorceau);
+            for (const auto& [sSansNumero, sNumerote] : clFormesNumerotees)
+                sCommentaire.Remplace(sSansNumero, sNumerote);
+            sSQL += sCommentaire;
+            continue;
+        }
         const auto it = sMorceau.starts_with(u'{') ? clFormesNumerotees.find(sMorceau) : clFormesNumerotees.end();
         sSQL += it == clFormesNumerotees.end() ? sMorceau : TextView(it->second);
-        nDebut = nFin;
     }
     return sSQL;
 }
