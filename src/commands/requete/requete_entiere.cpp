@@ -1,13 +1,12 @@
 #include "commands/requete/requete_entiere.h"
 
-#include "contract/hote/environnement.h"
 #include "contract/hote/pilotage.h"
 #include "contract/projet/projet.h"
 #include "framework/document/document_objet_tq.h"
 #include "lib/erreur.h"
-#include "lib/hote.h"
 #include "lib/ressources.h"
 #include "model/chargement.h"
+#include "model/config_editeur.h"
 #include "model/global_analyse.h"
 #include "model/instantane.h"
 #include "model/requete.h"
@@ -37,12 +36,11 @@ bool bNomDeFichierPossible(TextView sNom)
     return !sNom.empty() && sNom != u"." && sNom != u".." && std::ranges::none_of(sNom, bInterdit);
 }
 
-// Other queries can only use a SELECT or a union, but a host that translates projects follows them all.
+// Other queries can only use a SELECT or a union, but a host may ask for every renaming.
 bool bJournaliseRenommage(const CRequete& clRequete)
 {
-    const IEnvironnementHote* piEnvironnement = piGetEnvironnementHote();
     return clRequete.eGetType() == eTypeRequete::Select || clRequete.eGetType() == eTypeRequete::Union ||
-           (piEnvironnement && piEnvironnement->option(u"XTRADOC2").value_or(0) != 0);
+           clGetConfigEditeur().bJournaliseTousLesRenommages();
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ bool bCopiePartiesRequete(CRequete& clCopie, CRequete& clSource)
 
     const bool bChargee = clCopie.bChargeElement();
     clCopie.NouvelIdentifiant();
+    // A copy is a new element: no query uses it yet, nor follows what became of the original.
+    clCopie.clGetJournal().Reinitialise();
     return bChargee;
 }
 

@@ -148,6 +148,25 @@ TEST_F(DocRequete, AnEmbeddedQueryTellsItsOwnerWhetherItChangedAndExportsUnderAP
     }
 }
 
+// No query uses a copy yet: what became of the original is none of its users' business.
+TEST_F(DocRequete, AnExportedCopyStartsWithAnEmptyChangeLog)
+{
+    editor.run(R"(CreeRequeteSimple("Source", "Client.Nom", "Nom")
+                  SauveRequete()
+                  RenommeRubriqueResultat("Nom", "Client")
+                  SauveRequete()
+                  RenommeRubriqueResultat("Client", "Qui"))");
+    CGenerationRequete& clJournal = clActif().clGetRequete().clGetJournal();
+    ASSERT_FALSE(clJournal.tabGetHistorique().empty());
+
+    CDocRequete* pclCopie = clGetTemplateRequete().pclExporteRequete(clActif().clGetRequete(), false, u"Copie");
+    ASSERT_TRUE(pclCopie);
+    pclCopie->clGetRequete().clGetJournal().Consolide();
+    EXPECT_TRUE(pclCopie->clGetRequete().clGetJournal().tabGetHistorique().empty());
+    EXPECT_FALSE(clJournal.tabGetHistorique().empty());
+    pclCopie->FermeSansSauver();
+}
+
 TEST(ProduitRapports, OnlyATextThatReadsIsSaved)
 {
     const std::pair<TextView, bool> CAS[] = {
