@@ -90,7 +90,10 @@ std::optional<CTString> CTQTstReqManager::bLanceTest(CRequete& clRequete, IAnaly
         tabArguments.insert(tabArguments.end(), stOptions.tabOptions.begin(), stOptions.tabOptions.end());
         const Text sProgramme =
             os::joinPath(piGetEnvironnementHote()->repertoire(eRepertoire::Programme), sPROGRAMME_TEST);
-        clErreur = stNouveau.clProcessus.start(sProgramme, tabArguments, piGetServiceProjet()->repertoireTest());
+        // The program's first descriptor after the standard ones: nDESCRIPTEUR_BLOC_TEST.
+        const int tabHerites[] = {stNouveau.clBloc.nGetDescripteur()};
+        clErreur =
+            stNouveau.clProcessus.start(sProgramme, tabArguments, piGetServiceProjet()->repertoireTest(), tabHerites);
     }
     if (clErreur)
         return clFormateMessageRes(eTexte::TestNonLance, clErreur.message());
