@@ -385,6 +385,33 @@ TEST_F(ModeTest, AnEndlessTestIsEndedOnRequestAndLeavesNothingBehind)
     EXPECT_FALSE(std::filesystem::exists(stTest.sEtat));
 }
 
+TEST_F(ModeTest, AnotherTestWaitsUntilTheOneUnderWayIsStopped)
+{
+    const stSansFin stPremier = stLanceSansFin();
+    CCommandeTest& clAutre = clTapee("Autre", u"SELECT 1").clGetCommandes().clGetTest();
+    const std::size_t nMessages = editor.messages.size();
+    clAutre.Teste();
+    stPremier.clTest.Teste();
+    EXPECT_EQ(tabProcessusFils().size(), 1);
+    EXPECT_EQ(editor.messages.size(), nMessages) << "the test under way is there to be seen";
+    EXPECT_THAT(sLignes(), HasSubstr("Un autre test est en cours"));
+
+    // Left running once it was asked to stop: it no longer holds the others back.
+    user.expect("FinModeTst", [](test::Window& window) { window.click("ANNULER"); });
+    stPremier.clTest.ArreteTest();
+    ASSERT_EQ(tabProcessusFils().size(), 1);
+    clAutre.Teste();
+    EXPECT_EQ(tabProcessusFils().size(), 2);
+    for (const int nProgramme : tabProcessusFils())
+        kill(nProgramme, SIGKILL);
+    EXPECT_TRUE(bFinitPar(
+        []
+        {
+            gui::processEvents();
+            return tabProcessusFils().empty();
+        }));
+}
+
 // The window that asks whether to end a test lets events run, among them the deletion of a query closed meanwhile.
 TEST_F(ModeTest, AQueryClosedWhileItsTestIsBeingEndedGoesOnlyOnceTheWindowHasClosed)
 {
