@@ -56,7 +56,7 @@ private:
     // To the main window first, then to the document windows from the front one back: the first answer that is
     // not zero.
     static int nEnvoieMessage(eMessageModeTest eMessage);
-    // True when the current test was among them.
+    // True when the current test has ended without being stopped.
     bool bRetireTestsFinis();
 
     std::list<stTest> m_tabTests;  // the current one last

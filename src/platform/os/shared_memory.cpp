@@ -189,8 +189,10 @@ Error SealedMemory::create(TextView label, ByteView bytes)
         if (!error)
             m_bytes = {static_cast<const std::uint8_t*>(address), bytes.size()};
     }
-    // Whoever reached the descriptor before the seals could have written first.
-    if (!error && !std::equal(bytes.begin(), bytes.end(), m_bytes.begin(), m_bytes.end()))
+    // Whoever reached the descriptor before the seals could have written first, or resized it.
+    struct stat info;
+    if (!error && (fstat(m_descriptor, &info) != 0 || static_cast<std::size_t>(info.st_size) != bytes.size() ||
+                   !std::equal(bytes.begin(), bytes.end(), m_bytes.begin(), m_bytes.end())))
         error = errorOf(EPERM);
     if (error)
         close();
