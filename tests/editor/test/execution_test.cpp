@@ -193,7 +193,9 @@ TEST_F(ModeTest, NoOtherProcessCanRewriteTheRequest)
 {
     const auto tabUtf16 = [](std::u16string_view sTexte)
     { return std::string(reinterpret_cast<const char*>(sTexte.data()), sTexte.size() * sizeof(char16_t)); };
-    const std::string sAvant = tabUtf16(u"IDClient = 1"), sApres = tabUtf16(u"IDClient > 0");
+    // Marked as this program's own, so that the tests that other programs run meanwhile are left alone.
+    const Text sMarque = os::format(u" AND Nom <> '%d'", getpid());
+    const std::string sAvant = tabUtf16(u"IDClient = 1" + sMarque), sApres = tabUtf16(u"IDClient > 0" + sMarque);
     std::atomic<bool> bFin = false;
     std::atomic<int> nAtteints = 0;
     std::set<std::string> tabVus;
@@ -225,7 +227,7 @@ TEST_F(ModeTest, NoOtherProcessCanRewriteTheRequest)
             }
         });
 
-    clTapee("Un", u"SELECT Nom FROM Client WHERE IDClient = 1 ORDER BY Nom");
+    clTapee("Un", u"SELECT Nom FROM Client WHERE IDClient = 1" + sMarque + u" ORDER BY Nom");
     const std::string sAttendu = editor.sqlite("SELECT Nom FROM Client WHERE IDClient = 1").at(0).at(0);
     std::vector<std::string> tabLignes;
     for (int nEssai = 0; nEssai < 30; ++nEssai)
