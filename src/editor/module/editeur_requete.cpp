@@ -50,7 +50,7 @@ constexpr TextView BIBLIOTHEQUE_FENETRES = u"TQReq.TQL";
 
 bool bProjetModifiable()
 {
-    const IProjet* piProjet = piGetProjetCourant();
+    const IProjet* piProjet = piGetProjetCommandes();
     return piProjet && piProjet->estModifiable();
 }
 
@@ -171,7 +171,7 @@ void CEditeurRequete::DeclareCommandes()
 {
     using namespace eCommandeEditeur;
     onCommand(
-        NouvelleRequete, [this] { m_pclTemplate->pclNouvelleRequete(); }, bProjetModifiable);
+        NouvelleRequete, [this] { m_pclInterface->NouvelleRequete(piGetProjetCommandes()); }, bProjetModifiable);
     onCommand(VueEnsemble, [this] { m_pclNavigateur->handle().reveal(); });
     onCommand(
         OptimiserProjet, [] { CTQOptimRequeteProjet(*piGetProjetCourant(), gui::mainWindow()).bOptimise(); },
