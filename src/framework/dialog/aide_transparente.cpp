@@ -28,10 +28,71 @@ void CAideTrans::SetTextes(IdTexte eZone1, IdTexte eZone2, IdTexte eZone3, IdTex
     m_tabTextes = {eZone1, eZone2, eZone3, ePied};
 }
 
-void CAideTrans::SetPositions(const std::array<gui::Point, nNB_ZONES>& tabPositions)
+void CAideTrans::SetCibles(const std::array<gui::Rect, nNB_ZONES>& tabCibles)
 {
-    m_tabPositions = tabPositions;
+    m_tabCibles = tabCibles;
     invalidate();
+}
+
+std::array<gui::Rect, CAideTrans::nNB_ZONES> CAideTrans::tabPlaceNotes() const
+{
+    const gui::Size clZone = clientSize();
+    const auto rDedans = [&](gui::Point ptCoin, gui::Size szNote)
+    {
+        return gui::Rect::at({std::max(0, std::min(ptCoin.x, clZone.width - szNote.width - nMARGE)),
+                              std::max(0, std::min(ptCoin.y, clZone.height - szNote.height - nMARGE))},
+                             szNote);
+    };
+    const auto nRecouvre = [](const gui::Rect& rA, const gui::Rect& rB)
+    {
+        const int nLargeur = std::min(rA.right, rB.right) - std::max(rA.left, rB.left);
+        const int nHauteur = std::min(rA.bottom, rB.bottom) - std::max(rA.top, rB.top);
+        return nLargeur > 0 && nHauteur > 0 ? std::int64_t(nLargeur) * nHauteur : 0;
+    };
+
+    std::array<gui::Rect, nNB_ZONES> tabNotes{};
+    for (int nZone = 0; nZone < nNB_ZONES; ++nZone)
+    {
+        const gui::Size szNote = clTailleNote(nZone);
+        const gui::Rect& rCible = m_tabCibles[nZone];
+        // Beside the control first, then below, on its left and above; along each side, from its start.
+        const int xSuite[] = {rCible.left, rCible.center().x - szNote.width / 2, rCible.right - szNote.width};
+        const int ySuite[] = {rCible.top, rCible.center().y - szNote.height / 2, rCible.bottom - szNote.height};
+        std::vector<gui::Point> tabCoins;
+        for (const int y : ySuite)
+            tabCoins.push_back({rCible.right + nMARGE, y});
+        for (const int x : xSuite)
+            tabCoins.push_back({x, rCible.bottom + nMARGE});
+        for (const int y : ySuite)
+            tabCoins.push_back({rCible.left - nMARGE - szNote.width, y});
+        for (const int x : xSuite)
+            tabCoins.push_back({x, rCible.top - nMARGE - szNote.height});
+
+        // Hiding its own control is worst; another control, or a note already placed, is as bad as each other.
+        const auto nGene = [&](const gui::Rect& rNote)
+        {
+            std::int64_t nTotal = 3 * nRecouvre(rNote, rCible);
+            for (int nAutre = 0; nAutre < nNB_ZONES; ++nAutre)
+            {
+                if (nAutre != nZone)
+                    nTotal += nRecouvre(rNote, m_tabCibles[nAutre]);
+                if (nAutre < nZone)
+                    nTotal += nRecouvre(rNote, tabNotes[nAutre]);
+            }
+            return nTotal;
+        };
+        std::optional<std::int64_t> nMeilleure;
+        for (const gui::Point& ptCoin : tabCoins)
+        {
+            const gui::Rect rNote = rDedans(ptCoin, szNote);
+            if (const std::int64_t nGeneNote = nGene(rNote); !nMeilleure || nGeneNote < *nMeilleure)
+            {
+                nMeilleure = nGeneNote;
+                tabNotes[nZone] = rNote;
+            }
+        }
+    }
+    return tabNotes;
 }
 
 void CAideTrans::Cree(gui::WindowHandle hProprietaire, bool bVisible)
@@ -89,26 +150,32 @@ void CAideTrans::OnTimer()
 void CAideTrans::onPaint(gui::Painter& clPeintre, const gui::Rect&)
 {
     clPeintre.setOpacity(dOPACITE);
+    const std::array<gui::Rect, nNB_ZONES> tabNotes = tabPlaceNotes();
     for (int nZone = 0; nZone < nNB_ZONES; ++nZone)
-        DessineZone(clPeintre, nZone);
+        DessineZone(clPeintre, nZone, tabNotes[nZone]);
 }
 
-void CAideTrans::DessineZone(gui::Painter& clPeintre, int nZone) const
+gui::Size CAideTrans::clTailleNote(int nZone) const
+{
+    const bool bPied = nZone == nNB_ZONES - 1;
+    const int nRetrait = bPied ? nMARGE : nPASTILLE + 2 * nMARGE;
+    const int nLargeurTexte = bPied ? nLARGEUR_PIED : nLARGEUR_NOTE;
+    const int nHauteurTexte = std::max(
+        gui::measureWrappedText({.bold = true}, sChargeChaine(m_tabTextes[nZone]), nLargeurTexte).height, nPASTILLE);
+    return {nRetrait + nLargeurTexte + nMARGE, nHauteurTexte + 2 * nMARGE};
+}
+
+void CAideTrans::DessineZone(gui::Painter& clPeintre, int nZone, const gui::Rect& rcNote) const
 {
     const bool bPied = nZone == nNB_ZONES - 1;
     const gui::Font clPolice{.bold = true};
-    const CTString sTexte = sChargeChaine(m_tabTextes[nZone]);
     const int nRetrait = bPied ? nMARGE : nPASTILLE + 2 * nMARGE;
-    const int nLargeurTexte = bPied ? nLARGEUR_PIED : nLARGEUR_NOTE;
-    const int nHauteurTexte = std::max(gui::measureWrappedText(clPolice, sTexte, nLargeurTexte).height, nPASTILLE);
-    const gui::Size szNote{nRetrait + nLargeurTexte + nMARGE, nHauteurTexte + 2 * nMARGE};
-
-    const gui::Point ptVoulu = m_tabPositions[nZone];
-    const gui::Point ptCoin{std::max(0, std::min(ptVoulu.x, clientSize().width - szNote.width - nMARGE)),
-                            std::max(0, std::min(ptVoulu.y, clientSize().height - szNote.height - nMARGE))};
-    clPeintre.drawRoundedRect(gui::Rect::at(ptCoin, szNote), nMARGE, {crBORD}, crPAPIER);
-    clPeintre.drawText(gui::Rect::at(ptCoin + gui::Point{nRetrait, nMARGE}, {nLargeurTexte, nHauteurTexte}), sTexte,
-                       clPolice, gui::black, {gui::Align::Start, gui::Align::Center, gui::Overflow::Wrap});
+    const gui::Point ptCoin = rcNote.topLeft();
+    clPeintre.drawRoundedRect(rcNote, nMARGE, {crBORD}, crPAPIER);
+    clPeintre.drawText(gui::Rect::at(ptCoin + gui::Point{nRetrait, nMARGE},
+                                     {rcNote.width() - nRetrait - nMARGE, rcNote.height() - 2 * nMARGE}),
+                       sChargeChaine(m_tabTextes[nZone]), clPolice, gui::black,
+                       {gui::Align::Start, gui::Align::Center, gui::Overflow::Wrap});
     if (bPied)
         return;
 
