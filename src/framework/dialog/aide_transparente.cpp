@@ -56,19 +56,24 @@ std::array<gui::Rect, CAideTrans::nNB_ZONES> CAideTrans::tabPlaceNotes() const
         const gui::Size szNote = clTailleNote(nZone);
         const gui::Rect& rCible = m_tabCibles[nZone];
         // Beside the control first, then below, on its left and above; along each side, from its start.
-        const int xSuite[] = {rCible.left, rCible.center().x - szNote.width / 2, rCible.right - szNote.width};
-        const int ySuite[] = {rCible.top, rCible.center().y - szNote.height / 2, rCible.bottom - szNote.height};
+        std::vector<int> tabX;
+        std::vector<int> tabY;
+        for (int nQuart = 0; nQuart <= 4; ++nQuart)
+        {
+            tabX.push_back(rCible.left + (rCible.width() - szNote.width) * nQuart / 4);
+            tabY.push_back(rCible.top + (rCible.height() - szNote.height) * nQuart / 4);
+        }
         std::vector<gui::Point> tabCoins;
-        for (const int y : ySuite)
+        for (const int y : tabY)
             tabCoins.push_back({rCible.right + nMARGE, y});
-        for (const int x : xSuite)
+        for (const int x : tabX)
             tabCoins.push_back({x, rCible.bottom + nMARGE});
-        for (const int y : ySuite)
+        for (const int y : tabY)
             tabCoins.push_back({rCible.left - nMARGE - szNote.width, y});
-        for (const int x : xSuite)
+        for (const int x : tabX)
             tabCoins.push_back({x, rCible.top - nMARGE - szNote.height});
 
-        // Hiding its own control is worst; another control, or a note already placed, is as bad as each other.
+        // A note that hides its own control, or another note, is worst; one over another control is less bad.
         const auto nGene = [&](const gui::Rect& rNote)
         {
             std::int64_t nTotal = 3 * nRecouvre(rNote, rCible);
@@ -76,9 +81,9 @@ std::array<gui::Rect, CAideTrans::nNB_ZONES> CAideTrans::tabPlaceNotes() const
             {
                 if (nAutre != nZone)
                     nTotal += nRecouvre(rNote, m_tabCibles[nAutre]);
-                if (nAutre < nZone)
-                    nTotal += nRecouvre(rNote, tabNotes[nAutre]);
             }
+            for (int nPlacee = 0; nPlacee < nZone; ++nPlacee)
+                nTotal += 3 * nRecouvre(rNote, tabNotes[nPlacee]);
             return nTotal;
         };
         std::optional<std::int64_t> nMeilleure;
