@@ -21,6 +21,55 @@ constexpr int nPASTILLE = 28;
 constexpr int nLARGEUR_NOTE = 190;
 constexpr int nLARGEUR_PIED = 420;
 
+constexpr int nPAS_RECHERCHE = 20;
+constexpr std::int64_t nPOIDS_RECOUVREMENT = 100;
+
+std::int64_t nRecouvre(const gui::Rect& rA, const gui::Rect& rB)
+{
+    const int nLargeur = std::min(rA.right, rB.right) - std::max(rA.left, rB.left);
+    const int nHauteur = std::min(rA.bottom, rB.bottom) - std::max(rA.top, rB.top);
+    return nLargeur > 0 && nHauteur > 0 ? std::int64_t(nLargeur) * nHauteur : 0;
+}
+
+int nDistance(const gui::Rect& rA, const gui::Rect& rB)
+{
+    return std::max({0, rB.left - rA.right, rA.left - rB.right}) +
+           std::max({0, rB.top - rA.bottom, rA.top - rB.bottom});
+}
+
+// Beside the control first, then below it, on its left and above it, along each side from its start; then anywhere
+// in the zone. All are kept inside the zone.
+std::vector<gui::Rect> tabPlacesPossibles(const gui::Rect& rCible, gui::Size szNote, const gui::Rect& rZone)
+{
+    std::vector<gui::Point> tabCoins;
+    for (const bool bCote : {true, false})
+    {
+        for (const bool bApres : {true, false})
+        {
+            for (int nQuart = 0; nQuart <= 4; ++nQuart)
+            {
+                const int x = rCible.left + (rCible.width() - szNote.width) * nQuart / 4;
+                const int y = rCible.top + (rCible.height() - szNote.height) * nQuart / 4;
+                if (bCote)
+                    tabCoins.push_back({bApres ? rCible.right + nMARGE : rCible.left - nMARGE - szNote.width, y});
+                else
+                    tabCoins.push_back({x, bApres ? rCible.bottom + nMARGE : rCible.top - nMARGE - szNote.height});
+            }
+        }
+    }
+    for (int y = rZone.top; y < rZone.bottom; y += nPAS_RECHERCHE)
+        for (int x = rZone.left; x < rZone.right; x += nPAS_RECHERCHE)
+            tabCoins.push_back({x, y});
+
+    std::vector<gui::Rect> tabPlaces;
+    for (const gui::Point& ptCoin : tabCoins)
+        tabPlaces.push_back(
+            gui::Rect::at({std::max(rZone.left, std::min(ptCoin.x, rZone.right - szNote.width - nMARGE)),
+                           std::max(rZone.top, std::min(ptCoin.y, rZone.bottom - szNote.height - nMARGE))},
+                          szNote));
+    return tabPlaces;
+}
+
 }  // namespace
 
 void CAideTrans::SetTextes(IdTexte eZone1, IdTexte eZone2, IdTexte eZone3, IdTexte ePied)
@@ -36,60 +85,25 @@ void CAideTrans::SetCibles(const std::array<gui::Rect, nNB_ZONES>& tabCibles)
 
 std::array<gui::Rect, CAideTrans::nNB_ZONES> CAideTrans::tabPlaceNotes() const
 {
-    const gui::Size clZone = clientSize();
-    const auto rDedans = [&](gui::Point ptCoin, gui::Size szNote)
-    {
-        return gui::Rect::at({std::max(0, std::min(ptCoin.x, clZone.width - szNote.width - nMARGE)),
-                              std::max(0, std::min(ptCoin.y, clZone.height - szNote.height - nMARGE))},
-                             szNote);
-    };
-    const auto nRecouvre = [](const gui::Rect& rA, const gui::Rect& rB)
-    {
-        const int nLargeur = std::min(rA.right, rB.right) - std::max(rA.left, rB.left);
-        const int nHauteur = std::min(rA.bottom, rB.bottom) - std::max(rA.top, rB.top);
-        return nLargeur > 0 && nHauteur > 0 ? std::int64_t(nLargeur) * nHauteur : 0;
-    };
-
+    const gui::Rect rZone = gui::Rect::of(clientSize());
     std::array<gui::Rect, nNB_ZONES> tabNotes{};
     for (int nZone = 0; nZone < nNB_ZONES; ++nZone)
     {
-        const gui::Size szNote = clTailleNote(nZone);
         const gui::Rect& rCible = m_tabCibles[nZone];
-        // Beside the control first, then below, on its left and above; along each side, from its start.
-        std::vector<int> tabX;
-        std::vector<int> tabY;
-        for (int nQuart = 0; nQuart <= 4; ++nQuart)
-        {
-            tabX.push_back(rCible.left + (rCible.width() - szNote.width) * nQuart / 4);
-            tabY.push_back(rCible.top + (rCible.height() - szNote.height) * nQuart / 4);
-        }
-        std::vector<gui::Point> tabCoins;
-        for (const int y : tabY)
-            tabCoins.push_back({rCible.right + nMARGE, y});
-        for (const int x : tabX)
-            tabCoins.push_back({x, rCible.bottom + nMARGE});
-        for (const int y : tabY)
-            tabCoins.push_back({rCible.left - nMARGE - szNote.width, y});
-        for (const int x : tabX)
-            tabCoins.push_back({x, rCible.top - nMARGE - szNote.height});
-
         // A note that hides its own control, or another note, is worst; one over another control is less bad.
+        // Any of that outweighs being far from its control.
         const auto nGene = [&](const gui::Rect& rNote)
         {
             std::int64_t nTotal = 3 * nRecouvre(rNote, rCible);
             for (int nAutre = 0; nAutre < nNB_ZONES; ++nAutre)
-            {
-                if (nAutre != nZone)
-                    nTotal += nRecouvre(rNote, m_tabCibles[nAutre]);
-            }
+                nTotal += nAutre == nZone ? 0 : nRecouvre(rNote, m_tabCibles[nAutre]);
             for (int nPlacee = 0; nPlacee < nZone; ++nPlacee)
                 nTotal += 3 * nRecouvre(rNote, tabNotes[nPlacee]);
-            return nTotal;
+            return nPOIDS_RECOUVREMENT * nTotal + nDistance(rNote, rCible);
         };
         std::optional<std::int64_t> nMeilleure;
-        for (const gui::Point& ptCoin : tabCoins)
+        for (const gui::Rect& rNote : tabPlacesPossibles(rCible, clTailleNote(nZone), rZone))
         {
-            const gui::Rect rNote = rDedans(ptCoin, szNote);
             if (const std::int64_t nGeneNote = nGene(rNote); !nMeilleure || nGeneNote < *nMeilleure)
             {
                 nMeilleure = nGeneNote;

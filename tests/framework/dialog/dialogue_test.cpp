@@ -284,9 +284,9 @@ TEST_F(Dialogue, TheHelpNotesStandBesideWhatTheySpeakOf)
                     const gui::Rect rZone = gui::Rect::of(clBulle.clientSize());
                     // A tall list on the left, a table in the middle, a column of buttons, a text across the foot.
                     const std::array<gui::Rect, CAideTrans::nNB_ZONES> tabCibles{
-                        {{10, 40, 260, rZone.bottom - 170},
-                         {300, 40, 620, 260},
-                         {640, 40, rZone.right - 10, 300},
+                        {{10, 40, 220, rZone.bottom - 170},
+                         {300, 40, 560, 200},
+                         {760, 40, rZone.right - 10, 300},
                          {10, rZone.bottom - 110, rZone.right - 10, rZone.bottom - 10}}};
                     clBulle.SetCibles(tabCibles);
 
