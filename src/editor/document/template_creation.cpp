@@ -26,6 +26,11 @@ bool bRefuse(IdTexte eRaison, const Inserts&... inserts)
     return false;
 }
 
+TextView sMotCle(eTypeRequete eType)
+{
+    return eType == eTypeRequete::Insert ? u"INSERT" : eType == eTypeRequete::Update ? u"UPDATE" : u"DELETE";
+}
+
 bool bAjouteResultat(CDocRequete& clDocument, TextView sNom, CRubrique* pclSource)
 {
     return clDocument.nExecute<CFoncAjouteRubriqueResultat>(sNom, pclSource) == eExecution::Faite;
@@ -164,6 +169,8 @@ bool CDocTQTemplateRequete::bCreeRequeteModif(eTypeRequete eType, TextView sTitr
         const TRef<IFichierGenerique> piFichier = clDocument.piGetAnalyse()->piGetFichierParNom(sFichier);
         if (!piFichier || piFichier->bEstRequete())
             return bRefuse(eTexte::FichierAbsentAnalyse, sFichier);
+        if (!bPeutEtreCible(*piFichier, eType))
+            return bRefuse(eTexte::VueNonModifiable, piFichier->pszGetNom(), sMotCle(eType));
 
         CRequete& clRequete = clDocument.clGetRequete();
         clRequete.SetType(eType);

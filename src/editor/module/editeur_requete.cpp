@@ -172,7 +172,13 @@ void CEditeurRequete::DeclareCommandes()
     using namespace eCommandeEditeur;
     onCommand(
         NouvelleRequete, [this] { m_pclInterface->NouvelleRequete(piGetProjetCommandes()); }, bProjetModifiable);
-    onCommand(VueEnsemble, [this] { m_pclNavigateur->handle().reveal(); });
+    onCommand(VueEnsemble,
+              [this]
+              {
+                  if (auto* pclVue = dynamic_cast<clGPlan*>(docview::Application::instance().activeView()))
+                      pclVue->ZoomeSurTout();
+                  m_pclNavigateur->handle().reveal();
+              });
     onCommand(
         OptimiserProjet, [] { CTQOptimRequeteProjet(*piGetProjetCourant(), gui::mainWindow()).bOptimise(); },
         [] { return piGetProjetCourant() && !bEstProduitRapports(); });
