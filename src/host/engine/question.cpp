@@ -1,6 +1,7 @@
 #include "host/engine/engine.h"
 #include "host/engine/frame.h"
 #include "host/engine/procedures.h"
+#include "platform/gui/qt/type_ahead.h"
 
 namespace host::engine
 {
@@ -46,6 +47,7 @@ Value askQuestion(Engine& engine, const Arguments& arguments)
             engine.current().close();
         }
     };
+    const gui::TypeAheadGuard typing;
     engine.open("Question", true);
     return answer;
 }

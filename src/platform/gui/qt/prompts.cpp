@@ -3,6 +3,7 @@
 #include "platform/gui/file_chooser.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/qt/bridge.h"
+#include "platform/gui/qt/type_ahead.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -65,6 +66,7 @@ Answer askUser(const Message& message)
             box.setEscapeButton(button);
     }
 
+    const TypeAheadGuard typing;
     const int pressed = runWithArrowCursor(box);
     for (const auto& [answer, button] : nativeButtons)
         if (button == pressed)
