@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QMenu>
@@ -120,6 +121,22 @@ TEST_F(Session, AtItsLeastSizeEveryPaneIsUsableAndEachTakesBackItsShareWhenItGro
     settle();
     EXPECT_EQ(paneSizes(), chosen);
     EXPECT_EQ(queries.width(), widened);
+}
+
+TEST_F(Session, TheCodeIsCopiedAsShownOrAsSqliteRunsIt)
+{
+    openFromList("ClientsDuPays");
+    auto& copy = child<QToolButton>("copyCode");
+    click(copy);
+    EXPECT_THAT(QApplication::clipboard()->text().toStdString(), testing::HasSubstr("= {Pays}"));
+
+    const QList<QAction*> choices = copy.menu()->actions();
+    ASSERT_EQ(choices.size(), 2);
+    choices.back()->trigger();
+    const std::string sqlite = QApplication::clipboard()->text().toStdString();
+    EXPECT_THAT(sqlite, testing::HasSubstr("= :Pays"));
+    EXPECT_THAT(sqlite, Not(testing::HasSubstr("{")));
+    EXPECT_THAT(sqlite, Not(testing::HasSubstr("\r")));
 }
 
 TEST_F(Session, AnotherDatabaseOpensAndTheFormerStaysInTheRecentList)
