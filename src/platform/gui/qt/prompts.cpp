@@ -3,6 +3,7 @@
 #include "platform/gui/file_chooser.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/qt/bridge.h"
+#include "platform/gui/qt/chooser_model.h"
 #include "platform/gui/qt/type_ahead.h"
 
 #include <QApplication>
@@ -126,6 +127,7 @@ std::optional<Text> chooseFile(const FileRequest& request)
     dialog.setFileMode(saves ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     dialog.setDefaultSuffix(toQt(request.defaultExtension));
+    prepareFileDialog(dialog);
     if (runWithArrowCursor(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return fromQt(dialog.selectedFiles().first());
