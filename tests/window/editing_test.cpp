@@ -4,6 +4,7 @@
 #include "main_window_fixture.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPointer>
@@ -230,6 +231,27 @@ TEST_F(Editing, KeysTypedOnIntoTheQuestionThatTheSqlOpensDoNotAnswerIt)
     typist.type("yz");
     EXPECT_THAT(shownCode(), testing::EndsWith("1000xyz"));
     EXPECT_THAT(shownCode(), Not(HasSubstr("Sauver")));
+}
+
+TEST_F(Editing, TheReverseAnalysisShowsTheWholeTextOfAnAction)
+{
+    user.expectQuestion(2);
+    click(child<QToolButton>("editCode"));
+    typeAtTheEnd(" AND NOT (Nom = 'x')");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button(eCommandeRequete::RetroAnalyse).isEnabled(); }));
+    user.expect(
+        "ReqRetroAnalyse",
+        [](test::Window& report)
+        {
+            const auto& action = static_cast<QComboBox&>(report.widget("CBX_OPTION"));
+            const QFontMetrics metrics = action.fontMetrics();
+            const QString text = action.currentText();
+            ASSERT_GT(metrics.horizontalAdvance(text), action.width()) << "fits on one line anyway";
+            const int lines = metrics.boundingRect({0, 0, action.width() - 40, 1000}, Qt::TextWordWrap, text).height();
+            EXPECT_GE(action.height(), lines);
+            report.click("ANNULER");
+        });
+    click(button(eCommandeRequete::RetroAnalyse));
 }
 
 TEST_F(Editing, UndoBringsTheFormerTextBackIntoThePane)
