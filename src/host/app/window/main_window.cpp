@@ -387,6 +387,16 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     giveBackPaneSizes();
+
+    // Without a window manager, nothing holds the window to its least size: it asks for it back, once, so as not to
+    // argue with a manager that has its reasons.
+    if (!event->spontaneous())
+        return;
+    const bool isTooSmall = width() < minimumWidth() || height() < minimumHeight();
+    if (isTooSmall && !std::exchange(m_askedForLeastSize, true))
+        QTimer::singleShot(0, this, [this] { resize(size().expandedTo(minimumSize())); });
+    else if (!isTooSmall)
+        m_askedForLeastSize = false;
 }
 
 void MainWindow::restoreLayout()

@@ -101,6 +101,7 @@ private:
     int m_commandsUnderWay = 0;
     bool m_folderChanged = false;
     bool m_projectChanged = false;
+    bool m_askedForLeastSize = false;
 };
 
 }  // namespace host
