@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QRegularExpression>
+#include <QSplitter>
 #include <QTreeView>
 
 namespace gui
@@ -76,7 +77,10 @@ void prepareFileDialog(QFileDialog& dialog)
     constexpr QSize roomy(820, 520);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new ChooserModel(&dialog));
+    constexpr int placesWidth = 170;
     dialog.resize(dialog.sizeHint().expandedTo(roomy));
+    if (auto* split = dialog.findChild<QSplitter*>("splitter"))
+        split->setSizes({placesWidth, roomy.width() - placesWidth});
     // The names take the room that the other columns leave, and those show whole.
     if (auto* list = dialog.findChild<QTreeView*>("treeView"))
     {
