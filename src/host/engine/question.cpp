@@ -1,7 +1,6 @@
 #include "host/engine/engine.h"
 #include "host/engine/frame.h"
 #include "host/engine/procedures.h"
-#include "platform/gui/qt/type_ahead.h"
 
 namespace host::engine
 {
@@ -47,7 +46,6 @@ Value askQuestion(Engine& engine, const Arguments& arguments)
             engine.current().close();
         }
     };
-    const gui::TypeAheadGuard typing;
     engine.open("Question", true);
     return answer;
 }
