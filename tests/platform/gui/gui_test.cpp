@@ -165,7 +165,7 @@ TEST(FileChooser, ListsTheUsersFilesOnlyWithFrenchDates)
     {
         QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("x");
+        file.write(QByteArray(2048, 'x'));
         file.flush();
         ASSERT_TRUE(file.setFileTime(QDateTime({2026, 12, 29}, {7, 24}), QFileDevice::FileModificationTime));
     }
@@ -184,7 +184,7 @@ TEST(FileChooser, ListsTheUsersFilesOnlyWithFrenchDates)
     EXPECT_EQ(names, QStringList({"Notes.txt", "Ventes.tqr"}));
     const QModelIndex sales = shown.mapFromSource(files.index(folder.filePath("Ventes.tqr")));
     EXPECT_EQ(sales.siblingAtColumn(3).data().toString().toStdString(), "29/12/2026 07:24");
-    EXPECT_EQ(sales.siblingAtColumn(1).data().toString().toStdString(), "1 octets");
+    EXPECT_EQ(sales.siblingAtColumn(1).data().toString().toStdString(), "2,0 Kio");
     EXPECT_EQ(sales.siblingAtColumn(2).data().toString().toStdString(), "Fichier TQR");
 }
 
