@@ -40,7 +40,7 @@ constexpr int tablesHeight = 330;
 constexpr int modulePaneHeight = 160;
 constexpr int codeHeight = 200;
 // The least room in which each part of the window can still be worked with.
-constexpr QSize sidePaneLeast(200, 110);
+constexpr QSize sidePaneLeast(240, 110);
 constexpr int codeLeastLines = 4;
 constexpr QSize centreLeast(480, 280);
 constexpr int busyRetryMilliseconds = 200;
