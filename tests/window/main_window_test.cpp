@@ -6,6 +6,8 @@
 #include "platform/os/file.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QClipboard>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QMenu>
@@ -75,6 +77,66 @@ TEST_F(Session, ClosingAsksAboutUnsavedWorkAndTheLayoutComesBack)
     start();
     EXPECT_THAT(tabs(), ElementsAre("ClientsDuPays", "VentesParPays"));
     EXPECT_TRUE(child<QDockWidget>("Tables").isHidden());
+}
+
+TEST_F(Session, AtItsLeastSizeEveryPaneIsUsableAndEachTakesBackItsShareWhenItGrows)
+{
+    openFromList("ClientsDuPays");
+    auto& queries = child<QDockWidget>("Requêtes");
+    const auto paneSizes = [this]
+    {
+        std::vector<std::pair<std::string, QSize>> sizes;
+        for (const QDockWidget* pane : window->findChildren<QDockWidget*>())
+            sizes.emplace_back(pane->objectName().toStdString(), pane->size());
+        return sizes;
+    };
+
+    // The user first widens the side panes, by their border.
+    const QPoint border(queries.geometry().right() + 1, queries.geometry().center().y());
+    QWindow* screen = window->windowHandle();
+    QTest::mouseMove(screen, border);
+    QTest::mousePress(screen, Qt::LeftButton, {}, border);
+    QTest::mouseMove(screen, border + QPoint(40, 0));
+    QTest::mouseMove(screen, border + QPoint(80, 0));
+    QTest::mouseRelease(screen, Qt::LeftButton, {}, border + QPoint(80, 0));
+    settle();
+    const int widened = queries.width();
+    EXPECT_GT(widened, host::MainWindow::firstSize.width() / 5);
+    const auto chosen = paneSizes();
+
+    window->resize(300, 200);
+    settle();
+    screenshot("principale_petite");
+    for (const char* name : {"queries", "tables"})
+    {
+        const QAbstractItemView& list = child<QTreeWidget>(name);
+        EXPECT_LE(list.sizeHintForColumn(0), list.viewport()->width()) << name << ": a name is cut";
+        EXPECT_GE(list.viewport()->height(), 3 * list.sizeHintForRow(0)) << name;
+    }
+    EXPECT_GE(codePane().viewport()->height(), 4 * codePane().fontMetrics().lineSpacing());
+    EXPECT_GE(canvas().width(), 400);
+    EXPECT_GE(canvas().height(), 200);
+
+    window->resize(host::MainWindow::firstSize);
+    settle();
+    EXPECT_EQ(paneSizes(), chosen);
+    EXPECT_EQ(queries.width(), widened);
+}
+
+TEST_F(Session, TheCodeIsCopiedAsShownOrAsSqliteRunsIt)
+{
+    openFromList("ClientsDuPays");
+    auto& copy = child<QToolButton>("copyCode");
+    click(copy);
+    EXPECT_THAT(QApplication::clipboard()->text().toStdString(), testing::HasSubstr("= {Pays}"));
+
+    const QList<QAction*> choices = copy.menu()->actions();
+    ASSERT_EQ(choices.size(), 2);
+    choices.back()->trigger();
+    const std::string sqlite = QApplication::clipboard()->text().toStdString();
+    EXPECT_THAT(sqlite, testing::HasSubstr("= :Pays"));
+    EXPECT_THAT(sqlite, Not(testing::HasSubstr("{")));
+    EXPECT_THAT(sqlite, Not(testing::HasSubstr("\r")));
 }
 
 TEST_F(Session, AnotherDatabaseOpensAndTheFormerStaysInTheRecentList)

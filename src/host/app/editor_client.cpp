@@ -2,6 +2,9 @@
 
 #include "contract/editeur_requete.h"
 #include "contract/operations_element.h"
+#include "contract/projet/service_code.h"
+#include "contract/requete.h"
+#include "host/catalog/catalog.h"
 #include "host/project/application.h"
 #include "host/project/module.h"
 #include "host/project/module_commands.h"
@@ -21,6 +24,13 @@ docview::Application& documents()
 {
     return docview::Application::instance();
 }
+
+struct ReferenceList final : IPuitsReferences
+{
+    void declareReference(TextView name) override { names.emplace_back(name); }
+
+    std::vector<Text> names;
+};
 
 }  // namespace
 
@@ -105,6 +115,31 @@ bool EditorClient::switchToTypedSql(TextView name)
 void EditorClient::refreshSqlBox()
 {
     m_module.editor().clOperationsElement().bExecuteDemande(eDemandeElement::ActualiserCodeSQL, activeQuery());
+}
+
+sql::Translation EditorClient::sqliteText(TextView name, TextView text) const
+{
+    const Project* project = m_application.projects().current();
+    if (!project || !project->catalog())
+        return {Text(text), std::nullopt};
+
+    // The queries that it reads, and those that they read in turn.
+    std::vector<sql::NamedQuery> sources;
+    ReferenceList uses;
+    module().DeclareReferences(name, uses);
+    for (std::size_t next = 0; next < uses.names.size(); ++next)
+    {
+        const Text used = uses.names[next];
+        const bool isKnown = std::ranges::any_of(sources, [&used](const sql::NamedQuery& source)
+                                                 { return os::equal(source.name, used, os::Ignore::Case); });
+        const TRef<IRequete> query =
+            isKnown || !project->contient(used) ? nullptr : module().clInterface().piGetIRequete(used, false);
+        if (!query)
+            continue;
+        sources.push_back({used, query->GetSQL()});
+        module().DeclareReferences(used, uses);
+    }
+    return sql::translate(text, *project->catalog(), sources, sql::Parameters::Named);
 }
 
 }  // namespace host

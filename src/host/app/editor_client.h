@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/sql/translation/translate.h"
 #include "platform/os/text.h"
 
 class IEdModuleTarget;
@@ -45,6 +46,10 @@ public:
     bool switchToTypedSql(TextView name);
     // Has the diagram of the active query show the text that was typed.
     void refreshSqlBox();
+
+    // That text of the query as SQLite runs it, for a person to take to another program: its parameters stay, as
+    // ":name", and the queries that it reads as tables are those of the project.
+    sql::Translation sqliteText(TextView name, TextView text) const;
 
 private:
     Application& m_application;
