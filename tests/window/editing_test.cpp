@@ -237,7 +237,7 @@ TEST_F(Editing, TheReverseAnalysisShowsTheWholeTextOfAnAction)
 {
     user.expectQuestion(2);
     click(child<QToolButton>("editCode"));
-    typeAtTheEnd(" AND NOT (Nom = 'x')");
+    typeAtTheEnd(" AND NOT (Nom = 'x' OR Nom = 'y')");
     ASSERT_TRUE(QTest::qWaitFor([&] { return button(eCommandeRequete::RetroAnalyse).isEnabled(); }));
     user.expect(
         "ReqRetroAnalyse",
