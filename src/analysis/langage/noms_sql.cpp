@@ -18,16 +18,88 @@ CTStringArray tabNomsRubriques(const TRef<IFichierGenerique>& piFichier)
 
 }  // namespace
 
-CSymbolTable::CSymbolTable(std::span<const stMotSQL> tabMots) : m_tabMots(tabMots.begin(), tabMots.end())
+CNomStandard::CNomStandard(TextView sNom) : m_sNom(sNom), m_nLongueur(sNom.size())
 {
-    for (std::size_t i = 0; i < m_tabMots.size(); ++i)
-        m_clIndices[m_tabMots[i].sNom] = i;
+    char16_t* pcCible = m_tabInterne;
+    if (m_nLongueur > nLongueurInterne)
+    {
+        m_sLong.resize(m_nLongueur);
+        pcCible = m_sLong.data();
+    }
+    for (const char16_t cUnite : sNom)
+        *pcCible++ = os::fold(cUnite, os::Ignore::CaseAndAccents);
+}
+
+TextView CNomStandard::sGetStandard() const
+{
+    return m_nLongueur > nLongueurInterne ? TextView(m_sLong) : TextView(m_tabInterne, m_nLongueur);
+}
+
+// The standardised form, then the word as the analyser gives it, in one buffer.
+struct CSymbolTable::stEntree
+{
+    stEntree* pclSuivante;
+    Text sFormes;
+    std::size_t nLongueurStandard;
+    std::size_t nMot;  // in m_tabMots
+
+    TextView sGetStandard() const { return TextView(sFormes).substr(0, nLongueurStandard); }
+};
+
+CSymbolTable::CSymbolTable(std::span<const stMotSQL> tabMots, std::size_t nSeaux)
+    : m_tabMots(tabMots.begin(), tabMots.end()), m_tabSeaux(std::max<std::size_t>(nSeaux, 1), nullptr)
+{
+    for (const stMotSQL& stMot : m_tabMots)
+        Ajoute(stMot);
+}
+
+CSymbolTable::~CSymbolTable()
+{
+    for (stEntree* pclEntree : m_tabSeaux)
+    {
+        while (pclEntree)
+            delete std::exchange(pclEntree, pclEntree->pclSuivante);
+    }
+}
+
+std::size_t CSymbolTable::nSeau(TextView sStandard, std::size_t nSeaux)
+{
+    std::uint32_t nHache = 0;
+    for (const char16_t cUnite : sStandard)
+        nHache = (nHache * 63 + cUnite) & 0xFFFF;
+    return nHache % nSeaux;
+}
+
+// At the head of its bucket, so that it hides an earlier entry of the same name.
+void CSymbolTable::Ajoute(const stMotSQL& stMot)
+{
+    const CNomStandard clNom(stMot.sNom);
+    const TextView sStandard = clNom.sGetStandard();
+    stEntree*& pclTete = m_tabSeaux[nSeau(sStandard, m_tabSeaux.size())];
+    pclTete = new stEntree{pclTete, Text(sStandard).append(stMot.sNom), sStandard.size(),
+                           static_cast<std::size_t>(&stMot - m_tabMots.data())};
+    ++m_nEntrees;
 }
 
 const stMotSQL* CSymbolTable::pclCherche(TextView sMot) const
 {
-    const auto it = m_clIndices.find(sMot);
-    return it == m_clIndices.end() ? nullptr : &m_tabMots[it->second];
+    if (sMot.empty())
+        return nullptr;
+    const CNomStandard clNom(sMot);
+    const TextView sStandard = clNom.sGetStandard();
+    for (const stEntree* pclEntree = m_tabSeaux[nSeau(sStandard, m_tabSeaux.size())]; pclEntree;
+         pclEntree = pclEntree->pclSuivante)
+    {
+        if (pclEntree->sGetStandard() == sStandard)
+            return &m_tabMots[pclEntree->nMot];
+    }
+    return nullptr;
+}
+
+std::uint32_t CSymbolTable::dwGetFlags(TextView sMot) const
+{
+    const stMotSQL* pstMot = pclCherche(sMot);
+    return pstMot ? pstMot->nIndicateurs : 0;
 }
 
 bool CNomsSQL::bEstMotSQL(TextView sMot) const

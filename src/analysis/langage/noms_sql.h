@@ -4,18 +4,60 @@
 #include "lib/table_hachage.h"
 #include "model/global_analyse.h"
 
-// The words of the host's SQL analyser, found whatever their case and accents.
+// A name and the form in which names are compared: without case or accents. The tokenizer standardises every word
+// of every line shown, so a word of up to nLongueurInterne units is standardised in the object itself.
+class CNomStandard
+{
+public:
+    static constexpr std::size_t nLongueurInterne = 40;
+
+    explicit CNomStandard(TextView sNom);
+    CNomStandard(const CNomStandard&) = delete;
+    CNomStandard& operator=(const CNomStandard&) = delete;
+
+    TextView sGetNom() const { return m_sNom; }
+    TextView sGetStandard() const;
+
+private:
+    TextView m_sNom;  // borrowed
+    std::size_t m_nLongueur = 0;
+    char16_t m_tabInterne[nLongueurInterne + 2] = {};
+    Text m_sLong;  // beyond nLongueurInterne
+};
+
+// The words of the host's SQL analyser, found whatever their case and accents, with their flags. Its chains of
+// buckets are walked by an exact comparison of standardised forms. A word given twice is found with its last flags.
 class CSymbolTable
 {
 public:
-    explicit CSymbolTable(std::span<const stMotSQL> tabMots);
+    static constexpr std::size_t nNbSeaux = 109;
 
+    explicit CSymbolTable(std::span<const stMotSQL> tabMots, std::size_t nSeaux = nNbSeaux);
+    ~CSymbolTable();
+    CSymbolTable(const CSymbolTable&) = delete;
+    CSymbolTable& operator=(const CSymbolTable&) = delete;
+
+    // In the order of the analyser's table.
     std::span<const stMotSQL> tabGetMots() const { return m_tabMots; }
+    std::size_t nGetNbEntrees() const { return m_nEntrees; }
+
+    // Null for an empty name, or one that the table does not hold.
     const stMotSQL* pclCherche(TextView sMot) const;
+    bool bContient(TextView sMot) const { return pclCherche(sMot) != nullptr; }
+    // 0 when absent.
+    std::uint32_t dwGetFlags(TextView sMot) const;
+
+    // The bucket of a standardised form.
+    static std::size_t nSeau(TextView sStandard, std::size_t nSeaux);
 
 private:
+    struct stEntree;
+
+    void Ajoute(const stMotSQL& stMot);
+
     std::vector<stMotSQL> m_tabMots;
-    CTTableNoms<std::size_t> m_clIndices;
+    std::vector<stEntree*> m_tabSeaux;
+    std::size_t m_nEntrees = 0;
 };
 
 // A name as the analysis spells it.

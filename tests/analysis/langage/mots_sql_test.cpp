@@ -1,0 +1,116 @@
+#include "analysis/langage/noms_sql.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <new>
+
+// Counts the allocations of this thread while a test asks for it.
+namespace
+{
+thread_local bool gbCompteAllocations = false;
+thread_local int gnAllocations = 0;
+
+void* pAlloue(std::size_t nTaille)
+{
+    if (gbCompteAllocations)
+        ++gnAllocations;
+    if (void* p = std::malloc(nTaille ? nTaille : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+// The allocations made while it runs.
+template <class Fonction>
+int nAllocationsDe(Fonction fnAction)
+{
+    gnAllocations = 0;
+    gbCompteAllocations = true;
+    fnAction();
+    gbCompteAllocations = false;
+    return gnAllocations;
+}
+}  // namespace
+
+void* operator new(std::size_t nTaille)
+{
+    return pAlloue(nTaille);
+}
+void* operator new[](std::size_t nTaille)
+{
+    return pAlloue(nTaille);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace
+{
+
+const Text sLONG(41, u'E');
+
+TEST(MotsSQL, UnMotSeTrouveQuelsQueSoientSaCasseEtSesAccents)
+{
+    const CSymbolTable clMots({{{u"SELECT", stMotSQL::nMotCle}, {u"ÉTÉ", 7}, {sLONG, 3}}});
+    const std::pair<Text, std::uint32_t> tabCas[] = {
+        {u"select", stMotSQL::nMotCle},
+        {u"SeLeCt", stMotSQL::nMotCle},
+        {u"ete", 7},
+        {u"Été", 7},
+        {Text(41, u'é'), 3},
+        {Text(40, u'E'), 0},
+        {u"", 0},
+        {u"selec", 0},
+    };
+    for (const auto& [sMot, nIndicateurs] : tabCas)
+    {
+        EXPECT_EQ(clMots.bContient(sMot), nIndicateurs != 0) << os::toUtf8(sMot);
+        EXPECT_EQ(clMots.dwGetFlags(sMot), nIndicateurs) << os::toUtf8(sMot);
+    }
+    EXPECT_EQ(CSymbolTable::nSeau(u"SELECT", 109), CSymbolTable::nSeau(u"SELECT", 109));
+    EXPECT_EQ(clMots.pclCherche(u"ete")->sNom, u"ÉTÉ");
+}
+
+TEST(MotsSQL, UnMotDonneDeuxFoisGardeSesDerniersIndicateurs)
+{
+    const CSymbolTable clMots({{{u"LEFT", stMotSQL::nMotCle}, {u"left", stMotSQL::nFonction}}});
+    EXPECT_EQ(clMots.nGetNbEntrees(), 2u);
+    EXPECT_EQ(clMots.dwGetFlags(u"Left"), stMotSQL::nFonction);
+    EXPECT_EQ(clMots.tabGetMots().front().sNom, u"LEFT");
+}
+
+// h = (h * 63 + c) & 0xFFFF on the standardised form, modulo the count: "AB" gives 65 * 63 + 66.
+TEST(MotsSQL, LeSeauDUnMotSuitSaFormeStandard)
+{
+    EXPECT_EQ(CSymbolTable::nSeau(u"AB", 0x10000), 65u * 63 + 66);
+    EXPECT_EQ(CSymbolTable::nSeau(Text(4, u'~'), 0x10000), ((((126u * 63 + 126) * 63 + 126) * 63) + 126) & 0xFFFF);
+    EXPECT_EQ(CSymbolTable::nSeau(u"AB", 109), (65u * 63 + 66) % 109);
+
+    // Every word lands in a bucket that its lookup walks, whatever their number.
+    const CSymbolTable clUnSeul({{{u"FROM", 1}, {u"WHERE", 2}}}, 1);
+    EXPECT_EQ(clUnSeul.dwGetFlags(u"where"), 2u);
+}
+
+TEST(MotsSQL, UnMotCourtSeChercheSansAllouer)
+{
+    const CSymbolTable clMots({{{u"SELECT", stMotSQL::nMotCle}, {sLONG, 3}}});
+    const Text sCourt(40, u'é');
+    EXPECT_EQ(nAllocationsDe([&] { EXPECT_TRUE(clMots.bContient(u"Select")); }), 0);
+    EXPECT_EQ(nAllocationsDe([&] { EXPECT_FALSE(clMots.bContient(sCourt)); }), 0);
+    EXPECT_GT(nAllocationsDe([&] { EXPECT_TRUE(clMots.bContient(Text(41, u'e'))); }), 0);
+}
+
+}  // namespace
