@@ -38,6 +38,8 @@ inline constexpr int VersRequeteIndependante = 33528;
 inline constexpr int CoherenceAnalyse = 33537;
 inline constexpr int InverserEtOu = 33629;
 inline constexpr int Description = 33674;
+inline constexpr int DescriptionPasAPas = 33676;
+inline constexpr int TrisPasAPas = 33677;
 inline constexpr int Conditions = 33719;
 inline constexpr int RetroAnalyse = 33925;
 inline constexpr int CreerEtat = 33932;
@@ -116,6 +118,8 @@ private:
     void OnConditions();
 
     void EditeTris();
+    // The simple wizard on the query as it is; on its sorts at once, when asked.
+    void DecritPasAPas(bool bTrisDabord);
     void EditeAvance();
     void EditeRubriquesResultat();
     void EditeCondition(const CMGRCondition& clBoite);
