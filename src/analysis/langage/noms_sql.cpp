@@ -18,7 +18,7 @@ CTStringArray tabNomsRubriques(const TRef<IFichierGenerique>& piFichier)
 
 }  // namespace
 
-CNomStandard::CNomStandard(TextView sNom) : m_sNom(sNom), m_nLongueur(sNom.size())
+CNomStandardPile::CNomStandardPile(TextView sNom) : m_sNom(sNom), m_nLongueur(sNom.size())
 {
     char16_t* pcCible = m_tabInterne;
     if (m_nLongueur > nLongueurInterne)
@@ -30,28 +30,17 @@ CNomStandard::CNomStandard(TextView sNom) : m_sNom(sNom), m_nLongueur(sNom.size(
         *pcCible++ = os::fold(cUnite, os::Ignore::CaseAndAccents);
 }
 
-TextView CNomStandard::sGetStandard() const
+TextView CNomStandardPile::sGetStandard() const
 {
     return m_nLongueur > nLongueurInterne ? TextView(m_sLong) : TextView(m_tabInterne, m_nLongueur);
 }
 
-// The standardised form, then the word as the analyser gives it, in one buffer.
-struct CSymbolTable::stEntree
+CSTRStandard::CSTRStandard(const CNomStandard& clNom)
+    : m_sFormes(Text(clNom.sGetStandard()).append(clNom.sGetNom())), m_nLongueurStandard(clNom.sGetStandard().size())
 {
-    stEntree* pclSuivante;
-    Text sFormes;
-    std::size_t nLongueurStandard;
-    std::size_t nMot;  // in m_tabMots
-
-    TextView sGetStandard() const { return TextView(sFormes).substr(0, nLongueurStandard); }
-};
-
-CSymbolTable::CSymbolTable(std::span<const stMotSQL> tabMots, std::size_t nSeaux)
-    : m_tabMots(tabMots.begin(), tabMots.end()), m_tabSeaux(std::max<std::size_t>(nSeaux, 1), nullptr)
-{
-    for (const stMotSQL& stMot : m_tabMots)
-        Ajoute(stMot);
 }
+
+CSymbolTable::CSymbolTable(std::size_t nSeaux) : m_tabSeaux(std::max<std::size_t>(nSeaux, 1), nullptr) {}
 
 CSymbolTable::~CSymbolTable()
 {
@@ -70,42 +59,52 @@ std::size_t CSymbolTable::nSeau(TextView sStandard, std::size_t nSeaux)
     return nHache % nSeaux;
 }
 
-// At the head of its bucket, so that it hides an earlier entry of the same name.
-void CSymbolTable::Ajoute(const stMotSQL& stMot)
+std::unique_ptr<CSymbolTable::stEntree> CSymbolTable::pclCreeEntree(const CNomStandard& clNom) const
 {
-    const CNomStandard clNom(stMot.sNom);
-    const TextView sStandard = clNom.sGetStandard();
-    stEntree*& pclTete = m_tabSeaux[nSeau(sStandard, m_tabSeaux.size())];
-    pclTete = new stEntree{pclTete, Text(sStandard).append(stMot.sNom), sStandard.size(),
-                           static_cast<std::size_t>(&stMot - m_tabMots.data())};
-    ++m_nEntrees;
+    return std::make_unique<stEntree>(stEntree{nullptr, CSTRStandard(clNom), 0});
 }
 
-const stMotSQL* CSymbolTable::pclCherche(TextView sMot) const
+const CSymbolTable::stEntree* CSymbolTable::pclAjoute(TextView sNom, std::uint32_t dwFlags)
 {
-    if (sMot.empty())
-        return nullptr;
-    const CNomStandard clNom(sMot);
+    std::unique_ptr<stEntree> pclEntree = pclCreeEntree(CNomStandardPile(sNom));
+    pclEntree->dwFlags = dwFlags;
+    stEntree*& pclTete = m_tabSeaux[nSeau(pclEntree->clNom.sGetStandard(), m_tabSeaux.size())];
+    pclEntree->pclSuivante = pclTete;
+    pclTete = pclEntree.release();
+    ++m_nEntrees;
+    return pclTete;
+}
+
+const CSymbolTable::stEntree* CSymbolTable::pclCherche(const CNomStandard& clNom) const
+{
     const TextView sStandard = clNom.sGetStandard();
+    if (sStandard.empty())
+        return nullptr;
     for (const stEntree* pclEntree = m_tabSeaux[nSeau(sStandard, m_tabSeaux.size())]; pclEntree;
          pclEntree = pclEntree->pclSuivante)
     {
-        if (pclEntree->sGetStandard() == sStandard)
-            return &m_tabMots[pclEntree->nMot];
+        if (pclEntree->clNom.sGetStandard() == sStandard)
+            return pclEntree;
     }
     return nullptr;
 }
 
-std::uint32_t CSymbolTable::dwGetFlags(TextView sMot) const
+std::uint32_t CSymbolTable::dwGetFlags(TextView sNom) const
 {
-    const stMotSQL* pstMot = pclCherche(sMot);
-    return pstMot ? pstMot->nIndicateurs : 0;
+    const stEntree* pclEntree = pclCherche(CNomStandardPile(sNom));
+    return pclEntree ? pclEntree->dwFlags : 0;
+}
+
+CNomsSQL::CNomsSQL(std::span<const stMotSQL> tabMots) : m_tabMots(tabMots.begin(), tabMots.end())
+{
+    for (const stMotSQL& stMot : m_tabMots)
+        m_clMots.pclAjoute(stMot.sNom, stMot.nIndicateurs);
 }
 
 bool CNomsSQL::bEstMotSQL(TextView sMot) const
 {
-    const stMotSQL* pstMot = m_clMots.pclCherche(sMot);
-    return pstMot && (!m_bModeExpression || (pstMot->nIndicateurs & stMotSQL::nFonction));
+    const CSymbolTable::stEntree* pclEntree = m_clMots.pclCherche(CNomStandardPile(sMot));
+    return pclEntree && (!m_bModeExpression || (pclEntree->dwFlags & stMotSQL::nFonction));
 }
 
 void CNomsSQL::SetAnalyse(IGlobalAnalyse* piAnalyse)

@@ -62,9 +62,18 @@ namespace
 
 const Text sLONG(41, u'E');
 
+// The table of those words, in that order.
+std::unique_ptr<CSymbolTable> pclTable(std::initializer_list<stMotSQL> tabMots, std::size_t nSeaux = 109)
+{
+    auto pclMots = std::make_unique<CSymbolTable>(nSeaux);
+    for (const stMotSQL& stMot : tabMots)
+        pclMots->pclAjoute(stMot.sNom, stMot.nIndicateurs);
+    return pclMots;
+}
+
 TEST(MotsSQL, UnMotSeTrouveQuelsQueSoientSaCasseEtSesAccents)
 {
-    const CSymbolTable clMots({{{u"SELECT", stMotSQL::nMotCle}, {u"ÉTÉ", 7}, {sLONG, 3}}});
+    const auto pclMots = pclTable({{u"SELECT", stMotSQL::nMotCle}, {u"ÉTÉ", 7}, {sLONG, 3}});
     const std::pair<Text, std::uint32_t> tabCas[] = {
         {u"select", stMotSQL::nMotCle},
         {u"SeLeCt", stMotSQL::nMotCle},
@@ -77,19 +86,17 @@ TEST(MotsSQL, UnMotSeTrouveQuelsQueSoientSaCasseEtSesAccents)
     };
     for (const auto& [sMot, nIndicateurs] : tabCas)
     {
-        EXPECT_EQ(clMots.bContient(sMot), nIndicateurs != 0) << os::toUtf8(sMot);
-        EXPECT_EQ(clMots.dwGetFlags(sMot), nIndicateurs) << os::toUtf8(sMot);
+        EXPECT_EQ(pclMots->bContient(sMot), nIndicateurs != 0) << os::toUtf8(sMot);
+        EXPECT_EQ(pclMots->dwGetFlags(sMot), nIndicateurs) << os::toUtf8(sMot);
     }
-    EXPECT_EQ(CSymbolTable::nSeau(u"SELECT", 109), CSymbolTable::nSeau(u"SELECT", 109));
-    EXPECT_EQ(clMots.pclCherche(u"ete")->sNom, u"ÉTÉ");
+    EXPECT_EQ(pclMots->pclCherche(CNomStandardPile(u"ete"))->clNom.sGetNom(), u"ÉTÉ");
 }
 
 TEST(MotsSQL, UnMotDonneDeuxFoisGardeSesDerniersIndicateurs)
 {
-    const CSymbolTable clMots({{{u"LEFT", stMotSQL::nMotCle}, {u"left", stMotSQL::nFonction}}});
-    EXPECT_EQ(clMots.nGetNbEntrees(), 2u);
-    EXPECT_EQ(clMots.dwGetFlags(u"Left"), stMotSQL::nFonction);
-    EXPECT_EQ(clMots.tabGetMots().front().sNom, u"LEFT");
+    const auto pclMots = pclTable({{u"LEFT", stMotSQL::nMotCle}, {u"left", stMotSQL::nFonction}});
+    EXPECT_EQ(pclMots->nGetNbEntrees(), 2u);
+    EXPECT_EQ(pclMots->dwGetFlags(u"Left"), stMotSQL::nFonction);
 }
 
 // h = (h * 63 + c) & 0xFFFF on the standardised form, modulo the count: "AB" gives 65 * 63 + 66.
@@ -100,17 +107,16 @@ TEST(MotsSQL, LeSeauDUnMotSuitSaFormeStandard)
     EXPECT_EQ(CSymbolTable::nSeau(u"AB", 109), (65u * 63 + 66) % 109);
 
     // Every word lands in a bucket that its lookup walks, whatever their number.
-    const CSymbolTable clUnSeul({{{u"FROM", 1}, {u"WHERE", 2}}}, 1);
-    EXPECT_EQ(clUnSeul.dwGetFlags(u"where"), 2u);
+    EXPECT_EQ(pclTable({{u"FROM", 1}, {u"WHERE", 2}}, 1)->dwGetFlags(u"where"), 2u);
 }
 
 TEST(MotsSQL, UnMotCourtSeChercheSansAllouer)
 {
-    const CSymbolTable clMots({{{u"SELECT", stMotSQL::nMotCle}, {sLONG, 3}}});
+    const auto pclMots = pclTable({{u"SELECT", stMotSQL::nMotCle}, {sLONG, 3}});
     const Text sCourt(40, u'é');
-    EXPECT_EQ(nAllocationsDe([&] { EXPECT_TRUE(clMots.bContient(u"Select")); }), 0);
-    EXPECT_EQ(nAllocationsDe([&] { EXPECT_FALSE(clMots.bContient(sCourt)); }), 0);
-    EXPECT_GT(nAllocationsDe([&] { EXPECT_TRUE(clMots.bContient(Text(41, u'e'))); }), 0);
+    EXPECT_EQ(nAllocationsDe([&] { EXPECT_TRUE(pclMots->bContient(u"Select")); }), 0);
+    EXPECT_EQ(nAllocationsDe([&] { EXPECT_FALSE(pclMots->bContient(sCourt)); }), 0);
+    EXPECT_GT(nAllocationsDe([&] { EXPECT_TRUE(pclMots->bContient(Text(41, u'e'))); }), 0);
 }
 
 }  // namespace
