@@ -1,24 +1,26 @@
 #include "analysis/langage/noms_sql.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <new>
 
-// Counts the allocations of this thread while a test asks for it.
+// Counts the allocations of this thread while a test asks for it. AddressSanitizer keeps operator new and delete to
+// itself: a replacement would meet its own in the libraries.
+#if defined(__SANITIZE_ADDRESS__)
+#define TQ_COMPTE_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TQ_COMPTE_ALLOCATIONS 0
+#endif
+#endif
+#ifndef TQ_COMPTE_ALLOCATIONS
+#define TQ_COMPTE_ALLOCATIONS 1
+#endif
+
 namespace
 {
 thread_local bool gbCompteAllocations = false;
 thread_local int gnAllocations = 0;
-
-void* pAlloue(std::size_t nTaille)
-{
-    if (gbCompteAllocations)
-        ++gnAllocations;
-    if (void* p = std::malloc(nTaille ? nTaille : 1))
-        return p;
-    throw std::bad_alloc();
-}
 
 // The allocations made while it runs.
 template <class Fonction>
@@ -29,6 +31,19 @@ int nAllocationsDe(Fonction fnAction)
     fnAction();
     gbCompteAllocations = false;
     return gnAllocations;
+}
+}  // namespace
+
+#if TQ_COMPTE_ALLOCATIONS
+namespace
+{
+void* pAlloue(std::size_t nTaille)
+{
+    if (gbCompteAllocations)
+        ++gnAllocations;
+    if (void* p = std::malloc(nTaille ? nTaille : 1))
+        return p;
+    throw std::bad_alloc();
 }
 }  // namespace
 
@@ -56,6 +71,7 @@ void operator delete[](void* p, std::size_t) noexcept
 {
     std::free(p);
 }
+#endif
 
 namespace
 {
@@ -112,6 +128,8 @@ TEST(MotsSQL, LeSeauDUnMotSuitSaFormeStandard)
 
 TEST(MotsSQL, UnMotCourtSeChercheSansAllouer)
 {
+    if (!TQ_COMPTE_ALLOCATIONS)
+        GTEST_SKIP() << "the allocations are not counted under AddressSanitizer";
     const auto pclMots = pclTable({{u"SELECT", stMotSQL::nMotCle}, {sLONG, 3}});
     const Text sCourt(40, u'é');
     EXPECT_EQ(nAllocationsDe([&] { EXPECT_TRUE(pclMots->bContient(u"Select")); }), 0);
