@@ -71,18 +71,19 @@ bool EditorClient::isEarlierVersionActive() const
     return module().clOperationsElement().bVersionAnterieureActive();
 }
 
-Text EditorClient::importSql(TextView name, TextView sql)
+stResultatImport EditorClient::importSql(TextView name, TextView sql)
 {
     Project& project = *m_application.projects().current();
     const Text cleanName = sNettoieNom(name, eNettoyage::NomFichier);
     const Text path = os::joinPath(project.repertoire(), cleanName + Text(queryExtension));
 
-    const stResultatImport result = module().clInterface().bImporteRequeteSQL({Text(sql), cleanName, path, &project});
+    stResultatImport result = module().clInterface().bImporteRequeteSQL({Text(sql), cleanName, path, &project});
     if (!result.bSauvee)
-        return result.sMessage;
+        return result;
     if (!project.ajoute(cleanName, path, eTypeElement::Requete) || !open(cleanName))
-        return os::formatMessage(u"La requête %1 est enregistrée, mais n'a pas pu être ouverte.", cleanName);
-    return {};
+        return {.sMessage =
+                    os::formatMessage(u"La requête %1 est enregistrée, mais n'a pas pu être ouverte.", cleanName)};
+    return result;
 }
 
 void EditorClient::rememberDocuments()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contract/editeur_requete.h"
 #include "host/sql/translation/translate.h"
 #include "platform/os/text.h"
 
@@ -30,8 +31,9 @@ public:
     // an earlier version.
     Text activeSql() const;
     bool isEarlierVersionActive() const;
-    // Saves the text as a new query of the current project, and opens it. The reason when it cannot, else nothing.
-    Text importSql(TextView name, TextView sql);
+    // Saves the text as a new query of the current project, and opens it: saved, with the warning of a text whose
+    // syntax is not recognised; or why it cannot.
+    stResultatImport importSql(TextView name, TextView sql);
     // The module's side of the list of queries. Borrowed.
     IEditeurTreeView* treeOf(IProjet& project);
 

@@ -193,6 +193,35 @@ TEST_F(Dialogue, ALineBreakInAnInsertShiftsNoFieldOfAQuestion)
     EXPECT_EQ(nQuestionResSimple(2, eTexte::QuitterExpressionIncorrecte, u"a\r\nb"), 2);
 }
 
+// A window library without the question window: its engine knows no question procedure.
+class SansFenetreQuestion : public testing::Test
+{
+protected:
+    SansFenetreQuestion()
+    {
+        EXPECT_EQ(ChargeMoteurRV(os::fromUtf8(test::programPath("libTQMoteur.so"))), eCodeRV::Succes);
+        EXPECT_EQ(nOuvreTQLRV(os::fromUtf8(test::programPath("Essais.TQL"))), eCodeRV::Succes);
+    }
+    ~SansFenetreQuestion() override
+    {
+        RepriseRV();
+        LibereMoteurRV();
+    }
+};
+
+TEST_F(SansFenetreQuestion, OnlyATwoButtonQuestionTurnsToTheToolsLibrary)
+{
+    for (const auto& [tabBoutons, pszProcedure] :
+         {std::pair{CTStringArray{u"Oui", u"Non"}, "TQ180Outil.CollDialogue.Question2Btn"},
+          {CTStringArray{u"Oui", u"Non", u"Annuler"}, "PZQuestion3Btn"}})
+    {
+        EXPECT_EQ(nQuestionBoutons(u"Titre", u"?", tabBoutons), 0);
+        EXPECT_EQ(nGetErreurRV(), eCodeRV::ProcedureInconnue);
+        EXPECT_THAT(os::toUtf8(pszGetErreurRV()), testing::HasSubstr(pszProcedure));
+        RepriseRV();
+    }
+}
+
 TEST_F(Dialogue, TheThreeButtonMessageAnswersTheCodeOfEachButton)
 {
     CTQWMessage3Bouton clMessage;

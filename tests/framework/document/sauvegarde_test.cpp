@@ -1,4 +1,6 @@
 #include "documents.h"
+#include "framework/document/fenetres/versions.h"
+#include "framework/element/horodatage.h"
 
 namespace
 {
@@ -85,6 +87,42 @@ TEST_F(Documents, SaveAsMakesAnotherElementAndSparesThoseOfTheProject)
     EXPECT_EQ(clDocument.sGetTitreOnglet(), "Variante");
     EXPECT_THAT(m_clHote.project().elements(eTypeElement::Requete), ElementsAre(u"Autre", u"Req", u"Variante"));
     EXPECT_EQ(sSurDisque(u"Autre.tqr") + sSurDisque(u"Req.tqr") + sSurDisque(u"Copie.tqr"), "précieuxundeux");
+}
+
+TEST_F(Documents, RightsWithdrawnWhileTheAddWindowIsOpenCancelIt)
+{
+    CDocNote& clDocument = clEnregistre(u"Req", "un");
+    user.expect("AjoutProjet",
+                [&](test::Window& clFenetre)
+                {
+                    os::setReadOnly(m_clHote.project().repertoire(), true);
+                    clFenetre.click("OK");
+                    EXPECT_FALSE(clFenetre.isOpen());
+                });
+    m_tabFichiersChoisis = {u"Copie.tqr"};
+    clDocument.OnFileSaveAs();
+    os::setReadOnly(m_clHote.project().repertoire(), false);
+    EXPECT_THAT(m_clHote.project().elements(eTypeElement::Requete), ElementsAre(u"Req"));
+}
+
+// A version's comment is only shown when it may not be edited.
+TEST_F(Documents, TheCommentWindowEditsOrShowsAComment)
+{
+    for (const bool bModifiable : {true, false})
+    {
+        CFCommentaireVersion clFenetre(u"Premier jet", dwMaintenant(), bModifiable, {});
+        user.expect("AjoutVersion",
+                    [&](test::Window& clAjout)
+                    {
+                        EXPECT_EQ(clAjout.text("COMMENTAIRE"), "Premier jet");
+                        EXPECT_EQ(clAjout.isEnabled("COMMENTAIRE"), bModifiable);
+                        if (bModifiable)
+                            clAjout.type("COMMENTAIRE", "Relu");
+                        clAjout.click("OK");
+                    });
+        EXPECT_TRUE(clFenetre.bOuvre());
+        EXPECT_EQ(clFenetre.sGetCommentaire(), bModifiable ? u"Relu" : u"Premier jet");
+    }
 }
 
 TEST_F(Documents, AFailedSaveAsDeletesNothingAndKeepsTheDocumentAsItWas)

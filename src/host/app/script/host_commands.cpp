@@ -114,8 +114,8 @@ HostCommands::WindowStep HostCommands::runWindowStep(const ScriptCommand& comman
 
 Answer HostCommands::importSql(const ScriptCommand& command)
 {
-    const Text reason = EditorClient(m_application, m_module).importSql(command.texte(0), command.texte(1));
-    return reason.empty() ? Answer{} : Answer::failure(reason);
+    stResultatImport result = EditorClient(m_application, m_module).importSql(command.texte(0), command.texte(1));
+    return result.bSauvee ? Answer{.text = std::move(result.sMessage)} : Answer::failure(std::move(result.sMessage));
 }
 
 Answer HostCommands::sql(const ScriptCommand&)
