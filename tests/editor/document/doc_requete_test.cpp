@@ -173,3 +173,19 @@ TEST(ProduitRapports, OnlyATextThatReadsIsSaved)
 }
 
 }  // namespace
+
+namespace
+{
+
+TEST(SauveRequete, AScriptNeverWritesAQueryOverTheDatabase)
+{
+    test::Editor editor;
+    const std::string sOctets = test::readFile(editor.databasePath());
+    editor.run(R"(CreeRequeteSimple("Q", "Client.Nom", "Nom"))");
+    EXPECT_FALSE(editor.attempt("SauveRequete(\"" + editor.databasePath() + "\")").ok);
+    ASSERT_FALSE(editor.messages.empty());
+    EXPECT_THAT(os::toUtf8(editor.messages.back()), HasSubstr("base de données du projet"));
+    EXPECT_EQ(test::readFile(editor.databasePath()), sOctets);
+}
+
+}  // namespace
