@@ -105,6 +105,19 @@ TEST_F(DocRequete, WhatIsTypedInTheCodeEditorIsSavedAndCanBeUndone)
     EXPECT_EQ(editor.code().code(u"Q"), u"SELECT pas encore fini FROM");
 }
 
+TEST_F(DocRequete, AQueryThatWasNeverSavedStaysModifiedWhateverIsUndone)
+{
+    const std::string sAjouteEtAnnule = R"(AjouteRubriqueResultat(0, "Autre", "Client.Nom")
+                                           Undo())";
+    editor.run(R"(CreeRequeteSimple("Q", "Client.Nom", "Nom"))");
+    editor.run(sAjouteEtAnnule);
+    editor.run("Undo()");
+    EXPECT_TRUE(clActif().IsModified()) << "no file holds it yet";
+
+    editor.run("SauveRequete()\n" + sAjouteEtAnnule);
+    EXPECT_FALSE(clActif().IsModified()) << "back to what its file holds";
+}
+
 TEST_F(DocRequete, OpeningTakesTheSpellingOfTheAnalysis)
 {
     CreeSimple("Q", "Client.Nom");
