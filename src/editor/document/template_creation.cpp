@@ -7,6 +7,7 @@
 #include "commands/rubriques/resultats.h"
 #include "contract/hote/transfert.h"
 #include "contract/projet/projet.h"
+#include "framework/element/compagnon.h"
 #include "lib/buffer/buffer.h"
 #include "lib/hote.h"
 #include "model/chargement.h"
@@ -82,6 +83,11 @@ CDocRequete* CDocTQTemplateRequete::pclDebuteCreation(TextView sTitre, bool bAna
     if (!sTitre.empty() && bNomDeRequetePris(sNom))
     {
         bRefuse(eTexte::NomDeRequetePris, sNom);
+        return nullptr;
+    }
+    if (eMode != eModeOuverture::Integre && bEstNomDeCompagnon(sNom))
+    {
+        bRefuse(eTexte::NomDeRequeteReserve, sNom);
         return nullptr;
     }
 

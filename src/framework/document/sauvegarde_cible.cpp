@@ -6,6 +6,7 @@
 #include "framework/document/doc_tq_template.h"
 #include "framework/document/fenetres/choix_fichier.h"
 #include "framework/document/sauvegarde.h"
+#include "framework/element/compagnon.h"
 #include "lib/flux/fichiers.h"
 #include "lib/hote.h"
 #include "lib/messages.h"
@@ -18,6 +19,14 @@ namespace
 IAutomate* piGetAutomate()
 {
     return pclGetApplicationHote() ? pclGetApplicationHote()->automate() : nullptr;
+}
+
+void SignaleRefus(const CTString& sRefus)
+{
+    if (IAutomate* piAutomate = piGetAutomate())
+        piAutomate->signaleErreur(sRefus);
+    else
+        gui::messageBox({sRefus, gui::Buttons::Ok, gui::Severity::Warning});
 }
 
 }  // namespace
@@ -48,20 +57,22 @@ bool CSauvegardeDocument::bChoisitCible()
 }
 
 // Another file is only replaced once the user agrees, as the file dialog asks; a script's answer is No. Some files are
-// never replaced.
+// never replaced, and no element goes into a file named as a companion, which would be taken for one.
 bool CSauvegardeDocument::bAccepteRemplacement() const
 {
     const bool bLeSien = bVersSonFichier() || bMemeChemin(m_sCible, m_clObjet.pszGetCheminSauvegarde());
+    if (!bLeSien && bEstNomDeCompagnon(os::fileNameOf(m_sCible)))
+    {
+        SignaleRefus(clFormateMessageRes(eTexte::FichierDeCompagnon, m_sCible));
+        return false;
+    }
     if (m_bRemplacementAccorde || bLeSien || !bCheminExiste(m_sCible))
         return true;
 
     if (const std::optional<CTString> sRefus =
             sRefusRemplacement(m_sCible, m_clObjet.nGetTypeFichier(), m_clDocument.piGetProjetObjet()))
     {
-        if (IAutomate* piAutomate = piGetAutomate())
-            piAutomate->signaleErreur(*sRefus);
-        else
-            gui::messageBox({*sRefus, gui::Buttons::Ok, gui::Severity::Warning});
+        SignaleRefus(*sRefus);
         return false;
     }
     const gui::Message stQuestion{clFormateMessageRes(eTexte::RemplacerFichier, m_sCible), gui::Buttons::YesNo,

@@ -32,6 +32,11 @@ CTString sGetCheminCompagnon(TextView sCheminElement)
     return os::joinPath(os::directoryOf(sCheminElement), u"$" + os::fileNameOf(sCheminElement));
 }
 
+bool bEstNomDeCompagnon(TextView sNomFichier)
+{
+    return sNomFichier.starts_with(u'$');
+}
+
 bool bEcritFichierCompagnon(TextView sCheminElement, const stInfoTenue& stTenue)
 {
     // An element whose own name starts with '$' must not be taken for a leftover.

@@ -65,6 +65,11 @@ Text EditorClient::importSql(TextView name, TextView sql)
 {
     Project& project = *m_application.projects().current();
     const Text cleanName = sNettoieNom(name, eNettoyage::NomFichier);
+    // "$NAME.tqr" tells who is editing NAME.tqr.
+    if (cleanName.starts_with(u'$'))
+        return os::formatMessage(u"Le nom %1 ne peut pas être celui d'une requête : un fichier dont le nom commence "
+                                 u"par $ indique qui modifie un élément.",
+                                 cleanName);
     const Text path = os::joinPath(project.repertoire(), cleanName + Text(queryExtension));
 
     const stResultatImport result = module().clInterface().bImporteRequeteSQL({Text(sql), cleanName, path, &project});

@@ -202,3 +202,37 @@ TEST(SauveRequete, AScriptNeverWritesAQueryOverTheDatabase)
 }
 
 }  // namespace
+
+namespace
+{
+
+TEST(NomDeRequete, ACleanedNameIsTheAnswerAndOneThatALockCouldTakeIsRefused)
+{
+    test::Editor editor;
+    for (const auto& [sDonne, sPris] : {std::pair<std::string, std::string>{R"(q\"t)", "q_t"},
+                                        {".cache", "_cache"},
+                                        {R"(a\tb)", "a_b"},
+                                        {"Simple", ""}})
+    {
+        SCOPED_TRACE(sDonne);
+        EXPECT_EQ(editor.run("CreeRequeteSimple(\"" + sDonne + "\", \"Client.Nom\", \"Nom\")"), sPris);
+        editor.run("SauveRequete()\nFermeRequete()");
+        editor.run("OuvreRequete(\"" + (sPris.empty() ? sDonne : sPris) + "\")\nFermeRequete()");
+    }
+
+    // "$G.tqr" is where the holder of G.tqr says who he is.
+    for (const char* pszCommande :
+         {R"(CreeRequeteSimple("$G", "Client.Nom", "Nom"))", R"(RenommeRequete("$G"))", R"(SauveRequete("$G.tqr"))"})
+    {
+        SCOPED_TRACE(pszCommande);
+        editor.run(R"(OuvreRequete("Simple"))");
+        editor.messages.clear();
+        EXPECT_FALSE(editor.attempt(pszCommande).ok);
+        ASSERT_FALSE(editor.messages.empty());
+        EXPECT_THAT(os::toUtf8(editor.messages.back()), HasSubstr("$G"));
+        editor.run("FermeRequete()");
+    }
+    EXPECT_FALSE(std::filesystem::exists(os::toUtf8(editor.queryPath(u"$G"))));
+}
+
+}  // namespace
