@@ -83,6 +83,22 @@ Text EditorClient::importSql(TextView name, TextView sql)
 void EditorClient::rememberDocuments()
 {
     module().clInterface().SauvePlacement();
+    m_remembered = openDocuments();
+}
+
+void EditorClient::followDocuments()
+{
+    if (m_application.projects().current() && openDocuments() != m_remembered)
+        rememberDocuments();
+}
+
+Text EditorClient::openDocuments() const
+{
+    const Project* project = m_application.projects().current();
+    Text list = project ? project->chemin() : Text();
+    for (const docview::Document* document : documents().documents())
+        list += u'\n' + document->title() + u'\t' + document->pathName();
+    return list;
 }
 
 void EditorClient::restoreDocuments()

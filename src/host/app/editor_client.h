@@ -2,6 +2,8 @@
 
 #include "platform/os/text.h"
 
+#include <optional>
+
 class IEdModuleTarget;
 class IEditeurTreeView;
 class IProjet;
@@ -37,6 +39,9 @@ public:
     // Which queries are open, and how they are seen, from one opening of the project to the next.
     void rememberDocuments();
     void restoreDocuments();
+    // Remembers them again once other queries are open, so that a start after a crash opens again those that were
+    // open, and offers their recovered versions.
+    void followDocuments();
 
     // All false for a query that is not open.
     bool isWritable(TextView name) const;
@@ -47,8 +52,12 @@ public:
     void refreshSqlBox();
 
 private:
+    // The project and the queries open in it, as last remembered.
+    Text openDocuments() const;
+
     Application& m_application;
     Module& m_module;
+    std::optional<Text> m_remembered;
 };
 
 }  // namespace host
