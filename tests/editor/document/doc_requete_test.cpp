@@ -212,9 +212,12 @@ TEST(NomDeRequete, ACleanedNameIsTheAnswerAndOneThatALockCouldTakeIsRefused)
     for (const auto& [sDonne, sPris] : {std::pair<std::string, std::string>{R"(q\"t)", "q_t"},
                                         {".cache", "_cache"},
                                         {R"(a\tb)", "a_b"},
+                                        {std::string(300, 'L'), std::string(250, 'L')},
+                                        {std::string(150, 'z') + "éé", ""},
+                                        {std::string(249, 'z') + "é", std::string(249, 'z')},
                                         {"Simple", ""}})
     {
-        SCOPED_TRACE(sDonne);
+        SCOPED_TRACE(sDonne.substr(0, 20));
         EXPECT_EQ(editor.run("CreeRequeteSimple(\"" + sDonne + "\", \"Client.Nom\", \"Nom\")"), sPris);
         editor.run("SauveRequete()\nFermeRequete()");
         editor.run("OuvreRequete(\"" + (sPris.empty() ? sDonne : sPris) + "\")\nFermeRequete()");
