@@ -4,6 +4,7 @@
 #include "main_window_fixture.h"
 #include "platform/gui/file_chooser.h"
 #include "platform/os/file.h"
+#include "platform/os/path.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -321,6 +322,61 @@ TEST_F(Session, AfterACrashTheUserChoosesTheVersion)
         window->openQuery(u"ClientsDuPays");
         EXPECT_EQ(shownCode().find("Mel") != std::string::npos, isRecovered);
     }
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST_F(Session, AfterACrashWhatWasOpenComesBackWithItsRecoveredVersion)
+{
+    openFromList("ClientsDuPays");
+    editor.run("AjouteRubriqueResultat(0, \"Mel\", \"Client.Courriel\")");
+    editor.saveRecoveryVersions();
+    settle();
+
+    // What the disk holds when the program dies there.
+    const std::string query = os::toUtf8(editor.queryPath(u"ClientsDuPays"));
+    const std::string session =
+        os::toUtf8(os::joinPath(editor.project().repertoire(), editor.project().nom() + u".env"));
+    const std::string queryAtTheCrash = test::readFile(query);
+    const std::string sessionAtTheCrash = os::exists(os::fromUtf8(session)) ? test::readFile(session) : "";
+    editor.answers = {gui::Answer::No};
+    press("Ctrl+W");
+    window.reset();
+    test::writeFile(query, queryAtTheCrash);
+    test::writeFile(session, sessionAtTheCrash);
+
+    // Keeps the recovered version when it is offered. It outlives the test when nothing is offered.
+    const auto offered = std::make_shared<std::optional<bool>>();
+    const auto keepRecovered = std::make_shared<std::function<void()>>();
+    *keepRecovered = [offered, next = std::weak_ptr(keepRecovered)]
+    {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+        {
+            if (const auto again = next.lock())
+                QTimer::singleShot(1, qApp, *again);
+            return;
+        }
+        *offered = dialog->objectName() == "recovery";
+        for (QAbstractButton* choice : dialog->findChildren<QAbstractButton*>())
+        {
+            if (choice->shortcut() == QKeySequence(Qt::ALT | Qt::Key_R))
+                return choice->click();
+        }
+    };
+    QTimer::singleShot(1, qApp, *keepRecovered);
+    window = std::make_unique<host::MainWindow>(editor, editor.module());
+    window->attend();
+    window->restoreDocuments();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    settle();
+    EXPECT_EQ(*offered, true);
+    EXPECT_THAT(tabs(), Contains(testing::StartsWith("ClientsDuPays")));
+    EXPECT_NE(shownCode().find("Mel"), std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "contract/hote/pilotage.h"
 #include "contract/projet/projet.h"
 #include "framework/document/document_objet_tq.h"
+#include "framework/element/compagnon.h"
 #include "lib/erreur.h"
 #include "lib/ressources.h"
 #include "model/chargement.h"
@@ -33,7 +34,8 @@ constexpr stFicheFonc CHANGE_MODE = {u"ChangeModeRequete", eTexte::EtapeCode, 12
 bool bNomDeFichierPossible(TextView sNom)
 {
     const auto bInterdit = [](char16_t c) { return c == u'/' || c == u'\\' || c < u' ' || c == u'\x7F'; };
-    return !sNom.empty() && sNom != u"." && sNom != u".." && std::ranges::none_of(sNom, bInterdit);
+    return !sNom.empty() && sNom != u"." && sNom != u".." && std::ranges::none_of(sNom, bInterdit) &&
+           !bEstNomDeCompagnon(sNettoieNom(sNom, eNettoyage::NomFichier));
 }
 
 // Other queries can only use a SELECT or a union, but a host may ask for every renaming.

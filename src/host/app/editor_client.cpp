@@ -75,6 +75,11 @@ stResultatImport EditorClient::importSql(TextView name, TextView sql)
 {
     Project& project = *m_application.projects().current();
     const Text cleanName = sNettoieNom(name, eNettoyage::NomFichier);
+    // "$NAME.tqr" tells who is editing NAME.tqr.
+    if (cleanName.starts_with(u'$'))
+        return {.sMessage = os::formatMessage(u"Le nom %1 ne peut pas être celui d'une requête : un fichier dont le "
+                                              u"nom commence par $ indique qui modifie un élément.",
+                                              cleanName)};
     const Text path = os::joinPath(project.repertoire(), cleanName + Text(queryExtension));
 
     stResultatImport result = module().clInterface().bImporteRequeteSQL({Text(sql), cleanName, path, &project});
@@ -89,6 +94,22 @@ stResultatImport EditorClient::importSql(TextView name, TextView sql)
 void EditorClient::rememberDocuments()
 {
     module().clInterface().SauvePlacement();
+    m_remembered = openDocuments();
+}
+
+void EditorClient::followDocuments()
+{
+    if (m_application.projects().current() && openDocuments() != m_remembered)
+        rememberDocuments();
+}
+
+Text EditorClient::openDocuments() const
+{
+    const Project* project = m_application.projects().current();
+    Text list = project ? project->chemin() : Text();
+    for (const docview::Document* document : documents().documents())
+        list += u'\n' + document->title() + u'\t' + document->pathName();
+    return list;
 }
 
 void EditorClient::restoreDocuments()

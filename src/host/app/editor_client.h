@@ -4,6 +4,8 @@
 #include "host/sql/translation/translate.h"
 #include "platform/os/text.h"
 
+#include <optional>
+
 class IEdModuleTarget;
 class IEditeurTreeView;
 class IProjet;
@@ -40,6 +42,9 @@ public:
     // Which queries are open, and how they are seen, from one opening of the project to the next.
     void rememberDocuments();
     void restoreDocuments();
+    // Remembers them again once other queries are open, so that a start after a crash opens again those that were
+    // open, and offers their recovered versions.
+    void followDocuments();
 
     // All false for a query that is not open.
     bool isWritable(TextView name) const;
@@ -54,8 +59,12 @@ public:
     sql::Translation sqliteText(TextView name, TextView text) const;
 
 private:
+    // The project and the queries open in it, as last remembered.
+    Text openDocuments() const;
+
     Application& m_application;
     Module& m_module;
+    std::optional<Text> m_remembered;
 };
 
 }  // namespace host

@@ -2,6 +2,8 @@
 #include "framework/document/fenetres/versions.h"
 #include "framework/element/horodatage.h"
 
+#include <filesystem>
+
 namespace
 {
 
@@ -127,8 +129,11 @@ TEST_F(Documents, TheCommentWindowEditsOrShowsAComment)
 
 TEST_F(Documents, AFailedSaveAsDeletesNothingAndKeepsTheDocumentAsItWas)
 {
-    test::writeFile(os::toUtf8(sChemin(u"Cible.txt")), "précieux");
     CDocNote& clDocument = clEnregistre(u"Req", "un");
+    // An element's file that the project does not know: one that a save may replace.
+    const std::string sCible = os::toUtf8(sChemin(u"Cible.bin"));
+    std::filesystem::copy_file(os::toUtf8(sChemin(u"Req.tqr")), sCible);
+    const std::string sOctetsCible = test::readFile(sCible);
     clDocument.Tape("deux");
 
     std::optional<CDisquePlein> clDisque;
@@ -138,12 +143,12 @@ TEST_F(Documents, AFailedSaveAsDeletesNothingAndKeepsTheDocumentAsItWas)
                     clFenetre.click("OK");
                     clDisque.emplace(50);
                 });
-    m_tabFichiersChoisis = {u"Cible.txt"};
+    m_tabFichiersChoisis = {u"Cible.bin"};
     const bool bSauve = clDocument.DoSave({}, true);
     clDisque.reset();
 
     EXPECT_FALSE(bSauve);
-    EXPECT_EQ(test::readFile(os::toUtf8(sChemin(u"Cible.txt"))), "précieux");
+    EXPECT_EQ(test::readFile(sCible), sOctetsCible);
     EXPECT_EQ(clDocument.pszGetNomRequete(), u"Req");
     EXPECT_THAT(m_clHote.project().elements(eTypeElement::Requete), ElementsAre(u"Req"));
     EXPECT_TRUE(clDocument.IsModified() && clDocument.DoFileSave());
@@ -165,6 +170,68 @@ TEST_F(Documents, APathGivenByAScriptNeverOverwritesAnotherElement)
     EXPECT_TRUE(clDocument.DoSave(sChemin(u"Autre.tqr"), true));
     m_clHote.setAutomation(nullptr);
     EXPECT_EQ(sSurDisque(u"Autre.tqr") + sSurDisque(u"Req.tqr"), "précieuxdeux");
+}
+
+// Asked before it replaces a file; never replaces the database or a file that is not an element, whatever the answer.
+TEST_F(Documents, ASaveToAPathThatExistsAsksAndSparesWhatIsNoElement)
+{
+    struct : IAutomate
+    {
+        int repond(TextView, int nDefaut) override { return nDefaut; }
+        void signaleErreur(TextView sMessage) override { m_tabErreurs.emplace_back(sMessage); }
+        std::vector<Text> m_tabErreurs;
+    } clAutomate;
+
+    clEnregistre(u"Orpheline", "ancien").OnCloseDocument();
+    std::filesystem::rename(os::toUtf8(sChemin(u"Orpheline.tqr")), os::toUtf8(sChemin(u"../Orpheline.tqr")));
+    test::writeFile(os::toUtf8(sChemin(u"Cible.txt")), "précieux");
+    const std::string sBase = m_clHote.databasePath();
+    const std::string sOctetsBase = test::readFile(sBase);
+    CDocNote& clDocument = clEnregistre(u"Req", "un");
+
+    // Paths from the project's folder, as the file dialog gives them.
+    const Text sOrpheline = u"../Orpheline.tqr";
+    const Text sDeLaBase = os::relativePath(os::fromUtf8(sBase), m_clHote.project().repertoire());
+    struct stCas
+    {
+        Text sCible;
+        std::optional<Answer> eReponse;
+        bool bRemplace;
+        const char* pszMessage;
+    };
+    for (const stCas& stCas : {stCas{sOrpheline, {}, false, "Voulez-vous le remplacer"},
+                               {u"Cible.txt", Answer::Yes, false, "ne sera pas remplacé"},
+                               {sDeLaBase, Answer::Yes, false, "base de données du projet"},
+                               {sOrpheline, Answer::Yes, true, "Voulez-vous le remplacer"}})
+    {
+        for (const bool bScript : {true, false})
+        {
+            SCOPED_TRACE(os::toUtf8(stCas.sCible) + (bScript ? " by a script" : " in the window"));
+            clDocument.Tape(bScript ? "script" : "fenêtre");
+            m_clHote.messages.clear();
+            clAutomate.m_tabErreurs.clear();
+            m_clHote.answers.clear();
+            if (stCas.eReponse || !bScript)
+                m_clHote.answers = {stCas.eReponse.value_or(Answer::No)};
+            m_clHote.setAutomation(bScript ? &clAutomate : nullptr);
+            m_tabFichiersChoisis = {stCas.sCible};
+            const bool bSauve = bScript ? clDocument.DoSave(sChemin(stCas.sCible), true) : clDocument.DoSave({}, true);
+            m_clHote.setAutomation(nullptr);
+
+            std::vector<Text> tabDits = m_clHote.messages;
+            tabDits.insert(tabDits.end(), clAutomate.m_tabErreurs.begin(), clAutomate.m_tabErreurs.end());
+            EXPECT_THAT(tabDits, testing::Contains(testing::ResultOf(os::toUtf8, HasSubstr(stCas.pszMessage))));
+            EXPECT_EQ(bSauve, stCas.bRemplace);
+            EXPECT_EQ(test::readFile(sBase), sOctetsBase);
+            EXPECT_EQ(test::readFile(os::toUtf8(sChemin(u"Cible.txt"))), "précieux");
+            if (!stCas.bRemplace)
+                EXPECT_EQ(sSurDisque(sOrpheline), "ancien");
+            else
+                EXPECT_EQ(sSurDisque(sOrpheline), bScript ? "script" : "fenêtre");
+            if (bSauve)
+                return;
+        }
+    }
 }
 
 class DocumentsRapports : public Documents

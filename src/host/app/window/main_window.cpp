@@ -63,8 +63,10 @@ MainWindow::MainWindow(Application& application, Module& module)
     m_recoveryTimer.callOnTimeout(
         [this]
         {
-            if (!isBusy())
-                m_application.saveRecoveryVersions();
+            if (isBusy())
+                return;
+            m_application.saveRecoveryVersions();
+            m_editor.followDocuments();
         });
     m_recoveryTimer.start(recoveryPeriod);
 
@@ -294,6 +296,7 @@ void MainWindow::whenIdle()
     if (Project* project = m_application.projects().current(); project && std::exchange(m_folderChanged, false))
         project->rescan();
     refresh();
+    m_editor.followDocuments();
 }
 
 // Whatever the user does may change the state of a command.
