@@ -83,6 +83,7 @@ stResultatImport EditorClient::importSql(TextView name, TextView sql)
     const Text path = os::joinPath(project.repertoire(), cleanName + Text(queryExtension));
 
     stResultatImport result = module().clInterface().bImporteRequeteSQL({Text(sql), cleanName, path, &project});
+    result.sNomPris = cleanName;
     if (!result.bSauvee)
         return result;
     if (!project.ajoute(cleanName, path, eTypeElement::Requete) || !open(cleanName))

@@ -118,6 +118,16 @@ TEST_F(Program, AnImportWarnsOfATextThatIsNotRecognised)
     EXPECT_THAT(succeed("OuvreRequete(\"Menage\")\nHote.SQL()\n"), HasSubstr("VACUUM"));
 }
 
+TEST_F(Program, AnImportAnswersTheNameItTookWhenItCleanedTheOneGiven)
+{
+    const auto replies = json("Hote.ImporteSQL(\"a\\\"b\", \"SELECT Nom FROM Client\")\n"
+                              "Hote.ImporteSQL(\"x\\ty\", \"VACUUM\")\n");
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies[0].text, "a_b");
+    EXPECT_THAT(replies[1].text, AllOf(StartsWith("x_y\n"), HasSubstr("<x_y>")));
+    EXPECT_THAT(succeed("OuvreRequete(\"a_b\")\nHote.SQL()\n"), HasSubstr("Nom"));
+}
+
 TEST_F(Program, ASavedChangeReachesTheUnionsThatUseTheQuery)
 {
     succeed(createClients + R"x(CreeRequeteSimple("Villes", "Client.Ville", "Ville")
