@@ -124,7 +124,7 @@ CTString CTQReqUnionEdit::sGetSQLRiche()
 
         if (bUnion)
             clTexte.AjouteBrut(u" \\par\\b " + sElement + u" \\b0\\par ");
-        else if (sElement.bCommencePar(u"--"))
+        else if (sElement.starts_with(u"--"))
         {
             clTexte.AjouteLitteral(os::trimmed(sElement));
             clTexte.AjouteBrut(u"\\par ");

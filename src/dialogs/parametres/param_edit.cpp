@@ -66,14 +66,14 @@ void CTQParamEdit::vInit()
 void CTQParamEdit::AjouteLignes(CRequete& clRequete)
 {
     for (const TRef<CParam>& pclParametre : clRequete.tabGetParametres())
-        m_tabLignes.Ajoute({.pclRequete = &clRequete,
-                            .pclParametre = pclParametre,
-                            .sNom = pclParametre->sGetNom(),
-                            .sValeur = pclParametre->sGetValeur(),
-                            .sCommentaire = pclParametre->GetCommentaire(),
-                            .bObligatoire = clRequete.nChercheRubriqueResultatParametre(pclParametre) >= 0,
-                            .bTri = clRequete.pclChercheRubParametre(pclParametre->sGetNom()) != nullptr,
-                            .stType = clRequete.bDetermineTypeParametre(m_iDocument.piGetAnalyse(), pclParametre)});
+        m_tabLignes.push_back({.pclRequete = &clRequete,
+                               .pclParametre = pclParametre,
+                               .sNom = pclParametre->sGetNom(),
+                               .sValeur = pclParametre->sGetValeur(),
+                               .sCommentaire = pclParametre->GetCommentaire(),
+                               .bObligatoire = clRequete.nChercheRubriqueResultatParametre(pclParametre) >= 0,
+                               .bTri = clRequete.pclChercheRubParametre(pclParametre->sGetNom()) != nullptr,
+                               .stType = clRequete.bDetermineTypeParametre(m_iDocument.piGetAnalyse(), pclParametre)});
 }
 
 void CTQParamEdit::RemplitTable() const
@@ -115,7 +115,7 @@ bool CTQParamEdit::bNomsVerrouilles() const
 
 bool CTQParamEdit::bAParametresExternes() const
 {
-    return m_tabLignes.nGetNbElement() > m_clRequete.nGetNbParametres();
+    return std::ssize(m_tabLignes) > m_clRequete.nGetNbParametres();
 }
 
 int CTQParamEdit::nGetLigne()

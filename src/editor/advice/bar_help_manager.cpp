@@ -165,7 +165,7 @@ std::vector<CHelpGroupe> CBarHelpManager::tabGetGroupes(eFamilleAide eDeLaFenetr
                        clGroupe.tabItems.front().eFamille == clItem.eFamille;
             });
         if (nGroupe < 0)
-            tabGroupes.Ajoute({*pstGetGenre(clItem), {clItem}});
+            tabGroupes.push_back({*pstGetGenre(clItem), {clItem}});
         else
             tabGroupes[nGroupe].tabItems.push_back(clItem);
     }

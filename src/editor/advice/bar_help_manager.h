@@ -45,7 +45,7 @@ public:
     void VideFamille(eFamilleAide eFamille);
 
     // The strips belong to their frames.
-    void AttacheFenetre(CBarHelpWnd& clFenetre) { m_tabFenetres.Ajoute(&clFenetre); }
+    void AttacheFenetre(CBarHelpWnd& clFenetre) { m_tabFenetres.push_back(&clFenetre); }
     void DetacheFenetre(CBarHelpWnd& clFenetre) { m_tabFenetres.bRetire(&clFenetre); }
     void ArrangeFenetres();
 

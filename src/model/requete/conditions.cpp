@@ -40,7 +40,7 @@ CCondSel* CRequete::pclGetFeuille(int nIndice, eTypeCondition eType) const
 
 int CRequete::nGetNbFeuille(eTypeCondition eType) const
 {
-    return tabGetFeuilles(eType).nGetNbElement();
+    return std::ssize(tabGetFeuilles(eType));
 }
 
 bool CRequete::bEstFeuille(const CNoeudCondition* pclNoeud) const
