@@ -160,7 +160,7 @@ TEST_F(Commandes, AJoinConditionThatTheQueryHoldsIsNotAddedTwice)
     const CCondJointure& clTenue = *pclBas->pclGetCondJointure(0);
     const std::string sAvant = sEtat();
 
-    // Below, it is the same condition; up there, it would also drop the rows that an outer join below keeps.
+    // Whoever asks: the join window looks first, but the command is the one that must not repeat the condition.
     for (CNoeudJointureOperation* pclNoeud : {pclBas, pclHaut})
     {
         for (const bool bRetournee : {false, true})
@@ -170,7 +170,7 @@ TEST_F(Commandes, AJoinConditionThatTheQueryHoldsIsNotAddedTwice)
             const TRef<CCondJointure> pclCondition =
                 pclCreeCondJointure(pclGauche->pclDuplique(), eOperateur::Egal, pclDroite->pclDuplique());
             EXPECT_NE(clDocument().nExecute<CFAjouteConditionJointure>(pclCondition, pclNoeud), eExecution::Faite)
-                << (pclNoeud == pclBas ? "below" : "up there") << (bRetournee ? ", turned round" : "");
+                << (pclNoeud == pclBas ? "in its own join" : "in another") << (bRetournee ? ", turned round" : "");
             EXPECT_EQ(sEtat(), sAvant);
         }
     }

@@ -148,8 +148,8 @@ int CRequete::nAjouteLienSupprime(CCondJointure* pclCondition, int nIndice)
 
 bool CRequete::bTientCondJointure(const CNoeudJointureOperation& clNoeud, const CCondSel* pclCondition) const
 {
-    // Twice in one ON it says nothing more; once more higher up, it would also drop the rows that an outer join below
-    // keeps.
+    // Twice in one ON it says nothing more. Elsewhere in the tree it would be a join that compares two files on one
+    // side of it: over an outer join, that drops the rows which the outer join keeps.
     const CListeJointure& clJointures = clGetJointures();
     return clNoeud.nChercheCondJointure(pclCondition) >= 0 || clJointures.bContientCondJointure(pclCondition) ||
            clJointures.pclCondJointureEquivalente(pclCondition) != nullptr;
