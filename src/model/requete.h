@@ -348,6 +348,12 @@ public:
     // To the joins added by hand, or to the links removed by hand; -1 when the same condition is already there.
     int nAjouteCondJointure(CCondJointure* pclCondition, int nIndice = nEnFin);
     int nAjouteLienSupprime(CCondJointure* pclCondition, int nIndice = nEnFin);
+    // The node, or any join of the query, has the same condition already.
+    bool bTientCondJointure(const CNoeudJointureOperation& clNoeud, const CCondSel* pclCondition) const;
+    // To the node's ON leaves, on the query's own items. -1, and no change, when the same condition is already held
+    // (see bTientCondJointure) or when the query lacks one of its items.
+    int nAjouteCondJointureOperation(CNoeudJointureOperation& clNoeud, CCondJointure* pclCondition,
+                                     int nIndice = nEnFin);
 
     // Uses
 
