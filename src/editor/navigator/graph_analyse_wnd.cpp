@@ -44,7 +44,15 @@ gui::Point ptEchelle(gui::Point pt, int nNumerateur, int nDenominateur)
 
 }  // namespace
 
-CGraphAnalyseWnd::CGraphAnalyseWnd() : m_bSynchronise(nLitParametreModule(sParametreSynchronisation, 1) != 0) {}
+// The first run writes the choice down, so that the user finds it among the settings.
+CGraphAnalyseWnd::CGraphAnalyseWnd()
+{
+    constexpr int nAbsent = -1;
+    const int nLu = nLitParametreModule(sParametreSynchronisation, nAbsent);
+    if (nLu == nAbsent)
+        EcritParametreModule(sParametreSynchronisation, 1);
+    m_bSynchronise = nLu != 0;
+}
 
 // Sources
 
@@ -198,8 +206,11 @@ void CGraphAnalyseWnd::SetZoom(int nZoom)
     RecalculeBarres(clGetTailleZoomee());
 }
 
+// A zoom that the new size reaches, or passes, follows the size from then on.
 void CGraphAnalyseWnd::onResize(gui::Size /*clTaille*/)
 {
+    if (m_pclSource && m_pclSource->m_nZoom && *m_pclSource->m_nZoom <= nGetZoomAjuste())
+        m_pclSource->m_nZoom.reset();
     RecalculeBarres(clGetTailleZoomee());
 }
 
@@ -244,9 +255,7 @@ void CGraphAnalyseWnd::OnDessineZone(gui::Painter& clPeintre)
     }
     clPeintre.drawImage({}, m_clTampon);
 
-    // A view that shows all there is needs no mark.
-    const gui::Rect rVisible = clGetZoneVisible();
-    if (!rVisible.isEmpty() && !rVisible.contains(gui::Rect::at(-stVoulu.ptDecalage, clGetTailleZoomee())))
+    if (const gui::Rect rVisible = clGetZoneVisible(); !rVisible.isEmpty())
         clPeintre.drawRect(rVisible, {crCadre, 2}, crTeinte);
 }
 

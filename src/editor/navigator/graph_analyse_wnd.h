@@ -80,7 +80,7 @@ private:
 
     std::vector<std::unique_ptr<CSourceNav>> m_tabSources;
     CSourceNav* m_pclSource = nullptr;
-    bool m_bSynchronise;
+    bool m_bSynchronise = true;
 
     gui::Image m_clTampon;
     std::optional<stCadrage> m_stCadrageTampon;

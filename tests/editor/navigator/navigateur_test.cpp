@@ -2,6 +2,7 @@
 #include "editor/diagram/diagram_fixture.h"
 #include "editor/navigator/apercu_graph.h"
 #include "host/project/project.h"
+#include "lib/parametres.h"
 #include "platform/gui/application.h"
 #include "platform/gui/file_chooser.h"
 #include "support/qt/window_driver.h"
@@ -42,10 +43,11 @@ protected:
             });
         pane.onContextMenu({});
     }
-    void paint()
+    gui::Image paint()
     {
-        gui::Image({220, 220}, gui::white)
-            .paint([&](gui::Painter& painter) { pane.onPaint(painter, pane.clientRect()); });
+        gui::Image image({220, 220}, gui::white);
+        image.paint([&](gui::Painter& painter) { pane.onPaint(painter, pane.clientRect()); });
+        return image;
     }
 
     gui::ManualClock clock;
@@ -68,6 +70,39 @@ TEST_F(Navigateur, ZoomsFromTheFitUpTo500)
     EXPECT_EQ(pane.clGetLibelle().sGetTexte(), u"");
     wheel(1000);
     EXPECT_EQ(pane.nGetZoom(), 500);
+}
+
+// A zoom that the pane's new size passes is left for the fit, which then follows the size both ways.
+TEST_F(Navigateur, AZoomThatAGrowingPaneReachesFollowsTheFit)
+{
+    showPicture({1000, 500});
+    wheel(1);
+    EXPECT_EQ(pane.nGetZoom(), 25);
+    pane.setGeometry({0, 0, 320, 320});
+    EXPECT_EQ(pane.nGetZoom(), 30);
+    pane.setGeometry({0, 0, 220, 220});
+    EXPECT_EQ(pane.nGetZoom(), 20);
+
+    wheel(2);
+    pane.setGeometry({0, 0, 240, 240});
+    EXPECT_EQ(pane.nGetZoom(), 30);  // above the new fit of 22: kept
+}
+
+TEST_F(Navigateur, WritesItsSynchronisationDownOnTheFirstRun)
+{
+    EXPECT_EQ(nLitParametreModule(u"NAVSYNCHRONISER", -1), 1);
+}
+
+// However large the view, the navigator shows which view it follows.
+TEST_F(Navigateur, TintsWhatTheActiveViewShowsEvenWhenItIsAll)
+{
+    open(test::clientsQuery, {3000, 3000});
+    ASSERT_TRUE(pane.pclGetSource() && pane.pclGetSource()->bEstActive());
+    const gui::Rect mark = pane.clGetZoneVisible();
+    ASSERT_TRUE(mark.left < 2 && mark.top >= 3);
+    const gui::Image shown = paint();
+    EXPECT_EQ(shown.pixel({2, mark.top - 3}), pane.pclGetSource()->crGetFond());
+    EXPECT_NE(shown.pixel({2, mark.top + 4}), pane.pclGetSource()->crGetFond());
 }
 
 TEST_F(Navigateur, TheLabelFadesInStaysAndFadesOut)
