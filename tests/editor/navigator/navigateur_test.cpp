@@ -120,6 +120,20 @@ TEST_F(Navigateur, TheLabelFadesInStaysAndFadesOut)
     EXPECT_EQ(label.eGetEtat(), CLibelleTransparent::eEtat::Cache);
 }
 
+// A white box with a one-pixel black border, square to its corners.
+TEST_F(Navigateur, TheLabelIsFramed)
+{
+    CLibelleTransparent label(pane);
+    label.AfficheTexte(u"Bonjour");
+    clock.advance(150ms);
+    ASSERT_DOUBLE_EQ(label.dGetOpacite(), 1);
+    gui::Image shown(label.clientSize(), gui::red);
+    shown.paint([&](gui::Painter& painter) { label.onPaint(painter, label.clientRect()); });
+    EXPECT_EQ(shown.pixel({0, 0}), gui::black);
+    EXPECT_EQ(shown.pixel({1, 1}), gui::white);
+    EXPECT_EQ(shown.pixel({label.clientSize().width - 1, label.clientSize().height - 1}), gui::black);
+}
+
 TEST_F(Navigateur, ItsThinBarsScrollByThumbArrowAndPage)
 {
     showPicture({1000, 1000});
