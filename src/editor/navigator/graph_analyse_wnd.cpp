@@ -323,12 +323,16 @@ gui::Menu CGraphAnalyseWnd::clConstruitMenu() const
 
     clMenu.items.push_back(gui::Menu::separator());
     int nCommande = nCommandePremiereSource;
+    // The current source shows the check mark in place of its icon.
     for (const std::unique_ptr<CSourceNav>& pclSource : m_tabSources)
+    {
+        const bool bCourante = pclSource.get() == m_pclSource;
         clMenu.items.push_back({.command = nCommande++,
                                 .text = pclSource->CalculeTitre(),
-                                .picture = Text(pclSource->sGetIcone()),
-                                .checked = pclSource.get() == m_pclSource,
+                                .picture = bCourante ? Text() : Text(pclSource->sGetIcone()),
+                                .checked = bCourante,
                                 .isDefault = pclSource->bEstActive()});
+    }
     return clMenu;
 }
 

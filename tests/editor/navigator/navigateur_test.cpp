@@ -32,16 +32,20 @@ protected:
         pane.onMouseMove({to, gui::MouseButton::Left});
         pane.onMouseUp({to, gui::MouseButton::Left});
     }
-    void pickInPane(TextView text)
+    // Answers the menu as it was offered.
+    gui::Menu pickInPane(TextView text)
     {
+        gui::Menu offered;
         const gui::PopupMenuReplacement user(
             [&](const gui::Menu& menu)
             {
+                offered = menu;
                 return std::find_if(menu.items.begin(), menu.items.end(),
                                     [&](const gui::Menu& item) { return item.text == text; })
                     ->command;
             });
         pane.onContextMenu({});
+        return offered;
     }
     gui::Image paint()
     {
@@ -186,6 +190,14 @@ TEST_F(Navigateur, ListsTheAnalysisAndFollowsTheViewsWhileSynchronised)
     EXPECT_EQ(pane.pclGetSource()->CalculeTitre(), u"Ventes");
     pickInPane(u"Clients");
     EXPECT_EQ(query().GetNom(), u"Clients");
+    const gui::Menu menu = pickInPane(u"Clients");
+    for (const TextView title : {u"Clients", u"Ventes"})
+    {
+        const gui::Menu& item = *std::find_if(menu.items.begin(), menu.items.end(),
+                                              [&](const gui::Menu& each) { return each.text == title; });
+        EXPECT_EQ(item.checked, title == u"Clients");
+        EXPECT_EQ(item.picture.empty(), item.checked);  // the check mark stands for the icon
+    }
 
     pickInPane(u"Synchroniser");
     editor.run("OuvreRequete(\"Ventes\")");
