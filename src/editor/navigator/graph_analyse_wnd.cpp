@@ -64,6 +64,14 @@ std::optional<std::size_t> CGraphAnalyseWnd::nChercheVue(const docview::View* pc
     return std::nullopt;
 }
 
+std::optional<std::size_t> CGraphAnalyseWnd::nChercheSource(const CSourceNav* pclSource) const
+{
+    for (std::size_t i = 0; pclSource && i < m_tabSources.size(); ++i)
+        if (m_tabSources[i].get() == pclSource)
+            return i;
+    return std::nullopt;
+}
+
 bool CGraphAnalyseWnd::bAjouteSource(std::unique_ptr<CSourceNav> pclSource)
 {
     if (nChercheVue(pclSource->pclGetVue()))
@@ -72,10 +80,12 @@ bool CGraphAnalyseWnd::bAjouteSource(std::unique_ptr<CSourceNav> pclSource)
     return true;
 }
 
+// A place past the end stands for the current source, or for the first when none is current any more.
 void CGraphAnalyseWnd::SelectionneSource(std::size_t nIndice, bool bActive)
 {
-    CSourceNav* pclChoisie =
-        m_tabSources.empty() ? nullptr : m_tabSources[std::min(nIndice, m_tabSources.size() - 1)].get();
+    if (nIndice >= m_tabSources.size())
+        nIndice = nChercheSource(m_pclSource).value_or(0);
+    CSourceNav* pclChoisie = nIndice < m_tabSources.size() ? m_tabSources[nIndice].get() : nullptr;
     if (m_pclSource)
         m_pclSource->m_ptDefilement = GetScrollPos();
     m_pclSource = pclChoisie;

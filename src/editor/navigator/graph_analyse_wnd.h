@@ -67,6 +67,7 @@ private:
     void OnLButtonUp(gui::Point pt) override;
 
     std::optional<std::size_t> nChercheVue(const docview::View* pclVue) const;
+    std::optional<std::size_t> nChercheSource(const CSourceNav* pclSource) const;
     const CSourceNavMGRView* pclGetVueActive() const;
     gui::Size clGetTailleZoomee() const;
     gui::Point ptGetDecalage() const;

@@ -211,6 +211,20 @@ TEST_F(Navigateur, ListsTheAnalysisAndFollowsTheViewsWhileSynchronised)
     EXPECT_NE(test::readFile(file).find("Lyon"), std::string::npos);
 }
 
+// Unsynchronised, closing the last listed view that it shows brings the navigator back to the first source.
+TEST_F(Navigateur, ClosingTheLastSourceShownGoesBackToTheFirst)
+{
+    pane.show();
+    clock.advance(1s);
+    open(test::clientsQuery);
+    open(test::salesQuery);
+    pickInPane(u"Synchroniser");
+    ASSERT_EQ(pane.pclGetSource()->CalculeTitre(), u"Ventes");
+    document().FermeSansSauver();
+    ASSERT_EQ(pane.tabGetSources().size(), 2u);
+    EXPECT_EQ(pane.pclGetSource(), pane.tabGetSources().front().get());
+}
+
 TEST_F(Navigateur, AnEmptyDiagramOrATinyPaneBreaksNothing)
 {
     paint();
