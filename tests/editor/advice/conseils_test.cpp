@@ -122,6 +122,26 @@ TEST_F(Conseils, ResteInterditJusquAuPardon)
     EXPECT_EQ(clBarre().geometry().bottom, clBarre().clGetCadre().window()->clientSize().height);
 }
 
+// A pass that changes nothing of what shows lays no strip out again; one that does, does.
+TEST_F(Conseils, UnePasseSansChangementLaisseLaBarre)
+{
+    ASSERT_TRUE(bAttendGroupes(1));
+    CBarHelpManager& clManager = clBarre().clGetManager();
+    const CHelpItem clConseil = clManager.tabGetGroupes(eFamilleAide::Propre)[0].tabItems[0];
+    const gui::Rect rcPlace = clBarre().geometry();
+    const gui::Rect rcAilleurs = rcPlace.translated({-50, 20});
+    clBarre().setGeometry(rcAilleurs);
+
+    clManager.MetEnFile(clConseil, false);  // the same again
+    Passe(3);
+    EXPECT_EQ(clBarre().geometry(), rcAilleurs);
+
+    clManager.MetEnFile(clConseil, true);
+    clManager.MetEnFile(clConseil, false);
+    Passe(3);
+    EXPECT_EQ(clBarre().geometry(), rcPlace);
+}
+
 // Closing stops the task that a new text has just woken, and leaves the database context free.
 TEST_F(Conseils, LeDocumentSeFermeEnArretantSaTache)
 {
