@@ -225,6 +225,18 @@ TEST_F(Navigateur, ClosingTheLastSourceShownGoesBackToTheFirst)
     EXPECT_EQ(pane.pclGetSource(), pane.tabGetSources().front().get());
 }
 
+// Synchronised, it goes to the view that the program activates in place of the closed one.
+TEST_F(Navigateur, ClosingTheViewShownFollowsTheNextActiveView)
+{
+    pane.show();
+    clock.advance(1s);
+    open(test::clientsQuery);
+    open(test::salesQuery);
+    ASSERT_EQ(pane.pclGetSource()->CalculeTitre(), u"Ventes");
+    document().FermeSansSauver();
+    EXPECT_EQ(pane.pclGetSource()->CalculeTitre(), u"Clients");
+}
+
 TEST_F(Navigateur, AnEmptyDiagramOrATinyPaneBreaksNothing)
 {
     paint();
