@@ -93,6 +93,7 @@ private:
 
     std::vector<CHelpItem> m_tabEnAttente;
     std::vector<CHelpItem> m_tabMontres;
+    int m_nVersionMontres = 0;  // counts the changes to what is shown
     int m_nPasses = 0;
     bool m_bOccupe = false;
     gui::Timer m_clMinuterie;
