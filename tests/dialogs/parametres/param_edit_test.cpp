@@ -47,4 +47,33 @@ TEST_F(Parametres, WhatCannotBeChangedOrLookedAtIsGreyed)
     EXPECT_TRUE(clRequete().pclChercheParametre(u"Ville")->bEstActif());
 }
 
+TEST_F(Parametres, ATestValueIsPickedAmongTheValuesOfTheData)
+{
+    user.expect("LISTEPARAM",
+                [this](test::Window& window)
+                {
+                    user.expect("ReqSelectChoixValeur",
+                                [](test::Window& choix)
+                                {
+                                    EXPECT_EQ(choix.entries("TABLE_VISU1").size(), 8) << "one row per town";
+                                    choix.doubleClickCell("TABLE_VISU1", choix.findRow("TABLE_VISU1", "Genève"));
+                                });
+                    window.pickFromCell("TAB_PARAM", 2, 3, "MENUCTX_APERCU_VALPOSSIBLE");
+                    EXPECT_EQ(window.text("SAI_VALTEST"), "Genève");
+
+                    // The whole records, and cancelling keeps the value.
+                    user.expect("ReqSelectChoixValeur",
+                                [](test::Window& choix)
+                                {
+                                    EXPECT_THAT(choix.entries("TABLE_VISU1"),
+                                                testing::Contains(testing::HasSubstr("Lyon | 6 | Martin")));
+                                    choix.click("ANNULER");
+                                });
+                    window.pickFromCell("TAB_PARAM", 2, 3, "MENUCTX_APERCU_VALFICHIER");
+                    window.click("OK");
+                });
+    editor.command(eCommandeRequete::Parametres);
+    EXPECT_EQ(clRequete().pclChercheParametre(u"Ville")->sGetValeur(), u"Genève");
+}
+
 }  // namespace
