@@ -87,6 +87,8 @@ void CTQParamEdit::RemplitTable() const
                                        stLigne.sValeur, pszGetImageOeil(stLigne.bValeursVisibles())});
         if (stLigne.bObligatoire)
             GriseChampInd(sCOL_ACTIF, nLigne);
+        if (!stLigne.bValeursVisibles())
+            GriseChampInd(sCOL_OEIL, nLigne);
         if (stLigne.pclRequete == &m_clRequete && bMemeNom(stLigne.sNom, m_sASelectionner))
             nASelectionner = nLigne;
     }
