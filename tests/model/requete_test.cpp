@@ -90,13 +90,18 @@ TEST_F(Requete, UneExpressionEtOuEstVerifieePuisRenumerotee)
     const std::pair<TextView, std::string> tabRefusees[] = {{u"1 ET 1", "plusieurs fois la condition N° 1"},
                                                             {u"4", "La valeur 4"},
                                                             {u"1 et x", "caractère x inattendu"},
-                                                            {u"1 ET (2", "Erreur de syntaxe."}};
+                                                            {u"1 ET (2", "Erreur de syntaxe."},
+                                                            {u"4294967297", "Un des membres"}};
     for (const auto& [sExpression, sMessage] : tabRefusees)
     {
         CRetroAnalyseEtOu clAnalyse;
         EXPECT_FALSE(clAnalyse.bAnalyseTexte(sExpression, 3));
         EXPECT_THAT(os::toUtf8(clAnalyse.sGetMessage()), testing::HasSubstr(sMessage));
     }
+    CRetroAnalyseEtOu clToutes;
+    EXPECT_FALSE(clToutes.bAnalyseTexte(u"1 et 2", 3, true));
+    EXPECT_EQ(clToutes.sGetMessage(), u"");
+    EXPECT_EQ(clToutes.CollecteNumerosConditions(true, 3), CTTableau<int>{3});
 
     const std::pair<TextView, std::string> tabSansLaDeuxieme[] = {
         {u"1 ET (2 OU 3) ET 10", "1 ET (  2) ET 9"}, {u"(2) OU 3", "2"}, {u"1 or 2 and 3", "1 or   2"}};
