@@ -1,6 +1,7 @@
 #include "analysis/description/langage_naturel.h"
 
 #include "lib/ressources.h"
+#include "lib/table_hachage.h"
 #include "model/global_analyse.h"
 #include "model/requete.h"
 #include "model/rubriques/rub_agregat.h"
@@ -125,18 +126,39 @@ private:
         return {sNom.Left(nPoint), sNom.Depuis(nPoint + 1)};
     }
 
+    // The files of the result items, by the name of the item: the first one met, and whether another one differs.
+    struct stFichiersDuNom
+    {
+        CTString sPremier;
+        bool bPlusieurs = false;
+    };
+
+    const CTTableNoms<stFichiersDuNom>& tabFichiersDesNoms() const
+    {
+        if (m_tabFichiersDesNoms)
+            return *m_tabFichiersDesNoms;
+        CTTableNoms<stFichiersDuNom>& tabFichiers = m_tabFichiersDesNoms.emplace();
+        for (CRubAlias* pclResultat : m_clRequete.tabGetRubriquesResultat())
+        {
+            stNomAffiche stNom = psNomPropre(pclResultat) ? stNomAffiche() : stNomDe(*pclGetExpression(pclResultat));
+            const auto [itNom, bNouveau] = tabFichiers.try_emplace(std::move(stNom.sRubrique));
+            if (bNouveau)
+                itNom->second.sPremier = std::move(stNom.sFichier);
+            else if (!bMemeNom(itNom->second.sPremier, stNom.sFichier))
+                itNom->second.bPlusieurs = true;
+        }
+        return tabFichiers;
+    }
+
+    // When a result item of the same name comes from another file.
     bool bNomAmbigu(const stNomAffiche& stNom) const
     {
         if (m_clRequete.nGetNbFichiersSource() == 1 || stNom.sFichier.empty())
             return false;
-        for (CRubAlias* pclResultat : m_clRequete.tabGetRubriquesResultat())
-        {
-            const stNomAffiche stAutre =
-                psNomPropre(pclResultat) ? stNomAffiche() : stNomDe(*pclGetExpression(pclResultat));
-            if (bMemeNom(stAutre.sRubrique, stNom.sRubrique) && !bMemeNom(stAutre.sFichier, stNom.sFichier))
-                return true;
-        }
-        return false;
+        const CTTableNoms<stFichiersDuNom>& tabFichiers = tabFichiersDesNoms();
+        const auto itNom = tabFichiers.find(stNom.sRubrique);
+        return itNom != tabFichiers.end() &&
+               (itNom->second.bPlusieurs || !bMemeNom(itNom->second.sPremier, stNom.sFichier));
     }
 
     // With its file when another file gives a result item the same name.
@@ -315,6 +337,7 @@ private:
     CTStringRTF& m_clTexte;
     TRef<IGlobalAnalyse> m_piAnalyse;
     int m_nLangue;
+    mutable std::optional<CTTableNoms<stFichiersDuNom>> m_tabFichiersDesNoms;
 };
 
 }  // namespace
