@@ -2,6 +2,7 @@
 
 #include "analysis/retro/actions.h"
 #include "analysis/retro/wrapper_sql_analyse.h"
+#include "lib/table_hachage.h"
 #include "model/noms/tables_noms.h"
 #include "model/requete.h"
 
@@ -73,6 +74,7 @@ private:
     TRef<CRubrique> pclOperandeWhere(const stNoeudSQL& stFeuille, eFormeDate eForme);
     TRef<CRubrique> pclOperandeHaving(const stNoeudSQL& stFeuille);
     TRef<CRubrique> pclPrefereResultat(CRubrique* pclRubrique, const stNoeudSQL& stFeuille);
+    const CTTableauPtr<CRubAlias>* ptabResultatsDuCalcul(const CRubrique& clCalcul);
     bool bGardeSonSens(const stNoeudSQL& stConstante, const stNoeudSQL& stOperande, CRubrique& clOperande);
 
     // construction_rubriques.cpp: items and parameters
@@ -93,6 +95,9 @@ private:
     CTTableauPtr<CFicSrc> m_tabFichiers;     // by place in the statement's FROM
     CTTableauPtr<CRubAlias> m_tabResultats;  // by place in its SELECT; null where none could be built
     CHashNomRubrique m_clNomsResultats;
+    // The result items by the SQL of what they show, letter for letter; of the first m_nResultatsIndexes of them.
+    CTHashTableT<CTTableauPtr<CRubAlias>> m_tabResultatsParCalcul;
+    std::size_t m_nResultatsIndexes = 0;
     CHashNomLogique m_clParametresConditions;
     CHashNomLogique m_clParametresTris;
     CTString m_sFichierReference;  // the one file of a modification

@@ -47,12 +47,12 @@ bool bEstPartieDeDate(eFormeDate eForme)
     return eForme == eFormeDate::AnneeEnCours || eForme == eFormeDate::MoisEnCours;
 }
 
-// Letter for letter: CRubrique::bEgal takes 'a' for 'A'.
-bool bMemeCalcul(const CRubrique& clPremiere, const CRubrique& clSeconde)
+// Letter for letter: CRubrique::bEgal takes 'a' for 'A'. Two calculations are the same when they have the same kind
+// and this text.
+CTString sCalcul(const CRubrique& clRubrique)
 {
     CContexteGenerationSQL clContexte;
-    return clPremiere.nGetType() == clSeconde.nGetType() &&
-           clPremiere.GetSQL(clContexte) == clSeconde.GetSQL(clContexte);
+    return clRubrique.GetSQL(clContexte);
 }
 
 TRef<CCondSel> pclCreeConditionGroupe(CRubrique& clOperande, eOperateur eOp, CValSel* pclValeur, CValSel* pclValeur2)
@@ -235,14 +235,28 @@ TRef<CRubrique> CConstructionRequete::pclOperandeHaving(const stNoeudSQL& stFeui
     return pclResultat;
 }
 
+// Result items are only ever added: those added since the last call are indexed first.
+const CTTableauPtr<CRubAlias>* CConstructionRequete::ptabResultatsDuCalcul(const CRubrique& clCalcul)
+{
+    for (; m_nResultatsIndexes < m_tabResultats.size(); ++m_nResultatsIndexes)
+        if (CRubAlias* pclResultat = m_tabResultats[m_nResultatsIndexes])
+            m_tabResultatsParCalcul[sCalcul(*pclResultat->pclGetRubrique())].Ajoute(pclResultat);
+    const auto itResultats = m_tabResultatsParCalcul.find(sCalcul(clCalcul));
+    return itResultats == m_tabResultatsParCalcul.end() ? nullptr : &itResultats->second;
+}
+
 // When a result item is that very item, the user chooses which of the two the condition bears on.
 TRef<CRubrique> CConstructionRequete::pclPrefereResultat(CRubrique* pclOperande, const stNoeudSQL& stFeuille)
 {
+    const CTTableauPtr<CRubAlias>* ptabResultats = pclOperande ? ptabResultatsDuCalcul(*pclOperande) : nullptr;
+    if (!ptabResultats)
+        return pclOperande;
+
     const eActionRA eCode =
         m_eClause == eTypeCondition::Having ? eActionRA::RubriqueOuAliasHaving : eActionRA::RubriqueOuAliasWhere;
-    for (CRubAlias* pclResultat : m_tabResultats)
+    for (CRubAlias* pclResultat : *ptabResultats)
     {
-        if (!pclOperande || !pclResultat || !bMemeCalcul(*pclResultat->pclGetRubrique(), *pclOperande))
+        if (pclResultat->pclGetRubrique()->nGetType() != pclOperande->nGetType())
             continue;
         // A condition writes a full-text result by its name, which a column of that name would take over.
         const auto bPorteCeNom = [&](const CFicSrc* pclFichier)
