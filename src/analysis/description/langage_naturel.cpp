@@ -98,7 +98,7 @@ public:
         m_clTexte.AjouteControle(u" \\b");
         Ecrit(u' ' + sChargeChaine(eTexte::EnClairAfficherUnion));
         m_clTexte.AjouteControle(u" \\b0");
-        Ecrit(u' ' + sEnumere(tabParties) + u'.');
+        Ecrit(u' ' + sEnumere(std::move(tabParties)) + u'.');
         DecritDoublons();
         m_clTexte.AjouteControle(u"}");
     }
@@ -188,7 +188,7 @@ private:
         m_clTexte.AjouteControle(u"\\b ");
         Ecrit(sChargeChaine(eTexte::EnClairAfficherTous) + u' ');
         m_clTexte.AjouteControle(u"\\b0 ");
-        Ecrit(sEnumere(tabNoms));
+        Ecrit(sEnumere(std::move(tabNoms)));
     }
 
     void DecritConditions(bool bApresGroupes)
@@ -299,7 +299,7 @@ private:
         if (tabNoms.size() == 1)
             Ecrit(tabNoms.front());
         else
-            Ecrit(u'(' + sEnumere(tabNoms) + u')' + sChargeChaine(eTexte::EnClairIdentiques));
+            Ecrit(u'(' + sEnumere(std::move(tabNoms)) + u')' + sChargeChaine(eTexte::EnClairIdentiques));
         return true;
     }
 
@@ -313,7 +313,7 @@ private:
                            sChargeChaine(bCroissant ? eTexte::EnClairCroissant : eTexte::EnClairDecroissant));
         }
         if (!tabTris.empty())
-            Ecrit(os::format(u" %s %s.", sChargeChaine(eTexte::EnClairTri), sEnumere(tabTris)));
+            Ecrit(os::format(u" %s %s.", sChargeChaine(eTexte::EnClairTri), sEnumere(std::move(tabTris))));
     }
 
     void DecritDoublons()
