@@ -104,7 +104,10 @@ bool bSeLitCommeUnMotCle(TextView sNom)
     static_assert(std::ranges::is_sorted(tabMots));
     // No keyword is longer than CURRENT_TIMESTAMP.
     constexpr std::size_t nPlusLongMot = 17;
-    if (sNom.size() > nPlusLongMot)
+    // Every keyword is made of letters and underscores.
+    const auto bLettreDeMotCle = [](char16_t cLettre)
+    { return (cLettre >= u'A' && cLettre <= u'Z') || (cLettre >= u'a' && cLettre <= u'z') || cLettre == u'_'; };
+    if (sNom.size() > nPlusLongMot || !std::ranges::all_of(sNom, bLettreDeMotCle))
         return false;
 
     // As SQL compares its keywords: ASCII letters without regard to case, and no other character.
