@@ -5,7 +5,9 @@
 #include "framework/document/document_objet_tq.h"
 #include "model/requete.h"
 
+#include <deque>
 #include <unordered_map>
+#include <vector>
 
 namespace
 {
@@ -66,11 +68,31 @@ stDifferences stCompare(const Noms& tabAvant, const Noms& tabApres)
         else if (itApres->second->sNom != sNom)
             stResultat.tabRenommes.emplace_back(sNom, itApres->second->sNom);
     }
+
+    // A name that arrives takes back the first of its departures that is left.
+    std::unordered_map<TextView, std::deque<std::size_t>> tabDeparts;
+    for (std::size_t nDepart = 0; nDepart < stResultat.tabPartis.size(); ++nDepart)
+        tabDeparts[stResultat.tabPartis[nDepart]].push_back(nDepart);
+    std::vector<bool> tabRepris(stResultat.tabPartis.size(), false);
     for (const auto& [pclObjet, sNom] : tabApres)
     {
-        if (!tabIndexAvant.contains(pclObjet.get()) && !stResultat.tabPartis.bRetire(sNom))
+        if (tabIndexAvant.contains(pclObjet.get()))
+            continue;
+        const auto itDeparts = tabDeparts.find(sNom);
+        if (itDeparts == tabDeparts.end() || itDeparts->second.empty())
             stResultat.tabArrives.push_back(sNom);
+        else
+        {
+            tabRepris[itDeparts->second.front()] = true;
+            itDeparts->second.pop_front();
+        }
     }
+
+    CTStringArray tabPartis;
+    for (std::size_t nDepart = 0; nDepart < stResultat.tabPartis.size(); ++nDepart)
+        if (!tabRepris[nDepart])
+            tabPartis.push_back(std::move(stResultat.tabPartis[nDepart]));
+    stResultat.tabPartis = std::move(tabPartis);
     return stResultat;
 }
 
