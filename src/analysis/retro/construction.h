@@ -2,9 +2,12 @@
 
 #include "analysis/retro/actions.h"
 #include "analysis/retro/wrapper_sql_analyse.h"
-#include "lib/table_hachage.h"
 #include "model/noms/tables_noms.h"
 #include "model/requete.h"
+
+#include <span>
+#include <utility>
+#include <vector>
 
 // An equality between two files, from ON or from WHERE.
 struct stEgalite
@@ -74,7 +77,7 @@ private:
     TRef<CRubrique> pclOperandeWhere(const stNoeudSQL& stFeuille, eFormeDate eForme);
     TRef<CRubrique> pclOperandeHaving(const stNoeudSQL& stFeuille);
     TRef<CRubrique> pclPrefereResultat(CRubrique* pclRubrique, const stNoeudSQL& stFeuille);
-    const CTTableauPtr<CRubAlias>* ptabResultatsDuCalcul(const CRubrique& clCalcul);
+    std::span<const std::pair<std::size_t, std::size_t>> tabResultatsDuCalcul(TextView sOperande);
     bool bGardeSonSens(const stNoeudSQL& stConstante, const stNoeudSQL& stOperande, CRubrique& clOperande);
 
     // construction_rubriques.cpp: items and parameters
@@ -95,8 +98,9 @@ private:
     CTTableauPtr<CFicSrc> m_tabFichiers;     // by place in the statement's FROM
     CTTableauPtr<CRubAlias> m_tabResultats;  // by place in its SELECT; null where none could be built
     CHashNomRubrique m_clNomsResultats;
-    // The result items by the SQL of what they show, letter for letter; of the first m_nResultatsIndexes of them.
-    CTHashTableT<CTTableauPtr<CRubAlias>> m_tabResultatsParCalcul;
+    // The hash of the SQL that each result item shows, with its place, in that order; of the first
+    // m_nResultatsIndexes of them.
+    std::vector<std::pair<std::size_t, std::size_t>> m_tabCalculsResultats;
     std::size_t m_nResultatsIndexes = 0;
     CHashNomLogique m_clParametresConditions;
     CHashNomLogique m_clParametresTris;

@@ -235,28 +235,39 @@ TRef<CRubrique> CConstructionRequete::pclOperandeHaving(const stNoeudSQL& stFeui
     return pclResultat;
 }
 
-// Result items are only ever added: those added since the last call are indexed first.
-const CTTableauPtr<CRubAlias>* CConstructionRequete::ptabResultatsDuCalcul(const CRubrique& clCalcul)
+// Result items are only ever added: those added since the last call are indexed first. Equal hashes are told apart
+// by the text itself.
+std::span<const std::pair<std::size_t, std::size_t>> CConstructionRequete::tabResultatsDuCalcul(TextView sOperande)
 {
-    for (; m_nResultatsIndexes < m_tabResultats.size(); ++m_nResultatsIndexes)
-        if (CRubAlias* pclResultat = m_tabResultats[m_nResultatsIndexes])
-            m_tabResultatsParCalcul[sCalcul(*pclResultat->pclGetRubrique())].Ajoute(pclResultat);
-    const auto itResultats = m_tabResultatsParCalcul.find(sCalcul(clCalcul));
-    return itResultats == m_tabResultatsParCalcul.end() ? nullptr : &itResultats->second;
+    if (m_nResultatsIndexes < m_tabResultats.size())
+    {
+        for (; m_nResultatsIndexes < m_tabResultats.size(); ++m_nResultatsIndexes)
+            if (const CRubAlias* pclResultat = m_tabResultats[m_nResultatsIndexes])
+                m_tabCalculsResultats.emplace_back(std::hash<TextView>()(sCalcul(*pclResultat->pclGetRubrique())),
+                                                   m_nResultatsIndexes);
+        std::ranges::sort(m_tabCalculsResultats);
+    }
+    const std::size_t nHash = std::hash<TextView>()(sOperande);
+    const auto itDebut = std::ranges::lower_bound(m_tabCalculsResultats, std::pair(nHash, std::size_t(0)));
+    const auto itFin =
+        std::find_if(itDebut, m_tabCalculsResultats.end(), [&](const auto& stPlace) { return stPlace.first != nHash; });
+    return {itDebut, itFin};
 }
 
 // When a result item is that very item, the user chooses which of the two the condition bears on.
 TRef<CRubrique> CConstructionRequete::pclPrefereResultat(CRubrique* pclOperande, const stNoeudSQL& stFeuille)
 {
-    const CTTableauPtr<CRubAlias>* ptabResultats = pclOperande ? ptabResultatsDuCalcul(*pclOperande) : nullptr;
-    if (!ptabResultats)
+    if (!pclOperande)
         return pclOperande;
+    const CTString sOperande = sCalcul(*pclOperande);
 
     const eActionRA eCode =
         m_eClause == eTypeCondition::Having ? eActionRA::RubriqueOuAliasHaving : eActionRA::RubriqueOuAliasWhere;
-    for (CRubAlias* pclResultat : *ptabResultats)
+    for (const auto& [nHash, nPlace] : tabResultatsDuCalcul(sOperande))
     {
-        if (pclResultat->pclGetRubrique()->nGetType() != pclOperande->nGetType())
+        CRubAlias* pclResultat = m_tabResultats[nPlace];
+        if (pclResultat->pclGetRubrique()->nGetType() != pclOperande->nGetType() ||
+            sCalcul(*pclResultat->pclGetRubrique()) != sOperande)
             continue;
         // A condition writes a full-text result by its name, which a column of that name would take over.
         const auto bPorteCeNom = [&](const CFicSrc* pclFichier)
