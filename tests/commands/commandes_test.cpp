@@ -300,3 +300,70 @@ TEST_F(RequeteEditee, SourceControlDecidesBeforeAnyChange)
 }
 
 }  // namespace
+
+TEST_F(Commandes, AJoinWithoutConditionsIsACartesianProductAndBack)
+{
+    editor.run(R"(AjouteRubriqueResultat(0, "Montant", "LigneCommande.Montant")
+                  GenereGraphique())");
+    CNoeudJointureOperation* pclHaut = clRequete().clGetJointures().pclGetRacine();
+    ASSERT_TRUE(pclHaut && pclHaut->nGetNbCondJointures() == 1);
+    const TRef<CCondJointure> pclLien = pclHaut->pclGetCondJointure(0);
+    const std::string sAvant = sEtat();
+
+    // A link of the analysis that the user takes away stays away at the next determination.
+    ASSERT_EQ(clDocument().nExecute<CFSupprimeConditionJointure>(pclLien, pclHaut), eExecution::Faite);
+    EXPECT_EQ(pclHaut->eGetTypeJointure(), eTypeJointure::Aucune);
+    EXPECT_TRUE(clRequete().clGetJointures().bContientLienSupprime(pclLien));
+    EXPECT_THAT(os::toUtf8(clRequete().GenereSQL()), Not(HasSubstr("LigneCommande.IDCommande")));
+
+    const TRef<CCondJointure> pclAutre = pclCreeCondJointure(pclLien->pclGetRubrique()->pclDuplique(), eOperateur::Egal,
+                                                             pclLien->pclGetRubriqueDroite()->pclDuplique());
+    ASSERT_EQ(clDocument().nExecute<CFAjouteConditionJointure>(pclAutre, pclHaut), eExecution::Faite);
+    EXPECT_EQ(pclHaut->eGetTypeJointure(), eTypeJointure::Interne);
+    EXPECT_FALSE(clRequete().clGetJointures().bContientLienSupprime(pclLien));
+
+    clDocument().bUndo(2);
+    EXPECT_EQ(sEtat(), sAvant);
+}
+
+TEST_F(Commandes, ALeafThatComesOrGoesKeepsTheTreeAndTheExpressionInStep)
+{
+    const struct
+    {
+        TextView sDepart;
+        int nSupprimee;  // 0: a fifth condition is added
+        const char* pszArbre;
+        const char* pszExpression;  // as stored, blanks apart: the user's parentheses stay
+    } tabCas[] = {
+        {u"1 OU 2 OU 3 OU 4", 0, "(1OU2OU3OU4)ET5", "(1OU2OU3OU4)ET5"},
+        {u"1 ET 2 ET 3 ET 4", 0, "1ET2ET3ET4ET5", "1ET2ET3ET4ET5"},
+        {u"1 ET 2 ET 3 ET 4", 2, "1ET3ET4", "1ET2ET3"},
+        {u"1 ET (2 OU 3) ET 4", 2, "1ET3ET4", "1ET(2)ET3"},
+        {u"1 ET (2 OU (3 ET 4))", 2, "1ET3ET4", "1ET((2ET3))"},
+        {u"(1 OU 2) ET (3 OU 4)", 3, "(1OU2)ET4", "(1OU2)ET(3)"},
+    };
+    for (const auto& stCas : tabCas)
+    {
+        Combine(stCas.sDepart);
+        const std::string sAvant = sEtat();
+        if (stCas.nSupprimee)
+        {
+            clDocument().nExecute<CFSupprimeCondition>(clRequete().pclChercheCondition(stCas.nSupprimee));
+        }
+        else
+        {
+            const TRef<CCondSel> pclFeuille =
+                pclCreeCondSel(clRequete().pclGetFeuille(0, WHERE)->pclGetRubrique(), eOperateur::Egal,
+                               pclCreeValSel(u"y", eGenreValeur::Constante));
+            pclFeuille->SetNumero(5);
+            clDocument().nExecute<CFAjouteCondition>(pclFeuille);
+        }
+        EXPECT_EQ(sArbre(), stCas.pszArbre) << os::toUtf8(stCas.sDepart);
+        std::string sExpression = os::toUtf8(clRequete().NettoieEtOu(WHERE));
+        std::erase(sExpression, ' ');
+        EXPECT_EQ(sExpression, stCas.pszExpression) << os::toUtf8(stCas.sDepart);
+        clDocument().bUndo(1);
+        EXPECT_EQ(sEtat(), sAvant) << os::toUtf8(stCas.sDepart);
+        clDocument().bUndo(1);
+    }
+}
