@@ -5,6 +5,8 @@
 #include "commands/requete/affectations.h"
 #include "commands/requete/fichiers.h"
 #include "commands/requete/requete_entiere.h"
+#include "commands/rubriques/calculs.h"
+#include "commands/rubriques/rubriques_analyse.h"
 #include "contract/projet/gestion_sources.h"
 #include "model/config_editeur.h"
 #include "requete_editee.h"
@@ -365,5 +367,40 @@ TEST_F(Commandes, ALeafThatComesOrGoesKeepsTheTreeAndTheExpressionInStep)
         clDocument().bUndo(1);
         EXPECT_EQ(sEtat(), sAvant) << os::toUtf8(stCas.sDepart);
         clDocument().bUndo(1);
+    }
+}
+
+TEST_F(Commandes, AnExpressionThatNoLongerNeedsAFieldTakesItsFileAndParameterAway)
+{
+    editor.run(R"(AjouteRubriqueResultat(1, "Double", "Produit.Prix * {r}"))");
+    auto* pclCalcul = dynamic_cast<CRubCalculeEx*>(clRequete().pclChercheRubriqueResultat(u"Double")->pclGetRubrique());
+    ASSERT_TRUE(pclCalcul);
+    const std::string sAvant = sEtat();
+
+    const TRef<CRubCalculeEx> pclModele = pclCompileFormule(clRequete(), u"Client.Nom || 'x'", {});
+    ASSERT_TRUE(pclModele);
+    ASSERT_EQ(clDocument().nExecute<CFModifieRubriqueCalculEx>(pclCalcul, *pclModele), eExecution::Faite);
+    EXPECT_EQ(tabNomsDe(clRequete().tabGetFichiersSource()), Noms{"Client"});
+    EXPECT_EQ(tabNomsDe(clRequete().tabGetParametres()), (Noms{"p", "q"}));
+
+    clDocument().bUndo(1);
+    EXPECT_EQ(sEtat(), sAvant);
+}
+
+TEST_F(Commandes, ARenamedArrayElementKeepsItsIndex)
+{
+    const struct
+    {
+        const char* pszNouveau;
+        const char* pszObtenu;
+    } tabCas[] = {{"Mobile", "Client.Mobile[2]"}, {"Mobile[3]", "Client.Mobile[3]"}};
+    for (const auto& stCas : tabCas)
+    {
+        editor.run(R"(AjouteRubriqueResultat(0, "Tel", "Client.Telephone[2]"))");
+        CRubAnalyse* pclColonne = clRequete().pclChercheRubriqueAnalyseNom(u"Client", u"Telephone[2]");
+        ASSERT_TRUE(pclColonne);
+        clDocument().nExecute<CFRenommeRubriqueAnalyse>(pclColonne, nullptr, os::fromUtf8(stCas.pszNouveau));
+        EXPECT_EQ(os::toUtf8(pclColonne->pszGetNomComplet()), stCas.pszObtenu);
+        clDocument().bUndo(2);
     }
 }
