@@ -1,4 +1,5 @@
 #include "editor/document/commandes_requete.h"
+#include "editor/document/template_requete.h"
 #include "main_window_fixture.h"
 
 namespace
@@ -64,4 +65,43 @@ TEST_F(FirstField, TheValueAndTheConditionOfAnItemToChangeTakeTheKeys)
     ASSERT_TRUE(editor.command(eCommandeRequete::Description));
 }
 
+// What cannot be kept cannot be typed: the fields of a query open read-only take no keys.
+TEST_F(FirstField, AQueryOpenReadOnlyTakesNoTextInItsDescription)
+{
+    struct Case
+    {
+        std::string name, creation, window, label;
+    };
+    for (const Case& query :
+         {Case{"Lue", "CreeRequeteSimple(\"Lue\", \"Client.Nom\", \"Nom\")", "ReqSelectEdit", "SAI_LIBELLE"},
+          Case{"Changee", "CreeRequeteModification(\"Changee\", \"Client\")", "RequeteModifEdit",
+               "SAI_LIBELLEREQUETE"}})
+    {
+        SCOPED_TRACE(query.window);
+        editor.run(query.creation + "\nSauveRequete()\nFermeRequete()");
+        ASSERT_TRUE(clGetTemplateRequete().OuvreParNomLogique(os::fromUtf8(query.name), true, false));
+        ASSERT_FALSE(document().bEstModifiable());
+        settle();
+        user.expect(
+            query.window,
+            [&](test::Window& description)
+            {
+                for (const std::string& field : {std::string("SAI_NOMLOGIQUE"), query.label})
+                {
+                    // Where no text is, it shows the window's colour, not that of a field to fill.
+                    QWidget& widget = description.widget(field);
+                    const QImage look = widget.grab().toImage();
+                    EXPECT_EQ(look.pixelColor(look.width() - 6, look.height() / 2).name().toStdString(),
+                              widget.palette().color(QPalette::Window).name().toStdString())
+                        << field;
+                    description.widget(field).setFocus();
+                    EXPECT_EQ(typedInto(description, field, "Autre"), field == "SAI_NOMLOGIQUE" ? query.name : "")
+                        << field;
+                }
+                description.click("ANNULER");
+            });
+        ASSERT_TRUE(editor.command(eCommandeRequete::Description));
+        editor.run("FermeRequete()");
+    }
+}
 }  // namespace
