@@ -8,46 +8,12 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPointer>
-#include <QSpontaneKeyEvent>
 
 namespace
 {
 
 using testing::HasSubstr;
 using testing::Not;
-
-// Keys as the window system gives them to the focused widget: stamped with the time that they were typed.
-class Typist
-{
-public:
-    void type(const QString& text)
-    {
-        for (const QChar character : text)
-            key(Qt::Key(character.toUpper().unicode()), character);
-    }
-
-    void key(Qt::Key key, const QString& text = {}, bool afterAPause = false)
-    {
-        constexpr ulong typingGap = 60;
-        constexpr ulong readingTime = 2000;
-        m_time += afterAPause ? readingTime : typingGap;
-        // The press may open a window, and the release then goes where the press went.
-        const QPointer focused = QApplication::focusWidget();
-        ASSERT_TRUE(focused);
-        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-        {
-            QKeyEvent event(type, key, Qt::NoModifier, text);
-            event.setTimestamp(m_time);
-            QSpontaneKeyEvent::setSpontaneous(&event);
-            if (!focused || (type == QEvent::KeyPress && qt_sendShortcutOverrideEvent(focused, m_time, key, {}, text)))
-                continue;
-            QApplication::sendEvent(focused, &event);
-        }
-    }
-
-private:
-    ulong m_time = 1'000'000;
-};
 
 class Editing : public InTheWindow
 {

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QClipboard>
+#include <QDialog>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QMenu>
@@ -55,6 +56,37 @@ protected:
                            });
     }
 };
+
+// The user answers about the query in front of them: its tab, its title and its code.
+TEST_F(Session, ClosingAsksAboutAQueryWithThatQueryInFront)
+{
+    openFromList("ClientsDuPays");
+    editor.run("AjouteRubriqueResultat(0, \"Mel\", \"Client.Courriel\")");
+    openFromList("VentesParPays");
+    struct Asked
+    {
+        std::string question, tab, title, code;
+    };
+    std::vector<Asked> asked;
+    const gui::MessageBoxReplacement answering(
+        [&](const gui::Message& message)
+        {
+            QDialog box(window.get());  // as the question stands over the window
+            box.setModal(true);
+            box.show();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window->windowTitle().startsWith("ClientsDuPays"); }));
+            const auto& documents = child<QTabWidget>("documents");
+            asked.push_back({os::toUtf8(message.text), documents.tabText(documents.currentIndex()).toStdString(),
+                             window->windowTitle().toStdString(), shownCode()});
+            return gui::Answer::No;
+        });
+    EXPECT_TRUE(window->close());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_THAT(asked[0].question, testing::HasSubstr("ClientsDuPays"));
+    EXPECT_EQ(asked[0].tab, "ClientsDuPays *");
+    EXPECT_THAT(asked[0].title, testing::StartsWith("ClientsDuPays"));
+    EXPECT_THAT(asked[0].code, testing::HasSubstr("Courriel"));
+}
 
 TEST_F(Session, ClosingAsksAboutUnsavedWorkAndTheLayoutComesBack)
 {

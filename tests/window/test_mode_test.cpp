@@ -46,4 +46,36 @@ TEST_F(TestMode, TheKeysComeBackToTheMainWindowOnceTheResultWindowCloses)
     EXPECT_FALSE(document().IsModified());
 }
 
+// F9 goes to a shortcut and never arrives as a key press: the keys typed right after it are still typed on, and must
+// not answer the question that it opens before the data changes.
+TEST_F(TestMode, KeysTypedOnAfterF9DoNotAnswerTheQuestionBeforeAChange)
+{
+    editor.run("CreeRequeteModification(\"Change\", \"Client\")\nSauveRequete()");
+    settle();
+    for (const std::vector<std::pair<Qt::Key, QString>>& typedOn :
+         {std::vector<std::pair<Qt::Key, QString>>{{Qt::Key_Tab, {}}, {Qt::Key_Space, " "}},
+          {{Qt::Key_Space, " "}},
+          {{Qt::Key_Return, "\r"}}})
+    {
+        SCOPED_TRACE(typedOn.front().first);
+        Typist typist;
+        bool wasStillAsking = false;
+        user.expect("Message3Boutons",
+                    [&](test::Window& question)
+                    {
+                        const std::string focused = question.hasFocus("BTN_BOUTON1") ? "BTN_BOUTON1" : "BTN_BOUTON2";
+                        for (const auto& [key, text] : typedOn)
+                            typist.key(key, text);
+                        wasStillAsking = question.isOpen() && question.hasFocus(focused);
+                        typist.key(Qt::Key_Escape, {}, true);
+                    });
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        typist.key(Qt::Key_F9);
+        EXPECT_TRUE(wasStillAsking);
+        EXPECT_TRUE(programs().empty());
+        EXPECT_TRUE(user.takeEngineErrors().empty());
+    }
+}
+
 }  // namespace

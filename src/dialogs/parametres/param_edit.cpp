@@ -60,6 +60,9 @@ void CTQParamEdit::vInit()
     RemplitTable();
     AdapteChamps();
     OnSelectParam();
+    // Before a test, the values are what the user comes to type.
+    if (m_eMode == eMode::Test)
+        DonneFocus(sVALEUR);
     CTQDialogRequete::vInit();
 }
 

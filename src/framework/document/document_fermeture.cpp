@@ -33,7 +33,11 @@ bool CDocumentObjetTQ::bFermeObjet(std::optional<gui::Answer> eReponseImposee)
 
     gui::Answer eReponse = eReponseImposee.value_or(gui::Answer::No);
     if (!eReponseImposee && hasViews())
+    {
+        // The user answers for what they see: the tab, the title and the code of this one.
+        frames().front()->ActivateFrame();
         eReponse = clGetManipObjet().nDemandeSauvegarde(clObjet());
+    }
     if (isClosed())
         return true;
 

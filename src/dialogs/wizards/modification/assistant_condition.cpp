@@ -62,6 +62,8 @@ struct stChampsValeur
             EcritChampTexte(sParametre, pclValeur->GetTexte());
     }
 
+    void DonneFocusSaisie() const { DonneFocus(bEstParametre() ? sParametre : sConstante); }
+
     void MajAffichage() const
     {
         AfficheChamp(sConstante, !bEstParametre());
@@ -135,6 +137,9 @@ void CTQAssistantConditionRub::vOnEntreePage(int nPage, bool bEnAvant)
     case PageCondition:
         if (bEnAvant)
             PreparePageCondition();
+        // The operator proposed is the usual one: what the user types is the value.
+        if (nNbValeurs(eLitOperateur()) > 0)
+            tabCHAMPS[0].DonneFocusSaisie();
         ActiveTerminer();
         break;
     case PageAModifier:

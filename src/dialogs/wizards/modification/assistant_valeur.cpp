@@ -55,7 +55,12 @@ CTQAssistantValParam::CTQAssistantValParam(CAssistRubrique& stRubrique, CHashTab
     : CTQDialogRequete(u"Assistant_ValParam", true, hParent), m_stRubrique(stRubrique),
       m_clParametres(std::move(clParametres)), m_eType(eType)
 {
-    Associe(u"OnModifSelValParam", [this] { OnModifSelValParam(); });
+    Associe(u"OnModifSelValParam",
+            [this]
+            {
+                OnModifSelValParam();
+                DonneFocusSaisie();
+            });
 }
 
 void CTQAssistantValParam::vInit()
@@ -71,7 +76,15 @@ void CTQAssistantValParam::vInit()
         EcritChampTexte(eActuel == Parametre ? sPARAMETRE : sVALEUR, m_stRubrique.pclValeur->GetTexte());
 
     OnModifSelValParam();
+    DonneFocusSaisie();
     CTQDialogRequete::vInit();
+}
+
+// What the user types once a value or a parameter is chosen goes into it.
+void CTQAssistantValParam::DonneFocusSaisie() const
+{
+    if (const int nChoix = nLitChampEntier(sCHOIX); nChoix == Constante || nChoix == Parametre)
+        DonneFocus(nChoix == Constante ? sVALEUR : sPARAMETRE);
 }
 
 void CTQAssistantValParam::OnModifSelValParam() const

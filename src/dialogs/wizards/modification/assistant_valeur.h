@@ -15,6 +15,7 @@ private:
     void vInit() override;
     void RET() override;
     void OnModifSelValParam() const;
+    void DonneFocusSaisie() const;
 
     CAssistRubrique& m_stRubrique;
     CHashTableParam m_clParametres;

@@ -260,14 +260,21 @@ void MainWindow::refresh()
         m_welcome->showProject(project);
     }
 
-    const docview::Document* document = docview::Application::instance().activeDocument();
-    const Text name = document ? document->title() : Text();
-    m_centre->setCurrentWidget(document ? static_cast<QWidget*>(m_tabs) : m_welcome);
-    m_code->follow(name);
-    m_queries->setActiveQuery(name);
+    m_centre->setCurrentWidget(docview::Application::instance().activeDocument() ? static_cast<QWidget*>(m_tabs)
+                                                                                 : m_welcome);
+    followActiveDocument();
     m_queries->refresh();
     m_bars.refresh();
+}
 
+void MainWindow::followActiveDocument()
+{
+    const docview::Document* document = docview::Application::instance().activeDocument();
+    const Text name = document ? document->title() : Text();
+    m_code->follow(name);
+    m_queries->setActiveQuery(name);
+
+    const Project* project = m_application.projects().current();
     QStringList title{gui::toQt(name), project ? gui::toQt(project->nom()) : QString(), "TQReq"};
     title.removeAll(QString());
     setWindowTitle(title.join(" — "));
@@ -290,6 +297,10 @@ void MainWindow::whenIdle()
     if (isBusy())
     {
         m_centre->setCurrentWidget(m_tabs->count() > 0 ? static_cast<QWidget*>(m_tabs) : m_welcome);
+        // A question about a document, such as whether to save it on closing, brings it in front: the title and
+        // the code must be its own while the user answers.
+        if (QApplication::activeModalWidget())
+            followActiveDocument();
         return m_idleTimer.start(busyRetryMilliseconds);
     }
     docview::Application::instance().deleteClosed();

@@ -44,6 +44,8 @@ public:
     void refresh();
 
 private:
+    // The title and the code pane show the active document.
+    void followActiveDocument();
     void createCentre();
     void createPanes();
     QDockWidget* addPane(const QString& title, QWidget* content, Qt::DockWidgetArea area, QWidget* header = nullptr);

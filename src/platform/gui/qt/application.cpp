@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QProxyStyle>
 #include <QStandardPaths>
 #include <QStyleOption>
@@ -22,6 +23,7 @@ namespace
 {
 
 // Fusion outlines check boxes and radio buttons with a shade of the window's colour, which a dark palette hides.
+// It also draws a field that takes no typing as one that does: such a field has the window's colour.
 class Style : public QProxyStyle
 {
 public:
@@ -30,6 +32,14 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
+        const auto* panel = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        if (const auto* field = qobject_cast<const QLineEdit*>(widget);
+            element == PE_PanelLineEdit && panel && field && field->isReadOnly())
+        {
+            QStyleOptionFrame shaded = *panel;
+            shaded.palette.setBrush(QPalette::Base, option->palette.window());
+            return QProxyStyle::drawPrimitive(element, &shaded, painter, widget);
+        }
         const auto* indicator = qstyleoption_cast<const QStyleOptionButton*>(option);
         if (!indicator || (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton) || !isDarkPalette())
             return QProxyStyle::drawPrimitive(element, option, painter, widget);

@@ -17,9 +17,10 @@ public:
     quint32 lastPress = 0;
 
 private:
+    // A key that is a shortcut, as F9 is, never comes as a press: only its override does.
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress)
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
         {
             if (const auto stamp = static_cast<quint32>(static_cast<QKeyEvent*>(event)->timestamp()))
                 lastPress = stamp;
@@ -47,6 +48,7 @@ void watchTyping()
 
 TypeAheadGuard::TypeAheadGuard() : m_lastPress(typingWatch ? typingWatch->lastPress : 0)
 {
+    m_opened.start();
     // Filters run newest first: this one sees the keys before the watch does.
     qApp->installEventFilter(this);
 }
@@ -64,8 +66,10 @@ bool TypeAheadGuard::eventFilter(QObject*, QEvent* event)
     if (stamp == 0)
         return false;
 
-    // Unsigned, so that it stays right when the window system's clock wraps.
-    const bool continuesTyping = m_lastPress != 0 && quint32(stamp - m_lastPress) < typingPauseMilliseconds;
+    // Unsigned, so that it stays right when the window system's clock wraps. With no key seen before, as in a program
+    // that has just started, the question's own age tells whether the user could have read it.
+    const bool continuesTyping = m_lastPress != 0 ? quint32(stamp - m_lastPress) < typingPauseMilliseconds
+                                                  : !m_opened.hasExpired(typingPauseMilliseconds);
     if (event->type() == QEvent::KeyPress)
     {
         m_lastPress = stamp;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 
 namespace gui
@@ -23,6 +24,7 @@ private:
     bool eventFilter(QObject* target, QEvent* event) override;
 
     quint32 m_lastPress;
+    QElapsedTimer m_opened;
     bool m_isTyping = true;
 };
 
