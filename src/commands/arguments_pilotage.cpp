@@ -1,6 +1,7 @@
 #include "commands/arguments_pilotage.h"
 
 #include "model/noms/identificateurs.h"
+#include "textes/refus.h"
 
 namespace
 {
@@ -55,7 +56,7 @@ TRef<CRubrique> pclLitRubriquePilotee(ICommandePilotage& clCommande, int nArgume
         pclRubrique = clRequete.pclChercheRubriqueResultat(clCommande.texte(nArgument + 1));
 
     if (!pclRubrique)
-        clCommande.setErreur(u"La rubrique n'a pas été trouvée");
+        bRefusePilotage(clCommande, eTexte::RefusRubriqueAbsente, clCommande.texte(nArgument + 1));
     return pclRubrique;
 }
 
@@ -64,7 +65,7 @@ CCondSel* pclLitNumeroCondition(ICommandePilotage& clCommande, int nArgument, co
     const int nNumero = clCommande.entier(nArgument);
     CCondSel* pclCondition = clRequete.pclChercheCondition(nNumero);
     if (!pclCondition)
-        clCommande.setErreur(os::format(u"Impossible de trouver la condition %d", nNumero));
+        bRefusePilotage(clCommande, eTexte::RefusConditionAbsente, nNumero);
     return pclCondition;
 }
 

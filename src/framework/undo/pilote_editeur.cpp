@@ -17,10 +17,13 @@ IJournalMessages& clJournal()
     return pclGetApplicationHote()->journalMessages();
 }
 
-bool bEchec(const ICommandePilotage& clCommande, TextView sConstat)
+// The reason follows the failure, if the command knows one.
+bool bEchec(const ICommandePilotage& clCommande, TextView sConstat, TextView sRaison = {})
 {
     clJournal().ecritEchec(sConstat);
-    if (clCommande.aErreur())
+    if (!sRaison.empty())
+        clJournal().ecritErreur(sRaison);
+    else if (clCommande.aErreur())
         clJournal().ecritErreur(clCommande.erreur());
     return false;
 }
@@ -32,8 +35,8 @@ bool bExecuteMacro(PFoncUtil pclFonc, ICommandePilotage& clCommande, CDocUndoRed
         return bEchec(clCommande, os::format(u"Pas de document actif pour l'exécution de la macro '%s'", sNom));
     if (!pclFonc->bInitDepuisPilotage(clCommande, *pclDocument))
         return bEchec(clCommande, os::format(u"Pb lors de l'init de la macro '%s'", sNom));
-    if (!pclDocument->bExecuteFoncSimple(std::move(pclFonc)))
-        return bEchec(clCommande, os::format(u"Pb lors de l'exécution de la macro '%s'", sNom));
+    if (const CIssue clIssue = pclDocument->clExecuteFonc(std::move(pclFonc)); !clIssue.bReussie())
+        return bEchec(clCommande, os::format(u"Pb lors de l'exécution de la macro '%s'", sNom), clIssue.sGetRaison());
     return true;
 }
 
