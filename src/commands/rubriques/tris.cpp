@@ -90,6 +90,8 @@ CFChangeTri::CFChangeTri(CRubTri* pclTri, eSensTri eSens) : CFoncTri(SENS, pclTr
 
 void CFChangeTri::Modifie(CRubTri& clTri)
 {
+    if (clTri.eGetSens() == m_eSens)
+        SignaleSansEffet();
     clTri.SetSens(m_eSens);
 }
 
@@ -106,8 +108,9 @@ CFChangeIndiceRubriqueTri::CFChangeIndiceRubriqueTri(CRubTri* pclTri, int nIndic
 
 void CFChangeIndiceRubriqueTri::Modifie(CRubTri& clTri)
 {
-    if (!clRequete().tabGetRubriquesTri().bIndiceValide(m_nIndice))
-        return;
+    if (!clRequete().tabGetRubriquesTri().bIndiceValide(m_nIndice) ||
+        clRequete().nGetIndiceRubriqueTri(&clTri) == m_nIndice)
+        return SignaleSansEffet();
 
     clRequete().SupprimeRubriqueTri(&clTri);
     clRequete().AjouteRubriqueTri(&clTri, m_nIndice);

@@ -47,7 +47,8 @@ TEST_F(Program, ARefusedCommandSaysWhy)
 TEST_F(Program, WhatIsSoAlreadyIsNoFailure)
 {
     const std::string sql =
-        succeed(twoItemsSortedByName + "RenommeRubriqueResultat(\"Nom\", \"Nom\")\nUndo()\nHote.SQL()\n");
+        succeed(twoItemsSortedByName +
+                "RenommeRubriqueResultat(\"Nom\", \"Nom\")\nChangeTri(\"Nom\", 0)\nUndo()\nHote.SQL()\n");
     EXPECT_EQ(sql.find("ORDER BY"), std::string::npos) << sql;
 }
 
