@@ -112,9 +112,10 @@ CFoncSupprimeCondition::CFoncSupprimeCondition(const stFicheFonc& stFiche, CCond
 bool CFoncSupprimeCondition::bApplique()
 {
     const TRef<CCondSel> pclFeuille = pclChercheFeuille(m_pclCondition);
-    if (pclFeuille)
-        Supprime(*pclFeuille);
-    return pclFeuille != nullptr;
+    if (!pclFeuille)
+        return bRefuse(eTexte::RefusConditionAbsente, m_pclCondition ? m_pclCondition->nGetNumero() : 0);
+    Supprime(*pclFeuille);
+    return true;
 }
 
 void CFoncSupprimeCondition::Supprime(CCondSel& clFeuille)
