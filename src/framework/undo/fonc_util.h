@@ -69,7 +69,7 @@ public:
     const CIssue& clGetRefus() const { return m_clRefus; }
 
 protected:
-    // For bDo: return bRefuse(eTexte::TriExistant, sNom);
+    // For bDo: return bRefuse(eTexte::RefusTriExistant, sNom);
     template <class... Inserts>
     bool bRefuse(IdTexte eRaison, const Inserts&... inserts)
     {

@@ -21,7 +21,7 @@ public:
     // Without a reason the caller has only its own message to give.
     static CIssue Refus() { return CIssue(eGenre::Refusee); }
 
-    // The reason in plain words: CIssue::Refus(eTexte::TriExistant, sNom)
+    // The reason in plain words: CIssue::Refus(eTexte::RefusTriExistant, sNom)
     template <class... Inserts>
     static CIssue Refus(IdTexte eRaison, const Inserts&... inserts)
     {
