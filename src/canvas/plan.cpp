@@ -123,6 +123,18 @@ void clGPlan::SetZoom(int nZoom)
         CadreSur(*ptCadrage);
 }
 
+void clGPlan::ZoomeSurTout()
+{
+    const gui::Rect rGlobal = clGetGlobalRect().inflated(nMargePlan, nMargePlan);
+    const gui::Size clClient = clientSize();
+    if (rGlobal.width() <= 0 || rGlobal.height() <= 0 || clClient.width <= 0 || clClient.height <= 0)
+        return;
+    m_nZoom = std::clamp(std::min({100, gui::mulDiv(clClient.width, 100, rGlobal.width()),
+                                   gui::mulDiv(clClient.height, 100, rGlobal.height())}),
+                         nZoomMin, nZoomMax);
+    SetScrollPosition(ptZoome(rGlobal.center(), m_nZoom) - clientRect().center());
+}
+
 void clGPlan::ZoomeAutourDe(int nZoom, gui::Point ptClient)
 {
     const gui::Point ptFixe = PointToAbsolute(ptClient);

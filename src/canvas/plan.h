@@ -57,6 +57,8 @@ public:
     int nGetZoom() const { return m_nZoom; }
     // In percent, kept within the limits. The middle of the window stays where it is.
     void SetZoom(int nZoom);
+    // The whole diagram in the window, never enlarged past 100 %, and in its middle.
+    void ZoomeSurTout();
     gui::Point GetScrollPosition() const { return m_ptDefilement; }
     void SetScrollPosition(gui::Point pt);
     // Brings that point of the plan to the top left corner. Until the user scrolls or moves something, a diagram

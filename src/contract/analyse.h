@@ -42,6 +42,14 @@ enum class eGenreFichier
     Virtuel = 8,
 };
 
+// The statements that write to a file.
+enum class eEcritureFichier
+{
+    Insertion,
+    Modification,
+    Suppression,
+};
+
 // How many records of the other file go with one record of this side.
 enum class eCardinalite : std::uint16_t
 {
@@ -158,6 +166,8 @@ public:
     virtual IdAnalyse nGetIdFichier() const { return 0; }
     // The file has items that the analysis leaves out, because a query could not name them.
     virtual bool bEstIncomplet() const { return false; }
+    // A table takes every statement; a view only those that one of its INSTEAD OF triggers handles.
+    virtual bool bAccepte(eEcritureFichier /*eEcriture*/) const { return nGetTypeFichier() != eGenreFichier::Vue; }
     virtual std::span<const IdAnalyse> tabDossiers() const { return {}; }
     virtual std::span<const stCle> tabCles() const { return {}; }
     virtual std::span<const stIndexFullText> tabIndexFullText() const { return {}; }

@@ -72,6 +72,7 @@ struct stResultatImport
 {
     bool bSauvee = false;
     Text sMessage = {};  // why it was not; or the warning that its syntax is not recognised
+    Text sNomPris = {};  // the name it was saved under, once cleaned for a file name
 };
 
 class IEditeurRequete

@@ -1,6 +1,10 @@
 #pragma once
 
-// What passes between the editor and the test program: a parameter block, and a status word, each in shared memory.
+// What passes between the editor and the test program: a parameter block and a status word.
+//
+// The block is sealed memory that the test program inherits as its first descriptor after the standard ones; the
+// command line names it. Nobody can write it, so what the program runs is what the editor asked. The status word is
+// shared memory under a name of its own, which the program writes and the editor only reads.
 //
 // The block is a u16 0, then three lists, each a u32 count and its entries; an entry is a u32 kind, a u32 size and
 // its bytes. All is little-endian and unaligned. Only the second list has entries: the version, then the fields
@@ -14,6 +18,7 @@
 inline constexpr TextView sPROGRAMME_TEST = u"tqtst";
 // Followed by 0, 1, 2... when it is taken.
 inline constexpr TextView sMEMOIRE_TEST = u"KorvanMemoryZoneTst";
+inline constexpr int nDESCRIPTEUR_BLOC_TEST = 3;
 // Followed by the process id of the test program.
 inline constexpr TextView sMEMOIRE_ETAT_TEST = u"KorvanMemoryZoneTstStatus";
 

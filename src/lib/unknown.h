@@ -2,6 +2,10 @@
 
 // lib/ is the common library: counted objects, strings, containers, errors and resource texts here;
 // files and streams in flux/, serialisation in buffer/, values of the host's runtime in valeur/.
+//
+// It keeps no memory pool of its own: a text of up to seven UTF-16 units lives inside its string, and the C library's
+// per-thread caches serve the longer ones faster than a locked pool would. Nor does it translate system colours:
+// host and module pass each other colours, and gui::systemColor gives the desktop's palette.
 
 #include "contract/ref.h"
 

@@ -12,6 +12,9 @@ constexpr TextView CLE_NB_GENERATION = u"REGREQ_NBGENERATION";
 constexpr TextView CLE_SANS_AIDE_TRANS = u"REGREQ_NOTRANSHELP";
 constexpr TextView CLE_GARDE_ET_OU = u"REGREQ_GARDE_ETOU";
 
+constexpr TextView OPTION_SUIT_TOUTES_LES_REQUETES = u"XTRADOC2";
+constexpr TextView OPTION_JOURNALISE_TOUS_LES_RENOMMAGES = u"JOURNALRENOMMAGES";
+
 }  // namespace
 
 void CConfigEditeurRequete::Charge()
@@ -30,6 +33,8 @@ void CConfigEditeurRequete::Charge()
     SetNbGeneration(nLit(CLE_NB_GENERATION, m_nNbGeneration));
     m_bSansAideTrans = nLit(CLE_SANS_AIDE_TRANS, m_bSansAideTrans);
     m_bGardeEtOu = nLit(CLE_GARDE_ET_OU, m_bGardeEtOu);
+    m_bSuitToutesLesRequetes = piEnvironnement->option(OPTION_SUIT_TOUTES_LES_REQUETES).value_or(0) != 0;
+    m_bJournaliseTousLesRenommages = piEnvironnement->option(OPTION_JOURNALISE_TOUS_LES_RENOMMAGES).value_or(0) != 0;
 
     if (eGetModeAffichage() == eModeAffichageAnalyse::Aucun)
         m_dwModeChoixRubrique |= MODE_PAR_DEFAUT;

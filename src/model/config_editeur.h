@@ -46,6 +46,12 @@ public:
     bool bMemoriseModeAffichage() const { return m_dwModeChoixRubrique & MEMORISE_MODE; }
     void SetMemoriseModeAffichage(bool bMemorise) { SetBitModeChoix(MEMORISE_MODE, bMemorise); }
 
+    // Two options of the host's own, which no window changes. Every query's changes are handed over, and not only
+    // those of the graphical SELECT and UNION queries that others can read from.
+    bool bSuitToutesLesRequetes() const { return m_bSuitToutesLesRequetes; }
+    // Every renaming of a query goes into its change log, whatever its kind.
+    bool bJournaliseTousLesRenommages() const { return m_bJournaliseTousLesRenommages; }
+
     eModeAffichageAnalyse eGetModeAffichage() const;
     // Ignored unless the mode is to be remembered.
     void SetModeAffichage(eModeAffichageAnalyse eMode);
@@ -63,6 +69,8 @@ private:
     bool m_bSansAideTrans = false;
     bool m_bSansAideTransCourante = false;
     bool m_bGardeEtOu = true;
+    bool m_bSuitToutesLesRequetes = false;
+    bool m_bJournaliseTousLesRenommages = false;
     std::uint32_t m_dwModeChoixRubrique = MEMORISE_MODE | AFFICHE_LIBELLE | MODE_PAR_DEFAUT;
 };
 

@@ -17,3 +17,29 @@ TRef<IRubriqueGenerique> piChercheRubrique(IAnalyse* piAnalyse, TextView sFichie
     const TRef<IRubriqueGenerique> piRubrique = piFichier->piGetRubrique(sRubrique);
     return piRubrique ? piRubrique : piFichier->piGetRubrique(sGetAvantCrochet(sRubrique));
 }
+
+namespace
+{
+
+std::optional<eEcritureFichier> eEcritureDe(eTypeRequete eType)
+{
+    switch (eType)
+    {
+    case eTypeRequete::Insert:
+        return eEcritureFichier::Insertion;
+    case eTypeRequete::Update:
+        return eEcritureFichier::Modification;
+    case eTypeRequete::Delete:
+        return eEcritureFichier::Suppression;
+    default:
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+bool bPeutEtreCible(const IFichierGenerique& iFichier, eTypeRequete eType)
+{
+    const std::optional<eEcritureFichier> eEcriture = eEcritureDe(eType);
+    return !iFichier.bEstRequete() && eEcriture && iFichier.bAccepte(*eEcriture);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contract/analyse.h"
+#include "model/codes.h"
 
 class CRequete;
 class IProjet;
@@ -25,3 +26,7 @@ TRef<IFichierGenerique> piChercheFichier(IAnalyse* piAnalyse, TextView sFichier)
 
 // The item of that file, whatever array index follows its name. Null when either is unknown, or without analysis.
 TRef<IRubriqueGenerique> piChercheRubrique(IAnalyse* piAnalyse, TextView sFichier, TextView sRubrique);
+
+// An INSERT, UPDATE or DELETE query may write to a table, and to a view that has the trigger for it; never to a
+// query. No other kind of query writes.
+bool bPeutEtreCible(const IFichierGenerique& iFichier, eTypeRequete eType);

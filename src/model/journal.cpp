@@ -1,7 +1,5 @@
 #include "model/journal.h"
 
-#include "contract/hote/environnement.h"
-#include "lib/hote.h"
 #include "model/config_editeur.h"
 #include "model/requete.h"
 
@@ -65,8 +63,7 @@ Modifications::iterator PlaceRenommagesEnFin(Modifications& tabModifications)
 // Unless the host asks for all, only the queries that others can read from are followed.
 bool bEstSuivie(const CRequete& clRequete)
 {
-    const IEnvironnementHote* piEnvironnement = piGetEnvironnementHote();
-    if (piEnvironnement && piEnvironnement->option(u"XTRADOC2").value_or(0) != 0)
+    if (clGetConfigEditeur().bSuitToutesLesRequetes())
         return true;
     return clRequete.bEstGraphique() && clRequete.bEstSelectGraphique();
 }
@@ -140,6 +137,17 @@ void CGenerationRequete::AjouteAHistorique(CModifRequete clEntree)
 {
     if (!clEntree.tabModifications.empty())
         m_tabHistorique.push_back(std::move(clEntree));
+}
+
+void CGenerationRequete::PurgeAvant(std::uint32_t dwGeneration)
+{
+    std::erase_if(m_tabHistorique, [&](const CModifRequete& clEntree) { return clEntree.dwGeneration < dwGeneration; });
+}
+
+void CGenerationRequete::Reinitialise()
+{
+    PurgeTout();
+    m_tabEnCours.clear();
 }
 
 void CGenerationRequete::LimiteHistorique()

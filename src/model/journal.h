@@ -65,7 +65,11 @@ public:
     void AjouteAHistorique(CModifRequete clEntree);
     // Keeps as many entries as the editor's settings say.
     void LimiteHistorique();
-    void PurgeTout() { m_tabHistorique.clear(); }
+    // Forgets the saves before that generation.
+    void PurgeAvant(std::uint32_t dwGeneration);
+    void PurgeTout() { PurgeAvant(UINT32_MAX); }
+    // Forgets the changes since the last save too: for a query that starts a life of its own.
+    void Reinitialise();
 
 private:
     CRequete& m_clRequete;

@@ -1,9 +1,11 @@
 // What the commands make of a query. That they undo exactly is hasard_test's business.
 
 #include "commands/conditions/conditions.h"
+#include "commands/requete/affectations.h"
 #include "commands/requete/fichiers.h"
 #include "commands/requete/requete_entiere.h"
 #include "contract/projet/gestion_sources.h"
+#include "model/config_editeur.h"
 #include "requete_editee.h"
 
 namespace
@@ -196,6 +198,41 @@ TEST_F(Commandes, ATextThatIsNotRecognisedIsAStepAllTheSame)
     const std::string sAvant = sEtat();
     EXPECT_EQ(clDocument().nExecute<CFoncChangeModeRequete>(u"SELEC"), eExecution::Faite);
     EXPECT_EQ(clRequete().eGetModeEdition(), eModeEdition::CodeSQL);
+    EXPECT_TRUE(clDocument().bUndo());
+    EXPECT_EQ(sEtat(), sAvant);
+}
+
+// Only a SELECT or a union can be read by other queries; a host may ask for every renaming all the same.
+TEST_F(RequeteEditee, TheRenamingOfAnInsertionIsLoggedOnlyWhenTheHostAsks)
+{
+    const auto renommageJournalise = [&](const std::string& sOption)
+    {
+        editor.settings().set(os::fromUtf8("Options/" + sOption), u"1");
+        clGetConfigEditeur().Charge();
+        editor.run("CreeRequeteInsertion(\"De" + sOption + "\", \"Categorie\")\nSauveRequete()\nRenommeRequete(\"En" +
+                   sOption + "\")\nSauveRequete()");
+        const std::vector<CModifRequete>& tabHistorique = clRequete().clGetJournal().tabGetHistorique();
+        const bool bJournalise = !tabHistorique.empty() && tabHistorique.back().tabModifications.size() == 1 &&
+                                 tabHistorique.back().tabModifications[0].eGenre == eModification::RequeteRenommee;
+        editor.settings().set(os::fromUtf8("Options/" + sOption), u"0");
+        clGetConfigEditeur().Charge();
+        return bJournalise;
+    };
+    EXPECT_FALSE(renommageJournalise("Aucune"));
+    EXPECT_FALSE(renommageJournalise("XTRADOC2"));
+    EXPECT_TRUE(renommageJournalise("JOURNALRENOMMAGES"));
+}
+
+// The parameter of a removed assignment goes with it, name and all, unless something else still uses it.
+TEST_F(RequeteEditee, AnAssignmentTakesItsParameterAwayWithIt)
+{
+    editor.run(R"(CreeRequeteModification("Q", "Categorie"))");
+    ASSERT_THAT(tabNomsDe(clRequete().tabGetParametres()), ElementsAre("Param1", "Param2"));
+    const std::string sAvant = sEtat();
+
+    EXPECT_EQ(clDocument().nExecute<CFoncSupprimeInsert>(clRequete().pclGetInsertRubrique(0)), eExecution::Faite);
+    EXPECT_THAT(tabNomsDe(clRequete().tabGetParametres()), ElementsAre("Param2"));
+    EXPECT_EQ(clRequete().nChercheNomParametre(u"Param1"), -1);
     EXPECT_TRUE(clDocument().bUndo());
     EXPECT_EQ(sEtat(), sAvant);
 }

@@ -152,6 +152,36 @@ TEST_F(Valeur, UnBufferPartageNEstJamaisEcrit)
     EXPECT_EQ(clTronque.nReserve(0x7FFFFF00), eResultatRV::TropGrand);
 }
 
+TEST_F(Valeur, UnePartDUnBufferPartageDevientUnBufferASoi)
+{
+    const CChaineRV clOriginal(u"abcdef");
+    const CChaineRV clCd(u"cd");
+    const ByteView tabCd = clCd.tabGetOctets();
+    const auto sTexteDe = [](const CChaineRV& clChaine) { return os::toUtf8(clChaine.sGetTexte()); };
+
+    CChaineRV clReserve = clOriginal;
+    EXPECT_EQ(clReserve.nReserve(4), eResultatRV::Succes);
+    EXPECT_EQ(sTexteDe(clReserve), "ab");
+
+    CChaineRV clPart;
+    EXPECT_EQ(clPart.PartageTronque(clOriginal, 4), eResultatRV::Succes);
+    EXPECT_EQ(sTexteDe(clPart), "ab");
+    EXPECT_EQ(clPart.CopieOctets(tabCd, 4), eResultatRV::Succes);
+    EXPECT_EQ(sTexteDe(clPart), "abcd");
+
+    CChaineRV clEntier;
+    clEntier.AffecteDepuis(clOriginal);
+    EXPECT_TRUE(clOriginal.bEstPartagee());
+    EXPECT_EQ(clEntier.CopieOctets(tabCd, 0), eResultatRV::Succes);
+    EXPECT_EQ(sTexteDe(clEntier), "cd");
+    clEntier.AffecteDepuis(clOriginal, 0);
+    EXPECT_TRUE(clEntier.bEstVide());
+
+    EXPECT_EQ(sTexteDe(clOriginal), "abcdef");
+    EXPECT_FALSE(clOriginal.bEstPartagee());
+    EXPECT_EQ(clEntier.nAlloueOctets(0x7FFFFF00, {}), eResultatRV::TropGrand);
+}
+
 TEST_F(Valeur, TypeDuResultatDUneOperation)
 {
     EXPECT_EQ(eTypeResultatOperation(eOperationRV::Addition, eType::Entier16, eType::Entier64), eType::Entier64);

@@ -254,6 +254,51 @@ TEST_F(FluxDuModele, UnFluxAbimeEchoueProprement)
     }
 }
 
+// The log serves the queries that use this one: a damaged entry or change must not take the others with it.
+TEST_F(FluxDuModele, UnChangementAbimeDuJournalNeCouteQueLuiMeme)
+{
+    const TRef<CRequete> pclRequete = pclSelect(u"Client", u"Nom");
+    CGenerationRequete& clJournal = pclRequete->clGetJournal();
+    for (const CTStringArray& tabNoms :
+         {CTStringArray{u"Un"}, CTStringArray{u"Deux"}, CTStringArray{u"Trois", u"Quatre"}})
+    {
+        for (const CTString& sNom : tabNoms)
+            clJournal.AjouteCreationRubrique(sNom);
+        clJournal.Consolide();
+    }
+    CTQBuffer clFlux;
+    ASSERT_TRUE(pclRequete->bEcritDansBuffer(clFlux));
+    const Bytes tabSain(clFlux.tabGetDonnees().begin(), clFlux.tabGetDonnees().end());
+
+    // Where the kind of the change that names it stands: before the string's two marks.
+    const auto nGenre = [&](std::string_view sNom)
+    {
+        const auto it = std::ranges::search(tabSain, std::string(sNom) + '\0').begin();
+        return static_cast<std::size_t>(it - tabSain.begin()) - 10;
+    };
+    const auto tabCreations = [&](std::size_t nPosition, std::uint32_t dwValeur, std::size_t nTaille)
+    {
+        Bytes tabAbime = tabSain;
+        for (std::size_t n = 0; n < nTaille; ++n)
+            tabAbime[nPosition + n] = static_cast<std::uint8_t>(dwValeur >> (8 * n));
+        const TRef<CRequete> pclLue = pclNouvelle();
+        EXPECT_TRUE(bCharge(*pclLue, tabAbime));
+        std::vector<std::vector<std::string>> tabEntrees;
+        for (const CModifRequete& clEntree : pclLue->clGetJournal().tabGetHistorique())
+        {
+            std::vector<std::string>& tabNoms = tabEntrees.emplace_back();
+            for (const CModifEltRequete& clModification : clEntree.tabModifications)
+                tabNoms.push_back(os::toUtf8(clModification.sNom));
+        }
+        return tabEntrees;
+    };
+    using Entrees = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(tabCreations(nGenre("Quatre"), 9, 2), (Entrees{{"Un"}, {"Deux"}, {"Trois"}}));
+    EXPECT_EQ(tabCreations(nGenre("Deux"), 9, 2), (Entrees{{"Un"}, {"Trois", "Quatre"}}));
+    // The count of the entry's changes, before the frame of its first change.
+    EXPECT_EQ(tabCreations(nGenre("Deux") - 20, 0x7FFFFFFF, 4), (Entrees{{"Un"}, {"Trois", "Quatre"}}));
+}
+
 TEST_F(FluxDuModele, CeQuiEstMisDeCoteNeRamenePasSesFichiers)
 {
     const TRef<CRequete> pclRequete = pclNouvelle();

@@ -261,6 +261,42 @@ TEST_F(SQLDuModele, UneUnionSuitSesPartiesEtNommeCellesQuiManquent)
     EXPECT_EQ(stTexte.tabRequetesManquantes.sJoint(u","), u"Tout,Disparue");
 }
 
+// A part keeps its own limit, its own parts and its last comment: SQLite would refuse the text, or read another query.
+TEST_F(SQLDuModele, UnePartieDUnionResteElleMeme)
+{
+    const auto Tapee = [&](TextView sNom, TextView sCode)
+    {
+        const TRef<CRequete> pclTapee = pclNouvelle(eTypeRequete::Select, sNom);
+        pclTapee->stGetOptions().bSansCorrection = true;
+        ASSERT_TRUE(pclTapee->bSetCodeSQL(sCode, piGetAnalyseRequete(pclTapee)));
+        Enregistre(*pclTapee);
+    };
+    Tapee(u"Premier", u"SELECT ID FROM Client ORDER BY ID LIMIT 1 -- le plus ancien");
+    Tapee(u"Dernier", u"SELECT ID FROM Achat -- tous");
+    Tapee(u"Acheteurs", u"SELECT IDClient FROM Achat");
+    const TRef<CRequete> pclDeux = pclNouvelle(eTypeRequete::Union, u"Deux");
+    pclDeux->bAjouteFichierSource(u"Dernier");
+    pclDeux->bAjouteFichierSource(u"Acheteurs");
+    pclDeux->stGetOptions().bDistinct = true;
+    ASSERT_TRUE(pclDeux->bSynchroniseUnion(nullptr));
+    Enregistre(*pclDeux);
+
+    const TRef<CRequete> pclUnion = pclNouvelle(eTypeRequete::Union);
+    for (const TextView sPartie : {u"Premier", u"Deux", u"Dernier"})
+        pclUnion->bAjouteFichierSource(sPartie);
+    ASSERT_TRUE(pclUnion->bSynchroniseUnion(nullptr));
+
+    EXPECT_EQ(sSQL(*pclUnion),
+              "(SELECT ID FROM Client ORDER BY ID LIMIT 1 -- le plus ancien\r\n)\r\n\r\nUNION ALL\r\n\r\n"
+              "(SELECT ID FROM Achat -- tous\r\n\r\nUNION \r\n\r\nSELECT IDClient FROM Achat)\r\n\r\nUNION ALL\r\n\r\n"
+              "SELECT ID FROM Achat -- tous");
+    EXPECT_EQ(tabLignesTriees(*pclUnion), (Lignes{"", "1", "1", "10", "10", "11", "11", "12", "12", "13", "13", "2"}));
+    EXPECT_EQ(sSQL(*pclUnion, {.bUneLigne = true}),
+              "(SELECT ID FROM Client ORDER BY ID LIMIT 1 -- le plus ancien\r\n) UNION ALL "
+              "(SELECT ID FROM Achat -- tous\r\n UNION  SELECT IDClient FROM Achat) UNION ALL "
+              "SELECT ID FROM Achat -- tous\r\n");
+}
+
 TEST_F(SQLDuModele, UneSousRequeteApporteSesParametres)
 {
     const TRef<CRequete> pclAcheteurs = pclSelect(u"Achat", u"IDClient", u"Acheteurs");
@@ -414,11 +450,13 @@ TEST_F(SQLDuModele, UneRequeteTapeeGardeSesColonnesSesTrisEtSesOptions)
 {
     const TRef<CRequete> pclRequete = pclNouvelle();
     pclRequete->stGetOptions().bSansCorrection = true;
-    ASSERT_TRUE(pclRequete->bSetCodeSQL(u"SELECT Nom, '{p}' AS T FROM Client C WHERE Age > {p} ORDER BY Nom DESC, {q}",
-                                        piGetAnalyseRequete(pclRequete)));
+    ASSERT_TRUE(pclRequete->bSetCodeSQL(
+        u"SELECT Nom, '{p}' AS [{q}] FROM Client C WHERE Age > {p} ORDER BY Nom DESC, {q} -- {p}",
+        piGetAnalyseRequete(pclRequete)));
 
+    // A literal or a name keeps its braces: numbering them would change what the query reads.
     EXPECT_EQ(sSQL(*pclRequete, {.bParametresNumerotes = true}),
-              "SELECT Nom, '{p}' AS T FROM Client C WHERE Age > {p#0} ORDER BY Nom DESC, {q#1}");
+              "SELECT Nom, '{p}' AS [{q}] FROM Client C WHERE Age > {p#0} ORDER BY Nom DESC, {q#1} -- {p#0}");
     const TRef<CRequete> pclRelue = pclRelit(*pclRequete);
     EXPECT_EQ(pclRelue->pclGetRubriqueResultat(0)->pclGetRubrique(), pclRelue->pclChercheRubriqueAnalyse(u"C.Nom"));
     EXPECT_EQ(pclRelue->nGetNbRubriquesAnalyse(), 1);

@@ -4,14 +4,50 @@
 #include "main_window_fixture.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPointer>
+#include <QSpontaneKeyEvent>
 
 namespace
 {
 
 using testing::HasSubstr;
 using testing::Not;
+
+// Keys as the window system gives them to the focused widget: stamped with the time that they were typed.
+class Typist
+{
+public:
+    void type(const QString& text)
+    {
+        for (const QChar character : text)
+            key(Qt::Key(character.toUpper().unicode()), character);
+    }
+
+    void key(Qt::Key key, const QString& text = {}, bool afterAPause = false)
+    {
+        constexpr ulong typingGap = 60;
+        constexpr ulong readingTime = 2000;
+        m_time += afterAPause ? readingTime : typingGap;
+        // The press may open a window, and the release then goes where the press went.
+        const QPointer focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        {
+            QKeyEvent event(type, key, Qt::NoModifier, text);
+            event.setTimestamp(m_time);
+            QSpontaneKeyEvent::setSpontaneous(&event);
+            if (!focused || (type == QEvent::KeyPress && qt_sendShortcutOverrideEvent(focused, m_time, key, {}, text)))
+                continue;
+            QApplication::sendEvent(focused, &event);
+        }
+    }
+
+private:
+    ulong m_time = 1'000'000;
+};
 
 class Editing : public InTheWindow
 {
@@ -166,6 +202,56 @@ TEST_F(Editing, TypedSqlIsCompletedCheckedInPlaceAndSavedAtOnce)
     openFromList("Clients");
     EXPECT_THAT(shownCode(), testing::EndsWith("Client.Inconnue -- fin"));
     EXPECT_FALSE(document().IsModified());
+}
+
+TEST_F(Editing, KeysTypedOnIntoTheQuestionThatTheSqlOpensDoNotAnswerIt)
+{
+    press("F2");
+    QTest::keyClick(&codePane(), Qt::Key_End, Qt::ControlModifier);
+    Typist typist;
+    bool wasStillAsking = false;
+    user.expect("Question",
+                [&](test::Window& question)
+                {
+                    typist.type(" Sauver");  // its space would press the button that has the focus
+                    typist.key(Qt::Key_Return);
+                    wasStillAsking = question.isOpen() && question.hasFocus("BTN_1");
+                    typist.key(Qt::Key_Tab, {}, true);  // the user has read it
+                    EXPECT_TRUE(question.hasFocus("BTN_2"));
+                    typist.key(Qt::Key_Space, " ");  // "Ne pas sauver"
+                });
+    typist.type("x");
+    EXPECT_TRUE(wasStillAsking);
+    EXPECT_FALSE(document().clGetRequete().bEstGraphique());
+
+    // The key that opened the question is typed, where it was typed, and the editing goes on.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_TRUE(codePane().hasFocus());
+    typist.type("yz");
+    EXPECT_THAT(shownCode(), testing::EndsWith("1000xyz"));
+    EXPECT_THAT(shownCode(), Not(HasSubstr("Sauver")));
+}
+
+TEST_F(Editing, TheReverseAnalysisShowsTheWholeTextOfAnAction)
+{
+    user.expectQuestion(2);
+    click(child<QToolButton>("editCode"));
+    typeAtTheEnd(" AND NOT (Nom = 'x' OR Nom = 'y')");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button(eCommandeRequete::RetroAnalyse).isEnabled(); }));
+    user.expect(
+        "ReqRetroAnalyse",
+        [](test::Window& report)
+        {
+            const auto& action = static_cast<QComboBox&>(report.widget("CBX_OPTION"));
+            const QFontMetrics metrics = action.fontMetrics();
+            const QString text = action.currentText();
+            ASSERT_GT(metrics.horizontalAdvance(text), action.width()) << "fits on one line anyway";
+            const int lines = metrics.boundingRect({0, 0, action.width() - 40, 1000}, Qt::TextWordWrap, text).height();
+            EXPECT_GE(action.height(), lines);
+            report.click("ANNULER");
+        });
+    click(button(eCommandeRequete::RetroAnalyse));
 }
 
 TEST_F(Editing, UndoBringsTheFormerTextBackIntoThePane)

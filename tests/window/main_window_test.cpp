@@ -4,8 +4,11 @@
 #include "main_window_fixture.h"
 #include "platform/gui/file_chooser.h"
 #include "platform/os/file.h"
+#include "platform/os/path.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QClipboard>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QMenu>
@@ -75,6 +78,66 @@ TEST_F(Session, ClosingAsksAboutUnsavedWorkAndTheLayoutComesBack)
     start();
     EXPECT_THAT(tabs(), ElementsAre("ClientsDuPays", "VentesParPays"));
     EXPECT_TRUE(child<QDockWidget>("Tables").isHidden());
+}
+
+TEST_F(Session, AtItsLeastSizeEveryPaneIsUsableAndEachTakesBackItsShareWhenItGrows)
+{
+    openFromList("ClientsDuPays");
+    auto& queries = child<QDockWidget>("Requêtes");
+    const auto paneSizes = [this]
+    {
+        std::vector<std::pair<std::string, QSize>> sizes;
+        for (const QDockWidget* pane : window->findChildren<QDockWidget*>())
+            sizes.emplace_back(pane->objectName().toStdString(), pane->size());
+        return sizes;
+    };
+
+    // The user first widens the side panes, by their border.
+    const QPoint border(queries.geometry().right() + 1, queries.geometry().center().y());
+    QWindow* screen = window->windowHandle();
+    QTest::mouseMove(screen, border);
+    QTest::mousePress(screen, Qt::LeftButton, {}, border);
+    QTest::mouseMove(screen, border + QPoint(40, 0));
+    QTest::mouseMove(screen, border + QPoint(80, 0));
+    QTest::mouseRelease(screen, Qt::LeftButton, {}, border + QPoint(80, 0));
+    settle();
+    const int widened = queries.width();
+    EXPECT_GT(widened, host::MainWindow::firstSize.width() / 5);
+    const auto chosen = paneSizes();
+
+    window->resize(300, 200);
+    settle();
+    screenshot("principale_petite");
+    for (const char* name : {"queries", "tables"})
+    {
+        const QAbstractItemView& list = child<QTreeWidget>(name);
+        EXPECT_LE(list.sizeHintForColumn(0), list.viewport()->width()) << name << ": a name is cut";
+        EXPECT_GE(list.viewport()->height(), 3 * list.sizeHintForRow(0)) << name;
+    }
+    EXPECT_GE(codePane().viewport()->height(), 4 * codePane().fontMetrics().lineSpacing());
+    EXPECT_GE(canvas().width(), 400);
+    EXPECT_GE(canvas().height(), 200);
+
+    window->resize(host::MainWindow::firstSize);
+    settle();
+    EXPECT_EQ(paneSizes(), chosen);
+    EXPECT_EQ(queries.width(), widened);
+}
+
+TEST_F(Session, TheCodeIsCopiedAsShownOrAsSqliteRunsIt)
+{
+    openFromList("ClientsDuPays");
+    auto& copy = child<QToolButton>("copyCode");
+    click(copy);
+    EXPECT_THAT(QApplication::clipboard()->text().toStdString(), testing::HasSubstr("= {Pays}"));
+
+    const QList<QAction*> choices = copy.menu()->actions();
+    ASSERT_EQ(choices.size(), 2);
+    choices.back()->trigger();
+    const std::string sqlite = QApplication::clipboard()->text().toStdString();
+    EXPECT_THAT(sqlite, testing::HasSubstr("= :Pays"));
+    EXPECT_THAT(sqlite, Not(testing::HasSubstr("{")));
+    EXPECT_THAT(sqlite, Not(testing::HasSubstr("\r")));
 }
 
 TEST_F(Session, AnotherDatabaseOpensAndTheFormerStaysInTheRecentList)
@@ -259,6 +322,61 @@ TEST_F(Session, AfterACrashTheUserChoosesTheVersion)
         window->openQuery(u"ClientsDuPays");
         EXPECT_EQ(shownCode().find("Mel") != std::string::npos, isRecovered);
     }
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST_F(Session, AfterACrashWhatWasOpenComesBackWithItsRecoveredVersion)
+{
+    openFromList("ClientsDuPays");
+    editor.run("AjouteRubriqueResultat(0, \"Mel\", \"Client.Courriel\")");
+    editor.saveRecoveryVersions();
+    settle();
+
+    // What the disk holds when the program dies there.
+    const std::string query = os::toUtf8(editor.queryPath(u"ClientsDuPays"));
+    const std::string session =
+        os::toUtf8(os::joinPath(editor.project().repertoire(), editor.project().nom() + u".env"));
+    const std::string queryAtTheCrash = test::readFile(query);
+    const std::string sessionAtTheCrash = os::exists(os::fromUtf8(session)) ? test::readFile(session) : "";
+    editor.answers = {gui::Answer::No};
+    press("Ctrl+W");
+    window.reset();
+    test::writeFile(query, queryAtTheCrash);
+    test::writeFile(session, sessionAtTheCrash);
+
+    // Keeps the recovered version when it is offered. It outlives the test when nothing is offered.
+    const auto offered = std::make_shared<std::optional<bool>>();
+    const auto keepRecovered = std::make_shared<std::function<void()>>();
+    *keepRecovered = [offered, next = std::weak_ptr(keepRecovered)]
+    {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+        {
+            if (const auto again = next.lock())
+                QTimer::singleShot(1, qApp, *again);
+            return;
+        }
+        *offered = dialog->objectName() == "recovery";
+        for (QAbstractButton* choice : dialog->findChildren<QAbstractButton*>())
+        {
+            if (choice->shortcut() == QKeySequence(Qt::ALT | Qt::Key_R))
+                return choice->click();
+        }
+    };
+    QTimer::singleShot(1, qApp, *keepRecovered);
+    window = std::make_unique<host::MainWindow>(editor, editor.module());
+    window->attend();
+    window->restoreDocuments();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    settle();
+    EXPECT_EQ(*offered, true);
+    EXPECT_THAT(tabs(), Contains(testing::StartsWith("ClientsDuPays")));
+    EXPECT_NE(shownCode().find("Mel"), std::string::npos);
 }
 
 }  // namespace

@@ -18,22 +18,93 @@ CTStringArray tabNomsRubriques(const TRef<IFichierGenerique>& piFichier)
 
 }  // namespace
 
-CSymbolTable::CSymbolTable(std::span<const stMotSQL> tabMots) : m_tabMots(tabMots.begin(), tabMots.end())
+CNomStandardPile::CNomStandardPile(TextView sNom) : m_sNom(sNom), m_nLongueur(sNom.size())
 {
-    for (std::size_t i = 0; i < m_tabMots.size(); ++i)
-        m_clIndices[m_tabMots[i].sNom] = i;
+    char16_t* pcCible = m_tabInterne;
+    if (m_nLongueur > nLongueurInterne)
+    {
+        m_sLong.resize(m_nLongueur);
+        pcCible = m_sLong.data();
+    }
+    for (const char16_t cUnite : sNom)
+        *pcCible++ = os::fold(cUnite, os::Ignore::CaseAndAccents);
 }
 
-const stMotSQL* CSymbolTable::pclCherche(TextView sMot) const
+TextView CNomStandardPile::sGetStandard() const
 {
-    const auto it = m_clIndices.find(sMot);
-    return it == m_clIndices.end() ? nullptr : &m_tabMots[it->second];
+    return m_nLongueur > nLongueurInterne ? TextView(m_sLong) : TextView(m_tabInterne, m_nLongueur);
+}
+
+CSTRStandard::CSTRStandard(const CNomStandard& clNom)
+    : m_sFormes(Text(clNom.sGetStandard()).append(clNom.sGetNom())), m_nLongueurStandard(clNom.sGetStandard().size())
+{
+}
+
+CSymbolTable::CSymbolTable(std::size_t nSeaux) : m_tabSeaux(std::max<std::size_t>(nSeaux, 1), nullptr) {}
+
+CSymbolTable::~CSymbolTable()
+{
+    for (stEntree* pclEntree : m_tabSeaux)
+    {
+        while (pclEntree)
+            delete std::exchange(pclEntree, pclEntree->pclSuivante);
+    }
+}
+
+std::size_t CSymbolTable::nSeau(TextView sStandard, std::size_t nSeaux)
+{
+    std::uint32_t nHache = 0;
+    for (const char16_t cUnite : sStandard)
+        nHache = (nHache * 63 + cUnite) & 0xFFFF;
+    return nHache % nSeaux;
+}
+
+std::unique_ptr<CSymbolTable::stEntree> CSymbolTable::pclCreeEntree(const CNomStandard& clNom) const
+{
+    return std::make_unique<stEntree>(stEntree{nullptr, CSTRStandard(clNom), 0});
+}
+
+const CSymbolTable::stEntree* CSymbolTable::pclAjoute(TextView sNom, std::uint32_t dwFlags)
+{
+    std::unique_ptr<stEntree> pclEntree = pclCreeEntree(CNomStandardPile(sNom));
+    pclEntree->dwFlags = dwFlags;
+    stEntree*& pclTete = m_tabSeaux[nSeau(pclEntree->clNom.sGetStandard(), m_tabSeaux.size())];
+    pclEntree->pclSuivante = pclTete;
+    pclTete = pclEntree.release();
+    ++m_nEntrees;
+    return pclTete;
+}
+
+const CSymbolTable::stEntree* CSymbolTable::pclCherche(const CNomStandard& clNom) const
+{
+    const TextView sStandard = clNom.sGetStandard();
+    if (sStandard.empty())
+        return nullptr;
+    for (const stEntree* pclEntree = m_tabSeaux[nSeau(sStandard, m_tabSeaux.size())]; pclEntree;
+         pclEntree = pclEntree->pclSuivante)
+    {
+        if (pclEntree->clNom.sGetStandard() == sStandard)
+            return pclEntree;
+    }
+    return nullptr;
+}
+
+std::uint32_t CSymbolTable::dwGetFlags(TextView sNom) const
+{
+    const stEntree* pclEntree = pclCherche(CNomStandardPile(sNom));
+    return pclEntree ? pclEntree->dwFlags : 0;
+}
+
+CNomsSQL::CNomsSQL(std::span<const stMotSQL> tabMots) : m_tabMots(tabMots.begin(), tabMots.end())
+{
+    for (const stMotSQL& stMot : m_tabMots)
+        m_clMots.pclAjoute(stMot.sNom, stMot.nIndicateurs);
 }
 
 bool CNomsSQL::bEstMotSQL(TextView sMot) const
 {
-    const stMotSQL* pstMot = m_clMots.pclCherche(sMot);
-    return pstMot && (!m_bModeExpression || (pstMot->nIndicateurs & stMotSQL::nFonction));
+    const CSymbolTable::stEntree* pclEntree = m_clMots.pclCherche(CNomStandardPile(sMot));
+    return pclEntree && (!m_bModeExpression || (pclEntree->dwFlags & stMotSQL::nFonction));
 }
 
 void CNomsSQL::SetAnalyse(IGlobalAnalyse* piAnalyse)

@@ -1,6 +1,7 @@
 #include "commands/requete/affectations.h"
 
 #include "commands/arguments_pilotage.h"
+#include "commands/requete/parametres.h"
 #include "commands/rubriques/rubriques_analyse.h"
 #include "textes/etapes.h"
 
@@ -66,6 +67,7 @@ bool CFoncSupprimeInsert::bApplique()
 
     clRequete().SupprimeInsertRubrique(m_pclAffectation);
     bExecuteSousFonc(CFoncSupprimeRubriqueAnalyseSiInutile(m_pclAffectation->pclGetRubrique()));
-    DetacheValeur(m_pclAffectation->pclGetValeur());
+    if (const auto* pclParametre = dynamic_cast<const CParam*>(m_pclAffectation->pclGetValeur()))
+        bExecuteSousFonc(CFoncSupprimeParametreSiInutile(*pclParametre, false));
     return true;
 }

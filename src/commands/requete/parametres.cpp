@@ -15,6 +15,7 @@ constexpr stFicheFonc INDICE = {u"FModifieIndiceParametre", eTexte::EtapeIndiceP
 constexpr stFicheFonc NOM = {u"FModifieNomParametre", eTexte::EtapeRenommeRequete, 80};
 constexpr stFicheFonc AJOUTE = {u"FAjouteParametreSiInexistant", eTexte::EtapeAjouteParametre, 36};
 constexpr stFicheFonc SUPPRIME = {u"FSupprimeParametreSiInutile", eTexte::EtapeSupprimeParametre, 40};
+constexpr stFicheFonc SUPPRIME_NOMME = {u"SupprimeParametreSiInutile", eTexte::EtapeSupprimeParametre, 64};
 constexpr stFicheFonc AJOUTE_RUBRIQUE = {u"AjouteRubParametre", eTexte::EtapeAjouteRubParametre, 28};
 constexpr stFicheFonc SUPPRIME_RUBRIQUE = {u"FSupprimeRubParametre", eTexte::EtapeSupprimeRubParametre, 36};
 constexpr stFicheFonc MODIFIE_RUBRIQUE = {u"FModifieValParamRubParametre", eTexte::EtapeModifieRubParametre, 36};
@@ -30,6 +31,16 @@ bool bEstUtilise(const CRequete& clRequete, const CParam* pclParametre)
     return clRequete.nCompteUtilisationsParametre(pclParametre) > 0 ||
            std::ranges::any_of(clRequete.tabGetRubriquesGroupe(), bUtilise) ||
            std::ranges::any_of(tabFeuillesEtReserves(clRequete), bTeste);
+}
+
+void SupprimeSiInutile(CRequete& clRequete, CParam* pclParametre, bool bGardeNom)
+{
+    if (!pclParametre || clRequete.nGetIndiceParametre(pclParametre) < 0 || bEstUtilise(clRequete, pclParametre))
+        return;
+
+    if (!bGardeNom)
+        clRequete.SupprimeNomParametre(clRequete.nChercheNomParametre(pclParametre->sGetNom()));
+    clRequete.SupprimeParametre(pclParametre);
 }
 
 }  // namespace
@@ -198,12 +209,19 @@ CFSupprimeParametreSiInutile::CFSupprimeParametreSiInutile(CParam* pclParametre,
 bool CFSupprimeParametreSiInutile::bApplique()
 {
     CompleteLibelle(m_pclParametre->sGetNom());
-    if (clRequete().nGetIndiceParametre(m_pclParametre) < 0 || bEstUtilise(clRequete(), m_pclParametre))
-        return true;
+    SupprimeSiInutile(clRequete(), m_pclParametre, m_bGardeNom);
+    return true;
+}
 
-    if (!m_bGardeNom)
-        clRequete().SupprimeNomParametre(clRequete().nChercheNomParametre(m_pclParametre->sGetNom()));
-    clRequete().SupprimeParametre(m_pclParametre);
+CFoncSupprimeParametreSiInutile::CFoncSupprimeParametreSiInutile(const CParam& clValeur, bool bGardeNom)
+    : CFoncUtilRequete(SUPPRIME_NOMME), m_sNom(clValeur.sGetNom()), m_bGardeNom(bGardeNom)
+{
+}
+
+bool CFoncSupprimeParametreSiInutile::bApplique()
+{
+    CompleteLibelle(m_sNom);
+    SupprimeSiInutile(clRequete(), clRequete().pclChercheParametre(m_sNom), m_bGardeNom);
     return true;
 }
 

@@ -105,6 +105,19 @@ private:
     bool m_bGardeNom;
 };
 
+// The same for the parameter that a value names, once the value has left the query: the value may be a copy.
+class CFoncSupprimeParametreSiInutile : public CFoncUtilRequete
+{
+public:
+    CFoncSupprimeParametreSiInutile(const CParam& clValeur, bool bGardeNom);
+
+private:
+    bool bApplique() override;
+
+    CTString m_sNom;
+    bool m_bGardeNom;
+};
+
 class CFAjouteRubParametre : public CFoncUtilRequete
 {
 public:

@@ -1,13 +1,13 @@
 #include "commands/requete/requete_entiere.h"
 
-#include "contract/hote/environnement.h"
 #include "contract/hote/pilotage.h"
 #include "contract/projet/projet.h"
 #include "framework/document/document_objet_tq.h"
+#include "framework/element/compagnon.h"
 #include "lib/erreur.h"
-#include "lib/hote.h"
 #include "lib/ressources.h"
 #include "model/chargement.h"
+#include "model/config_editeur.h"
 #include "model/global_analyse.h"
 #include "model/instantane.h"
 #include "model/requete.h"
@@ -34,15 +34,15 @@ constexpr stFicheFonc CHANGE_MODE = {u"ChangeModeRequete", eTexte::EtapeCode, 12
 bool bNomDeFichierPossible(TextView sNom)
 {
     const auto bInterdit = [](char16_t c) { return c == u'/' || c == u'\\' || c < u' ' || c == u'\x7F'; };
-    return !sNom.empty() && sNom != u"." && sNom != u".." && std::ranges::none_of(sNom, bInterdit);
+    return !sNom.empty() && sNom != u"." && sNom != u".." && std::ranges::none_of(sNom, bInterdit) &&
+           !bEstNomDeCompagnon(sNettoieNom(sNom, eNettoyage::NomFichier));
 }
 
-// Other queries can only use a SELECT or a union, but a host that translates projects follows them all.
+// Other queries can only use a SELECT or a union, but a host may ask for every renaming.
 bool bJournaliseRenommage(const CRequete& clRequete)
 {
-    const IEnvironnementHote* piEnvironnement = piGetEnvironnementHote();
     return clRequete.eGetType() == eTypeRequete::Select || clRequete.eGetType() == eTypeRequete::Union ||
-           (piEnvironnement && piEnvironnement->option(u"XTRADOC2").value_or(0) != 0);
+           clGetConfigEditeur().bJournaliseTousLesRenommages();
 }
 
 }  // namespace

@@ -4,6 +4,14 @@
 
 #include <vector>
 
+// What the test mode tells the main window, and then each document window from the front one back, until one
+// answers non-zero.
+enum class eMessageModeTest
+{
+    TestEnCours = 0,  // asked before a test starts: non-zero when one is under way, and none may start
+    FinDeTest = 1     // a test has been stopped, or has ended
+};
+
 // The module's share of the host's main window. Documents, their frames and the routing of commands go through
 // platform/docview. All of this may be called when the host shows no window.
 class ICadreHote
@@ -27,4 +35,6 @@ public:
     virtual void completeMenu(gui::Menu& menu) = 0;
     // A view has become the active one: the toolbar and the editing menu that go with it, and its name.
     virtual void vueActivee(int nIdBarre, TextView sMenuEdition, TextView sNomVue) = 0;
+
+    virtual int nMessageModeTest(eMessageModeTest eMessage) = 0;
 };

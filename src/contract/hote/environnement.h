@@ -19,7 +19,8 @@ class IEnvironnementHote
 public:
     virtual ~IEnvironnementHote() = default;
 
-    // An option is the host's own, and read-only: "XTRADOC2", "DRZLECTURE". Nothing when the host does not offer it.
+    // An option is the host's own, and read-only: "XTRADOC2", "JOURNALRENOMMAGES", "DRZLECTURE". Nothing when the host
+    // does not offer it.
     virtual std::optional<int> option(TextView sNom, TextView sUtilisateur = {}) const = 0;
     // Without a final separator; empty when the host has no such folder.
     virtual Text repertoire(eRepertoire eLequel) const = 0;

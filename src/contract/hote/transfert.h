@@ -16,7 +16,9 @@ enum class eGenreEntree : std::uint32_t
 enum class ePartieEntree : std::uint32_t
 {
     FormeSQL = 16,
-    Modele = 24
+    Modele = 24,
+    // The record of a query's advanced parameters, which the element that holds the query keeps beside it.
+    ParametresAvances = 106
 };
 
 // Named entries, each made of parts, that travel together through the clipboard or a drag.

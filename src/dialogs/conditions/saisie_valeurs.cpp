@@ -143,7 +143,7 @@ TRef<CValSel> pclLitValeur(const stSelecteur& stSource, const CValSel* pclAncien
     }
 }
 
-// Null when nothing is chosen, or when the list has no element.
+// Null when nothing is chosen. A table without rows gives an empty list, which the facade refuses for what it is.
 TRef<CValSel> pclLitListeIN(const CValSel* pclAncienne)
 {
     const int nOption = nLitChampEntier(stLISTE.sChoix);
@@ -163,7 +163,7 @@ TRef<CValSel> pclLitListeIN(const CValSel* pclAncienne)
             pclListe->pclSetValeur(
                 pclConstante(sTexte, pclAncienneListe ? pclAncienneListe->pclGetValeur(nLigne - 1) : nullptr));
     }
-    return pclListe->nGetNbValeurs() > 0 ? pclListe : nullptr;
+    return nOption == nVALEUR || pclListe->nGetNbValeurs() > 0 ? pclListe : nullptr;
 }
 
 void AfficheChampsOption(const stSelecteur& stCible)
@@ -319,6 +319,8 @@ void CSaisieValeurs::FocusValeur(int nRang, int nElement) const
     const stSelecteur& stFautif = bEstOperateurListe(m_eOperateur) ? stLISTE : *tabSelecteurs().at(nRang);
     if (nLitChampEntier(stFautif.sChoix) == nPARAMETRE)
         DonneFocus(stFautif.sParametre);
+    else if (&stFautif == &stLISTE && nElement > nGetNbLignesTable(stLISTE.sValeur))
+        DonneFocus(stLISTE.sValeur);
     else if (&stFautif == &stLISTE)
         DonneFocusInd(sCOLONNE_TEXTE, nElement);
 }

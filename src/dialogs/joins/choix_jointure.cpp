@@ -1,7 +1,9 @@
 #include "dialogs/joins/choix_jointure.h"
 
 #include "analysis/jointures/determine_jointure_requete.h"
+#include "lib/ressources.h"
 #include "model/requete.h"
+#include "textes/fenetres_jointures.h"
 
 namespace
 {
@@ -12,6 +14,32 @@ constexpr TextView sCHOIX_COURANT = u"SAI_CHOIXCOURANT";
 constexpr TextView sCONDITIONS = u"TABLE_JOINTURE";
 constexpr int nPLAN_DESSIN = 1;
 constexpr int nPLAN_LISTE = 2;
+
+// The links that every proposal holds.
+CPropositionJointure clCommunes(const CTTableau<CPropositionJointure>& tabPropositions)
+{
+    CPropositionJointure clCommunes;
+    for (const CReqLiaison& clLiaison : tabPropositions.front().tabGetLiaisons())
+    {
+        const auto bLaContient = [&](const CPropositionJointure& clAutre)
+        { return clAutre.bContientLiaison(clLiaison); };
+        if (std::all_of(tabPropositions.begin(), tabPropositions.end(), bLaContient))
+            clCommunes.AjouteLiaison(clLiaison);
+    }
+    return clCommunes;
+}
+
+// Proposals often share most of their links, and a list of them all would differ only past its right edge.
+CTString sCeQuiDistingue(const CPropositionJointure& clProposition, const CPropositionJointure& clCommunes)
+{
+    CPropositionJointure clPropres;
+    for (const CReqLiaison& clLiaison : clProposition.tabGetLiaisons())
+    {
+        if (!clCommunes.bContientLiaison(clLiaison))
+            clPropres.AjouteLiaison(clLiaison);
+    }
+    return clPropres.tabGetLiaisons().empty() ? sChargeChaine(eTexte::RienDePlus) : clPropres.GetLibelle();
+}
 
 }  // namespace
 
@@ -30,12 +58,22 @@ CTQChoixJointure::CTQChoixJointure(CDetermineJointureRequete& clDetermination, F
 void CTQChoixJointure::vInit()
 {
     const auto& tabPropositions = m_clDetermination.tabGetPropositions();
-    nAjouteLigneTable(sTABLE, {tabPropositions[m_nProposition].GetLibelle(), m_nProposition});
+    const CPropositionJointure clPartagees = clCommunes(tabPropositions);
+    const auto Ajoute = [&](int nIndice)
+    {
+        const CPropositionJointure& clProposition = tabPropositions[nIndice];
+        nAjouteLigneTable(sTABLE, {clProposition.GetLibelle(), nIndice, sCeQuiDistingue(clProposition, clPartagees)});
+    };
+    Ajoute(m_nProposition);
     for (int nIndice = 0; nIndice < tabPropositions.nGetNbElement(); ++nIndice)
     {
         if (nIndice != m_nProposition)
-            nAjouteLigneTable(sTABLE, {tabPropositions[nIndice].GetLibelle(), nIndice});
+            Ajoute(nIndice);
     }
+    const bool bCommunes = !clPartagees.tabGetLiaisons().empty();
+    AfficheChamp(u"LIB_COMMUNES", bCommunes);
+    if (bCommunes)
+        EcritChampTexte(u"LIB_COMMUNES", clFormateMessageRes(eTexte::LiaisonsCommunes, clPartagees.GetLibelle()));
     EcritChampEntier(u"LIB_MAXCHOIX", tabPropositions.nGetNbElement());
     EcritTitre();
     Montre(1);

@@ -47,8 +47,8 @@ TextView sPremierElement(TextView sSQL)
 CTQReqUnionEdit::CTQReqUnionEdit(IDocumentRequete& iDocument, gui::WindowHandle hParent)
     : CTQDescriptionRequete(u"ReqUNION", iDocument, hParent, sRESULTAT,
                             {{{eTexte::AideUnionRequetes, sDISPONIBLES},
-                              {eTexte::AideUnionResultat, sPARTIES},
-                              {eTexte::AideUnionDoublons, sRESULTAT}}}),
+                              {eTexte::AideUnionResultat, sRESULTAT},
+                              {eTexte::AideUnionDoublons, u"BTN_DOUBLONS"}}}),
       m_clAcces(iDocument)
 {
     AssocieAction(u"OnAjoute", [this] { OnAjoute(); });

@@ -16,18 +16,17 @@ namespace
 {
 
 constexpr int APERCU_EN_CLAIR = 1;
-constexpr int MARGE_NOTE = 24;
 
 constexpr TextView ENTETE_SQL =
     u"{\\rtf1\\ansi\\deff0{\\fonttbl {\\f0\\froman Arial;}}"
     u"{\\colortbl ; \\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green255\\blue20;}"
     u"\\uc1\\pard\\lang1036\\f0 \\cf1\\fs16 ";
 
-// Low in the control, where there is least to hide.
-gui::Point ptNoteSur(TextView sChamp)
+gui::Rect rChamp(TextView sChamp)
 {
-    return {nLitProprieteEntier(sChamp, eProprieteRV::X) + MARGE_NOTE,
-            nLitProprieteEntier(sChamp, eProprieteRV::Y) + nLitProprieteEntier(sChamp, eProprieteRV::Hauteur) / 2};
+    return gui::Rect::at(
+        {nLitProprieteEntier(sChamp, eProprieteRV::X), nLitProprieteEntier(sChamp, eProprieteRV::Y)},
+        {nLitProprieteEntier(sChamp, eProprieteRV::Largeur), nLitProprieteEntier(sChamp, eProprieteRV::Hauteur)});
 }
 
 }  // namespace
@@ -243,8 +242,17 @@ void CTQDescriptionRequete::PlaceBulle(bool bVisible)
     if (clGetConfigEditeur().bSansAideTransCourante() || m_bSaisieEnCours)
         return m_clAide.Detruit();
 
-    m_clAide.SetPositions({ptNoteSur(m_tabNotes[0].sChamp), ptNoteSur(m_tabNotes[1].sChamp),
-                           ptNoteSur(m_tabNotes[2].sChamp), ptNoteSur(u"REQUETE_EN_CLAIR")});
+    const auto rCible = [](const stNoteAide& stNote)
+    {
+        const gui::Rect rPremier = rChamp(stNote.sChamp);
+        if (stNote.sJusquA.empty())
+            return rPremier;
+        const gui::Rect rDernier = rChamp(stNote.sJusquA);
+        return gui::Rect{std::min(rPremier.left, rDernier.left), std::min(rPremier.top, rDernier.top),
+                         std::max(rPremier.right, rDernier.right), std::max(rPremier.bottom, rDernier.bottom)};
+    };
+    m_clAide.SetCibles(
+        {rCible(m_tabNotes[0]), rCible(m_tabNotes[1]), rCible(m_tabNotes[2]), rChamp(u"REQUETE_EN_CLAIR")});
     if (m_clAide.bEstCreee())
         m_clAide.SetZoneCible(gui::Rect::of(hGetHWnd().clientSize()));
     else

@@ -28,11 +28,12 @@ public:
     eSuiteDescription eGetSuite() const { return m_eSuite; }
 
 protected:
-    // A note of the help bubble, and the control that it stands on.
+    // A note of the help bubble, and the control that it speaks of; or the controls from that one to another.
     struct stNoteAide
     {
         IdTexte eNote;
         TextView sChamp;
+        TextView sJusquA = {};
     };
 
     // sTable lists the facade's rows, whose numbers are in its column TBLR_INDICE. The texts must be constants.

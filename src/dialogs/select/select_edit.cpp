@@ -22,7 +22,7 @@ CTQReqSelectEdit::CTQReqSelectEdit(IDocumentRequete& iDocument, gui::WindowHandl
     : CTQDescriptionRequete(u"ReqSelectEdit", iDocument, hParent, sTABLE,
                             {{{eTexte::AideChoixRubriques, u"InterneAnalyse"},
                               {eTexte::AideChoixLigne, sTABLE},
-                              {eTexte::AideChoixAction, u"BTN_ANNEE"}}}),
+                              {eTexte::AideChoixAction, u"BTN_AFFICHER", u"BTN_ANNEE"}}}),
       m_clAcces(iDocument), m_clListe(*this, iDocument.piGetAnalyse())
 {
     Associe(u"OnPrecedent", [this] { ValidePour(eSuiteDescription::Precedent); });

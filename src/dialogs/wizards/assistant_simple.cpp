@@ -63,7 +63,8 @@ void CTQAssistantSimple::vOnEntreePage(int nPage, bool bEnAvant)
     switch (nPage)
     {
     case PageRubriques:
-        return RemplitTable(sRESULTAT, 1);
+        RemplitTable(sRESULTAT, 1);
+        return PasseAuxTris();
     case PageOrdre:
         return RemplitTable(sORDRE_RESULTAT, 1);
     case PageAutreCondition:
@@ -132,18 +133,38 @@ int CTQAssistantSimple::nApresDerniereQuestion() const
     return m_bApresCreation ? nPAGE_TERMINER : PageNom;
 }
 
+// Steps forward as the user would, keeping every answer as it stands, to the first page of the sorts that the query
+// has; it stops where a page refuses to be left.
+void CTQAssistantSimple::PasseAuxTris()
+{
+    const int nTris = clGetRequete().nGetNbRubriquesTri();
+    const int nPageVisee = nTris == 0 ? PageChoixTri : nTris == 1 ? PageTris : PageOrdreTris;
+    for (int nPage = nGetPageCourante(); m_bTrisDabord && nPage < nPageVisee; nPage = nGetPageCourante())
+    {
+        SUI();
+        if (nGetPageCourante() == nPage)
+            break;
+    }
+    m_bTrisDabord = false;
+}
+
 // The conditions, one after the other
 
 void CTQAssistantSimple::EntrePageAutreCondition(bool bEnAvant)
 {
-    if (!bEnAvant)
+    const int nFeuilles = clGetRequete().nGetNbFeuille(eTypeCondition::Where);
+    if (!bEnAvant && (m_bConditionsCommencees || nFeuilles == 0))
         m_nCondition = std::max(m_nCondition - 1, -1);
+    else if (!bEnAvant)
+        m_bConditionsCommencees = true;
 
     const bool bPremiere = m_nCondition < 0;
-    const bool bIlEnReste = m_nCondition + 1 < clGetRequete().nGetNbFeuille(eTypeCondition::Where);
+    const bool bIlEnReste = m_nCondition + 1 < nFeuilles;
     EcritChampEntier(bPremiere ? sPREMIERE_CONDITION : sAUTRE_CONDITION, bIlEnReste ? nOUI : nNON);
     AfficheChamp(u"GRP_CONDITION_ENREG", bPremiere);
     AfficheChamp(u"GRP_AUTRE_CONDITION_ENREG", !bPremiere);
+    if (bPremiere)
+        m_bConditionsCommencees = false;
 }
 
 // "No more conditions" drops those that the user has not reached.
@@ -160,10 +181,16 @@ int CTQAssistantSimple::nApresAutreCondition()
     return PageChoixTri;
 }
 
+// The first condition page entered since the question of a first condition starts the editor afresh.
 void CTQAssistantSimple::EntrePageCondition()
 {
+    const bool bCommencees = std::exchange(m_bConditionsCommencees, true);
+    if (!bCommencees)
+        m_clCondition.Init();
     const CCondSel* pclFeuille = clGetRequete().pclGetFeuille(m_nCondition, eTypeCondition::Where);
-    if (!pclFeuille || !m_clCondition.bSelectionneCondition(pclFeuille))
+    if (pclFeuille && m_clCondition.bSelectionneCondition(pclFeuille))
+        return;
+    if (bCommencees)
         m_clCondition.NouvelleCondition();
 }
 

@@ -15,6 +15,8 @@ public:
 
     // It follows the creation wizard: it skips the order of the items and the name, and may lead back to that wizard.
     void SetApresCreation();
+    // It opens on the sorts of the query: the pages before them are passed as they stand.
+    void SetTrisDabord() { m_bTrisDabord = true; }
     // Once cancelled: the user went back out of the first page.
     bool bPrecedent() const { return m_bPrecedent; }
 
@@ -32,6 +34,7 @@ private:
     void RET() override;
     void ESC() override;
 
+    void PasseAuxTris();
     void EntrePageAutreCondition(bool bEnAvant);
     void EntrePageCondition();
     int nApresAutreCondition();
@@ -69,6 +72,10 @@ private:
     CTQUtilsSetConditionAssist m_clCondition;
 
     int m_nCondition = -1;  // the WHERE leaf that the user has reached
+    // The condition pages have been entered since the question of a first condition: walking back, each of them
+    // leaves one condition behind.
+    bool m_bConditionsCommencees = false;
+    bool m_bTrisDabord = false;
     bool m_bApresCreation = false;
     bool m_bPrecedent = false;
     bool m_bTermine = false;  // "Terminer" was pressed, so the user wants no more questions

@@ -19,7 +19,7 @@ CTString sAvecLibelle(TextView sFormat, TextView sNom, TextView sLibelle)
 
 }  // namespace
 
-void CTQListeAnalyseFichier::bRemplitFichiers(IGlobalAnalyse& iAnalyse)
+void CTQListeAnalyseFichier::bRemplitFichiers(IGlobalAnalyse& iAnalyse, eTypeRequete eType)
 {
     const gui::WaitCursor clSablier;
     m_piAnalyse = &iAnalyse;
@@ -29,7 +29,8 @@ void CTQListeAnalyseFichier::bRemplitFichiers(IGlobalAnalyse& iAnalyse)
     IAnalyse& iFichiers = iAnalyse.piGetAnalyse();
     for (int nIndice = 0; nIndice < iFichiers.nGetNbFichier(); ++nIndice)
     {
-        if (const TRef<IFichierGenerique> piFichier = iFichiers.piGetFichier(nIndice); bPeutEtreSource(*piFichier, {}))
+        const TRef<IFichierGenerique> piFichier = iFichiers.piGetFichier(nIndice);
+        if (bPeutEtreSource(*piFichier, {}) && bPeutEtreCible(*piFichier, eType))
             m_tabNoms.Ajoute(piFichier->pszGetNom());
     }
     m_tabNoms.TrieSansCasse();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lib/chaine.h"
+#include "model/codes.h"
 
 class IGlobalAnalyse;
 
@@ -8,8 +9,8 @@ class IGlobalAnalyse;
 class CTQListeAnalyseFichier
 {
 public:
-    // The analysis is borrowed.
-    void bRemplitFichiers(IGlobalAnalyse& iAnalyse);
+    // Those to which that kind of query can write. The analysis is borrowed.
+    void bRemplitFichiers(IGlobalAnalyse& iAnalyse, eTypeRequete eType);
     std::optional<CTString> bGetFichierSelection() const;
     void OnChangeFichier() const;
 

@@ -164,6 +164,11 @@ void CViewRequete::OnActivateView(bool bActive, docview::View* pclActivee, docvi
     clGPlan::OnActivateView(bActive, pclActivee, pclDesactivee);
 }
 
+int CViewRequete::nMessageModeTest(eMessageModeTest eMessage) const
+{
+    return eMessage == eMessageModeTest::TestEnCours && clGetDocument().clGetCommandes().clGetTest().bTestEnCours();
+}
+
 int CViewRequete::nGetIdMenuRequete(eTypeRequete eType)
 {
     switch (eType)

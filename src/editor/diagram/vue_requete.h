@@ -6,6 +6,7 @@
 class CDocRequete;
 class CFileEnv;
 enum class eInversionJointure;
+enum class eMessageModeTest;
 enum class eTypeRequete;
 
 namespace eMenuRequete
@@ -37,6 +38,9 @@ public:
     // The zoom, the scroll position and the print frontier, under keys that start with sCle.
     void SauveEnvironnement(CFileEnv& clFichier, TextView sCle) const;
     void RestaureEnvironnement(const CFileEnv& clFichier, TextView sCle);
+
+    // Non-zero while a test of its query is under way.
+    int nMessageModeTest(eMessageModeTest eMessage) const;
 
     void OnInitialUpdate() override;
     void OnActivateView(bool bActive, docview::View* pclActivee, docview::View* pclDesactivee) override;

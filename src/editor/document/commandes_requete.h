@@ -93,6 +93,8 @@ private:
     void OnConditions();
 
     void EditeTris();
+    // The simple wizard on the query as it is; on its sorts at once, when asked.
+    void DecritPasAPas(bool bTrisDabord);
     void EditeAvance();
     void EditeRubriquesResultat();
     void EditeCondition(const CMGRCondition& clBoite);

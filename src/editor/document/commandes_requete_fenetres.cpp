@@ -12,6 +12,7 @@
 #include "dialogs/select/options.h"
 #include "dialogs/select/select_edit.h"
 #include "dialogs/select/tris.h"
+#include "dialogs/wizards/assistant_simple.h"
 #include "dialogs/wizards/requete_incompatible_edit.h"
 #include "dialogs/wizards/requete_modif_edit.h"
 #include "editor/diagram/objets/conditions.h"
@@ -35,6 +36,10 @@ void CCommandesRequete::DeclareCommandesFenetres()
             nCommande, [this] { EditeRubriquesResultat(); }, fnSelection);
     onCommand(
         eCommandeRequete::Tris, [this] { EditeTris(); }, fnSelection);
+    onCommand(
+        eCommandeRequete::DescriptionPasAPas, [this] { DecritPasAPas(false); }, fnSelection);
+    onCommand(
+        eCommandeRequete::TrisPasAPas, [this] { DecritPasAPas(true); }, fnSelection);
     onCommand(
         eCommandeRequete::Avance, [this] { EditeAvance(); }, fnSelection);
     for (const int nCommande :
@@ -165,6 +170,16 @@ void CCommandesRequete::EditeTris()
     clAcces.bCharge();
     CTQReqSelectTrisEx clFenetre(clAcces, m_clDocument.bEstModifiable(), gui::mainWindow());
     EditeEtFusionne(clFenetre, eTexte::ModificationTris, {});
+}
+
+void CCommandesRequete::DecritPasAPas(bool bTrisDabord)
+{
+    CTQAssistantSimple clAssistant(m_clDocument, gui::mainWindow());
+    if (bTrisDabord)
+        clAssistant.SetTrisDabord();
+    if (m_clDocument.nExecuteDialogueRequete(clAssistant, clAssistant.pclGetContremaitre()) == CTQDialog::nVALIDE &&
+        m_clDocument.bARequete())
+        m_clDocument.MiseAJour();
 }
 
 void CCommandesRequete::EditeAvance()

@@ -146,6 +146,7 @@ private:
     bool bChercheAnalyse();
     void AjusteAuxRequetesUtilisees();
     void ChargeDiagramme();
+    bool bDiagrammeDecritRequete();
     void VerifieAOuverture();
     void SignaleJointuresConverties();
 

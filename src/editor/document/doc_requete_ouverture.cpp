@@ -208,15 +208,6 @@ void CDocRequete::VerifieAOuverture()
         m_pclRequete->ReconstruitHashRubriquesAnalyse();
 }
 
-void CDocRequete::ChargeDiagramme()
-{
-    CTQBuffer clBuffer(eCompression::LZW);
-    const bool bStocke =
-        m_pclRequete->pclGetFichier() && m_pclRequete->bLitPartie(CRequete::nPartieDiagramme, clBuffer);
-    if (!bStocke || !m_pclDiagramme->bChargeDiagramme(clBuffer))
-        m_pclDiagramme->CreeDiagramme();
-}
-
 void CDocRequete::SignaleJointuresConverties()
 {
     if (COptionsOuverture::stEnCours().bSansMessage || !bAVues() || !m_pclRequete->bEstEnEcriture() ||

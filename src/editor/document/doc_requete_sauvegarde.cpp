@@ -105,15 +105,6 @@ bool CDocRequete::bPrepareSauvegarde()
     return true;
 }
 
-bool CDocRequete::bEcritDiagramme()
-{
-    const TRef<CTQBuffer> pclBuffer = clCree<CTQBuffer>(eCompression::LZW);
-    if (!m_pclDiagramme->bEcritDiagramme(*pclBuffer))
-        return false;
-    m_pclRequete->EcritPartie(CRequete::nPartieDiagramme, pclBuffer);
-    return true;
-}
-
 void CDocRequete::PropageAuxUtilisateurs()
 {
     CRefCroiseeRequete* pclTable = clGetRefsCroisees().pclTableDuNom(m_pclRequete->GetNom());

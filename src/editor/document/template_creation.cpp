@@ -7,6 +7,7 @@
 #include "commands/rubriques/resultats.h"
 #include "contract/hote/transfert.h"
 #include "contract/projet/projet.h"
+#include "framework/element/compagnon.h"
 #include "lib/buffer/buffer.h"
 #include "lib/hote.h"
 #include "model/chargement.h"
@@ -24,6 +25,11 @@ bool bRefuse(IdTexte eRaison, const Inserts&... inserts)
 {
     pclGetApplicationHote()->afficheErreur(clFormateMessageRes(eRaison, inserts...));
     return false;
+}
+
+TextView sMotCle(eTypeRequete eType)
+{
+    return eType == eTypeRequete::Insert ? u"INSERT" : eType == eTypeRequete::Update ? u"UPDATE" : u"DELETE";
 }
 
 bool bAjouteResultat(CDocRequete& clDocument, TextView sNom, CRubrique* pclSource)
@@ -65,6 +71,8 @@ bool bCopiePartiesRequete(CRequete& clCopie, CRequete& clSource)
 
     const bool bChargee = clCopie.bChargeElement();
     clCopie.NouvelIdentifiant();
+    // A copy is a new element: no query uses it yet, nor follows what became of the original.
+    clCopie.clGetJournal().Reinitialise();
     return bChargee;
 }
 
@@ -76,12 +84,36 @@ bool bNomDeRequetePris(TextView sNom)
            (piAnalyse && piAnalyse->bExisteFichier(sNom));
 }
 
+namespace
+{
+
+// A file system gives the name of a file, its extension included, 255 bytes; that of its companion has one more.
+CTString sNomDeFichierPossible(TextView sTitre, TextView sExtension)
+{
+    constexpr std::size_t nOCTETS_MAX = 254;
+    CTString sNom = sNettoieNom(sTitre, eNettoyage::NomFichier);
+    while (!sNom.empty() && os::toUtf8(sNom).size() + os::toUtf8(sExtension).size() > nOCTETS_MAX)
+    {
+        sNom.pop_back();
+        if (!sNom.empty() && sNom.back() >= u'\xD800' && sNom.back() <= u'\xDBFF')
+            sNom.pop_back();
+    }
+    return sNom;
+}
+
+}  // namespace
+
 CDocRequete* CDocTQTemplateRequete::pclDebuteCreation(TextView sTitre, bool bAnalyse, eModeOuverture eMode)
 {
-    const CTString sNom = sNettoieNom(sTitre, eNettoyage::NomFichier);
+    const CTString sNom = sNomDeFichierPossible(sTitre, kind().extension);
     if (!sTitre.empty() && bNomDeRequetePris(sNom))
     {
         bRefuse(eTexte::NomDeRequetePris, sNom);
+        return nullptr;
+    }
+    if (eMode != eModeOuverture::Integre && bEstNomDeCompagnon(sNom))
+    {
+        bRefuse(eTexte::NomDeRequeteReserve, sNom);
         return nullptr;
     }
 
@@ -162,6 +194,8 @@ bool CDocTQTemplateRequete::bCreeRequeteModif(eTypeRequete eType, TextView sTitr
         const TRef<IFichierGenerique> piFichier = clDocument.piGetAnalyse()->piGetFichierParNom(sFichier);
         if (!piFichier || piFichier->bEstRequete())
             return bRefuse(eTexte::FichierAbsentAnalyse, sFichier);
+        if (!bPeutEtreCible(*piFichier, eType))
+            return bRefuse(eTexte::VueNonModifiable, piFichier->pszGetNom(), sMotCle(eType));
 
         CRequete& clRequete = clDocument.clGetRequete();
         clRequete.SetType(eType);

@@ -89,12 +89,14 @@ public:
     }
 
 private:
-    // -1 for a key that does not end with a number.
-    static int nIndiceDe(TextView sCle)
+    // The number that follows the first point, up to the next one; -1 when nothing follows it. A query's name holds
+    // no point, so it is the number that the export wrote.
+    static int nIndiceDe(const CTString& sCle)
     {
-        const std::size_t nPoint = sCle.rfind(u'.');
-        const bool bNumerotee = nPoint != TextView::npos && os::parseInteger(sCle.substr(nPoint + 1));
-        return bNumerotee ? os::leadingInteger(sCle.substr(nPoint + 1)) : -1;
+        CTString sNumero;
+        if (!sCle.bGetMot(1, u".", sNumero) || sNumero.empty())
+            return -1;
+        return os::leadingInteger(sNumero);
     }
 
     // Nothing for an object that the query does not have.
@@ -108,7 +110,7 @@ private:
     void Applique(const stTraductionElement& stTraduction)
     {
         const Text& sTexte = stTraduction.sTexte;
-        const int nIndice = nIndiceDe(stTraduction.sCle);
+        const int nIndice = nIndiceDe(CTString(stTraduction.sCle));
         switch (stTraduction.eGenre)
         {
         case eGenreTexte::NomResultat:

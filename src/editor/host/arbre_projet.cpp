@@ -1,6 +1,7 @@
 #include "editor/host/arbre_projet.h"
 
 #include "analysis/icones_types.h"
+#include "contract/projet/projet.h"
 #include "contract/projet/service_code.h"
 #include "editor/diagram/vue_requete.h"
 #include "editor/document/commandes_requete.h"
@@ -26,6 +27,7 @@ constexpr int nCommandeCodeSQL = 34081;
 constexpr TextView sImageParametre = u"parametre";
 
 std::vector<std::unique_ptr<CEditeurRequeteTreeView>> g_tabArbres;
+IProjet* g_piProjetCommandes = nullptr;
 
 enum class eGenreNoeud
 {
@@ -165,6 +167,7 @@ std::optional<int> CEditeurRequeteTreeView::nMenuElement(const gui::Menu& clMenu
     // The host's own ways to create and to import an element: the module's entries stand for them.
     constexpr int tabDoublons[] = {33524, 34765};
 
+    g_piProjetCommandes = &m_iProjet;
     gui::Menu clMenu = gui::loadMenu(eMenuRequete::Divers).items.at(nPopupRequetes);
     docview::updateMenu(clMenu);
     for (const gui::Menu& clEntree : clMenuHote.items)
@@ -182,7 +185,16 @@ std::optional<int> CEditeurRequeteTreeView::nMenuElement(const gui::Menu& clMenu
 std::optional<int> CEditeurRequeteTreeView::nMenuArbre(const gui::Menu& clMenuHote, gui::Point ptEcran,
                                                        gui::WindowHandle hArbre)
 {
-    return gui::trackPopupMenu(clMenuHote, ptEcran, hArbre);
+    // The host's entries were updated before the tree's project became the one of its commands.
+    g_piProjetCommandes = &m_iProjet;
+    gui::Menu clMenu = clMenuHote;
+    docview::updateMenu(clMenu);
+    return gui::trackPopupMenu(clMenu, ptEcran, hArbre);
+}
+
+IProjet* piGetProjetCommandes()
+{
+    return g_piProjetCommandes && g_piProjetCommandes->estOuvert() ? g_piProjetCommandes : piGetProjetCourant();
 }
 
 CEditeurRequeteTreeView* pclCreeTreeView(IProjet* piProjet)
@@ -198,6 +210,7 @@ CEditeurRequeteTreeView* pclCreeTreeView(IProjet* piProjet)
 void LibereArbresProjet()
 {
     g_tabArbres.clear();
+    g_piProjetCommandes = nullptr;
 }
 
 void RafraichitArbreProjet(const CRequete& clRequete)

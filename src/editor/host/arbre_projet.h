@@ -24,6 +24,10 @@ private:
     IControleArbre* m_piControle = nullptr;
 };
 
+// The project of the tree whose menu was opened last, where the commands of that menu create; the current project
+// before any, or once that one is closed.
+IProjet* piGetProjetCommandes();
+
 // The tree of that project, made on first request; null without a project. It lives until LibereArbresProjet.
 CEditeurRequeteTreeView* pclCreeTreeView(IProjet* piProjet);
 void LibereArbresProjet();

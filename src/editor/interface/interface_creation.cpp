@@ -5,6 +5,7 @@
 #include "commands/requete/requete_entiere.h"
 #include "contract/hote/transfert.h"
 #include "contract/projet/projet.h"
+#include "contract/projet/service_code.h"
 #include "editor/document/options_ouverture.h"
 #include "editor/document/template_requete.h"
 #include "editor/interface/face_requete.h"
@@ -52,6 +53,16 @@ TRef<IRequete> piVerifieEtPresente(CRequete& clRequete)
     return piCreeIRequete(&clRequete);
 }
 
+// The record that the group keeps beside the query; without one, a record that clears the query's.
+ParametresAvances tabParametresAvancesDe(const IGroupeTransfert& iGroupe, int nEntree)
+{
+    ParametresAvances tabParametres{0xFF, 0xFF};
+    const std::span<const std::uint8_t> tabPartie = iGroupe.partie(nEntree, ePartieEntree::ParametresAvances);
+    if (tabPartie.size() == tabParametres.size())
+        std::copy(tabPartie.begin(), tabPartie.end(), tabParametres.begin());
+    return tabParametres;
+}
+
 void SignaleErreurChargementIntegre(TextView sNom)
 {
     pclGetApplicationHote()->afficheErreur(CXError(eErreurDefinie::ChargementRequeteIntegree, sNom).sGetMessage());
@@ -90,11 +101,23 @@ void OrdonneParametresRequete(CRequete& clRequete, std::span<const Text> tabNoms
     clRequete.ReconstruitNomsParametres();
 }
 
+// The query read from the text is brought in line with its analysis, as one that the user built, and the host gets
+// the text that the query now generates.
 bool bSauveRequeteSQL(CRequete& clRequete, const stRequeteSQL& stRequete)
 {
     OrdonneParametresRequete(clRequete, stRequete.tabOrdreParametres);
-    clRequete.LitIdFichiersAnalyse(piGetAnalyseRequete(&clRequete));
-    return clRequete.bSauveElement() && clGetManipRequete().bSauveObjet(clRequete, stRequete.sChemin);
+    const TRef<IGlobalAnalyse> piAnalyse = piGetAnalyseRequete(&clRequete);
+    clRequete.bVerifieFichiers(piAnalyse, {.bGardeJointures = true});
+
+    IServiceCode* piCode = piGetServiceCode();
+    if (piCode)
+        piCode->setCode(clRequete.GetNom(), clRequete.GenereSQL());
+    clRequete.LitIdFichiersAnalyse(piAnalyse);
+    if (!clRequete.bSauveElement())
+        return false;
+    if (piCode)
+        piCode->elementEnregistre(clRequete.GetNom());
+    return clGetManipRequete().bSauveObjet(clRequete, stRequete.sChemin);
 }
 
 }  // namespace
@@ -208,7 +231,10 @@ bool CEditeurRequeteInterface::bOuvreRequetesIntegrees(const IGroupeTransfert& i
     for (; nEntree; nEntree = iGroupe.chercheEntree(eGenreEntree::Requete, *nEntree + 1))
     {
         const TRef<CRequete> pclRequete = m_clTemplate.pclCreeRequeteDepuisGroupe(iGroupe, *nEntree);
-        if (!pclRequete || !m_clTemplate.pclOuvreDepuisArbre(*pclRequete, true))
+        if (!pclRequete)
+            return false;
+        pclRequete->SetParametresAvances(tabParametresAvancesDe(iGroupe, *nEntree));
+        if (!m_clTemplate.pclOuvreDepuisArbre(*pclRequete, true))
             return false;
     }
     return true;

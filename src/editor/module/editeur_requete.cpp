@@ -50,7 +50,7 @@ constexpr TextView BIBLIOTHEQUE_FENETRES = u"TQReq.TQL";
 
 bool bProjetModifiable()
 {
-    const IProjet* piProjet = piGetProjetCourant();
+    const IProjet* piProjet = piGetProjetCommandes();
     return piProjet && piProjet->estModifiable();
 }
 
@@ -171,8 +171,14 @@ void CEditeurRequete::DeclareCommandes()
 {
     using namespace eCommandeEditeur;
     onCommand(
-        NouvelleRequete, [this] { m_pclTemplate->pclNouvelleRequete(); }, bProjetModifiable);
-    onCommand(VueEnsemble, [this] { m_pclNavigateur->handle().reveal(); });
+        NouvelleRequete, [this] { m_pclInterface->NouvelleRequete(piGetProjetCommandes()); }, bProjetModifiable);
+    onCommand(VueEnsemble,
+              [this]
+              {
+                  if (auto* pclVue = dynamic_cast<clGPlan*>(docview::Application::instance().activeView()))
+                      pclVue->ZoomeSurTout();
+                  m_pclNavigateur->handle().reveal();
+              });
     onCommand(
         OptimiserProjet, [] { CTQOptimRequeteProjet(*piGetProjetCourant(), gui::mainWindow()).bOptimise(); },
         [] { return piGetProjetCourant() && !bEstProduitRapports(); });

@@ -113,20 +113,31 @@ bool CPilotEditeurRequete::bCreeRequete(ICommandePilotage&)
     return m_clTemplate.OpenDocumentFile({}, true) != nullptr;
 }
 
+// A name that no file could bear was cleaned: the script learns the name that the query took.
+bool CPilotEditeurRequete::bAnnonceNom(ICommandePilotage& clCommande, bool bCreee) const
+{
+    const docview::Document* pclDocument = bCreee ? pclGetDocumentActif() : nullptr;
+    if (pclDocument && !clCommande.texte(0).empty() && pclDocument->title() != clCommande.texte(0))
+        clCommande.setReponse(pclDocument->title());
+    return bCreee;
+}
+
 bool CPilotEditeurRequete::bCreeRequeteSimple(ICommandePilotage& clCommande)
 {
-    return m_clTemplate.bCreeRequeteSimple(clCommande.texte(0), clCommande.texte(1), clCommande.texte(2));
+    return bAnnonceNom(clCommande,
+                       m_clTemplate.bCreeRequeteSimple(clCommande.texte(0), clCommande.texte(1), clCommande.texte(2)));
 }
 
 // Its second argument means nothing, but scripts give it.
 bool CPilotEditeurRequete::bCreeRequeteCalcul(ICommandePilotage& clCommande)
 {
-    return m_clTemplate.bCreeRequeteCalcul(clCommande.texte(0), clCommande.texte(2), clCommande.texte(3));
+    return bAnnonceNom(clCommande,
+                       m_clTemplate.bCreeRequeteCalcul(clCommande.texte(0), clCommande.texte(2), clCommande.texte(3)));
 }
 
 bool CPilotEditeurRequete::bCreeRequeteModif(eTypeRequete eType, ICommandePilotage& clCommande)
 {
-    return m_clTemplate.bCreeRequeteModif(eType, clCommande.texte(0), clCommande.texte(1));
+    return bAnnonceNom(clCommande, m_clTemplate.bCreeRequeteModif(eType, clCommande.texte(0), clCommande.texte(1)));
 }
 
 bool CPilotEditeurRequete::bOuvreRequete(ICommandePilotage& clCommande)

@@ -23,6 +23,7 @@ private:
     bool bCreeRequeteSimple(ICommandePilotage& clCommande);
     bool bCreeRequeteCalcul(ICommandePilotage& clCommande);
     bool bCreeRequeteModif(eTypeRequete eType, ICommandePilotage& clCommande);
+    bool bAnnonceNom(ICommandePilotage& clCommande, bool bCreee) const;
     bool bOuvreRequete(ICommandePilotage& clCommande);
     bool bPatchToutRequete(ICommandePilotage& clCommande);
     bool bGetInfoRequete(ICommandePilotage& clCommande);

@@ -2,7 +2,6 @@
 
 #include "lib/buffer/buffer.h"
 
-#include <algorithm>
 #include <cerrno>
 
 namespace
@@ -76,15 +75,12 @@ Bytes CTransBufferParam::tabEncode(const stDemandeTest& stDemande)
 
 os::Error CTransBufferParam::bPublie(const stDemandeTest& stDemande)
 {
-    const Bytes tabBloc = tabEncode(stDemande);
     m_sNom = sMEMOIRE_TEST;
-    os::Error clErreur = m_clMemoire.create(m_sNom, tabBloc.size());
+    os::Error clErreur = m_clNom.create(m_sNom, 0);
     for (int nSuffixe = 0; clErreur.value() == EEXIST; ++nSuffixe)
     {
         m_sNom = os::format(u"%s%d", sMEMOIRE_TEST, nSuffixe);
-        clErreur = m_clMemoire.create(m_sNom, tabBloc.size());
+        clErreur = m_clNom.create(m_sNom, 0);
     }
-    if (!clErreur)
-        std::copy(tabBloc.begin(), tabBloc.end(), m_clMemoire.bytes().begin());
-    return clErreur;
+    return clErreur ? clErreur : m_clBloc.create(m_sNom, tabEncode(stDemande));
 }

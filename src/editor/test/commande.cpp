@@ -141,8 +141,9 @@ bool CCommandeTest::bValide(CTQDialog& clFenetre)
 
 void CCommandeTest::Lance(const CTQTstReqManager::stLancement& stOptions)
 {
-    if (const auto sErreur =
-            m_clGestionnaire.bLanceTest(m_clDocument.clGetRequete(), *m_clDocument.piGetAnalyse(), stOptions))
+    const auto sErreur =
+        m_clGestionnaire.bLanceTest(m_clDocument.clGetRequete(), *m_clDocument.piGetAnalyse(), stOptions);
+    if (sErreur && !sErreur->empty())
         pclGetApplicationHote()->afficheErreur(*sErreur);
 }
 
@@ -161,5 +162,7 @@ std::optional<CTString> CCommandeTest::sTesteSansQuestion(const std::vector<Text
     std::optional<CTString> sErreur = m_clGestionnaire.bLanceTest(clRequete, *piAnalyse, stOptions);
     if (!sErreur)
         m_clGestionnaire.AttendFin();
+    else if (sErreur->empty())  // a script sees nothing of the test under way
+        sErreur = sChargeChaine(eTexte::TestDejaEnCours);
     return sErreur;
 }

@@ -15,6 +15,7 @@ public:
     // See IEdModuleTarget::sTesteRequeteActive.
     std::optional<CTString> sTesteSansQuestion(const std::vector<Text>& tabOptions);
     void ArreteTest() { m_clGestionnaire.ArreteTest(); }
+    bool bTestEnCours() { return m_clGestionnaire.bTestEnCours(); }
 
 private:
     bool bPrepareTest();

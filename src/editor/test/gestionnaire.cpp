@@ -3,10 +3,12 @@
 #include "analysis/valeurs/preparation.h"
 #include "contract/hote/environnement.h"
 #include "contract/projet/service_projet.h"
+#include "editor/diagram/vue_requete.h"
 #include "editor/test/fenetre_fin.h"
 #include "lib/hote.h"
 #include "lib/ressources.h"
 #include "platform/docview/application.h"
+#include "platform/docview/frame.h"
 #include "platform/os/path.h"
 #include "textes/mode_test.h"
 
@@ -15,7 +17,8 @@ namespace
 
 constexpr int nAttenteCourteMs = 200;
 constexpr int nAttenteAvantQuestionMs = 500;
-constexpr gui::Milliseconds nPeriodeRamassage{1000};
+// Short: the end of the current test gives the keys back to the main window.
+constexpr gui::Milliseconds nPeriodeRamassage{100};
 constexpr int nTypeElementRequete = 5;
 
 TextView pszGetMotCle(eTypeRequete eType, bool bExecuter)
@@ -62,13 +65,13 @@ CTQTstReqManager::~CTQTstReqManager()
 {
     for (stTest& stEnCours : m_tabTests)
         Termine(stEnCours.clProcessus);
-    RetireTestsFinis();
+    bRetireTestsFinis();
 }
 
 std::optional<CTString> CTQTstReqManager::bLanceTest(CRequete& clRequete, IAnalyse& iAnalyse,
                                                      const stLancement& stOptions)
 {
-    RetireTestsFinis();
+    bRetireTestsFinis();
     if (!piGetServiceProjet())
         return sChargeChaine(eTexte::TestSansProjet);
 
@@ -84,13 +87,18 @@ std::optional<CTString> CTQTstReqManager::bLanceTest(CRequete& clRequete, IAnaly
 
     stTest stNouveau;
     os::Error clErreur = stNouveau.clBloc.bPublie(stDemande);
+    if (!clErreur && nEnvoieMessage(eMessageModeTest::TestEnCours) != 0)
+        return CTString();
     if (!clErreur)
     {
         std::vector<Text> tabArguments = tabCreeLigneCommande(clRequete, stNouveau.clBloc.sGetNom());
         tabArguments.insert(tabArguments.end(), stOptions.tabOptions.begin(), stOptions.tabOptions.end());
         const Text sProgramme =
             os::joinPath(piGetEnvironnementHote()->repertoire(eRepertoire::Programme), sPROGRAMME_TEST);
-        clErreur = stNouveau.clProcessus.start(sProgramme, tabArguments, piGetServiceProjet()->repertoireTest());
+        // The program's first descriptor after the standard ones: nDESCRIPTEUR_BLOC_TEST.
+        const int tabHerites[] = {stNouveau.clBloc.nGetDescripteur()};
+        clErreur =
+            stNouveau.clProcessus.start(sProgramme, tabArguments, piGetServiceProjet()->repertoireTest(), tabHerites);
     }
     if (clErreur)
         return clFormateMessageRes(eTexte::TestNonLance, clErreur.message());
@@ -100,10 +108,30 @@ std::optional<CTString> CTQTstReqManager::bLanceTest(CRequete& clRequete, IAnaly
     m_clRamasseur.start(nPeriodeRamassage,
                         [this]
                         {
-                            if (!m_bDansArret)
-                                RetireTestsFinis();
+                            if (!m_bDansArret && bRetireTestsFinis())
+                                nEnvoieMessage(eMessageModeTest::FinDeTest);
                         });
     return std::nullopt;
+}
+
+bool CTQTstReqManager::bTestEnCours()
+{
+    if (!m_bDansArret)
+        bRetireTestsFinis();
+    return !m_bArrete;
+}
+
+int CTQTstReqManager::nEnvoieMessage(eMessageModeTest eMessage)
+{
+    if (const int nReponse = pclGetApplicationHote()->cadre().nMessageModeTest(eMessage))
+        return nReponse;
+    for (docview::Frame* pclCadre : docview::Application::instance().frames())
+    {
+        const auto* pclVue = dynamic_cast<CViewRequete*>(&pclCadre->view());
+        if (const int nReponse = pclVue ? pclVue->nMessageModeTest(eMessage) : 0)
+            return nReponse;
+    }
+    return 0;
 }
 
 std::vector<Text> CTQTstReqManager::tabCreeLigneCommande(const CRequete& clRequete, TextView sMemoire)
@@ -122,7 +150,7 @@ void CTQTstReqManager::AttendFin()
 {
     if (!std::exchange(m_bArrete, true))
         m_tabTests.back().clProcessus.wait(-1);
-    RetireTestsFinis();
+    bRetireTestsFinis();
 }
 
 void CTQTstReqManager::ArreteTest()
@@ -138,26 +166,29 @@ void CTQTstReqManager::ArreteTest()
     if (!clProcessus.wait(nAttenteAvantQuestionMs) && CTQFinModeTst(clProcessus, gui::mainWindow()).bOuvre())
         Termine(clProcessus);
     m_bDansArret = false;
-    RetireTestsFinis();
+    bRetireTestsFinis();
+    nEnvoieMessage(eMessageModeTest::FinDeTest);
 }
 
-void CTQTstReqManager::RetireTestsFinis()
+bool CTQTstReqManager::bRetireTestsFinis()
 {
     // Each program is asked once: the current one may end between two questions, and must not leave the list
     // while it still counts as running.
     const stTest* pclCourant = m_tabTests.empty() ? nullptr : &m_tabTests.back();
+    bool bCourantFini = false;
     const auto bFini = [&](stTest& stLance)
     {
         if (stLance.clProcessus.isRunning())
             return false;
         if (&stLance == pclCourant)
-            m_bArrete = true;
+            bCourantFini = !std::exchange(m_bArrete, true);
         return true;
     };
     if (m_tabTests.remove_if(bFini) > 0)
         LibereMemoiresAbandonnees();
     if (m_tabTests.empty())
         m_clRamasseur.stop();
+    return bCourantFini;
 }
 
 void CTQTstReqManager::LibereMemoiresAbandonnees()

@@ -4,6 +4,7 @@
 // and no query can bring the editor down. This header holds the runs of one document; what the user is asked
 // before a run is in commande.h.
 
+#include "contract/hote/cadre.h"
 #include "editor/test/bloc_parametres.h"
 #include "lib/chaine.h"
 #include "platform/gui/timer.h"
@@ -32,8 +33,11 @@ public:
     // Ends the tests that still run.
     ~CTQTstReqManager();
 
-    // Why the test program was not started; nothing when it was.
+    // Why the test program was not started; nothing when it was. Empty when another test is under way: the user
+    // sees it, and is told nothing more.
     std::optional<CTString> bLanceTest(CRequete& clRequete, IAnalyse& iAnalyse, const stLancement& stOptions);
+    // Started and not yet stopped: the document's window says so to whoever would start another test.
+    bool bTestEnCours();
     void AttendFin();
     // Ends the last test started; if it does not end by itself, only with the user's consent. Once for each test.
     void ArreteTest();
@@ -49,7 +53,11 @@ private:
     };
 
     static std::vector<Text> tabCreeLigneCommande(const CRequete& clRequete, TextView sMemoire);
-    void RetireTestsFinis();
+    // To the main window first, then to the document windows from the front one back: the first answer that is
+    // not zero.
+    static int nEnvoieMessage(eMessageModeTest eMessage);
+    // True when the current test has ended without being stopped.
+    bool bRetireTestsFinis();
 
     std::list<stTest> m_tabTests;  // the current one last
     bool m_bArrete = true;

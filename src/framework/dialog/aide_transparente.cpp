@@ -21,6 +21,55 @@ constexpr int nPASTILLE = 28;
 constexpr int nLARGEUR_NOTE = 190;
 constexpr int nLARGEUR_PIED = 420;
 
+constexpr int nPAS_RECHERCHE = 20;
+constexpr std::int64_t nPOIDS_RECOUVREMENT = 100;
+
+std::int64_t nRecouvre(const gui::Rect& rA, const gui::Rect& rB)
+{
+    const int nLargeur = std::min(rA.right, rB.right) - std::max(rA.left, rB.left);
+    const int nHauteur = std::min(rA.bottom, rB.bottom) - std::max(rA.top, rB.top);
+    return nLargeur > 0 && nHauteur > 0 ? std::int64_t(nLargeur) * nHauteur : 0;
+}
+
+int nDistance(const gui::Rect& rA, const gui::Rect& rB)
+{
+    return std::max({0, rB.left - rA.right, rA.left - rB.right}) +
+           std::max({0, rB.top - rA.bottom, rA.top - rB.bottom});
+}
+
+// Beside the control first, then below it, on its left and above it, along each side from its start; then anywhere
+// in the zone. All are kept inside the zone.
+std::vector<gui::Rect> tabPlacesPossibles(const gui::Rect& rCible, gui::Size szNote, const gui::Rect& rZone)
+{
+    std::vector<gui::Point> tabCoins;
+    for (const bool bCote : {true, false})
+    {
+        for (const bool bApres : {true, false})
+        {
+            for (int nQuart = 0; nQuart <= 4; ++nQuart)
+            {
+                const int x = rCible.left + (rCible.width() - szNote.width) * nQuart / 4;
+                const int y = rCible.top + (rCible.height() - szNote.height) * nQuart / 4;
+                if (bCote)
+                    tabCoins.push_back({bApres ? rCible.right + nMARGE : rCible.left - nMARGE - szNote.width, y});
+                else
+                    tabCoins.push_back({x, bApres ? rCible.bottom + nMARGE : rCible.top - nMARGE - szNote.height});
+            }
+        }
+    }
+    for (int y = rZone.top; y < rZone.bottom; y += nPAS_RECHERCHE)
+        for (int x = rZone.left; x < rZone.right; x += nPAS_RECHERCHE)
+            tabCoins.push_back({x, y});
+
+    std::vector<gui::Rect> tabPlaces;
+    for (const gui::Point& ptCoin : tabCoins)
+        tabPlaces.push_back(
+            gui::Rect::at({std::max(rZone.left, std::min(ptCoin.x, rZone.right - szNote.width - nMARGE)),
+                           std::max(rZone.top, std::min(ptCoin.y, rZone.bottom - szNote.height - nMARGE))},
+                          szNote));
+    return tabPlaces;
+}
+
 }  // namespace
 
 void CAideTrans::SetTextes(IdTexte eZone1, IdTexte eZone2, IdTexte eZone3, IdTexte ePied)
@@ -28,10 +77,41 @@ void CAideTrans::SetTextes(IdTexte eZone1, IdTexte eZone2, IdTexte eZone3, IdTex
     m_tabTextes = {eZone1, eZone2, eZone3, ePied};
 }
 
-void CAideTrans::SetPositions(const std::array<gui::Point, nNB_ZONES>& tabPositions)
+void CAideTrans::SetCibles(const std::array<gui::Rect, nNB_ZONES>& tabCibles)
 {
-    m_tabPositions = tabPositions;
+    m_tabCibles = tabCibles;
     invalidate();
+}
+
+std::array<gui::Rect, CAideTrans::nNB_ZONES> CAideTrans::tabPlaceNotes() const
+{
+    const gui::Rect rZone = gui::Rect::of(clientSize());
+    std::array<gui::Rect, nNB_ZONES> tabNotes{};
+    for (int nZone = 0; nZone < nNB_ZONES; ++nZone)
+    {
+        const gui::Rect& rCible = m_tabCibles[nZone];
+        // A note that hides its own control, or another note, is worst; one over another control is less bad.
+        // Any of that outweighs being far from its control.
+        const auto nGene = [&](const gui::Rect& rNote)
+        {
+            std::int64_t nTotal = 3 * nRecouvre(rNote, rCible);
+            for (int nAutre = 0; nAutre < nNB_ZONES; ++nAutre)
+                nTotal += nAutre == nZone ? 0 : nRecouvre(rNote, m_tabCibles[nAutre]);
+            for (int nPlacee = 0; nPlacee < nZone; ++nPlacee)
+                nTotal += 3 * nRecouvre(rNote, tabNotes[nPlacee]);
+            return nPOIDS_RECOUVREMENT * nTotal + nDistance(rNote, rCible);
+        };
+        std::optional<std::int64_t> nMeilleure;
+        for (const gui::Rect& rNote : tabPlacesPossibles(rCible, clTailleNote(nZone), rZone))
+        {
+            if (const std::int64_t nGeneNote = nGene(rNote); !nMeilleure || nGeneNote < *nMeilleure)
+            {
+                nMeilleure = nGeneNote;
+                tabNotes[nZone] = rNote;
+            }
+        }
+    }
+    return tabNotes;
 }
 
 void CAideTrans::Cree(gui::WindowHandle hProprietaire, bool bVisible)
@@ -89,26 +169,32 @@ void CAideTrans::OnTimer()
 void CAideTrans::onPaint(gui::Painter& clPeintre, const gui::Rect&)
 {
     clPeintre.setOpacity(dOPACITE);
+    const std::array<gui::Rect, nNB_ZONES> tabNotes = tabPlaceNotes();
     for (int nZone = 0; nZone < nNB_ZONES; ++nZone)
-        DessineZone(clPeintre, nZone);
+        DessineZone(clPeintre, nZone, tabNotes[nZone]);
 }
 
-void CAideTrans::DessineZone(gui::Painter& clPeintre, int nZone) const
+gui::Size CAideTrans::clTailleNote(int nZone) const
+{
+    const bool bPied = nZone == nNB_ZONES - 1;
+    const int nRetrait = bPied ? nMARGE : nPASTILLE + 2 * nMARGE;
+    const int nLargeurTexte = bPied ? nLARGEUR_PIED : nLARGEUR_NOTE;
+    const int nHauteurTexte = std::max(
+        gui::measureWrappedText({.bold = true}, sChargeChaine(m_tabTextes[nZone]), nLargeurTexte).height, nPASTILLE);
+    return {nRetrait + nLargeurTexte + nMARGE, nHauteurTexte + 2 * nMARGE};
+}
+
+void CAideTrans::DessineZone(gui::Painter& clPeintre, int nZone, const gui::Rect& rcNote) const
 {
     const bool bPied = nZone == nNB_ZONES - 1;
     const gui::Font clPolice{.bold = true};
-    const CTString sTexte = sChargeChaine(m_tabTextes[nZone]);
     const int nRetrait = bPied ? nMARGE : nPASTILLE + 2 * nMARGE;
-    const int nLargeurTexte = bPied ? nLARGEUR_PIED : nLARGEUR_NOTE;
-    const int nHauteurTexte = std::max(gui::measureWrappedText(clPolice, sTexte, nLargeurTexte).height, nPASTILLE);
-    const gui::Size szNote{nRetrait + nLargeurTexte + nMARGE, nHauteurTexte + 2 * nMARGE};
-
-    const gui::Point ptVoulu = m_tabPositions[nZone];
-    const gui::Point ptCoin{std::max(0, std::min(ptVoulu.x, clientSize().width - szNote.width - nMARGE)),
-                            std::max(0, std::min(ptVoulu.y, clientSize().height - szNote.height - nMARGE))};
-    clPeintre.drawRoundedRect(gui::Rect::at(ptCoin, szNote), nMARGE, {crBORD}, crPAPIER);
-    clPeintre.drawText(gui::Rect::at(ptCoin + gui::Point{nRetrait, nMARGE}, {nLargeurTexte, nHauteurTexte}), sTexte,
-                       clPolice, gui::black, {gui::Align::Start, gui::Align::Center, gui::Overflow::Wrap});
+    const gui::Point ptCoin = rcNote.topLeft();
+    clPeintre.drawRoundedRect(rcNote, nMARGE, {crBORD}, crPAPIER);
+    clPeintre.drawText(gui::Rect::at(ptCoin + gui::Point{nRetrait, nMARGE},
+                                     {rcNote.width() - nRetrait - nMARGE, rcNote.height() - 2 * nMARGE}),
+                       sChargeChaine(m_tabTextes[nZone]), clPolice, gui::black,
+                       {gui::Align::Start, gui::Align::Center, gui::Overflow::Wrap});
     if (bPied)
         return;
 

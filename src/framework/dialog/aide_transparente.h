@@ -14,8 +14,11 @@ public:
     static constexpr int nNB_ZONES = 4;  // the last one is the footer
 
     void SetTextes(IdTexte eZone1, IdTexte eZone2, IdTexte eZone3, IdTexte ePied);
-    // The top left corners of the notes, in the owner's client area. A note that would stick out is moved back in.
-    void SetPositions(const std::array<gui::Point, nNB_ZONES>& tabPositions);
+    // The controls that the notes speak of, in the owner's client area. Each note stands beside its own.
+    void SetCibles(const std::array<gui::Rect, nNB_ZONES>& tabCibles);
+    // Where the notes go in the area that the bubble covers: beside their controls, covering none of them nor
+    // each other where there is room for it, and inside the area.
+    std::array<gui::Rect, nNB_ZONES> tabPlaceNotes() const;
 
     // Covers the client area of the owner: at once when bVisible, else after a first rest of the mouse.
     void Cree(gui::WindowHandle hProprietaire, bool bVisible);
@@ -39,12 +42,13 @@ private:
 
     void Passe(eEtat eNouvelEtat, gui::Milliseconds nDelai);
     void OnTimer();
-    void DessineZone(gui::Painter& clPeintre, int nZone) const;
+    gui::Size clTailleNote(int nZone) const;
+    void DessineZone(gui::Painter& clPeintre, int nZone, const gui::Rect& rcNote) const;
 
     eEtat m_eEtat = eEtat::Absente;
     gui::WindowHandle m_hProprietaire;
     std::array<IdTexte, nNB_ZONES> m_tabTextes{};
-    std::array<gui::Point, nNB_ZONES> m_tabPositions{};
+    std::array<gui::Rect, nNB_ZONES> m_tabCibles{};
     gui::Point m_ptCurseur;
     gui::Timer m_clTimer;
 };

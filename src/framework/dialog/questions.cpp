@@ -9,6 +9,7 @@ namespace
 
 constexpr int nBOUTONS_MIN = 2;
 constexpr int nBOUTONS_MAX = 5;
+constexpr TextView sQUESTION_OUTILS = u"TQ180Outil.CollDialogue.Question2Btn";
 
 // The host's procedures take their texts as literals of its language.
 CTString sDoubleGuillemets(CTString sTexte)
@@ -52,8 +53,16 @@ int nQuestionBoutons(TextView sTitre, TextView sQuestion, const CTStringArray& t
     std::vector<stArgumentRV> tabLibelles;
     for (const CTString& sBouton : tabBoutons)
         tabLibelles.emplace_back(sDoubleGuillemets(sBouton));
-    nAppelleFonctionRV(eFonctionRV::AppelleProcedure,
-                       {os::format(u"PZQuestion%dBtn", nBoutons), nDefaut, sDoubleGuillemets(sQuestion)}, tabLibelles);
+    const CTString sTexte = sDoubleGuillemets(sQuestion);
+    const eCodeRV eCode = nAppelleFonctionRV(eFonctionRV::AppelleProcedure,
+                                             {os::format(u"PZQuestion%dBtn", nBoutons), nDefaut, sTexte}, tabLibelles);
+
+    // A window library without its question procedures still has the two-button one of the tools library.
+    if (nBoutons == nBOUTONS_MIN && eCode == eCodeRV::ProcedureInconnue)
+    {
+        RepriseRV();
+        nAppelleFonctionRV(eFonctionRV::AppelleProcedure, {sQUESTION_OUTILS, nDefaut, sTexte}, tabLibelles);
+    }
     return nGetResultatEntierRV();
 }
 

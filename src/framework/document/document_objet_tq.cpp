@@ -59,8 +59,11 @@ void CDocumentObjetTQ::SetPathName(TextView sChemin, bool bAjouteAuxRecents)
     SetTitle(pszGetNomRequete());
 }
 
+// Modified means unlike the file: an element that was never written stays modified whatever is undone.
 void CDocumentObjetTQ::SetModifiedFlag(bool bModifie)
 {
+    if (!bModifie && pclGetObjetTQ() && clObjet().bEstNouveau() && clObjet().bAFichierPropre())
+        bModifie = true;
     if (bModifie != IsModified() && pclGetObjetTQ())
         clObjet().SetModifie(bModifie);
     CDocUndoRedo::SetModifiedFlag(bModifie);

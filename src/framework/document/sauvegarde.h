@@ -21,6 +21,7 @@ private:
     CTString sCheminParDefaut() const;
     bool bDemandeNomFichier(TextView sPropose);
     CTString sCheminSansConflit(TextView sPropose) const;
+    bool bAccepteRemplacement() const;
     bool bVerifieEcriture() const;
     std::optional<gui::Message> stObstacle() const;
     bool bChangeProjetSelonDossier();
@@ -51,9 +52,10 @@ private:
     const bool m_bEtaitModifie;
 
     CTString m_sCible;
-    CTString m_sNomChoisi;        // in the host's own window
-    bool m_bAjoutDemande = true;  // likewise
-    bool m_bSansDroits = false;   // the file is written, and that is all
+    CTString m_sNomChoisi;                // in the host's own window
+    bool m_bAjoutDemande = true;          // likewise
+    bool m_bRemplacementAccorde = false;  // the file dialog asked before it gave an existing file
+    bool m_bSansDroits = false;           // the file is written, and that is all
     bool m_bResteDansProjet;
     bool m_bRejointProjet = false;
 };

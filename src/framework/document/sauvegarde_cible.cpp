@@ -6,6 +6,7 @@
 #include "framework/document/doc_tq_template.h"
 #include "framework/document/fenetres/choix_fichier.h"
 #include "framework/document/sauvegarde.h"
+#include "framework/element/compagnon.h"
 #include "lib/flux/fichiers.h"
 #include "lib/hote.h"
 #include "lib/messages.h"
@@ -18,6 +19,14 @@ namespace
 IAutomate* piGetAutomate()
 {
     return pclGetApplicationHote() ? pclGetApplicationHote()->automate() : nullptr;
+}
+
+void SignaleRefus(const CTString& sRefus)
+{
+    if (IAutomate* piAutomate = piGetAutomate())
+        piAutomate->signaleErreur(sRefus);
+    else
+        gui::messageBox({sRefus, gui::Buttons::Ok, gui::Severity::Warning});
 }
 
 }  // namespace
@@ -44,7 +53,31 @@ bool CSauvegardeDocument::bChoisitCible()
         MessageBoxRes(eTexte::EnregistrementRedirige, m_sCible, m_sAncienFichier);
         m_sCible = m_sAncienFichier;
     }
-    return !m_clDocument.isClosed() && bVerifieEcriture();
+    return !m_clDocument.isClosed() && bAccepteRemplacement() && bVerifieEcriture();
+}
+
+// Another file is only replaced once the user agrees, as the file dialog asks; a script's answer is No. Some files are
+// never replaced, and no element goes into a file named as a companion, which would be taken for one.
+bool CSauvegardeDocument::bAccepteRemplacement() const
+{
+    const bool bLeSien = bVersSonFichier() || bMemeChemin(m_sCible, m_clObjet.pszGetCheminSauvegarde());
+    if (!bLeSien && bEstNomDeCompagnon(os::fileNameOf(m_sCible)))
+    {
+        SignaleRefus(clFormateMessageRes(eTexte::FichierDeCompagnon, m_sCible));
+        return false;
+    }
+    if (m_bRemplacementAccorde || bLeSien || !bCheminExiste(m_sCible))
+        return true;
+
+    if (const std::optional<CTString> sRefus =
+            sRefusRemplacement(m_sCible, m_clObjet.nGetTypeFichier(), m_clDocument.piGetProjetObjet()))
+    {
+        SignaleRefus(*sRefus);
+        return false;
+    }
+    const gui::Message stQuestion{clFormateMessageRes(eTexte::RemplacerFichier, m_sCible), gui::Buttons::YesNo,
+                                  gui::Severity::Question, gui::Answer::No};
+    return gui::messageBox(stQuestion) == gui::Answer::Yes;
 }
 
 // The file follows a rename of the element, unless the caller asks for another file altogether.
@@ -103,11 +136,13 @@ bool CSauvegardeDocument::bDemandeNomFichier(TextView sPropose)
     }
 
     const IdTexte eTitre = m_bCopie || m_bSansDroits ? eTexte::TitreEnregistrerCopie : eTexte::TitreEnregistrerSous;
-    CFileDialogObjetTQ clDialogue(m_bResteDansProjet ? m_sAncienNom : CTString(), m_clDocument.piGetProjetObjet());
+    CFileDialogObjetTQ clDialogue(m_bResteDansProjet ? m_sAncienNom : CTString(), m_clObjet.nGetTypeFichier(),
+                                  m_clDocument.piGetProjetObjet());
     const std::optional<CTString> sChoisi =
         clDialogue.sDemande(os::format(u"%s [%s]", sChargeChaine(eTitre), m_clDocument.title()), sPropose,
                             m_clDocument.documentTemplate()->kind());
     m_sCible = sChoisi.value_or(CTString());
+    m_bRemplacementAccorde = sChoisi.has_value();  // the dialog asked
     return sChoisi.has_value();
 }
 

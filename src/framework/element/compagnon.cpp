@@ -32,6 +32,11 @@ CTString sGetCheminCompagnon(TextView sCheminElement)
     return os::joinPath(os::directoryOf(sCheminElement), u"$" + os::fileNameOf(sCheminElement));
 }
 
+bool bEstNomDeCompagnon(TextView sNomFichier)
+{
+    return sNomFichier.starts_with(u'$');
+}
+
 bool bEcritFichierCompagnon(TextView sCheminElement, const stInfoTenue& stTenue)
 {
     // An element whose own name starts with '$' must not be taken for a leftover.
@@ -48,8 +53,14 @@ bool bEcritFichierCompagnon(TextView sCheminElement, const stInfoTenue& stTenue)
     clBuffer.Ecrit(tabTextes);
 
     CTQFile clFichier(eTypeFichier::Compagnon);
-    return clFichier.bOuvre(sChemin, os::Access::Write, os::Access::Read, os::Creation::CreateNew) &&
-           clBuffer.bSauveDansFichier(clFichier, stEnteteFichier::TAILLE);
+    if (clFichier.bOuvre(sChemin, os::Access::Write, os::Access::Read, os::Creation::CreateNew) &&
+        clBuffer.bSauveDansFichier(clFichier, stEnteteFichier::TAILLE))
+        return true;
+
+    // A notice cut short by a full disk names nobody, and would stay behind.
+    clFichier.Ferme();
+    os::removeFile(sChemin);
+    return false;
 }
 
 void SupprimeFichierCompagnon(TextView sCheminElement)

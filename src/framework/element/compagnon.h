@@ -13,6 +13,9 @@ struct stInfoTenue
 
 CTString sGetCheminCompagnon(TextView sCheminElement);
 
+// A name of that form is a companion's, or may become one: no element may take it for its file.
+bool bEstNomDeCompagnon(TextView sNomFichier);
+
 // Replaces whatever an earlier holder left.
 bool bEcritFichierCompagnon(TextView sCheminElement, const stInfoTenue& stTenue);
 

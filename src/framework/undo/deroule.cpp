@@ -3,6 +3,7 @@
 #include "contract/hote/environnement.h"
 #include "lib/hote.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -11,6 +12,7 @@ namespace
 constexpr gui::Size clTailleInitiale{220, 140};
 constexpr int nCoteMax = 2000;
 constexpr int nEpaisseurBord = 5;
+constexpr int nLargeurContenuMax = 640;
 
 Text sRacine(const IEnvironnementHote& iEnvironnement)
 {
@@ -27,7 +29,8 @@ bool CDeroule::bDeroule()
 
     IEnvironnementHote& iEnvironnement = pclHote->environnement();
     const Text sCle = sRacine(iEnvironnement);
-    const gui::Size clTaille{iEnvironnement.litEntier(u"Width", sCle).value_or(clTailleInitiale.width),
+    const int nLargeur = iEnvironnement.litEntier(u"Width", sCle).value_or(clTailleInitiale.width);
+    const gui::Size clTaille{std::max(nLargeur, std::min(nGetLargeurContenu(), nLargeurContenuMax)),
                              iEnvironnement.litEntier(u"Height", sCle).value_or(clTailleInitiale.height)};
 
     m_bValide = false;

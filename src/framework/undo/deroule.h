@@ -20,6 +20,8 @@ protected:
     void Annule() { hide(); }
 
     virtual gui::Size clGetTailleMin() const { return {50, 50}; }
+    // The width that shows the whole content; it opens at least that wide, up to a bound, and may then be narrowed.
+    virtual int nGetLargeurContenu() const { return 0; }
     // The mouse, when it is not resizing the window.
     virtual void OnSurvol(gui::Point pt) = 0;
     virtual void OnClic(gui::Point pt) = 0;

@@ -46,6 +46,15 @@ gui::Size CDialUndoRedo::clGetTailleMin() const
         std::max(clBase.height, 2 * m_nHauteurLigne + 4 * nMarge)};
 }
 
+int CDialUndoRedo::nGetLargeurContenu() const
+{
+    int nLargeur = 0;
+    for (const CTString& sLibelle : m_tabLibelles)
+        nLargeur = std::max(nLargeur, gui::measureText({}, sLibelle).width);
+    // Room for the scroll bar too, which a long list shows.
+    return nLargeur + 2 * (nMarge + nRetraitTexte) + gui::lineHeight({});
+}
+
 gui::Rect CDialUndoRedo::clGetRectListe() const
 {
     gui::Rect rListe = clientRect().inflated(-nMarge, -nMarge);

@@ -22,6 +22,7 @@ public:
 
 protected:
     gui::Size clGetTailleMin() const override;
+    int nGetLargeurContenu() const override;
     void OnSurvol(gui::Point pt) override;
     void OnClic(gui::Point pt) override;
 

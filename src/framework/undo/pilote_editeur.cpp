@@ -35,7 +35,11 @@ bool bExecuteMacro(PFoncUtil pclFonc, ICommandePilotage& clCommande, CDocUndoRed
         return bEchec(clCommande, os::format(u"Pas de document actif pour l'exécution de la macro '%s'", sNom));
     if (!pclFonc->bInitDepuisPilotage(clCommande, *pclDocument))
         return bEchec(clCommande, os::format(u"Pb lors de l'init de la macro '%s'", sNom));
-    if (const CIssue clIssue = pclDocument->clExecuteFonc(std::move(pclFonc)); !clIssue.bReussie())
+    // A document that shows its query shows it as the command leaves it, as after the same change made by hand.
+    pclDocument->DebutMAJ(&clCommande);
+    const CIssue clIssue = pclDocument->clExecuteFonc(std::move(pclFonc));
+    pclDocument->FinMAJ(&clCommande);
+    if (!clIssue.bReussie())
         return bEchec(clCommande, os::format(u"Pb lors de l'exécution de la macro '%s'", sNom), clIssue.sGetRaison());
     return true;
 }

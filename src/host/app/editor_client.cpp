@@ -2,6 +2,9 @@
 
 #include "contract/editeur_requete.h"
 #include "contract/operations_element.h"
+#include "contract/projet/service_code.h"
+#include "contract/requete.h"
+#include "host/catalog/catalog.h"
 #include "host/project/application.h"
 #include "host/project/module.h"
 #include "host/project/module_commands.h"
@@ -21,6 +24,13 @@ docview::Application& documents()
 {
     return docview::Application::instance();
 }
+
+struct ReferenceList final : IPuitsReferences
+{
+    void declareReference(TextView name) override { names.emplace_back(name); }
+
+    std::vector<Text> names;
+};
 
 }  // namespace
 
@@ -61,23 +71,46 @@ bool EditorClient::isEarlierVersionActive() const
     return module().clOperationsElement().bVersionAnterieureActive();
 }
 
-Text EditorClient::importSql(TextView name, TextView sql)
+stResultatImport EditorClient::importSql(TextView name, TextView sql)
 {
     Project& project = *m_application.projects().current();
     const Text cleanName = sNettoieNom(name, eNettoyage::NomFichier);
+    // "$NAME.tqr" tells who is editing NAME.tqr.
+    if (cleanName.starts_with(u'$'))
+        return {.sMessage = os::formatMessage(u"Le nom %1 ne peut pas être celui d'une requête : un fichier dont le "
+                                              u"nom commence par $ indique qui modifie un élément.",
+                                              cleanName)};
     const Text path = os::joinPath(project.repertoire(), cleanName + Text(queryExtension));
 
-    const stResultatImport result = module().clInterface().bImporteRequeteSQL({Text(sql), cleanName, path, &project});
+    stResultatImport result = module().clInterface().bImporteRequeteSQL({Text(sql), cleanName, path, &project});
+    result.sNomPris = cleanName;
     if (!result.bSauvee)
-        return result.sMessage;
+        return result;
     if (!project.ajoute(cleanName, path, eTypeElement::Requete) || !open(cleanName))
-        return os::formatMessage(u"La requête %1 est enregistrée, mais n'a pas pu être ouverte.", cleanName);
-    return {};
+        return {.sMessage =
+                    os::formatMessage(u"La requête %1 est enregistrée, mais n'a pas pu être ouverte.", cleanName)};
+    return result;
 }
 
 void EditorClient::rememberDocuments()
 {
     module().clInterface().SauvePlacement();
+    m_remembered = openDocuments();
+}
+
+void EditorClient::followDocuments()
+{
+    if (m_application.projects().current() && openDocuments() != m_remembered)
+        rememberDocuments();
+}
+
+Text EditorClient::openDocuments() const
+{
+    const Project* project = m_application.projects().current();
+    Text list = project ? project->chemin() : Text();
+    for (const docview::Document* document : documents().documents())
+        list += u'\n' + document->title() + u'\t' + document->pathName();
+    return list;
 }
 
 void EditorClient::restoreDocuments()
@@ -105,6 +138,31 @@ bool EditorClient::switchToTypedSql(TextView name)
 void EditorClient::refreshSqlBox()
 {
     m_module.editor().clOperationsElement().bExecuteDemande(eDemandeElement::ActualiserCodeSQL, activeQuery());
+}
+
+sql::Translation EditorClient::sqliteText(TextView name, TextView text) const
+{
+    const Project* project = m_application.projects().current();
+    if (!project || !project->catalog())
+        return {Text(text), std::nullopt};
+
+    // The queries that it reads, and those that they read in turn.
+    std::vector<sql::NamedQuery> sources;
+    ReferenceList uses;
+    module().DeclareReferences(name, uses);
+    for (std::size_t next = 0; next < uses.names.size(); ++next)
+    {
+        const Text used = uses.names[next];
+        const bool isKnown = std::ranges::any_of(sources, [&used](const sql::NamedQuery& source)
+                                                 { return os::equal(source.name, used, os::Ignore::Case); });
+        const TRef<IRequete> query =
+            isKnown || !project->contient(used) ? nullptr : module().clInterface().piGetIRequete(used, false);
+        if (!query)
+            continue;
+        sources.push_back({used, query->GetSQL()});
+        module().DeclareReferences(used, uses);
+    }
+    return sql::translate(text, *project->catalog(), sources, sql::Parameters::Named);
 }
 
 }  // namespace host

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "contract/editeur_requete.h"
+#include "host/sql/translation/translate.h"
 #include "platform/os/text.h"
+
+#include <optional>
 
 class IEdModuleTarget;
 class IEditeurTreeView;
@@ -29,14 +33,18 @@ public:
     // an earlier version.
     Text activeSql() const;
     bool isEarlierVersionActive() const;
-    // Saves the text as a new query of the current project, and opens it. The reason when it cannot, else nothing.
-    Text importSql(TextView name, TextView sql);
+    // Saves the text as a new query of the current project, and opens it: saved, with the warning of a text whose
+    // syntax is not recognised; or why it cannot.
+    stResultatImport importSql(TextView name, TextView sql);
     // The module's side of the list of queries. Borrowed.
     IEditeurTreeView* treeOf(IProjet& project);
 
     // Which queries are open, and how they are seen, from one opening of the project to the next.
     void rememberDocuments();
     void restoreDocuments();
+    // Remembers them again once other queries are open, so that a start after a crash opens again those that were
+    // open, and offers their recovered versions.
+    void followDocuments();
 
     // All false for a query that is not open.
     bool isWritable(TextView name) const;
@@ -46,9 +54,17 @@ public:
     // Has the diagram of the active query show the text that was typed.
     void refreshSqlBox();
 
+    // That text of the query as SQLite runs it, for a person to take to another program: its parameters stay, as
+    // ":name", and the queries that it reads as tables are those of the project.
+    sql::Translation sqliteText(TextView name, TextView text) const;
+
 private:
+    // The project and the queries open in it, as last remembered.
+    Text openDocuments() const;
+
     Application& m_application;
     Module& m_module;
+    std::optional<Text> m_remembered;
 };
 
 }  // namespace host

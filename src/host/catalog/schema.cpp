@@ -38,6 +38,11 @@ Text Column::pszGetNote() const
 
 Table::Table(Schema& schema, Text name, eGenreFichier kind) : m_schema(schema), m_name(std::move(name)), m_kind(kind) {}
 
+bool Table::bAccepte(eEcritureFichier writing) const
+{
+    return m_kind != eGenreFichier::Vue || m_insteadOf.contains(writing);
+}
+
 int Table::AddRef()
 {
     return m_schema.AddRef();

@@ -9,6 +9,7 @@
 #include "lib/interface.h"
 
 #include <deque>
+#include <set>
 
 namespace host
 {
@@ -77,6 +78,7 @@ public:
     eGenreFichier nGetTypeFichier() const override { return m_kind; }
     IdAnalyse nGetIdFichier() const override { return hashName(m_name); }
     bool bEstIncomplet() const override { return m_incomplete; }
+    bool bAccepte(eEcritureFichier writing) const override;
     std::span<const IdAnalyse> tabDossiers() const override { return {&m_folder, 1}; }
     std::span<const stCle> tabCles() const override { return m_keys; }
     std::span<const stIndexFullText> tabIndexFullText() const override { return m_fullTextIndexes; }
@@ -94,6 +96,7 @@ private:
     eGenreFichier m_kind;
     IdAnalyse m_folder = 0;
     bool m_incomplete = false;
+    std::set<eEcritureFichier> m_insteadOf;  // a view's triggers
     std::deque<Column> m_columns;
     NameMap<Column*> m_columnsByName;
     std::vector<stCle> m_keys;

@@ -65,6 +65,7 @@ public:
                 readFullTextIndex(table);
             putInFolder(table);
         }
+        readInsteadOfTriggers();
         indexLinks();
     }
 
@@ -288,6 +289,33 @@ private:
         index.sIdentifiant = options.contentKey;
         if (Table* content = options.content ? m_schema.findTable(*options.content) : nullptr)
             content->m_fullTextIndexes.push_back(index);
+    }
+
+    // SQLite writes to a view only through such a trigger, one for each statement.
+    void readInsteadOfTriggers()
+    {
+        static const std::pair<TextView, eEcritureFichier> statements[] = {{u"INSERT", eEcritureFichier::Insertion},
+                                                                           {u"UPDATE", eEcritureFichier::Modification},
+                                                                           {u"DELETE", eEcritureFichier::Suppression}};
+        for (Cursor list = m_database.prepare(u"SELECT tbl_name, sql FROM sqlite_schema WHERE type = 'trigger'");
+             list.next();)
+        {
+            Table* view = m_schema.findTable(list.text(0));
+            if (!view || view->m_kind != eGenreFichier::Vue)
+                continue;
+            // CREATE TRIGGER name INSTEAD OF statement ON view: the first INSTEAD is the clause's.
+            const Text definition = list.text(1);
+            const std::vector<sql::Token> tokens = sql::tokenize(definition);
+            for (std::size_t i = 0; i + 2 < tokens.size(); ++i)
+            {
+                if (!sameName(tokens[i].text, u"INSTEAD") || !sameName(tokens[i + 1].text, u"OF"))
+                    continue;
+                for (const auto& [keyword, writing] : statements)
+                    if (sameName(tokens[i + 2].text, keyword))
+                        view->m_insteadOf.insert(writing);
+                break;
+            }
+        }
     }
 
     void putInFolder(Table& table)

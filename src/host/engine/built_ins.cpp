@@ -193,7 +193,8 @@ void showToast(const QString& text, gui::WindowHandle over)
 Value callProcedure(Engine& engine, const Arguments& arguments)
 {
     const QString name = arguments.text(0);
-    if (name.startsWith("PZQuestion"))
+    // The question procedures come with the window that they show.
+    if (name.startsWith("PZQuestion") && engine.library().has("Question"))
         return askQuestion(engine, arguments.from(1));
 
     Form* form = name.contains('.') ? engine.findForm(name.section('.', 0, 0)) : engine.findCurrent();

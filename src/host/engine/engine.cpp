@@ -2,6 +2,7 @@
 
 #include "host/engine/frame.h"
 #include "platform/gui/qt/bridge.h"
+#include "platform/gui/qt/type_ahead.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -69,6 +70,9 @@ void Engine::open(const QString& text, bool isModal)
     m_forms.push_back(std::move(owned));
 
     {
+        std::optional<gui::TypeAheadGuard> typing;
+        if (isModal && form.root() && form.root()->property("question").toBool())
+            typing.emplace();
         const Scope scope(*this, form);
         const Silence none(*this, false);
         const QScopedValueRollback opening(m_opening);

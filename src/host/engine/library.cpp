@@ -88,13 +88,26 @@ void Library::open(const QString& path)
     m_files.append(path);
 }
 
-QString Library::descriptionPath(const QString& window) const
+QString Library::findDescription(const QString& window) const
 {
     for (qsizetype library = m_files.size() - 1; library >= 0; --library)
         for (const QFileInfo& file : QDir(':' + mountPoint(library) + "/windows").entryInfoList())
             if (file.completeBaseName().compare(window, Qt::CaseInsensitive) == 0)
                 return file.filePath();
-    throw Failure{eCodeRV::FenetreInconnue, QString("La fenêtre %1 n'existe pas.").arg(window)};
+    return {};
+}
+
+QString Library::descriptionPath(const QString& window) const
+{
+    QString path = findDescription(window);
+    if (path.isEmpty())
+        throw Failure{eCodeRV::FenetreInconnue, QString("La fenêtre %1 n'existe pas.").arg(window)};
+    return path;
+}
+
+bool Library::has(const QString& window) const
+{
+    return !findDescription(window).isEmpty();
 }
 
 LoadedWidgets Library::load(const QString& window)

@@ -24,10 +24,13 @@ public:
     // A library opened later hides the windows of the same name in those before.
     void open(const QString& path);
     LoadedWidgets load(const QString& window);
+    bool has(const QString& window) const;
 
 private:
     class Loader;
 
+    // Empty when no library has it.
+    QString findDescription(const QString& window) const;
     QString descriptionPath(const QString& window) const;
 
     QStringList m_files;

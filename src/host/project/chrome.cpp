@@ -1,5 +1,7 @@
 #include "host/project/chrome.h"
 
+#include "platform/gui/window_handle.h"
+
 namespace host
 {
 
@@ -34,6 +36,13 @@ void Chrome::enregistreBarreOutils(int id, const gui::Menu& toolbar)
 void Chrome::enregistreCommandeOptions(int command, TextView label)
 {
     m_optionEntries.push_back({.command = command, .text = Text(label)});
+}
+
+int Chrome::nMessageModeTest(eMessageModeTest message)
+{
+    if (message == eMessageModeTest::FinDeTest)
+        gui::mainWindow().activate();
+    return 0;
 }
 
 void Chrome::vueActivee(int toolbarId, TextView editingMenu, TextView /*viewName*/)

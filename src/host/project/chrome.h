@@ -42,6 +42,9 @@ public:
     // The main window merges its own entries each time it shows a menu bar.
     void completeMenu(gui::Menu&) override {}
     void vueActivee(int toolbarId, TextView editingMenu, TextView viewName) override;
+    // The host runs no test of its own. When one ends, the keys go back to the main window: the test program's
+    // window was the active one, and closing it leaves none.
+    int nMessageModeTest(eMessageModeTest message) override;
 
 private:
     std::map<int, gui::Menu> m_toolbars;

@@ -77,7 +77,8 @@ BackgroundRun::Step BackgroundRun::open(const stDemandeTest& request, const Text
     m_execution.emplace(request, databasePath, [this] { return m_stopping.load(); });
     if (!m_execution->modifies())
         return readRows();
-    return m_execution->isAgreed() ? applyModification() : Step{State::NeedsAgreement};
+    return m_execution->isAgreed() ? applyModification()
+                                   : Step{.state = State::NeedsAgreement, .statement = request.sSQL};
 }
 
 // A slow query shows its rows as they come.

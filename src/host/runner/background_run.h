@@ -34,6 +34,7 @@ public:
         std::vector<Row> rows = {};  // the new ones
         std::int64_t changed = 0;
         Text error = {};
+        Text statement = {};  // what the user is asked to agree to
     };
 
     static constexpr std::size_t rowsPerStep = 256;

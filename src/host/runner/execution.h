@@ -1,7 +1,7 @@
 #pragma once
 
 // host/runner is tqtst, the test program. The editor starts it with these arguments:
-//     /MEMOIRE=name   the shared memory that holds the request (contract/programme_test.h)
+//     /MEMOIRE=name   the name of the request, which comes as an inherited descriptor (contract/programme_test.h)
 //     /BASE=path      the database
 //     /LIGNES=path    no window: write the rows to that file, or {"error": ...}, as JSON, and never change data
 // This header holds the run itself, which needs no display.

@@ -1,10 +1,10 @@
 #include "host/runner/json_rows.h"
 
+#include "host/runner/real_text.h"
 #include "platform/gui/qt/bridge.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 
 #include <cmath>
 
@@ -13,16 +13,28 @@ namespace host
 namespace
 {
 
-QJsonValue jsonOf(const Cell& cell)
+// The toolkit writes 2.0 as 2: a REAL is written here, and only the other values are left to it.
+std::string jsonOf(const Cell& cell)
 {
-    if (std::holds_alternative<std::monostate>(cell))
-        return QJsonValue::Null;
+    const auto* real = std::get_if<double>(&cell);
+    if (real && std::isfinite(*real))
+        return os::toUtf8(exactReal(*real));
+
+    QJsonValue value = QJsonValue::Null;
     if (const auto* integer = std::get_if<std::int64_t>(&cell))
-        return static_cast<qint64>(*integer);
-    // JSON has no infinity: as a number it would pass for NULL.
-    if (const auto* real = std::get_if<double>(&cell); real && std::isfinite(*real))
-        return *real;
-    return gui::toQt(cellText(cell));
+        value = static_cast<qint64>(*integer);
+    else if (!std::holds_alternative<std::monostate>(cell))
+        value = gui::toQt(exactCell(cell));  // JSON has no infinity: as a number it would pass for NULL
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return array.sliced(1, array.size() - 2).toStdString();
+}
+
+std::string jsonList(const std::vector<std::string>& values)
+{
+    std::string list = "[";
+    for (const std::string& value : values)
+        list += (list.size() > 1 ? "," : "") + value;
+    return list + ']';
 }
 
 }  // namespace
@@ -32,20 +44,18 @@ std::string rowsAsJson(Execution& execution)
     if (execution.modifies())
         throw DatabaseError{u"Cette requête modifie les données : elle n'a pas été exécutée."};
 
-    QJsonArray columns;
+    std::vector<std::string> columns;
     for (const Text& name : execution.columns())
-        columns.append(gui::toQt(name));
-    QJsonArray rows;
+        columns.push_back(jsonOf(name));
+    std::vector<std::string> rows;
     while (const std::optional<Row> row = execution.nextRow())
     {
-        QJsonArray cells;
+        std::vector<std::string> cells;
         for (const Cell& cell : *row)
-            cells.append(jsonOf(cell));
-        rows.append(cells);
+            cells.push_back(jsonOf(cell));
+        rows.push_back(jsonList(cells));
     }
-    return QJsonDocument(QJsonObject{{"columns", columns}, {"rows", rows}})
-        .toJson(QJsonDocument::Compact)
-        .toStdString();
+    return R"({"columns":)" + jsonList(columns) + R"(,"rows":)" + jsonList(rows) + '}';
 }
 
 }  // namespace host

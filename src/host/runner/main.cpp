@@ -54,10 +54,11 @@ Text optionValue(std::span<char*> arguments, std::string_view prefix)
     return {};
 }
 
+// Only from the editor's hands: a block under that name in /dev/shm could have been written by anyone.
 std::optional<stDemandeTest> readRequest(TextView memoryName)
 {
-    os::SharedMemory memory;
-    return memory.open(memoryName, os::Access::Read) ? std::nullopt : host::readTestBlock(memory.bytes());
+    os::SealedMemory memory;
+    return memory.adopt(nDESCRIPTEUR_BLOC_TEST, memoryName) ? std::nullopt : host::readTestBlock(memory.bytes());
 }
 
 ExitStatus writeRows(const stDemandeTest& request, TextView databasePath, TextView outputPath)

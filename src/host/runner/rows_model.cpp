@@ -1,5 +1,6 @@
 #include "host/runner/rows_model.h"
 
+#include "host/runner/real_text.h"
 #include "host/sql/sqlite/quoting.h"
 #include "platform/gui/qt/bridge.h"
 
@@ -18,7 +19,7 @@ QString displayed(const Cell& cell)
         return "NULL";
     if (const auto* bytes = std::get_if<Bytes>(&cell))
         return QString("%1 octet%2").arg(bytes->size()).arg(bytes->size() > 1 ? "s" : "");
-    const Text text = cellText(cell);
+    const Text text = shownCell(cell);
     return gui::toQt(text.size() > longestShown ? text.substr(0, longestShown) + u'…' : text).replace(u'\n', u'↵');
 }
 
@@ -48,12 +49,12 @@ QString RowsModel::asText(const QModelIndexList& selection) const
 {
     std::map<int, std::map<int, Text>> lines;
     for (const QModelIndex& index : selection)
-        lines[index.row()][index.column()] = cellText(m_rows[index.row()][index.column()]);
+        lines[index.row()][index.column()] = exactCell(m_rows[index.row()][index.column()]);
     for (int column = 0; selection.isEmpty() && column < columnCount(); ++column)
     {
         lines[-1][column] = m_columns[column];
         for (int row = 0; row < rowCount(); ++row)
-            lines[row][column] = cellText(m_rows[row][column]);
+            lines[row][column] = exactCell(m_rows[row][column]);
     }
 
     Text text;

@@ -17,7 +17,8 @@ public:
 
     void append(const std::vector<Text>& columns, std::vector<Row> rows);
     void setHasMore(bool hasMore) { m_hasMore = hasMore; }
-    // For a spreadsheet: TAB between the cells, and NULL as nothing. Without a selection, all, under the column names.
+    // For a spreadsheet: TAB between the cells, NULL as nothing, a REAL to its last digit. Without a selection, all,
+    // under the column names.
     QString asText(const QModelIndexList& selection) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -123,17 +123,18 @@ void TestWindow::onStep(BackgroundRun::Step step)
     else if (step.state == State::Stopped && m_rows.rowCount() == 0)
         showOutcome("retroinfo", "La requête a été arrêtée. Les données n'ont pas été modifiées.");
     else if (m_run.state() == State::NeedsAgreement)
-        askAgreement();
+        askAgreement(step.statement);
     else if (m_rows.rowCount() < static_cast<int>(BackgroundRun::rowsPerStep))
         m_run.fetchMore();
     showStatus();
 }
 
-void TestWindow::askAgreement()
+// The statement is the one that will run: the request as this program received it.
+void TestWindow::askAgreement(const Text& statement)
 {
-    const Text question =
-        os::formatMessage(u"Cette requête va modifier la base de données <%1>.\nConfirmez-vous son exécution ?",
-                          os::fileNameOf(m_databasePath));
+    const Text question = os::formatMessage(
+        u"Cette requête va modifier la base de données <%1> :\n\n%2\n\nConfirmez-vous son exécution ?",
+        os::fileNameOf(m_databasePath), statement);
     const gui::Answer answer = gui::messageBox({.text = question,
                                                 .buttons = gui::Buttons::YesNo,
                                                 .severity = gui::Severity::Warning,

@@ -68,6 +68,9 @@ public:
     bool bEstLisible() const { return m_stEntete.bEstLisible(); }
     std::uint32_t dwGetVersion() const { return m_stEntete.dwVersion; }
 
+    // Where the next record starts, whatever this one holds.
+    std::size_t nGetFin() const { return m_nFin; }
+
     // Whether the block holds more bytes, for the fields that older writers left out.
     bool bResteDesChamps() const { return m_clBuffer.nGetPosition() < m_nFin; }
 

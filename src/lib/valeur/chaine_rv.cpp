@@ -14,10 +14,8 @@ constexpr std::uint32_t dwIndicateurIntact = 1;
 }  // namespace
 
 CChaineRV::CChaineRV(const CChaineRV& clAutre)
-    : m_pstBuffer(clAutre.m_pstBuffer), m_piGestionnaire(clAutre.m_piGestionnaire)
 {
-    if (m_pstBuffer)
-        ++m_pstBuffer->nReferences;
+    Partage(clAutre);
 }
 
 CChaineRV::CChaineRV(CChaineRV&& clAutre) noexcept
@@ -56,8 +54,11 @@ void CChaineRV::SetLongueur(std::size_t nOctets)
     std::memset(m_pstBuffer->pDonnees() + nOctets, 0, sizeof(char16_t));
 }
 
-eResultatRV CChaineRV::nRemplaceParCopie(ByteView tabOctets, std::size_t nCapacite)
+// The runtime's flags go with the bytes to the new buffer.
+eResultatRV CChaineRV::nAlloueOctets(std::size_t nCapacite, ByteView tabOctets)
 {
+    if (nCapacite == 0)
+        return eResultatRV::Succes;
     if (nCapacite >= nTailleRefusee)
         return eResultatRV::TropGrand;
 
@@ -72,10 +73,52 @@ eResultatRV CChaineRV::nRemplaceParCopie(ByteView tabOctets, std::size_t nCapaci
 
     if (m_pstBuffer)
         clCopie.m_pstBuffer->dwIndicateurs = m_pstBuffer->dwIndicateurs;
+    tabOctets = tabOctets.first(std::min(tabOctets.size(), nCapacite));
     std::copy(tabOctets.begin(), tabOctets.end(), clCopie.m_pstBuffer->pDonnees());
     clCopie.SetLongueur(tabOctets.size());
     *this = std::move(clCopie);
     return eResultatRV::Succes;
+}
+
+eResultatRV CChaineRV::CopieOctets(ByteView tabOctets, std::size_t nDecalage)
+{
+    if (tabOctets.empty())
+        return eResultatRV::Succes;
+    if (nDecalage + tabOctets.size() >= nTailleRefusee)
+        return eResultatRV::TropGrand;
+    if (const eResultatRV eResultat = nReserve(nDecalage + tabOctets.size()); bEstEchec(eResultat))
+        return eResultat;
+
+    std::memmove(m_pstBuffer->pDonnees() + nDecalage, tabOctets.data(), tabOctets.size());
+    SetLongueur(nDecalage + tabOctets.size());
+    return eResultatRV::Succes;
+}
+
+void CChaineRV::Partage(const CChaineRV& clAutre)
+{
+    if (&clAutre == this)
+        return;
+    if (clAutre.m_pstBuffer)
+        ++clAutre.m_pstBuffer->nReferences;
+    Libere();
+    m_pstBuffer = clAutre.m_pstBuffer;
+    m_piGestionnaire = clAutre.m_piGestionnaire;
+}
+
+eResultatRV CChaineRV::PartageTronque(const CChaineRV& clAutre, std::size_t nOctets)
+{
+    if (!clAutre.m_pstBuffer)
+        return eResultatRV::Succes;
+    Partage(clAutre);
+    return Tronque(nOctets);
+}
+
+eResultatRV CChaineRV::AffecteDepuis(const CChaineRV& clAutre, std::size_t nOctets)
+{
+    if (&clAutre == this)
+        return Tronque(nOctets);
+    Libere();
+    return nOctets == 0 ? eResultatRV::Succes : PartageTronque(clAutre, nOctets);
 }
 
 eResultatRV CChaineRV::nAffecteOctets(ByteView tabOctets)
@@ -86,11 +129,8 @@ eResultatRV CChaineRV::nAffecteOctets(ByteView tabOctets)
         return eResultatRV::Succes;
     }
     if (!m_pstBuffer || bEstPartagee() || tabOctets.size() > m_pstBuffer->nCapacite)
-        return nRemplaceParCopie(tabOctets, tabOctets.size());
-
-    std::memmove(m_pstBuffer->pDonnees(), tabOctets.data(), tabOctets.size());
-    SetLongueur(tabOctets.size());
-    return eResultatRV::Succes;
+        return nAlloueOctets(tabOctets.size(), tabOctets);
+    return CopieOctets(tabOctets, 0);
 }
 
 eResultatRV CChaineRV::nAffecte(TextView sTexte)
@@ -108,8 +148,10 @@ eResultatRV CChaineRV::nReserve(std::size_t nOctets)
 {
     if (nOctets >= nTailleRefusee)
         return eResultatRV::TropGrand;
-    if (!m_pstBuffer || bEstPartagee())
-        return nRemplaceParCopie(tabGetOctets(), std::max(nOctets, tabGetOctets().size()));
+    if (!m_pstBuffer)
+        return nAlloueOctets(nOctets, {});
+    if (bEstPartagee())
+        return nAlloueOctets(nOctets, tabGetOctets());
     if (nOctets <= m_pstBuffer->nCapacite)
         return eResultatRV::Succes;
     return m_piGestionnaire->realloue(m_pstBuffer, static_cast<std::uint32_t>(nOctets));
@@ -119,10 +161,14 @@ eResultatRV CChaineRV::Tronque(std::size_t nOctets)
 {
     if (!m_pstBuffer || nOctets > m_pstBuffer->nLongueur)
         return eResultatRV::Succes;
+    if (bEstPartagee() && nOctets == 0)
+    {
+        Libere();
+        return eResultatRV::Succes;
+    }
     if (bEstPartagee())
     {
-        if (const eResultatRV eResultat = nRemplaceParCopie(tabGetOctets().first(nOctets), nOctets);
-            bEstEchec(eResultat))
+        if (const eResultatRV eResultat = nAlloueOctets(nOctets, tabGetOctets()); bEstEchec(eResultat))
             return eResultat;
     }
     m_pstBuffer->dwIndicateurs &= ~dwIndicateurIntact;

@@ -21,12 +21,24 @@ public:
     ByteView tabGetOctets() const;
     TextView sGetTexte() const;
 
+    // A new buffer of its own with room for nCapacite bytes, holding the first of them. Nothing for 0.
+    eResultatRV nAlloueOctets(std::size_t nCapacite, ByteView tabOctets);
+    // Writes the bytes at that place, which ends the content; the buffer is made private and grows as needed.
+    eResultatRV CopieOctets(ByteView tabOctets, std::size_t nDecalage);
+
+    // Shares the other's buffer; a copy does the same.
+    void Partage(const CChaineRV& clAutre);
+    // Shares the other's buffer cut to that length, which then becomes a copy of its own.
+    eResultatRV PartageTronque(const CChaineRV& clAutre, std::size_t nOctets);
+    // Lets its own buffer go; then, unless the length is 0, as PartageTronque. npos keeps the whole content.
+    eResultatRV AffecteDepuis(const CChaineRV& clAutre, std::size_t nOctets = std::string_view::npos);
+
     // Empty content lets the buffer go. A failure leaves the content as it was.
     eResultatRV nAffecteOctets(ByteView tabOctets);
     eResultatRV nAffecte(TextView sTexte);
     eResultatRV nAffecteMultiOctet(std::string_view sOctets, unsigned nCodePage);  // converted to UTF-16
 
-    // Makes the buffer private, with room for at least that many bytes.
+    // Makes the buffer private, with room for at least that many bytes. A shared buffer is copied up to that size.
     eResultatRV nReserve(std::size_t nOctets);
 
     // Nothing when the content is shorter.
@@ -35,7 +47,6 @@ public:
     void Libere();
 
 private:
-    eResultatRV nRemplaceParCopie(ByteView tabOctets, std::size_t nCapacite);
     void SetLongueur(std::size_t nOctets);
 
     stEnteteBufferRV* m_pstBuffer = nullptr;

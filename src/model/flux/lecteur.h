@@ -56,6 +56,38 @@ private:
         --m_nProfondeur;
     }
 
+    // The same for a record whose loss costs nothing else: when its fields cannot be read, the reader goes on after
+    // its frame and answers false. Only the frame itself, or a stream without frames, must be sound.
+    template <class Lecture>
+    bool bLitBlocOuSaute(const stFormatBloc& stFormat, Lecture LitChamps)
+    {
+        if (bSansBlocs())
+        {
+            LitBloc(stFormat, LitChamps);
+            return true;
+        }
+
+        const int nProfondeur = m_nProfondeur;
+        Exige(nProfondeur < nProfondeurMax);
+        CLectureBloc clBloc(m_clBuffer, stFormat.dwVersion, stFormat.dwPlusAncienneLue);
+        Exige(clBloc.bEstLisible());
+        try
+        {
+            ++m_nProfondeur;
+            LitChamps(clBloc.dwGetVersion());
+            Exige(clBloc.bTermine());
+        }
+        catch (const CFluxInvalide&)
+        {
+            m_clBuffer.EffaceEchec();
+            PositionneBloc(m_clBuffer, clBloc.nGetFin());
+            m_nProfondeur = nProfondeur;
+            return false;
+        }
+        m_nProfondeur = nProfondeur;
+        return true;
+    }
+
     // A count, then as many calls.
     template <class Lecture>
     void LitElements(Lecture LitElement)

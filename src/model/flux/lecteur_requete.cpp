@@ -255,11 +255,12 @@ void CLecteurRequete::LitJournal()
         const int nProfondeur = m_nProfondeur;
         try
         {
-            LitElements([&] { LitBloc(eBloc::Objet, [&](std::uint32_t) { LitEntreeJournal(); }); });
+            LitElements([&] { LitEntreeJournal(); });
         }
         catch (const CFluxInvalide&)
         {
-            // The query is worth more than the rest of its log, which its block lets us skip.
+            // Without the count or the frame of an entry, the rest of the log cannot be found. The query is worth
+            // more than its log, which its block lets us skip.
             Exige(!bSansBlocs());
             m_clBuffer.EffaceEchec();
             PositionneBloc(m_clBuffer, nDebut);
@@ -269,17 +270,24 @@ void CLecteurRequete::LitJournal()
     LitBloc(eBloc::Objet, LitHistorique);
 }
 
+// A damaged entry, or a damaged change in an entry, costs only itself.
 void CLecteurRequete::LitEntreeJournal()
 {
-    CModifRequete clEntree{m_clBuffer.dwLitDWord()};
+    CModifRequete clEntree;
     const auto LitModification = [&](std::uint32_t)
     {
-        CModifEltRequete& clModification = clEntree.tabModifications.emplace_back();
-        clModification.eGenre = eLitCode(eModification::RubriqueSupprimee);
+        CModifEltRequete clModification{eLitCode(eModification::RubriqueSupprimee)};
         m_clBuffer >> clModification.sNom >> clModification.sNouveauNom;
+        Exige(!m_clBuffer.bEstEnEchec());
+        clEntree.tabModifications.push_back(std::move(clModification));
     };
-    LitElements([&] { LitBloc(eBloc::Objet, LitModification); });
-    m_clRequete.clGetJournal().AjouteAHistorique(std::move(clEntree));
+    const auto LitEntree = [&](std::uint32_t)
+    {
+        clEntree.dwGeneration = m_clBuffer.dwLitDWord();
+        LitElements([&] { bLitBlocOuSaute(eBloc::Objet, LitModification); });
+    };
+    if (bLitBlocOuSaute(eBloc::Objet, LitEntree))
+        m_clRequete.clGetJournal().AjouteAHistorique(std::move(clEntree));
 }
 
 // A file that nothing reads was only there for a join. A COUNT(*) reads its file without any item.

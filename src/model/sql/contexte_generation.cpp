@@ -47,7 +47,8 @@ std::optional<CTString> CContexteGenerationSQL::sGenereRequeteNommee(TextView sN
         EmpileRequete(*pclRequete);
         sSQL = pclRequete->GenereSQLContexte(*this, nNiveau);
         DepileRequete();
-        if (!pclRequete->bEstGraphique())
+        // On one line, what follows a typed text would stand in its last "--" comment.
+        if (!pclRequete->bEstGraphique() && m_stOptions.bUneLigne)
             sSQL = sFermeCommentaire(std::move(sSQL));
     }
 

@@ -101,7 +101,6 @@ void CGenerateurSQL::GenereSelect()
         return;
 
     GenereClauseSelect();
-    Retour();
     GenereSources();
     if (m_clRequete.nGetNbRubriquesGroupe() > 0)
     {
@@ -139,6 +138,18 @@ void CGenerateurSQL::GenereClauseSelect()
 // FROM and WHERE. JOIN keywords are only written where an outer join needs them.
 void CGenerateurSQL::GenereSources()
 {
+    // A query of constants reads no table: an empty FROM would not run, and a SELECT without FROM does.
+    if (m_clRequete.nGetNbFichiersSource() == 0)
+    {
+        if (bADesConditions(eTypeCondition::Where))
+        {
+            Retour();
+            GenereClauseWhere();
+        }
+        return;
+    }
+
+    Retour();
     const CListeJointure& clJointures = m_clRequete.clGetJointures();
     if (!m_clRequete.stGetOptions().bNotationExterne && !clJointures.bToutesInternes())
     {
@@ -341,7 +352,8 @@ CTString CGenerateurSQL::sValeur(const CInsertRubrique& clAffectation) const
     return pclValeur->GetSQLOperande(m_clContexte, {bValeurEntreQuotes(&m_clRequete, clAffectation.pclGetRubrique())});
 }
 
-// Typed SQL with "{name}" turned into "{name#n}". Braces inside a literal or a comment are no parameter.
+// Typed SQL with "{name}" turned into "{name#n}", in its comments too. Braces inside a literal or a quoted name are
+// no parameter: numbering them would change the value or the name.
 CTString sNumeroteParametres(const CRequete& clRequete, CContexteGenerationSQL& clContexte)
 {
     CContexteGenerationSQL clSansNumero;
@@ -355,9 +367,17 @@ CTString sNumeroteParametres(const CRequete& clRequete, CContexteGenerationSQL& 
     {
         const std::size_t nFin = std::max(nFinZoneOpaque(sCode, nDebut), nDebut + 1);
         const TextView sMorceau = sCode.substr(nDebut, nFin - nDebut);
+        nDebut = nFin;
+        if (sMorceau.starts_with(u"--") || sMorceau.starts_with(u"/*"))
+        {
+            CTString sCommentaire(sMorceau);
+            for (const auto& [sSansNumero, sNumerote] : clFormesNumerotees)
+                sCommentaire.Remplace(sSansNumero, sNumerote);
+            sSQL += sCommentaire;
+            continue;
+        }
         const auto it = sMorceau.starts_with(u'{') ? clFormesNumerotees.find(sMorceau) : clFormesNumerotees.end();
         sSQL += it == clFormesNumerotees.end() ? sMorceau : TextView(it->second);
-        nDebut = nFin;
     }
     return sSQL;
 }

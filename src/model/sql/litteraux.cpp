@@ -39,8 +39,8 @@ CTString sDouble(TextView sTexte, char16_t cDouble)
     return sResultat;
 }
 
-// In parentheses when one of these words or signs stands outside any parentheses and any CASE.
-CTString sIsoleSi(const CTString& sSQL, const CEnsembleNoms& clSymboles)
+// Whether one of these words or signs stands outside any parentheses and any CASE.
+bool bContientHorsParentheses(const CTString& sSQL, const CEnsembleNoms& clSymboles)
 {
     int nProfondeur = 0;
     for (std::size_t nDebut = 0, nFin = 0; nDebut < sSQL.size(); nDebut = nFin)
@@ -54,13 +54,13 @@ CTString sIsoleSi(const CTString& sSQL, const CEnsembleNoms& clSymboles)
             continue;
         const TextView sSymbole = TextView(sSQL).substr(nDebut, nFin - nDebut);
         if (nProfondeur == 0 && clSymboles.contains(sSymbole))
-            return u'(' + sSQL + u')';
+            return true;
         if (sSymbole == u"(" || bMemeNom(sSymbole, u"CASE"))
             ++nProfondeur;
         else if (nProfondeur > 0 && (sSymbole == u")" || bMemeNom(sSymbole, u"END")))
             --nProfondeur;
     }
-    return sSQL;
+    return false;
 }
 
 bool bTypeEntreQuotes(eQBTYPES eType)
@@ -151,17 +151,19 @@ CTString sFermeCommentaire(CTString sSQL)
     return sSQL;
 }
 
+// Bare, the limit or the sort of a part would be read as that of the whole union, or refused, and the parts of a part
+// would mix with those around it.
 CTString sIsolePartieUnion(const CTString& sSQL)
 {
     static const CEnsembleNoms s_clClauses = {u"LIMIT", u"ORDER", u"UNION", u"INTERSECT", u"EXCEPT"};
-    return sIsoleSi(sSQL, s_clClauses);
+    return bContientHorsParentheses(sSQL, s_clClauses) ? CTString(u'(' + sFermeCommentaire(sSQL) + u')') : sSQL;
 }
 
 CTString sIsoleCoteComparaison(const CTString& sSQL)
 {
     static const CEnsembleNoms s_clOperateurs = {u"AND",  u"OR",      u"NOT", u"IS", u"IN",
                                                  u"LIKE", u"BETWEEN", u"=",   u"<",  u">"};
-    return sIsoleSi(sSQL, s_clOperateurs);
+    return bContientHorsParentheses(sSQL, s_clOperateurs) ? CTString(u'(' + sSQL + u')') : sSQL;
 }
 
 bool bTexteNonNumerique(TextView sTexte)

@@ -30,6 +30,8 @@ public:
     Point fromScreen(Point screen) const;
 
     void setFocus() const;
+    // Brings its window to the front, with the keys, as a click on it would.
+    void activate() const;
     // Shows it, and whatever hidden pane it lies in.
     void reveal() const;
     // Paints at once, for work that is about to keep the event loop waiting.

@@ -4,6 +4,7 @@
 #include "platform/os/native.h"
 #include "platform/os/path.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -42,8 +43,30 @@ Process::~Process()
     wait(0);  // collects a child that has ended
 }
 
-Error Process::start(TextView program, const std::vector<Text>& arguments, TextView workingDirectory)
+Error Process::start(TextView program, const std::vector<Text>& arguments, TextView workingDirectory,
+                     std::span<const int> inherited)
 {
+    // Each descriptor is first copied above the places it goes to, so that none is overwritten before it moves.
+    const int firstInherited = STDERR_FILENO + 1;
+    const int firstFree = firstInherited + static_cast<int>(inherited.size());
+    std::vector<int> copies;
+    const auto closeCopies = [&copies]
+    {
+        for (const int copy : copies)
+            close(copy);
+    };
+    for (const int descriptor : inherited)
+    {
+        copies.push_back(fcntl(descriptor, F_DUPFD_CLOEXEC, firstFree));
+        if (copies.back() < 0)
+        {
+            const Error error = lastError();
+            copies.pop_back();
+            closeCopies();
+            return error;
+        }
+    }
+
     std::vector<std::string> words{nativePath(absolutePath(program))};
     for (const Text& argument : arguments)
         words.push_back(toUtf8(argument));
@@ -54,12 +77,15 @@ Error Process::start(TextView program, const std::vector<Text>& arguments, TextV
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    for (std::size_t place = 0; place < copies.size(); ++place)
+        posix_spawn_file_actions_adddup2(&actions, copies[place], firstInherited + static_cast<int>(place));
+    posix_spawn_file_actions_addclosefrom_np(&actions, firstFree);
     if (!workingDirectory.empty())
         posix_spawn_file_actions_addchdir_np(&actions, nativePath(workingDirectory).c_str());
     pid_t child = 0;
     const int code = posix_spawn(&child, pointers.front(), &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    closeCopies();
     if (code != 0)
         return errorOf(code);
 

@@ -8,7 +8,7 @@ namespace os
 {
 
 // A child process. It is started from a list of arguments, never through a shell, and inherits only the standard
-// streams. Destroying the object leaves the child running.
+// streams and the descriptors it is given. Destroying the object leaves the child running.
 class Process
 {
 public:
@@ -17,8 +17,10 @@ public:
     Process& operator=(Process&& other) noexcept;
     ~Process();
 
-    // The program is a path. An empty working directory keeps the current one.
-    Error start(TextView program, const std::vector<Text>& arguments, TextView workingDirectory = {});
+    // The program is a path. An empty working directory keeps the current one. The child finds the inherited
+    // descriptors from 3 on, in their order.
+    Error start(TextView program, const std::vector<Text>& arguments, TextView workingDirectory = {},
+                std::span<const int> inherited = {});
 
     int id() const { return m_id; }  // 0 before start
     bool isRunning();

@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <climits>
 #include <utility>
 
 namespace os
@@ -17,6 +20,18 @@ namespace
 std::string nativeName(TextView name)
 {
     return toUtf8(format(u"/%s-%u", name, geteuid()));
+}
+
+// Nobody may write, resize or unseal it.
+constexpr unsigned sealed = F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
+
+// What the kernel shows of an anonymous block: its label after "memfd:".
+std::string sealedLabel(int descriptor)
+{
+    std::array<char, PATH_MAX> target{};
+    const ssize_t length =
+        readlink(toUtf8(format(u"/proc/self/fd/%d", descriptor)).c_str(), target.data(), target.size());
+    return length < 0 ? std::string() : std::string(target.data(), static_cast<std::size_t>(length));
 }
 
 // The creator keeps a lock on its block: a name without one was left by a process that died.
@@ -128,6 +143,94 @@ void SharedMemory::removeAbandoned(TextView prefix)
         if (entry.starts_with(prefix) && entry.ends_with(suffix))
             static_cast<void>(SharedMemory().create(entry.substr(0, entry.size() - suffix.size()), 0));
     }
+}
+
+SealedMemory::SealedMemory(SealedMemory&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+SealedMemory& SealedMemory::operator=(SealedMemory&& other) noexcept
+{
+    if (this != &other)
+    {
+        close();
+        m_descriptor = std::exchange(other.m_descriptor, -1);
+        m_bytes = std::exchange(other.m_bytes, {});
+    }
+    return *this;
+}
+
+SealedMemory::~SealedMemory()
+{
+    close();
+}
+
+Error SealedMemory::create(TextView label, ByteView bytes)
+{
+    close();
+    m_descriptor = memfd_create(toUtf8(label).c_str(), MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (m_descriptor < 0)
+        return lastError();
+
+    Error error;
+    for (std::size_t written = 0; !error && written < bytes.size();)
+    {
+        const ssize_t count = write(m_descriptor, bytes.data() + written, bytes.size() - written);
+        error = count < 0 ? lastError() : Error();
+        written += count < 0 ? 0 : static_cast<std::size_t>(count);
+    }
+    if (!error)
+        error = resultOf(fcntl(m_descriptor, F_ADD_SEALS, sealed));
+    if (!error && !bytes.empty())
+    {
+        void* address = mmap(nullptr, bytes.size(), PROT_READ, MAP_SHARED, m_descriptor, 0);
+        error = address == MAP_FAILED ? lastError() : Error();
+        if (!error)
+            m_bytes = {static_cast<const std::uint8_t*>(address), bytes.size()};
+    }
+    // Whoever reached the descriptor before the seals could have written first, or resized it.
+    struct stat info;
+    if (!error && (fstat(m_descriptor, &info) != 0 || static_cast<std::size_t>(info.st_size) != bytes.size() ||
+                   !std::equal(bytes.begin(), bytes.end(), m_bytes.begin(), m_bytes.end())))
+        error = errorOf(EPERM);
+    if (error)
+        close();
+    return error;
+}
+
+Error SealedMemory::adopt(int descriptor, TextView label)
+{
+    close();
+    struct stat info;
+    const int seals = fcntl(descriptor, F_GET_SEALS);
+    if (seals < 0 || (static_cast<unsigned>(seals) & sealed) != sealed || fstat(descriptor, &info) != 0 ||
+        sealedLabel(descriptor) != "/memfd:" + toUtf8(label) + " (deleted)")
+        return errorOf(ENOENT);
+
+    m_descriptor = descriptor;
+    if (info.st_size > 0)
+    {
+        void* address = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_SHARED, descriptor, 0);
+        if (address == MAP_FAILED)
+        {
+            const Error error = lastError();
+            close();
+            return error;
+        }
+        m_bytes = {static_cast<const std::uint8_t*>(address), static_cast<std::size_t>(info.st_size)};
+    }
+    return {};
+}
+
+void SealedMemory::close()
+{
+    if (!m_bytes.empty())
+        munmap(const_cast<std::uint8_t*>(m_bytes.data()), m_bytes.size());
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+    m_bytes = {};
+    m_descriptor = -1;
 }
 
 Error SharedMemory::map(std::size_t size, Access access)

@@ -36,4 +36,28 @@ private:
     std::string m_ownedName;
 };
 
+// A block that nobody can change once it is made, not even its maker: it has no name in the file system, and it is
+// sealed against writing and resizing. A child receives it as an inherited descriptor (Process::start). Its label
+// tells the receiver which block it holds; it need not be unique.
+class SealedMemory
+{
+public:
+    SealedMemory() = default;
+    SealedMemory(SealedMemory&& other) noexcept;
+    SealedMemory& operator=(SealedMemory&& other) noexcept;
+    ~SealedMemory();
+
+    Error create(TextView label, ByteView bytes);
+    // The block received at that descriptor. Refused unless it bears that label and its seals.
+    Error adopt(int descriptor, TextView label);
+    void close();
+
+    int descriptor() const { return m_descriptor; }
+    ByteView bytes() const { return m_bytes; }
+
+private:
+    int m_descriptor = -1;
+    std::span<const std::uint8_t> m_bytes;
+};
+
 }  // namespace os

@@ -121,6 +121,33 @@ TEST_F(Condition, AListTakesValuesTypedAndValuesPickedFromTheData)
                }));
 }
 
+// An empty table of values is a list without values, not a missing choice; a value given twice is pointed at.
+TEST_F(Condition, AListMustHoldValuesEachOfThemOnce)
+{
+    EXPECT_TRUE(bEdite(u"Ville", -1,
+                       [&](Window& window)
+                       {
+                           window.choose("CBX_OPERATION", "est dans la liste");
+                           window.choose("SEL_VALEUR3", 1);
+                           window.click("OK");
+                           EXPECT_THAT(sDernierMessage(), HasSubstr("au moins une valeur"));
+                           EXPECT_TRUE(window.hasFocus("TABLE_VALPARAM"));
+                           for (const char* pszVille : {"Genève", "Lyon", "Genève"})
+                           {
+                               window.click("BTN_AJOUTEVALPARAM");
+                               window.typeInCell("TABLE_VALPARAM", window.entries("TABLE_VALPARAM").size(), 1,
+                                                 pszVille);
+                           }
+                           window.click("OK");
+                           EXPECT_THAT(sDernierMessage(), HasSubstr("plusieurs fois la même valeur"));
+                           EXPECT_EQ(nGetLigneSelectionTable(u"TABLE_VALPARAM"), 3);
+                           window.click("BTN_SUPPRIMEVALPARAM");
+                           EXPECT_EQ(window.entries("TABLE_VALPARAM"), (Names{"Genève | Valeur", "Lyon | Valeur"}));
+                           window.click("OK");
+                       }));
+    EXPECT_THAT(tabLignes(), UnorderedElementsAre("Favre", "Lefèvre", "Martin"));
+}
+
 TEST_F(Condition, ComparesWithTheRowsOfAnotherQuery)
 {
     editor.run(R"(SauveRequete()

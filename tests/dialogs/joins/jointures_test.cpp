@@ -3,6 +3,8 @@
 #include "dialogs/joins/jauge_jointure.h"
 #include "dialogs/joins/jointure_ajoute.h"
 #include "dialogs/joins/liste_jointures.h"
+#include "editor/diagram/diagramme_requete.h"
+#include "lib/buffer/buffer.h"
 #include "platform/os/clock.h"
 
 #include <QApplication>
@@ -11,8 +13,10 @@
 namespace
 {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using testing::SizeIs;
 
 // Customers and their orders.
@@ -199,6 +203,45 @@ TEST_F(DeuxChemins, AnnulerDonneLaMeilleureEtNonLaDerniereVue)
             window.click("ANNULER");
         });
     EXPECT_THAT(tabLignes(), ElementsAre(sMeilleure));
+}
+
+// Both ways to reach the town share the link from the airline to its flights.
+class ParUnVol : public RequeteOuverte
+{
+protected:
+    ParUnVol()
+        : RequeteOuverte("Compagnie.Nom", {.schema = R"(
+              CREATE TABLE Compagnie (ID INTEGER PRIMARY KEY, Nom TEXT);
+              CREATE TABLE Ville (ID INTEGER PRIMARY KEY, Nom TEXT);
+              CREATE TABLE Vol (Numero TEXT, Compagnie REFERENCES Compagnie (ID),
+                                Depart REFERENCES Ville (ID), Arrivee REFERENCES Ville (ID));)"})
+    {
+    }
+};
+
+TEST_F(ParUnVol, ChaquePropositionMontreCeQuElleAjouteEtSonDiagrammeSeLit)
+{
+    ASSERT_TRUE(clAcces().bAjouteRubriqueAnalyse(u"Ville", {}, u"Nom"));
+    user.expect("TQChoixJoin",
+                [this](test::Window& window)
+                {
+                    EXPECT_THAT(window.text("LIB_COMMUNES"), HasSubstr("Vol.Compagnie"));
+                    EXPECT_THAT(
+                        window.entries("TABLE_LIAISON"),
+                        testing::UnorderedElementsAre(AllOf(HasSubstr("Depart"), Not(HasSubstr("Compagnie"))),
+                                                      AllOf(HasSubstr("Arrivee"), Not(HasSubstr("Compagnie")))));
+
+                    // A small window scrolls the diagram rather than shrink it past reading.
+                    window.widget().window()->resize(420, 520);
+                    QApplication::processEvents();
+                    CTQBuffer clImage;
+                    const std::optional<gui::Size> clTaille = clDocument().clGetDiagramme().bDessinePlanBMP(clImage);
+                    ASSERT_TRUE(clTaille);
+                    EXPECT_GE(window.widget("IMG_REQUETE").width(), clTaille->width * 3 / 4);
+                    window.screenshot("TQChoixJoin_petite");
+                    window.click("OK");
+                });
+    clRequete().bVerifieFichiers(clDocument().piGetAnalyse());
 }
 
 TEST_F(Jointures, LaJaugeNeSeMontreQuePourUneLongueRechercheEtPeutLArreter)

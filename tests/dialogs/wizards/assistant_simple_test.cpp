@@ -1,5 +1,6 @@
 #include "creation.h"
 #include "dialogs/wizards/assistant_simple.h"
+#include "editor/document/commandes_requete.h"
 
 namespace
 {
@@ -159,6 +160,62 @@ TEST_F(AssistantSimple, OnAnExistingQueryDropsWhatTheUserDeclinesAsOneUndoStep)
     ASSERT_TRUE(clDocument().bUndo());
     EXPECT_EQ(clRequete().GenereSQL(), sSQL);
     EXPECT_EQ(clDocument().title(), u"Essai");
+}
+
+// Opened on its sorts, the wizard passes the pages before them as they stand, and stops on the first that the sorts of
+// the query need: the question, the sorted items, or their order.
+TEST_F(AssistantSimple, OnItsSortsItPassesThePagesBeforeThemUnchanged)
+{
+    editor.run(R"x(CreeRequeteSimple("Essai", "Article.Nom", "Nom")
+                   AjouteRubriqueResultat(0, "Rayon", "Article.Rayon")
+                   AjouteCondition(0, 1, 0, "Article.Stock", 4, 0, "3")
+                   AjouteCondition(0, 2, 0, "Article.Code", 2, 0, "0"))x");
+    const std::pair<const char*, const char*> tabCas[] = {
+        {"", "SEL_TRI"},
+        {"AjouteRubriqueTri(\"Nom\", 0)", "TABLE_REQUETE_TRI"},
+        {"AjouteRubriqueTri(\"Rayon\", 1)", "TABLE_REQUETE_ORDRETRI"}};
+    for (const auto& [pszTri, pszPage] : tabCas)
+    {
+        editor.run(pszTri);
+        const CTString sSQL = clRequete().GenereSQL();
+        user.expect("AssistantSimple",
+                    [pszPage](Window& window)
+                    {
+                        EXPECT_TRUE(window.isVisible(pszPage));
+                        if (std::string(pszPage) == "SEL_TRI")
+                        {
+                            EXPECT_EQ(nLitChampEntier(u"SEL_TRI"), NON);
+                        }
+                        window.press("Escape");
+                    });
+        EXPECT_TRUE(editor.command(eCommandeRequete::TrisPasAPas));
+        EXPECT_EQ(clRequete().GenereSQL(), sSQL) << pszPage;
+    }
+
+    user.expect("AssistantSimple",
+                [](Window& window)
+                {
+                    window.click("BTN_TRITOPDOWN");
+                    window.click("TERMINER");
+                });
+    ASSERT_TRUE(editor.command(eCommandeRequete::TrisPasAPas));
+    EXPECT_THAT(test::rowsOf(editor, clRequete()), ElementsAre("scie|outil", "lampe|"));
+}
+
+TEST_F(AssistantSimple, TheDocumentOpensItOnItsQuery)
+{
+    editor.run(R"x(CreeRequeteSimple("Essai", "Article.Nom", "Nom"))x");
+    user.expect("AssistantSimple",
+                [](Window& window)
+                {
+                    EXPECT_EQ(window.entries("TABLE_REQUETE").size(), 1u);
+                    Ajoute(window, "Article", "Stock");
+                    window.click("TERMINER");
+                });
+    ASSERT_TRUE(editor.command(eCommandeRequete::DescriptionPasAPas));
+    EXPECT_EQ(clRequete().nGetNbRubriquesResultat(), 2);
+    ASSERT_TRUE(clDocument().bUndo());
+    EXPECT_EQ(clRequete().nGetNbRubriquesResultat(), 1);
 }
 
 TEST_F(AssistantSimple, AConditionMayTestAnItemThatTheResultDoesNotShow)

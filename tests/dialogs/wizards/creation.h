@@ -28,14 +28,15 @@ protected:
         Suppression,
     };
 
-    explicit Creation(eProduit eProduitHote = eProduit::Bureau)
-        : editor({.schema =
-                      "CREATE TABLE Article (Code INTEGER PRIMARY KEY, Nom TEXT, Rayon TEXT, Stock INT DEFAULT 7);"
-                      "INSERT INTO Article VALUES (1, 'clou', 'outil', 50), (2, 'scie', 'outil', 2),"
-                      "    (3, 'pot', 'jardin', 3), (4, 'râteau', 'jardin', 40), (5, 'lampe', NULL, 1);"
-                      "CREATE TABLE Vente (Code INTEGER REFERENCES Article (Code), Quantite INT);"
-                      "INSERT INTO Vente VALUES (1, 10), (2, 1), (4, 5), (4, 6);",
-                  .product = eProduitHote})
+    explicit Creation(eProduit eProduitHote = eProduit::Bureau, const std::string& sEnPlus = {})
+        : editor(
+              {.schema = "CREATE TABLE Article (Code INTEGER PRIMARY KEY, Nom TEXT, Rayon TEXT, Stock INT DEFAULT 7);"
+                         "INSERT INTO Article VALUES (1, 'clou', 'outil', 50), (2, 'scie', 'outil', 2),"
+                         "    (3, 'pot', 'jardin', 3), (4, 'râteau', 'jardin', 40), (5, 'lampe', NULL, 1);"
+                         "CREATE TABLE Vente (Code INTEGER REFERENCES Article (Code), Quantite INT);"
+                         "INSERT INTO Vente VALUES (1, 10), (2, 1), (4, 5), (4, 6);" +
+                         sEnPlus,
+               .product = eProduitHote})
     {
     }
 

@@ -352,4 +352,57 @@ TEST_F(Creation, ATypedQueryIsNamedThenDescribedByUndoableSteps)
     EXPECT_FALSE(clDocument().IsModified());
 }
 
+// SQLite writes to a view only through an INSTEAD OF trigger for that statement.
+class CiblesVues : public Creation
+{
+protected:
+    CiblesVues()
+        : Creation(eProduit::Bureau, R"(
+              CREATE VIEW Rupture AS SELECT Code, Stock FROM Article WHERE Stock < 5;
+              CREATE TRIGGER RuptureStock INSTEAD OF UPDATE ON Rupture
+                  BEGIN UPDATE Article SET Stock = NEW.Stock WHERE Code = OLD.Code; END;
+              CREATE VIEW Ventes AS SELECT Code, sum(Quantite) AS Total FROM Vente GROUP BY Code;)")
+    {
+    }
+};
+
+TEST_F(CiblesVues, TheWizardsOfferOnlyWhatEachStatementCanChange)
+{
+    const std::pair<eType, test::Names> CAS[] = {
+        {Insertion, {"Article", "Vente"}},
+        {Modification, {"Article", "Rupture", "Vente"}},
+        {Suppression, {"Article", "Vente"}},
+    };
+    user.expect("Assistant",
+                [&](Window& window)
+                {
+                    for (const auto& [eChoix, tabFichiers] : CAS)
+                    {
+                        window.choose("SelTypeReq", eChoix);
+                        window.click("SUIVANT");
+                        EXPECT_EQ(window.entries("CBX_FICHIER"), tabFichiers) << eChoix;
+                        window.click("PRECEDENT");
+                    }
+                    window.press("Escape");
+                });
+    NouvelleRequete();
+    AttendsQuAucuneTraceNeReste();
+}
+
+TEST_F(CiblesVues, AScriptCannotAimAtAViewWithoutItsTrigger)
+{
+    for (const char* pszCommande :
+         {R"(CreeRequeteModification("M", "Ventes"))", R"(CreeRequeteSuppression("S", "Rupture"))",
+          R"(CreeRequeteInsertion("I", "Rupture"))"})
+    {
+        editor.messages.clear();
+        EXPECT_FALSE(editor.attempt(pszCommande).ok) << pszCommande;
+        EXPECT_THAT(sDernierMessage(), AllOf(HasSubstr("est une vue"), HasSubstr("INSTEAD OF"))) << pszCommande;
+        EXPECT_TRUE(clGetTemplateRequete().documents().empty()) << pszCommande;
+    }
+
+    editor.run(R"(CreeRequeteModification("M", "Rupture"))");
+    EXPECT_THAT(os::toUtf8(clRequete().GenereSQL()), testing::ContainsRegex("^UPDATE\\s+Rupture\\s+SET"));
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 #include "canvas/archive.h"
+#include "commands/rubriques/resultats.h"
 #include "editor/diagram/diagram_fixture.h"
 #include "editor/diagram/objets/conditions.h"
 #include "editor/diagram/objets/entites.h"
+#include "editor/document/template_requete.h"
 #include "lib/buffer/buffer.h"
 #include "model/chargement.h"
 
@@ -110,6 +112,67 @@ TEST_F(DiagrammeStocke, IsBuiltAgainWhenMissingDamagedOrOutOfDate)
         EXPECT_EQ(boxRects(), built) << part.size();
         EXPECT_FALSE(document().IsModified());
     }
+}
+
+// What the boxes say, wherever they stand.
+std::vector<std::string> texts(const CDiagrammeRequete& diagram)
+{
+    std::vector<std::string> all;
+    for (const clGObject* object : diagram.tabGetObjets())
+    {
+        std::string text = os::toUtf8(object->GetCaption());
+        if (const auto* entity = dynamic_cast<const clGEntite*>(object))
+            for (const stRubriqueEntite& row : entity->tabGetRubriques())
+                text += " | " + os::toUtf8(row.sNom);
+        all.push_back(text);
+    }
+    std::ranges::sort(all);
+    return all;
+}
+
+TEST_F(DiagrammeStocke, NeverShowsAnotherQueryThanTheOneSavedWithIt)
+{
+    const auto showsItsQuery = [this]
+    {
+        const std::vector<std::string> shown = texts(diagram());
+        diagram().CreeDiagramme();
+        return shown == texts(diagram());
+    };
+    const auto savedShowsItsQuery = [this]
+    {
+        CTQBuffer part(eCompression::LZW);
+        CDiagrammeRequete saved(document());
+        if (!query().bLitPartie(CRequete::nPartieDiagramme, part) || !saved.bLitDiagramme(part))
+            return false;
+        diagram().CreeDiagramme();
+        return texts(saved) == texts(diagram());
+    };
+    const auto reopened = [&]
+    {
+        editor.run("FermeRequete()");
+        docview::Application::instance().deleteClosed();
+        editor.run(R"(OuvreRequete("Q1"))");
+        return showsItsQuery();
+    };
+    editor.run(R"(CreeRequeteSimple("Q1", "Client.Prenom", "Prenom")
+                  AjouteRubriqueResultat(0, "Nom", "Client.Nom"))");
+    EXPECT_TRUE(showsItsQuery()) << "as the script leaves it";
+    editor.run("SauveRequete()");
+    EXPECT_TRUE(reopened());
+
+    // Saved while the diagram lagged behind a change.
+    const Bytes before = stored();
+    ASSERT_EQ(document().nExecute<CFRenommeRubriqueResultat>(u"Nom", u"Patronyme"), eExecution::Faite);
+    editor.run("SauveRequete()");
+    EXPECT_TRUE(savedShowsItsQuery());
+    EXPECT_TRUE(reopened());
+
+    // Stored from before the last change.
+    const TRef<CTQBuffer> buffer = clCree<CTQBuffer>(eCompression::LZW);
+    buffer->Ecrit(before);
+    query().EcritPartie(CRequete::nPartieDiagramme, buffer.get());
+    ASSERT_TRUE(clGetManipRequete().bSauveObjet(query()));
+    EXPECT_TRUE(reopened());
 }
 
 TEST_F(DiagrammeStocke, ItsBitmapHoldsAllOfIt)

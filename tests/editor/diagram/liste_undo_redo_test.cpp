@@ -50,7 +50,30 @@ TEST_F(ListeUndoRedo, EscapeChoosesNothingAndTheNextListHasTheSizeLeft)
     gui::post([&] { second.onMouseUp(onLine(1)); });
     EXPECT_TRUE(second.bDeroule());
     EXPECT_EQ(second.nGetNbSelectionnees(), 2);
-    EXPECT_EQ(second.geometry().size(), (gui::Size{220, 200}));
+    // No narrower than its steps, though.
+    EXPECT_EQ(second.geometry().height(), 200);
+    EXPECT_GE(second.geometry().width(), 220);
+}
+
+TEST_F(ListeUndoRedo, OpensWideEnoughForItsLongestStep)
+{
+    editor.run(R"(AjouteRubriqueResultat(0, "Ligne", "LigneCommande.IDLigne"))");
+    const CContremaitre& history = document().clGetContremaitre();
+    int widest = 0;
+    for (int step = 0; const auto shown = history.stGetEtapeUndo(step, 255); ++step)
+        widest = std::max(widest, gui::measureText({}, shown->sLibelle).width);
+    // Its text, between the margins of a line.
+    const int needed = widest + 16;
+    ASSERT_GT(needed, 220);
+
+    CDialUndoRedo list(history, true);
+    gui::post(
+        [&]
+        {
+            EXPECT_GE(list.geometry().width(), needed);
+            list.onKeyDown({gui::Key::Escape});
+        });
+    EXPECT_FALSE(list.bDeroule());
 }
 
 }  // namespace

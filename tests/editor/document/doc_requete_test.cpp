@@ -105,6 +105,19 @@ TEST_F(DocRequete, WhatIsTypedInTheCodeEditorIsSavedAndCanBeUndone)
     EXPECT_EQ(editor.code().code(u"Q"), u"SELECT pas encore fini FROM");
 }
 
+TEST_F(DocRequete, AQueryThatWasNeverSavedStaysModifiedWhateverIsUndone)
+{
+    const std::string sAjouteEtAnnule = R"(AjouteRubriqueResultat(0, "Autre", "Client.Nom")
+                                           Undo())";
+    editor.run(R"(CreeRequeteSimple("Q", "Client.Nom", "Nom"))");
+    editor.run(sAjouteEtAnnule);
+    editor.run("Undo()");
+    EXPECT_TRUE(clActif().IsModified()) << "no file holds it yet";
+
+    editor.run("SauveRequete()\n" + sAjouteEtAnnule);
+    EXPECT_FALSE(clActif().IsModified()) << "back to what its file holds";
+}
+
 TEST_F(DocRequete, OpeningTakesTheSpellingOfTheAnalysis)
 {
     CreeSimple("Q", "Client.Nom");
@@ -146,6 +159,25 @@ TEST_F(DocRequete, AnEmbeddedQueryTellsItsOwnerWhetherItChangedAndExportsUnderAP
         clDocument.OnCloseDocument();
         EXPECT_EQ(clProprietaire.nCode, bModifiee ? CDocRequete::nFERMEE_MODIFIEE : CDocRequete::nFERMEE_INCHANGEE);
     }
+}
+
+// No query uses a copy yet: what became of the original is none of its users' business.
+TEST_F(DocRequete, AnExportedCopyStartsWithAnEmptyChangeLog)
+{
+    editor.run(R"(CreeRequeteSimple("Source", "Client.Nom", "Nom")
+                  SauveRequete()
+                  RenommeRubriqueResultat("Nom", "Client")
+                  SauveRequete()
+                  RenommeRubriqueResultat("Client", "Qui"))");
+    CGenerationRequete& clJournal = clActif().clGetRequete().clGetJournal();
+    ASSERT_FALSE(clJournal.tabGetHistorique().empty());
+
+    CDocRequete* pclCopie = clGetTemplateRequete().pclExporteRequete(clActif().clGetRequete(), false, u"Copie");
+    ASSERT_TRUE(pclCopie);
+    pclCopie->clGetRequete().clGetJournal().Consolide();
+    EXPECT_TRUE(pclCopie->clGetRequete().clGetJournal().tabGetHistorique().empty());
+    EXPECT_FALSE(clJournal.tabGetHistorique().empty());
+    pclCopie->FermeSansSauver();
 }
 
 TEST(ProduitRapports, OnlyATextThatReadsIsSaved)
@@ -190,6 +222,59 @@ TEST_F(DocRequete, TypedSqlWithANulIsRefusedWhereItIs)
     EXPECT_EQ(clActif().clGetErreur().sGetMessage(),
               u"Le texte SQL contient un caractère nul (position 9). Tout ce qui le suit serait perdu : retirez ce "
               u"caractère.");
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST(SauveRequete, AScriptNeverWritesAQueryOverTheDatabase)
+{
+    test::Editor editor;
+    const std::string sOctets = test::readFile(editor.databasePath());
+    editor.run(R"(CreeRequeteSimple("Q", "Client.Nom", "Nom"))");
+    EXPECT_FALSE(editor.attempt("SauveRequete(\"" + editor.databasePath() + "\")").ok);
+    ASSERT_FALSE(editor.messages.empty());
+    EXPECT_THAT(os::toUtf8(editor.messages.back()), HasSubstr("base de données du projet"));
+    EXPECT_EQ(test::readFile(editor.databasePath()), sOctets);
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST(NomDeRequete, ACleanedNameIsTheAnswerAndOneThatALockCouldTakeIsRefused)
+{
+    test::Editor editor;
+    for (const auto& [sDonne, sPris] : {std::pair<std::string, std::string>{R"(q\"t)", "q_t"},
+                                        {".cache", "_cache"},
+                                        {R"(a\tb)", "a_b"},
+                                        {std::string(300, 'L'), std::string(250, 'L')},
+                                        {std::string(150, 'z') + "éé", ""},
+                                        {std::string(249, 'z') + "é", std::string(249, 'z')},
+                                        {"Simple", ""}})
+    {
+        SCOPED_TRACE(sDonne.substr(0, 20));
+        EXPECT_EQ(editor.run("CreeRequeteSimple(\"" + sDonne + "\", \"Client.Nom\", \"Nom\")"), sPris);
+        editor.run("SauveRequete()\nFermeRequete()");
+        editor.run("OuvreRequete(\"" + (sPris.empty() ? sDonne : sPris) + "\")\nFermeRequete()");
+    }
+
+    // "$G.tqr" is where the holder of G.tqr says who he is.
+    for (const char* pszCommande :
+         {R"(CreeRequeteSimple("$G", "Client.Nom", "Nom"))", R"(RenommeRequete("$G"))", R"(SauveRequete("$G.tqr"))"})
+    {
+        SCOPED_TRACE(pszCommande);
+        editor.run(R"(OuvreRequete("Simple"))");
+        editor.messages.clear();
+        EXPECT_FALSE(editor.attempt(pszCommande).ok);
+        ASSERT_FALSE(editor.messages.empty());
+        EXPECT_THAT(os::toUtf8(editor.messages.back()), HasSubstr("$G"));
+        editor.run("FermeRequete()");
+    }
+    EXPECT_FALSE(std::filesystem::exists(os::toUtf8(editor.queryPath(u"$G"))));
 }
 
 }  // namespace

@@ -196,6 +196,27 @@ TEST_F(Echanges, LesTraductionsPartentEtReviennentCommeDesCommandes)
     EXPECT_EQ(os::directoryOf(m_clEditeur.project().cheminDe(sTraduit)), m_clEditeur.project().repertoire());
 }
 
+// The number of a key is the field after its first point: what follows a second point is not read.
+TEST_F(Echanges, LeNumeroDUneCleEstCeluiQuiSuitSonPremierPoint)
+{
+    using enum eGenreTexte;
+    AjouteAuProjet(u"R");
+    m_clEditeur.environnement().ecritEntier(u"XTRADOC", 1, u"Options");
+    m_clEditeur.run("OuvreRequete(\"R\")");
+    CRequete& clRequete = m_clEditeur.active<CDocRequete>().clGetRequete();
+
+    CTraducteur clTraducteur;
+    clTraducteur.tabTextes = {{NomCalcul, u"R.0.7", u"Premier"},
+                              {CommentaireWhere, u"R.", u"vide"},
+                              {CommentaireWhere, u"R", u"sans point"},
+                              {CommentaireWhere, u"R.1", u"hors liste"}};
+    ASSERT_TRUE(m_clEditeur.interface().ImporteTraduction(u"R", {}, clTraducteur));
+    const auto tabCalculs = clRequete.CollecteRubriquesType(eGenreRubrique::Calcule);
+    ASSERT_EQ(tabCalculs.nGetNbElement(), 1);
+    EXPECT_EQ(static_cast<CRubCalculeEx*>(tabCalculs[0])->sGetNom(), u"Premier");
+    EXPECT_EQ(clRequete.pclGetFeuille(0, eTypeCondition::Where)->GetCommentaire(), u"");
+}
+
 TEST_F(Echanges, UneTraductionQuiNePeutEtreEnregistreeEstUnEchec)
 {
     AjouteAuProjet(u"R");

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <gmock/gmock.h>
+#include <numeric>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -158,6 +159,43 @@ TEST_F(InterfaceEditeur, QueriesTravelInAGroup)
     EXPECT_TRUE(clGetTemplateRequete().pclChercheRequete(u"Clients1") &&
                 clGetTemplateRequete().pclChercheRequete(u"Clients2"));
     EXPECT_EQ(iEditeur.piChargeRequeteDepuisDonnees(nullptr, u"Etat", *piGroupe, 1, nullptr)->nGetNbRubrique(), 1);
+}
+
+// The element that holds the queries keeps their advanced parameters beside them; a record that lacks either of its
+// two key fields, or no record at all, leaves them cleared.
+TEST_F(InterfaceEditeur, EachQueryOfAGroupTakesTheAdvancedParametersKeptBesideIt)
+{
+    CreeClients();
+    const std::unique_ptr<IGroupeTransfert> piGroupe = editor.serviceTransfert()->creeGroupe();
+    ParametresAvances tabComplet{};
+    std::iota(tabComplet.begin(), tabComplet.end(), std::uint8_t{1});
+    ParametresAvances tabIncomplet = tabComplet;
+    tabIncomplet[26] = tabIncomplet[27] = 0;
+    for (const ParametresAvances* ptabParametres :
+         {&tabComplet, &tabIncomplet, static_cast<ParametresAvances*>(nullptr)})
+    {
+        const std::optional<int> nEntree =
+            iEditeur.nCopieRequeteDansElement(*iEditeur.piGetIRequete(u"Clients", false), *piGroupe);
+        ASSERT_TRUE(nEntree);
+        if (ptabParametres)
+            piGroupe->ecritPartie(*nEntree, ePartieEntree::ParametresAvances, *ptabParametres);
+    }
+
+    ASSERT_TRUE(iEditeur.bOuvreRequetesIntegrees(*piGroupe));
+    const auto tabParametresDe = [](TextView sNom)
+    { return clGetTemplateRequete().pclChercheRequete(sNom)->clGetRequete().tabGetParametresAvances(); };
+    EXPECT_EQ(tabParametresDe(u"Clients1"), tabComplet);
+    EXPECT_EQ(tabParametresDe(u"Clients2"), ParametresAvances{});
+    EXPECT_EQ(tabParametresDe(u"Clients3"), ParametresAvances{});
+}
+
+// The host's code editor gets the text of a query made from a text, as it is saved.
+TEST_F(InterfaceEditeur, AQueryMadeFromATextGivesTheHostItsCode)
+{
+    ASSERT_TRUE(iEditeur.bCreeRequeteCodeSQL({u"SELECT Nom FROM Client", u"P", editor.queryPath(u"P")}));
+    EXPECT_EQ(editor.code().code(u"P"), u"SELECT Nom FROM Client");
+    ASSERT_TRUE(iEditeur.bImporteRequeteSQL({u"VACUUM", u"V", editor.queryPath(u"V")}).bSauvee);
+    EXPECT_EQ(editor.code().code(u"V"), u"VACUUM");
 }
 
 TEST_F(InterfaceEditeur, OnlyAnImportKeepsATextThatIsNotRecognised)

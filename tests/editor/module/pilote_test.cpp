@@ -1,5 +1,6 @@
 #include "editor/diagram/vue_requete.h"
 #include "editor/document/template_requete.h"
+#include "support/editor/query_rows.h"
 #include "support/editor/test_editor.h"
 
 #include <filesystem>
@@ -61,6 +62,14 @@ TEST(Pilote, AModificationQueryAssignsAParameterToEachItem)
 
     editor.run("CreeRequeteSuppression(\"S\", \"Categorie\")\nSauveRequete()\nFermeRequete()\nOuvreRequete(\"S\")");
     EXPECT_THAT(sSQLActif(editor), testing::ContainsRegex("^DELETE FROM\\s+Categorie\\s*$"));
+}
+
+TEST(Pilote, AQueryOfConstantsRunsWithoutFrom)
+{
+    test::Editor editor;
+    editor.run(R"(CreeRequeteCalcul("Calc", 0, "1+2", "Trois"))");
+    EXPECT_EQ(sSQLActif(editor), "SELECT \r\n\t1+2 AS Trois");
+    EXPECT_THAT(test::rowsOf(editor, editor.active<CDocRequete>().clGetRequete()), testing::ElementsAre("3"));
 }
 
 TEST(Pilote, InformationAndJoinSelection)

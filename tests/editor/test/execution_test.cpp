@@ -11,9 +11,11 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 #include <unistd.h>
 
@@ -109,9 +111,21 @@ protected:
                         sMemoire = os::fromUtf8(sArgument.substr(sOption.size()));
                 return !sMemoire.empty();
             });
-        os::SharedMemory clBloc;
-        EXPECT_FALSE(clBloc.open(sMemoire, os::Access::Read));
-        return host::readTestBlock(clBloc.bytes()).value();
+        return stDemandeSous(sMemoire).value();
+    }
+
+    // The block that this editor holds under that name: only the test program and the editor can reach it.
+    static std::optional<stDemandeTest> stDemandeSous(TextView sNom)
+    {
+        for (const std::filesystem::directory_entry& clEntree : std::filesystem::directory_iterator("/proc/self/fd"))
+        {
+            os::SealedMemory clBloc;
+            const int nDescripteur = dup(std::stoi(clEntree.path().filename()));
+            if (!clBloc.adopt(nDescripteur, sNom))
+                return host::readTestBlock(clBloc.bytes());
+            close(nDescripteur);
+        }
+        return std::nullopt;
     }
 
     test::Editor editor;
@@ -172,6 +186,56 @@ TEST_F(ModeTest, RunsWithItsTestValuesOverOtherQueries)
     clUnion.pclGetParametre(0)->SetActif(false);
     EXPECT_THAT(sLignes(), HasSubstr("Le remplacement des paramètres"));
     EXPECT_THAT(tabProcessusFils(), testing::IsEmpty());
+}
+
+// Whatever a process of the same user can open, it cannot change what the test program runs.
+TEST_F(ModeTest, NoOtherProcessCanRewriteTheRequest)
+{
+    const auto tabUtf16 = [](std::u16string_view sTexte)
+    { return std::string(reinterpret_cast<const char*>(sTexte.data()), sTexte.size() * sizeof(char16_t)); };
+    // Marked as this program's own, so that the tests that other programs run meanwhile are left alone.
+    const Text sMarque = os::format(u" AND Nom <> '%d'", getpid());
+    const std::string sAvant = tabUtf16(u"IDClient = 1" + sMarque), sApres = tabUtf16(u"IDClient > 0" + sMarque);
+    std::atomic<bool> bFin = false;
+    std::atomic<int> nAtteints = 0;
+    std::set<std::string> tabVus;
+    const auto Reecrit = [&](const std::filesystem::path& clChemin, const std::string& sBloc)
+    {
+        std::fstream clBloc(clChemin, std::ios::in | std::ios::out | std::ios::binary);
+        const std::string sOctets{std::istreambuf_iterator<char>(clBloc), {}};
+        const std::size_t nPlace = sOctets.find(sAvant);
+        if (clBloc && tabVus.insert(sBloc).second)
+            ++nAtteints;
+        if (nPlace != std::string::npos)
+            clBloc.seekp(static_cast<std::streamoff>(nPlace)).write(sApres.data(), std::ssize(sApres));
+    };
+    std::thread clAutre(
+        [&]
+        {
+            while (!bFin)
+            {
+                for (const auto& clEntree : std::filesystem::directory_iterator("/dev/shm"))
+                    if (clEntree.path().filename().string().starts_with(os::toUtf8(sMEMOIRE_TEST)))
+                        Reecrit(clEntree.path(), clEntree.path().string());
+                for (const auto& clEntree : std::filesystem::directory_iterator("/proc/self/fd"))
+                {
+                    std::error_code clErreur;
+                    const std::string sLien = std::filesystem::read_symlink(clEntree.path(), clErreur).string();
+                    if (sLien.starts_with("/memfd:"))
+                        Reecrit(clEntree.path(), sLien + clEntree.path().string());
+                }
+            }
+        });
+
+    clTapee("Un", u"SELECT Nom FROM Client WHERE IDClient = 1" + sMarque + u" ORDER BY Nom");
+    const std::string sAttendu = editor.sqlite("SELECT Nom FROM Client WHERE IDClient = 1").at(0).at(0);
+    std::vector<std::string> tabLignes;
+    for (int nEssai = 0; nEssai < 30; ++nEssai)
+        tabLignes.push_back(sLignes());
+    bFin = true;
+    clAutre.join();
+    EXPECT_THAT(tabLignes, testing::Each(R"({"columns":["Nom"],"rows":[[")" + sAttendu + R"("]]})"));
+    EXPECT_GT(nAtteints, 0) << "the blocks were out of reach";
 }
 
 TEST_F(ModeTest, RunsAUnionOfTheDiagramWithTheLimitOfEachPart)
@@ -321,6 +385,33 @@ TEST_F(ModeTest, AnEndlessTestIsEndedOnRequestAndLeavesNothingBehind)
     stTest.clTest.ArreteTest();
     EXPECT_THAT(tabProcessusFils(), testing::IsEmpty());
     EXPECT_FALSE(std::filesystem::exists(stTest.sEtat));
+}
+
+TEST_F(ModeTest, AnotherTestWaitsUntilTheOneUnderWayIsStopped)
+{
+    const stSansFin stPremier = stLanceSansFin();
+    CCommandeTest& clAutre = clTapee("Autre", u"SELECT 1").clGetCommandes().clGetTest();
+    const std::size_t nMessages = editor.messages.size();
+    clAutre.Teste();
+    stPremier.clTest.Teste();
+    EXPECT_EQ(tabProcessusFils().size(), 1);
+    EXPECT_EQ(editor.messages.size(), nMessages) << "the test under way is there to be seen";
+    EXPECT_THAT(sLignes(), HasSubstr("Un autre test est en cours"));
+
+    // Left running once it was asked to stop: it no longer holds the others back.
+    user.expect("FinModeTst", [](test::Window& window) { window.click("ANNULER"); });
+    stPremier.clTest.ArreteTest();
+    ASSERT_EQ(tabProcessusFils().size(), 1);
+    clAutre.Teste();
+    EXPECT_EQ(tabProcessusFils().size(), 2);
+    for (const int nProgramme : tabProcessusFils())
+        kill(nProgramme, SIGKILL);
+    EXPECT_TRUE(bFinitPar(
+        []
+        {
+            gui::processEvents();
+            return tabProcessusFils().empty();
+        }));
 }
 
 // The window that asks whether to end a test lets events run, among them the deletion of a query closed meanwhile.

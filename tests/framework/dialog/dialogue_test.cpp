@@ -7,6 +7,7 @@
 #include "support/host/test_host.h"
 #include "textes/dialogues.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QWidget>
 
@@ -192,6 +193,35 @@ TEST_F(Dialogue, ALineBreakInAnInsertShiftsNoFieldOfAQuestion)
     EXPECT_EQ(nQuestionResSimple(2, eTexte::QuitterExpressionIncorrecte, u"a\r\nb"), 2);
 }
 
+// A window library without the question window: its engine knows no question procedure.
+class SansFenetreQuestion : public testing::Test
+{
+protected:
+    SansFenetreQuestion()
+    {
+        EXPECT_EQ(ChargeMoteurRV(os::fromUtf8(test::programPath("libTQMoteur.so"))), eCodeRV::Succes);
+        EXPECT_EQ(nOuvreTQLRV(os::fromUtf8(test::programPath("Essais.TQL"))), eCodeRV::Succes);
+    }
+    ~SansFenetreQuestion() override
+    {
+        RepriseRV();
+        LibereMoteurRV();
+    }
+};
+
+TEST_F(SansFenetreQuestion, OnlyATwoButtonQuestionTurnsToTheToolsLibrary)
+{
+    for (const auto& [tabBoutons, pszProcedure] :
+         {std::pair{CTStringArray{u"Oui", u"Non"}, "TQ180Outil.CollDialogue.Question2Btn"},
+          {CTStringArray{u"Oui", u"Non", u"Annuler"}, "PZQuestion3Btn"}})
+    {
+        EXPECT_EQ(nQuestionBoutons(u"Titre", u"?", tabBoutons), 0);
+        EXPECT_EQ(nGetErreurRV(), eCodeRV::ProcedureInconnue);
+        EXPECT_THAT(os::toUtf8(pszGetErreurRV()), testing::HasSubstr(pszProcedure));
+        RepriseRV();
+    }
+}
+
 TEST_F(Dialogue, TheThreeButtonMessageAnswersTheCodeOfEachButton)
 {
     CTQWMessage3Bouton clMessage;
@@ -232,36 +262,75 @@ TEST_F(Dialogue, TheStandardDialogReadsItsFieldsBackOnlyForAPositiveAnswer)
 TEST_F(Dialogue, TheHelpBubbleWaitsForTheMouseToRest)
 {
     CEssai clEssai;
+    user.expect(
+        "Essai",
+        [&](test::Window& window)
+        {
+            gui::ManualClock clock;
+            CAideTrans clBulle;
+            const IdTexte eTexteBulle = eTexte::NomResultatRefuse;
+            clBulle.SetTextes(eTexteBulle, eTexteBulle, eTexteBulle, eTexteBulle);
+            clBulle.SetCibles({{{10, 70, 60, 90}, {900, 180, 950, 200}, {60, 300, 90, 320}, {10, 900, 40, 920}}});
+            QCursor::setPos(100, 100);
+            clBulle.Cree(clEssai.hGetHWnd(), false);
+            clock.advance(1999ms);
+            EXPECT_FALSE(clBulle.isVisible());
+            clock.advance(1ms);
+            window.screenshot("Essai_bulle");
+            for (int x = 101; x < 105; ++x)
+            {
+                QCursor::setPos(x, 100);
+                clock.advance(500ms);
+            }
+            EXPECT_TRUE(clBulle.isVisible());
+
+            QCursor::setPos(110, 100);
+            clock.advance(600ms);
+            EXPECT_FALSE(clBulle.isVisible());
+            window.widget().setEnabled(false);
+            clock.advance(8s);
+            EXPECT_FALSE(clBulle.isVisible());
+            window.widget().setEnabled(true);
+            clock.advance(4s);
+            EXPECT_TRUE(clBulle.isVisible());
+            window.click("OK");
+        });
+    EXPECT_TRUE(clEssai.bOuvre());
+}
+
+TEST_F(Dialogue, TheHelpNotesStandBesideWhatTheySpeakOf)
+{
+    CEssai clEssai;
     user.expect("Essai",
                 [&](test::Window& window)
                 {
-                    gui::ManualClock clock;
+                    window.widget().window()->resize(900, 640);
+                    QApplication::processEvents();
                     CAideTrans clBulle;
-                    const IdTexte eTexteBulle = eTexte::NomResultatRefuse;
-                    clBulle.SetTextes(eTexteBulle, eTexteBulle, eTexteBulle, eTexteBulle);
-                    clBulle.SetPositions({{{10, 70}, {900, 180}, {60, 300}, {10, 900}}});
-                    QCursor::setPos(100, 100);
-                    clBulle.Cree(clEssai.hGetHWnd(), false);
-                    clock.advance(1999ms);
-                    EXPECT_FALSE(clBulle.isVisible());
-                    clock.advance(1ms);
-                    window.screenshot("Essai_bulle");
-                    for (int x = 101; x < 105; ++x)
-                    {
-                        QCursor::setPos(x, 100);
-                        clock.advance(500ms);
-                    }
-                    EXPECT_TRUE(clBulle.isVisible());
+                    const IdTexte eTexte = eTexte::NomResultatRefuse;
+                    clBulle.SetTextes(eTexte, eTexte, eTexte, eTexte);
+                    clBulle.Cree(clEssai.hGetHWnd(), true);
+                    const gui::Rect rZone = gui::Rect::of(clBulle.clientSize());
+                    // A tall list on the left, a table in the middle, a column of buttons, a text across the foot.
+                    const std::array<gui::Rect, CAideTrans::nNB_ZONES> tabCibles{
+                        {{10, 40, 220, rZone.bottom - 170},
+                         {300, 40, 560, 200},
+                         {760, 40, rZone.right - 10, 300},
+                         {10, rZone.bottom - 110, rZone.right - 10, rZone.bottom - 10}}};
+                    clBulle.SetCibles(tabCibles);
 
-                    QCursor::setPos(110, 100);
-                    clock.advance(600ms);
-                    EXPECT_FALSE(clBulle.isVisible());
-                    window.widget().setEnabled(false);
-                    clock.advance(8s);
-                    EXPECT_FALSE(clBulle.isVisible());
-                    window.widget().setEnabled(true);
-                    clock.advance(4s);
-                    EXPECT_TRUE(clBulle.isVisible());
+                    const std::array<gui::Rect, CAideTrans::nNB_ZONES> tabNotes = clBulle.tabPlaceNotes();
+                    for (int nNote = 0; nNote < CAideTrans::nNB_ZONES; ++nNote)
+                    {
+                        const gui::Rect& rNote = tabNotes[nNote];
+                        EXPECT_TRUE(rZone.contains(rNote)) << nNote;
+                        for (int nAutre = 0; nAutre < CAideTrans::nNB_ZONES; ++nAutre)
+                        {
+                            EXPECT_FALSE(rNote.intersects(tabCibles[nAutre])) << nNote << " on " << nAutre;
+                            EXPECT_TRUE(nAutre == nNote || !rNote.intersects(tabNotes[nAutre])) << nNote;
+                        }
+                    }
+                    window.screenshot("Essai_notes");
                     window.click("OK");
                 });
     EXPECT_TRUE(clEssai.bOuvre());

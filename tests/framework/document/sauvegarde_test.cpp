@@ -1,4 +1,8 @@
 #include "documents.h"
+#include "framework/document/fenetres/versions.h"
+#include "framework/element/horodatage.h"
+
+#include <filesystem>
 
 namespace
 {
@@ -87,10 +91,49 @@ TEST_F(Documents, SaveAsMakesAnotherElementAndSparesThoseOfTheProject)
     EXPECT_EQ(sSurDisque(u"Autre.tqr") + sSurDisque(u"Req.tqr") + sSurDisque(u"Copie.tqr"), "précieuxundeux");
 }
 
+TEST_F(Documents, RightsWithdrawnWhileTheAddWindowIsOpenCancelIt)
+{
+    CDocNote& clDocument = clEnregistre(u"Req", "un");
+    user.expect("AjoutProjet",
+                [&](test::Window& clFenetre)
+                {
+                    os::setReadOnly(m_clHote.project().repertoire(), true);
+                    clFenetre.click("OK");
+                    EXPECT_FALSE(clFenetre.isOpen());
+                });
+    m_tabFichiersChoisis = {u"Copie.tqr"};
+    clDocument.OnFileSaveAs();
+    os::setReadOnly(m_clHote.project().repertoire(), false);
+    EXPECT_THAT(m_clHote.project().elements(eTypeElement::Requete), ElementsAre(u"Req"));
+}
+
+// A version's comment is only shown when it may not be edited.
+TEST_F(Documents, TheCommentWindowEditsOrShowsAComment)
+{
+    for (const bool bModifiable : {true, false})
+    {
+        CFCommentaireVersion clFenetre(u"Premier jet", dwMaintenant(), bModifiable, {});
+        user.expect("AjoutVersion",
+                    [&](test::Window& clAjout)
+                    {
+                        EXPECT_EQ(clAjout.text("COMMENTAIRE"), "Premier jet");
+                        EXPECT_EQ(clAjout.isEnabled("COMMENTAIRE"), bModifiable);
+                        if (bModifiable)
+                            clAjout.type("COMMENTAIRE", "Relu");
+                        clAjout.click("OK");
+                    });
+        EXPECT_TRUE(clFenetre.bOuvre());
+        EXPECT_EQ(clFenetre.sGetCommentaire(), bModifiable ? u"Relu" : u"Premier jet");
+    }
+}
+
 TEST_F(Documents, AFailedSaveAsDeletesNothingAndKeepsTheDocumentAsItWas)
 {
-    test::writeFile(os::toUtf8(sChemin(u"Cible.txt")), "précieux");
     CDocNote& clDocument = clEnregistre(u"Req", "un");
+    // An element's file that the project does not know: one that a save may replace.
+    const std::string sCible = os::toUtf8(sChemin(u"Cible.bin"));
+    std::filesystem::copy_file(os::toUtf8(sChemin(u"Req.tqr")), sCible);
+    const std::string sOctetsCible = test::readFile(sCible);
     clDocument.Tape("deux");
 
     std::optional<CDisquePlein> clDisque;
@@ -100,12 +143,12 @@ TEST_F(Documents, AFailedSaveAsDeletesNothingAndKeepsTheDocumentAsItWas)
                     clFenetre.click("OK");
                     clDisque.emplace(50);
                 });
-    m_tabFichiersChoisis = {u"Cible.txt"};
+    m_tabFichiersChoisis = {u"Cible.bin"};
     const bool bSauve = clDocument.DoSave({}, true);
     clDisque.reset();
 
     EXPECT_FALSE(bSauve);
-    EXPECT_EQ(test::readFile(os::toUtf8(sChemin(u"Cible.txt"))), "précieux");
+    EXPECT_EQ(test::readFile(sCible), sOctetsCible);
     EXPECT_EQ(clDocument.pszGetNomRequete(), u"Req");
     EXPECT_THAT(m_clHote.project().elements(eTypeElement::Requete), ElementsAre(u"Req"));
     EXPECT_TRUE(clDocument.IsModified() && clDocument.DoFileSave());
@@ -127,6 +170,68 @@ TEST_F(Documents, APathGivenByAScriptNeverOverwritesAnotherElement)
     EXPECT_TRUE(clDocument.DoSave(sChemin(u"Autre.tqr"), true));
     m_clHote.setAutomation(nullptr);
     EXPECT_EQ(sSurDisque(u"Autre.tqr") + sSurDisque(u"Req.tqr"), "précieuxdeux");
+}
+
+// Asked before it replaces a file; never replaces the database or a file that is not an element, whatever the answer.
+TEST_F(Documents, ASaveToAPathThatExistsAsksAndSparesWhatIsNoElement)
+{
+    struct : IAutomate
+    {
+        int repond(TextView, int nDefaut) override { return nDefaut; }
+        void signaleErreur(TextView sMessage) override { m_tabErreurs.emplace_back(sMessage); }
+        std::vector<Text> m_tabErreurs;
+    } clAutomate;
+
+    clEnregistre(u"Orpheline", "ancien").OnCloseDocument();
+    std::filesystem::rename(os::toUtf8(sChemin(u"Orpheline.tqr")), os::toUtf8(sChemin(u"../Orpheline.tqr")));
+    test::writeFile(os::toUtf8(sChemin(u"Cible.txt")), "précieux");
+    const std::string sBase = m_clHote.databasePath();
+    const std::string sOctetsBase = test::readFile(sBase);
+    CDocNote& clDocument = clEnregistre(u"Req", "un");
+
+    // Paths from the project's folder, as the file dialog gives them.
+    const Text sOrpheline = u"../Orpheline.tqr";
+    const Text sDeLaBase = os::relativePath(os::fromUtf8(sBase), m_clHote.project().repertoire());
+    struct stCas
+    {
+        Text sCible;
+        std::optional<Answer> eReponse;
+        bool bRemplace;
+        const char* pszMessage;
+    };
+    for (const stCas& stCas : {stCas{sOrpheline, {}, false, "Voulez-vous le remplacer"},
+                               {u"Cible.txt", Answer::Yes, false, "ne sera pas remplacé"},
+                               {sDeLaBase, Answer::Yes, false, "base de données du projet"},
+                               {sOrpheline, Answer::Yes, true, "Voulez-vous le remplacer"}})
+    {
+        for (const bool bScript : {true, false})
+        {
+            SCOPED_TRACE(os::toUtf8(stCas.sCible) + (bScript ? " by a script" : " in the window"));
+            clDocument.Tape(bScript ? "script" : "fenêtre");
+            m_clHote.messages.clear();
+            clAutomate.m_tabErreurs.clear();
+            m_clHote.answers.clear();
+            if (stCas.eReponse || !bScript)
+                m_clHote.answers = {stCas.eReponse.value_or(Answer::No)};
+            m_clHote.setAutomation(bScript ? &clAutomate : nullptr);
+            m_tabFichiersChoisis = {stCas.sCible};
+            const bool bSauve = bScript ? clDocument.DoSave(sChemin(stCas.sCible), true) : clDocument.DoSave({}, true);
+            m_clHote.setAutomation(nullptr);
+
+            std::vector<Text> tabDits = m_clHote.messages;
+            tabDits.insert(tabDits.end(), clAutomate.m_tabErreurs.begin(), clAutomate.m_tabErreurs.end());
+            EXPECT_THAT(tabDits, testing::Contains(testing::ResultOf(os::toUtf8, HasSubstr(stCas.pszMessage))));
+            EXPECT_EQ(bSauve, stCas.bRemplace);
+            EXPECT_EQ(test::readFile(sBase), sOctetsBase);
+            EXPECT_EQ(test::readFile(os::toUtf8(sChemin(u"Cible.txt"))), "précieux");
+            if (!stCas.bRemplace)
+                EXPECT_EQ(sSurDisque(sOrpheline), "ancien");
+            else
+                EXPECT_EQ(sSurDisque(sOrpheline), bScript ? "script" : "fenêtre");
+            if (bSauve)
+                return;
+        }
+    }
 }
 
 class DocumentsRapports : public Documents

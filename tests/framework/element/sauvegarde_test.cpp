@@ -233,6 +233,17 @@ TEST_F(Element, ADamagedCompanionNamesNobody)
     }
 }
 
+TEST_F(Element, ACompanionThatADiskTooFullCutsShortIsNotLeftBehind)
+{
+    const TRef<CNote> pclNote = m_clManip.pclEnregistre(u"Req", m_sChemin, "");
+    SupprimeFichierCompagnon(m_sChemin);
+    for (const std::size_t nOctets : {0, 10, 24})
+    {
+        EXPECT_FALSE((CDisquePlein(nOctets), bEcritFichierCompagnon(m_sChemin, {u"Anne", u"poste"}))) << nOctets;
+        EXPECT_FALSE(os::exists(os::fromUtf8(m_clDossier.file("$Req.tqr")))) << nOctets;
+    }
+}
+
 TEST_F(Element, AReaderDoesNotBecomeAWriterOverSomeoneElsesSave)
 {
     TRef<CNote> pclAutre = m_clManip.pclEnregistre(u"Req", m_sChemin, "un");

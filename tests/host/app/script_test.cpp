@@ -105,6 +105,29 @@ TEST_F(Program, WhatIsNotSavedIsDropped)
                 testing::AllOf(testing::Contains(u"Clients.tqr"), Not(testing::Contains(u"Autre.tqr"))));
 }
 
+// A text whose syntax is not recognised is kept as it is typed, with a warning; one that is recognised has none.
+TEST_F(Program, AnImportWarnsOfATextThatIsNotRecognised)
+{
+    const auto replies =
+        json("Hote.ImporteSQL(\"Menage\", \"VACUUM\")\nHote.ImporteSQL(\"Noms\", \"SELECT Nom FROM Client\")\n");
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_TRUE(replies[0].ok);
+    EXPECT_THAT(replies[0].text, AllOf(HasSubstr("<Menage>"), HasSubstr("\"Ma connexion\"")));
+    EXPECT_TRUE(replies[1].ok);
+    EXPECT_EQ(replies[1].text, "");
+    EXPECT_THAT(succeed("OuvreRequete(\"Menage\")\nHote.SQL()\n"), HasSubstr("VACUUM"));
+}
+
+TEST_F(Program, AnImportAnswersTheNameItTookWhenItCleanedTheOneGiven)
+{
+    const auto replies = json("Hote.ImporteSQL(\"a\\\"b\", \"SELECT Nom FROM Client\")\n"
+                              "Hote.ImporteSQL(\"x\\ty\", \"VACUUM\")\n");
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies[0].text, "a_b");
+    EXPECT_THAT(replies[1].text, AllOf(StartsWith("x_y\n"), HasSubstr("<x_y>")));
+    EXPECT_THAT(succeed("OuvreRequete(\"a_b\")\nHote.SQL()\n"), HasSubstr("Nom"));
+}
+
 TEST_F(Program, ASavedChangeReachesTheUnionsThatUseTheQuery)
 {
     succeed(createClients + R"x(CreeRequeteSimple("Villes", "Client.Ville", "Ville")

@@ -72,6 +72,9 @@ TEST_F(Runner, WritesRowsAsJson)
 {
     EXPECT_EQ(json(request(u"SELECT TOP 1 9007199254740993 AS n, 1.5 r, 'é\"' t, NULL z, x'0AFF' b")),
               R"({"columns":["n","r","t","z","b"],"rows":[[9007199254740993,1.5,"é\"",null,"0aff"]]})");
+    // A REAL stays one for the reader, and keeps all its digits.
+    EXPECT_EQ(json(request(u"SELECT 2.0 a, 1e20 b, 9e999 c, -9e999 d, 0.1 + 0.2 e, 1e-7 f")),
+              R"({"columns":["a","b","c","d","e","f"],"rows":[[2.0,1e+20,"Inf","-Inf",0.30000000000000004,1e-07]]})");
 
     stDemandeTest asWritten = request(u"SELECT TOP 1 Nom FROM Joueur");
     asWritten.bSansCorrection = true;
@@ -104,6 +107,29 @@ TEST_F(Runner, ShowsAndCopiesRowsWithNullApartFromAnEmptyText)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "D'Arc\t\t\t\"a\t\"\t");
 }
 
+TEST_F(Runner, ShowsARealAsSQLiteWritesItAndCopiesItExactly)
+{
+    stDemandeTest reals =
+        request(u"SELECT column1, CAST(column1 AS TEXT) FROM (VALUES (2.0), (1e20), "
+                u"(445.82000000000096), (0.1 + 0.2), (1e-7), (9e999), (-9e999), (123456789012345678.0))");
+    reals.bSansCorrection = true;
+    open(reals);
+    ASSERT_TRUE(comesToShow("status", "8 lignes  ·"));
+    for (int row = 0; row < 8; ++row)
+        EXPECT_EQ(grid().model()->index(row, 0).data().toString().toStdString(),
+                  grid().model()->index(row, 1).data().toString().toStdString());
+
+    const auto copied = [this](int row)
+    {
+        grid().selectionModel()->select(grid().model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+        click("copy");
+        return QGuiApplication::clipboard()->text().toStdString();
+    };
+    EXPECT_EQ(copied(2), "445.82000000000096");
+    EXPECT_EQ(copied(3), "0.30000000000000004");
+    EXPECT_EQ(std::stod(copied(7)), 123456789012345678.0);
+}
+
 TEST_F(Runner, FetchesOnlyAsTheUserScrolls)
 {
     open(request(Text(endless) + u"SELECT i FROM n"));
@@ -128,9 +154,11 @@ TEST_F(Runner, StopsAQueryThatNeverGivesARow)
 TEST_F(Runner, AModificationThatTheEditorDidNotAnnounceIsConfirmedFirst)
 {
     std::vector<gui::Answer> answers = {gui::Answer::Yes, gui::Answer::No};
+    std::vector<std::string> questions;
     const gui::MessageBoxReplacement user(
-        [&answers](const gui::Message&)
+        [&](const gui::Message& message)
         {
+            questions.push_back(os::toUtf8(message.text));
             const gui::Answer answer = answers.back();
             answers.pop_back();
             return answer;
@@ -140,6 +168,9 @@ TEST_F(Runner, AModificationThatTheEditorDidNotAnnounceIsConfirmedFirst)
     ASSERT_TRUE(comesToShow("outcome", "n'ont pas été modifiées"));
     open(request(u"DELETE FROM Joueur WHERE Points = 20", u"SELECT"));
     ASSERT_TRUE(comesToShow("outcome", "2 lignes concernées"));
+    // What runs is shown, not only where.
+    EXPECT_THAT(questions, testing::ElementsAre(testing::HasSubstr("\n\nDROP TABLE Mesure\n\n"),
+                                                testing::HasSubstr("\n\nDELETE FROM Joueur WHERE Points = 20\n\n")));
     EXPECT_EQ(base.sqliteRows(u"SELECT count(*) FROM Joueur, Mesure"), "2\n");
 }
 

@@ -110,6 +110,27 @@ TEST(Translation, ReadsProjectQueriesAsTables)
     EXPECT_EQ(host::sql::translate(u"SELECT * FROM Joueur, Vide", *base.catalog, queries).sqlite, u"");
 }
 
+TEST(Translation, KeepsTheParametersAsSqlitesOwnForATextToTakeAway)
+{
+    test::SqlBase base;
+    const host::sql::NamedQuery queries[] = {{u"Arrivés", u"SELECT Nom FROM Joueur WHERE Arrivee >= {Depuis}"}};
+    const TextView text =
+        u"SELECT TOP 3 a.Nom FROM Arrivés a, Joueur j WHERE j.Nom = a.Nom AND j.Nom LIKE %{Début du nom}% "
+        u"AND j.Id > {Seuil} ORDER BY 1";
+
+    const host::sql::Translation named =
+        host::sql::translate(text, *base.catalog, queries, host::sql::Parameters::Named);
+    EXPECT_EQ(named.diagnosis, std::nullopt);
+    for (const TextView part : {u":Depuis", u"('%' || :Début_du_nom || '%')", u":Seuil", u"LIMIT 3"})
+        EXPECT_NE(named.sqlite.find(part), Text::npos) << os::toUtf8(part) << " in " << os::toUtf8(named.sqlite);
+    EXPECT_EQ(named.sqlite.find(u'{'), Text::npos);
+    EXPECT_NO_THROW(base.database.prepare(named.sqlite));
+
+    // For the runner, a parameter without a value is still an error.
+    EXPECT_THAT(os::toUtf8(*host::sql::translate(text, *base.catalog, queries).diagnosis),
+                testing::HasSubstr("n'a pas de valeur"));
+}
+
 TEST(Translation, LeavesAnUnknownTextToSqlite)
 {
     test::SqlBase base;

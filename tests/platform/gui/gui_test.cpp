@@ -3,13 +3,16 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/pictures.h"
 #include "platform/gui/qt/bridge.h"
+#include "platform/gui/qt/chooser_model.h"
 #include "platform/gui/timer.h"
 #include "platform/gui/window.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -151,6 +154,38 @@ TEST(Application, TheToolkitSpeaksFrenchWhateverTheLocale)
     EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "%1 File").arg("tqr"), "Fichier tqr");
     EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folders"), "Folders");
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Voir dans :");
+}
+
+// The process's locale is English here: the system's own one is what the toolkit's file list would use.
+TEST(FileChooser, ListsTheUsersFilesOnlyWithFrenchDates)
+{
+    gui::ensureApplication();
+    QTemporaryDir folder;
+    for (const char* name : {"Ventes.tqr", "$Ventes.tqr", ".~0123abcd.tmp", "Notes.txt"})
+    {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(2048, 'x'));
+        file.flush();
+        ASSERT_TRUE(file.setFileTime(QDateTime({2026, 12, 29}, {7, 24}), QFileDevice::FileModificationTime));
+    }
+    QFileSystemModel files;
+    files.setFilter(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QModelIndex root = files.setRootPath(folder.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return files.rowCount(root) == 4; }));
+    gui::ChooserModel shown;
+    shown.setSourceModel(&files);
+
+    const QModelIndex shownRoot = shown.mapFromSource(root);
+    QStringList names;
+    for (int row = 0; row < shown.rowCount(shownRoot); ++row)
+        names.append(shown.index(row, 0, shownRoot).data().toString());
+    names.sort();
+    EXPECT_EQ(names, QStringList({"Notes.txt", "Ventes.tqr"}));
+    const QModelIndex sales = shown.mapFromSource(files.index(folder.filePath("Ventes.tqr")));
+    EXPECT_EQ(sales.siblingAtColumn(3).data().toString().toStdString(), "29/12/2026 07:24");
+    EXPECT_EQ(sales.siblingAtColumn(1).data().toString().toStdString(), "2,0 Kio");
+    EXPECT_EQ(sales.siblingAtColumn(2).data().toString().toStdString(), "Fichier TQR");
 }
 
 TEST(Window, KeepsItsScrollStateWithoutANativeWindow)

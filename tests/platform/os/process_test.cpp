@@ -4,8 +4,11 @@
 #include "platform/os/shared_memory.h"
 #include "support/common/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -75,3 +78,32 @@ TEST(Event, WakesAThreadThatWaitsForSeveral)
 }
 
 }  // namespace
+
+TEST(SealedMemory, ReachesOnlyTheChildItIsGivenToAndNobodyCanChangeIt)
+{
+    const test::TempDir folder;
+    os::SealedMemory block, other;
+    ASSERT_FALSE(block.create(u"Bloc", Bytes{1, 2, 3}));
+    ASSERT_FALSE(other.create(u"Autre", Bytes{4}));
+    os::Process child;
+    const int inherited[] = {block.descriptor()};
+    ASSERT_FALSE(child.start(u"/bin/sh", {u"-c", u"cat /proc/self/fd/3 > out; readlink /proc/$$/fd/* > seen"},
+                             os::fromUtf8(folder.path()), inherited));
+    ASSERT_TRUE(child.wait(-1));
+    EXPECT_EQ(test::readFile(folder.file("out")), "\1\2\3");
+    EXPECT_EQ(test::readFile(folder.file("seen")).find("memfd:Autre"), std::string::npos);
+
+    const int writer = open(os::toUtf8(os::format(u"/proc/self/fd/%d", block.descriptor())).c_str(), O_RDWR);
+    EXPECT_LT(write(writer, "x", 1), 0);
+    EXPECT_LT(ftruncate(writer, 0), 0);
+    close(writer);
+    EXPECT_EQ(Bytes(block.bytes().begin(), block.bytes().end()), (Bytes{1, 2, 3}));
+
+    os::SealedMemory received;
+    EXPECT_TRUE(received.adopt(dup(block.descriptor()), u"Autre"));
+    const int unsealed = memfd_create("Bloc", 0);
+    EXPECT_TRUE(received.adopt(unsealed, u"Bloc"));
+    close(unsealed);
+    EXPECT_FALSE(received.adopt(dup(block.descriptor()), u"Bloc"));
+    EXPECT_EQ(received.bytes().size(), 3);
+}

@@ -25,6 +25,10 @@ void CFAjoutProjet::vInit()
 
 void CFAjoutProjet::RET()
 {
+    // The rights may have been withdrawn while the window was open.
+    if (!m_iProjet.estModifiable())
+        return Termine(nANNULE);
+
     const CTString sSaisi = pszLitChampTexte(u"NOMLOGIQUE");
     const CTString sNom = sNettoieNom(sSaisi, eNettoyage::NomFichier);
     if (os::trimmed(sSaisi).empty())

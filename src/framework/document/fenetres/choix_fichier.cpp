@@ -1,12 +1,24 @@
 #include "framework/document/fenetres/choix_fichier.h"
 
 #include "contract/projet/projet.h"
+#include "framework/element/fichier/tq_file.h"
 #include "lib/flux/fichiers.h"
 #include "lib/hote.h"
 #include "lib/messages.h"
 #include "platform/docview/document_template.h"
 #include "platform/gui/file_chooser.h"
 #include "textes/document.h"
+
+std::optional<CTString> sRefusRemplacement(TextView sChemin, std::uint32_t nTypeFichier, const IProjet* piProjet)
+{
+    if (!bCheminExiste(sChemin))
+        return std::nullopt;
+    if (piProjet && !piProjet->cheminAnalyse().empty() && bMemeChemin(sChemin, piProjet->cheminAnalyse()))
+        return clFormateMessageRes(eTexte::RemplacementBaseInterdit, sChemin);
+    if (CTQFile::nGetTypeFichier(sChemin) != nTypeFichier)
+        return clFormateMessageRes(eTexte::RemplacementInterdit, sChemin);
+    return std::nullopt;
+}
 
 std::optional<CTString> CFileDialogObjetTQ::sDemande(TextView sTitre, TextView sPropose,
                                                      const docview::DocumentKind& stGenre)
@@ -41,6 +53,11 @@ bool CFileDialogObjetTQ::bAccepte(TextView sChemin)
 {
     if (!bFichierExiste(sChemin))
         return true;
+    if (const std::optional<CTString> sRefus = sRefusRemplacement(sChemin, m_nTypeFichier, m_piProjet))
+    {
+        gui::messageBox({*sRefus, gui::Buttons::Ok, gui::Severity::Warning});
+        return false;
+    }
 
     const Text sOccupant = m_piProjet ? m_piProjet->nomDe(sChemin) : Text();
     const bool bAutreElement = !sOccupant.empty() && !bMemeNom(sOccupant, m_sNomElement);

@@ -94,7 +94,7 @@ void CFGestionversion::NouvelleVersion()
 {
     if (!m_clDocument.bEstModifiable())
         return;
-    CFCommentaireVersion clCommentaire(dwMaintenant(), hGetHWnd());
+    CFCommentaireVersion clCommentaire({}, dwMaintenant(), true, hGetHWnd());
     if (!clCommentaire.bOuvre() || !m_clDocument.DoFileSave())
         return;
 
@@ -117,8 +117,10 @@ void CFGestionversion::SupprimeVersion()
     RemplitTable();
 }
 
-CFCommentaireVersion::CFCommentaireVersion(std::uint32_t dwDate, gui::WindowHandle hParent)
-    : CTQDialogPilot(u"AjoutVersion", hParent), m_dwDate(dwDate)
+CFCommentaireVersion::CFCommentaireVersion(TextView sCommentaire, std::uint32_t dwDate, bool bModifiable,
+                                           gui::WindowHandle hParent)
+    : CTQDialogPilot(u"AjoutVersion", hParent), m_sCommentaire(sCommentaire), m_dwDate(dwDate),
+      m_bModifiable(bModifiable)
 {
     Lie(u"Commentaire", m_sCommentaire);
 }
@@ -126,5 +128,7 @@ CFCommentaireVersion::CFCommentaireVersion(std::uint32_t dwDate, gui::WindowHand
 void CFCommentaireVersion::vInit()
 {
     EcritChampTexte(u"DATEHEURE", sTexteDate(m_dwDate));
+    if (!m_bModifiable)
+        ActiveChamp(u"COMMENTAIRE", false);
     CTQDialogPilot::vInit();
 }

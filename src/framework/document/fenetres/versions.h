@@ -29,11 +29,11 @@ private:
     std::optional<int> m_nVersionAOuvrir;
 };
 
-// Asks for the comment of a new version.
+// Asks for the comment of a new version; or only shows that of a version, when it may not be edited.
 class CFCommentaireVersion : public CTQDialogPilot
 {
 public:
-    CFCommentaireVersion(std::uint32_t dwDate, gui::WindowHandle hParent);
+    CFCommentaireVersion(TextView sCommentaire, std::uint32_t dwDate, bool bModifiable, gui::WindowHandle hParent);
 
     const CTString& sGetCommentaire() const { return m_sCommentaire; }
 
@@ -41,6 +41,7 @@ protected:
     void vInit() override;
 
 private:
-    std::uint32_t m_dwDate;
     CTString m_sCommentaire;
+    std::uint32_t m_dwDate;
+    bool m_bModifiable;
 };

@@ -6,7 +6,9 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -228,6 +230,14 @@ void CodeEditor::keyPressEvent(QKeyEvent* event)
         offerCompletions(false);
     else if (event->key() != Qt::Key_Shift)
         m_completer->popup()->hide();
+}
+
+void CodeEditor::contextMenuEvent(QContextMenuEvent* event)
+{
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    if (extendMenu)
+        extendMenu(*menu);
+    menu->exec(event->globalPos());
 }
 
 void CodeEditor::insertIndentedLine()

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QCompleter;
+class QMenu;
 class QStandardItemModel;
 
 namespace host
@@ -39,6 +40,8 @@ public:
     std::function<void()> onTyped;
     // The user tries to type while it is read-only. The key goes through if this makes it writable.
     std::function<void()> onTypingRefused;
+    // Adds to the menu of its right button.
+    std::function<void(QMenu&)> extendMenu;
 
 private:
     class Gutter;
@@ -51,6 +54,7 @@ private:
 
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
     void textEdited();

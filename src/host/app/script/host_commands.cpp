@@ -114,8 +114,14 @@ HostCommands::WindowStep HostCommands::runWindowStep(const ScriptCommand& comman
 
 Answer HostCommands::importSql(const ScriptCommand& command)
 {
-    const Text reason = EditorClient(m_application, m_module).importSql(command.texte(0), command.texte(1));
-    return reason.empty() ? Answer{} : Answer::failure(reason);
+    stResultatImport result = EditorClient(m_application, m_module).importSql(command.texte(0), command.texte(1));
+    if (!result.bSauvee)
+        return Answer::failure(std::move(result.sMessage));
+    // As the commands that create a query: the name it took when it is not the one given, then any warning.
+    Text answer = result.sNomPris == command.texte(0) ? Text() : result.sNomPris;
+    if (!result.sMessage.empty())
+        answer += (answer.empty() ? u"" : u"\n") + result.sMessage;
+    return {.text = std::move(answer)};
 }
 
 Answer HostCommands::sql(const ScriptCommand&)

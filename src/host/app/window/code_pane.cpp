@@ -3,6 +3,7 @@
 #include "host/app/code/code_editor.h"
 #include "host/app/editor_client.h"
 #include "host/app/window/style.h"
+#include "platform/gui/message_box.h"
 #include "platform/gui/qt/bridge.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QToolButton>
 
 namespace host
@@ -49,6 +51,11 @@ CodePane::CodePane(CodeService& service, EditorClient& editor)
     m_text->setObjectName("code");
     m_text->onTyped = [this] { textTyped(); };
     m_text->onTypingRefused = [this] { startEditing(); };
+    m_text->extendMenu = [this](QMenu& menu)
+    {
+        menu.addSeparator();
+        menu.addActions(createCopyMenu(&menu)->actions());
+    };
     m_messageList->setObjectName("codeMessages");
     m_messageList->setIconSize({16, 16});
     m_messageList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -79,15 +86,41 @@ void CodePane::createHeader()
     m_origin = new QLabel;
     m_editButton = headerButton("document-edit", "Modifier", "Écrire soi-même le SQL de la requête");
     m_editButton->setObjectName("editCode");
-    QToolButton* copy = headerButton("edit-copy", "Copier", "Copier tout le code");
+    QToolButton* copy = headerButton("edit-copy", "Copier", "Copier tout le code, tel qu'il est affiché");
+    copy->setObjectName("copyCode");
+    copy->setPopupMode(QToolButton::MenuButtonPopup);
+    copy->setMenu(createCopyMenu(copy));
     connect(m_editButton, &QToolButton::clicked, this, &CodePane::startEditing);
-    connect(copy, &QToolButton::clicked, this,
-            [this] { QApplication::clipboard()->setText(gui::toQt(m_text->code()).replace("\r\n", "\n")); });
+    connect(copy, &QToolButton::clicked, this, &CodePane::copyShown);
 
     auto* layout = static_cast<QBoxLayout*>(m_header->layout());
     layout->insertWidget(1, m_origin);
     layout->addWidget(m_editButton);
     layout->addWidget(copy);
+}
+
+QMenu* CodePane::createCopyMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    menu->addAction(gui::icon("edit-copy"), "Copier le code tel qu'il est affiché", this, &CodePane::copyShown);
+    menu->addAction("Copier pour SQLite, les paramètres en :nom", this, &CodePane::copyForSqlite)
+        ->setToolTip("Le code tel que SQLite l'exécute, à coller dans un autre programme");
+    return menu;
+}
+
+void CodePane::copyShown()
+{
+    QApplication::clipboard()->setText(gui::toQt(m_text->code()).replace("\r\n", "\n"));
+}
+
+void CodePane::copyForSqlite()
+{
+    const sql::Translation translation = m_editor.sqliteText(m_name, m_text->code());
+    if (translation.diagnosis || translation.sqlite.empty())
+        return (void)gui::messageBox({.text = os::formatMessage(u"Ce code ne peut pas être traduit pour SQLite :\n%1",
+                                                                translation.diagnosis.value_or(u"son texte est vide.")),
+                                      .severity = gui::Severity::Warning});
+    QApplication::clipboard()->setText(gui::toQt(translation.sqlite).replace("\r\n", "\n"));
 }
 
 void CodePane::follow(TextView query)

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QListWidget;
+class QMenu;
 class QToolButton;
 
 namespace host
@@ -38,6 +39,10 @@ private:
     void codeChanged(TextView name) override;
 
     void createHeader();
+    QMenu* createCopyMenu(QWidget* parent);
+    void copyShown();
+    // As SQLite runs it: what a person can paste into another program.
+    void copyForSqlite();
     void refresh();
     void showMessages();
     void startEditing();

@@ -6,6 +6,7 @@
 
 #include <QBoxLayout>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QTabBar>
 #include <QToolButton>
@@ -114,11 +115,26 @@ void DocumentTabs::frameActivated(docview::Frame* frame)
     m_onChange();
 }
 
+// The title of a query that cannot be changed ends with " +", a mark that says nothing to whoever has not read the
+// code: the tab shows a lock in its place, and its tip says what it means.
 void DocumentTabs::frameTitleChanged(docview::Frame& frame)
 {
+    static const QRegularExpression holder(R"(\(Lecture seule - (.+)\)( \+)?$)");
     const int index = indexOfFrame(frame);
-    setTabText(index, gui::toQt(frame.title()).replace("&", "&&"));
-    setTabToolTip(index, gui::toQt(frame.toolTip()));
+    QString title = gui::toQt(frame.title());
+    QStringList tip{gui::toQt(frame.toolTip())};
+    const bool isLocked = title.endsWith(" +");
+    if (isLocked)
+    {
+        title.chop(2);
+        const QRegularExpressionMatch held = holder.match(gui::toQt(frame.title()));
+        tip.append(held.hasMatch() ? QString("En lecture seule : %1 la modifie en ce moment.").arg(held.captured(1))
+                                   : "En lecture seule : elle ne peut pas être modifiée ici.");
+    }
+    tip.removeAll(QString());
+    setTabText(index, title.replace("&", "&&"));
+    setTabIcon(index, gui::icon(isLocked ? "object-locked" : "reqtvreq"));
+    setTabToolTip(index, tip.join('\n'));
     m_onChange();
 }
 

@@ -26,6 +26,8 @@
 #include <QStatusBar>
 #include <QTextDocument>
 
+#include <set>
+
 namespace host
 {
 
@@ -37,6 +39,10 @@ constexpr int queriesHeight = 260;
 constexpr int tablesHeight = 330;
 constexpr int modulePaneHeight = 160;
 constexpr int codeHeight = 200;
+// The least room in which each part of the window can still be worked with.
+constexpr QSize sidePaneLeast(240, 110);
+constexpr int codeLeastLines = 4;
+constexpr QSize centreLeast(480, 280);
 constexpr int busyRetryMilliseconds = 200;
 constexpr std::chrono::minutes recoveryPeriod{1};
 
@@ -57,8 +63,10 @@ MainWindow::MainWindow(Application& application, Module& module)
     m_recoveryTimer.callOnTimeout(
         [this]
         {
-            if (!isBusy())
-                m_application.saveRecoveryVersions();
+            if (isBusy())
+                return;
+            m_application.saveRecoveryVersions();
+            m_editor.followDocuments();
         });
     m_recoveryTimer.start(recoveryPeriod);
 
@@ -93,6 +101,7 @@ void MainWindow::attend()
         [this](IListeSynModification& changes, TextView savedQuery)
         { return SyncDialog(changes, savedQuery, gui::dialogParent({})).exec() == QDialog::Accepted; });
     show();
+    QTimer::singleShot(0, this, &MainWindow::rememberPaneSizes);
 }
 
 void MainWindow::createCentre()
@@ -103,6 +112,7 @@ void MainWindow::createCentre()
     m_centre = new QStackedWidget;
     m_centre->addWidget(m_welcome);
     m_centre->addWidget(m_tabs);
+    m_centre->setMinimumSize(centreLeast);
     setCentralWidget(m_centre);
 
     m_databaseLabel = new QLabel;
@@ -159,6 +169,11 @@ QDockWidget* MainWindow::addPane(const QString& title, QWidget* content, Qt::Doc
     pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
     pane->setTitleBarWidget(header ? header : createPaneHeader(title));
     pane->setWidget(content);
+    if (content && area == Qt::BottomDockWidgetArea)
+        content->setMinimumHeight(codeLeastLines * content->fontMetrics().lineSpacing() +
+                                  content->minimumSizeHint().height());
+    else if (content)
+        content->setMinimumSize(content->minimumSize().expandedTo(sidePaneLeast));
     addDockWidget(area, pane);
     m_panes.push_back(pane);
     return pane;
@@ -281,6 +296,7 @@ void MainWindow::whenIdle()
     if (Project* project = m_application.projects().current(); project && std::exchange(m_folderChanged, false))
         project->rescan();
     refresh();
+    m_editor.followDocuments();
 }
 
 // Whatever the user does may change the state of a command.
@@ -290,6 +306,9 @@ bool MainWindow::eventFilter(QObject* target, QEvent* event)
     if (type == QEvent::MouseButtonRelease || type == QEvent::KeyRelease || type == QEvent::Drop ||
         type == QEvent::Wheel)
         refreshSoon();
+    // The border between two panes, dragged and let go.
+    if (type == QEvent::MouseButtonRelease && target == this)
+        rememberPaneSizes();
     // A click elsewhere acts on the query as it was last typed.
     if (type == QEvent::FocusOut && target == m_code->focusProxy() && !isBusy())
         m_application.code().compileAllTyped();
@@ -318,6 +337,69 @@ void MainWindow::closeEvent(QCloseEvent* event)
     m_editor.rememberDocuments();
     saveLayout();
     event->setAccepted(m_application.projects().close());
+}
+
+// A pane on the left or the right has a width of its own, and a height that it shares with the panes on its side;
+// one at the top or the bottom the other way round.
+static Qt::Orientation acrossOf(Qt::DockWidgetArea side)
+{
+    return side == Qt::LeftDockWidgetArea || side == Qt::RightDockWidgetArea ? Qt::Horizontal : Qt::Vertical;
+}
+
+static Qt::Orientation alongOf(Qt::DockWidgetArea side)
+{
+    return acrossOf(side) == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal;
+}
+
+static int extent(QSize size, Qt::Orientation orientation)
+{
+    return orientation == Qt::Horizontal ? size.width() : size.height();
+}
+
+void MainWindow::rememberPaneSizes()
+{
+    m_paneSizes.clear();
+    for (QDockWidget* pane : m_panes)
+    {
+        if (pane->isVisible())
+            m_paneSizes[pane] = pane->size();
+    }
+}
+
+// A smaller window takes room from the panes as well, and a larger one would give it all to the diagram.
+void MainWindow::giveBackPaneSizes()
+{
+    std::map<Qt::DockWidgetArea, QList<QDockWidget*>> sides;
+    for (QDockWidget* pane : m_panes)
+    {
+        if (pane->isVisible() && m_paneSizes.contains(pane))
+            sides[dockWidgetArea(pane)].append(pane);
+    }
+    for (const auto& [side, panes] : sides)
+    {
+        QList<int> lengths;
+        for (QDockWidget* pane : panes)
+            lengths.append(extent(m_paneSizes[pane], alongOf(side)));
+        resizeDocks({panes.front()}, {extent(m_paneSizes[panes.front()], acrossOf(side))}, acrossOf(side));
+        if (panes.size() > 1)
+            resizeDocks(panes, lengths, alongOf(side));
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    giveBackPaneSizes();
+
+    // Without a window manager, nothing holds the window to its least size: it asks for it back, once, so as not to
+    // argue with a manager that has its reasons.
+    if (!event->spontaneous())
+        return;
+    const bool isTooSmall = width() < minimumWidth() || height() < minimumHeight();
+    if (isTooSmall && !std::exchange(m_askedForLeastSize, true))
+        QTimer::singleShot(0, this, [this] { resize(size().expandedTo(minimumSize())); });
+    else if (!isTooSmall)
+        m_askedForLeastSize = false;
 }
 
 void MainWindow::restoreLayout()

@@ -68,10 +68,13 @@ private:
     bool isBusy() const;
     void restoreLayout();
     void saveLayout();
+    void rememberPaneSizes();
+    void giveBackPaneSizes();
 
     bool eventFilter(QObject* target, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     QMenu* createPopupMenu() override { return nullptr; }
 
     Application& m_application;
@@ -88,6 +91,8 @@ private:
     CodePane* m_code = nullptr;
     QLabel* m_databaseLabel = nullptr;
     std::vector<QDockWidget*> m_panes;
+    // What the user last gave each pane.
+    std::map<QDockWidget*, QSize> m_paneSizes;
 
     std::vector<std::unique_ptr<IAbonnement>> m_subscriptions;
     QFileSystemWatcher m_folderWatcher;
@@ -96,6 +101,7 @@ private:
     int m_commandsUnderWay = 0;
     bool m_folderChanged = false;
     bool m_projectChanged = false;
+    bool m_askedForLeastSize = false;
 };
 
 }  // namespace host

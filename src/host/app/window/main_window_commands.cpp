@@ -9,6 +9,7 @@
 #include "platform/gui/file_chooser.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/qt/bridge.h"
+#include "platform/gui/qt/chooser_model.h"
 #include "platform/os/file.h"
 #include "platform/os/path.h"
 
@@ -166,8 +167,16 @@ void MainWindow::searchProject()
 
 void MainWindow::importQueries()
 {
+    // Off screen, nobody could choose.
+    if (!gui::hasDisplay())
+        return;
+    QFileDialog chooser(this, "Importer des requêtes", {}, "Requêtes (*.tqr)");
+    chooser.setFileMode(QFileDialog::ExistingFiles);
+    gui::prepareFileDialog(chooser);
+    if (chooser.exec() != QDialog::Accepted)
+        return;
     std::vector<Text> paths;
-    for (const QString& path : QFileDialog::getOpenFileNames(this, "Importer des requêtes", {}, "Requêtes (*.tqr)"))
+    for (const QString& path : chooser.selectedFiles())
         paths.push_back(gui::fromQt(path));
     m_editor.module().clInterface().ImporteObjets(nullptr, paths);
 }

@@ -32,6 +32,8 @@ QMainWindow > QMenuBar::item:selected { background: @hover; color: @text; }
 #paneHeader QLabel { color: @muted; font-size: @small; }
 #paneHeader #paneTitle { font-weight: bold; }
 #paneHeader QToolButton { border: none; border-radius: 4px; padding: 2px 4px; font-size: @small; }
+#paneHeader QToolButton[popupMode="1"] { padding-right: 16px; }
+#paneHeader QToolButton::menu-button { border: none; border-left: 1px solid @line; width: 14px; }
 #sidePane QLineEdit { border: 1px solid @line; border-radius: 5px; padding: 3px 4px; margin: 0 8px 4px; background: @base; }
 #sidePane QLineEdit:focus { border-color: @accent; }
 #sidePane QTreeView { border: none; background: @chrome; outline: 0; selection-background-color: @selection;

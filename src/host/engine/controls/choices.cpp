@@ -7,12 +7,86 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTabWidget>
 
 namespace host::engine
 {
 namespace
 {
+
+// A combo cuts an entry that is longer than itself. One that cannot be typed into shows it whole, over as many lines
+// as it takes; its list is as wide as its longest entry already.
+class WholeEntry final : public QObject
+{
+public:
+    explicit WholeEntry(QComboBox& combo) : QObject(&combo), m_combo(combo)
+    {
+        combo.installEventFilter(this);
+        connect(&combo, &QComboBox::currentIndexChanged, this, &WholeEntry::fit);
+    }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fit();
+        if (event->type() != QEvent::Paint || !m_wraps)
+            return false;
+        paint();
+        return true;
+    }
+
+    QStyleOptionComboBox option() const
+    {
+        QStyleOptionComboBox option;
+        option.initFrom(&m_combo);
+        option.editable = false;
+        option.frame = true;
+        option.subControls = QStyle::SC_All;
+        if (m_combo.view()->isVisible())
+            option.state |= QStyle::State_On;
+        return option;
+    }
+
+    QRect textPlace() const
+    {
+        const QStyleOptionComboBox shape = option();
+        return m_combo.style()
+            ->subControlRect(QStyle::CC_ComboBox, &shape, QStyle::SC_ComboBoxEditField, &m_combo)
+            .adjusted(2, 0, -2, 0);
+    }
+
+    void fit()
+    {
+        const QFontMetrics metrics = m_combo.fontMetrics();
+        const int lines = metrics
+                              .boundingRect(textPlace().adjusted(0, 0, 0, metrics.height() * 100), Qt::TextWordWrap,
+                                            m_combo.currentText())
+                              .height();
+        const bool wraps = lines > metrics.height();
+        const int height = wraps ? m_combo.sizeHint().height() - metrics.height() + lines : 0;
+        if (wraps == m_wraps && (!wraps || m_combo.height() == height))
+            return;
+        m_wraps = wraps;
+        m_combo.setMinimumHeight(height);
+        m_combo.setMaximumHeight(wraps ? height : QWIDGETSIZE_MAX);
+        m_combo.update();
+    }
+
+    void paint()
+    {
+        QStylePainter painter(&m_combo);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option());
+        painter.setPen(
+            m_combo.palette().color(m_combo.isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        painter.drawText(textPlace(), Qt::AlignVCenter | Qt::TextWordWrap, m_combo.currentText());
+    }
+
+    QComboBox& m_combo;
+    bool m_wraps = false;
+};
 
 class Combo : public ListControl
 {
@@ -34,6 +108,8 @@ public:
             combo.setCompleter(nullptr);
             fireOn(combo.lineEdit(), &QLineEdit::editingFinished, "onChange");
         }
+        else
+            new WholeEntry(combo);
     }
 
     Value read(Property property, Index index) override

@@ -105,6 +105,9 @@ private:
     {
         const auto* file = std::get_if<std::vector<std::uint8_t>>(&value);
         m_image = file ? QImage::fromData(QByteArrayView(file->data(), std::ssize(*file))) : QImage();
+        // Inside a scroll area, a picture with a least scale scrolls rather than shrink past reading.
+        if (const int leastScale = setting("leastScale").toInt(); leastScale > 0)
+            widget().setMinimumSize(m_image.size() * leastScale / 100);
         widget().update();
     }
 

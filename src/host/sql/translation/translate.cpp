@@ -99,8 +99,11 @@ private:
 
 }  // namespace
 
-Translation translate(TextView text, IAnalyse& analysis, std::span<const NamedQuery> queries)
+Translation translate(TextView text, IAnalyse& analysis, std::span<const NamedQuery> queries, Parameters parameters)
 {
+    std::optional<NamedParameters> named;
+    if (parameters == Parameters::Named)
+        named.emplace();
     std::optional<Statement> statement = parsed(text);
     try
     {

@@ -21,7 +21,16 @@ struct Translation
     std::optional<Text> diagnosis;
 };
 
+// What becomes of a parameter that is still in the text. The runner gives each its value first; a text that a person
+// takes away to run elsewhere keeps them, as SQLite's own ":name".
+enum class Parameters
+{
+    MustHaveValues,
+    Named,
+};
+
 // From the editor's SQL to SQLite's, for a connection of host/sql/sqlite.
-Translation translate(TextView text, IAnalyse& analysis, std::span<const NamedQuery> queries = {});
+Translation translate(TextView text, IAnalyse& analysis, std::span<const NamedQuery> queries = {},
+                      Parameters parameters = Parameters::MustHaveValues);
 
 }  // namespace host::sql

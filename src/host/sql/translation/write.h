@@ -18,6 +18,19 @@ Text write(const Expr& node);
 Text write(const Window& window);
 Text write(const SortKey& key);
 
+// While one lives, on this thread, a parameter is written as SQLite's ":name" rather than refused.
+class NamedParameters
+{
+public:
+    NamedParameters();
+    ~NamedParameters();
+    NamedParameters(const NamedParameters&) = delete;
+    NamedParameters& operator=(const NamedParameters&) = delete;
+
+private:
+    bool m_previous;
+};
+
 // Some rewritten forms repeat an operand, so that nesting them makes the text explode.
 Text bounded(Text sqlite, Span span);
 

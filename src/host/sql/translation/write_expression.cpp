@@ -128,6 +128,20 @@ Text writeTest(const Expr& node)
     }
 }
 
+thread_local bool namesParameters = false;
+
+// SQLite's name takes letters, digits and underscores; the others, a blank among them, become underscores.
+// A pattern of LIKE that the editor writes %{name}% is the value between its wildcards.
+Text writeNamedParameter(const Expr& node)
+{
+    Text name = u":";
+    for (const char16_t unit : node.text)
+        name += os::isIdentifierPart(unit) ? unit : u'_';
+    if (!node.anyBefore && !node.anyAfter)
+        return name;
+    return u'(' + Text(node.anyBefore ? u"'%' || " : u"") + name + Text(node.anyAfter ? u" || '%'" : u"") + u')';
+}
+
 Text writeNode(const Expr& node)
 {
     switch (node.kind)
@@ -142,7 +156,9 @@ Text writeNode(const Expr& node)
     case ExprKind::Blob:
         return u'X' + quoteText(node.text);
     case ExprKind::Parameter:
-        throw Error{os::formatMessage(u"Le paramètre {%1} n'a pas de valeur.", node.text), node.span};
+        if (!namesParameters)
+            throw Error{os::formatMessage(u"Le paramètre {%1} n'a pas de valeur.", node.text), node.span};
+        return writeNamedParameter(node);
     case ExprKind::Name:
         return writeName(node);
     case ExprKind::Today:
@@ -188,6 +204,13 @@ Text writeNode(const Expr& node)
 Text write(const Expr& node)
 {
     return bounded(writeNode(node), node.span);
+}
+
+NamedParameters::NamedParameters() : m_previous(std::exchange(namesParameters, true)) {}
+
+NamedParameters::~NamedParameters()
+{
+    namesParameters = m_previous;
 }
 
 Text bounded(Text sqlite, Span span)

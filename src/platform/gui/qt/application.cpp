@@ -2,6 +2,7 @@
 
 #include "platform/gui/input.h"
 #include "platform/gui/qt/bridge.h"
+#include "platform/gui/qt/type_ahead.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -89,6 +90,7 @@ void prepareApplication()
     QApplication::setStyle(new Style);
     chooseIconTheme();
     translateToolkit();
+    watchTyping();
 }
 
 void ensureApplication()

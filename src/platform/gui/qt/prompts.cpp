@@ -3,6 +3,8 @@
 #include "platform/gui/file_chooser.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/qt/bridge.h"
+#include "platform/gui/qt/chooser_model.h"
+#include "platform/gui/qt/type_ahead.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -65,6 +67,7 @@ Answer askUser(const Message& message)
             box.setEscapeButton(button);
     }
 
+    const TypeAheadGuard typing;
     const int pressed = runWithArrowCursor(box);
     for (const auto& [answer, button] : nativeButtons)
         if (button == pressed)
@@ -124,6 +127,7 @@ std::optional<Text> chooseFile(const FileRequest& request)
     dialog.setFileMode(saves ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     dialog.setDefaultSuffix(toQt(request.defaultExtension));
+    prepareFileDialog(dialog);
     if (runWithArrowCursor(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return fromQt(dialog.selectedFiles().first());

@@ -125,6 +125,15 @@ void WindowHandle::setFocus() const
         widget->setFocus();
 }
 
+void WindowHandle::activate() const
+{
+    if (QWidget* widget = widgetOf(*this))
+    {
+        widget->window()->raise();
+        widget->window()->activateWindow();
+    }
+}
+
 void WindowHandle::repaintNow() const
 {
     if (QWidget* widget = clientAreaOf(*this))

@@ -1,0 +1,84 @@
+#include "commandes/editeur.h"
+#include "main_window_fixture.h"
+
+#include <QWheelEvent>
+
+namespace
+{
+
+// Ten tables in a chain, each pointing at the one before it: a diagram wider than any window.
+std::string tenTables()
+{
+    std::string schema = "CREATE TABLE T0 (ID INTEGER PRIMARY KEY, Nom TEXT);";
+    for (int table = 1; table < 10; ++table)
+        schema += "CREATE TABLE T" + std::to_string(table) + " (ID INTEGER PRIMARY KEY, Nom TEXT, Prec REFERENCES T" +
+                  std::to_string(table - 1) + " (ID));";
+    return schema;
+}
+
+class LargeDiagram : public InTheWindow
+{
+protected:
+    LargeDiagram() : InTheWindow({.schema = tenTables()})
+    {
+        std::string script = "CreeRequeteSimple(\"Dix\", \"T0.Nom\", \"N0\")\n";
+        for (int table = 1; table < 10; ++table)
+            script += "AjouteRubriqueResultat(0, \"N" + std::to_string(table) + "\", \"T" + std::to_string(table) +
+                      ".Nom\")\n";
+        editor.run(script + "GenereGraphique()\nSauveRequete()\nFermeRequete()");
+        start();
+        openFromList("Dix");
+    }
+
+    std::vector<clGObject*> tables()
+    {
+        std::vector<clGObject*> found;
+        for (int table = 0; table < 10; ++table)
+            found.push_back(&box(os::fromUtf8("T" + std::to_string(table))));
+        return found;
+    }
+
+    bool shows(const clGObject& object)
+    {
+        const gui::Rect shown = gui::Rect::between(view().PointToClient(object.GetRect().topLeft()),
+                                                   view().PointToClient(object.GetRect().bottomRight()));
+        return gui::Rect::of(view().clientSize()).contains(shown);
+    }
+
+    void wheel(QPoint where, int notches)
+    {
+        QWheelEvent event(where, canvas().mapToGlobal(where), {}, {0, notches * 120}, Qt::NoButton, Qt::ControlModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&canvas(), &event);
+        settle();
+    }
+};
+
+TEST_F(LargeDiagram, TheOverviewShowsEveryTable)
+{
+    const std::vector<clGObject*> all = tables();
+    ASSERT_FALSE(std::all_of(all.begin(), all.end(), [&](clGObject* table) { return shows(*table); }));
+
+    click(button(eCommandeEditeur::VueEnsemble));
+    screenshot("diagramme_vue_ensemble");
+    EXPECT_LT(view().nGetZoom(), 100);
+    for (const clGObject* table : all)
+        EXPECT_TRUE(shows(*table)) << os::toUtf8(table->GetCaption());
+}
+
+TEST_F(LargeDiagram, TheWheelZoomsAroundThePointUnderTheMouse)
+{
+    for (const auto& [caption, notches] : {std::pair{u"T7", 3}, {u"T2", -4}, {u"T5", 6}})
+    {
+        const QPoint mouse = middleOf(box(caption));
+        const gui::Point under = view().PointToAbsolute(gui::fromQt(mouse));
+        const int before = view().nGetZoom();
+        wheel(mouse, notches);
+        EXPECT_NE(view().nGetZoom(), before) << notches;
+        const gui::Point after = view().PointToAbsolute(gui::fromQt(mouse));
+        EXPECT_LE(std::abs(after.x - under.x) + std::abs(after.y - under.y), 2) << notches;
+        EXPECT_TRUE(box(caption).GetRect().contains(after)) << notches;
+    }
+}
+
+}  // namespace
