@@ -49,14 +49,13 @@ TRef<CRubAnalyse> pclLitColonne(const ICommandePilotage& clCommande, int nArgume
 TRef<CRubrique> pclLitRubriquePilotee(ICommandePilotage& clCommande, int nArgument, const CRequete& clRequete,
                                       IGlobalAnalyse* piAnalyse)
 {
-    TRef<CRubrique> pclRubrique;
-    if (clCommande.entier(nArgument) == GENRE_COLONNE)
-        pclRubrique = pclLitColonne(clCommande, nArgument + 1, clRequete, piAnalyse);
-    else
-        pclRubrique = clRequete.pclChercheRubriqueResultat(clCommande.texte(nArgument + 1));
-
+    const bool bColonne = clCommande.entier(nArgument) == GENRE_COLONNE;
+    TRef<CRubrique> pclRubrique = bColonne
+                                      ? TRef<CRubrique>(pclLitColonne(clCommande, nArgument + 1, clRequete, piAnalyse))
+                                      : clRequete.pclChercheRubriqueResultat(clCommande.texte(nArgument + 1));
     if (!pclRubrique)
-        bRefusePilotage(clCommande, eTexte::RefusRubriqueAbsente, clCommande.texte(nArgument + 1));
+        bRefusePilotage(clCommande, bColonne ? eTexte::RefusColonneInconnue : eTexte::RefusRubriqueAbsente,
+                        clCommande.texte(nArgument + 1));
     return pclRubrique;
 }
 

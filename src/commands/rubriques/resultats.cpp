@@ -62,6 +62,8 @@ TRef<CRubrique> pclLitSource(ICommandePilotage& clCommande, eSourcePilotee eSour
 
     if (!pclRubrique && !sErreur.empty())
         clCommande.setErreur(sErreur);
+    else if (!pclRubrique)
+        bRefusePilotage(clCommande, eTexte::RefusColonneInconnue, clCommande.texte(2));
     if (!pclRubrique || !bAgregat)
         return pclRubrique;
 

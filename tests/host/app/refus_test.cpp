@@ -27,6 +27,8 @@ TEST_F(Program, ARefusedCommandSaysWhy)
          "contient des caractères interdits."},
         {R"(FSupprimeRubriqueGroupe("Nom"))",
          "Pb lors de l'init de la macro 'FSupprimeRubriqueGroupe' : La rubrique « Nom » n'est pas regroupée."},
+        {R"(AjouteRubriqueResultat(0, "Autre", "Absent.Nom"))",
+         "Pb lors de l'init de la macro 'AjouteRubriqueResultat' : La base n'a pas de colonne « Absent.Nom »."},
         {"SupprimeCondition(7)",
          "Pb lors de l'init de la macro 'SupprimeCondition' : La requête n'a pas de condition n° 7."},
     };
