@@ -91,6 +91,8 @@ CIssue CContremaitre::clExecuteFonc(PFoncUtil pclFonc)
 
 eExecution CContremaitre::nExecuteFonc(PFoncUtil pclFonc, CIssue* pclIssue)
 {
+    if (pclIssue)
+        *pclIssue = CIssue::Refus();
     if (m_tabEnCours.empty() && !m_bRejoue)
     {
         if (const eExecution eDroit = nAutoriseModification(); eDroit != eExecution::Faite)
