@@ -14,6 +14,8 @@ import pathlib
 import re
 import sys
 
+from strings import table_lines
+
 Entry = collections.namedtuple("Entry", "number name comment place")
 LINE = re.compile(r"(\d+)\s+([A-Za-z]\w*)\s*(?:#\s*(.*))?")
 # The first word of a menu line: a number, a name, a quoted title or "-".
@@ -21,13 +23,8 @@ MENU_ITEM = re.compile(r"^(\s*)([A-Za-z]\w*)(?=\s)")
 
 
 def entries(path):
-    for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
-        if not line.strip() or line.lstrip().startswith("#"):
-            continue
-        match = LINE.fullmatch(line.strip())
-        if not match:
-            sys.exit(f"{path}:{number}: error: expected NUMBER Name")
-        yield Entry(int(match[1]), match[2], match[3], f"{path.name}:{number}")
+    for match, place in table_lines(path, LINE, "NUMBER Name"):
+        yield Entry(int(match[1]), match[2], match[3], place)
 
 
 def table(folder):

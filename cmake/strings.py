@@ -14,14 +14,20 @@ Entry = collections.namedtuple("Entry", "number name literal place")
 LINE = re.compile(r'(\d+)\s+([A-Za-z]\w*)\s+("(?:[^"\\]|\\[rnt"\\]|\\u[0-9A-Fa-f]{4}|\\0\d\d)*")\s*(#.*)?')
 
 
-def entries(path):
+def table_lines(path, pattern, expected):
+    """The matches of the lines of a table file, with their places; blank lines and comments are skipped."""
     for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
         if not line.strip() or line.lstrip().startswith("#"):
             continue
-        match = LINE.fullmatch(line.strip())
+        match = pattern.fullmatch(line.strip())
         if not match:
-            sys.exit(f'{path}:{number}: error: expected NUMBER Name "text"')
-        yield Entry(int(match[1]), match[2], match[3].replace("??", "?\\?"), f"{path.name}:{number}")
+            sys.exit(f"{path}:{number}: error: expected {expected}")
+        yield match, f"{path.name}:{number}"
+
+
+def entries(path):
+    for match, place in table_lines(path, LINE, 'NUMBER Name "text"'):
+        yield Entry(int(match[1]), match[2], match[3].replace("??", "?\\?"), place)
 
 
 def all_entries(folder):

@@ -109,7 +109,7 @@ void CTString::RemplaceEx(TextView sAncien, TextView sNouveau, bool bSansCasse, 
 
 void CTString::Tronque(int nLongueur)
 {
-    if (nLongueur >= 0 && nLongueur <= nGetLongueur())
+    if (nLongueur >= 0 && nLongueur <= std::ssize(*this))
         resize(nLongueur);
 }
 
@@ -125,7 +125,7 @@ void CTString::SupprimeEspacesFin()
 
 void CTString::SupprimeEspaces()
 {
-    Set(os::trimmed(*this));
+    assign(os::trimmed(*this));
 }
 
 void CTString::SupprimeCarDebut(char16_t cSupprime)
@@ -146,9 +146,9 @@ void CTString::SupprimeCarBords(char16_t cSupprime)
 
 int CTStringArray::nCherche(TextView sTexte, bool bCasse, int nDebut) const
 {
-    for (int i = std::max(nDebut, 0); i < nGetNbElement(); ++i)
+    for (int i = std::max(nDebut, 0); i < std::ssize(*this); ++i)
     {
-        if (bCasse ? (*this)[i].bEgal(sTexte) : (*this)[i].bEgalSansCasse(sTexte))
+        if (bCasse ? (*this)[i] == sTexte : (*this)[i].bEgalSansCasse(sTexte))
             return i;
     }
     return -1;
@@ -180,9 +180,9 @@ CTStringArray tabDecoupe(TextView sSource, TextView sSeparateur)
     std::size_t nFin = 0;
     while (!sSeparateur.empty() && (nFin = sSource.find(sSeparateur)) != TextView::npos)
     {
-        tabMots.Ajoute(sSource.substr(0, nFin));
+        tabMots.push_back(sSource.substr(0, nFin));
         sSource.remove_prefix(nFin + sSeparateur.size());
     }
-    tabMots.Ajoute(sSource);
+    tabMots.push_back(sSource);
     return tabMots;
 }

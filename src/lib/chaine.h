@@ -17,22 +17,15 @@ public:
     CTString(const char16_t* pszTexte) : Text(pszTexte ? pszTexte : u"") {}
     explicit CTString(std::string_view sOctets, unsigned nCodePage = os::codePage1252);
 
-    void Set(TextView sTexte) { assign(sTexte); }
     void Prend(CTString& sAutre) { *this = std::exchange(sAutre, CTString()); }
     void Libere() { Text().swap(*this); }
-
-    const char16_t* pszGet() const { return c_str(); }
-    int nGetLongueur() const { return static_cast<int>(size()); }
-    bool bEstVide() const { return empty(); }
 
     int nChercheCar(char16_t cCherche, int nDebut = 0) const;
     int nChercheCarInverse(char16_t cCherche) const;
     int nCherche(TextView sCherche, int nDebut = 0) const;
     int nChercheSansCasse(TextView sCherche, int nDebut = 0) const;  // accents count
 
-    bool bEgal(TextView sAutre) const { return TextView(*this) == sAutre; }
     bool bEgalSansCasse(TextView sAutre) const;  // ignores accents too
-    bool bCommencePar(TextView sDebut) const { return starts_with(sDebut); }
 
     // Field nIndice, from 0. False, and sMot untouched, when the string is empty or has fewer fields.
     bool bGetMot(int nIndice, TextView sSeparateur, CTString& sMot) const;
@@ -43,7 +36,6 @@ public:
     CTString Depuis(int nDebut) const;
     CTString Avant(TextView sCaracteres) const;  // up to the first of these characters
 
-    void AjouteCar(char16_t cAjoute) { push_back(cAjoute); }
     void Remplace(TextView sAncien, TextView sNouveau, int nDebut = 0);  // every occurrence, in one pass
     void RemplaceEx(TextView sAncien, TextView sNouveau, bool bSansCasse, int nDebut = 0);
     void Tronque(int nLongueur);  // nothing unless 0 <= nLongueur <= length

@@ -130,7 +130,7 @@ void CXError::InsereMessage(TextView sTexte)
 
 void CXError::AjouteMessageRessourceV(IdTexte eId, os::FormatArguments inserts)
 {
-    m_stContenu.tabIdMessages.Ajoute(eId);
+    m_stContenu.tabIdMessages.push_back(eId);
     AjouteMessage(sFormateRessource(eId, inserts));
 }
 
@@ -174,7 +174,7 @@ void CXError::SetInfoValeur(eInfoErreur eCode, _stERRORINFO::Valeur valeur)
             return;
         }
     }
-    m_stContenu.tabInfos.Ajoute({eCode, std::move(valeur)});
+    m_stContenu.tabInfos.push_back({eCode, std::move(valeur)});
 }
 
 const _stERRORINFO* CXError::pstChercheInfo(eInfoErreur eCode) const

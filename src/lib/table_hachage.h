@@ -114,7 +114,7 @@ public:
         for (const std::optional<stEntree>& stPlace : m_tabPlaces)
         {
             if (stPlace)
-                tabEntrees.Ajoute(*stPlace);
+                tabEntrees.push_back(*stPlace);
         }
         return tabEntrees;
     }

@@ -17,9 +17,7 @@ public:
     CTTableau() = default;
     CTTableau(Base tabElements) : Base(std::move(tabElements)) {}
 
-    int nGetNbElement() const { return static_cast<int>(this->size()); }
-    bool bEstVide() const { return this->empty(); }
-    bool bIndiceValide(int nIndice) const { return nIndice >= 0 && nIndice < nGetNbElement(); }
+    bool bIndiceValide(int nIndice) const { return nIndice >= 0 && nIndice < std::ssize(*this); }
 
     template <class Predicat>
     int nChercheSi(Predicat bConvient) const
@@ -38,17 +36,15 @@ public:
         return nCherche(valeur) >= 0;
     }
 
-    // Elements come by value, so an array may be given one of its own.
-    void Ajoute(T element) { this->push_back(std::move(element)); }
+    // The element comes by value, so an array may be given one of its own.
     void Insere(T element, int nIndice) { this->insert(this->begin() + nIndice, std::move(element)); }
-    void SetAt(T element, int nIndice) { (*this)[nIndice] = std::move(element); }
 
     // Appends the element unless it is already there.
     bool bAjouteUnique(T element)
     {
         if (bContient(element))
             return false;
-        Ajoute(std::move(element));
+        this->push_back(std::move(element));
         return true;
     }
 
@@ -56,8 +52,7 @@ public:
     {
         this->erase(this->begin() + nIndice, this->begin() + nIndice + nNombre);
     }
-    void RetireFin(int nNombre = 1) { Supprime(nGetNbElement() - nNombre, nNombre); }
-    void SupprimeTout() { this->clear(); }
+    void RetireFin(int nNombre = 1) { Supprime(static_cast<int>(this->size()) - nNombre, nNombre); }
     void LibereTout() { Base().swap(*this); }
 
     // Removes the first element equal to the value.

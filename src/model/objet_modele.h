@@ -42,7 +42,7 @@ public:
     int nInsere(T* pclElement, int nIndice)
     {
         if (!this->bIndiceValide(nIndice))
-            nIndice = this->nGetNbElement();
+            nIndice = std::ssize(*this);
         this->Insere(pclElement, nIndice);
         return nIndice;
     }

@@ -122,7 +122,7 @@ public:
     // Source files, found by alias-or-name. Those of a union are its parts.
 
     const TListe<CFicSrc>& tabGetFichiersSource() const { return m_stModele.tabFichiers; }
-    int nGetNbFichiersSource() const { return tabGetFichiersSource().nGetNbElement(); }
+    int nGetNbFichiersSource() const { return std::ssize(tabGetFichiersSource()); }
     CFicSrc* pclGetFichierSource(int nIndice) const { return tabGetFichiersSource().pclGet(nIndice); }
     int nGetIndiceFichierSource(const CFicSrc* pclFichier) const
     {
@@ -162,7 +162,7 @@ public:
     // Analysis items, found by "File.Item"
 
     const TListe<CRubAnalyse>& tabGetRubriquesAnalyse() const { return m_stModele.tabRubriquesAnalyse; }
-    int nGetNbRubriquesAnalyse() const { return tabGetRubriquesAnalyse().nGetNbElement(); }
+    int nGetNbRubriquesAnalyse() const { return std::ssize(tabGetRubriquesAnalyse()); }
     CRubAnalyse* pclGetRubriqueAnalyse(int nIndice) const { return tabGetRubriquesAnalyse().pclGet(nIndice); }
     int nGetIndiceRubriqueAnalyse(const CRubrique* pclRubrique) const
     {
@@ -188,7 +188,7 @@ public:
     // Result items
 
     const TListe<CRubAlias>& tabGetRubriquesResultat() const { return m_stModele.tabResultats; }
-    int nGetNbRubriquesResultat() const { return tabGetRubriquesResultat().nGetNbElement(); }
+    int nGetNbRubriquesResultat() const { return std::ssize(tabGetRubriquesResultat()); }
     CRubAlias* pclGetRubriqueResultat(int nIndice) const { return tabGetRubriquesResultat().pclGet(nIndice); }
     int nGetIndiceRubriqueResultat(const CRubrique* pclRubrique) const
     {
@@ -214,7 +214,7 @@ public:
     // Sorts, found by the name of the result item or parameter item that they sort on
 
     const TListe<CRubTri>& tabGetRubriquesTri() const { return m_stModele.tabTris; }
-    int nGetNbRubriquesTri() const { return tabGetRubriquesTri().nGetNbElement(); }
+    int nGetNbRubriquesTri() const { return std::ssize(tabGetRubriquesTri()); }
     CRubTri* pclGetRubriqueTri(int nIndice) const { return tabGetRubriquesTri().pclGet(nIndice); }
     int nGetIndiceRubriqueTri(const CRubrique* pclTri) const { return tabGetRubriquesTri().nGetIndice(pclTri); }
     int nChercheRubriqueTri(TextView sNom) const;
@@ -229,7 +229,7 @@ public:
     // Groups, found by the exact name of their result item or full name of their analysis item
 
     const TListe<CRubGroupe>& tabGetRubriquesGroupe() const { return m_stModele.tabGroupes; }
-    int nGetNbRubriquesGroupe() const { return tabGetRubriquesGroupe().nGetNbElement(); }
+    int nGetNbRubriquesGroupe() const { return std::ssize(tabGetRubriquesGroupe()); }
     CRubGroupe* pclGetRubriqueGroupe(int nIndice) const { return tabGetRubriquesGroupe().pclGet(nIndice); }
     int nGetIndiceRubriqueGroupe(const CRubrique* pclGroupe) const
     {
@@ -247,7 +247,7 @@ public:
     // Assignments, found by the exact full name of their target
 
     const TListe<CInsertRubrique>& tabGetInsertRubriques() const { return m_stModele.tabAffectations; }
-    int nGetNbInsertRubriques() const { return tabGetInsertRubriques().nGetNbElement(); }
+    int nGetNbInsertRubriques() const { return std::ssize(tabGetInsertRubriques()); }
     CInsertRubrique* pclGetInsertRubrique(int nIndice) const { return tabGetInsertRubriques().pclGet(nIndice); }
     int nGetIndiceInsertRubrique(const CInsertRubrique* pclAffectation) const
     {
@@ -260,7 +260,7 @@ public:
     // Parameters, found by a name as it was typed: see sNormaliseNomParametre
 
     const TListe<CParam>& tabGetParametres() const { return m_stModele.tabParametres; }
-    int nGetNbParametres() const { return tabGetParametres().nGetNbElement(); }
+    int nGetNbParametres() const { return std::ssize(tabGetParametres()); }
     CParam* pclGetParametre(int nIndice) const { return tabGetParametres().pclGet(nIndice); }
     int nGetIndiceParametre(const CValSel* pclParametre) const { return tabGetParametres().nGetIndice(pclParametre); }
     CParam* pclChercheParametre(TextView sNom) const;
@@ -348,6 +348,12 @@ public:
     // To the joins added by hand, or to the links removed by hand; -1 when the same condition is already there.
     int nAjouteCondJointure(CCondJointure* pclCondition, int nIndice = nEnFin);
     int nAjouteLienSupprime(CCondJointure* pclCondition, int nIndice = nEnFin);
+    // The node, or any join of the query, has the same condition already.
+    bool bTientCondJointure(const CNoeudJointureOperation& clNoeud, const CCondSel* pclCondition) const;
+    // To the node's ON leaves, on the query's own items. -1, and no change, when the same condition is already held
+    // (see bTientCondJointure) or when the query lacks one of its items.
+    int nAjouteCondJointureOperation(CNoeudJointureOperation& clNoeud, CCondJointure* pclCondition,
+                                     int nIndice = nEnFin);
 
     // Uses
 

@@ -1,6 +1,7 @@
 // What the commands make of a query. That they undo exactly is hasard_test's business.
 
 #include "commands/conditions/conditions.h"
+#include "commands/conditions/jointures.h"
 #include "commands/requete/affectations.h"
 #include "commands/requete/fichiers.h"
 #include "commands/requete/requete_entiere.h"
@@ -146,6 +147,33 @@ TEST_F(Commandes, AFileTakesAllItsJoinsAway)
     clDocument().nExecute<CFoncSupprimeFichierSource>(clRequete().pclChercheFichierSource(u"LigneCommande"));
     EXPECT_THAT(os::toUtf8(clRequete().GenereSQL()), Not(HasSubstr("LigneCommande")));
     EXPECT_EQ(clRequete().clGetJointures().nCompteCondJointures(), 1);
+}
+
+TEST_F(Commandes, AJoinConditionThatTheQueryHoldsIsNotAddedTwice)
+{
+    editor.run(R"(AjouteRubriqueResultat(0, "Montant", "LigneCommande.Montant")
+                  GenereGraphique())");
+    CNoeudJointureOperation* pclHaut = clRequete().clGetJointures().pclGetRacine();
+    ASSERT_TRUE(pclHaut);
+    auto* pclBas = dynamic_cast<CNoeudJointureOperation*>(pclHaut->pclGetGauche());
+    ASSERT_TRUE(pclBas && pclBas->nGetNbCondJointures() == 1);
+    const CCondJointure& clTenue = *pclBas->pclGetCondJointure(0);
+    const std::string sAvant = sEtat();
+
+    // Whoever asks: the join window looks first, but the command is the one that must not repeat the condition.
+    for (CNoeudJointureOperation* pclNoeud : {pclBas, pclHaut})
+    {
+        for (const bool bRetournee : {false, true})
+        {
+            CRubrique* pclGauche = bRetournee ? clTenue.pclGetRubriqueDroite() : clTenue.pclGetRubrique();
+            CRubrique* pclDroite = bRetournee ? clTenue.pclGetRubrique() : clTenue.pclGetRubriqueDroite();
+            const TRef<CCondJointure> pclCondition =
+                pclCreeCondJointure(pclGauche->pclDuplique(), eOperateur::Egal, pclDroite->pclDuplique());
+            EXPECT_NE(clDocument().nExecute<CFAjouteConditionJointure>(pclCondition, pclNoeud), eExecution::Faite)
+                << (pclNoeud == pclBas ? "in its own join" : "in another") << (bRetournee ? ", turned round" : "");
+            EXPECT_EQ(sEtat(), sAvant);
+        }
+    }
 }
 
 TEST_F(Commandes, TheHostHearsOfUndoAndRedoAsOfAnyChange)

@@ -149,6 +149,29 @@ TEST_F(Requete, LArbreDesJointuresGardeLeCoteDeChaqueJointureExterne)
     EXPECT_EQ(CCycleDetection(*pclRequete, nullptr).nDetecte(), 3);
 }
 
+TEST_F(Requete, UneConditionDeJointureSePoseSurLesRubriquesDeLaRequete)
+{
+    const TRef<CRequete> pclRequete = pclSelect(u"A", u"x");
+    const TRef<CNoeudJointureOperation> pclNoeud =
+        pclJointure(pclRubrique(*pclRequete, u"A", u"x"), eTypeJointure::Interne, pclRubrique(*pclRequete, u"B", u"x"));
+    pclRequete->clGetJointures().ConstruitArbre({pclNoeud});
+    const auto pclSurCopies = []
+    {
+        return pclCreeCondJointure(pclCreeRubAnalyseNom(u"A", {}, u"y"), eOperateur::Egal,
+                                   pclCreeRubAnalyseNom(u"B", {}, u"y"));
+    };
+
+    EXPECT_EQ(pclRequete->nAjouteCondJointureOperation(*pclNoeud, pclSurCopies()), -1) << "the query has no A.y";
+    const TRef<CCondJointure> pclCondition = pclSurCopies();
+    CRubAnalyse* pclGauche = pclRubrique(*pclRequete, u"A", u"y");
+    CRubAnalyse* pclDroite = pclRubrique(*pclRequete, u"B", u"y");
+    EXPECT_EQ(pclRequete->nAjouteCondJointureOperation(*pclNoeud, pclCondition), 1);
+    EXPECT_EQ(pclCondition->pclGetRubrique(), pclGauche);
+    EXPECT_EQ(pclCondition->pclGetRubriqueDroite(), pclDroite);
+    EXPECT_EQ(pclRequete->nAjouteCondJointureOperation(*pclNoeud, pclSurCopies()), -1) << "held already";
+    EXPECT_EQ(pclNoeud->nGetNbCondJointures(), 2);
+}
+
 TEST_F(Requete, LaVerificationJointLesFichiersEtSignaleCeuxQuiRestentSeuls)
 {
     const TRef<CRequete> pclRequete = pclSelect(u"Client", u"ID");

@@ -91,7 +91,7 @@ public:
     {
         CTStringArray tabParties;
         for (const CFicSrc* pclPartie : m_clRequete.tabGetFichiersSource())
-            tabParties.Ajoute(pclPartie->sGetNom());
+            tabParties.push_back(pclPartie->sGetNom());
 
         Commence();
         m_clTexte.AjouteControle(u" \\b");
@@ -160,7 +160,7 @@ private:
     {
         CTStringArray tabNoms;
         for (CRubAlias* pclResultat : m_clRequete.tabGetRubriquesResultat())
-            tabNoms.Ajoute(sNomCourt(pclResultat));
+            tabNoms.push_back(sNomCourt(pclResultat));
 
         Ecrit(u" ");
         m_clTexte.AjouteControle(u"\\b ");
@@ -189,7 +189,7 @@ private:
         const auto Ajoute = [&](const TRef<CRubAgregat>& pclAgregat)
         {
             if (tabAgregats.nChercheSi([&](const CRubAgregat* pclConnu) { return pclConnu->bEgal(pclAgregat); }) < 0)
-                tabAgregats.Ajoute(pclAgregat);
+                tabAgregats.push_back(pclAgregat);
         };
 
         CTTableauPtr<CRubrique> tabDuResultat;
@@ -269,7 +269,7 @@ private:
     {
         CTStringArray tabNoms;
         for (const CRubGroupe* pclGroupe : m_clRequete.tabGetRubriquesGroupe())
-            tabNoms.Ajoute(sNomDeGroupe(pclGroupe->pclGetRubrique()));
+            tabNoms.push_back(sNomDeGroupe(pclGroupe->pclGetRubrique()));
         if (tabNoms.empty())
             return false;
 
@@ -287,8 +287,8 @@ private:
         for (const CRubTri* pclTri : m_clRequete.tabGetRubriquesTri())
         {
             const bool bCroissant = pclTri->eGetSens() == eSensTri::Croissant;
-            tabTris.Ajoute(sNomCourt(pclTri->pclGetRubrique()) +
-                           sChargeChaine(bCroissant ? eTexte::EnClairCroissant : eTexte::EnClairDecroissant));
+            tabTris.push_back(sNomCourt(pclTri->pclGetRubrique()) +
+                              sChargeChaine(bCroissant ? eTexte::EnClairCroissant : eTexte::EnClairDecroissant));
         }
         if (!tabTris.empty())
             Ecrit(os::format(u" %s %s.", sChargeChaine(eTexte::EnClairTri), sEnumere(tabTris)));

@@ -25,7 +25,7 @@ void CDetermineJointure::AjouteFichier(TextView sAliasOuNom, bool bAutomatique)
     if (sAliasOuNom.empty() || pclChercheFichier(sAliasOuNom))
         return;
     if (TRef<CFicSrc> pclFichier = pclResoutFichier(sAliasOuNom, bAutomatique))
-        m_tabFichiers.Ajoute(std::move(pclFichier));
+        m_tabFichiers.push_back(std::move(pclFichier));
 }
 
 // The smallest groups first.

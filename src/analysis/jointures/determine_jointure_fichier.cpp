@@ -15,12 +15,12 @@ public:
             const bool bInverse =
                 m_tabEtapes.empty() ? clLiaison.sFichier2 == sDepart : !clPrecedente.bTouche(clLiaison.sFichier1);
             clPrecedente = bInverse && !clLiaison.bEstPseudo() ? clLiaison.clInverse() : clLiaison;
-            m_tabEtapes.Ajoute({sConcatenePoint(clPrecedente.sFichier1, clPrecedente.sRubrique1),
-                                sConcatenePoint(clPrecedente.sFichier2, clPrecedente.sRubrique2)});
+            m_tabEtapes.push_back({sConcatenePoint(clPrecedente.sFichier1, clPrecedente.sRubrique1),
+                                   sConcatenePoint(clPrecedente.sFichier2, clPrecedente.sRubrique2)});
         }
     }
 
-    int nGetNbLiaisons() const override { return m_tabEtapes.nGetNbElement(); }
+    int nGetNbLiaisons() const override { return std::ssize(m_tabEtapes); }
 
     stEtapeChemin GetLiaison(int nIndice) const override
     {

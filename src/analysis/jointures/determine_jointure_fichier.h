@@ -10,6 +10,6 @@ class CDetermineJointureFichier : public CImplInterfaceAddRefRelease<IListeChemi
 public:
     CDetermineJointureFichier(std::span<const Text> tabNoms, IGlobalAnalyse& iAnalyse);
 
-    int nGetNbChemins() const override { return tabGetPropositions().nGetNbElement(); }
+    int nGetNbChemins() const override { return std::ssize(tabGetPropositions()); }
     TRef<ICheminFichiers> piGetChemin(int nIndice) const override;
 };

@@ -147,7 +147,7 @@ void CDetermineJointureRequete::AjouteAlias(CGlobalLiaison& clGraphe) const
         if (pclFichier->sGetAlias().empty())
             clSansAlias.insert(pclFichier->sGetNom());
         else
-            tabAlias.Ajoute(pclFichier);
+            tabAlias.push_back(pclFichier);
         if (!pclFichier->sGetAlias().empty() && m_piAnalyse->bExisteFichier(pclFichier->sGetAlias()))
             clMasques.insert(sNomDansAnalyse(pclFichier->sGetAlias()));
     }
@@ -316,7 +316,7 @@ CRubAnalyse* CDetermineJointureRequete::pclReprendRubrique(TextView sFichier, Te
     const TRef<CRubAnalyse> pclNouvelle = pclCreeRubAnalyseRequete(sFichier, sRubrique, m_clRequete, m_piAnalyse);
     CRubAnalyse* pclRubrique = pclNouvelle ? m_clRequete.pclEnregistreRubriqueAnalyse(pclNouvelle) : nullptr;
     if (pclRubrique && pclRubrique == pclNouvelle)
-        m_tabRubriquesAjoutees.Ajoute(pclNouvelle);
+        m_tabRubriquesAjoutees.push_back(pclNouvelle);
     return pclRubrique;
 }
 
@@ -352,7 +352,7 @@ IDeterminationJointures::stResultat CDeterminationJointures::stDetermine(CRequet
 {
     CDetermineJointureRequete clDetermination(clRequete, iAnalyse);
     clDetermination.CherchePropositions(bSilencieux);
-    const int nNbPropositions = clDetermination.tabGetPropositions().nGetNbElement();
+    const int nNbPropositions = std::ssize(clDetermination.tabGetPropositions());
 
     int nChoix = nNbPropositions == 0 ? CDetermineJointureRequete::nAucuneProposition
                                       : clDetermination.nChercheMeilleureProposition();

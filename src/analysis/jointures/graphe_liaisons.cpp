@@ -24,7 +24,7 @@ int CGlobalLiaison::nGetFichier(TextView sNom)
 {
     const auto [it, bNouveau] = m_clIndices.try_emplace(sNom, nGetNbFichiers());
     if (bNouveau)
-        m_tabFichiers.Ajoute({sNom, {}});
+        m_tabFichiers.push_back({sNom, {}});
     return it->second;
 }
 
@@ -48,12 +48,12 @@ void CGlobalLiaison::AjouteLiaison(CReqLiaison clLiaison)
     if (nChercheLiaison(clLiaison) >= 0)
         return;
 
-    const int nLiaison = m_tabLiaisons.nGetNbElement();
+    const int nLiaison = std::ssize(m_tabLiaisons);
     const int nFichier1 = nGetFichier(clLiaison.sFichier1);
     const int nFichier2 = nGetFichier(clLiaison.sFichier2);
     m_tabFichiers[nFichier1].tabArcs.push_back({nLiaison, nFichier2});
     m_tabFichiers[nFichier2].tabArcs.push_back({nLiaison, nFichier1});
-    m_tabLiaisons.Ajoute(std::move(clLiaison));
+    m_tabLiaisons.push_back(std::move(clLiaison));
 }
 
 void CGlobalLiaison::RetireLiaison(const CReqLiaison& clLiaison)

@@ -43,7 +43,7 @@ class CGlobalLiaison
 public:
     void ChargeAnalyse(const IAnalyse& iAnalyse);
 
-    int nGetNbFichiers() const { return m_tabFichiers.nGetNbElement(); }
+    int nGetNbFichiers() const { return std::ssize(m_tabFichiers); }
     const CReqFichier& clGetFichier(int nFichier) const { return m_tabFichiers[nFichier]; }
     const CReqLiaison& clGetLiaison(int nLiaison) const { return m_tabLiaisons[nLiaison]; }
 

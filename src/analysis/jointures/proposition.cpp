@@ -15,9 +15,9 @@ CTString CPropositionJointure::GetLibelle() const
     CTStringArray tabLibelles;
     for (const auto& [sFichier1, sRubrique1, sFichier2, sRubrique2] : m_tabLiaisons)
     {
-        tabLibelles.Ajoute(sFichier2.empty()
-                               ? Text(sFichier1)
-                               : os::format(u"%s.%s <-> %s.%s", sFichier1, sRubrique1, sFichier2, sRubrique2));
+        tabLibelles.push_back(sFichier2.empty()
+                                  ? Text(sFichier1)
+                                  : os::format(u"%s.%s <-> %s.%s", sFichier1, sRubrique1, sFichier2, sRubrique2));
     }
     return tabLibelles.sJoint(u", ");
 }

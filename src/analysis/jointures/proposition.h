@@ -8,7 +8,7 @@ class CPropositionJointure
 public:
     const CTTableau<CReqLiaison>& tabGetLiaisons() const { return m_tabLiaisons; }
 
-    void AjouteLiaison(CReqLiaison clLiaison) { m_tabLiaisons.Ajoute(std::move(clLiaison)); }
+    void AjouteLiaison(CReqLiaison clLiaison) { m_tabLiaisons.push_back(std::move(clLiaison)); }
     void AjouteLiaisons(const CPropositionJointure& clAutre);
     bool bContientLiaison(const CReqLiaison& clLiaison) const;
 

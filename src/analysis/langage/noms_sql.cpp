@@ -11,7 +11,7 @@ CTStringArray tabNomsRubriques(const TRef<IFichierGenerique>& piFichier)
     for (int i = 0; piFichier && i < piFichier->nGetNbRubrique(); ++i)
     {
         if (const TRef<IRubriqueGenerique> piRubrique = piFichier->piGetRubriqueIndice(i))
-            tabNoms.Ajoute(piRubrique->pszGetNom());
+            tabNoms.push_back(piRubrique->pszGetNom());
     }
     return tabNoms;
 }

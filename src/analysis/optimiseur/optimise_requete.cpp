@@ -28,7 +28,7 @@ void CollecteSources(const CRequete& clRequete, IProjet& iProjet,
 {
     CTStringArray tabNoms = clRequete.CollecteNomsSousRequetes();
     for (const CFicSrc* pclFichier : clRequete.tabGetFichiersSource())
-        tabNoms.Ajoute(pclFichier->sGetNom());
+        tabNoms.push_back(pclFichier->sGetNom());
 
     for (const CTString& sNom : tabNoms)
     {
@@ -57,7 +57,7 @@ CTString COptimObjetDetail::sGetDescription() const
 {
     CTStringArray tabRubriques;
     for (const Text& sRubrique : stCle.tabRubriques)
-        tabRubriques.Ajoute(u'<' + sRubrique + u'>');
+        tabRubriques.push_back(u'<' + sRubrique + u'>');
     return clFormateMessageRes(bEstComposee() ? eTexte::OptimCleComposee : eTexte::OptimCleAvecDoublons,
                                sEnumere(tabRubriques), stCle.sFichier);
 }
@@ -68,7 +68,7 @@ CTString COptimObjetDetail::sGetDescriptionRTF() const
     constexpr int nCouleurFichier = 2;
     CTStringArray tabRubriques;
     for (const Text& sRubrique : stCle.tabRubriques)
-        tabRubriques.Ajoute(sEnRTF(sRubrique, nCouleurRubrique));
+        tabRubriques.push_back(sEnRTF(sRubrique, nCouleurRubrique));
     return clFormateMessageRes(bEstComposee() ? eTexte::OptimCleComposeeRTF : eTexte::OptimCleAvecDoublonsRTF,
                                sEnumere(tabRubriques), sEnRTF(stCle.sFichier, nCouleurFichier));
 }
@@ -150,7 +150,7 @@ void COptimiseRequete::Analyse(COptimObjet& clObjet, IOptimSQL& iComposant)
     const auto tabCles = iComposant.proposeCles(clObjet.stDemande, [] { return false; });
     clObjet.bEchec = !tabCles;
     for (const stCleProposee& stCle : tabCles.value_or(std::vector<stCleProposee>()))
-        clObjet.tabPropositions.Ajoute(&clFusionne(stCle, clObjet.stDemande.sCheminAnalyse));
+        clObjet.tabPropositions.push_back(&clFusionne(stCle, clObjet.stDemande.sCheminAnalyse));
 }
 
 COptimObjetDetail& COptimiseRequete::clFusionne(const stCleProposee& stCle, TextView sCheminAnalyse)
@@ -174,7 +174,7 @@ void COptimiseRequete::ConstruitListeTriee()
         for (COptimObjetDetail* pclDetail : clObjet.tabPropositions)
         {
             if (pclDetail->nScore == 0)
-                m_tabListeTriee.Ajoute(pclDetail);
+                m_tabListeTriee.push_back(pclDetail);
             pclDetail->nScore += static_cast<int>(pclDetail->stCle.tabRubriques.size());
         }
     }
@@ -199,13 +199,13 @@ std::vector<stLigneOptim> COptimiseRequete::tabGetVue(eVueOptim eVue) const
             if (!clObjet.bSelectionne || m_tabListeTriee.empty())
                 continue;
             for (const COptimObjetDetail* pclDetail : clObjet.tabPropositions)
-                tabLignes.Ajoute({clObjet.sNom, pclDetail});
+                tabLignes.push_back({clObjet.sNom, pclDetail});
         }
         return tabLignes;
     }
 
     for (const COptimObjetDetail* pclDetail : m_tabListeTriee)
-        tabLignes.Ajoute(
+        tabLignes.push_back(
             {eVue == eVueOptim::Fichier ? pclDetail->stCle.sFichier : os::toText(pclDetail->nScore), pclDetail});
     if (eVue == eVueOptim::Fichier)
         tabLignes.Trie([](const auto& stA, const auto& stB)
@@ -220,7 +220,7 @@ CTStringArray COptimiseRequete::tabCollecteCheminsAnalyses() const
     {
         const auto bEstLeSien = [&](TextView sChemin) { return bMemeChemin(sChemin, pclDetail->sCheminAnalyse); };
         if (pclDetail->bAppliquer && tabChemins.nChercheSi(bEstLeSien) < 0)
-            tabChemins.Ajoute(pclDetail->sCheminAnalyse);
+            tabChemins.push_back(pclDetail->sCheminAnalyse);
     }
     return tabChemins;
 }

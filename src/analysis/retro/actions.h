@@ -93,7 +93,7 @@ public:
     void AjouteAction(eActionRA eCode, TextView sTexte1 = {}, TextView sTexte2 = {}, int nCle = 0);
     void Vide() { m_tabActions.clear(); }
 
-    int nGetNbAction() const { return m_tabActions.nGetNbElement(); }
+    int nGetNbAction() const { return std::ssize(m_tabActions); }
     const CTTableau<CActionRA>& tabGetActions() const { return m_tabActions; }
     // Null outside the list, or when there is none.
     CActionRA* pclGetAction(int nIndice);

@@ -104,7 +104,7 @@ TRef<CNoeudCondition> CConstructionRequete::pclConstruitNoeud(const stNoeudSQL& 
     TListe<CNoeudCondition> tabFils;
     for (const stNoeudSQL& stOperande : stNoeud.tabOperandes)
         if (const TRef<CNoeudCondition> pclFils = pclConstruitNoeud(stOperande, bSousUnOu || bOu))
-            tabFils.Ajoute(pclFils);
+            tabFils.push_back(pclFils);
     if (tabFils.size() < 2)
         return tabFils.pclGet(0);
     return clCree<CNoeudConditionOp>(bOu ? eOperateurNoeud::Ou : eOperateurNoeud::Et, std::move(tabFils));
@@ -156,7 +156,7 @@ TListe<CValSel> CConstructionRequete::tabValeurs(const stNoeudSQL& stFeuille, eF
     const auto tabSeule = [](CValSel* pclSeule)
     {
         TListe<CValSel> tabUne;
-        tabUne.Ajoute(pclSeule);
+        tabUne.push_back(pclSeule);
         return tabUne;
     };
     if (eForme != eFormeDate::Aucune)
@@ -169,7 +169,7 @@ TListe<CValSel> CConstructionRequete::tabValeurs(const stNoeudSQL& stFeuille, eF
     TListe<CValSel> tabLues;
     for (const stNoeudSQL& stValeur : std::span(stFeuille.tabOperandes).subspan(1))
     {
-        tabLues.Ajoute(pclValeur(stValeur));
+        tabLues.push_back(pclValeur(stValeur));
         if (!tabLues.back())
             return {};
     }
@@ -278,7 +278,7 @@ bool CConstructionRequete::bGardeSonSens(const stNoeudSQL& stConstante, const st
     CContexteGenerationSQL clContexte;
     const CTString sEcrite =
         clCree<CValeur>(stConstante.sValeur)->GetSQLOperande(clContexte, stGetRegleQuotes(&m_clRequete, &clOperande));
-    if (sEcrite.bCommencePar(u"'") == (stConstante.eConstante == eConstanteSQL::Texte))
+    if (sEcrite.starts_with(u"'") == (stConstante.eConstante == eConstanteSQL::Texte))
         return true;
 
     const TRef<IFichierGenerique> piFichier =

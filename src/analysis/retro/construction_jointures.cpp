@@ -90,8 +90,8 @@ void ConstruitArbre(CListeJointure& clJointures, const CTTableau<stEgalite>& tab
         const auto bLaRepete = [&](const CNoeudJointureOperation* pclPaire)
         { return pclPaire->nChercheCondJointure(pclCondition) >= 0; };
         if (tabPaires.nChercheSi(bLaRepete) < 0)
-            tabPaires.Ajoute(pclCreeJointure(stLue.pclGauche->pclGetFichier(), stLue.pclDroite->pclGetFichier(),
-                                             stLue.eType, pclCondition));
+            tabPaires.push_back(pclCreeJointure(stLue.pclGauche->pclGetFichier(), stLue.pclDroite->pclGetFichier(),
+                                                stLue.eType, pclCondition));
     }
     clJointures.ConstruitArbre(tabPaires);
 
@@ -104,7 +104,7 @@ void ConstruitArbre(CListeJointure& clJointures, const CTTableau<stEgalite>& tab
             const TRef<CCondJointure> pclCondition = pclNoeud->pclGetCondJointure(i);
             pclNoeud->bSupprimeCondJointure(i);
             pclNoeud->nAjouteCondJointure(pclCondition);
-            tabDansLOrdre.Ajoute(pclCondition);
+            tabDansLOrdre.push_back(pclCondition);
         }
         pclNoeud->clGetConditions().bConstruitEt(tabDansLOrdre);
     }
@@ -126,7 +126,7 @@ void CConstructionRequete::ConstruitFrom()
         // The model could not tell it from another file, or from its items.
         else if (m_clRequete.bExisteFichierSource(sDesignation) || sAlias.find_first_of(u".[]") != TextView::npos)
             Signale(eActionRA::AliasFichier, sDesignation, stEntree.sNom);
-        m_tabFichiers.Ajoute(m_clRequete.bAjouteFichierSource(stEntree.sNom, sAlias));
+        m_tabFichiers.push_back(m_clRequete.bAjouteFichierSource(stEntree.sNom, sAlias));
     }
     ConstruitJointuresFrom();
 }
@@ -139,7 +139,7 @@ void CConstructionRequete::ConstruitJointuresFrom()
     // The elements of the list, each a join or a lone file, make a cartesian product in their written order.
     TRef<CNoeudJointureBase> pclRacine;
     auto itJointure = tabJointures.begin();
-    for (int nTable = 0; nTable < m_tabFichiers.nGetNbElement(); ++nTable)
+    for (int nTable = 0; nTable < std::ssize(m_tabFichiers); ++nTable)
     {
         TRef<CNoeudJointureBase> pclElement;
         if (itJointure != tabJointures.end() && nGetTableExtreme(*itJointure, &stJointureSQL::stGauche) == nTable)
@@ -188,7 +188,7 @@ TRef<CNoeudJointureBase> CConstructionRequete::pclConstruitJointure(const stJoin
         clCree<CNoeudJointureOperation>(pclGauche, pclDroite, CWrapperSQLAnalyse::eGetTypeJointure(stJointure.eGenre));
     pclNoeud->nAjouteCondJointure(pclCondition);
     pclNoeud->clGetConditions().SetRacine(pclCondition);
-    m_tabEgalites.Ajoute(*stLue);
+    m_tabEgalites.push_back(*stLue);
     return pclNoeud;
 }
 
@@ -237,7 +237,7 @@ void CConstructionRequete::AjouteJointureWhere(const stNoeudSQL& stCondition, bo
     if (m_bJointureExterneDansFrom || (bMarquee && !m_pstInstruction->tabJointures.empty()))
         Signale(eActionRA::ConditionMalFormee, stCondition.sTexte);
     else
-        m_tabEgalites.Ajoute(*stLue);
+        m_tabEgalites.push_back(*stLue);
 }
 
 void CConstructionRequete::AssembleJointures()

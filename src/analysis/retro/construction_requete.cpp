@@ -93,7 +93,7 @@ void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
     {
         RefuseSaufMotifDonne(nConstatsAvant, eActionRA::OperateurInvalide, stExpression.sTexte);
         m_clNomsResultats.bAjoute(stResultat.sAlias);
-        return m_tabResultats.Ajoute(nullptr);
+        return m_tabResultats.push_back(nullptr);
     }
 
     CTString sNom = stResultat.sAlias;
@@ -107,7 +107,7 @@ void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
     m_clNomsResultats.bAjoute(sNom);
     const TRef<CRubAlias> pclResultat = pclCreeRubAlias(pclExpression, sNom);
     m_clRequete.bAjouteRubriqueResultat(pclResultat);
-    m_tabResultats.Ajoute(pclResultat);
+    m_tabResultats.push_back(pclResultat);
 }
 
 void CConstructionRequete::ConstruitGroupes()

@@ -15,7 +15,7 @@ namespace
 void CollecteNoeuds(const stNoeudSQL& stNoeud, eNoeudSQL eGenre, CTTableauPtr<const stNoeudSQL>& tabNoeuds)
 {
     if (stNoeud.eGenre == eGenre)
-        tabNoeuds.Ajoute(&stNoeud);
+        tabNoeuds.push_back(&stNoeud);
     for (const stNoeudSQL& stOperande : stNoeud.tabOperandes)
         CollecteNoeuds(stOperande, eGenre, tabNoeuds);
 }
@@ -122,7 +122,7 @@ TRef<CRubrique> CConstructionRequete::pclFullText(const stNoeudSQL& stRecherche)
         if (!pclColonne)
             return nullptr;
         pclFichier = pclColonne->pclGetFichier();
-        tabRubriques.Ajoute(pclColonne);
+        tabRubriques.push_back(pclColonne);
     }
     if (stRecherche.sValeur.empty())
     {

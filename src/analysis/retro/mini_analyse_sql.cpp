@@ -13,7 +13,7 @@ bool CMiniAnalyseSQL::bAnalyse(TextView sSQL, IAnalyse* piAnalyse)
     m_stErreur = stPlace(clAnalyseur.stGetResultat().stErreur);
     m_tabAvertissements.clear();
     for (const stMessageSQL& stAvertissement : clAnalyseur.stGetResultat().tabAvertissements)
-        m_tabAvertissements.Ajoute(stPlace(stAvertissement));
+        m_tabAvertissements.push_back(stPlace(stAvertissement));
     return bReconnu;
 }
 

@@ -10,9 +10,9 @@ namespace
 // The same parameters keep their comments, their test values and their order.
 void RestaureParametres(CRequete& clRequete, const TListe<CParam>& tabAnciens)
 {
-    if (tabAnciens.nGetNbElement() != clRequete.nGetNbParametres())
+    if (std::ssize(tabAnciens) != clRequete.nGetNbParametres())
         return;
-    for (int i = 0; i < tabAnciens.nGetNbElement(); ++i)
+    for (int i = 0; i < std::ssize(tabAnciens); ++i)
     {
         const CParam& clAncien = *tabAnciens[i];
         if (CParam* pclParametre = clRequete.pclChercheParametre(clAncien.sGetNom()))

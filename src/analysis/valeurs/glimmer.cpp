@@ -15,7 +15,7 @@ struct CReqGlimmer::stSource
         CTStringArray tabColonnes{sExpression};
         for (int nAutre = 0; eContenu == eMode::Liste && nAutre < iFichier.nGetNbRubrique(); ++nAutre)
             if (const CTString sAutre = iFichier.piGetRubriqueIndice(nAutre)->pszGetNom(); !bMemeNom(sAutre, sRubrique))
-                tabColonnes.Ajoute(pclCreeRubAnalyse(pclFichier, sAutre)->GetSQL(clContexte));
+                tabColonnes.push_back(pclCreeRubAnalyse(pclFichier, sAutre)->GetSQL(clContexte));
         return os::format(u"SELECT %s%s FROM %s ORDER BY 1", eContenu == eMode::Distinct ? u"DISTINCT " : u"",
                           tabColonnes.sJoint(u", "), pclFichier->GetSQL());
     }
@@ -62,8 +62,8 @@ int CReqGlimmer::nAjouteContexte(CRequete& clRequete, CRubrique& clRubrique, eMo
     const std::optional<stSource> stOrigine = stChercheSource(clRequete, clRubrique);
     if (!stOrigine || !bDeclare(stContexte, *stOrigine, eContenu))
         return -1;
-    m_tabContextes.Ajoute(stContexte);
-    return m_tabContextes.nGetNbElement() - 1;
+    m_tabContextes.push_back(stContexte);
+    return std::ssize(m_tabContextes) - 1;
 }
 
 std::optional<CReqGlimmer::stSource> CReqGlimmer::stChercheSource(CRequete& clRequete, CRubrique& clRubrique)

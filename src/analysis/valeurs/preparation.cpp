@@ -17,10 +17,10 @@ CTStringArray tabGetFichiersLus(CRequete& clRequete, IGlobalAnalyse& iAnalyse)
     CTStringArray tabNoms;
     if (CWrapperSQLAnalyse clAnalyseur(&iAnalyse); clAnalyseur.bAnalyse(clRequete.GenereSQL()))
         for (const Text& sNom : clAnalyseur.stGetResultat().pclArbre->tabFichiers)
-            tabNoms.Ajoute(sNom);
+            tabNoms.push_back(sNom);
     else if (clRequete.eGetType() != eTypeRequete::Union)
         for (const TRef<CFicSrc>& pclFichier : clRequete.tabGetFichiersSource())
-            tabNoms.Ajoute(pclFichier->sGetNom());
+            tabNoms.push_back(pclFichier->sGetNom());
     return tabNoms;
 }
 
@@ -35,7 +35,7 @@ void CollecteSources(CRequete& clRequete, IGlobalAnalyse& iAnalyse, CHashNomLogi
         if (const TRef<CRequete> pclSource = pclChargeRequete(iAnalyse.piGetProjet(), sNom))
         {
             CollecteSources(*pclSource, iAnalyse, clVus, tabSources);
-            tabSources.Ajoute(pclSource);
+            tabSources.push_back(pclSource);
         }
     }
 }

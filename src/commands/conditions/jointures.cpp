@@ -57,13 +57,16 @@ CFAjouteConditionJointure::CFAjouteConditionJointure(CCondJointure* pclCondition
 
 bool CFAjouteConditionJointure::bModifie(CNoeudJointureOperation& clNoeud)
 {
+    if (clRequete().bTientCondJointure(clNoeud, m_pclCondition))
+        return false;
     if (clNoeud.eGetTypeJointure() == eTypeJointure::Aucune && clNoeud.nGetNbCondJointures() == 0)
         bExecuteSousFonc(CFModifieOuterJointure(&clNoeud, eTypeJointure::Interne));
 
     const CTString sExpression =
         sExpressionAvec(clNoeud.NettoieEtOu(), clNoeud.clGetConditions(), clNoeud.nGetNbCondJointures() + 1);
     AttacheCotes(*m_pclCondition);
-    clNoeud.nAjouteCondJointure(m_pclCondition);
+    if (clRequete().nAjouteCondJointureOperation(clNoeud, m_pclCondition) < 0)
+        return false;
     clNoeud.clGetConditions().AjouteEt(m_pclCondition);
     clNoeud.SetExpressionEtOu(sExpression, true);
 

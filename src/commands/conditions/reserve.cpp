@@ -150,7 +150,7 @@ bool CFoncAjouteReserveOU::bApplique()
         std::minmax({nIndiceFilsContenant(*pclVise, m_pclPremier), nIndiceFilsContenant(*pclVise, m_pclSecond)});
 
     // Unless the ancestor is one of the two, or they span the whole of it, only some of its children are meant.
-    if (nPremier >= 0 && nDernier - nPremier + 1 < pclVise->tabGetFils().nGetNbElement())
+    if (nPremier >= 0 && nDernier - nPremier + 1 < std::ssize(pclVise->tabGetFils()))
     {
         auto& clAncetre = static_cast<CNoeudConditionOp&>(*pclVise);
         pclVise = clAncetre.nGetOperateur() == eOperateurNoeud::Ou ? clAncetre.pclGetFils(nDernier)

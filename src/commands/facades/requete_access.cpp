@@ -120,7 +120,7 @@ bool CRequeteAccess::bAfficheRubrique(TextView sNom)
 {
     if (!stGetSelection().bAffichee())
         return bASelection() && bPromeutLigne(sNom);
-    return !stGetSelection().sNom.bEgal(sNom) && bExecute<CFRenommeRubriqueResultat>(stGetSelection().sNom, sNom);
+    return stGetSelection().sNom != sNom && bExecute<CFRenommeRubriqueResultat>(stGetSelection().sNom, sNom);
 }
 
 // The conditions and the group of the row go over to its new result item.

@@ -54,7 +54,7 @@ class CRequeteAccessCondition : public CRequeteAccessBase
 public:
     using CRequeteAccessBase::CRequeteAccessBase;
 
-    int nGetNbLignes() const override { return m_tabLignes.nGetNbElement(); }
+    int nGetNbLignes() const override { return std::ssize(m_tabLignes); }
     const stLigneRequete& stGetLigne(int nLigne) const { return m_tabLignes.at(nLigne); }
 
     // The first row of that element; of that element under that aggregate. -1 when there is none.

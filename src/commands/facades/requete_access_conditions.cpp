@@ -60,7 +60,7 @@ bool CRequeteAccess::bModifieCondition(int nCondition, eOperateur eOp, const TLi
     return bModifieValParamCondition(*pclCondition, eRangValeur::Premiere, pclPremiereValeur(eOp, tabValeurs)) &&
            bModifieValParamCondition(*pclCondition, eRangValeur::Seconde, pclSecondeValeur(eOp, tabValeurs)) &&
            (pclCondition->eGetComparaison() == eOp || bExecute<CFModifieOperateurCondition>(pclCondition, eOp)) &&
-           (pclCondition->GetCommentaire().bEgal(sCommentaire) ||
+           (pclCondition->GetCommentaire() == sCommentaire ||
             bExecute<CFModifieCommentaireCondition>(pclCondition, sCommentaire));
 }
 

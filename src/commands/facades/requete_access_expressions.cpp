@@ -39,7 +39,7 @@ bool CRequeteAccess::bModifieFormule(std::optional<TextView> sNom, const CRubCal
         return false;
 
     // The name first: it is the only one of the three that can be refused.
-    const bool bRenomme = sNom && stGetSelection().bAffichee() && !stGetSelection().sNom.bEgal(*sNom);
+    const bool bRenomme = sNom && stGetSelection().bAffichee() && stGetSelection().sNom != *sNom;
     if (bRenomme && !bAfficheRubrique(*sNom))
         return false;
 
@@ -50,7 +50,7 @@ bool CRequeteAccess::bModifieFormule(std::optional<TextView> sNom, const CRubCal
     else if (pclDefinition)
         bExecute<CFModifieRubriqueCalculEx>(pclCalcul, *pclDefinition);
 
-    if (sLibelle && !pclCalcul->sGetNom().bEgal(*sLibelle))
+    if (sLibelle && pclCalcul->sGetNom() != *sLibelle)
         bExecute<CFModifieLibelleCalculEx>(pclCalcul, *sLibelle);
     ActualiseSelection();
     return true;

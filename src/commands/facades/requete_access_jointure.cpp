@@ -139,7 +139,7 @@ bool CRequeteAccessMultiJointure::bAjouteConditionJointure(const stCote& stGauch
 
     SuitOperandes(*pclNoeud, pclGauche, pclDroite);
     const TRef<CCondJointure> pclCondition = pclCreeCondJointure(pclGauche, eOperateur::Egal, pclDroite);
-    if (pclNoeud->nChercheCondJointure(pclCondition) >= 0)
+    if (clGetRequete().bTientCondJointure(*pclNoeud, pclCondition))
         return bRefuseDoublon();
     return bExecute<CFAjouteConditionJointure>(pclCondition, pclNoeud);
 }

@@ -35,7 +35,7 @@ public:
                                          TListe<CNoeudJointureOperation> tabNoeuds = {});
 
     void bCharge() override;
-    int nGetNbLignes() const override { return m_tabLignes.nGetNbElement(); }
+    int nGetNbLignes() const override { return std::ssize(m_tabLignes); }
     bool bSelectionneJointure(int nLigne) { return bSelectionne(nLigne); }
     const stSelection& stGetSelection() const { return m_stSelection; }
 

@@ -38,7 +38,7 @@ void RetireDeArbre(CListeJointure& clJointures, const CFicSrc* pclFichier)
 // They name the file, and would bring it back when the query is next read.
 void OublieLiensSupprimes(CListeJointure& clJointures, const CFicSrc* pclFichier)
 {
-    for (int i = clJointures.tabGetLiensSupprimes().nGetNbElement() - 1; i >= 0; --i)
+    for (int i = std::ssize(clJointures.tabGetLiensSupprimes()) - 1; i >= 0; --i)
     {
         if (clJointures.pclGetLienSupprime(i)->bUtiliseFichier(pclFichier))
             clJointures.bSupprimeLienSupprime(i);

@@ -76,7 +76,7 @@ bool CFoncTexteElement::bRedo(CDocUndoRedo& clDocument)
 bool CFoncTexteElement::bPasseA(CDocUndoRedo& clDocument, TextView sTexte) const
 {
     IDocumentRequete& iDocument = iGetDocumentRequete(clDocument);
-    return sLit(iDocument).bEgal(sTexte) || bEcrit(iDocument, sTexte);
+    return sLit(iDocument) == sTexte || bEcrit(iDocument, sTexte);
 }
 
 bool CFoncTexteElement::bInitDepuisPilotage(ICommandePilotage& clCommande, CDocUndoRedo&)

@@ -69,7 +69,7 @@ class CListeSynModification : public CImplInterfaceAddRefRelease<IListeSynModifi
 public:
     void Ajoute(CSynModification* pclNoeud) { m_tabNoeuds.push_back(pclNoeud); }
 
-    int nGetNbElements() const override { return m_tabNoeuds.nGetNbElement(); }
+    int nGetNbElements() const override { return std::ssize(m_tabNoeuds); }
     TRef<ISynModification> pclGetElement(int nIndice) const override;
     std::vector<TRef<ISynModification>> Filtre(TextView sNom, bool bSansFils) const override;
     bool bAUneModification() const override;

@@ -177,6 +177,15 @@ std::optional<gui::VectorPicture> clChercheGraphe(const IAnalyse& iAnalyse, int 
     return std::nullopt;
 }
 
+bool bGrapheDisponible(const IAnalyse& iAnalyse, int nLangue)
+{
+    IProjet* piProjet = piGetProjetCourant();
+    if (piProjet && piProjet->cheminAnalyse() == iAnalyse.sGetChemin() && piProjet->analyse())
+        return true;
+    return std::ranges::any_of(tabCheminsGraphe(iAnalyse, piProjet, nLangue),
+                               [](const Text& sChemin) { return os::isFile(sChemin); });
+}
+
 bool bVisualiseGraphe(const IAnalyse& iAnalyse, gui::WindowHandle hParent, int nLangue)
 {
     std::optional<gui::VectorPicture> clGraphe = clChercheGraphe(iAnalyse, nLangue);

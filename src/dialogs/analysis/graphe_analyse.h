@@ -60,5 +60,8 @@ private:
 // The graph that the host has drawn of that analysis; nothing when none can be found.
 std::optional<gui::VectorPicture> clChercheGraphe(const IAnalyse& iAnalyse, int nLangue = 0);
 
+// Whether a graph of that analysis could be shown, without drawing it.
+bool bGrapheDisponible(const IAnalyse& iAnalyse, int nLangue = 0);
+
 // False, and no window, when there is no graph.
 bool bVisualiseGraphe(const IAnalyse& iAnalyse, gui::WindowHandle hParent, int nLangue = 0);

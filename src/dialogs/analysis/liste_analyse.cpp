@@ -106,6 +106,8 @@ bool CTQListeAnalyseEx::bAffiche(const stOptionsListeAnalyse& stOptions, const I
         bComplete = bRemplit();
     }
     SetPlanChamp(sPANNEAU, static_cast<int>(m_eMode));
+    if (!m_piAnalyse || !bGrapheDisponible(*m_piAnalyse, m_nLangue))
+        RetireVisuAnalyse();
     return bComplete;
 }
 
@@ -239,9 +241,15 @@ void CTQListeAnalyseEx::MenuContextuel() const
 
 void CTQListeAnalyseEx::VisuAnalyse() const
 {
-    constexpr TextView sGroupe = u"GRP_VISUANALYSE";
     if (!m_piAnalyse || !bVisualiseGraphe(*m_piAnalyse, hGetHWndFenetreCourante(), m_nLangue))
-        bEstProduitRapports() ? MasqueChamp(sGroupe) : GriseChamp(sGroupe);
+        RetireVisuAnalyse();
+}
+
+// An end user is not shown what he could never have.
+void CTQListeAnalyseEx::RetireVisuAnalyse()
+{
+    constexpr TextView sGroupe = u"GRP_VISUANALYSE";
+    bEstProduitRapports() ? MasqueChamp(sGroupe) : GriseChamp(sGroupe);
 }
 
 // Each value is an argument of its own: no name, whatever it holds, can add another.

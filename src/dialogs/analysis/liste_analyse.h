@@ -87,6 +87,7 @@ private:
     void MenuContextuel() const;
     void LanceTQMap() const;
     void VisuAnalyse() const;
+    static void RetireVisuAnalyse();
     bool bSelectionEstFichierAnalyse() const;
     std::vector<stElement> tabLitSelection() const;
     bool bDemandeIndiceTableau(stElement& stChoisi, bool bSeul) const;

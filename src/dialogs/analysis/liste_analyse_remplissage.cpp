@@ -49,7 +49,7 @@ CTString sRubriquesDeIndex(IFichierGenerique& iFichier, const stIndexFullText& s
     CTStringArray tabNoms;
     for (const Text& sNom : stIndex.tabRubriques)
         if (const TRef<IRubriqueGenerique> piRubrique = iFichier.piGetRubrique(sNom))
-            tabNoms.Ajoute(sNomDe(*piRubrique, nLangue));
+            tabNoms.push_back(sNomDe(*piRubrique, nLangue));
     return tabNoms.empty() ? Text() : sChargeChaine(eTexte::RubriquesDeIndex) + u' ' + tabNoms.sJoint(u", ");
 }
 
@@ -159,7 +159,7 @@ void CTQListeAnalyseEx::RangeDossiers() const
 {
     CTStringArray tabChemins;
     for (const stDossierAnalyse& stDossier : m_piAnalyse->tabDossiers())
-        tabChemins.Ajoute(sCheminDossier(stDossier));
+        tabChemins.push_back(sCheminDossier(stDossier));
     tabChemins.TrieSansCasse();
     for (auto itChemin = tabChemins.rbegin(); itChemin != tabChemins.rend(); ++itChemin)
     {
@@ -178,11 +178,11 @@ CTStringArray CTQListeAnalyseEx::tabCheminsFichier(IFichierGenerique& iFichier) 
         for (const IdAnalyse nIdDossier : iFichier.tabDossiers())
             for (const stDossierAnalyse& stDossier : m_piAnalyse->tabDossiers())
                 if (stDossier.nId == nIdDossier)
-                    tabChemins.Ajoute(sCheminArbre(sCheminDossier(stDossier), sTexte));
+                    tabChemins.push_back(sCheminArbre(sCheminDossier(stDossier), sTexte));
 
     const IdTexte eBranche = iFichier.bEstRequete() ? eTexte::BrancheRequetes : eTexte::BrancheAnalyse;
     if (tabChemins.empty())
-        tabChemins.Ajoute(sCheminArbre(sChargeChaine(eBranche), sTexte));
+        tabChemins.push_back(sCheminArbre(sChargeChaine(eBranche), sTexte));
     return tabChemins;
 }
 

@@ -37,7 +37,7 @@ void CTQValidation::vInit()
     {
         if (!piAnalyse || !bManque(*pclRubrique, *piAnalyse))
             continue;
-        m_tabManquantes.Ajoute(pclRubrique);
+        m_tabManquantes.push_back(pclRubrique);
         nAjouteLigneTable(sTABLE, {pclRubrique->pszGetNomComplet(), true});
     }
     CTQDialogRequete::vInit();
@@ -48,7 +48,7 @@ void CTQValidation::RET()
     // Gathered apart, so that all the removals are one undo step.
     CRequete& clRequete = m_iDocument.clGetRequete();
     CContremaitre clEtapes(m_iDocument.clGetDocument(), CContremaitre::ePortee::Privee);
-    for (int nLigne = 1; nLigne <= m_tabManquantes.nGetNbElement(); ++nLigne)
+    for (int nLigne = 1; nLigne <= std::ssize(m_tabManquantes); ++nLigne)
     {
         CRubAnalyse* pclRubrique = m_tabManquantes.pclGet(nLigne - 1);
         if (nLitChampEntierInd(u"TABLESYNCHRO.Action", nLigne) == 1 &&

@@ -10,7 +10,7 @@ CTString sListeNumeros(const CTTableau<int>& tabNumeros)
 {
     CTStringArray tabTextes;
     for (const int nNumero : tabNumeros)
-        tabTextes.Ajoute(os::toText(nNumero));
+        tabTextes.push_back(os::toText(nNumero));
     return tabTextes.sJoint(u", ");
 }
 

@@ -38,7 +38,7 @@ stEnchainement stLitEnchainement(TextView sTexte, int nNbWhere, int nNbHaving)
         if (nPuis < 0)
             return {.sErreur = sChargeChaine(eTexte::MotPuisManquant)};
         sWhere.Tronque(nPuis);
-        sHaving.SupprimeDebut(nPuis + sPuis.nGetLongueur());
+        sHaving.SupprimeDebut(nPuis + std::ssize(sPuis));
     }
 
     const int nTotal = nNbWhere + nNbHaving;

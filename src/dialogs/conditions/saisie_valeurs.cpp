@@ -308,9 +308,9 @@ std::optional<TListe<CValSel>> CSaisieValeurs::LitValeurs(const CCondSel* pclAnc
     };
     TListe<CValSel> tabValeurs;
     if (bEstOperateurListe(m_eOperateur))
-        tabValeurs.Ajoute(pclLitListeIN(pclAncienneValeur(false)));
+        tabValeurs.push_back(pclLitListeIN(pclAncienneValeur(false)));
     for (const stSelecteur* pstSelecteur : tabSelecteurs())
-        tabValeurs.Ajoute(pclLitValeur(*pstSelecteur, pclAncienneValeur(pstSelecteur == &stSECOND)));
+        tabValeurs.push_back(pclLitValeur(*pstSelecteur, pclAncienneValeur(pstSelecteur == &stSECOND)));
     return tabValeurs.nGetIndice(nullptr) < 0 ? std::optional(tabValeurs) : std::nullopt;
 }
 

@@ -89,7 +89,7 @@ void CTQUtilsSetCondition::RemplitParametres() const
 {
     CTStringArray tabNoms;
     for (const CParam* pclParametre : m_clAcces.clGetRequete().tabGetParametres())
-        tabNoms.Ajoute(pclParametre->sGetNom());
+        tabNoms.push_back(pclParametre->sGetNom());
     CSaisieValeurs::ProposeParametres(tabNoms, m_clAcces.tabGetNomsParametresLibres(2));
 }
 
@@ -100,7 +100,7 @@ void CTQUtilsSetCondition::RemplitRequetes() const
     if (const IProjet* piProjet = piGetProjetRequete(&clRequete))
         for (const Text& sNom : piProjet->elements(eTypeElement::Requete))
             if (!bMemeNom(sNom, clRequete.GetNom()))
-                tabAutres.Ajoute(sNom);
+                tabAutres.push_back(sNom);
     CSaisieValeurs::ProposeRequetes(tabAutres);
 }
 
@@ -153,7 +153,7 @@ bool CTQUtilsSetCondition::bValide()
 // The facade tells the user what is wrong.
 bool CTQUtilsSetCondition::bVerifieValeurs(const TListe<CValSel>& tabValeurs) const
 {
-    for (int nRang = 0; nRang < tabValeurs.nGetNbElement(); ++nRang)
+    for (int nRang = 0; nRang < std::ssize(tabValeurs); ++nRang)
     {
         const auto* pclParametre = dynamic_cast<const CParam*>(tabValeurs.pclGet(nRang));
         const auto* pclListe = dynamic_cast<const CListeValParamIN*>(tabValeurs.pclGet(nRang));

@@ -65,7 +65,7 @@ void CTQChoixJointure::vInit()
         nAjouteLigneTable(sTABLE, {clProposition.GetLibelle(), nIndice, sCeQuiDistingue(clProposition, clPartagees)});
     };
     Ajoute(m_nProposition);
-    for (int nIndice = 0; nIndice < tabPropositions.nGetNbElement(); ++nIndice)
+    for (int nIndice = 0; nIndice < std::ssize(tabPropositions); ++nIndice)
     {
         if (nIndice != m_nProposition)
             Ajoute(nIndice);
@@ -74,7 +74,7 @@ void CTQChoixJointure::vInit()
     AfficheChamp(u"LIB_COMMUNES", bCommunes);
     if (bCommunes)
         EcritChampTexte(u"LIB_COMMUNES", clFormateMessageRes(eTexte::LiaisonsCommunes, clPartagees.GetLibelle()));
-    EcritChampEntier(u"LIB_MAXCHOIX", tabPropositions.nGetNbElement());
+    EcritChampEntier(u"LIB_MAXCHOIX", std::ssize(tabPropositions));
     EcritTitre();
     Montre(1);
     CTQDialogPilot::vInit();

@@ -13,7 +13,7 @@ CFenConvertionJointure16En17::CFenConvertionJointure16En17(CTStringArray tabRequ
 void CFenConvertionJointure16En17::vInit()
 {
     CTQDialogRequete::vInit();
-    for (int nIndice = 0; nIndice < m_tabRequetes.nGetNbElement(); ++nIndice)
+    for (int nIndice = 0; nIndice < std::ssize(m_tabRequetes); ++nIndice)
         nAjouteLigneTable(sTABLE, {1, m_tabRequetes[nIndice], nIndice});
 }
 
@@ -22,7 +22,7 @@ void CFenConvertionJointure16En17::RET()
     for (int nLigne = 1; nLigne <= nGetNbLignesTable(sTABLE); ++nLigne)
     {
         if (nLitChampEntierInd(u"Table_ListeRequete.Modifiee", nLigne) != 0)
-            m_tabCochees.Ajoute(m_tabRequetes.at(nLitChampEntierInd(u"Table_ListeRequete.Indice", nLigne)));
+            m_tabCochees.push_back(m_tabRequetes.at(nLitChampEntierInd(u"Table_ListeRequete.Indice", nLigne)));
     }
     CTQDialogRequete::RET();
 }

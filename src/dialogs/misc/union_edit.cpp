@@ -53,7 +53,7 @@ CTQReqUnionEdit::CTQReqUnionEdit(IDocumentRequete& iDocument, gui::WindowHandle 
 {
     AssocieAction(u"OnAjoute", [this] { OnAjoute(); });
     AssocieAction(u"OnSupprime", [this] { OnSupprime(); });
-    AssocieModification(u"OnTopUp", [this] { DeplacePartie(1); });
+    AssocieModification(u"OnTopUp", [this] { DeplacePartie(1, false); });
     AssocieModification(u"OnUp", [this] { DeplacePartie(nGetLigneSelectionTable(sPARTIES) - 1); });
     AssocieModification(u"OnDown", [this] { DeplacePartie(nGetLigneSelectionTable(sPARTIES) + 1); });
     AssocieModification(u"OnTopDown", [this] { DeplacePartie(nGetNbLignesTable(sPARTIES)); });
@@ -124,7 +124,7 @@ CTString CTQReqUnionEdit::sGetSQLRiche()
 
         if (bUnion)
             clTexte.AjouteBrut(u" \\par\\b " + sElement + u" \\b0\\par ");
-        else if (sElement.bCommencePar(u"--"))
+        else if (sElement.starts_with(u"--"))
         {
             clTexte.AjouteLitteral(os::trimmed(sElement));
             clTexte.AjouteBrut(u"\\par ");
@@ -156,14 +156,16 @@ void CTQReqUnionEdit::OnSupprime()
         m_clAcces.bSupprimeRequeteUNION(*itLigne - 1);
 }
 
-void CTQReqUnionEdit::DeplacePartie(int nNouvelleLigne)
+// A part sent to the top is let go: the user picks the next one to move.
+void CTQReqUnionEdit::DeplacePartie(int nNouvelleLigne, bool bSuit)
 {
     const int nLigne = nGetLigneSelectionTable(sPARTIES);
     if (nLigne < 1 || nNouvelleLigne < 1 || nNouvelleLigne > nGetNbLignesTable(sPARTIES) || nNouvelleLigne == nLigne)
         return;
     m_clAcces.bModifieOrdreRequeteUNION(nLigne - 1, nNouvelleLigne - 1);
     RafraichitTableRequete();
-    nSelectionneLigneTable(sPARTIES, nNouvelleLigne);
+    if (bSuit)
+        nSelectionneLigneTable(sPARTIES, nNouvelleLigne);
 }
 
 bool CTQReqUnionEdit::bVerifieRequete()

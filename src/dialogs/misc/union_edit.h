@@ -20,7 +20,7 @@ private:
     void RemplitResultat();
     void OnAjoute();
     void OnSupprime();
-    void DeplacePartie(int nNouvelleLigne);
+    void DeplacePartie(int nNouvelleLigne, bool bSuit = true);
 
     CRequeteAccessUnion m_clAcces;
 };

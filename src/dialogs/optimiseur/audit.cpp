@@ -24,7 +24,7 @@ Text CIAS_OptimRequetes::sGetLien() const
 
 Text CIAS_OptimRequetes::sGetResume() const
 {
-    const int nNombre = m_clMoteur.tabGetListeTriee().nGetNbElement();
+    const int nNombre = std::ssize(m_clMoteur.tabGetListeTriee());
     if (nNombre == 0)
         return {};
     return clFormateMessageRes(nNombre == 1 ? eTexte::AuditOptimUneRequete : eTexte::AuditOptimPlusieursRequetes,

@@ -88,7 +88,7 @@ void COptimAffichage::OnSelChangePlan()
     SauveCoches();
     CTTableau<int> tabSelection;
     for (int nRang = 1; nGetLigneSelectionTable(sGetTable(), nRang) > 0; ++nRang)
-        tabSelection.Ajoute(nGetIdentifiant(nGetLigneSelectionTable(sGetTable(), nRang)));
+        tabSelection.push_back(nGetIdentifiant(nGetLigneSelectionTable(sGetTable(), nRang)));
 
     m_eVue =
         static_cast<eVueOptim>(std::clamp(nLitChampEntier(u"SEL_AFFICHAGE"), static_cast<int>(eVueOptim::Pertinence),

@@ -66,14 +66,14 @@ void CTQParamEdit::vInit()
 void CTQParamEdit::AjouteLignes(CRequete& clRequete)
 {
     for (const TRef<CParam>& pclParametre : clRequete.tabGetParametres())
-        m_tabLignes.Ajoute({.pclRequete = &clRequete,
-                            .pclParametre = pclParametre,
-                            .sNom = pclParametre->sGetNom(),
-                            .sValeur = pclParametre->sGetValeur(),
-                            .sCommentaire = pclParametre->GetCommentaire(),
-                            .bObligatoire = clRequete.nChercheRubriqueResultatParametre(pclParametre) >= 0,
-                            .bTri = clRequete.pclChercheRubParametre(pclParametre->sGetNom()) != nullptr,
-                            .stType = clRequete.bDetermineTypeParametre(m_iDocument.piGetAnalyse(), pclParametre)});
+        m_tabLignes.push_back({.pclRequete = &clRequete,
+                               .pclParametre = pclParametre,
+                               .sNom = pclParametre->sGetNom(),
+                               .sValeur = pclParametre->sGetValeur(),
+                               .sCommentaire = pclParametre->GetCommentaire(),
+                               .bObligatoire = clRequete.nChercheRubriqueResultatParametre(pclParametre) >= 0,
+                               .bTri = clRequete.pclChercheRubParametre(pclParametre->sGetNom()) != nullptr,
+                               .stType = clRequete.bDetermineTypeParametre(m_iDocument.piGetAnalyse(), pclParametre)});
 }
 
 void CTQParamEdit::RemplitTable() const
@@ -87,6 +87,8 @@ void CTQParamEdit::RemplitTable() const
                                        stLigne.sValeur, pszGetImageOeil(stLigne.bValeursVisibles())});
         if (stLigne.bObligatoire)
             GriseChampInd(sCOL_ACTIF, nLigne);
+        if (!stLigne.bValeursVisibles())
+            GriseChampInd(sCOL_OEIL, nLigne);
         if (stLigne.pclRequete == &m_clRequete && bMemeNom(stLigne.sNom, m_sASelectionner))
             nASelectionner = nLigne;
     }
@@ -115,7 +117,7 @@ bool CTQParamEdit::bNomsVerrouilles() const
 
 bool CTQParamEdit::bAParametresExternes() const
 {
-    return m_tabLignes.nGetNbElement() > m_clRequete.nGetNbParametres();
+    return std::ssize(m_tabLignes) > m_clRequete.nGetNbParametres();
 }
 
 int CTQParamEdit::nGetLigne()

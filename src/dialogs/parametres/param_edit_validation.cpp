@@ -44,7 +44,7 @@ void CTQParamEdit::PrepareSources()
     for (const TRef<CRequete>& pclSource : m_tabSources)
     {
         std::vector<stValeurParametre> tabValeurs;
-        for (int i = 0; i < m_tabLignes.nGetNbElement(); ++i)
+        for (int i = 0; i < std::ssize(m_tabLignes); ++i)
             if (m_tabLignes[i].pclRequete == pclSource.get() && bEstActive(i))
                 tabValeurs.push_back({m_tabLignes[i].sNom, m_tabLignes[i].sValeur});
         m_tabTextesSources.push_back(stPrepareSource(*pclSource, *m_iDocument.piGetAnalyse(), tabValeurs));

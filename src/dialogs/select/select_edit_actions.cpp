@@ -320,7 +320,7 @@ void CTQReqSelectEdit::SupprimeApresQuestion(int nCondition)
 // The user is only asked when the item has several. -1 when it has none, or the user gives up.
 int CTQReqSelectEdit::nChoisitCondition(bool bPourSupprimer)
 {
-    const int nNbConditions = stSelection().tabConditions.nGetNbElement();
+    const int nNbConditions = std::ssize(stSelection().tabConditions);
     if (nNbConditions == 0)
         MessageBoxRes(eTexte::AucuneConditionSurRubrique);
     if (nNbConditions <= 1)
@@ -338,7 +338,7 @@ void CTQReqSelectEdit::OnModifCondition()
 // Choosing one of several is confirmation enough.
 void CTQReqSelectEdit::OnSupprCond()
 {
-    if (stSelection().tabConditions.nGetNbElement() == 1)
+    if (std::ssize(stSelection().tabConditions) == 1)
         SupprimeApresQuestion(0);
     else
         m_clAcces.bSupprimeCondition(nChoisitCondition(true));

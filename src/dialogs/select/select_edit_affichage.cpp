@@ -108,7 +108,7 @@ void CTQReqSelectEdit::RemplitTableDetail()
     if (stLigne.pclTri)
         AjouteDetail(eDetail::Tri, eTexte::BoiteTri, clLibelleTri(stLigne.sNom, stLigne.eGetSens()));
 
-    for (int i = 0; i < stLigne.tabConditions.nGetNbElement(); ++i)
+    for (int i = 0; i < std::ssize(stLigne.tabConditions); ++i)
     {
         const CCondSel& clCondition = *stLigne.tabConditions[i];
         const bool bDeGroupe = clCondition.nGetTypeCondition() == eTypeCondition::Having;
@@ -185,7 +185,7 @@ void CTQReqSelectEdit::MajMenuTable()
 
 void CTQReqSelectEdit::MajMenuConditions(TextView sMenu, int nNumero)
 {
-    const int nNbConditions = stSelection().tabConditions.nGetNbElement();
+    const int nNbConditions = std::ssize(stSelection().tabConditions);
     for (const TextView sOption :
          {u"%s.MENU_COND%d_SEPARATEUR", u"%s.MENU_COND%d_SEPARATEUR2", u"%s.MENUCOND%d_MODIF", u"%s.MENUCOND%d_SUPP"})
         AfficheChamp(os::format(sOption, sMenu, nNumero), nNbConditions > 0);

@@ -39,7 +39,7 @@ void AjouteLigne(const CRequeteAccessResultat& clAcces, int nIndice, TextView sT
             : CTString(pszGetImageTri(stLigne.eGetSens()));
     const int nLigne = nAjouteLigneTable(
         sTable, {u"", CRequeteAccessResultat::sGetNomListe(stLigne), pszGetImageOeil(stLigne.bAffichee()), sTri,
-                 stLigne.tabConditions.nGetNbElement(), u"", u"", stLigne.sLibelle, nIndice});
+                 std::ssize(stLigne.tabConditions), u"", u"", stLigne.sLibelle, nIndice});
     if (bMarquee)
         MetEnValeur(sTable, nLigne);
 }

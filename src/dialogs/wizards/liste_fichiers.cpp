@@ -31,7 +31,7 @@ void CTQListeAnalyseFichier::bRemplitFichiers(IGlobalAnalyse& iAnalyse, eTypeReq
     {
         const TRef<IFichierGenerique> piFichier = iFichiers.piGetFichier(nIndice);
         if (bPeutEtreSource(*piFichier, {}) && bPeutEtreCible(*piFichier, eType))
-            m_tabNoms.Ajoute(piFichier->pszGetNom());
+            m_tabNoms.push_back(piFichier->pszGetNom());
     }
     m_tabNoms.TrieSansCasse();
 

@@ -83,10 +83,13 @@ void CBarHelpManager::Rafraichit()
 {
     if (m_bOccupe || std::any_of(m_tabFenetres.begin(), m_tabFenetres.end(), std::mem_fn(&CBarHelpWnd::bEstEnMain)))
         return;
+    const int nAvant = m_nVersionMontres;
     TraiteFile();
     FaitVieillir();
     MontreEchus();
-    ArrangeFenetres();
+    // An idle pass leaves the strips alone.
+    if (m_nVersionMontres != nAvant)
+        ArrangeFenetres();
 }
 
 void CBarHelpManager::TraiteFile()
@@ -112,8 +115,9 @@ void CBarHelpManager::TraiteFile()
 
 void CBarHelpManager::Retire(const CHelpItem& clItem)
 {
-    for (std::vector<CHelpItem>* ptabItems : {&m_tabEnAttente, &m_tabMontres})
-        std::erase_if(*ptabItems, [&](const CHelpItem& clTenu) { return bMemeItem(clTenu, clItem); });
+    std::erase_if(m_tabEnAttente, [&](const CHelpItem& clTenu) { return bMemeItem(clTenu, clItem); });
+    if (std::erase_if(m_tabMontres, [&](const CHelpItem& clTenu) { return bMemeItem(clTenu, clItem); }) > 0)
+        ++m_nVersionMontres;
 }
 
 void CBarHelpManager::MontreEchus()
@@ -123,7 +127,10 @@ void CBarHelpManager::MontreEchus()
         if (clItem.nDecompte-- > 0)
             m_tabEnAttente.push_back(clItem);
         else if (bAccepte(clItem))
+        {
             m_tabMontres.push_back({clItem.stAide, clItem.eFamille, nPASSES_AIDE_EPHEMERE});
+            ++m_nVersionMontres;
+        }
     }
 }
 
@@ -136,6 +143,8 @@ void CBarHelpManager::FaitVieillir()
         const bool bExpire = stGenre.bEphemere && !clItem.stAide.bPersistante && --clItem.nDecompte == 0;
         if (!bExpire && (!bRevalide || !stGenre.bRevalidee || bAccepte(clItem)))
             m_tabMontres.push_back(clItem);
+        else
+            ++m_nVersionMontres;
     }
 }
 
@@ -165,7 +174,7 @@ std::vector<CHelpGroupe> CBarHelpManager::tabGetGroupes(eFamilleAide eDeLaFenetr
                        clGroupe.tabItems.front().eFamille == clItem.eFamille;
             });
         if (nGroupe < 0)
-            tabGroupes.Ajoute({*pstGetGenre(clItem), {clItem}});
+            tabGroupes.push_back({*pstGetGenre(clItem), {clItem}});
         else
             tabGroupes[nGroupe].tabItems.push_back(clItem);
     }

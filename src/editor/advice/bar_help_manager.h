@@ -45,7 +45,7 @@ public:
     void VideFamille(eFamilleAide eFamille);
 
     // The strips belong to their frames.
-    void AttacheFenetre(CBarHelpWnd& clFenetre) { m_tabFenetres.Ajoute(&clFenetre); }
+    void AttacheFenetre(CBarHelpWnd& clFenetre) { m_tabFenetres.push_back(&clFenetre); }
     void DetacheFenetre(CBarHelpWnd& clFenetre) { m_tabFenetres.bRetire(&clFenetre); }
     void ArrangeFenetres();
 
@@ -93,6 +93,7 @@ private:
 
     std::vector<CHelpItem> m_tabEnAttente;
     std::vector<CHelpItem> m_tabMontres;
+    int m_nVersionMontres = 0;  // counts the changes to what is shown
     int m_nPasses = 0;
     bool m_bOccupe = false;
     gui::Timer m_clMinuterie;

@@ -48,6 +48,6 @@ CTStringArray CCommandesRequete::OnRetroAnalyse()
     CTStringArray tabObstacles;
     for (const CActionRA& clAction : clActions.tabGetActions())
         if (clAction.bEstBloquante())
-            tabObstacles.Ajoute(clAction.GetTexteAction(CActionRA::eLongueur::Longue));
+            tabObstacles.push_back(clAction.GetTexteAction(CActionRA::eLongueur::Longue));
     return tabObstacles;
 }

@@ -43,7 +43,7 @@ std::vector<CTStringArray> tabMotsDesInstructions(TextView sSQL)
     {
         std::size_t nLongueur = std::ranges::find_if_not(sSQL, os::isIdentifierPart) - sSQL.begin();
         if (nLongueur > 0)
-            tabInstructions.back().Ajoute(sSQL.substr(0, nLongueur));
+            tabInstructions.back().push_back(sSQL.substr(0, nLongueur));
         else if (sSQL.front() == u';')
             tabInstructions.emplace_back();
         else

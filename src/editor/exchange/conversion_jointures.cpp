@@ -19,7 +19,7 @@ CTStringArray tabRequetesAConvertir(IProjet& iProjet)
     {
         const TRef<CRequete> pclRequete = pclChargeRequete(&iProjet, sNom, {}, {.bSansVerification = true});
         if (pclRequete && pclRequete->bJointuresConverties())
-            tabNoms.Ajoute(sNom);
+            tabNoms.push_back(sNom);
     }
     return tabNoms;
 }

@@ -27,7 +27,7 @@ TListe<CRubCalculeEx> tabCalculsDe(const CRequete& clRequete)
 {
     TListe<CRubCalculeEx> tabCalculs;
     for (CRubrique* pclRubrique : clRequete.CollecteRubriquesType(eGenreRubrique::Calcule))
-        tabCalculs.Ajoute(static_cast<CRubCalculeEx*>(pclRubrique));
+        tabCalculs.push_back(static_cast<CRubCalculeEx*>(pclRubrique));
     return tabCalculs;
 }
 
@@ -39,7 +39,7 @@ void ExporteTextes(const CRequete& clRequete, IServiceTraduction& iService)
     };
     const auto EcritNumerotes = [&](eGenreTexte eGenre, const auto& tabObjets, auto sTexteDe)
     {
-        for (int nIndice = 0; nIndice < tabObjets.nGetNbElement(); ++nIndice)
+        for (int nIndice = 0; nIndice < std::ssize(tabObjets); ++nIndice)
             Ecrit(eGenre, os::formatMessage(u"%1!s!.%2!d!", sRequete, nIndice),
                   std::invoke(sTexteDe, *tabObjets[nIndice]));
     };

@@ -25,7 +25,7 @@ CTString CObjetRequeteForExplorateur::sTexteGlisse(const std::vector<Text>& tabN
         if (!sNom.starts_with(sPrefixe))
             return {};
         if (clRequete.pclChercheRubriqueResultat(sNom.substr(sPrefixe.size())))
-            tabRubriques.Ajoute(sNom);
+            tabRubriques.push_back(sNom);
     }
     return tabRubriques.sJoint(u"\r\n");
 }

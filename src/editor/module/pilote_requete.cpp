@@ -62,7 +62,7 @@ bool bListeRequetesNonEditeur(ICommandePilotage& clCommande)
     {
         const TRef<CRequete> pclRequete = pclChargeRequete(nullptr, sNom, {}, {.bSansVerification = true});
         if (pclRequete && !pclRequete->bEstGraphique())
-            tabNoms.Ajoute(sNom);
+            tabNoms.push_back(sNom);
     }
     clCommande.setReponse(tabNoms.sJoint(u"\t"));
     return true;
@@ -174,7 +174,7 @@ bool CPilotEditeurRequete::bPatchToutRequete(ICommandePilotage& clCommande)
         if (!clDocument)
             continue;
         if (!clDocument->bEstModifiable() || !clDocument->bFermeObjet(gui::Answer::Yes))
-            tabPerdues.Ajoute(sNom);
+            tabPerdues.push_back(sNom);
         else
             clDocument->OnCloseDocument();
     }
@@ -193,10 +193,10 @@ bool CPilotEditeurRequete::bGetInfoRequete(ICommandePilotage& clCommande)
     if (nOptions & (nINFO_NOM_COMPLET | nINFO_DESCRIPTION))
     {
         for (const CRubAlias* pclRubrique : clRequete.tabGetRubriquesResultat())
-            tabLignes.Ajoute(sLigneInfo(clRequete, *pclRubrique, nOptions));
+            tabLignes.push_back(sLigneInfo(clRequete, *pclRubrique, nOptions));
     }
     if (nOptions & nINFO_PROPOSITIONS)
-        tabLignes.Ajoute(clFormateMessageRes(eTexte::PilotePropositionsJointure, clRequete.nGetNbPropositions()));
+        tabLignes.push_back(clFormateMessageRes(eTexte::PilotePropositionsJointure, clRequete.nGetNbPropositions()));
 
     clCommande.setReponse(tabLignes.sJoint(u"\r\n"));
     return true;

@@ -44,7 +44,15 @@ gui::Point ptEchelle(gui::Point pt, int nNumerateur, int nDenominateur)
 
 }  // namespace
 
-CGraphAnalyseWnd::CGraphAnalyseWnd() : m_bSynchronise(nLitParametreModule(sParametreSynchronisation, 1) != 0) {}
+// The first run writes the choice down, so that the user finds it among the settings.
+CGraphAnalyseWnd::CGraphAnalyseWnd()
+{
+    constexpr int nAbsent = -1;
+    const int nLu = nLitParametreModule(sParametreSynchronisation, nAbsent);
+    if (nLu == nAbsent)
+        EcritParametreModule(sParametreSynchronisation, 1);
+    m_bSynchronise = nLu != 0;
+}
 
 // Sources
 
@@ -52,6 +60,14 @@ std::optional<std::size_t> CGraphAnalyseWnd::nChercheVue(const docview::View* pc
 {
     for (std::size_t i = 0; pclVue && i < m_tabSources.size(); ++i)
         if (m_tabSources[i]->pclGetVue() == pclVue)
+            return i;
+    return std::nullopt;
+}
+
+std::optional<std::size_t> CGraphAnalyseWnd::nChercheSource(const CSourceNav* pclSource) const
+{
+    for (std::size_t i = 0; pclSource && i < m_tabSources.size(); ++i)
+        if (m_tabSources[i].get() == pclSource)
             return i;
     return std::nullopt;
 }
@@ -64,10 +80,12 @@ bool CGraphAnalyseWnd::bAjouteSource(std::unique_ptr<CSourceNav> pclSource)
     return true;
 }
 
+// A place past the end stands for the current source, or for the first when none is current any more.
 void CGraphAnalyseWnd::SelectionneSource(std::size_t nIndice, bool bActive)
 {
-    CSourceNav* pclChoisie =
-        m_tabSources.empty() ? nullptr : m_tabSources[std::min(nIndice, m_tabSources.size() - 1)].get();
+    if (nIndice >= m_tabSources.size())
+        nIndice = nChercheSource(m_pclSource).value_or(0);
+    CSourceNav* pclChoisie = nIndice < m_tabSources.size() ? m_tabSources[nIndice].get() : nullptr;
     if (m_pclSource)
         m_pclSource->m_ptDefilement = GetScrollPos();
     m_pclSource = pclChoisie;
@@ -198,8 +216,11 @@ void CGraphAnalyseWnd::SetZoom(int nZoom)
     RecalculeBarres(clGetTailleZoomee());
 }
 
+// A zoom that the new size reaches, or passes, follows the size from then on.
 void CGraphAnalyseWnd::onResize(gui::Size /*clTaille*/)
 {
+    if (m_pclSource && m_pclSource->m_nZoom && *m_pclSource->m_nZoom <= nGetZoomAjuste())
+        m_pclSource->m_nZoom.reset();
     RecalculeBarres(clGetTailleZoomee());
 }
 
@@ -244,9 +265,7 @@ void CGraphAnalyseWnd::OnDessineZone(gui::Painter& clPeintre)
     }
     clPeintre.drawImage({}, m_clTampon);
 
-    // A view that shows all there is needs no mark.
-    const gui::Rect rVisible = clGetZoneVisible();
-    if (!rVisible.isEmpty() && !rVisible.contains(gui::Rect::at(-stVoulu.ptDecalage, clGetTailleZoomee())))
+    if (const gui::Rect rVisible = clGetZoneVisible(); !rVisible.isEmpty())
         clPeintre.drawRect(rVisible, {crCadre, 2}, crTeinte);
 }
 
@@ -314,12 +333,16 @@ gui::Menu CGraphAnalyseWnd::clConstruitMenu() const
 
     clMenu.items.push_back(gui::Menu::separator());
     int nCommande = nCommandePremiereSource;
+    // The current source shows the check mark in place of its icon.
     for (const std::unique_ptr<CSourceNav>& pclSource : m_tabSources)
+    {
+        const bool bCourante = pclSource.get() == m_pclSource;
         clMenu.items.push_back({.command = nCommande++,
                                 .text = pclSource->CalculeTitre(),
-                                .picture = Text(pclSource->sGetIcone()),
-                                .checked = pclSource.get() == m_pclSource,
+                                .picture = bCourante ? Text() : Text(pclSource->sGetIcone()),
+                                .checked = bCourante,
                                 .isDefault = pclSource->bEstActive()});
+    }
     return clMenu;
 }
 

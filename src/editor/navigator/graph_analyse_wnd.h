@@ -67,6 +67,7 @@ private:
     void OnLButtonUp(gui::Point pt) override;
 
     std::optional<std::size_t> nChercheVue(const docview::View* pclVue) const;
+    std::optional<std::size_t> nChercheSource(const CSourceNav* pclSource) const;
     const CSourceNavMGRView* pclGetVueActive() const;
     gui::Size clGetTailleZoomee() const;
     gui::Point ptGetDecalage() const;
@@ -80,7 +81,7 @@ private:
 
     std::vector<std::unique_ptr<CSourceNav>> m_tabSources;
     CSourceNav* m_pclSource = nullptr;
-    bool m_bSynchronise;
+    bool m_bSynchronise = true;
 
     gui::Image m_clTampon;
     std::optional<stCadrage> m_stCadrageTampon;

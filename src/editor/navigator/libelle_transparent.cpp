@@ -69,7 +69,9 @@ void CLibelleTransparent::AfficheTexte(TextView sTexte)
     Affiche(rCadre.size(),
             [this, rCadre](gui::Painter& clPeintre)
             {
-                clPeintre.drawRoundedRect(rCadre, 4, {gui::black}, gui::white);
+                constexpr int nBord = 1;
+                clPeintre.fillRect(rCadre, gui::black);
+                clPeintre.fillRect(rCadre.inflated(-nBord, -nBord), gui::white);
                 // A little wider than measured, so that no rounding wraps the text once more.
                 clPeintre.drawText(rCadre.inflated(1 - nMarge, -nMarge), m_sTexte, {}, gui::black,
                                    {gui::Align::Center, gui::Align::Center, gui::Overflow::Wrap});

@@ -74,6 +74,6 @@ int nQuestionRes(int nBoutons, int nDefaut, IdTexte eMessage, os::FormatArgument
     const CTString sTitre = os::formatMessageList(sPrendLigne(sReste), tabInserts);
     CTStringArray tabBoutons;
     for (int nBouton = 0; nBouton < nBoutons; ++nBouton)
-        tabBoutons.Ajoute(os::formatMessageList(sPrendLigne(sReste), tabInserts));
+        tabBoutons.push_back(os::formatMessageList(sPrendLigne(sReste), tabInserts));
     return nQuestionBoutons(sTitre, os::formatMessageList(sReste, tabInserts), tabBoutons, nDefaut);
 }

@@ -77,7 +77,7 @@ CTTableauPtr<CRubAnalyse> CCondSel::tabRubriquesAnalyse() const
                 [&](CRubrique& clCote)
                 {
                     for (CRubAnalyse* pclRubrique : clCote.tabRubriquesAnalyse())
-                        tabRubriques.Ajoute(pclRubrique);
+                        tabRubriques.push_back(pclRubrique);
                 });
     return tabRubriques;
 }

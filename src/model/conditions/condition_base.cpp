@@ -81,7 +81,7 @@ stAncetreCommun CConditionBase::pclAncetreCommun(CNoeudCondition* pclA, CNoeudCo
     {
         const int nIndiceA = nIndiceFilsContenant(*pclNoeud, pclA);
         const int nIndiceB = nIndiceFilsContenant(*pclNoeud, pclB);
-        if (nIndiceB - nIndiceA == pclNoeud->tabGetFils().nGetNbElement() - 1 && nIndiceA != nIndiceB)
+        if (nIndiceB - nIndiceA == std::ssize(pclNoeud->tabGetFils()) - 1 && nIndiceA != nIndiceB)
             break;
         if (nIndiceA != nIndiceB)
             return {pclNoeud, nIndiceA, nIndiceB};

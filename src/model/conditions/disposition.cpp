@@ -100,7 +100,7 @@ bool bAUneBoite(const CNoeudCondition& clNoeud)
 void CollecteDessines(CNoeudCondition& clNoeud, CTTableauPtr<CNoeudCondition>& tabNoeuds)
 {
     if (bAUneBoite(clNoeud))
-        tabNoeuds.Ajoute(&clNoeud);
+        tabNoeuds.push_back(&clNoeud);
     for (CNoeudCondition* pclFils : clNoeud.tabGetFils())
         CollecteDessines(*pclFils, tabNoeuds);
 }
@@ -126,7 +126,7 @@ void Relie(CNoeudCondition& clNoeud, stLiensConditions& stLiens)
         tabSorties.insert(tabSorties.end(), stLiens.tabSorties.begin(), stLiens.tabSorties.end());
     }
     if (tabSorties.empty())
-        tabSorties.Ajoute(&clNoeud);
+        tabSorties.push_back(&clNoeud);
     stLiens.tabSorties = std::move(tabSorties);
 }
 }  // namespace
@@ -157,7 +157,7 @@ CTTableauPtr<CNoeudCondition> CConditionBase::tabNoeudsDessines() const
 stLiensConditions CConditionBase::stGetLiens() const
 {
     stLiensConditions stLiens;
-    stLiens.tabSorties.Ajoute(nullptr);
+    stLiens.tabSorties.push_back(nullptr);
     if (m_pclRacine)
         Relie(*m_pclRacine, stLiens);
     return stLiens;

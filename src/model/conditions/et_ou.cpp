@@ -71,9 +71,9 @@ bool CNettoieEtOu::bSetExpression(TextView sExpression)
         if (!stSuivant)
             return false;
         sExpression.remove_prefix(stSuivant->sTexte.size());
-        m_tabJetons.Ajoute(std::move(*stSuivant));
+        m_tabJetons.push_back(std::move(*stSuivant));
     }
-    m_tabJetons.Ajoute({eJeton::Fin});
+    m_tabJetons.push_back({eJeton::Fin});
     return true;
 }
 
@@ -285,7 +285,7 @@ CTTableau<int> CRetroAnalyseEtOu::CollecteNumerosConditions(bool bManquants, int
     for (const stMembre& stLu : m_tabMembres)
     {
         if (stLu.eOp == eOperateurNoeud::Feuille)
-            tabCites.Ajoute(stLu.nNumero);
+            tabCites.push_back(stLu.nNumero);
     }
     if (!bManquants)
         return tabCites;
@@ -294,7 +294,7 @@ CTTableau<int> CRetroAnalyseEtOu::CollecteNumerosConditions(bool bManquants, int
     for (int nNumero = 1; nNumero <= nNbConditions; ++nNumero)
     {
         if (!tabCites.bContient(nNumero))
-            tabManquants.Ajoute(nNumero);
+            tabManquants.push_back(nNumero);
     }
     return tabManquants;
 }

@@ -75,7 +75,7 @@ void CNoeudConditionOp::Aplatit()
         if (pclFils->nGetOperateur() == m_eOperateur)
             tabAplatis.insert(tabAplatis.end(), pclFils->tabGetFils().begin(), pclFils->tabGetFils().end());
         else
-            tabAplatis.Ajoute(pclFils);
+            tabAplatis.push_back(pclFils);
     }
     m_tabFils = std::move(tabAplatis);
 }
@@ -107,7 +107,7 @@ CTString CNoeudConditionOp::GetTexteEtOu(const IAccesConditionFeuille& clFeuille
 {
     CTStringArray tabTextes;
     for (const CNoeudCondition* pclFils : m_tabFils)
-        tabTextes.Ajoute(sEncadreSi(!pclFils->bEstFeuille(), pclFils->GetTexteEtOu(clFeuilles, nDecalage)));
+        tabTextes.push_back(sEncadreSi(!pclFils->bEstFeuille(), pclFils->GetTexteEtOu(clFeuilles, nDecalage)));
     return tabTextes.sJoint(u' ' + sMotDe(m_eOperateur) + u' ');
 }
 
@@ -119,7 +119,7 @@ CTString CNoeudConditionOp::GetDescription(CRequete* pclRequete, const stOptions
     {
         const CTString sFils =
             pclFils->GetDescription(pclRequete, {.bSansCommentaire = true, .eJointure = stOptions.eJointure});
-        tabTextes.Ajoute(sEncadreSi(bEt && !pclFils->bEstFeuille(), sFils));
+        tabTextes.push_back(sEncadreSi(bEt && !pclFils->bEstFeuille(), sFils));
     }
     return tabTextes.sJoint((bEt ? u"\r\n " : u" ") + sMotDe(m_eOperateur) + u' ');
 }

@@ -88,7 +88,7 @@ public:
     eOperateurNoeud nGetOperateur() const override { return m_eOperateur; }
     void SetOperateur(eOperateurNoeud eOp) { m_eOperateur = eOp; }
 
-    int nGetNbFils() const { return m_tabFils.nGetNbElement(); }
+    int nGetNbFils() const { return std::ssize(m_tabFils); }
     CNoeudCondition* pclGetFils(int nIndice) const { return m_tabFils.pclGet(nIndice); }
     int nGetIndiceFils(const CNoeudCondition* pclFils) const { return m_tabFils.nGetIndice(pclFils); }
     void AjouteFils(CNoeudCondition* pclFils, int nIndice = nEnFin) { m_tabFils.nInsere(pclFils, nIndice); }

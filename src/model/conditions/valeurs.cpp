@@ -43,7 +43,7 @@ CTString sJointValeurs(const TListe<CValSel>& tabValeurs, TexteElement sTexteDe)
 {
     CTStringArray tabTextes;
     for (const CValSel* pclValeur : tabValeurs)
-        tabTextes.Ajoute(sTexteDe(*pclValeur));
+        tabTextes.push_back(sTexteDe(*pclValeur));
     return tabTextes.sJoint(u", ");
 }
 }  // namespace
@@ -214,15 +214,15 @@ void CListeIN::Memorise(CInstantane& clInstantane)
 CListeValParamIN::CListeValParamIN(const CListeIN& clConstantes)
 {
     for (const CTString& sTexte : clConstantes.tabGetTextes())
-        m_tabValeurs.Ajoute(clCree<CValeur>(sTexte));
+        m_tabValeurs.push_back(clCree<CValeur>(sTexte));
 }
 
 CValSel* CListeValParamIN::pclSetValeur(CValSel* pclValeur, int nIndice)
 {
     if (m_tabValeurs.bIndiceValide(nIndice))
-        m_tabValeurs.SetAt(pclValeur, nIndice);
+        m_tabValeurs[nIndice] = pclValeur;
     else
-        m_tabValeurs.Ajoute(pclValeur);
+        m_tabValeurs.push_back(pclValeur);
     return pclValeur;
 }
 

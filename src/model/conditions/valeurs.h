@@ -160,7 +160,7 @@ public:
     explicit CListeValParamIN(const CListeIN& clConstantes);
 
     const TListe<CValSel>& tabGetValeurs() const { return m_tabValeurs; }
-    int nGetNbValeurs() const { return m_tabValeurs.nGetNbElement(); }
+    int nGetNbValeurs() const { return std::ssize(m_tabValeurs); }
     CValSel* pclGetValeur(int nIndice) const { return m_tabValeurs.pclGet(nIndice); }
     // Replaces an existing element; any other index appends. Answers the value.
     CValSel* pclSetValeur(CValSel* pclValeur, int nIndice = nEnFin);

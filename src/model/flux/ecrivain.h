@@ -32,10 +32,10 @@ private:
     template <class T, class Ecrivain>
     void EcritElements(const TListe<T>& tabElements, Ecrivain EcritElement)
     {
-        m_clBuffer.EcritInt(tabElements.nGetNbElement());
+        m_clBuffer.EcritInt(std::ssize(tabElements));
         for (const TRef<T>& pclElement : tabElements)
             (this->*EcritElement)(*pclElement);
-        for (int nIndice = 0; nIndice < tabElements.nGetNbElement(); ++nIndice)
+        for (int nIndice = 0; nIndice < std::ssize(tabElements); ++nIndice)
             m_clIndices.emplace(tabElements[nIndice].get(), nIndice);
     }
 

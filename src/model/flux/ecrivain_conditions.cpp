@@ -37,7 +37,7 @@ void CEcrivainRequete::EcritChampsValeur(const CValSel& clValeur)
     }
     else if (const auto* pclTextes = dynamic_cast<const CListeIN*>(&clValeur))
     {
-        m_clBuffer.EcritInt(pclTextes->tabGetTextes().nGetNbElement());
+        m_clBuffer.EcritInt(std::ssize(pclTextes->tabGetTextes()));
         for (const CTString& sTexte : pclTextes->tabGetTextes())
             m_clBuffer << sTexte;
     }

@@ -144,12 +144,12 @@ void CEcrivainRequete::EcritParametres()
     }
 
     m_tabParametres = m_clRequete.tabGetParametres();
-    for (int nIndice = 0; nIndice < m_tabParametres.nGetNbElement(); ++nIndice)
+    for (int nIndice = 0; nIndice < std::ssize(m_tabParametres); ++nIndice)
         m_clIndicesParametres.emplace(m_tabParametres[nIndice]->sGetNom(), nIndice);
     for (const CTString& sNom : clUtilises.tabGetNoms())
     {
-        if (m_clIndicesParametres.emplace(sNom, m_tabParametres.nGetNbElement()).second)
-            m_tabParametres.Ajoute(clCree<CParam>(sNom));
+        if (m_clIndicesParametres.emplace(sNom, std::ssize(m_tabParametres)).second)
+            m_tabParametres.push_back(clCree<CParam>(sNom));
     }
     EcritListe(eBloc::Parametres, m_tabParametres, &CEcrivainRequete::EcritValeur);
 }

@@ -72,7 +72,7 @@ void CEcrivainRequete::EcritReferenceRequise(CRubrique* pclRubrique)
 
 void CEcrivainRequete::EcritOperandes(const CRubrique& clRubrique)
 {
-    m_clBuffer.EcritInt(clRubrique.tabGetOperandes().nGetNbElement());
+    m_clBuffer.EcritInt(std::ssize(clRubrique.tabGetOperandes()));
     for (CRubrique* pclOperande : clRubrique.tabGetOperandes())
         EcritReferenceRequise(pclOperande);
 }
@@ -180,7 +180,7 @@ void CEcrivainRequete::EcritCalcul(const CRubCalculeEx& clCalcul)
 
     if (clCalcul.tabGetParametres().empty())
         return;
-    m_clBuffer.EcritInt(clCalcul.tabGetParametres().nGetNbElement());
+    m_clBuffer.EcritInt(std::ssize(clCalcul.tabGetParametres()));
     for (const CParam* pclParametre : clCalcul.tabGetParametres())
         EcritValeurEtGenre(*pclParametre, true);
 }

@@ -93,10 +93,10 @@ void CLecteurRequete::LitAnciennesJointures()
         [&]
         {
             const CJointure clJointure = clLitAncienneJointure();
-            Exige(tabJointures.nGetNbElement() < nProfondeurMax / 2);
-            tabJointures.Ajoute(pclCreeJointure(clJointure.pclGauche->pclGetFichier(),
-                                                clJointure.pclDroite->pclGetFichier(), clJointure.eType,
-                                                clJointure.pclCreeCondition()));
+            Exige(std::ssize(tabJointures) < nProfondeurMax / 2);
+            tabJointures.push_back(pclCreeJointure(clJointure.pclGauche->pclGetFichier(),
+                                                   clJointure.pclDroite->pclGetFichier(), clJointure.eType,
+                                                   clJointure.pclCreeCondition()));
         });
 
     CListeJointure& clJointures = m_clRequete.clGetJointures();

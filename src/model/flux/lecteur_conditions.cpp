@@ -71,7 +71,7 @@ TRef<CValSel> CLecteurRequete::pclLitChampsValeur(eGenreValeur eGenre, std::uint
     case eGenreValeur::ListeConstantes:
     {
         CTStringArray tabTextes;
-        LitElements([&] { tabTextes.Ajoute(m_clBuffer.sLitChaine()); });
+        LitElements([&] { tabTextes.push_back(m_clBuffer.sLitChaine()); });
         return clCree<CListeIN>(std::move(tabTextes));
     }
     case eGenreValeur::Liste:

@@ -173,14 +173,14 @@ void CLecteurRequete::LitFichiers()
         m_clBuffer.qwLitQWord();  // the identifier is asked of the analysis again
         const CTString sAlias = dwVersion >= 1200 ? m_clBuffer.sLitChaine() : CTString();
         const std::uint32_t dwValeur = dwVersion >= 1201 ? m_clBuffer.dwLitDWord() : 0;
-        m_clRequete.m_stModele.tabFichiers.Ajoute(pclCreeFicSrc(sNom, sAlias, false, dwValeur));
+        m_clRequete.m_stModele.tabFichiers.push_back(pclCreeFicSrc(sNom, sAlias, false, dwValeur));
     };
     LitListe(eBloc::Fichiers, [&] { LitBloc(eBloc::Fichier, LitFichier); });
 }
 
 void CLecteurRequete::LitRubriquesAnalyse()
 {
-    LitListe(eBloc::RubriquesAnalyse, [&] { m_tabRubriquesAnalyse.Ajoute(pclAdopte(*pclLitRubAnalyse())); });
+    LitListe(eBloc::RubriquesAnalyse, [&] { m_tabRubriquesAnalyse.push_back(pclAdopte(*pclLitRubAnalyse())); });
 }
 
 void CLecteurRequete::LitParametres()

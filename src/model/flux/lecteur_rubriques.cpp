@@ -70,7 +70,7 @@ TRef<CRubrique> CLecteurRequete::pclLitRubriqueRequise()
 TListe<CRubrique> CLecteurRequete::tabLitOperandes()
 {
     TListe<CRubrique> tabOperandes;
-    LitElements([&] { tabOperandes.Ajoute(pclLitRubriqueRequise()); });
+    LitElements([&] { tabOperandes.push_back(pclLitRubriqueRequise()); });
     return tabOperandes;
 }
 
@@ -151,7 +151,7 @@ TRef<CRubrique> CLecteurRequete::pclLitCalcul()
     const auto LitParametre = [&]
     {
         Exige(eLitCode(eGenreValeur::Parametre) == eGenreValeur::Parametre);
-        stDefinition.tabParametres.Ajoute(pclLitIndiceParametre());
+        stDefinition.tabParametres.push_back(pclLitIndiceParametre());
     };
 
     LitRubrique(eBloc::RubCalculeAvecParametres,
@@ -161,7 +161,7 @@ TRef<CRubrique> CLecteurRequete::pclLitCalcul()
                     m_clBuffer.LitWord(stDefinition.eType);
                     stDefinition.tabOperandes = tabLitOperandes();
                     if (dwVersion == 1200)
-                        RetireDelimiteurs(stDefinition.sExpression, stDefinition.tabOperandes.nGetNbElement());
+                        RetireDelimiteurs(stDefinition.sExpression, std::ssize(stDefinition.tabOperandes));
                     if (dwVersion >= 1202)
                         stDetail.dwAttribut = m_clBuffer.dwLitDWord();
                     if (dwVersion >= 1203)

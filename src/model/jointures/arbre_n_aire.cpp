@@ -5,7 +5,7 @@
 
 CNiveauArbre::CNiveauArbre(CNoeudJointureBase& clNoeud)
 {
-    m_tabNoeuds.Ajoute(&clNoeud);
+    m_tabNoeuds.push_back(&clNoeud);
     if (const CNoeudJointureOperation* pclOperation = clNoeud.pclGetOperation())
         Developpe(*pclOperation);
 }
@@ -18,7 +18,7 @@ void CNiveauArbre::Developpe(const CNoeudJointureOperation& clOperation)
         const CNoeudJointureOperation* pclInterne = pclOperande->pclGetOperation();
         if (pclInterne && pclInterne->eGetTypeJointure() == eType && !bEstJointureExterne(eType))
         {
-            m_tabNoeuds.Ajoute(pclOperande);
+            m_tabNoeuds.push_back(pclOperande);
             Developpe(*pclInterne);
         }
         else
@@ -45,7 +45,7 @@ CTTableauPtr<CNoeudJointureOperation> CNiveauArbre::CollecteOperations() const
     for (CNoeudJointureBase* pclNoeud : m_tabNoeuds)
     {
         if (CNoeudJointureOperation* pclOperation = pclNoeud->pclGetOperation())
-            tabOperations.Ajoute(pclOperation);
+            tabOperations.push_back(pclOperation);
     }
     return tabOperations;
 }
@@ -67,6 +67,6 @@ CTString CNiveauArbre::GetLibelle(CRequete* pclRequete, bool bAvecType) const
 
     CTStringArray tabDescriptions;
     for (const CNoeudJointureOperation* pclOperation : CollecteOperations())
-        tabDescriptions.Ajoute(pclOperation->GetDescriptionConditions(pclRequete, bAvecType));
+        tabDescriptions.push_back(pclOperation->GetDescriptionConditions(pclRequete, bAvecType));
     return tabDescriptions.sJoint(u"\r\n " + sChargeChaine(eTexte::MotEt) + u' ');
 }

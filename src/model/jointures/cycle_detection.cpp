@@ -50,7 +50,7 @@ CCycleDetection::CCycleDetection(const CRequete& clRequete, IGlobalAnalyse* piAn
     {
         CFicLiaison& clNoeud = m_tabFichiers.emplace_back();
         int nNbConditions = 0;
-        for (int nCondition = 0; nCondition < tabConditions.nGetNbElement(); ++nCondition)
+        for (int nCondition = 0; nCondition < std::ssize(tabConditions); ++nCondition)
         {
             if (!tabConditions[nCondition]->bUtiliseFichier(pclFichier))
                 continue;
@@ -60,7 +60,7 @@ CCycleDetection::CCycleDetection(const CRequete& clRequete, IGlobalAnalyse* piAn
             const int nVoisin = nVoisinPar(*tabConditions[nCondition], pclFichier, clRequete, piAnalyse);
             if (nVoisin >= 0 &&
                 clNoeud.tabAretes.nChercheSi([&](const stArete& stConnue) { return stConnue.nVoisin == nVoisin; }) < 0)
-                clNoeud.tabAretes.Ajoute({nVoisin, nCondition});
+                clNoeud.tabAretes.push_back({nVoisin, nCondition});
         }
         clNoeud.bDansGraphe = nNbConditions >= 2;
     }

@@ -49,7 +49,7 @@ void Insere(TListe<CNoeudJointureOperation>& tabArbres, CNoeudJointureOperation&
         clJointure.SetDroite(pclDroite);
     tabArbres.bRetire(pclGauche);
     tabArbres.bRetire(pclDroite);
-    tabArbres.Ajoute(&clJointure);
+    tabArbres.push_back(&clJointure);
 }
 
 // What is left of the subtree without the leaves of that file; null when nothing is.

@@ -8,7 +8,7 @@ namespace
 {
 void CollecteNoeuds(CNoeudJointureBase& clNoeud, CTTableauPtr<CNoeudJointureBase>& tabNoeuds)
 {
-    tabNoeuds.Ajoute(&clNoeud);
+    tabNoeuds.push_back(&clNoeud);
     if (const CNoeudJointureOperation* pclOperation = clNoeud.pclGetOperation())
     {
         CollecteNoeuds(*pclOperation->pclGetGauche(), tabNoeuds);
@@ -45,7 +45,7 @@ CTTableauPtr<CNoeudJointureOperation> CNoeudJointureBase::tabOperations()
     for (CNoeudJointureBase* pclNoeud : tabNoeuds())
     {
         if (CNoeudJointureOperation* pclOperation = pclNoeud->pclGetOperation())
-            tabInternes.Ajoute(pclOperation);
+            tabInternes.push_back(pclOperation);
     }
     return tabInternes;
 }
@@ -57,7 +57,7 @@ void CNoeudJointureBase::CollecteFichiers(CTTableauPtr<CFicSrc>& tabFichiers)
         CFicSrc* pclFichier = pclNoeud->pclGetOperation() ? nullptr : pclNoeud->pclGetFichierGauche();
         if (pclFichier &&
             !pclPremier(tabFichiers, [&](const CFicSrc* pclAutre) { return pclFichier->bMemeFichier(pclAutre); }))
-            tabFichiers.Ajoute(pclFichier);
+            tabFichiers.push_back(pclFichier);
     }
 }
 

@@ -100,7 +100,7 @@ public:
 
     // This node's ON leaves. Searches compare with bMemeCondition and answer -1 when they find nothing.
     const TListe<CCondJointure>& tabGetCondJointures() const { return m_tabFeuilles; }
-    int nGetNbCondJointures() const { return m_tabFeuilles.nGetNbElement(); }
+    int nGetNbCondJointures() const { return std::ssize(m_tabFeuilles); }
     CCondJointure* pclGetCondJointure(int nIndice) const { return m_tabFeuilles.pclGet(nIndice); }
     int nChercheCondJointure(const CCondSel* pclModele) const;
     int nAjouteCondJointure(CCondJointure* pclCondition, int nIndice = nEnFin)

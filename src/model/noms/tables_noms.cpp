@@ -75,7 +75,7 @@ CTStringArray CHashNomLogique::tabGetNoms() const
 {
     CTStringArray tabNoms;
     for (const auto& stEntree : m_clNoms.tabGetEntrees())
-        tabNoms.Ajoute(stEntree.cle);
+        tabNoms.push_back(stEntree.cle);
     return tabNoms;
 }
 
@@ -156,10 +156,10 @@ CTString CHashNomRubrique::sNomRubriqueAnalyse(TextView sPrefixe, const CRubAnal
     const Text sRacine = Text(sPrefixe) + sGetAvantCrochet(clRubrique.sGetNom());
 
     CTStringArray tabCandidats;
-    tabCandidats.Ajoute(Text(sPrefixe) + sNomPourUtilisateur(clRubrique, piAnalyse));
+    tabCandidats.push_back(Text(sPrefixe) + sNomPourUtilisateur(clRubrique, piAnalyse));
     if (const int nIndice = clRubrique.nGetIndiceTableau(); nIndice > 0)
-        tabCandidats.Ajoute(sRacine + u'_' + os::toText(nIndice));
-    tabCandidats.Ajoute(sRacine + sSuffixeFichier(clRubrique.pszGetNomFichier(false)));
+        tabCandidats.push_back(sRacine + u'_' + os::toText(nIndice));
+    tabCandidats.push_back(sRacine + sSuffixeFichier(clRubrique.pszGetNomFichier(false)));
 
     for (CTString& sCandidat : tabCandidats)
     {
@@ -181,11 +181,11 @@ CTStringArray CHashTableParam::GenereNomsUniques(int nNombre, TextView sBase) co
     const Text sRacine = sChargeChaine(eTexte::RacineParametre) + Text(sBase);
 
     CTStringArray tabNoms;
-    for (int nNumero = sBase.empty() ? 1 : 0; tabNoms.nGetNbElement() < nNombre; ++nNumero)
+    for (int nNumero = sBase.empty() ? 1 : 0; std::ssize(tabNoms) < nNombre; ++nNumero)
     {
         CTString sCandidat = nNumero == 0 ? sRacine : sRacine + os::toText(nNumero);
         if (!bContient(sCandidat))
-            tabNoms.Ajoute(std::move(sCandidat));
+            tabNoms.push_back(std::move(sCandidat));
     }
     return tabNoms;
 }

@@ -40,7 +40,7 @@ CCondSel* CRequete::pclGetFeuille(int nIndice, eTypeCondition eType) const
 
 int CRequete::nGetNbFeuille(eTypeCondition eType) const
 {
-    return tabGetFeuilles(eType).nGetNbElement();
+    return std::ssize(tabGetFeuilles(eType));
 }
 
 bool CRequete::bEstFeuille(const CNoeudCondition* pclNoeud) const
@@ -144,4 +144,31 @@ int CRequete::nAjouteLienSupprime(CCondJointure* pclCondition, int nIndice)
     CListeJointure& clJointures = clGetJointures();
     return clJointures.bContientLienSupprime(pclCondition) ? -1
                                                            : clJointures.nAjouteLienSupprime(pclCondition, nIndice);
+}
+
+bool CRequete::bTientCondJointure(const CNoeudJointureOperation& clNoeud, const CCondSel* pclCondition) const
+{
+    // Twice in one ON it says nothing more. Elsewhere in the tree it would be a join that compares two files on one
+    // side of it: over an outer join, that drops the rows which the outer join keeps.
+    const CListeJointure& clJointures = clGetJointures();
+    return clNoeud.nChercheCondJointure(pclCondition) >= 0 || clJointures.bContientCondJointure(pclCondition) ||
+           clJointures.pclCondJointureEquivalente(pclCondition) != nullptr;
+}
+
+int CRequete::nAjouteCondJointureOperation(CNoeudJointureOperation& clNoeud, CCondJointure* pclCondition, int nIndice)
+{
+    if (bTientCondJointure(clNoeud, pclCondition))
+        return -1;
+
+    // Held, as the condition lets go of them.
+    const CTTableauPtr<CRubAnalyse> tabCotes = pclCondition->tabRubriquesAnalyse();
+    const TListe<CRubAnalyse> tabColonnes(tabCotes.begin(), tabCotes.end());
+    const auto bPropre = [&](const CRubAnalyse* pclColonne)
+    { return pclChercheRubriqueAnalyse(pclColonne->pszGetNomComplet()) != nullptr; };
+    if (!std::all_of(tabColonnes.begin(), tabColonnes.end(), bPropre))
+        return -1;
+
+    for (const CRubAnalyse* pclColonne : tabColonnes)
+        pclCondition->RemplaceRubrique(pclColonne, pclChercheRubriqueAnalyse(pclColonne->pszGetNomComplet()));
+    return clNoeud.nAjouteCondJointure(pclCondition, nIndice);
 }

@@ -14,7 +14,7 @@ int nChercheDans(const TListe<CFicSrc>& tabFichiers, TextView sAliasOuNom)
 void NoteMouvement(CFicSrc* pclFichier, TListe<CFicSrc>& tabMouvements, TListe<CFicSrc>& tabMouvementsInverses)
 {
     if (!tabMouvementsInverses.bSupprime(nChercheDans(tabMouvementsInverses, pclFichier->sGetAliasOuNom())))
-        tabMouvements.Ajoute(pclFichier);
+        tabMouvements.push_back(pclFichier);
 }
 }  // namespace
 
@@ -41,8 +41,7 @@ CFicSrc* CRequete::pclChercheFichierSourceNomEtAlias(std::optional<TextView> sNo
 bool CRequete::bFichierAAlias(TextView sNom) const
 {
     return tabGetFichiersSource().pclChercheSi(
-        [&](const CFicSrc* pclFichier)
-        { return pclFichier->sGetNom().bEgal(sNom) && !pclFichier->sGetAlias().empty(); });
+        [&](const CFicSrc* pclFichier) { return pclFichier->sGetNom() == sNom && !pclFichier->sGetAlias().empty(); });
 }
 
 CTString CRequete::pszGetNomFicSrc(int nIndice, bool bAlias) const
@@ -126,7 +125,7 @@ CTTableauPtr<CFicSrc> CRequete::CollecteFichiersOrdonnes() const
     for (CFicSrc* pclFichier : tabGetFichiersSource())
     {
         if (tabFichiers.nChercheSi([&](const CFicSrc* pclAutre) { return pclFichier->bMemeFichier(pclAutre); }) < 0)
-            tabFichiers.Ajoute(pclFichier);
+            tabFichiers.push_back(pclFichier);
     }
     return tabFichiers;
 }

@@ -61,7 +61,7 @@ CParam* CRequete::bDeclareParametre(TextView sNom)
 void CRequete::AjouteNomParametre(TextView sNom, int nIndice)
 {
     CTStringArray& tabNoms = m_stModele.tabNomsParametres;
-    tabNoms.Insere(sNom, tabNoms.bIndiceValide(nIndice) ? nIndice : tabNoms.nGetNbElement());
+    tabNoms.Insere(sNom, tabNoms.bIndiceValide(nIndice) ? nIndice : std::ssize(tabNoms));
 }
 
 void CRequete::SupprimeNomParametre(int nIndice)
@@ -73,7 +73,7 @@ void CRequete::SupprimeNomParametre(int nIndice)
 void CRequete::RenommeNomParametre(TextView sAncien, TextView sNouveau)
 {
     if (const int nIndice = nChercheNomParametre(sAncien); nIndice >= 0)
-        m_stModele.tabNomsParametres.SetAt(sNouveau, nIndice);
+        m_stModele.tabNomsParametres[nIndice] = sNouveau;
 }
 
 void CRequete::ReconstruitNomsParametres()
@@ -164,7 +164,7 @@ CTStringArray CRequete::CollecteNomsSousRequetes() const
     for (const CCondSel* pclFeuille : tabToutesFeuilles())
     {
         if (const auto* pclSousRequete = dynamic_cast<const CSousRequete*>(pclFeuille->pclGetValeur()))
-            tabNoms.Ajoute(pclSousRequete->sGetNomRequete());
+            tabNoms.push_back(pclSousRequete->sGetNomRequete());
     }
     return tabNoms;
 }
@@ -204,7 +204,7 @@ void CRequete::SynchroniseParametresUnion()
 {
     CTStringArray tabParties;
     for (const CFicSrc* pclPartie : tabGetFichiersSource())
-        tabParties.Ajoute(pclPartie->sGetNom());
+        tabParties.push_back(pclPartie->sGetNom());
 
     CHashNomLogique clNoms;
     AjouteParametresDe(tabParties, piGetProjet(), clNoms);

@@ -56,10 +56,10 @@ stListeFichiers ListeNomsFichiers(const TListe<CFicSrc>& tabFichiers, Predicat b
     for (auto it = tabFichiers.rbegin(); it != tabFichiers.rend(); ++it)
     {
         if (bRetenu(it->get()))
-            tabNoms.Ajoute((*it)->sGetAliasOuNom());
+            tabNoms.push_back((*it)->sGetAliasOuNom());
     }
 
-    const int nNombre = tabNoms.nGetNbElement();
+    const int nNombre = std::ssize(tabNoms);
     if (nNombre < 2)
         return {nNombre, tabNoms.sJoint({})};
 
@@ -185,7 +185,7 @@ CRubGroupe* CRequete::pclChercheRubriqueGroupe(TextView sNom) const
             const CRubrique* pclGroupee = pclGroupe->pclGetRubrique();
             const bool bNommee = pclGroupee && (pclGroupee->nGetType() == eGenreRubrique::Resultat ||
                                                 pclGroupee->nGetType() == eGenreRubrique::Analyse);
-            return bNommee && pclGroupee->GetNomAffiche().bEgal(sNom);
+            return bNommee && pclGroupee->GetNomAffiche() == sNom;
         });
 }
 

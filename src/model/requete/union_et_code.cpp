@@ -137,7 +137,7 @@ void CRequete::SynchroniseRubriquesUnion(CRequete& clPartie, IGlobalAnalyse* piA
     {
         // The item of that name; else the one in that place, taken as renamed, unless the part still has its name.
         TRef<CRubAlias> pclResultat = pclChercheRubriqueResultat(pclModele->sGetNom());
-        if (CRubAlias* pclEnPlace = pclGetRubriqueResultat(tabResultats.nGetNbElement());
+        if (CRubAlias* pclEnPlace = pclGetRubriqueResultat(std::ssize(tabResultats));
             !pclResultat && pclEnPlace && !clPartie.pclChercheRubriqueResultat(pclEnPlace->sGetNom()))
             pclResultat = pclEnPlace;
         if (!pclResultat || tabResultats.nGetIndice(pclResultat) >= 0)
@@ -146,7 +146,7 @@ void CRequete::SynchroniseRubriquesUnion(CRequete& clPartie, IGlobalAnalyse* piA
         pclResultat->SetNom(pclModele->sGetNom());
         pclResultat->SetTypeRubrique(
             pclModele->bGetInfoType(piAnalyse, &clPartie).value_or(stInfoTypeRubrique()).eType);
-        tabResultats.Ajoute(pclResultat);
+        tabResultats.push_back(pclResultat);
     }
     m_stModele.tabResultats = std::move(tabResultats);
     ReconstruitNomsResultats();

@@ -23,7 +23,7 @@ CTTableauPtr<CRubrique> tabRubriquesLues(const CRequete& clRequete)
     for (const CInsertRubrique* pclAffectation : clRequete.tabGetInsertRubriques())
     {
         if (CRubAnalyse* pclCible = pclAffectation->pclGetRubriqueAnalyse())
-            tabRubriques.Ajoute(pclCible);
+            tabRubriques.push_back(pclCible);
     }
     return tabRubriques;
 }

@@ -105,8 +105,8 @@ CTString CRubOperateur::GetNomAffiche(IGlobalAnalyse* piAnalyse, int nLangue) co
 CRubOpBin::CRubOpBin(eOperationBinaire eOperation, CRubrique* pclGauche, CRubrique* pclDroite)
     : m_eOperation(eOperation)
 {
-    m_tabOperandes.Ajoute(pclGauche);
-    m_tabOperandes.Ajoute(pclDroite);
+    m_tabOperandes.push_back(pclGauche);
+    m_tabOperandes.push_back(pclDroite);
 }
 
 bool CRubOpBin::bEntreParentheses(const CRubrique& clOperande, eCote eCoteOperande) const
@@ -286,7 +286,7 @@ CTString CRubOpNumerique::sGetTexte(const TexteOperande& sOperande) const
 
     CTStringArray tabArguments;
     for (const CRubrique* pclArgument : m_tabOperandes)
-        tabArguments.Ajoute(sOperande(*pclArgument));
+        tabArguments.push_back(sOperande(*pclArgument));
     return os::format(u"%s(%s)", pstFonction->sNom, tabArguments.sJoint(u", "));
 }
 

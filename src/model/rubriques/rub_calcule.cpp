@@ -119,13 +119,13 @@ stDefinitionCalcul stLieReferences(const stExpressionSQL& stExpression, CRequete
     {
         if (stReference.eGenre == eNoeudSQL::Parametre)
         {
-            stDefinition.tabParametres.Ajoute(clCree<CParam>(stReference.sValeur));
-            PoseMarque(stReference, cMarqueParametre, stDefinition.tabParametres.nGetNbElement());
+            stDefinition.tabParametres.push_back(clCree<CParam>(stReference.sValeur));
+            PoseMarque(stReference, cMarqueParametre, std::ssize(stDefinition.tabParametres));
         }
         else if (TRef<CRubrique> pclOperande = pclOperandeDe(stReference.stColonne, pclRequete))
         {
-            stDefinition.tabOperandes.Ajoute(std::move(pclOperande));
-            PoseMarque(stReference, cMarqueOperande, stDefinition.tabOperandes.nGetNbElement());
+            stDefinition.tabOperandes.push_back(std::move(pclOperande));
+            PoseMarque(stReference, cMarqueOperande, std::ssize(stDefinition.tabOperandes));
         }
     }
     stDefinition.sExpression += sTexte.substr(nRecopie);
@@ -171,7 +171,7 @@ void CRubCalculeEx::Analyse(IGlobalAnalyse* piAnalyse, CRequete* pclRequete)
     {
         // An error that lies outside the expression would only puzzle the user.
         const int nPosition = stResultat.stErreur.stEtendue.nDebut;
-        if (nPosition >= 0 && nPosition < sTexte.nGetLongueur())
+        if (nPosition >= 0 && nPosition < std::ssize(sTexte))
             m_sErreur = stResultat.stErreur.sTexte;
         return;
     }

@@ -21,7 +21,7 @@ CTString CRubFullText::GetSQL(CContexteGenerationSQL& clContexte) const
 {
     CTStringArray tabRubriques;
     for (const CRubrique* pclRubrique : m_tabOperandes)
-        tabRubriques.Ajoute(pclRubrique->GetSQL(clContexte));
+        tabRubriques.push_back(pclRubrique->GetSQL(clContexte));
     return sAppelMatch(tabRubriques, clContexte);
 }
 
@@ -36,7 +36,7 @@ CTString CRubFullText::GetNomAffiche(IGlobalAnalyse* piAnalyse, int nLangue) con
 
     CTStringArray tabRubriques;
     for (const CRubrique* pclRubrique : m_tabOperandes)
-        tabRubriques.Ajoute(pclRubrique->GetNomAffiche(piAnalyse, nLangue));
+        tabRubriques.push_back(pclRubrique->GetNomAffiche(piAnalyse, nLangue));
     CContexteGenerationSQL clContexte;
     return sAppelMatch(tabRubriques, clContexte);
 }

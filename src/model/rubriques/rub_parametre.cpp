@@ -41,7 +41,7 @@ bool CRubParametre::bEgal(const CRubrique* pclAutre) const
 
 void CRubParametre::CollecteParametres(CTTableauPtr<CParam>& tabParametres) const
 {
-    tabParametres.Ajoute(m_pclParametre);
+    tabParametres.push_back(m_pclParametre);
 }
 
 bool CRubParametre::bRemplaceParametre(const CParam* pclAncien, CParam* pclNouveau)

@@ -47,7 +47,7 @@ bool CRubrique::bEgal(const CRubrique* pclAutre) const
 void CRubrique::CollecteRubriquesType(CTTableauPtr<CRubrique>& tabRubriques, eGenreRubrique eGenre)
 {
     if (nGetType() == eGenre)
-        tabRubriques.Ajoute(this);
+        tabRubriques.push_back(this);
     if (m_pclRubrique)
         m_pclRubrique->CollecteRubriquesType(tabRubriques, eGenre);
     for (CRubrique* pclOperande : m_tabOperandes)
@@ -61,14 +61,14 @@ CTTableauPtr<CRubAnalyse> CRubrique::tabRubriquesAnalyse()
 
     CTTableauPtr<CRubAnalyse> tabAnalyse;
     for (CRubrique* pclRubrique : tabRubriques)
-        tabAnalyse.Ajoute(static_cast<CRubAnalyse*>(pclRubrique));
+        tabAnalyse.push_back(static_cast<CRubAnalyse*>(pclRubrique));
     return tabAnalyse;
 }
 
 void CRubrique::CollecteParents(CTTableauPtr<CRubrique>& tabParents, const CRubrique* pclRubrique)
 {
     if (pclRubrique && (m_pclRubrique == pclRubrique || m_tabOperandes.nGetIndice(pclRubrique) >= 0))
-        tabParents.Ajoute(this);
+        tabParents.push_back(this);
     if (m_pclRubrique)
         m_pclRubrique->CollecteParents(tabParents, pclRubrique);
     for (CRubrique* pclOperande : m_tabOperandes)
@@ -99,7 +99,7 @@ bool CRubrique::bRemplaceRubrique(const CRubrique* pclAncienne, CRubrique* pclNo
 void CRubrique::CollecteParametres(CTTableauPtr<CParam>& tabParametres) const
 {
     for (CParam* pclParametre : tabParametresPropres())
-        tabParametres.Ajoute(pclParametre);
+        tabParametres.push_back(pclParametre);
     if (m_pclRubrique)
         m_pclRubrique->CollecteParametres(tabParametres);
     for (const CRubrique* pclOperande : m_tabOperandes)
@@ -156,7 +156,7 @@ TListe<CRubrique> CRubrique::tabDupliqueOperandes() const
 {
     TListe<CRubrique> tabCopies;
     for (const CRubrique* pclOperande : m_tabOperandes)
-        tabCopies.Ajoute(pclOperande->pclDuplique());
+        tabCopies.push_back(pclOperande->pclDuplique());
     return tabCopies;
 }
 

@@ -31,7 +31,7 @@ protected:
         for (std::size_t nPosition = 0; const auto [nLongueur, eGenre] : tabJetons)
         {
             if (eGenre != eJeton::Espaces)
-                tabMorceaux.Ajoute(os::format(u"%s:%d", sTexte.substr(nPosition, nLongueur), eGenre));
+                tabMorceaux.push_back(os::format(u"%s:%d", sTexte.substr(nPosition, nLongueur), eGenre));
             nPosition += nLongueur;
         }
         return os::toUtf8(tabMorceaux.sJoint(u" "));

@@ -171,7 +171,7 @@ public:
         m_tabJointuresWhere.clear();
         const Text sFrom = nTire(3) == 0 ? sListeJointe() : sArbre(1 + nTire(4));
         if (nTire(4) > 0)
-            m_tabJointuresWhere.Insere(sCondition(nTire(4)), nTire(m_tabJointuresWhere.nGetNbElement() + 1));
+            m_tabJointuresWhere.Insere(sCondition(nTire(4)), nTire(std::ssize(m_tabJointuresWhere) + 1));
 
         const Text sPremiere = sNombre();
         const bool bGroupee = nTire(3) == 0;
@@ -194,14 +194,14 @@ private:
 
     Text sTable()
     {
-        m_tabTables.Ajoute(sUnDe({u"Joueur", u"Joueur", u"Equipe"}));
+        m_tabTables.push_back(sUnDe({u"Joueur", u"Joueur", u"Equipe"}));
         return os::format(u"%s t%d", m_tabTables.back(), m_tabTables.size() - 1);
     }
 
     // Of one of the tables in that range.
     Text sNombre(int nDe = 0, int nAvant = 0)
     {
-        const int nTable = nDe + nTire((nAvant > 0 ? nAvant : m_tabTables.nGetNbElement()) - nDe);
+        const int nTable = nDe + nTire((nAvant > 0 ? nAvant : std::ssize(m_tabTables)) - nDe);
         return os::format(u"t%d.%s", nTable,
                           m_tabTables[nTable] == u"Equipe" ? u"Id" : sUnDe({u"Id", u"Equipe", u"Points"}));
     }
@@ -212,7 +212,7 @@ private:
     {
         if (nTables == 1)
             return sTable();
-        const int nDebut = m_tabTables.nGetNbElement();
+        const int nDebut = std::ssize(m_tabTables);
         const int nAGauche = 1 + nTire(nTables - 1);
         const Text sGauche = sArbre(nAGauche);
         const Text sDroite = nTables - nAGauche > 1 ? u'(' + sArbre(nTables - nAGauche) + u')' : sTable();
@@ -229,7 +229,7 @@ private:
         {
             sListe += u", " + sTable();
             if (nTire(6) > 0)
-                m_tabJointuresWhere.Ajoute(
+                m_tabJointuresWhere.push_back(
                     sEgalite(sNombre(0, nSuivante), sNombre(nSuivante) + sUnDe({u"", u"", u"(+)"})));
         }
         return sListe;

@@ -91,6 +91,21 @@ TEST_F(ListeAnalyse, TheSelectionFollowsFromViewToView)
     EXPECT_TRUE(clFenetre.bOuvre());
 }
 
+TEST_F(ListeAnalyse, TheGraphButtonIsGreyedFromTheStartWhenThereIsNoGraphToShow)
+{
+    for (IGlobalAnalyse* piAnalyse : {clDocument().piGetAnalyse(), static_cast<IGlobalAnalyse*>(nullptr)})
+    {
+        CFenetreAnalyse clFenetre(piAnalyse, {});
+        user.expect("SelRub",
+                    [piAnalyse](Window& window)
+                    {
+                        EXPECT_EQ(window.isEnabled("BTN_VISUANALYSE"), piAnalyse != nullptr);
+                        window.click("ANNULER");
+                    });
+        clFenetre.bOuvre();
+    }
+}
+
 TEST_F(ListeAnalyse, AFileChosenForCountingJoinsTheQuery)
 {
     CTQReqSelectSelFichierEx clChoix(clAcces(), {});

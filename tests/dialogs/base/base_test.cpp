@@ -16,7 +16,7 @@ TEST_F(Base, DroppedItemsAreAddedAsTickedInOneStep)
 {
     TListe<CRubAnalyse> tabDeposees;
     for (const TextView sRubrique : {u"Nom", u"Ville", u"Absente", u"Pays", u"Prenom"})
-        tabDeposees.Ajoute(pclCreeRubAnalyseNom(u"Client", {}, sRubrique));
+        tabDeposees.push_back(pclCreeRubAnalyseNom(u"Client", {}, sRubrique));
     user.expect("DropRubrique",
                 [](Window& window)
                 {

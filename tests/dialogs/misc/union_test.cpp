@@ -91,14 +91,48 @@ TEST_F(Union, DesPartiesQuiNeVontPasEnsembleSontExpliquees)
             window.click("BTN_CODE");
             EXPECT_THAT(sDernierMessage(), HasSubstr("le même nombre de rubriques"));
 
-            window.clickCell("TABLE_REQUETE", 3);
-            window.click("BTN_TOPUP");
-            window.click("BTN_UP");
-            window.click("BTN_DOWN");
-            EXPECT_THAT(window.entries("TABLE_REQUETE"), ElementsAre("Essai", "REUNION", "Large"));
-            window.clickCell("TABLE_REQUETE", 1, 0, true);
+            window.clickCell("TABLE_REQUETE", 1);
+            window.clickCell("TABLE_REQUETE", 3, 0, true);
             window.click("BTN_SUPPRIME");
             EXPECT_THAT(window.entries("TABLE_REQUETE"), ElementsAre("Large"));
+            window.click("ANNULER");
+        }));
+    EXPECT_EQ(clRequete().nGetNbFichiersSource(), 0);
+}
+
+TEST_F(Union, LesPartiesSAjoutentSeRangentEtSeRetirent)
+{
+    EXPECT_FALSE(bEdite(
+        [](test::Window& window)
+        {
+            Ajoute(window, {"Large"});
+            // Adding stops at the first query that is a part already.
+            for (int nLigne = 1; nLigne <= 3; ++nLigne)
+                window.clickCell("TABLE_LISTEREQSRC", nLigne, 0, nLigne > 1);
+            window.click("BTN_AJOUTE");
+            EXPECT_THAT(window.entries("TABLE_REQUETE"), ElementsAre("Large", "Essai"));
+            Ajoute(window, {"REUNION"});
+
+            const auto Deplace = [&window](int nLigne, const char* pszBouton)
+            {
+                if (nLigne > 0)
+                    window.clickCell("TABLE_REQUETE", nLigne);
+                window.click(pszBouton);
+                return window.entries("TABLE_REQUETE");
+            };
+            EXPECT_THAT(Deplace(1, "BTN_UP"), ElementsAre("Large", "Essai", "REUNION"));
+            EXPECT_THAT(Deplace(3, "BTN_DOWN"), ElementsAre("Large", "Essai", "REUNION"));
+            EXPECT_THAT(Deplace(3, "BTN_TOPUP"), ElementsAre("REUNION", "Large", "Essai"));
+            // The part sent to the top is no longer selected: nothing follows it down.
+            EXPECT_THAT(Deplace(0, "BTN_DOWN"), ElementsAre("REUNION", "Large", "Essai"));
+            EXPECT_THAT(Deplace(2, "BTN_TOPDOWN"), ElementsAre("REUNION", "Essai", "Large"));
+            EXPECT_THAT(Deplace(0, "BTN_UP"), ElementsAre("REUNION", "Large", "Essai"));
+            EXPECT_THAT(Deplace(2, "BTN_DOWN"), ElementsAre("REUNION", "Essai", "Large"));
+
+            window.clickCell("TABLE_REQUETE", 2);
+            window.clickCell("TABLE_REQUETE", 3, 0, true);
+            window.click("BTN_SUPPRIME");
+            EXPECT_THAT(window.entries("TABLE_REQUETE"), ElementsAre("REUNION"));
             window.click("ANNULER");
         }));
     EXPECT_EQ(clRequete().nGetNbFichiersSource(), 0);

@@ -14,7 +14,6 @@
 #include "textes/conseils.h"
 
 #include <QWidget>
-#include <chrono>
 #include <gmock/gmock.h>
 
 namespace
@@ -123,15 +122,34 @@ TEST_F(Conseils, ResteInterditJusquAuPardon)
     EXPECT_EQ(clBarre().geometry().bottom, clBarre().clGetCadre().window()->clientSize().height);
 }
 
-// The task is told to stop, and is not waited for through one of its periods.
-TEST_F(Conseils, LeDocumentSeFermeSansAttendreLaTache)
+// A pass that changes nothing of what shows lays no strip out again; one that does, does.
+TEST_F(Conseils, UnePasseSansChangementLaisseLaBarre)
+{
+    ASSERT_TRUE(bAttendGroupes(1));
+    CBarHelpManager& clManager = clBarre().clGetManager();
+    const CHelpItem clConseil = clManager.tabGetGroupes(eFamilleAide::Propre)[0].tabItems[0];
+    const gui::Rect rcPlace = clBarre().geometry();
+    const gui::Rect rcAilleurs = rcPlace.translated({-50, 20});
+    clBarre().setGeometry(rcAilleurs);
+
+    clManager.MetEnFile(clConseil, false);  // the same again
+    Passe(3);
+    EXPECT_EQ(clBarre().geometry(), rcAilleurs);
+
+    clManager.MetEnFile(clConseil, true);
+    clManager.MetEnFile(clConseil, false);
+    Passe(3);
+    EXPECT_EQ(clBarre().geometry(), rcPlace);
+}
+
+// Closing stops the task that a new text has just woken, and leaves the database context free.
+TEST_F(Conseils, LeDocumentSeFermeEnArretantSaTache)
 {
     ASSERT_TRUE(bAttendGroupes(1));
     CDocRequete& clDocument = editor.active<CDocRequete>();
     clDocument.MajConseils(true);
-    const auto clDebut = std::chrono::steady_clock::now();
     clDocument.FermeSansSauver();
-    EXPECT_LT(std::chrono::steady_clock::now() - clDebut, std::chrono::milliseconds(stPeriodesNUX().nCourte));
+    EXPECT_TRUE(CVerrouContexteBase(false));
 }
 
 // Plays another editor, whose advice is shared with the query's frames.
@@ -246,6 +264,20 @@ TEST(TacheConseils, SArreteSansRienAnnoncerNiGarderLeVerrou)
         ASSERT_TRUE(pstEtat->clDetruit.wait(nPATIENCE));
         EXPECT_TRUE(CVerrouContexteBase(false));
     }
+}
+
+// The stop ends a wait of any length: were it not heard, the task would be given up at the time-out, alive.
+TEST(TacheConseils, SArreteAuMilieuDUneAttente)
+{
+    constexpr int nHeure = 3'600'000;
+    const std::shared_ptr<COptimiseurLent::stEtat> pstEtat(new COptimiseurLent::stEtat{true});
+    {
+        CThreadNUXReq clTache(std::make_unique<COptimiseurLent>(pstEtat), [](bool) { ADD_FAILURE(); },
+                              {.nNormale = nHeure, .nCourte = nHeure, .nArret = nPATIENCE});
+        clTache.SetDemande(stDemandeOptimisation(), true);
+    }
+    EXPECT_TRUE(pstEtat->clDetruit.isSet());
+    EXPECT_FALSE(pstEtat->clCommence.isSet());
 }
 
 }  // namespace

@@ -176,7 +176,7 @@ TEST_F(Constructeur, ATypedQueryShowsItsTextAndItsResult)
     open(test::clientsQuery, {700, 460});
     ASSERT_TRUE(document().clGetCommandes().PasseEnCodeSQL());
     show("diagram-sql");
-    EXPECT_TRUE(dynamic_cast<CMGRCodeSQL&>(box(u"Code SQL de Clients")).sGetCodeSQL().bCommencePar(u"SELECT"));
+    EXPECT_TRUE(dynamic_cast<CMGRCodeSQL&>(box(u"Code SQL de Clients")).sGetCodeSQL().starts_with(u"SELECT"));
     EXPECT_EQ(boxRects().size(), 2u);
 }
 

@@ -212,7 +212,7 @@ TEST_F(Echanges, LeNumeroDUneCleEstCeluiQuiSuitSonPremierPoint)
                               {CommentaireWhere, u"R.1", u"hors liste"}};
     ASSERT_TRUE(m_clEditeur.interface().ImporteTraduction(u"R", {}, clTraducteur));
     const auto tabCalculs = clRequete.CollecteRubriquesType(eGenreRubrique::Calcule);
-    ASSERT_EQ(tabCalculs.nGetNbElement(), 1);
+    ASSERT_EQ(std::ssize(tabCalculs), 1);
     EXPECT_EQ(static_cast<CRubCalculeEx*>(tabCalculs[0])->sGetNom(), u"Premier");
     EXPECT_EQ(clRequete.pclGetFeuille(0, eTypeCondition::Where)->GetCommentaire(), u"");
 }

@@ -2,6 +2,7 @@
 #include "editor/diagram/diagram_fixture.h"
 #include "editor/navigator/apercu_graph.h"
 #include "host/project/project.h"
+#include "lib/parametres.h"
 #include "platform/gui/application.h"
 #include "platform/gui/file_chooser.h"
 #include "support/qt/window_driver.h"
@@ -31,21 +32,26 @@ protected:
         pane.onMouseMove({to, gui::MouseButton::Left});
         pane.onMouseUp({to, gui::MouseButton::Left});
     }
-    void pickInPane(TextView text)
+    // Answers the menu as it was offered.
+    gui::Menu pickInPane(TextView text)
     {
+        gui::Menu offered;
         const gui::PopupMenuReplacement user(
             [&](const gui::Menu& menu)
             {
+                offered = menu;
                 return std::find_if(menu.items.begin(), menu.items.end(),
                                     [&](const gui::Menu& item) { return item.text == text; })
                     ->command;
             });
         pane.onContextMenu({});
+        return offered;
     }
-    void paint()
+    gui::Image paint()
     {
-        gui::Image({220, 220}, gui::white)
-            .paint([&](gui::Painter& painter) { pane.onPaint(painter, pane.clientRect()); });
+        gui::Image image({220, 220}, gui::white);
+        image.paint([&](gui::Painter& painter) { pane.onPaint(painter, pane.clientRect()); });
+        return image;
     }
 
     gui::ManualClock clock;
@@ -70,6 +76,39 @@ TEST_F(Navigateur, ZoomsFromTheFitUpTo500)
     EXPECT_EQ(pane.nGetZoom(), 500);
 }
 
+// A zoom that the pane's new size passes is left for the fit, which then follows the size both ways.
+TEST_F(Navigateur, AZoomThatAGrowingPaneReachesFollowsTheFit)
+{
+    showPicture({1000, 500});
+    wheel(1);
+    EXPECT_EQ(pane.nGetZoom(), 25);
+    pane.setGeometry({0, 0, 320, 320});
+    EXPECT_EQ(pane.nGetZoom(), 30);
+    pane.setGeometry({0, 0, 220, 220});
+    EXPECT_EQ(pane.nGetZoom(), 20);
+
+    wheel(2);
+    pane.setGeometry({0, 0, 240, 240});
+    EXPECT_EQ(pane.nGetZoom(), 30);  // above the new fit of 22: kept
+}
+
+TEST_F(Navigateur, WritesItsSynchronisationDownOnTheFirstRun)
+{
+    EXPECT_EQ(nLitParametreModule(u"NAVSYNCHRONISER", -1), 1);
+}
+
+// However large the view, the navigator shows which view it follows.
+TEST_F(Navigateur, TintsWhatTheActiveViewShowsEvenWhenItIsAll)
+{
+    open(test::clientsQuery, {3000, 3000});
+    ASSERT_TRUE(pane.pclGetSource() && pane.pclGetSource()->bEstActive());
+    const gui::Rect mark = pane.clGetZoneVisible();
+    ASSERT_TRUE(mark.left < 2 && mark.top >= 3);
+    const gui::Image shown = paint();
+    EXPECT_EQ(shown.pixel({2, mark.top - 3}), pane.pclGetSource()->crGetFond());
+    EXPECT_NE(shown.pixel({2, mark.top + 4}), pane.pclGetSource()->crGetFond());
+}
+
 TEST_F(Navigateur, TheLabelFadesInStaysAndFadesOut)
 {
     CLibelleTransparent label(pane);
@@ -83,6 +122,20 @@ TEST_F(Navigateur, TheLabelFadesInStaysAndFadesOut)
     EXPECT_DOUBLE_EQ(label.dGetOpacite(), 0.5);
     clock.advance(225ms);
     EXPECT_EQ(label.eGetEtat(), CLibelleTransparent::eEtat::Cache);
+}
+
+// A white box with a one-pixel black border, square to its corners.
+TEST_F(Navigateur, TheLabelIsFramed)
+{
+    CLibelleTransparent label(pane);
+    label.AfficheTexte(u"Bonjour");
+    clock.advance(150ms);
+    ASSERT_DOUBLE_EQ(label.dGetOpacite(), 1);
+    gui::Image shown(label.clientSize(), gui::red);
+    shown.paint([&](gui::Painter& painter) { label.onPaint(painter, label.clientRect()); });
+    EXPECT_EQ(shown.pixel({0, 0}), gui::black);
+    EXPECT_EQ(shown.pixel({1, 1}), gui::white);
+    EXPECT_EQ(shown.pixel({label.clientSize().width - 1, label.clientSize().height - 1}), gui::black);
 }
 
 TEST_F(Navigateur, ItsThinBarsScrollByThumbArrowAndPage)
@@ -137,6 +190,14 @@ TEST_F(Navigateur, ListsTheAnalysisAndFollowsTheViewsWhileSynchronised)
     EXPECT_EQ(pane.pclGetSource()->CalculeTitre(), u"Ventes");
     pickInPane(u"Clients");
     EXPECT_EQ(query().GetNom(), u"Clients");
+    const gui::Menu menu = pickInPane(u"Clients");
+    for (const TextView title : {u"Clients", u"Ventes"})
+    {
+        const gui::Menu& item = *std::find_if(menu.items.begin(), menu.items.end(),
+                                              [&](const gui::Menu& each) { return each.text == title; });
+        EXPECT_EQ(item.checked, title == u"Clients");
+        EXPECT_EQ(item.picture.empty(), item.checked);  // the check mark stands for the icon
+    }
 
     pickInPane(u"Synchroniser");
     editor.run("OuvreRequete(\"Ventes\")");
@@ -148,6 +209,32 @@ TEST_F(Navigateur, ListsTheAnalysisAndFollowsTheViewsWhileSynchronised)
     const gui::FileChooserReplacement chooser([&](const gui::FileRequest&) { return os::fromUtf8(file); });
     pickInPane(u"Enregistrer l'image...");
     EXPECT_NE(test::readFile(file).find("Lyon"), std::string::npos);
+}
+
+// Unsynchronised, closing the last listed view that it shows brings the navigator back to the first source.
+TEST_F(Navigateur, ClosingTheLastSourceShownGoesBackToTheFirst)
+{
+    pane.show();
+    clock.advance(1s);
+    open(test::clientsQuery);
+    open(test::salesQuery);
+    pickInPane(u"Synchroniser");
+    ASSERT_EQ(pane.pclGetSource()->CalculeTitre(), u"Ventes");
+    document().FermeSansSauver();
+    ASSERT_EQ(pane.tabGetSources().size(), 2u);
+    EXPECT_EQ(pane.pclGetSource(), pane.tabGetSources().front().get());
+}
+
+// Synchronised, it goes to the view that the program activates in place of the closed one.
+TEST_F(Navigateur, ClosingTheViewShownFollowsTheNextActiveView)
+{
+    pane.show();
+    clock.advance(1s);
+    open(test::clientsQuery);
+    open(test::salesQuery);
+    ASSERT_EQ(pane.pclGetSource()->CalculeTitre(), u"Ventes");
+    document().FermeSansSauver();
+    EXPECT_EQ(pane.pclGetSource()->CalculeTitre(), u"Clients");
 }
 
 TEST_F(Navigateur, AnEmptyDiagramOrATinyPaneBreaksNothing)

@@ -40,7 +40,7 @@ std::vector<std::string> rowsOf(Host& host, CRequete& query)
         {
             CTStringArray cells;
             for (const host::Cell& cell : cursor.row())
-                cells.Ajoute(host::cellText(cell));
+                cells.push_back(host::cellText(cell));
             rows.push_back(os::toUtf8(cells.sJoint(u"|")));
         }
     }

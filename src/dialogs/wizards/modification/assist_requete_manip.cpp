@@ -145,8 +145,8 @@ void CAssistRequeteManip::ChargeConditions(CRequete& clRequete, IGlobalAnalyse& 
     for (const CCondSel* pclFeuille : clRequete.tabGetFeuilles(eWHERE))
     {
         const TRef<CCondSel> pclCopie = pclFeuille->pclDupliqueComplet();
-        stRubriquePour(*pclFeuille->pclGetRubrique(), iAnalyse).tabConditions.Ajoute(pclCopie);
-        m_tabConditions.Ajoute(pclCopie);
+        stRubriquePour(*pclFeuille->pclGetRubrique(), iAnalyse).tabConditions.push_back(pclCopie);
+        m_tabConditions.push_back(pclCopie);
     }
     m_sExpression = clRequete.NettoieEtOu(eWHERE);
     RenumeroteConditions();
@@ -200,7 +200,7 @@ CTStringArray CAssistRequeteManip::tabGetTextesConditions() const
     for (const CAssistRubrique& stRubrique : m_tabRubriques)
     {
         for (const CCondSel* pclCondition : stRubrique.tabConditions)
-            tabTextes.Ajoute(stRubrique.GetTexteCondition(*pclCondition));
+            tabTextes.push_back(stRubrique.GetTexteCondition(*pclCondition));
     }
     return tabTextes;
 }

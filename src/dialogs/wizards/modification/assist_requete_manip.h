@@ -23,7 +23,7 @@ public:
 
     // Keeps each operator of the expression on the conditions it joined. A new condition is added with AND.
     void RenumeroteConditions();
-    int nGetNbConditions() const { return m_tabConditions.nGetNbElement(); }
+    int nGetNbConditions() const { return std::ssize(m_tabConditions); }
     CTStringArray tabGetTextesConditions() const;
 
     // "1 ET (2 OU 3)". It always uses every condition.

@@ -52,7 +52,7 @@ CTString CAssistRubrique::sGetDescription() const
 {
     CTStringArray tabLignes;
     for (const CCondSel* pclCondition : tabConditions)
-        tabLignes.Ajoute(GetTexteCondition(*pclCondition));
+        tabLignes.push_back(GetTexteCondition(*pclCondition));
     return tabLignes.sJoint(u"\r\n");
 }
 

@@ -246,7 +246,7 @@ bool CTQAssistantConditionRub::vbTermine()
     else if (CCondSel* pclModifiee = pclGetConditionModifiee())
         pclModifiee->Copie(*pclConstruitCondition());  // the same object, which keeps its place in the expression
     else
-        m_stRubrique.tabConditions.Ajoute(pclConstruitCondition());
+        m_stRubrique.tabConditions.push_back(pclConstruitCondition());
     return true;
 }
 
@@ -289,7 +289,7 @@ void CTQAssistantConditionRub::SupprimeConditionsChoisies()
 {
     TListe<CCondSel> tabChoisies;
     for (int nRang = 1; nGetLigneSelectionTable(sA_SUPPRIMER, nRang) >= 1; ++nRang)
-        tabChoisies.Ajoute(m_stRubrique.tabConditions.pclGet(nGetLigneSelectionTable(sA_SUPPRIMER, nRang) - 1));
+        tabChoisies.push_back(m_stRubrique.tabConditions.pclGet(nGetLigneSelectionTable(sA_SUPPRIMER, nRang) - 1));
     for (const CCondSel* pclChoisie : tabChoisies)
         m_stRubrique.tabConditions.bSupprime(m_stRubrique.tabConditions.nGetIndice(pclChoisie));
 }

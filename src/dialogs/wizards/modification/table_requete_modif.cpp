@@ -69,7 +69,7 @@ void CTQTableRequeteModif::Actualise() const
         const CLigneTable tabCellules = {u"",
                                          pszGetImageCoche(stRubrique.bAffectee),
                                          stRubrique.sNomComplet,
-                                         stRubrique.tabConditions.nGetNbElement(),
+                                         std::ssize(stRubrique.tabConditions),
                                          sValeur,
                                          stRubrique.sLibelle};
         if (++nLigne <= nGetNbLignesTable(sTABLE))

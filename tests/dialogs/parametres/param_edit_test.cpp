@@ -1,0 +1,79 @@
+#include "../requete_ouverte.h"
+#include "commands/requete/requete_entiere.h"
+#include "editor/document/commandes_requete.h"
+#include "framework/dialog/moteur_rv.h"
+
+namespace
+{
+
+using testing::ElementsAre;
+
+eEtatChamp eEtatCellule(TextView sColonne, int nLigne)
+{
+    nLitProprieteRV(os::format(u"TAB_PARAM.%s[%d]", sColonne, nLigne), eProprieteRV::Etat);
+    return static_cast<eEtatChamp>(nGetResultatEntierRV());
+}
+
+// A rate that a result item uses, and two values compared with items of the data.
+class Parametres : public RequeteOuverte
+{
+protected:
+    Parametres()
+    {
+        clDocument().nExecute<CFoncChangeModeRequete>(
+            u"SELECT Nom AS Nom, {Taux} * 2 AS Double FROM Client WHERE Ville = {Ville} AND Pays = {Pays}");
+        editor.run("RetroAnalyse()");
+    }
+};
+
+TEST_F(Parametres, WhatCannotBeChangedOrLookedAtIsGreyed)
+{
+    ASSERT_TRUE(clRequete().bEstGraphique());
+    user.expect("LISTEPARAM",
+                [](test::Window& window)
+                {
+                    window.clickCell("TAB_PARAM", 1);
+                    window.clickCell("TAB_PARAM", 2);
+                    EXPECT_THAT(
+                        window.entries("TAB_PARAM"),
+                        ElementsAre("[x] | Taux |  | ", "[ ] | Ville |  | Oeil.bmp", "[x] | Pays |  | Oeil.bmp"));
+                    // The rate is always active, and no data says what values it could take.
+                    for (const TextView sColonne : {u"COL_ACTIVEPARAM", u"COL_OEIL"})
+                        EXPECT_EQ(eEtatCellule(sColonne, 1), eEtatChamp::Grise) << os::toUtf8(sColonne);
+                    EXPECT_EQ(eEtatCellule(u"COL_OEIL", 2), eEtatChamp::Actif);
+                    window.click("ANNULER");
+                });
+    editor.command(eCommandeRequete::Parametres);
+    EXPECT_TRUE(clRequete().pclChercheParametre(u"Ville")->bEstActif());
+}
+
+TEST_F(Parametres, ATestValueIsPickedAmongTheValuesOfTheData)
+{
+    user.expect("LISTEPARAM",
+                [this](test::Window& window)
+                {
+                    user.expect("ReqSelectChoixValeur",
+                                [](test::Window& choix)
+                                {
+                                    EXPECT_EQ(choix.entries("TABLE_VISU1").size(), 8) << "one row per town";
+                                    choix.doubleClickCell("TABLE_VISU1", choix.findRow("TABLE_VISU1", "Genève"));
+                                });
+                    window.pickFromCell("TAB_PARAM", 2, 3, "MENUCTX_APERCU_VALPOSSIBLE");
+                    EXPECT_EQ(window.text("SAI_VALTEST"), "Genève");
+
+                    // The whole records, and cancelling keeps the value.
+                    user.expect("ReqSelectChoixValeur",
+                                [](test::Window& choix)
+                                {
+                                    EXPECT_THAT(choix.entries("TABLE_VISU1"),
+                                                testing::Contains(testing::HasSubstr("Lyon | 6 | Martin")));
+                                    choix.click("ANNULER");
+                                });
+                    window.pickFromCell("TAB_PARAM", 2, 3, "MENUCTX_APERCU_VALFICHIER");
+                    window.click("OK");
+                });
+    editor.command(eCommandeRequete::Parametres);
+    EXPECT_EQ(clRequete().pclChercheParametre(u"Ville")->sGetValeur(), u"Genève");
+}
+
+}  // namespace
