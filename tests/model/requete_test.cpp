@@ -1,10 +1,12 @@
 #include "model/conditions/et_ou.h"
 #include "model/instantane.h"
+#include "model/jointures/arbre_n_aire.h"
 #include "model/jointures/cycle_detection.h"
 #include "model/noms/tables_noms.h"
 #include "model/rubriques/operateurs.h"
 #include "model/rubriques/rub_agregat.h"
 #include "model/rubriques/rub_calcule.h"
+#include "model/sql/contexte_generation.h"
 #include "modele_fixture.h"
 
 #include <set>
@@ -88,13 +90,18 @@ TEST_F(Requete, UneExpressionEtOuEstVerifieePuisRenumerotee)
     const std::pair<TextView, std::string> tabRefusees[] = {{u"1 ET 1", "plusieurs fois la condition N° 1"},
                                                             {u"4", "La valeur 4"},
                                                             {u"1 et x", "caractère x inattendu"},
-                                                            {u"1 ET (2", "Erreur de syntaxe."}};
+                                                            {u"1 ET (2", "Erreur de syntaxe."},
+                                                            {u"4294967297", "Un des membres"}};
     for (const auto& [sExpression, sMessage] : tabRefusees)
     {
         CRetroAnalyseEtOu clAnalyse;
         EXPECT_FALSE(clAnalyse.bAnalyseTexte(sExpression, 3));
         EXPECT_THAT(os::toUtf8(clAnalyse.sGetMessage()), testing::HasSubstr(sMessage));
     }
+    CRetroAnalyseEtOu clToutes;
+    EXPECT_FALSE(clToutes.bAnalyseTexte(u"1 et 2", 3, true));
+    EXPECT_EQ(clToutes.sGetMessage(), u"");
+    EXPECT_EQ(clToutes.CollecteNumerosConditions(true, 3), CTTableau<int>{3});
 
     const std::pair<TextView, std::string> tabSansLaDeuxieme[] = {
         {u"1 ET (2 OU 3) ET 10", "1 ET (  2) ET 9"}, {u"(2) OU 3", "2"}, {u"1 or 2 and 3", "1 or   2"}};
@@ -147,6 +154,67 @@ TEST_F(Requete, LArbreDesJointuresGardeLeCoteDeChaqueJointureExterne)
     clJointures.ConstruitArbre(
         {pclLien(u"A", Interne, u"B"), pclLien(u"B", Interne, u"C"), pclLien(u"C", Interne, u"A")});
     EXPECT_EQ(CCycleDetection(*pclRequete, nullptr).nDetecte(), 3);
+}
+
+TEST_F(Requete, UneListeINPartageSesParametres)
+{
+    const TRef<CRequete> pclRequete = pclSelect(u"Client", u"Nom");
+    CParam* pclParametre = pclRequete->bDeclareParametre(u"p");
+    const TRef<CListeValParamIN> pclListe = clCree<CListeValParamIN>();
+    pclListe->pclSetValeur(pclCreeValeur(u"A"));
+    pclListe->pclSetValeur(pclParametre);
+    const CCondSel* pclDans =
+        pclFiltre(*pclRequete, pclRubrique(*pclRequete, u"Client", u"Nom"), eOperateur::DansListe, pclListe);
+
+    CContexteGenerationSQL clContexte(*pclRequete);
+    EXPECT_EQ(pclListe->GetTexte(), u" {A, {p} }");
+    EXPECT_EQ(pclListe->GetSQL(clContexte), u"(A, {p}) ");
+    EXPECT_EQ(pclDans->GetSQL(clContexte), u"Client.Nom IN ('A', {p}) ");
+
+    const TRef<CValSel> pclCopie = pclListe->pclDuplique();
+    EXPECT_EQ(static_cast<CListeValParamIN&>(*pclCopie).pclGetValeur(1), pclParametre);
+    const TRef<CParam> pclHomonyme = clCree<CParam>(u"p", u"autre valeur");
+    EXPECT_TRUE(pclParametre->bEgal(pclHomonyme, false));
+    EXPECT_FALSE(pclParametre->bEgal(pclHomonyme, true));
+    EXPECT_TRUE(pclDans->bUtiliseValeur(pclParametre));
+}
+
+TEST_F(Requete, LesJointuresDeDeuxFichiersSeRassemblentEnUnSeulArbre)
+{
+    const TRef<CRequete> pclRequete = pclSelect(u"A", u"x");
+    const auto pclLien = [&](TextView sGauche, eTypeJointure eType, TextView sDroite, TextView sRubrique = {})
+    {
+        const TextView sDe = sRubrique.empty() ? sDroite : sRubrique;
+        return pclJointure(pclRubrique(*pclRequete, sGauche, sDe), eType, pclRubrique(*pclRequete, sDroite, sGauche));
+    };
+    CContexteGenerationSQL clContexte(*pclRequete, {.bUneLigne = true});
+    const auto sArbre = [&](const CListeJointure& clJointures)
+    { return os::toUtf8(clJointures.pclGetRacine()->GetSQL(clContexte)); };
+
+    using enum eTypeJointure;
+    const std::pair<TListe<CNoeudJointureOperation>, std::string> tabCas[] = {
+        {{pclLien(u"A", Interne, u"B"), pclLien(u"B", Interne, u"C")},
+         "( A INNER JOIN B ON A.B = B.A ) INNER JOIN C ON B.C = C.B"},
+        {{pclLien(u"A", Interne, u"B"), pclLien(u"C", Interne, u"D")},
+         "A INNER JOIN B ON A.B = B.A ,  C INNER JOIN D ON C.D = D.C "},
+        {{pclLien(u"A", Interne, u"B"), pclLien(u"A", ExterneGauche, u"B", u"y")},
+         "A LEFT OUTER JOIN B ON A.B = B.A AND\tA.y = B.A"},
+    };
+    for (const auto& [tabJointures, sAttendu] : tabCas)
+    {
+        CListeJointure clJointures;
+        clJointures.ConstruitArbre(tabJointures);
+        EXPECT_EQ(sArbre(clJointures), sAttendu);
+    }
+
+    CListeJointure clProduit;
+    clProduit.AjouteFichiersNonRelies({pclCreeFicSrc(u"A"), pclCreeFicSrc(u"B"), pclCreeFicSrc(u"C")});
+    EXPECT_EQ(sArbre(clProduit), "A ,  B  ,  C ");
+
+    CListeJointure clSuite;
+    clSuite.ConstruitArbre({pclLien(u"A", Interne, u"B"), pclLien(u"B", Interne, u"C"), pclLien(u"C", Interne, u"D")});
+    EXPECT_EQ(os::toUtf8(CArbreJointureNAire(*clSuite.pclGetRacine()).clGetRacine().GetLibelle(pclRequete, false)),
+              "C.D  est égal à  D.C \r\n ET B.C  est égal à  C.B \r\n ET A.B  est égal à  B.A ");
 }
 
 TEST_F(Requete, UneConditionDeJointureSePoseSurLesRubriquesDeLaRequete)

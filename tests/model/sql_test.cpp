@@ -391,6 +391,12 @@ TEST_F(SQLDuModele, AucunNomNeSortDeSesCrochets)
     EXPECT_EQ(
         sSQL(*pclRequete),
         "SELECT \r\n\t[c;d].[e[1]] --] AS [[x]] FROM y --]]],\t\r\n\t[c;d].Ventes[2] AS [déjà fait]\r\nFROM \r\n\t[a]] b] [c;d]");
+
+    // SQLite would read "#" as the start of a variable and "%" as an operator.
+    const std::pair<TextView, std::string> tabFichiers[] = {
+        {u"Stock#2", "[Stock#2]"}, {u"%x", "[%x]"}, {u"2024", "[2024]"}, {u"Ligne_2", "Ligne_2"}};
+    for (const auto& [sNom, sAttendu] : tabFichiers)
+        EXPECT_EQ(os::toUtf8(pclCreeFicSrc(sNom)->GetSQL()), sAttendu);
 }
 
 TEST_F(SQLDuModele, UnMotCleSertDeNomEntreCrochets)

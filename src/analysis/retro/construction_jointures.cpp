@@ -119,7 +119,7 @@ void CConstructionRequete::ConstruitFrom()
 
     for (const IInfoFrom& stEntree : m_pstInstruction->tabFrom)
     {
-        const TextView sAlias = stEntree.sAlias == stEntree.sNom ? TextView() : stEntree.sAlias;
+        const TextView sAlias = bMemeNom(stEntree.sAlias, stEntree.sNom) ? TextView() : stEntree.sAlias;
         const TextView sDesignation = sAlias.empty() ? stEntree.sNom : sAlias;
         if (stEntree.pclSousRequete)
             Signale(eActionRA::SousRequeteFrom);

@@ -110,7 +110,7 @@ TRef<CRubrique> CConstructionRequete::pclFullText(const stNoeudSQL& stRecherche)
     const auto bEstColonne = [](const stNoeudSQL& stArgument) { return stArgument.eGenre == eNoeudSQL::Colonne; };
     if (!pclCherchee || !std::all_of(tabColonnes.begin(), tabColonnes.end(), bEstColonne))
     {
-        Signale(eActionRA::ErreurSyntaxe, stRecherche.sTexte);
+        Signale(eActionRA::ErreurSyntaxe);
         return nullptr;
     }
 

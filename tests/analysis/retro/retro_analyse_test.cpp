@@ -350,6 +350,19 @@ TEST_F(RetroAnalyse, ABuildThatFailsLeavesTheQueryAsTyped)
     EXPECT_TRUE(clRequete.bEstGraphique());
 }
 
+// A file given its own name as alias, in another case, has no alias.
+TEST_F(RetroAnalyse, AFileNamedAfterItselfHasNoAlias)
+{
+    const TextView sSQL = u"SELECT joueur.Nom AS n FROM Joueur joueur WHERE JOUEUR.Points > 1";
+    const TRef<CRequete> pclRequete = pclTapee(sSQL);
+    CRetroAnalyseSQL clRetro(*pclRequete, piAnalyse);
+    ASSERT_TRUE(clRetro.bVerifie(sSQL) && clRetro.bAppliqueSurRequete(*pclRequete));
+    ASSERT_EQ(pclRequete->nGetNbFichiersSource(), 1);
+    EXPECT_EQ(pclRequete->pclGetFichierSource(0)->sGetAlias(), u"");
+    EXPECT_THAT(os::toUtf8(pclRequete->GenereSQL()),
+                testing::HasSubstr("FROM \r\n\tJoueur\r\nWHERE \r\n\tJoueur.Points"));
+}
+
 struct RetroAnalyseRapports : RetroAnalyse
 {
     RetroAnalyseRapports() : RetroAnalyse(eProduit::Rapports) {}

@@ -217,6 +217,32 @@ TEST_F(Element, AnotherProcessReadsOnlyUntilTheHolderDies)
     EXPECT_TRUE(stLitFichierCompagnon(m_sChemin));
 }
 
+// The superuser could write it all the same: the attribute is the owner's wish, and holds for everyone.
+TEST_F(Element, AFileProtectedFromWritingOpensReadOnlyAndStaysAsItIs)
+{
+    m_clManip.pclEnregistre(u"Req", m_sChemin, "un");
+    ASSERT_FALSE(os::setReadOnly(m_sChemin, true));
+    const std::string sAvant = sOctets();
+
+    const TRef<CNote> pclNote = m_clManip.pclOuvre(m_sChemin, true);
+    ASSERT_TRUE(pclNote);
+    EXPECT_FALSE(pclNote->bEstEnEcriture());
+    EXPECT_EQ(pclNote->m_sTexte, "un") << "every part was read before the file closed";
+    EXPECT_FALSE(os::exists(sChemin(u"$Req.tqr")));
+
+    EXPECT_TRUE(pclNote->bPasseEnEcriture(true).bSansErreur);
+    EXPECT_FALSE(pclNote->bEstEnEcriture());
+    pclNote->m_sTexte = "deux";
+    EXPECT_FALSE(pclNote->bSauve());
+    EXPECT_FALSE(pclNote->bSauveVersion(u"essai"));
+    EXPECT_EQ(sOctets(), sAvant);
+    EXPECT_TRUE(os::isReadOnly(m_sChemin));
+
+    ASSERT_FALSE(os::setReadOnly(m_sChemin, false));
+    EXPECT_TRUE(pclNote->bPasseEnEcriture(true).bFichierLibre);
+    EXPECT_TRUE(pclNote->bEstEnEcriture());
+}
+
 TEST_F(Element, ADamagedCompanionNamesNobody)
 {
     const TRef<CNote> pclNote = m_clManip.pclEnregistre(u"Req", m_sChemin, "");
