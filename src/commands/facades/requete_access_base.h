@@ -54,7 +54,7 @@ public:
     // The rows
 
     // Reads the rows again from the query; there are none before the first call. Select a row again afterwards.
-    virtual void bCharge() = 0;
+    virtual void Charge() = 0;
     virtual int nGetNbLignes() const = 0;
 
     // False, with nothing selected, when there is no such row.

@@ -45,7 +45,7 @@ bool bExecuteMacro(PFoncUtil pclFonc, ICommandePilotage& clCommande, CDocUndoRed
 }
 
 // Nothing when the table does not have the command.
-std::optional<bool> nExecuteTable(const CTablePilotage& clTable, ICommandePilotage& clCommande)
+std::optional<bool> bExecuteTable(const CTablePilotage& clTable, ICommandePilotage& clCommande)
 {
     const Text sNom = clCommande.nom();
     for (const stLignePilotage& stLigne : clTable)
@@ -59,14 +59,14 @@ std::optional<bool> nExecuteTable(const CTablePilotage& clTable, ICommandePilota
     return std::nullopt;
 }
 
-std::optional<bool> nExecuteTablesDocument(CDocUndoRedo& clDocument, ICommandePilotage& clCommande)
+std::optional<bool> bExecuteTablesDocument(CDocUndoRedo& clDocument, ICommandePilotage& clCommande)
 {
     for (int nTable = 0;; ++nTable)
     {
         const CTablePilotage clTable = clDocument.clGetTablePilotage(nTable);
         if (clTable.empty())
             return std::nullopt;
-        if (const std::optional<bool> bReussi = nExecuteTable(clTable, clCommande))
+        if (const std::optional<bool> bReussi = bExecuteTable(clTable, clCommande))
             return bReussi;
     }
 }
@@ -161,13 +161,13 @@ bool CPiloteEditeur::bExecuteCommande(ICommandePilotage& clCommande)
         return bExecuteMacro(std::move(pclFonc), clCommande, pclDocument);
 
     // A document and the pilot may serve the same name with different arguments: the pilot gets a second chance.
-    const std::optional<bool> bDocument = pclDocument ? nExecuteTablesDocument(*pclDocument, clCommande) : std::nullopt;
+    const std::optional<bool> bDocument = pclDocument ? bExecuteTablesDocument(*pclDocument, clCommande) : std::nullopt;
     if (bDocument.value_or(false))
         return true;
 
     for (const CTablePilotage& clTable : {clGetTableDerivee(), clGetTableCommune()})
     {
-        if (const std::optional<bool> bReussi = nExecuteTable(clTable, clCommande))
+        if (const std::optional<bool> bReussi = bExecuteTable(clTable, clCommande))
             return *bReussi;
     }
     if (!bDocument)
