@@ -76,6 +76,17 @@ std::vector<gui::Rect> tabObstaclesEvitables(std::span<const gui::Rect> tabBoite
     return tabObstacles;
 }
 
+// The boxes that reach, margin included, into the rectangle between two points: no others can stand across a line
+// that keeps within it.
+std::vector<gui::Rect> tabBoitesEntre(std::span<const gui::Rect> tabBoites, gui::Point ptA, gui::Point ptB)
+{
+    std::vector<gui::Rect> tabProches;
+    for (const gui::Rect& rBoite : tabBoites)
+        if (bTraverse(ptA, ptB, rBoite.inflated(nMargeBoite, nMargeBoite)))
+            tabProches.push_back(rBoite);
+    return tabProches;
+}
+
 Route tabSansPointsInutiles(const Route& tabRoute)
 {
     Route tabCoins;
@@ -217,13 +228,17 @@ Route tabEntreDegagements(stAttache stDepart, stAttache stArrivee, std::span<con
     const gui::Point ptCoinTardif = ptPas.x == 0 ? gui::Point{ptA.x, ptB.y} : gui::Point{ptB.x, ptA.y};
     const gui::Point ptCoinPrecoce = ptA + ptB - ptCoinTardif;
 
-    const std::vector<gui::Rect> tabObstacles = tabObstaclesEvitables(tabBoites, ptA, ptB);
+    // An elbow keeps within the rectangle between its ends: the boxes out of it need not be looked at.
     const bool bVersLAvant = (ptB.x - stDepart.pt.x) * ptPas.x + (ptB.y - stDepart.pt.y) * ptPas.y >= 0;
     if (bVersLAvant)
+    {
+        const std::vector<gui::Rect> tabProches = tabObstaclesEvitables(tabBoitesEntre(tabBoites, ptA, ptB), ptA, ptB);
         for (const gui::Point ptCoin : {ptCoinTardif, ptCoinPrecoce})
-            if (const Route tabCoude{ptA, ptCoin, ptB}; bEstLibre(tabCoude, tabObstacles))
+            if (const Route tabCoude{ptA, ptCoin, ptB}; bEstLibre(tabCoude, tabProches))
                 return tabCoude;
+    }
 
+    const std::vector<gui::Rect> tabObstacles = tabObstaclesEvitables(tabBoites, ptA, ptB);
     const Route tabDetour =
         CRechercheRoute(ptA, ptB, tabObstacles).tabCherche(nDirection, nOpposee(nDirectionSortie(stArrivee.eCote)));
     return tabDetour.empty() ? Route{ptA, ptCoinTardif, ptB} : tabDetour;

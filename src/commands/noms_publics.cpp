@@ -5,6 +5,10 @@
 #include "framework/document/document_objet_tq.h"
 #include "model/requete.h"
 
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
 namespace
 {
 
@@ -38,29 +42,57 @@ Noms tabNomsDe(const TListe<T>& tabObjets)
     return tabNoms;
 }
 
-const CNomsPublics::stNom* pstCherche(const Noms& tabNoms, const CObjetModele* pclObjet)
+// Each object with its first name in the list.
+using IndexNoms = std::unordered_map<const CObjetModele*, const CNomsPublics::stNom*>;
+
+IndexNoms tabIndexe(const Noms& tabNoms)
 {
-    const int nIndice = tabNoms.nChercheSi([&](const auto& stNom) { return stNom.pclObjet.get() == pclObjet; });
-    return nIndice < 0 ? nullptr : &tabNoms[nIndice];
+    IndexNoms tabIndex;
+    tabIndex.reserve(tabNoms.size());
+    for (const CNomsPublics::stNom& stNom : tabNoms)
+        tabIndex.try_emplace(stNom.pclObjet.get(), &stNom);
+    return tabIndex;
 }
 
 // A name that only passes from one object to another has not changed for anybody.
 stDifferences stCompare(const Noms& tabAvant, const Noms& tabApres)
 {
+    const IndexNoms tabIndexAvant = tabIndexe(tabAvant);
+    const IndexNoms tabIndexApres = tabIndexe(tabApres);
     stDifferences stResultat;
     for (const auto& [pclObjet, sNom] : tabAvant)
     {
-        const CNomsPublics::stNom* pstApres = pstCherche(tabApres, pclObjet);
-        if (!pstApres)
+        const auto itApres = tabIndexApres.find(pclObjet.get());
+        if (itApres == tabIndexApres.end())
             stResultat.tabPartis.push_back(sNom);
-        else if (pstApres->sNom != sNom)
-            stResultat.tabRenommes.emplace_back(sNom, pstApres->sNom);
+        else if (itApres->second->sNom != sNom)
+            stResultat.tabRenommes.emplace_back(sNom, itApres->second->sNom);
     }
+
+    // A name that arrives takes back the first of its departures that is left.
+    std::unordered_map<TextView, std::deque<std::size_t>> tabDeparts;
+    for (std::size_t nDepart = 0; nDepart < stResultat.tabPartis.size(); ++nDepart)
+        tabDeparts[stResultat.tabPartis[nDepart]].push_back(nDepart);
+    std::vector<bool> tabRepris(stResultat.tabPartis.size(), false);
     for (const auto& [pclObjet, sNom] : tabApres)
     {
-        if (!pstCherche(tabAvant, pclObjet) && !stResultat.tabPartis.bRetire(sNom))
+        if (tabIndexAvant.contains(pclObjet.get()))
+            continue;
+        const auto itDeparts = tabDeparts.find(sNom);
+        if (itDeparts == tabDeparts.end() || itDeparts->second.empty())
             stResultat.tabArrives.push_back(sNom);
+        else
+        {
+            tabRepris[itDeparts->second.front()] = true;
+            itDeparts->second.pop_front();
+        }
     }
+
+    CTStringArray tabPartis;
+    for (std::size_t nDepart = 0; nDepart < stResultat.tabPartis.size(); ++nDepart)
+        if (!tabRepris[nDepart])
+            tabPartis.push_back(std::move(stResultat.tabPartis[nDepart]));
+    stResultat.tabPartis = std::move(tabPartis);
     return stResultat;
 }
 

@@ -87,6 +87,7 @@ public:
     // The same AND/OR structure, whatever the blanks, the spare parentheses and the order of operands.
     virtual bool expressionsEquivalentes(TextView sPremiere, TextView sSeconde) const = 0;
 
+    // In the order of their names.
     virtual std::span<const stMotSQL> tableDesMots() const = 0;
     // "SUM", "<=", "BETWEEN"; empty for a kind that has no word of its own.
     virtual TextView nomFonction(eNoeudSQL eGenre) const = 0;

@@ -6,6 +6,11 @@ CInstantane::CInstantane(const CRequete& clRequete)
     : m_pstModele(std::make_unique<stModeleRequete>(clRequete.m_stModele))
 {
     const stModeleRequete& stModele = *m_pstModele;
+    // Each item, condition and value at least once: room for them all spares the walk its growths.
+    const std::size_t nObjets = stModele.tabRubriquesAnalyse.size() + stModele.tabResultats.size() +
+                                stModele.stWhere.tabFeuilles.size() + stModele.stHaving.tabFeuilles.size();
+    m_clDejaVus.reserve(2 * nObjets);
+    m_tabEtats.reserve(2 * nObjets);
     Suit(stModele.tabFichiers);
     Suit(stModele.tabFichiersAjoutes);
     Suit(stModele.tabFichiersSupprimes);

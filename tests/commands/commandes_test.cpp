@@ -5,6 +5,8 @@
 #include "commands/requete/affectations.h"
 #include "commands/requete/fichiers.h"
 #include "commands/requete/requete_entiere.h"
+#include "commands/rubriques/calculs.h"
+#include "commands/rubriques/rubriques_analyse.h"
 #include "contract/projet/gestion_sources.h"
 #include "model/config_editeur.h"
 #include "requete_editee.h"
@@ -300,3 +302,105 @@ TEST_F(RequeteEditee, SourceControlDecidesBeforeAnyChange)
 }
 
 }  // namespace
+
+TEST_F(Commandes, AJoinWithoutConditionsIsACartesianProductAndBack)
+{
+    editor.run(R"(AjouteRubriqueResultat(0, "Montant", "LigneCommande.Montant")
+                  GenereGraphique())");
+    CNoeudJointureOperation* pclHaut = clRequete().clGetJointures().pclGetRacine();
+    ASSERT_TRUE(pclHaut && pclHaut->nGetNbCondJointures() == 1);
+    const TRef<CCondJointure> pclLien = pclHaut->pclGetCondJointure(0);
+    const std::string sAvant = sEtat();
+
+    // A link of the analysis that the user takes away stays away at the next determination.
+    ASSERT_EQ(clDocument().nExecute<CFSupprimeConditionJointure>(pclLien, pclHaut), eExecution::Faite);
+    EXPECT_EQ(pclHaut->eGetTypeJointure(), eTypeJointure::Aucune);
+    EXPECT_TRUE(clRequete().clGetJointures().bContientLienSupprime(pclLien));
+    EXPECT_THAT(os::toUtf8(clRequete().GenereSQL()), Not(HasSubstr("LigneCommande.IDCommande")));
+
+    const TRef<CCondJointure> pclAutre = pclCreeCondJointure(pclLien->pclGetRubrique()->pclDuplique(), eOperateur::Egal,
+                                                             pclLien->pclGetRubriqueDroite()->pclDuplique());
+    ASSERT_EQ(clDocument().nExecute<CFAjouteConditionJointure>(pclAutre, pclHaut), eExecution::Faite);
+    EXPECT_EQ(pclHaut->eGetTypeJointure(), eTypeJointure::Interne);
+    EXPECT_FALSE(clRequete().clGetJointures().bContientLienSupprime(pclLien));
+
+    clDocument().bUndo(2);
+    EXPECT_EQ(sEtat(), sAvant);
+}
+
+TEST_F(Commandes, ALeafThatComesOrGoesKeepsTheTreeAndTheExpressionInStep)
+{
+    const struct
+    {
+        TextView sDepart;
+        int nSupprimee;  // 0: a fifth condition is added
+        const char* pszArbre;
+        const char* pszExpression;  // as stored, blanks apart: the user's parentheses stay
+    } tabCas[] = {
+        {u"1 OU 2 OU 3 OU 4", 0, "(1OU2OU3OU4)ET5", "(1OU2OU3OU4)ET5"},
+        {u"1 ET 2 ET 3 ET 4", 0, "1ET2ET3ET4ET5", "1ET2ET3ET4ET5"},
+        {u"1 ET 2 ET 3 ET 4", 2, "1ET3ET4", "1ET2ET3"},
+        {u"1 ET (2 OU 3) ET 4", 2, "1ET3ET4", "1ET(2)ET3"},
+        {u"1 ET (2 OU (3 ET 4))", 2, "1ET3ET4", "1ET((2ET3))"},
+        {u"(1 OU 2) ET (3 OU 4)", 3, "(1OU2)ET4", "(1OU2)ET(3)"},
+    };
+    for (const auto& stCas : tabCas)
+    {
+        Combine(stCas.sDepart);
+        const std::string sAvant = sEtat();
+        if (stCas.nSupprimee)
+        {
+            clDocument().nExecute<CFSupprimeCondition>(clRequete().pclChercheCondition(stCas.nSupprimee));
+        }
+        else
+        {
+            const TRef<CCondSel> pclFeuille =
+                pclCreeCondSel(clRequete().pclGetFeuille(0, WHERE)->pclGetRubrique(), eOperateur::Egal,
+                               pclCreeValSel(u"y", eGenreValeur::Constante));
+            pclFeuille->SetNumero(5);
+            clDocument().nExecute<CFAjouteCondition>(pclFeuille);
+        }
+        EXPECT_EQ(sArbre(), stCas.pszArbre) << os::toUtf8(stCas.sDepart);
+        std::string sExpression = os::toUtf8(clRequete().NettoieEtOu(WHERE));
+        std::erase(sExpression, ' ');
+        EXPECT_EQ(sExpression, stCas.pszExpression) << os::toUtf8(stCas.sDepart);
+        clDocument().bUndo(1);
+        EXPECT_EQ(sEtat(), sAvant) << os::toUtf8(stCas.sDepart);
+        clDocument().bUndo(1);
+    }
+}
+
+TEST_F(Commandes, AnExpressionThatNoLongerNeedsAFieldTakesItsFileAndParameterAway)
+{
+    editor.run(R"(AjouteRubriqueResultat(1, "Double", "Produit.Prix * {r}"))");
+    auto* pclCalcul = dynamic_cast<CRubCalculeEx*>(clRequete().pclChercheRubriqueResultat(u"Double")->pclGetRubrique());
+    ASSERT_TRUE(pclCalcul);
+    const std::string sAvant = sEtat();
+
+    const TRef<CRubCalculeEx> pclModele = pclCompileFormule(clRequete(), u"Client.Nom || 'x'", {});
+    ASSERT_TRUE(pclModele);
+    ASSERT_EQ(clDocument().nExecute<CFModifieRubriqueCalculEx>(pclCalcul, *pclModele), eExecution::Faite);
+    EXPECT_EQ(tabNomsDe(clRequete().tabGetFichiersSource()), Noms{"Client"});
+    EXPECT_EQ(tabNomsDe(clRequete().tabGetParametres()), (Noms{"p", "q"}));
+
+    clDocument().bUndo(1);
+    EXPECT_EQ(sEtat(), sAvant);
+}
+
+TEST_F(Commandes, ARenamedArrayElementKeepsItsIndex)
+{
+    const struct
+    {
+        const char* pszNouveau;
+        const char* pszObtenu;
+    } tabCas[] = {{"Mobile", "Client.Mobile[2]"}, {"Mobile[3]", "Client.Mobile[3]"}};
+    for (const auto& stCas : tabCas)
+    {
+        editor.run(R"(AjouteRubriqueResultat(0, "Tel", "Client.Telephone[2]"))");
+        CRubAnalyse* pclColonne = clRequete().pclChercheRubriqueAnalyseNom(u"Client", u"Telephone[2]");
+        ASSERT_TRUE(pclColonne);
+        clDocument().nExecute<CFRenommeRubriqueAnalyse>(pclColonne, nullptr, os::fromUtf8(stCas.pszNouveau));
+        EXPECT_EQ(os::toUtf8(pclColonne->pszGetNomComplet()), stCas.pszObtenu);
+        clDocument().bUndo(2);
+    }
+}

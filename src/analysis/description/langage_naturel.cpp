@@ -1,6 +1,7 @@
 #include "analysis/description/langage_naturel.h"
 
 #include "lib/ressources.h"
+#include "lib/table_hachage.h"
 #include "model/global_analyse.h"
 #include "model/requete.h"
 #include "model/rubriques/rub_agregat.h"
@@ -97,7 +98,7 @@ public:
         m_clTexte.AjouteControle(u" \\b");
         Ecrit(u' ' + sChargeChaine(eTexte::EnClairAfficherUnion));
         m_clTexte.AjouteControle(u" \\b0");
-        Ecrit(u' ' + sEnumere(tabParties) + u'.');
+        Ecrit(u' ' + sEnumere(std::move(tabParties)) + u'.');
         DecritDoublons();
         m_clTexte.AjouteControle(u"}");
     }
@@ -125,18 +126,39 @@ private:
         return {sNom.Left(nPoint), sNom.Depuis(nPoint + 1)};
     }
 
+    // The files of the result items, by the name of the item: the first one met, and whether another one differs.
+    struct stFichiersDuNom
+    {
+        CTString sPremier;
+        bool bPlusieurs = false;
+    };
+
+    const CTTableNoms<stFichiersDuNom>& tabFichiersDesNoms() const
+    {
+        if (m_tabFichiersDesNoms)
+            return *m_tabFichiersDesNoms;
+        CTTableNoms<stFichiersDuNom>& tabFichiers = m_tabFichiersDesNoms.emplace();
+        for (CRubAlias* pclResultat : m_clRequete.tabGetRubriquesResultat())
+        {
+            stNomAffiche stNom = psNomPropre(pclResultat) ? stNomAffiche() : stNomDe(*pclGetExpression(pclResultat));
+            const auto [itNom, bNouveau] = tabFichiers.try_emplace(std::move(stNom.sRubrique));
+            if (bNouveau)
+                itNom->second.sPremier = std::move(stNom.sFichier);
+            else if (!bMemeNom(itNom->second.sPremier, stNom.sFichier))
+                itNom->second.bPlusieurs = true;
+        }
+        return tabFichiers;
+    }
+
+    // When a result item of the same name comes from another file.
     bool bNomAmbigu(const stNomAffiche& stNom) const
     {
         if (m_clRequete.nGetNbFichiersSource() == 1 || stNom.sFichier.empty())
             return false;
-        for (CRubAlias* pclResultat : m_clRequete.tabGetRubriquesResultat())
-        {
-            const stNomAffiche stAutre =
-                psNomPropre(pclResultat) ? stNomAffiche() : stNomDe(*pclGetExpression(pclResultat));
-            if (bMemeNom(stAutre.sRubrique, stNom.sRubrique) && !bMemeNom(stAutre.sFichier, stNom.sFichier))
-                return true;
-        }
-        return false;
+        const CTTableNoms<stFichiersDuNom>& tabFichiers = tabFichiersDesNoms();
+        const auto itNom = tabFichiers.find(stNom.sRubrique);
+        return itNom != tabFichiers.end() &&
+               (itNom->second.bPlusieurs || !bMemeNom(itNom->second.sPremier, stNom.sFichier));
     }
 
     // With its file when another file gives a result item the same name.
@@ -166,7 +188,7 @@ private:
         m_clTexte.AjouteControle(u"\\b ");
         Ecrit(sChargeChaine(eTexte::EnClairAfficherTous) + u' ');
         m_clTexte.AjouteControle(u"\\b0 ");
-        Ecrit(sEnumere(tabNoms));
+        Ecrit(sEnumere(std::move(tabNoms)));
     }
 
     void DecritConditions(bool bApresGroupes)
@@ -277,7 +299,7 @@ private:
         if (tabNoms.size() == 1)
             Ecrit(tabNoms.front());
         else
-            Ecrit(u'(' + sEnumere(tabNoms) + u')' + sChargeChaine(eTexte::EnClairIdentiques));
+            Ecrit(u'(' + sEnumere(std::move(tabNoms)) + u')' + sChargeChaine(eTexte::EnClairIdentiques));
         return true;
     }
 
@@ -291,7 +313,7 @@ private:
                               sChargeChaine(bCroissant ? eTexte::EnClairCroissant : eTexte::EnClairDecroissant));
         }
         if (!tabTris.empty())
-            Ecrit(os::format(u" %s %s.", sChargeChaine(eTexte::EnClairTri), sEnumere(tabTris)));
+            Ecrit(os::format(u" %s %s.", sChargeChaine(eTexte::EnClairTri), sEnumere(std::move(tabTris))));
     }
 
     void DecritDoublons()
@@ -315,6 +337,7 @@ private:
     CTStringRTF& m_clTexte;
     TRef<IGlobalAnalyse> m_piAnalyse;
     int m_nLangue;
+    mutable std::optional<CTTableNoms<stFichiersDuNom>> m_tabFichiersDesNoms;
 };
 
 }  // namespace

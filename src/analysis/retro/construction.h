@@ -5,6 +5,10 @@
 #include "model/noms/tables_noms.h"
 #include "model/requete.h"
 
+#include <span>
+#include <utility>
+#include <vector>
+
 // An equality between two files, from ON or from WHERE.
 struct stEgalite
 {
@@ -74,6 +78,7 @@ private:
     TRef<CRubrique> pclOperandeWhere(const stNoeudSQL& stFeuille, eFormeDate eForme);
     TRef<CRubrique> pclOperandeHaving(const stNoeudSQL& stFeuille);
     TRef<CRubrique> pclPrefereResultat(CRubrique* pclRubrique, const stNoeudSQL& stFeuille);
+    std::span<const std::pair<std::size_t, std::size_t>> tabResultatsDuCalcul(TextView sOperande);
     bool bGardeSonSens(const stNoeudSQL& stConstante, const stNoeudSQL& stOperande, CRubrique& clOperande);
 
     // construction_rubriques.cpp: items and parameters
@@ -95,6 +100,10 @@ private:
     CTTableauPtr<CRubAlias> m_tabResultats;  // by place in its SELECT; null where none could be built
     CHashNomRubrique m_clNomsResultats;
     CHashNomLogique m_clAliasTapes;  // the names that the text gives its columns
+    // The hash of the SQL that each result item shows, with its place, in that order; of the first
+    // m_nResultatsIndexes of them.
+    std::vector<std::pair<std::size_t, std::size_t>> m_tabCalculsResultats;
+    std::size_t m_nResultatsIndexes = 0;
     CHashNomLogique m_clParametresConditions;
     CHashNomLogique m_clParametresTris;
     CTString m_sFichierReference;  // the one file of a modification

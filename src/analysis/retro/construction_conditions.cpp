@@ -47,12 +47,12 @@ bool bEstPartieDeDate(eFormeDate eForme)
     return eForme == eFormeDate::AnneeEnCours || eForme == eFormeDate::MoisEnCours;
 }
 
-// Letter for letter: CRubrique::bEgal takes 'a' for 'A'.
-bool bMemeCalcul(const CRubrique& clPremiere, const CRubrique& clSeconde)
+// Letter for letter: CRubrique::bEgal takes 'a' for 'A'. Two calculations are the same when they have the same kind
+// and this text.
+CTString sCalcul(const CRubrique& clRubrique)
 {
     CContexteGenerationSQL clContexte;
-    return clPremiere.nGetType() == clSeconde.nGetType() &&
-           clPremiere.GetSQL(clContexte) == clSeconde.GetSQL(clContexte);
+    return clRubrique.GetSQL(clContexte);
 }
 
 TRef<CCondSel> pclCreeConditionGroupe(CRubrique& clOperande, eOperateur eOp, CValSel* pclValeur, CValSel* pclValeur2)
@@ -245,14 +245,39 @@ TRef<CRubrique> CConstructionRequete::pclOperandeHaving(const stNoeudSQL& stFeui
     return pclResultat;
 }
 
+// Result items are only ever added: those added since the last call are indexed first. Equal hashes are told apart
+// by the text itself.
+std::span<const std::pair<std::size_t, std::size_t>> CConstructionRequete::tabResultatsDuCalcul(TextView sOperande)
+{
+    if (m_nResultatsIndexes < m_tabResultats.size())
+    {
+        for (; m_nResultatsIndexes < m_tabResultats.size(); ++m_nResultatsIndexes)
+            if (const CRubAlias* pclResultat = m_tabResultats[m_nResultatsIndexes])
+                m_tabCalculsResultats.emplace_back(std::hash<TextView>()(sCalcul(*pclResultat->pclGetRubrique())),
+                                                   m_nResultatsIndexes);
+        std::ranges::sort(m_tabCalculsResultats);
+    }
+    const std::size_t nHash = std::hash<TextView>()(sOperande);
+    const auto itDebut = std::ranges::lower_bound(m_tabCalculsResultats, std::pair(nHash, std::size_t(0)));
+    const auto itFin =
+        std::find_if(itDebut, m_tabCalculsResultats.end(), [&](const auto& stPlace) { return stPlace.first != nHash; });
+    return {itDebut, itFin};
+}
+
 // When a result item is that very item, the user chooses which of the two the condition bears on.
 TRef<CRubrique> CConstructionRequete::pclPrefereResultat(CRubrique* pclOperande, const stNoeudSQL& stFeuille)
 {
+    if (!pclOperande)
+        return pclOperande;
+    const CTString sOperande = sCalcul(*pclOperande);
+
     const eActionRA eCode =
         m_eClause == eTypeCondition::Having ? eActionRA::RubriqueOuAliasHaving : eActionRA::RubriqueOuAliasWhere;
-    for (CRubAlias* pclResultat : m_tabResultats)
+    for (const auto& [nHash, nPlace] : tabResultatsDuCalcul(sOperande))
     {
-        if (!pclOperande || !pclResultat || !bMemeCalcul(*pclResultat->pclGetRubrique(), *pclOperande))
+        CRubAlias* pclResultat = m_tabResultats[nPlace];
+        if (pclResultat->pclGetRubrique()->nGetType() != pclOperande->nGetType() ||
+            sCalcul(*pclResultat->pclGetRubrique()) != sOperande)
             continue;
         // A condition writes a full-text result by its name, which a column of that name would take over.
         const auto bPorteCeNom = [&](const CFicSrc* pclFichier)

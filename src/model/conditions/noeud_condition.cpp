@@ -67,17 +67,25 @@ CNoeudConditionOp* CNoeudConditionOp::pclChercheParent(const CNoeudCondition* pc
 void CNoeudConditionOp::Aplatit()
 {
     TListe<CNoeudCondition> tabAplatis;
+    VerseFilsAplatis(m_eOperateur, tabAplatis);
+    m_tabFils = std::move(tabAplatis);
+}
+
+// Into one list, so that a long chain of one operator is walked once rather than copied at each of its levels.
+void CNoeudConditionOp::VerseFilsAplatis(eOperateurNoeud eOperateur, TListe<CNoeudCondition>& tabAplatis)
+{
     for (CNoeudCondition* pclFils : m_tabFils)
     {
-        if (auto* pclOperation = dynamic_cast<CNoeudConditionOp*>(pclFils))
-            pclOperation->Aplatit();
-
-        if (pclFils->nGetOperateur() == m_eOperateur)
-            tabAplatis.insert(tabAplatis.end(), pclFils->tabGetFils().begin(), pclFils->tabGetFils().end());
+        auto* pclOperation = dynamic_cast<CNoeudConditionOp*>(pclFils);
+        if (pclOperation && pclOperation->m_eOperateur == eOperateur)
+            pclOperation->VerseFilsAplatis(eOperateur, tabAplatis);
         else
+        {
+            if (pclOperation)
+                pclOperation->Aplatit();
             tabAplatis.push_back(pclFils);
+        }
     }
-    m_tabFils = std::move(tabAplatis);
 }
 
 CTString CNoeudConditionOp::GetSQL(CContexteGenerationSQL& clContexte, int nTabulations, eTypeJointure eJointure) const

@@ -109,5 +109,7 @@ public:
     void Memorise(CInstantane& clInstantane) override;
 
 private:
+    void VerseFilsAplatis(eOperateurNoeud eOperateur, TListe<CNoeudCondition>& tabAplatis);
+
     eOperateurNoeud m_eOperateur;
 };

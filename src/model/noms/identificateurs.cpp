@@ -1,21 +1,26 @@
 #include "model/noms/identificateurs.h"
 
-#include "lib/regexp.h"
+#include <algorithm>
 
 namespace
 {
 constexpr int nLongueurMaxNom = 255;
 
-// Matched against UTF-8, so that every byte of a character beyond ASCII falls in the last range.
-class CMotifNom
+bool bLettreASCII(char16_t cUnite)
 {
-public:
-    explicit CMotifNom(std::string_view sMotif) { m_clMotif.bCompile(sMotif); }
-    bool bAccepte(TextView sNom) const { return m_clMotif.bCorrespondTout(std::string_view(os::toUtf8(sNom))); }
+    return (cUnite >= u'A' && cUnite <= u'Z') || (cUnite >= u'a' && cUnite <= u'z');
+}
 
-private:
-    CRegExp m_clMotif;
-};
+// Any character beyond ASCII is accepted, as it would be byte by byte in its UTF-8 form.
+bool bPeutCommencerNom(char16_t cUnite)
+{
+    return cUnite >= 0x80 || bLettreASCII(cUnite) || cUnite == u'_' || cUnite == u'%';
+}
+
+bool bPeutSuivreDansNom(char16_t cUnite)
+{
+    return bPeutCommencerNom(cUnite) || (cUnite >= u'0' && cUnite <= u'9') || cUnite == u'#';
+}
 }  // namespace
 
 bool bNomIdentificateurValide(TextView sNom)
@@ -25,14 +30,13 @@ bool bNomIdentificateurValide(TextView sNom)
 
 bool bNomValide(TextView sNom)
 {
-    static const CMotifNom s_clMotif("[A-Za-z0-9_%#\x80-\xFF]+");
-    return bNomIdentificateurValide(sNom) && s_clMotif.bAccepte(sNom);
+    return bNomIdentificateurValide(sNom) && std::ranges::all_of(sNom, bPeutSuivreDansNom);
 }
 
 bool bIdentificateurValide(TextView sNom)
 {
-    static const CMotifNom s_clMotif("[A-Za-z_%\x80-\xFF][A-Za-z0-9_%#\x80-\xFF]*");
-    return s_clMotif.bAccepte(sNom);
+    return !sNom.empty() && bPeutCommencerNom(sNom.front()) &&
+           std::all_of(sNom.begin() + 1, sNom.end(), bPeutSuivreDansNom);
 }
 
 CTString NettoieNomIdentificateur(TextView sNom)

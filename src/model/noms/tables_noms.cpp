@@ -153,21 +153,20 @@ std::optional<CTString> CHashNomRubrique::sNomAvecPrefixe(TextView sPrefixe, con
 CTString CHashNomRubrique::sNomRubriqueAnalyse(TextView sPrefixe, const CRubAnalyse& clRubrique,
                                                IGlobalAnalyse* piAnalyse) const
 {
+    // The candidates in order, each made only when those before it are taken.
+    CTString sCandidat = NormaliseNomIdentificateur(Text(sPrefixe) + sNomPourUtilisateur(clRubrique, piAnalyse));
+    if (!bContient(sCandidat))
+        return sCandidat;
+
     const Text sRacine = Text(sPrefixe) + sGetAvantCrochet(clRubrique.sGetNom());
-
-    CTStringArray tabCandidats;
-    tabCandidats.push_back(Text(sPrefixe) + sNomPourUtilisateur(clRubrique, piAnalyse));
     if (const int nIndice = clRubrique.nGetIndiceTableau(); nIndice > 0)
-        tabCandidats.push_back(sRacine + u'_' + os::toText(nIndice));
-    tabCandidats.push_back(sRacine + sSuffixeFichier(clRubrique.pszGetNomFichier(false)));
-
-    for (CTString& sCandidat : tabCandidats)
     {
-        sCandidat = NormaliseNomIdentificateur(sCandidat);
+        sCandidat = NormaliseNomIdentificateur(sRacine + u'_' + os::toText(nIndice));
         if (!bContient(sCandidat))
             return sCandidat;
     }
-    return sNumerote(tabCandidats.back());
+    sCandidat = NormaliseNomIdentificateur(sRacine + sSuffixeFichier(clRubrique.pszGetNomFichier(false)));
+    return bContient(sCandidat) ? sNumerote(sCandidat) : sCandidat;
 }
 
 CHashTableParam::CHashTableParam(const CRequete& clRequete)

@@ -1,5 +1,6 @@
 #include "model/sql/litteraux.h"
 
+#include "contract/composants_sql.h"
 #include "lib/table_hachage.h"
 #include "model/global_analyse.h"
 #include "model/noms/identificateurs.h"
@@ -76,8 +77,21 @@ bool bTypeDevine(CRubrique* pclRubrique, eQBTYPES eType)
     return eType == eQBTYPES::MemoTexte && pclCalcul && pclCalcul->stGetDetailResultat().dwAttribut != 0;
 }
 
-// Bare, the name would be read as an operation or a value, or as a word that starts or joins a clause: the SQL
-// reader takes these for keywords where a name could stand, and an alias after FROM has no AS before it.
+// A keyword of the SQL in use, as the host's reader knows them: the database's own and the editor's.
+bool bMotCleDuSQL(TextView sMajuscules)
+{
+    const ISqlAnalyse* piAnalyseur = piGetAnalyseurSQL();
+    if (!piAnalyseur)
+        return false;
+    const std::span<const stMotSQL> tabMots = piAnalyseur->tableDesMots();
+    const auto itMot =
+        std::ranges::lower_bound(tabMots, sMajuscules, {}, [](const stMotSQL& stMot) { return TextView(stMot.sNom); });
+    return itMot != tabMots.end() && itMot->sNom == sMajuscules && (itMot->nIndicateurs & stMotSQL::nMotCle) != 0;
+}
+
+// Bare, the name would be read as a keyword: one of the SQL in use, or one that the editor's reader takes for an
+// operation or a value, or for a word that starts or joins a clause, where a name could stand (an alias after FROM
+// has no AS before it).
 bool bSeLitCommeUnMotCle(TextView sNom)
 {
     static constexpr std::array<TextView, 36> tabMots = {
@@ -88,16 +102,21 @@ bool bSeLitCommeUnMotCle(TextView sNom)
         u"RETURNING", u"RIGHT",  u"SELECT",    u"SET",          u"SYSDATE",      u"THEN",
         u"TRUE",      u"UNION",  u"USING",     u"VALUES",       u"WHEN",         u"WHERE"};
     static_assert(std::ranges::is_sorted(tabMots));
+    // No keyword is longer than CURRENT_TIMESTAMP.
     constexpr std::size_t nPlusLongMot = 17;
-    if (sNom.size() > nPlusLongMot)
+    // Every keyword is made of letters and underscores.
+    const auto bLettreDeMotCle = [](char16_t cLettre)
+    { return (cLettre >= u'A' && cLettre <= u'Z') || (cLettre >= u'a' && cLettre <= u'z') || cLettre == u'_'; };
+    if (sNom.size() > nPlusLongMot || !std::ranges::all_of(sNom, bLettreDeMotCle))
         return false;
 
     // As SQL compares its keywords: ASCII letters without regard to case, and no other character.
-    CTString sMajuscules(sNom);
-    for (char16_t& cLettre : sMajuscules)
-        if (cLettre >= u'a' && cLettre <= u'z')
-            cLettre = static_cast<char16_t>(cLettre - u'a' + u'A');
-    return std::ranges::binary_search(tabMots, TextView(sMajuscules));
+    std::array<char16_t, nPlusLongMot> tabMajuscules{};
+    std::ranges::transform(sNom, tabMajuscules.begin(),
+                           [](char16_t cLettre)
+                           { return cLettre >= u'a' && cLettre <= u'z' ? char16_t(cLettre - u'a' + u'A') : cLettre; });
+    const TextView sMajuscules(tabMajuscules.data(), sNom.size());
+    return std::ranges::binary_search(tabMots, sMajuscules) || bMotCleDuSQL(sMajuscules);
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "../requete_essai.h"
 #include "analysis/jointures/determine_jointure_fichier.h"
 #include "analysis/jointures/determine_jointure_requete.h"
+#include "editor/document/doc_requete.h"
 #include "support/editor/query_rows.h"
 
 namespace
@@ -195,4 +196,48 @@ TEST_F(PlusieursGroupes, UnFichierQueLAnalyseNeConnaitPlusResteDansLaRequete)
     EXPECT_THAT(tabFichiers(*pclRequete), UnorderedElementsAre("A", "B", "E7"));
 }
 
+// Answers with the second proposal, and counts the questions.
+class CChoixCompte : public IFenetresJointures
+{
+public:
+    std::unique_ptr<IJaugeJointure> piOuvreJauge() override { return nullptr; }
+    std::optional<int> nChoisitProposition(CDetermineJointureRequete&) override
+    {
+        ++nQuestions;
+        return 1;
+    }
+    int nQuestions = 0;
+};
+
+// Once the user has chosen among the ways to join the files, redrawing, undoing and redoing ask nothing more; nor does
+// a typed query rebuilt with the joins it names.
+TEST_F(PlusieursGroupes, LeChoixDesJointuresNEstDemandeQueSiElleChangent)
+{
+    CChoixCompte clChoix;
+    const TService<IFenetresJointures> clService(clChoix);
+    editor.run(R"(CreeRequeteSimple("Q", "A.id", "a"))");
+    CDocRequete& clDocument = editor.active<CDocRequete>();
+    const auto Redessine = [&]
+    {
+        for (int i = 0; i < 3; ++i)
+            clDocument.MiseAJour({.bNettoie = true});
+        return clDocument.bUndo() && clDocument.bRedo() && clDocument.MiseAJour({.bNettoie = true});
+    };
+
+    // A script asks nothing: the first redrawing asks once.
+    editor.run(R"(AjouteRubriqueResultat(0, "b", "B.x"))");
+    clDocument.MiseAJour({.bNettoie = true});
+    ASSERT_EQ(clChoix.nQuestions, 1);
+    ASSERT_TRUE(Redessine());
+    EXPECT_EQ(clChoix.nQuestions, 1);
+
+    const TextView sSQL = u"SELECT A.id AS a, B.x AS b FROM A, B WHERE A.id = B.y";
+    ASSERT_EQ(clDocument.nExecute<CFoncChangeModeRequete>(sSQL), eExecution::Faite);
+    CRetroAnalyseSQL clRetro(clDocument.clGetRequete(), clDocument.piGetAnalyse());
+    ASSERT_TRUE(clRetro.bVerifie(sSQL));
+    ASSERT_EQ(clDocument.nExecute<CFoncRetroAnalyseRequete>(clRetro), eExecution::Faite);
+    ASSERT_TRUE(Redessine());
+    EXPECT_EQ(clChoix.nQuestions, 1);
+    EXPECT_THAT(os::toUtf8(clDocument.clGetRequete().GenereSQL()), testing::HasSubstr("B.y"));
+}
 }  // namespace

@@ -281,6 +281,36 @@ TEST_F(RetroAnalyse, NoRandomQueryChangesItsRows)
     EXPECT_GT(nReconstruites, nNbRequetes * 9 / 10);
 }
 
+// Without the editor's own words, the rebuilt SQL is SQLite's: every name that SQLite reads as a keyword is quoted.
+TEST_F(RetroAnalyse, TheRebuiltSQLRunsInSQLiteAsShown)
+{
+    const auto tabLignes = [&](TextView sSQL)
+    {
+        std::vector<host::Row> tabResultat;
+        for (host::Cursor clCurseur = clBase.prepare(sSQL); clCurseur.next();)
+            tabResultat.push_back(clCurseur.row());
+        return tabResultat;
+    };
+    for (const TextView sSQL : {
+             u"SELECT Nom AS \"order\", Id AS [group] FROM Joueur ORDER BY \"order\"",
+             u"SELECT \"Group\" AS \"Key\", \"Desc\" AS \"Index\" FROM \"Order\" ORDER BY \"Key\" DESC",
+             u"SELECT Nom AS Match, Points AS \"Replace\", Id AS \"Values\" FROM Joueur WHERE Points > 1",
+         })
+    {
+        SCOPED_TRACE(os::toUtf8(sSQL));
+        const std::optional<CTString> sGeneree = sReconstruite(sSQL);
+        ASSERT_TRUE(sGeneree);
+        try
+        {
+            EXPECT_EQ(tabLignes(*sGeneree), tabLignes(sSQL)) << os::toUtf8(*sGeneree);
+        }
+        catch (const host::DatabaseError& stErreur)
+        {
+            ADD_FAILURE() << os::toUtf8(stErreur.message + u'\n' + *sGeneree);
+        }
+    }
+}
+
 TEST_F(RetroAnalyse, AConditionBearsOnTheResultItemUnlessTheUserSaysOtherwise)
 {
     const TextView sSQL = u"SELECT Nom AS n FROM Joueur WHERE Nom = 'a' OR Id = 1 OR Nom = 'b'";

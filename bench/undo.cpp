@@ -1,0 +1,107 @@
+// A step undone, then redone, and the same query's SQL read back into a diagram: eight times as large a query must
+// cost at most ten times as much. The query takes its items from ten tables whose columns share their names, and has
+// one condition for every two items.
+
+#include "analysis/retro/retro_analyse_sql.h"
+#include "commands/rubriques/tris.h"
+#include "editor/document/doc_requete.h"
+#include "model/global_analyse.h"
+#include "model/requete.h"
+#include "model/services.h"
+#include "support/editor/test_editor.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+constexpr int nNbTables = 10;
+
+// Each table refers to the one before it, so that the joins are found without a question.
+std::string sSchema(int nNbRubriques)
+{
+    std::string sTexte;
+    for (int nTable = 0; nTable < nNbTables; ++nTable)
+    {
+        sTexte += "CREATE TABLE T" + std::to_string(nTable) + " (Numero INTEGER PRIMARY KEY";
+        for (int nColonne = 0; nColonne < nNbRubriques / nNbTables; ++nColonne)
+            sTexte += ", C" + std::to_string(nColonne) + " TEXT";
+        sTexte += nTable == 0 ? ");" : ", Parent INTEGER REFERENCES T" + std::to_string(nTable - 1) + " (Numero));";
+    }
+    return sTexte;
+}
+
+std::string sRequete(int nNbRubriques)
+{
+    const auto Rubrique = [](int i)
+    { return "\"T" + std::to_string(i % nNbTables) + ".C" + std::to_string(i / nNbTables) + "\""; };
+    std::string sScript = "CreeRequeteSimple(\"Grande\", " + Rubrique(0) + ", \"R0\")\n";
+    for (int i = 1; i < nNbRubriques; ++i)
+        sScript += "AjouteRubriqueResultat(0, \"R" + std::to_string(i) + "\", " + Rubrique(i) + ")\n";
+    for (int i = 1; i <= nNbRubriques / 2; ++i)
+        sScript += "AjouteCondition(0, " + std::to_string(i) + ", 0, " + Rubrique(i) + ", 0, 0, \"valeur\")\n";
+    return sScript + "AjouteRubriqueTri(\"R0\", 0)";
+}
+
+struct stGrandeRequete
+{
+    explicit stGrandeRequete(int nNbRubriques)
+        : clEditeur({.schema = sSchema(nNbRubriques)}),
+          clDocument((clEditeur.run(sRequete(nNbRubriques)), clEditeur.active<CDocRequete>()))
+    {
+        CRubTri* pclTri = clDocument.clGetRequete().pclGetRubriqueTri(0);
+        clDocument.nExecute<CFChangeTri>(pclTri, eSensTri::Decroissant);
+    }
+
+    test::Editor clEditeur;
+    CDocRequete& clDocument;
+};
+
+// The step undone is a change of sort; each undo is followed by its redo, outside the time.
+void Annulation(benchmark::State& clEtat)
+{
+    stGrandeRequete clRequete(static_cast<int>(clEtat.range()));
+    for ([[maybe_unused]] auto clTour : clEtat)
+    {
+        if (!clRequete.clDocument.bUndo())
+            clEtat.SkipWithError("nothing to undo");
+        clEtat.PauseTiming();
+        clRequete.clDocument.bRedo();
+        clEtat.ResumeTiming();
+    }
+}
+
+void Retablissement(benchmark::State& clEtat)
+{
+    stGrandeRequete clRequete(static_cast<int>(clEtat.range()));
+    for ([[maybe_unused]] auto clTour : clEtat)
+    {
+        clEtat.PauseTiming();
+        clRequete.clDocument.bUndo();
+        clEtat.ResumeTiming();
+        if (!clRequete.clDocument.bRedo())
+            clEtat.SkipWithError("nothing to redo");
+    }
+}
+
+void AnalyseInverse(benchmark::State& clEtat)
+{
+    stGrandeRequete clRequete(static_cast<int>(clEtat.range()));
+    CRequete& clModele = clRequete.clDocument.clGetRequete();
+    const CTString sSQL = clModele.GenereSQL();
+    const TRef<IGlobalAnalyse> piAnalyse = piGetAnalyseRequete(nullptr);
+    const TRef<CRequete> pclCible = clCree<CRequete>(nullptr, &clRequete.clEditeur.project());
+    for ([[maybe_unused]] auto clTour : clEtat)
+    {
+        CRetroAnalyseSQL clRetro(*pclCible, piAnalyse);
+        if (!clRetro.bVerifie(sSQL) || !clRetro.bAppliqueSurRequete(*pclCible))
+            clEtat.SkipWithError("refused");
+    }
+    clEtat.counters["rubriques"] = pclCible->nGetNbRubriquesResultat();
+}
+
+}  // namespace
+
+BENCHMARK(Annulation)->Arg(100)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(Retablissement)->Arg(100)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(AnalyseInverse)->Arg(100)->Arg(800)->Unit(benchmark::kMillisecond);
