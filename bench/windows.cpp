@@ -16,7 +16,7 @@ void FillTable(benchmark::State& state)
 {
     const test::Editor editor;
     CTQDialog window(u"DropRubrique");
-    window.nOuvreNonModal();
+    window.OuvreNonModal();
     for (auto _ : state)
     {
         SupprimeToutTable(u"TBL_RUBRIQUE");

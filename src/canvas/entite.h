@@ -35,7 +35,7 @@ public:
     void SetJeton(std::uint64_t nJeton) { m_nJeton = nJeton; }
     std::uint64_t nGetJeton() const { return m_nJeton; }
 
-    void bAddRubrique(stRubriqueEntite stRubrique) { m_tabRubriques.push_back(std::move(stRubrique)); }
+    void AddRubrique(stRubriqueEntite stRubrique) { m_tabRubriques.push_back(std::move(stRubrique)); }
     void NotifyEndAddRubrique();
     const std::vector<stRubriqueEntite>& tabGetRubriques() const { return m_tabRubriques; }
 

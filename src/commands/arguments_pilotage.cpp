@@ -1,6 +1,7 @@
 #include "commands/arguments_pilotage.h"
 
 #include "model/noms/identificateurs.h"
+#include "textes/refus.h"
 
 namespace
 {
@@ -48,14 +49,13 @@ TRef<CRubAnalyse> pclLitColonne(const ICommandePilotage& clCommande, int nArgume
 TRef<CRubrique> pclLitRubriquePilotee(ICommandePilotage& clCommande, int nArgument, const CRequete& clRequete,
                                       IGlobalAnalyse* piAnalyse)
 {
-    TRef<CRubrique> pclRubrique;
-    if (clCommande.entier(nArgument) == GENRE_COLONNE)
-        pclRubrique = pclLitColonne(clCommande, nArgument + 1, clRequete, piAnalyse);
-    else
-        pclRubrique = clRequete.pclChercheRubriqueResultat(clCommande.texte(nArgument + 1));
-
+    const bool bColonne = clCommande.entier(nArgument) == GENRE_COLONNE;
+    TRef<CRubrique> pclRubrique = bColonne
+                                      ? TRef<CRubrique>(pclLitColonne(clCommande, nArgument + 1, clRequete, piAnalyse))
+                                      : clRequete.pclChercheRubriqueResultat(clCommande.texte(nArgument + 1));
     if (!pclRubrique)
-        clCommande.setErreur(u"La rubrique n'a pas été trouvée");
+        bRefusePilotage(clCommande, bColonne ? eTexte::RefusColonneInconnue : eTexte::RefusRubriqueAbsente,
+                        clCommande.texte(nArgument + 1));
     return pclRubrique;
 }
 
@@ -64,7 +64,7 @@ CCondSel* pclLitNumeroCondition(ICommandePilotage& clCommande, int nArgument, co
     const int nNumero = clCommande.entier(nArgument);
     CCondSel* pclCondition = clRequete.pclChercheCondition(nNumero);
     if (!pclCondition)
-        clCommande.setErreur(os::format(u"Impossible de trouver la condition %d", nNumero));
+        bRefusePilotage(clCommande, eTexte::RefusConditionAbsente, nNumero);
     return pclCondition;
 }
 

@@ -4,9 +4,18 @@
 // answers null, or nothing, when they make no sense; the reason, when there is one to give, is then in the command.
 
 #include "contract/hote/pilotage.h"
+#include "lib/ressources.h"
 #include "model/requete.h"
 
 bool bArgumentsEntre(const ICommandePilotage& clCommande, int nMinimum, int nMaximum);
+
+// Leaves the reason in the command, and answers false.
+template <class... Inserts>
+bool bRefusePilotage(ICommandePilotage& clCommande, IdTexte eRaison, const Inserts&... inserts)
+{
+    clCommande.setErreur(clFormateMessageRes(eRaison, inserts...));
+    return false;
+}
 
 // A code of the model, from 0 to eDernier.
 template <class Code>

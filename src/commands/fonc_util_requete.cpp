@@ -155,7 +155,7 @@ bool CFoncUtilRequete::bExecuteSousFonc(CFoncUtilRequete&& clSousFonc)
 {
     clSousFonc.m_piDocument = m_piDocument;
     if (!clSousFonc.bApplique())
-        return false;
+        return bRefuse(clSousFonc.clGetRefus());
 
     m_nTailleSousFoncs += clSousFonc.nGetTailleCumulee();
     return true;

@@ -92,7 +92,7 @@ public:
     virtual void RestaurePlacement() = 0;
 
     // A whole BMP file; empty when the query has no preview.
-    virtual std::vector<std::uint8_t> pclGetImageApercu(TextView sNom, TextView sChemin) = 0;
+    virtual std::vector<std::uint8_t> tabGetImageApercu(TextView sNom, TextView sChemin) = 0;
     // Saves the query of that file again, and closes it.
     virtual bool bSauveRequeteChemin(TextView sChemin) = 0;
     // Opens each query of the group as a new one. False when it holds none, or one that cannot be read.
@@ -161,8 +161,8 @@ public:
                                 eAgregat eFonction) = 0;  // in place
     // On one line, with numbered parameters.
     virtual Text GetTexteSQL(IRequete& iRequete) = 0;
-    virtual eEtatDocumentRequete bEtatDocument(IRequete& iRequete) = 0;
-    // True when a change touches the query, whose document then stays open for nAppliqueDependances.
+    virtual eEtatDocumentRequete eEtatDocument(IRequete& iRequete) = 0;
+    // True when a change touches the query, whose document then stays open for bAppliqueDependances.
     virtual bool bSynchroniseIRequete(IRequete& iRequete, docview::Document* pclProprietaire,
                                       IListeSynModification& iModifications) = 0;
     // The new entry of the group.
@@ -186,7 +186,7 @@ public:
     virtual TRef<IRequete> piCreeRequeteAssistant(IProjet* piProjet, IXStream& iFlux, TextView sNom,
                                                   eResultatCreation& eResultat) = 0;
     // Saves the text whether or not its syntax is recognised. It is for the caller to add it to the project.
-    virtual stResultatImport bImporteRequeteSQL(const stRequeteSQL& stRequete) = 0;
+    virtual stResultatImport stImporteRequeteSQL(const stRequeteSQL& stRequete) = 0;
     virtual TRef<IRequete> piChargeRequeteIntegree(IProjet* piProjet, IXStream& iFlux, TextView sNom) = 0;
     virtual IProjet* piGetProjetIRequete(IRequete& iRequete) = 0;
     virtual TRef<IAnalyse> pclGetGlobalAnalyseProjet(IProjet* piProjet) = 0;
@@ -195,9 +195,9 @@ public:
                                                      TextView sNom) = 0;
 
     // The three steps of contract/synchronisation.h: the first, then one of the two others.
-    virtual void nSynchroniseAnalyseProjet(IProjet* piProjet, IListeSynModification& iModifications) = 0;
-    virtual bool nAppliqueDependances(IListeSynModification& iModifications) = 0;
-    virtual void nFermeDependances(IListeSynModification& iModifications) = 0;
+    virtual void SynchroniseAnalyseProjet(IProjet* piProjet, IListeSynModification& iModifications) = 0;
+    virtual bool bAppliqueDependances(IListeSynModification& iModifications) = 0;
+    virtual void FermeDependances(IListeSynModification& iModifications) = 0;
 
     // Shows or hides those queries in the end-user reports product. False when one of them could not be changed.
     virtual bool SetModeRapoRequetes(std::span<const Text> tabNoms, bool bVisibles) = 0;
@@ -207,7 +207,7 @@ public:
     virtual void SetValeur(bool bRestaurationSilencieuse) = 0;
     // Null for fewer than two files.
     virtual TRef<IListeCheminsFichiers> pclDetecteJointures(std::span<const Text> tabFichiers, IProjet* piProjet) = 0;
-    // As bImporteRequeteSQL, but a text that is not recognised makes nothing.
+    // As stImporteRequeteSQL, but a text that is not recognised makes nothing.
     virtual bool bCreeRequeteCodeSQL(const stRequeteSQL& stRequete) = 0;
     virtual void OrdonneParametres(IRequete& iRequete, std::span<const Text> tabNoms) = 0;
 

@@ -40,7 +40,7 @@ public:
     virtual Text pszGetValeur() const = 0;
     virtual void SetValeur(TextView sValeur) = 0;
     // Whether it is given a value in tests.
-    virtual bool nGetEtat() const = 0;
+    virtual bool bGetEtat() const = 0;
     virtual void SetEtat(bool bActif) = 0;
 
     // What its conditions told when the face was made. Empty unless it is compared with one analysis item.
@@ -92,7 +92,7 @@ public:
     virtual Text pszGetNomParametre(int nIndice) const = 0;
     virtual Text pszGetValeurParametre(int nIndice) const = 0;
     virtual void SetValeurParametre(int nIndice, TextView sValeur) = 0;
-    virtual bool nGetEtatParametre(int nIndice) const = 0;
+    virtual bool bGetEtatParametre(int nIndice) const = 0;
     virtual void SetEtatParametre(int nIndice, bool bActif) = 0;
 
     virtual int nGetNbFichier() const = 0;
@@ -118,6 +118,6 @@ public:
     virtual std::uint32_t nGetCompteurSauvegarde() const = 0;
 
     // For the module itself. Borrowed.
-    virtual IGlobalAnalyse& pclGetGlobalAnalyse() const = 0;
-    virtual CRequete& pclGetRequete() const = 0;
+    virtual IGlobalAnalyse& clGetGlobalAnalyse() const = 0;
+    virtual CRequete& clGetRequete() const = 0;
 };

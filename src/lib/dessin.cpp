@@ -40,7 +40,7 @@ double dComposante(double dBas, double dHaut, double dTeinte)
 
 }  // namespace
 
-stTSL dwRGBVersTSL(gui::Color crCouleur)
+stTSL stRGBVersTSL(gui::Color crCouleur)
 {
     const double dRouge = crCouleur.red / dPLEIN;
     const double dVert = crCouleur.green / dPLEIN;
@@ -77,7 +77,7 @@ gui::Color crTSLVersRGB(stTSL stCouleur)
 
 gui::Color crModifieLuminosite(gui::Color crCouleur, double dDelta)
 {
-    stTSL stCouleur = dwRGBVersTSL(crCouleur);
+    stTSL stCouleur = stRGBVersTSL(crCouleur);
     stCouleur.nLuminosite = static_cast<std::uint8_t>(std::clamp(dDelta * dPLEIN + stCouleur.nLuminosite, 0.0, dPLEIN));
     return crTSLVersRGB(stCouleur);
 }
@@ -88,8 +88,8 @@ void BitBltTransparent(gui::Painter& clPeintre, const gui::Rect& rcCible, const 
     clPeintre.drawImage(rcCible, clSource.withoutColor(crTransparente), rcSource);
 }
 
-void bRemplitDegrade(gui::Painter& clPeintre, const gui::Rect& rcZone, gui::Color crDebut, gui::Color crFin,
-                     bool bHorizontal)
+void RemplitDegrade(gui::Painter& clPeintre, const gui::Rect& rcZone, gui::Color crDebut, gui::Color crFin,
+                    bool bHorizontal)
 {
     clPeintre.fillRect(rcZone,
                        {crDebut, crFin, bHorizontal ? gui::Orientation::Horizontal : gui::Orientation::Vertical});

@@ -14,7 +14,7 @@ struct stTSL
     friend bool operator==(stTSL, stTSL) = default;
 };
 
-stTSL dwRGBVersTSL(gui::Color crCouleur);
+stTSL stRGBVersTSL(gui::Color crCouleur);
 gui::Color crTSLVersRGB(stTSL stCouleur);
 // dDelta goes from -1, which gives black, to 1, which gives white.
 gui::Color crModifieLuminosite(gui::Color crCouleur, double dDelta);
@@ -23,8 +23,8 @@ gui::Color crModifieLuminosite(gui::Color crCouleur, double dDelta);
 void BitBltTransparent(gui::Painter& clPeintre, const gui::Rect& rcCible, const gui::Image& clSource,
                        const gui::Rect& rcSource, gui::Color crTransparente);
 
-void bRemplitDegrade(gui::Painter& clPeintre, const gui::Rect& rcZone, gui::Color crDebut, gui::Color crFin,
-                     bool bHorizontal);
+void RemplitDegrade(gui::Painter& clPeintre, const gui::Rect& rcZone, gui::Color crDebut, gui::Color crFin,
+                    bool bHorizontal);
 
 // Offers the picture as it is, and drawn on white as a bitmap whose longer side is at most 1280 pixels.
 void CopieMetafileVersPressePapiers(const gui::VectorPicture& clImage, gui::Size szImage);

@@ -266,7 +266,7 @@ public:
     CParam* pclChercheParametre(TextView sNom) const;
 
     // These leave the list of names alone.
-    void bAjouteParametre(CParam* pclParametre, int nIndice = nEnFin)
+    void AjouteParametre(CParam* pclParametre, int nIndice = nEnFin)
     {
         m_stModele.tabParametres.nInsere(pclParametre, nIndice);
     }
@@ -297,13 +297,13 @@ public:
     void SupprimeToutesRubParametre() { m_stModele.tabRubParametres.clear(); }
 
     int nCompteUtilisationsParametre(const CParam* pclParametre) const;
-    stTypeParametre bDetermineTypeParametre(IGlobalAnalyse* piAnalyse, const CParam* pclParametre);
+    stTypeParametre stDetermineTypeParametre(IGlobalAnalyse* piAnalyse, const CParam* pclParametre);
     // The names that the query itself uses, whatever its list of parameters holds.
     void CollecteNomsParametres(CHashNomLogique& clNoms) const;
     // The queries that its conditions compare with.
     CTStringArray CollecteNomsSousRequetes() const;
     // The parameters become those that the query and its sub-queries use.
-    void bSynchroniseParametres();
+    void SynchroniseParametres();
 
     // Conditions. Adding or removing a leaf does not touch the tree. Any kind but Having is taken as Where.
 
@@ -319,7 +319,7 @@ public:
     CCondSel* pclChercheCondition(int nNumero, eTypeCondition eType) const;
     CCondSel* pclChercheCondition(int nNumero) const;
 
-    void bAjouteFeuille(CCondSel* pclFeuille, eTypeCondition eType, int nIndice = nEnFin);
+    void AjouteFeuille(CCondSel* pclFeuille, eTypeCondition eType, int nIndice = nEnFin);
     void SupprimeFeuille(int nIndice, eTypeCondition eType) { stGetClause(eType).tabFeuilles.bSupprime(nIndice); }
     void SupprimeToutesFeuilles(eTypeCondition eType) { stGetClause(eType).tabFeuilles.clear(); }
     // Lists the condition and joins it to the tree of its kind with AND.
@@ -367,8 +367,8 @@ public:
     bool bFichierSourceUtilise(const CFicSrc* pclFichier, bool bJointures) const;
     // Those of that kind in the result items and the conditions, each once.
     CTTableauPtr<CRubrique> CollecteRubriquesType(eGenreRubrique eGenre) const;
-    stListeFichiers nListeFichiersInutilises() const;
-    stListeFichiers nListeFichiersNonRelies() const;
+    stListeFichiers stListeFichiersInutilises() const;
+    stListeFichiers stListeFichiersNonRelies() const;
 
     // Checks. Without an analysis, they take the query's own.
 

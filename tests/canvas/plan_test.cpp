@@ -25,7 +25,7 @@ struct Drawing : clGPlanDoc
         const TRef<clGEntite> box = clCree<clGEntite>();
         box->SetCaption(caption);
         for (int i = 0; i < rows; ++i)
-            box->bAddRubrique({.sNom = os::toText(i), .nJeton = std::uint64_t(i + 1)});
+            box->AddRubrique({.sNom = os::toText(i), .nJeton = std::uint64_t(i + 1)});
         bAddObject(*box, eStyleObjet::Arrondi, gui::Rect::at(corner, {170, 95}));
         return *box;
     }

@@ -21,7 +21,7 @@ protected:
     CRequeteAccess& clAcces()
     {
         if (!m_clAcces)
-            m_clAcces.emplace(clDocument()).bCharge();
+            m_clAcces.emplace(clDocument()).Charge();
         return *m_clAcces;
     }
 
@@ -51,7 +51,7 @@ TEST_F(Facade, OkIsOneStepAndCancelLeavesTheModifiedFlagAlone)
         const std::string sAvant = sEtat();
         edite();
         EXPECT_TRUE(clAcces().bAnnuleTout());
-        clAcces().bCharge();
+        clAcces().Charge();
         EXPECT_EQ(sEtat(), sAvant);
         EXPECT_EQ(clDocument().IsModified(), bModifiee);
     }
@@ -69,7 +69,7 @@ TEST_F(Facade, OkIsOneStepAndCancelLeavesTheModifiedFlagAlone)
 
     // Nor does Cancel move the saved place: the change made before the window still tells.
     editor.run(R"(AjouteRubriqueResultat(0, "Ville", "Client.Ville"))");
-    clAcces().bCharge();
+    clAcces().Charge();
     edite();
     EXPECT_TRUE(clAcces().bAnnuleTout());
     EXPECT_TRUE(clDocument().IsModified());
@@ -157,7 +157,7 @@ TEST_F(Facade, AUnionHasTheItemsOfItsFirstPartAndTheParametersOfAll)
     EXPECT_TRUE(clUnion.bAjouteRequeteUNION(u"Villes"));
     EXPECT_FALSE(clUnion.bAjouteRequeteUNION(u"Villes"));
     EXPECT_FALSE(clUnion.bAjouteRequeteUNION(u"Essai"));
-    clUnion.bCharge();
+    clUnion.Charge();
     clUnion.bSelectionne(0);
     EXPECT_TRUE(clUnion.bModifieTri(eSensTri::Decroissant));
     EXPECT_THAT(tabParametres(), ElementsAre("Qui"));

@@ -429,7 +429,7 @@ private:
         Facade clAcces(clDocument());
         for (int nActions = 1 + nDe(6); nActions > 0; --nActions)
         {
-            clAcces.bCharge();
+            clAcces.Charge();
             clAcces.bSelectionne(nDe(clAcces.nGetNbLignes() + 1));
             const Gestes tabActions = tabActionsDe(clAcces);
             const stGeste& stAction = tabActions[nDe(tabActions.size())];
@@ -446,7 +446,7 @@ private:
     {
         return {
             {"pick", [&] { clAcces.bAjouteRubriqueAnalyse(u"Client", bPile() ? u"" : u"Autre", u"Ville"); }},
-            {"hold", [&] { clAcces.bSelectionneRubrique(pclColonne()), EcritCondition(clAcces, -1); }},
+            {"hold", [&] { clAcces.SelectionneRubrique(pclColonne()), EcritCondition(clAcces, -1); }},
             {"show", [&] { clAcces.bAfficheRubrique(sNom()); }},
             {"hide", [&] { clAcces.bMasqueRubrique(); }},
             {"delete", [&] { clAcces.bSupprimeRubrique(); }},
@@ -474,7 +474,7 @@ private:
     void AjouteRecherche(CRequeteAccess& clAcces)
     {
         const TRef<CRubAnalyse> pclIndex = pclCreeRubAnalyseNom(u"Conseil", {}, u"Conseil");
-        clAcces.bSelectionneRubrique(pclIndex);
+        clAcces.SelectionneRubrique(pclIndex);
         clAcces.bAjouteRubFullText(pclValeur(), bPile());
     }
 

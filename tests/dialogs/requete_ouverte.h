@@ -29,16 +29,16 @@ protected:
     CRequeteAccess& clAcces()
     {
         if (!m_clAcces)
-            m_clAcces.emplace(clDocument()).bCharge();
+            m_clAcces.emplace(clDocument()).Charge();
         return *m_clAcces;
     }
 
     // Selects that item in the facade, or holds it.
     CRequeteAccess& clAccesSur(TextView sFichier, TextView sRubrique)
     {
-        clAcces().bCharge();
+        clAcces().Charge();
         if (!clAcces().bSelectionne(clAcces().nChercheRubriqueAnalyse(sFichier, sRubrique)))
-            clAcces().bSelectionneRubrique(pclCreeRubAnalyseNom(sFichier, {}, sRubrique));
+            clAcces().SelectionneRubrique(pclCreeRubAnalyseNom(sFichier, {}, sRubrique));
         return clAcces();
     }
 

@@ -7,10 +7,10 @@ namespace
 
 TEST(Dessin, ColoursGoToHueSaturationLightnessAndBack)
 {
-    EXPECT_EQ(dwRGBVersTSL(gui::red), (stTSL{0, 255, 128}));
+    EXPECT_EQ(stRGBVersTSL(gui::red), (stTSL{0, 255, 128}));
     EXPECT_EQ(crTSLVersRGB({0, 255, 128}), gui::red);
-    EXPECT_EQ(dwRGBVersTSL({0, 0, 255}).nTeinte, 170);
-    EXPECT_EQ(dwRGBVersTSL({90, 90, 90}), (stTSL{0, 0, 90}));
+    EXPECT_EQ(stRGBVersTSL({0, 0, 255}).nTeinte, 170);
+    EXPECT_EQ(stRGBVersTSL({90, 90, 90}), (stTSL{0, 0, 90}));
     EXPECT_EQ(crModifieLuminosite({200, 30, 90}, 1.0), gui::white);
     EXPECT_EQ(crModifieLuminosite({200, 30, 90}, -1.0), gui::black);
 }

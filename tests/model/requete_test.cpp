@@ -267,12 +267,12 @@ TEST_F(Requete, LesTypesSeDeduisentDeLAnalyse)
     const TRef<IGlobalAnalyse> piAnalyse = piGetAnalyseRequete(pclRequete);
     CParam* pclParametre = pclRequete->bDeclareParametre(u"p");
     pclFiltre(*pclRequete, pclRubrique(*pclRequete, u"Client", u"Nom"), eOperateur::Contient, pclParametre);
-    EXPECT_EQ(pclRequete->bDetermineTypeParametre(piAnalyse, pclParametre).pclRubrique,
+    EXPECT_EQ(pclRequete->stDetermineTypeParametre(piAnalyse, pclParametre).pclRubrique,
               pclRubrique(*pclRequete, u"Client", u"Nom"));
 
     for (int nFois = 0; nFois < 2; ++nFois)
         pclFiltre(*pclRequete, pclRubrique(*pclRequete, u"Client", u"Age"), eOperateur::Egal, pclParametre);
-    const stTypeParametre stType = pclRequete->bDetermineTypeParametre(piAnalyse, pclParametre);
+    const stTypeParametre stType = pclRequete->stDetermineTypeParametre(piAnalyse, pclParametre);
     EXPECT_TRUE(stType.bLike && !stType.pclRubrique && stType.eType == eQBTYPES::Inconnu);
 
     // "ID" is also an item of Achat, which comes first in the analysis.

@@ -313,7 +313,7 @@ TEST_F(SQLDuModele, UneSousRequeteApporteSesParametres)
     {
         const TRef<CRequete> pclRequete = pclSelect(u"Client", u"ID");
         pclFiltre(*pclRequete, pclRubrique(*pclRequete, u"Client", u"ID"), eOp, pclCreeValSel(u"Acheteurs", eGenre));
-        pclRequete->bSynchroniseParametres();
+        pclRequete->SynchroniseParametres();
         ASSERT_EQ(pclRequete->nGetNbParametres(), 1);
         pclRequete->pclGetParametre(0)->SetValeur(u"6");
 

@@ -324,7 +324,7 @@ CRubAnalyse* CDetermineJointureRequete::pclReprendRubrique(TextView sFichier, Te
 void CDetermineJointureRequete::ReprendConditions(const stJointureExistante& stAncienne)
 {
     CNoeudJointureOperation* pclNoeud =
-        m_clRequete.clGetJointures().pclChercheNoeudCondJointure(stAncienne.pclCondition).pclNoeud;
+        m_clRequete.clGetJointures().stChercheNoeudCondJointure(stAncienne.pclCondition).pclNoeud;
     const CNoeudJointureOperation* pclAncien = stAncienne.pclNoeud;
     if (!pclNoeud || !pclAncien || !bPorteSeulementSur(*pclAncien, stAncienne.clLiaison))
         return;

@@ -96,7 +96,7 @@ TRef<CNoeudCondition> CConstructionRequete::pclConstruitNoeud(const stNoeudSQL& 
     {
         const TRef<CCondSel> pclFeuille = pclConstruitFeuille(stNoeud, bSousUnOu);
         if (pclFeuille)
-            m_clRequete.bAjouteFeuille(pclFeuille, m_eClause);
+            m_clRequete.AjouteFeuille(pclFeuille, m_eClause);
         ++m_nFeuille;
         return pclFeuille;
     }

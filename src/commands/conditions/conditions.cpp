@@ -8,6 +8,7 @@
 #include "commands/rubriques/rubriques_analyse.h"
 #include "model/conditions/et_ou.h"
 #include "textes/etapes.h"
+#include "textes/refus.h"
 
 namespace
 {
@@ -65,7 +66,7 @@ CFoncAjouteCondition::CFoncAjouteCondition(CCondSel* pclCondition) : CFoncFeuill
 bool CFoncAjouteCondition::bApplique()
 {
     if (clRequete().bEstFeuille(m_pclCondition))
-        return false;
+        return bRefuse(eTexte::RefusConditionExistante);
 
     clRequete().AjouteCondition(m_pclCondition);
     AttacheFeuille(*m_pclCondition);
@@ -111,9 +112,10 @@ CFoncSupprimeCondition::CFoncSupprimeCondition(const stFicheFonc& stFiche, CCond
 bool CFoncSupprimeCondition::bApplique()
 {
     const TRef<CCondSel> pclFeuille = pclChercheFeuille(m_pclCondition);
-    if (pclFeuille)
-        Supprime(*pclFeuille);
-    return pclFeuille != nullptr;
+    if (!pclFeuille)
+        return bRefuse(eTexte::RefusConditionAbsente, m_pclCondition ? m_pclCondition->nGetNumero() : 0);
+    Supprime(*pclFeuille);
+    return true;
 }
 
 void CFoncSupprimeCondition::Supprime(CCondSel& clFeuille)
@@ -157,7 +159,7 @@ bool CFoncInverseEtOu::bApplique()
 {
     auto* pclRacine = dynamic_cast<CNoeudConditionOp*>(clRequete().pclGetConditionBase(m_eType)->pclGetRacine());
     if (!pclRacine || clRequete().nGetNbFeuille(m_eType) != 2)
-        return false;
+        return bRefuse(eTexte::RefusEtOuDeuxConditions);
 
     const bool bEtaitEt = pclRacine->nGetOperateur() == eOperateurNoeud::Et;
     SetLibelle(bEtaitEt ? eTexte::EtapeEtEnOu : eTexte::EtapeOuEnEt);

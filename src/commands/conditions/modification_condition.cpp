@@ -4,6 +4,7 @@
 #include "commands/requete/fichiers.h"
 #include "commands/rubriques/rubriques_analyse.h"
 #include "textes/etapes.h"
+#include "textes/refus.h"
 
 namespace
 {
@@ -26,7 +27,9 @@ bool bContientAgregat(CRubrique& clRubrique)
 
 bool CFoncSurCondition::bApplique()
 {
-    return clRequete().bEstFeuille(m_pclCondition) && bModifie(*m_pclCondition);
+    if (!clRequete().bEstFeuille(m_pclCondition))
+        return bRefuse(eTexte::RefusConditionAbsente, m_pclCondition ? m_pclCondition->nGetNumero() : 0);
+    return bModifie(*m_pclCondition);
 }
 
 CFModifieOperateurCondition::CFModifieOperateurCondition(CCondSel* pclCondition, eOperateur eOp)

@@ -85,7 +85,7 @@ CCondSel* CFoncAjouteReserve::pclSortReserve()
     if (!pclReserve)
         return nullptr;
 
-    clRequete().bAjouteFeuille(pclReserve, m_eType);
+    clRequete().AjouteFeuille(pclReserve, m_eType);
     clRequete().pclGetConditionBase(m_eType)->SetReserve(nullptr);
     AttacheFeuille(*pclReserve);
     return pclReserve;
@@ -145,7 +145,7 @@ bool CFoncAjouteReserveOU::bApplique()
         return false;
 
     CNoeudCondition* pclVise =
-        clRequete().pclGetConditionBase(m_eType)->pclAncetreCommun(m_pclPremier, m_pclSecond).pclNoeud;
+        clRequete().pclGetConditionBase(m_eType)->stChercheAncetreCommun(m_pclPremier, m_pclSecond).pclNoeud;
     const auto [nPremier, nDernier] =
         std::minmax({nIndiceFilsContenant(*pclVise, m_pclPremier), nIndiceFilsContenant(*pclVise, m_pclSecond)});
 

@@ -31,7 +31,7 @@ bool bEstAgregee(const stLigneRequete& stLigne)
 
 }  // namespace
 
-void CRequeteAccess::bCharge()
+void CRequeteAccess::Charge()
 {
     ChargeResultats();
     for (const CCondSel* pclFeuille : clGetRequete().tabToutesFeuilles())
@@ -139,7 +139,7 @@ bool CRequeteAccess::bPromeutLigne(TextView sNom)
     m_tabLignesAjoutees.bRetire(stAvant.stLigne);
     RechargeSur({pclResultat});
     if (stAvant.bAgregee())
-        bGroupeToutesRubriques();
+        GroupeToutesRubriques();
     return true;
 }
 
@@ -180,12 +180,12 @@ bool CRequeteAccess::bSupprimeRubrique()
         bExecute<CFSupprimeRubriqueTri>(stLigne.pclTri);
 
     m_tabLignesAjoutees.bRetire(stLigne.stLigne);
-    bCharge();
+    Charge();
     if (stLigne.bAgregee() && !bContientAgregat())
     {
         for (CRubGroupe* pclGroupe : TListe<CRubGroupe>(clGetRequete().tabGetRubriquesGroupe()))
             bExecute<CFSupprimeRubriqueGroupe>(pclGroupe);
-        bCharge();
+        Charge();
     }
     return true;
 }
@@ -195,9 +195,9 @@ bool CRequeteAccess::bChangeIndiceRubriqueResultat(int nIndice)
     return bExecute<CFChangeIndiceRubriqueResultat>(stGetSelection().pclResultat, nIndice);
 }
 
-void CRequeteAccess::bAjouteFichierSource(TextView sFichier, TextView sAlias)
+bool CRequeteAccess::bAjouteFichierSource(TextView sFichier, TextView sAlias)
 {
-    bExecute<CFoncAjouteFichierSourceSiInexistant>(sFichier, sAlias);
+    return bExecute<CFoncAjouteFichierSourceSiInexistant>(sFichier, sAlias);
 }
 
 bool CRequeteAccess::bChangeFichierRubrique(TextView sFichier, TextView sAlias)
@@ -226,7 +226,7 @@ bool CRequeteAccess::bAgregat(eAgregat eFonction, bool bDistinct)
         AgregeLigne(eFonction, bDistinct);
 
     if (bFait)
-        bGroupeToutesRubriques();
+        GroupeToutesRubriques();
     return bFait;
 }
 
@@ -282,7 +282,7 @@ bool CRequeteAccess::bSupprimeRubriqueGroupe()
     return bExecute<CFSupprimeRubriqueGroupe>(stGetSelection().pclGroupe);
 }
 
-void CRequeteAccess::bGroupeToutesRubriques()
+void CRequeteAccess::GroupeToutesRubriques()
 {
     const CRequete& clRequete = clGetRequete();
     for (CRubAlias* pclResultat : TListe<CRubAlias>(clRequete.tabGetRubriquesResultat()))

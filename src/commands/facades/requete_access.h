@@ -19,7 +19,7 @@ public:
     {
     }
 
-    void bCharge() override;
+    void Charge() override;
 
     // Items
 
@@ -41,8 +41,8 @@ public:
 
     // Files
 
-    // Nothing when the query has it.
-    void bAjouteFichierSource(TextView sFichier, TextView sAlias);
+    // Nothing to do, which is no failure, when the query has it.
+    bool bAjouteFichierSource(TextView sFichier, TextView sAlias);
     // The selected column is read from now on through that source file.
     bool bChangeFichierRubrique(TextView sFichier, TextView sAlias);
 
@@ -55,7 +55,7 @@ public:
     bool bEstGroupable() const;
     bool bAjouteRubriqueGroupe();
     bool bSupprimeRubriqueGroupe();
-    void bGroupeToutesRubriques();
+    void GroupeToutesRubriques();
 
     // Calculated items
 

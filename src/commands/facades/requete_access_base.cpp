@@ -27,9 +27,9 @@ int CRequeteAccessBase::nGetLangueAffichage()
 
 bool CRequeteAccessBase::bExecuteFonc(PFoncUtil pclFonc)
 {
-    const bool bFaite = m_clContremaitre.bExecuteFonc(std::move(pclFonc));
+    m_clDerniereIssue = m_clContremaitre.clExecuteFonc(std::move(pclFonc));
     ActualiseSelection();
-    return bFaite;
+    return m_clDerniereIssue.bReussie();
 }
 
 bool CRequeteAccessBase::bAnnuleTout()

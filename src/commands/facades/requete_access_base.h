@@ -31,6 +31,7 @@ public:
 
     // The history
 
+    // False only when the command was refused: having nothing to do is no failure.
     bool bExecuteFonc(PFoncUtil pclFonc);
 
     // clFacade.bExecute<CFoncRenommeRequete>(sNom)
@@ -39,6 +40,9 @@ public:
     {
         return bExecuteFonc(std::make_unique<TFonc>(std::forward<Arguments>(arguments)...));
     }
+
+    // What the last command came to, and why it was refused; a window shows that reason.
+    const CIssue& clGetDerniereIssue() const { return m_clDerniereIssue; }
 
     // Back to the undo limit, if one is set. The document does not refresh meanwhile.
     bool bAnnuleTout();
@@ -50,7 +54,7 @@ public:
     // The rows
 
     // Reads the rows again from the query; there are none before the first call. Select a row again afterwards.
-    virtual void bCharge() = 0;
+    virtual void Charge() = 0;
     virtual int nGetNbLignes() const = 0;
 
     // False, with nothing selected, when there is no such row.
@@ -70,6 +74,7 @@ protected:
 private:
     IDocumentRequete& m_iDocument;
     CContremaitre m_clContremaitre;
+    CIssue m_clDerniereIssue = CIssue::Faite();
     int m_nLangue;
     int m_nLigneCourante = -1;
 };

@@ -59,7 +59,7 @@ bool CRequeteAccessCondition::bASelection() const
     return pclGetElement() || m_stSelection.bAgregee();
 }
 
-void CRequeteAccessCondition::bSelectionneRubrique(CRubrique* pclRubrique)
+void CRequeteAccessCondition::SelectionneRubrique(CRubrique* pclRubrique)
 {
     const stLigneRequete stTenue = {pclRubrique};
     AnnuleSelection();
@@ -74,9 +74,9 @@ CRubrique* CRequeteAccessCondition::pclGetRubriqueTenue() const
 
 void CRequeteAccessCondition::RechargeSur(stLigneRequete stLigne)
 {
-    bCharge();
+    Charge();
     if (!bSelectionne(nChercheIndice(stLigne)))
-        bSelectionneRubrique(stLigne.pclElement);
+        SelectionneRubrique(stLigne.pclElement);
 }
 
 int CRequeteAccessCondition::nSelectionneCondition(const CCondSel* pclCondition)

@@ -67,7 +67,7 @@ public:
     stSelectionRequete stDecritLigne(int nLigne) const { return stDecrit(stGetLigne(nLigne)); }
 
     // Holds an item that has no row, as a rule one that is not in the query yet: the next action applies to it.
-    void bSelectionneRubrique(CRubrique* pclRubrique);
+    void SelectionneRubrique(CRubrique* pclRubrique);
     // Null when a row, or nothing, is selected.
     CRubrique* pclGetRubriqueTenue() const;
     // The element of the selected row, or the held item; may be null.

@@ -85,7 +85,7 @@ std::optional<int> CRequeteAccess::nModifieConditionRubrique(int nCondition, CRu
     if (!pclCondition || !bExecute<CFModifieConditionRubrique>(pclCondition, pclRubrique))
         return std::nullopt;
 
-    bCharge();
+    Charge();
     return nSelectionneCondition(pclCondition);
 }
 

@@ -51,7 +51,7 @@ CTTableauPtr<CNoeudJointureOperation> CRequeteAccessMultiJointure::tabGetNoeuds(
     return tabPresents.empty() ? tabTous : tabPresents;
 }
 
-void CRequeteAccessMultiJointure::bCharge()
+void CRequeteAccessMultiJointure::Charge()
 {
     m_tabLignes.clear();
     for (CNoeudJointureOperation* pclNoeud : tabGetNoeuds())

@@ -34,7 +34,7 @@ public:
     explicit CRequeteAccessMultiJointure(IDocumentRequete& iDocument, int nLangue = nGetLangueAffichage(),
                                          TListe<CNoeudJointureOperation> tabNoeuds = {});
 
-    void bCharge() override;
+    void Charge() override;
     int nGetNbLignes() const override { return std::ssize(m_tabLignes); }
     bool bSelectionneJointure(int nLigne) { return bSelectionne(nLigne); }
     const stSelection& stGetSelection() const { return m_stSelection; }

@@ -138,7 +138,7 @@ bool CRequeteAccessResultat::bModifieTri(eSensTri eSens)
 {
     const TRef<CRubTri> pclTri = stGetSelection().pclTri;
     if (eSens == stGetSelection().eGetSens())
-        return false;
+        return true;
     if (eSens == eSensTri::Aucun)
         return bExecute<CFSupprimeRubriqueTri>(pclTri);
     return pclTri ? bExecute<CFChangeTri>(pclTri, eSens) : bExecute<CFAjouteRubriqueTri>(pclGetElement(), eSens);

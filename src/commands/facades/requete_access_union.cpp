@@ -4,7 +4,7 @@
 #include "model/requete.h"
 #include "textes/facades.h"
 
-void CRequeteAccessUnion::bCharge()
+void CRequeteAccessUnion::Charge()
 {
     ChargeResultats();
     ChargeParametres();

@@ -11,7 +11,7 @@ public:
     {
     }
 
-    void bCharge() override;
+    void Charge() override;
 
     bool bAjouteRequeteUNION(TextView sRequete);
     bool bSupprimeRequeteUNION(int nIndice);

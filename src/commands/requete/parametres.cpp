@@ -195,7 +195,7 @@ bool CFAjouteParametreSiInexistant::bApplique()
     // A name that was kept gives the parameter its former place.
     const int nPlace = clRequete().nChercheNomParametre(sNom);
     m_pclParametre->SetNom(sNom);
-    clRequete().bAjouteParametre(m_pclParametre, nPlace);
+    clRequete().AjouteParametre(m_pclParametre, nPlace);
     if (nPlace < 0)
         clRequete().AjouteNomParametre(sNom);
     return true;

@@ -4,6 +4,7 @@
 #include "commands/requete/fichiers.h"
 #include "commands/rubriques/rubriques_analyse.h"
 #include "textes/etapes.h"
+#include "textes/refus.h"
 
 namespace
 {
@@ -27,7 +28,7 @@ CFAjouteRubriqueGroupe::CFAjouteRubriqueGroupe(const stFicheFonc& stFiche, CRubr
 bool CFAjouteRubriqueGroupe::bApplique()
 {
     if (!m_pclRubrique)
-        return false;
+        return bRefuse(eTexte::RefusGroupeRubriqueAbsente);
 
     const auto bLaRegroupe = [&](const CRubGroupe* pclGroupe) { return bRegroupe(*pclGroupe, m_pclRubrique); };
     if (pclGetExpression(m_pclRubrique)->nGetType() != eGenreRubrique::Agregat &&
@@ -48,8 +49,7 @@ bool CFAjouteRubriqueGroupe::bLitArguments(ICommandePilotage& clCommande)
         return false;
     if (clCommande.entier(0) != 0 && clCommande.entier(0) != 1)
     {
-        clCommande.setErreur(u"Le type de rubrique ne correspond pas");
-        return false;
+        return bRefusePilotage(clCommande, eTexte::RefusTypeRubrique);
     }
     m_pclRubrique = pclLitRubriquePilotee(clCommande, 0, clRequete(), piAnalyse());
     return m_pclRubrique != nullptr;
@@ -89,8 +89,8 @@ bool CFSupprimeRubriqueGroupe::bLitArguments(ICommandePilotage& clCommande)
 
     m_pclGroupe = clRequete().pclChercheRubriqueGroupe(clCommande.texte(0));
     if (!m_pclGroupe)
-        clCommande.setErreur(u"La rubrique de groupe n'a pa été trouvée");
-    return m_pclGroupe != nullptr;
+        return bRefusePilotage(clCommande, eTexte::RefusGroupeAbsent, clCommande.texte(0));
+    return true;
 }
 
 CFModifieRubriqueGroupe::CFModifieRubriqueGroupe(CRubrique* pclRubrique, CRubGroupe* pclGroupe)

@@ -12,9 +12,15 @@
 #include "model/rubriques/rub_agregat.h"
 #include "model/rubriques/rub_calcule.h"
 #include "textes/etapes.h"
+#include "textes/refus.h"
 
 namespace
 {
+
+CTString sNomDe(const CRubAlias* pclResultat)
+{
+    return pclResultat ? pclResultat->sGetNom() : CTString();
+}
 
 constexpr stFicheFonc F_AJOUTE = {u"FAjouteRubriqueResultat", eTexte::EtapeAjouteResultat, 40};
 constexpr stFicheFonc AJOUTE = {u"AjouteRubriqueResultat", eTexte::EtapeAjouteResultat, 48};
@@ -56,6 +62,8 @@ TRef<CRubrique> pclLitSource(ICommandePilotage& clCommande, eSourcePilotee eSour
 
     if (!pclRubrique && !sErreur.empty())
         clCommande.setErreur(sErreur);
+    else if (!pclRubrique)
+        bRefusePilotage(clCommande, eTexte::RefusColonneInconnue, clCommande.texte(2));
     if (!pclRubrique || !bAgregat)
         return pclRubrique;
 
@@ -77,8 +85,10 @@ CFAjouteRubriqueResultat::CFAjouteRubriqueResultat(const stFicheFonc& stFiche, T
 
 bool CFAjouteRubriqueResultat::bApplique()
 {
-    if (m_sNom.empty() || clRequete().pclChercheRubriqueResultat(m_sNom))
-        return false;
+    if (m_sNom.empty())
+        return bRefuse(eTexte::RefusNomVide);
+    if (clRequete().pclChercheRubriqueResultat(m_sNom))
+        return bRefuse(eTexte::RefusNomPris, m_sNom);
     CompleteLibelle(m_sNom);
 
     const TRef<CRubAlias> pclResultat = pclCreeRubAlias(pclAttacheRubrique(m_pclSource), m_sNom);
@@ -147,7 +157,10 @@ bool CFSupprimeRubriqueResultat::bApplique()
         return false;
     CompleteLibelle(m_pclResultat->sGetNom());
     if (clRequete().nGetIndiceRubriqueResultat(m_pclResultat) < 0)
+    {
+        SignaleSansEffet();
         return true;
+    }
 
     clRequete().SupprimeRubriqueResultat(m_pclResultat);
     bExecuteSousFonc(CFDisconnectRubriqueResultat(m_pclResultat, m_bSupprimeGroupe));
@@ -165,7 +178,7 @@ CFoncSupprimeRubriqueResultat::CFoncSupprimeRubriqueResultat(CRubAlias* pclResul
 bool CFoncSupprimeRubriqueResultat::bApplique()
 {
     if (clRequete().nGetIndiceRubriqueResultat(m_pclResultat) < 0)
-        return false;
+        return bRefuse(eTexte::RefusResultatAbsent, sNomDe(m_pclResultat));
     CompleteLibelle(m_pclResultat->sGetNom());
 
     clRequete().SupprimeRubriqueResultat(m_pclResultat);
@@ -178,6 +191,8 @@ bool CFoncSupprimeRubriqueResultat::bApplique()
 bool CFoncSupprimeRubriqueResultat::bLitArguments(ICommandePilotage& clCommande)
 {
     m_pclResultat = clRequete().pclChercheRubriqueResultat(clCommande.texte(0));
+    if (!m_pclResultat)
+        return bRefusePilotage(clCommande, eTexte::RefusResultatAbsent, clCommande.texte(0));
     return clCommande.nombreArguments() == 1;
 }
 
@@ -234,14 +249,21 @@ bool CFRenommeRubriqueResultat::bApplique()
 {
     CRubAlias* pclResultat = clRequete().pclChercheRubriqueResultat(m_sAncienNom);
     if (!pclResultat)
-        return false;
+        return bRefuse(eTexte::RefusResultatAbsent, m_sAncienNom);
     CompleteLibelle(pclResultat->sGetNom(), m_sNouveauNom);
     if (pclResultat->sGetNom() == m_sNouveauNom)
+    {
+        SignaleSansEffet();
         return true;
+    }
 
     const CRubAlias* pclHomonyme = clRequete().pclChercheRubriqueResultat(m_sNouveauNom);
-    if (!bNomIdentificateurValide(m_sNouveauNom) || (pclHomonyme && pclHomonyme != pclResultat))
-        return false;
+    if (m_sNouveauNom.empty())
+        return bRefuse(eTexte::RefusNomVide);
+    if (!bNomIdentificateurValide(m_sNouveauNom))
+        return bRefuse(eTexte::RefusNomInvalide, m_sNouveauNom);
+    if (pclHomonyme && pclHomonyme != pclResultat)
+        return bRefuse(eTexte::RefusNomPris, m_sNouveauNom);
 
     clRequete().RenommeRubriqueResultat(pclResultat, m_sNouveauNom);
     return true;
@@ -262,7 +284,7 @@ CFChangeIndiceRubriqueResultat::CFChangeIndiceRubriqueResultat(CRubAlias* pclRes
 bool CFChangeIndiceRubriqueResultat::bApplique()
 {
     if (clRequete().nGetIndiceRubriqueResultat(m_pclResultat) < 0)
-        return false;
+        return bRefuse(eTexte::RefusResultatAbsent, sNomDe(m_pclResultat));
 
     CompleteLibelle(m_pclResultat->sGetNom());
     if (clRequete().tabGetRubriquesResultat().bIndiceValide(m_nIndice))
@@ -274,7 +296,9 @@ bool CFChangeIndiceRubriqueResultat::bLitArguments(ICommandePilotage& clCommande
 {
     m_pclResultat = clRequete().pclChercheRubriqueResultat(clCommande.texte(0));
     m_nIndice = clCommande.entier(1);
-    return clCommande.nombreArguments() == 2 && m_pclResultat;
+    if (!m_pclResultat)
+        return bRefusePilotage(clCommande, eTexte::RefusResultatAbsent, clCommande.texte(0));
+    return clCommande.nombreArguments() == 2;
 }
 
 CFoncChangeIndiceRubriqueResultat::CFoncChangeIndiceRubriqueResultat() : CFChangeIndiceRubriqueResultat(DEPLACE) {}
@@ -288,7 +312,7 @@ CFModifieAgregatRubriqueResultat::CFModifieAgregatRubriqueResultat(CRubAlias* pc
 bool CFModifieAgregatRubriqueResultat::bApplique()
 {
     if (clRequete().nGetIndiceRubriqueResultat(m_pclResultat) < 0)
-        return false;
+        return bRefuse(eTexte::RefusResultatAbsent, sNomDe(m_pclResultat));
     CompleteLibelle(m_pclResultat->sGetNom());
 
     auto* pclAgregat = dynamic_cast<CRubAgregat*>(m_pclResultat->pclGetRubrique());
@@ -348,5 +372,7 @@ bool CFModifieAgregatRubriqueResultat::bLitArguments(ICommandePilotage& clComman
     const std::optional<eAgregat> eFonction = eLitCode(clCommande, 1, eAgregat::Nombre);
     m_pclResultat = clRequete().pclChercheRubriqueResultat(clCommande.texte(0));
     m_eFonction = eFonction.value_or(eAgregat::Aucun);
+    if (!m_pclResultat)
+        return bRefusePilotage(clCommande, eTexte::RefusResultatAbsent, clCommande.texte(0));
     return clCommande.nombreArguments() == 2 && m_pclResultat && eFonction;
 }

@@ -1,9 +1,10 @@
 #include "commands/rubriques/tris.h"
 
+#include "commands/arguments_pilotage.h"
 #include "commands/references.h"
 #include "commands/requete/parametres.h"
-#include "contract/hote/pilotage.h"
 #include "textes/etapes.h"
+#include "textes/refus.h"
 
 namespace
 {
@@ -31,8 +32,10 @@ bool CFAjouteRubriqueTri::bApplique()
 {
     const bool bTriable = clRequete().nGetIndiceRubriqueResultat(m_pclRubrique) >= 0 ||
                           clRequete().nGetIndiceRubParametre(m_pclRubrique) >= 0;
-    if (!bTriable || !tabContenant(clRequete().tabGetRubriquesTri(), m_pclRubrique).empty())
-        return false;
+    if (!bTriable)
+        return bRefuse(eTexte::RefusNonTriable);
+    if (!tabContenant(clRequete().tabGetRubriquesTri(), m_pclRubrique).empty())
+        return bRefuse(eTexte::RefusTriExistant, m_pclRubrique->GetNomAffiche());
 
     CompleteLibelle(m_pclRubrique->GetNomAffiche());
     clRequete().AjouteRubriqueTri(pclCreeRubTri(m_pclRubrique, m_eSens));
@@ -43,13 +46,15 @@ bool CFAjouteRubriqueTri::bLitArguments(ICommandePilotage& clCommande)
 {
     m_pclRubrique = clRequete().pclChercheRubriqueResultat(clCommande.texte(0));
     m_eSens = eLitSens(clCommande, 1);
-    return clCommande.nombreArguments() == 2 && m_pclRubrique;
+    if (clCommande.nombreArguments() == 2 && !m_pclRubrique)
+        return bRefusePilotage(clCommande, eTexte::RefusResultatAbsent, clCommande.texte(0));
+    return clCommande.nombreArguments() == 2;
 }
 
 bool CFoncTri::bApplique()
 {
     if (clRequete().nGetIndiceRubriqueTri(m_pclTri) < 0)
-        return false;
+        return bRefuse(eTexte::RefusTriAbsent, m_pclTri ? m_pclTri->GetNomAffiche() : CTString());
 
     CompleteLibelle(m_pclTri->GetNomAffiche());
     Modifie(*m_pclTri);
@@ -60,7 +65,11 @@ bool CFoncTri::bLitTri(ICommandePilotage& clCommande, int nNbArguments)
 {
     m_pclTri = clCommande.estTexte(0) ? clRequete().pclChercheRubriqueTri(clCommande.texte(0))
                                       : clRequete().pclGetRubriqueTri(clCommande.entier(0));
-    return clCommande.nombreArguments() == nNbArguments && m_pclTri;
+    if (clCommande.nombreArguments() != nNbArguments || m_pclTri)
+        return m_pclTri != nullptr;
+    if (clCommande.estTexte(0))
+        return bRefusePilotage(clCommande, eTexte::RefusTriAbsent, clCommande.texte(0));
+    return bRefusePilotage(clCommande, eTexte::RefusTriNumeroAbsent, clCommande.entier(0));
 }
 
 CFSupprimeRubriqueTri::CFSupprimeRubriqueTri(CRubTri* pclTri) : CFoncTri(SUPPRIME, pclTri) {}
@@ -81,6 +90,8 @@ CFChangeTri::CFChangeTri(CRubTri* pclTri, eSensTri eSens) : CFoncTri(SENS, pclTr
 
 void CFChangeTri::Modifie(CRubTri& clTri)
 {
+    if (clTri.eGetSens() == m_eSens)
+        SignaleSansEffet();
     clTri.SetSens(m_eSens);
 }
 
@@ -97,8 +108,9 @@ CFChangeIndiceRubriqueTri::CFChangeIndiceRubriqueTri(CRubTri* pclTri, int nIndic
 
 void CFChangeIndiceRubriqueTri::Modifie(CRubTri& clTri)
 {
-    if (!clRequete().tabGetRubriquesTri().bIndiceValide(m_nIndice))
-        return;
+    if (!clRequete().tabGetRubriquesTri().bIndiceValide(m_nIndice) ||
+        clRequete().nGetIndiceRubriqueTri(&clTri) == m_nIndice)
+        return SignaleSansEffet();
 
     clRequete().SupprimeRubriqueTri(&clTri);
     clRequete().AjouteRubriqueTri(&clTri, m_nIndice);

@@ -157,7 +157,7 @@ CSynJointureSuppression::CSynJointureSuppression(const stEmplacement& stOu, CCon
 PFoncUtil CSynJointureSuppression::pclCreeFonc(IDocumentRequete& iDocument) const
 {
     const stPlaceCondJointure stPlace =
-        iDocument.clGetRequete().clGetJointures().pclChercheNoeudCondJointure(m_pclCondition);
+        iDocument.clGetRequete().clGetJointures().stChercheNoeudCondJointure(m_pclCondition);
     return stPlace.pclNoeud ? std::make_unique<CFSupprimeConditionJointure>(m_pclCondition, stPlace.pclNoeud) : nullptr;
 }
 

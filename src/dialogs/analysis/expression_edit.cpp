@@ -106,7 +106,7 @@ void CTQExpressionEditEx::vInit()
     RemplitTableFonctions();
     m_clListe.bAffiche();
     if (const CFicSrc* pclPremier = m_clRequete.pclGetFichierSource(0))
-        m_clListe.bSelectionne(pclPremier->sGetNom());
+        m_clListe.Selectionne(pclPremier->sGetNom());
 }
 
 void CTQExpressionEditEx::OuvreEditeur()

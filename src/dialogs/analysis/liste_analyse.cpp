@@ -139,7 +139,7 @@ void CTQListeAnalyseEx::Reaffiche(const std::optional<stElement>& stSelection)
 {
     bAffiche(m_stOptions, m_piFiltre);
     if (stSelection)
-        bSelectionne(stSelection->sFichier, stSelection->sRubrique);
+        Selectionne(stSelection->sFichier, stSelection->sRubrique);
 }
 
 std::vector<CTQListeAnalyseEx::stElement> CTQListeAnalyseEx::tabLitSelection() const
@@ -179,7 +179,7 @@ bool CTQListeAnalyseEx::bDemandeIndiceTableau(stElement& stChoisi, bool bSeul) c
     return true;
 }
 
-std::vector<CTQListeAnalyseEx::stElement> CTQListeAnalyseEx::nGetSelections(bool bDemandeIndice) const
+std::vector<CTQListeAnalyseEx::stElement> CTQListeAnalyseEx::tabGetSelections(bool bDemandeIndice) const
 {
     std::vector<stElement> tabElements = tabLitSelection();
     for (stElement& stChoisi : tabElements)
@@ -190,11 +190,11 @@ std::vector<CTQListeAnalyseEx::stElement> CTQListeAnalyseEx::nGetSelections(bool
 
 std::optional<CTQListeAnalyseEx::stElement> CTQListeAnalyseEx::bGetSelection(bool bDemandeIndice) const
 {
-    const std::vector<stElement> tabElements = nGetSelections(bDemandeIndice);
+    const std::vector<stElement> tabElements = tabGetSelections(bDemandeIndice);
     return tabElements.empty() ? std::nullopt : std::optional(tabElements.front());
 }
 
-void CTQListeAnalyseEx::bSelectionne(TextView sFichier, TextView sRubrique)
+void CTQListeAnalyseEx::Selectionne(TextView sFichier, TextView sRubrique)
 {
     const TRef<IFichierGenerique> piFichier = m_piAnalyse ? m_piAnalyse->piGetFichierParNom(sFichier) : nullptr;
     if (!piFichier)

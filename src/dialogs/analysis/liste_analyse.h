@@ -71,10 +71,10 @@ public:
 
     // With bDemandeIndice, the user says which element of an array is meant; cancelling that leaves no selection.
     // Only the table allows several, and then an array stands for its first element.
-    std::vector<stElement> nGetSelections(bool bDemandeIndice = false) const;
+    std::vector<stElement> tabGetSelections(bool bDemandeIndice = false) const;
     std::optional<stElement> bGetSelection(bool bDemandeIndice = false) const;
     // Selects and shows a file, or one of its items.
-    void bSelectionne(TextView sFichier, TextView sRubrique = {});
+    void Selectionne(TextView sFichier, TextView sRubrique = {});
 
 private:
     static constexpr TextView sPANNEAU = u"InterneAnalyse";

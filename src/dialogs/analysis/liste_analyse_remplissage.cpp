@@ -144,14 +144,14 @@ void CTQListeAnalyseEx::AjouteRacines() const
     for (const auto& [eBranche, sImage] :
          {std::pair{eTexte::BrancheAnalyse, u"analyse"}, {eTexte::BrancheRequetes, u"ReqTvProjet.bmp"}})
     {
-        nAjouteArbre(sGetVue(), sChargeChaine(eBranche), {.sImage = sImage});
+        AjouteArbre(sGetVue(), sChargeChaine(eBranche), {.sImage = sImage});
         DerouleNoeud(sGetVue(), sChargeChaine(eBranche));
     }
     if (m_eMode != eModeAffichageAnalyse::ArbreDossiers)
         return;
     for (const stDossierAnalyse& stDossier : m_piAnalyse->tabDossiers())
         if (stDossier.nNbFichiers > 0)
-            nAjouteArbre(sGetVue(), sCheminDossier(stDossier), {.sImage = u"dossier", .ePlace = ePlaceArbre::Triee});
+            AjouteArbre(sGetVue(), sCheminDossier(stDossier), {.sImage = u"dossier", .ePlace = ePlaceArbre::Triee});
 }
 
 // Open, and before the files that are in no folder.
@@ -197,9 +197,9 @@ void CTQListeAnalyseEx::AjouteFichierArbre(IFichierGenerique& iFichier)
     const CTString sValeur = sValeurNoeud({.sFichier = iFichier.pszGetNom()});
     for (const CTString& sChemin : tabCheminsFichier(iFichier))
     {
-        nAjouteArbre(sGetVue(), sChemin,
-                     {sImageFichier(iFichier), sValeur, sLibelleDe(iFichier, m_nLangue), ePlaceArbre::Triee});
-        nAjouteArbre(sGetVue(), sCheminAttente(sChemin), {});
+        AjouteArbre(sGetVue(), sChemin,
+                    {sImageFichier(iFichier), sValeur, sLibelleDe(iFichier, m_nLangue), ePlaceArbre::Triee});
+        AjouteArbre(sGetVue(), sCheminAttente(sChemin), {});
     }
 }
 
@@ -214,15 +214,15 @@ void CTQListeAnalyseEx::Deroule(TextView sChemin)
         return;
 
     for (const IRubriqueGenerique* piRubrique : tabRubriquesListees(*piFichier))
-        nAjouteArbre(sGetVue(), sCheminArbre(sChemin, sTexteRubrique(*piRubrique)),
-                     {sImageRubrique(*piRubrique),
-                      sValeurNoeud({sFichier, piRubrique->pszGetNom(), eTypeLigneSelectionne::Rubrique}),
-                      sBulleRubrique(*piRubrique)});
+        AjouteArbre(sGetVue(), sCheminArbre(sChemin, sTexteRubrique(*piRubrique)),
+                    {sImageRubrique(*piRubrique),
+                     sValeurNoeud({sFichier, piRubrique->pszGetNom(), eTypeLigneSelectionne::Rubrique}),
+                     sBulleRubrique(*piRubrique)});
     if (m_stOptions.bIndexFullText)
         for (const stIndexFullText& stIndex : piFichier->tabIndexFullText())
         {
             const CTString sTexte = sAvecLibelle(stIndex.sNom, {}, sRubriquesDeIndex(*piFichier, stIndex, m_nLangue));
-            nAjouteArbre(
+            AjouteArbre(
                 sGetVue(), sCheminArbre(sChemin, sTexte),
                 {sIMAGE_FULL_TEXT, sValeurNoeud({sFichier, stIndex.sNom, eTypeLigneSelectionne::IndexFullText})});
         }

@@ -48,7 +48,7 @@ void CTQReqRetroAnalyse::vInit()
         nAjouteLigneTable(sTABLE, {pszGetImage(clAction), sSurUneLigne(clAction.GetTexteAction(Courte)),
                                    clAction.GetTexteOption(clAction.eGetOption(), Courte), i});
     }
-    nSelectionneLigneTable(sTABLE, 1);
+    SelectionneLigneTable(sTABLE, 1);
     OnSelectionLigne();
     // No option makes a finding block, or stop blocking.
     ActiveChamp(u"BTN_OK", !m_clActions.bContientActionBloquante());

@@ -58,7 +58,7 @@ void CTQReqSelectChoixValeur::InitTri()
                                         [&](TextView sSuffixe) { return sEnMajuscules.ends_with(sSuffixe); });
     EcritChampEntier(sSENS, static_cast<int>(itSuffixe - std::begin(tabSUFFIXES_TRI)) + 1);
     const TextView sNom = os::trimmed(TextView(m_sValeur).substr(0, m_sValeur.size() - itSuffixe->size()));
-    nSelectionneLigneTable(m_sTable, nChercheTableTexte(sCOLONNE_NOM, sNom));
+    SelectionneLigneTable(m_sTable, nChercheTableTexte(sCOLONNE_NOM, sNom));
 }
 
 void CTQReqSelectChoixValeur::InitDonnees()
@@ -98,7 +98,7 @@ void CTQReqSelectChoixValeur::LitPage(eSensLecture eSens)
     const CTString sColonne = sConcatenePoint(m_sTable, pszGetNomColonne(m_sTable, 1));
     if (stPage.tabColonnes.size() > 1)
         EcritProprieteEntier(sColonne, eProprieteRV::Gras, true);
-    nSelectionneLigneTable(m_sTable, std::max(nChercheTableTexte(sColonne, m_sValeur), 1));
+    SelectionneLigneTable(m_sTable, std::max(nChercheTableTexte(sColonne, m_sValeur), 1));
 }
 
 void CTQReqSelectChoixValeur::RET()

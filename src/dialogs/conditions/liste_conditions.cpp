@@ -135,10 +135,10 @@ void CTQReqAllConditionEdit::Remplit()
 {
     const int nAncienneLigne = std::max(nGetLigneSelectionTable(sTABLE), 1);
     CTQReqModifCondition::Remplit();
-    m_clAcces.bCharge();
+    m_clAcces.Charge();
 
     const int nNbLignes = nGetNbLignesTable(sTABLE);
-    nSelectionneLigneTable(sTABLE, std::min(nAncienneLigne, nNbLignes));
+    SelectionneLigneTable(sTABLE, std::min(nAncienneLigne, nNbLignes));
     ActiveChamp(u"BTN_MODIFIER", nNbLignes > 0);
     ActiveChamp(u"BTN_SUPPRIMER", nNbLignes > 0);
 }

@@ -334,7 +334,7 @@ void CSaisieValeurs::SupprimeValeurIN()
 {
     const int nLigne = nGetLigneSelectionTable(stLISTE.sValeur);
     SupprimeLigneTable(stLISTE.sValeur);
-    nSelectionneLigneTable(stLISTE.sValeur, std::min(nLigne, nGetNbLignesTable(stLISTE.sValeur)));
+    SelectionneLigneTable(stLISTE.sValeur, std::min(nLigne, nGetNbLignesTable(stLISTE.sValeur)));
 }
 
 CTString CSaisieValeurs::sGetTexte(TextView sChamp)
@@ -349,5 +349,5 @@ void CSaisieValeurs::SetTexte(TextView sChamp, TextView sTexte)
     else if (nLitChampEntier(sCOLONNE_TYPE) == nVALEUR)
         EcritChampTexte(sCOLONNE_TEXTE, sTexte);
     else
-        nSelectionneLigneTable(sChamp, nAjouteLigneTable(sChamp, {sTexte, nVALEUR}));
+        SelectionneLigneTable(sChamp, nAjouteLigneTable(sChamp, {sTexte, nVALEUR}));
 }

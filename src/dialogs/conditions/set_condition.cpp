@@ -43,7 +43,7 @@ void CTQReqChoixCondition::vInit()
         EcritChampTexte(u"LIBINFO", sChargeChaine(eTexte::SelectionnezConditionAModifier));
     for (const CCondSel* pclCondition : m_clAcces.stGetSelection().tabConditions)
         nAjouteLigneTable(u"TABLE_CONDITION", {sDescriptionCondition(*pclCondition, m_clAcces.clGetRequete())});
-    nSelectionneLigneTable(u"TABLE_CONDITION", 1);
+    SelectionneLigneTable(u"TABLE_CONDITION", 1);
     CTQDialogRequete::vInit();
 }
 

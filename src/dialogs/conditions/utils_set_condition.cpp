@@ -170,7 +170,7 @@ bool CTQUtilsSetCondition::bVerifieValeurs(const TListe<CValSel>& tabValeurs) co
 void CTQUtilsSetCondition::Selectionne(const stLigneRequete& stLigne) const
 {
     if (!m_clAcces.bSelectionne(m_clAcces.nChercheIndice(stLigne)) && stLigne.pclElement)
-        m_clAcces.bSelectionneRubrique(stLigne.pclElement);
+        m_clAcces.SelectionneRubrique(stLigne.pclElement);
 }
 
 bool CTQUtilsSetCondition::bChoisitRubrique() const
@@ -287,7 +287,7 @@ void CTQUtilsSetConditionAssist::RemplitRubriques()
 {
     ViderListe(sLISTE_RUBRIQUES);
     m_tabEntrees.clear();
-    m_clAcces.bCharge();
+    m_clAcces.Charge();
     for (int nLigne = 0; m_clAcces.bSelectionne(nLigne); ++nLigne)
         AjouteSelection();
 }

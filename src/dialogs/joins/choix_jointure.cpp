@@ -101,7 +101,7 @@ void CTQChoixJointure::Montre(int nLigne)
 {
     if (nLigne < 1 || nLigne > nGetNbLignesTable(sTABLE))
         return;
-    nSelectionneLigneTable(sTABLE, nLigne);
+    SelectionneLigneTable(sTABLE, nLigne);
     EcritChampEntier(sCHOIX_COURANT, nLigne);
     m_clDetermination.AppliqueProposition(nLitChampEntierInd(sCOLONNE_INDICE, nLigne));
     MontreDessin(nLigne);

@@ -64,7 +64,7 @@ void CTQJaugeJointure::AvanceJauge()
     if (m_nPas % nPAS_PAR_DESSIN != 0)
         return;
     if (!hGetHWnd() && os::tickCount() - m_nDebut >= nMILLISECONDES_AVANT_OUVERTURE)
-        nOuvreNonModal();
+        OuvreNonModal();
     if (!hGetHWnd())
         return;
 

@@ -69,7 +69,7 @@ void CFenListeJointureEx::vInit()
 
 void CFenListeJointureEx::Remplit(int nLigne)
 {
-    m_clAcces.bCharge();
+    m_clAcces.Charge();
     SupprimeToutTable(sTABLE);
     const CNoeudJointureOperation* pclNoeud = nullptr;
     int nNoeud = 0;
@@ -81,7 +81,7 @@ void CFenListeJointureEx::Remplit(int nLigne)
         AjouteCondition(stLigne, nNoeud);
     }
     m_clAcces.AnnuleSelection();
-    nSelectionneLigneTable(sTABLE, std::max(nLigne, 1));
+    SelectionneLigneTable(sTABLE, std::max(nLigne, 1));
     SelectJointure();
 }
 

@@ -31,7 +31,7 @@ void Choisit(int nLigne)
     ActiveChamp(u"OUI", bAUnProjet);
     if (!bAUnProjet)
         return;
-    nSelectionneLigneTable(sTABLE, nLigne);
+    SelectionneLigneTable(sTABLE, nLigne);
     EcritChampTexte(sPROJET, pszLitChampTexteInd(sCOLONNE_CHEMIN, nLigne));
 }
 

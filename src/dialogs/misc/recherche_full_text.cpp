@@ -131,7 +131,7 @@ void CTQReqSelectSetRechFullText::RET()
 // The facade selects the row of the item that it has made, wherever that row is.
 bool CTQReqSelectSetRechFullText::bCreeRecherche(CValSel* pclValeur)
 {
-    m_clAcces.bSelectionneRubrique(m_pclIndex);
+    m_clAcces.SelectionneRubrique(m_pclIndex);
     if (!m_clAcces.bAjouteRubFullText(pclValeur, bLitChampCoche(sTOUS_LES_MOTS)))
         return false;
     m_nLigne = m_clAcces.nGetLigneCourante();
@@ -176,7 +176,7 @@ void CTQReqSelectSelIndexFullText::vInit()
     m_clListe.SetLangue(m_clAcces.nGetLangue());
     m_clListe.bAffiche({.bIndexFullText = true, .bSansRubriques = true});
     if (const CRubAnalyse* pclIndex = pclGetIndex(m_clAcces.pclGetRubFullText()))
-        m_clListe.bSelectionne(pclIndex->pszGetNomFichier(true));
+        m_clListe.Selectionne(pclIndex->pszGetNomFichier(true));
     CTQDialogRequete::vInit();
 }
 
@@ -192,7 +192,7 @@ void CTQReqSelectSelIndexFullText::RET()
 
     if (const auto sAlias = sChoisitAlias(stChoix->sFichier))
     {
-        m_clAcces.bSelectionneRubrique(pclCreeRubAnalyseNom(stChoix->sFichier, *sAlias, stChoix->sRubrique));
+        m_clAcces.SelectionneRubrique(pclCreeRubAnalyseNom(stChoix->sFichier, *sAlias, stChoix->sRubrique));
         CTQDialogRequete::RET();
     }
 }

@@ -96,7 +96,7 @@ void CTQReqUnionEdit::RemplitTables()
 void CTQReqUnionEdit::RemplitResultat()
 {
     SupprimeToutTable(sRESULTAT);
-    m_clAcces.bCharge();
+    m_clAcces.Charge();
     for (int nLigne = 0; nLigne < m_clAcces.nGetNbLignes(); ++nLigne)
     {
         const stSelectionRequete stLigne = m_clAcces.stDecritLigne(nLigne);
@@ -165,7 +165,7 @@ void CTQReqUnionEdit::DeplacePartie(int nNouvelleLigne, bool bSuit)
     m_clAcces.bModifieOrdreRequeteUNION(nLigne - 1, nNouvelleLigne - 1);
     RafraichitTableRequete();
     if (bSuit)
-        nSelectionneLigneTable(sPARTIES, nNouvelleLigne);
+        SelectionneLigneTable(sPARTIES, nNouvelleLigne);
 }
 
 bool CTQReqUnionEdit::bVerifieRequete()

@@ -98,7 +98,7 @@ void COptimAffichage::OnSelChangePlan()
     for (int nLigne = 1; nLigne <= nGetNbLignesTable(sGetTable()); ++nLigne)
     {
         if (tabSelection.bContient(nGetIdentifiant(nLigne)))
-            nSelectionneLigneTable(sGetTable(), nLigne);
+            SelectionneLigneTable(sGetTable(), nLigne);
     }
 }
 

@@ -76,7 +76,7 @@ void CTQParamEdit::AjouteLignes(CRequete& clRequete)
                                .sCommentaire = pclParametre->GetCommentaire(),
                                .bObligatoire = clRequete.nChercheRubriqueResultatParametre(pclParametre) >= 0,
                                .bTri = clRequete.pclChercheRubParametre(pclParametre->sGetNom()) != nullptr,
-                               .stType = clRequete.bDetermineTypeParametre(m_iDocument.piGetAnalyse(), pclParametre)});
+                               .stType = clRequete.stDetermineTypeParametre(m_iDocument.piGetAnalyse(), pclParametre)});
 }
 
 void CTQParamEdit::RemplitTable() const
@@ -95,7 +95,7 @@ void CTQParamEdit::RemplitTable() const
         if (stLigne.pclRequete == &m_clRequete && bMemeNom(stLigne.sNom, m_sASelectionner))
             nASelectionner = nLigne;
     }
-    nSelectionneLigneTable(sTABLE, nASelectionner);
+    SelectionneLigneTable(sTABLE, nASelectionner);
 }
 
 void CTQParamEdit::AdapteChamps() const
@@ -193,7 +193,7 @@ bool CTQParamEdit::bValideNoms()
         else
         {
             MessageBoxRes(eTexte::NomParametreInvalide, sSaisi);
-            nSelectionneLigneTable(sTABLE, nLigne);
+            SelectionneLigneTable(sTABLE, nLigne);
             OnSelectParam();
             DonneFocusInd(sCOL_NOM, nLigne);
             return false;
@@ -210,7 +210,7 @@ void CTQParamEdit::Deplace(int nPas)
         return;
     std::swap(m_tabLignes[nLigne - 1], m_tabLignes[nLigne - 1 + nPas]);
     DeplaceLigneTable(sTABLE, nLigne, nLigne + nPas);
-    nSelectionneLigneTable(sTABLE, nLigne + nPas);
+    SelectionneLigneTable(sTABLE, nLigne + nPas);
 }
 
 void CTQParamEdit::ChoisitValeur(CReqGlimmer::eMode eListe)

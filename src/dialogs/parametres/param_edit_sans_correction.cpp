@@ -50,7 +50,7 @@ void CTQParamEditSansCorrection::vInit()
     if (m_tabMarqueurs.empty())
         RET();
     else
-        nSelectionneLigneTable(u"TAB_PARAM", 1);
+        SelectionneLigneTable(u"TAB_PARAM", 1);
 }
 
 void CTQParamEditSansCorrection::RET()

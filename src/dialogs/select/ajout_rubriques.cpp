@@ -74,7 +74,7 @@ void AjouteRechercheFullText(CRequeteAccess& clAcces, TextView sFichier, TextVie
 {
     if (const std::optional<CTString> sAlias = sChoisitAliasExistant(clAcces.clGetRequete(), sFichier, hParent))
     {
-        clAcces.bSelectionneRubrique(pclCreeRubAnalyseNom(sFichier, *sAlias, sIndex));
+        clAcces.SelectionneRubrique(pclCreeRubAnalyseNom(sFichier, *sAlias, sIndex));
         CTQReqSelectSetRechFullText(clAcces, CTQReqSelectSetRechFullText::nNOUVELLE, hParent).nOuvre();
     }
 }
@@ -84,7 +84,7 @@ void AjouteRechercheFullText(CRequeteAccess& clAcces, TextView sFichier, TextVie
 void AjouteSelectionAnalyse(CRequeteAccess& clAcces, const CTQListeAnalyseEx& clListe, gui::WindowHandle hParent)
 {
     IGlobalAnalyse* piAnalyse = clAcces.pclGetAnalyse();
-    for (const CTQListeAnalyseEx::stElement& stChoisi : clListe.nGetSelections())
+    for (const CTQListeAnalyseEx::stElement& stChoisi : clListe.tabGetSelections())
     {
         const TRef<IFichierGenerique> piFichier =
             piAnalyse ? piAnalyse->piGetFichierParNom(stChoisi.sFichier) : nullptr;

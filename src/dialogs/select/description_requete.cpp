@@ -90,7 +90,7 @@ void CTQDescriptionRequete::RafraichitTableRequete()
     const int nSuivie = clAcces().nChercheIndice(stSuivie);
     const int nLigne = nSuivie < 0 ? -1 : nChercheTableEntier(sConcatenePoint(m_sTable, u"TBLR_INDICE"), nSuivie);
     if (clAcces().nGetNbLignes() > 0)
-        nSelectionneLigneTable(
+        SelectionneLigneTable(
             m_sTable, nLigne > 0 ? nLigne : std::max(1, std::min(nLignePrecedente, nGetNbLignesTable(m_sTable))));
 
     const bool bDistinct = clRequete().stGetOptions().bDistinct;

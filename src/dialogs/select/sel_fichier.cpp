@@ -29,7 +29,7 @@ void CTQReqSelectSelFichierEx::vInit()
                                        piFichier->sGetNomLangue(m_clAcces.nGetLangue())});
     }
     TrieTable(sTABLE, {u"NOM_AFFICHE"});
-    nSelectionneLigneTable(sTABLE, 1);
+    SelectionneLigneTable(sTABLE, 1);
     CTQDialogRequete::vInit();
 }
 

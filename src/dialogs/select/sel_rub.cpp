@@ -33,7 +33,7 @@ void CTQReqSelectSelRub::vInit()
     const stLigneRequete stCourante = m_clAcces.stGetSelection().stLigne;
     RemplitTableRubriques(m_clAcces, sTABLE, 1, false);
     if (m_clAcces.bSelectionne(m_clAcces.nChercheIndice(stCourante)))
-        nSelectionneLigneTable(sTABLE, nChercheTableEntier(sCOLONNE_INDICE, m_clAcces.nGetLigneCourante()));
+        SelectionneLigneTable(sTABLE, nChercheTableEntier(sCOLONNE_INDICE, m_clAcces.nGetLigneCourante()));
     CTQDialogRequete::vInit();
 
     if (m_clAcces.nGetNbLignes() == 0 && m_clAcces.pclGetAnalyse())
@@ -53,7 +53,7 @@ void CTQReqSelectSelRub::OnChangeOnglet()
     const int nIndice = nGetIndiceSelection(sTABLE, sCOLONNE_INDICE);
     CRubrique* pclElement = nIndice >= 0 ? m_clAcces.stGetLigne(nIndice).pclElement.get() : nullptr;
     if (pclElement && !pclElement->tabRubriquesAnalyse().empty())
-        m_clListe.bSelectionne(pclElement->tabRubriquesAnalyse().front()->pszGetNomFichier(true));
+        m_clListe.Selectionne(pclElement->tabRubriquesAnalyse().front()->pszGetNomFichier(true));
 }
 
 // On a file, a double click only expands it.
@@ -88,6 +88,6 @@ bool CTQReqSelectSelRub::bChoisitDansAnalyse()
     const CTString sRubrique = stChoisi->sGetRubriqueIndicee();
     if (!m_clAcces.bSelectionne(
             m_clAcces.nChercheRubriqueAnalyse(sAlias->empty() ? stChoisi->sFichier : *sAlias, sRubrique)))
-        m_clAcces.bSelectionneRubrique(pclCreeRubAnalyseNom(stChoisi->sFichier, *sAlias, sRubrique));
+        m_clAcces.SelectionneRubrique(pclCreeRubAnalyseNom(stChoisi->sFichier, *sAlias, sRubrique));
     return true;
 }

@@ -51,14 +51,14 @@ void CTQReqSelectEdit::vInit()
         EcritLibelle(u"BTN_ANNEE", sChargeChaine(eTexte::BoutonAnneeMois));
     }
 
-    m_clAcces.bCharge();
+    m_clAcces.Charge();
     m_clAcces.bSelectionne(m_clAcces.nChercheRubriqueResultat(m_sRubriqueInitiale));
     CTQDescriptionRequete::vInit();
 
     m_clListe.SetRequeteExclue(clRequete().GetNom());
     m_clListe.bAffiche({.bIndexFullText = true});
     if (const CRubAnalyse* pclPremiere = clRequete().pclGetRubriqueAnalyse(0))
-        m_clListe.bSelectionne(pclPremiere->pszGetNomFichier(true));
+        m_clListe.Selectionne(pclPremiere->pszGetNomFichier(true));
 }
 
 bool CTQReqSelectEdit::bVerifieRequete()
@@ -75,8 +75,8 @@ bool CTQReqSelectEdit::bVerifieRequete()
 // The joins are found now, once the user has said what becomes of the files that the query takes nothing from.
 bool CTQReqSelectEdit::bCompleteRequete()
 {
-    const stListeFichiers stInutilises = clRequete().nListeFichiersInutilises();
-    const stListeFichiers stNonRelies = clRequete().nListeFichiersNonRelies();
+    const stListeFichiers stInutilises = clRequete().stListeFichiersInutilises();
+    const stListeFichiers stNonRelies = clRequete().stListeFichiersNonRelies();
     stOptionsVerification stOptions = {.bGardeJointures = true};
     bool bDetecte = true;
 

@@ -229,7 +229,7 @@ void CTQReqSelectEdit::OnCompterFichier()
     if (!clChoix.bOuvre())
         return;
 
-    m_clAcces.bSelectionneRubrique(pclCreeRubAnalyseNom(clChoix.sGetFichier(), clChoix.sGetAlias(), {}));
+    m_clAcces.SelectionneRubrique(pclCreeRubAnalyseNom(clChoix.sGetFichier(), clChoix.sGetAlias(), {}));
     m_clAcces.bAgregat(eAgregat::Nombre, false);
 }
 

@@ -47,7 +47,7 @@ void AjouteLigne(const CRequeteAccessResultat& clAcces, int nIndice, TextView sT
 void Remplit(CRequeteAccessResultat& clAcces, TextView sTable, int nLigne, const stPresentation& stVoulue)
 {
     SupprimeToutTable(sTable);
-    clAcces.bCharge();
+    clAcces.Charge();
     if (stVoulue.bModeTri)
         clAcces.OrdonneSelonTris();
     clAcces.AnnuleSelection();
@@ -55,7 +55,7 @@ void Remplit(CRequeteAccessResultat& clAcces, TextView sTable, int nLigne, const
         AjouteLigne(clAcces, nIndice, sTable, stVoulue);
 
     if (nGetNbLignesTable(sTable) > 0)
-        nSelectionneLigneTable(sTable, nLigne);
+        SelectionneLigneTable(sTable, nLigne);
     else
         nAjouteLigneTable(sTable, {u"", sChargeChaine(eTexte::LigneAucuneRubrique), u"", u"", u"", u"", u"", u"", -1});
 }

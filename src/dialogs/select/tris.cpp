@@ -4,7 +4,9 @@
 #include "dialogs/select/table_rubriques.h"
 #include "lib/ressources.h"
 #include "model/requete.h"
+#include "platform/gui/message_box.h"
 #include "textes/description_requete.h"
+#include "textes/refus.h"
 
 #include <climits>
 
@@ -16,6 +18,14 @@ constexpr TextView TABLE = u"TABLE_REQUETE";
 // The options of SEL_RUBPARAM, which are also the window's planes.
 constexpr int MODE_RUBRIQUE = 1;
 constexpr int MODE_PARAMETRE = 2;
+
+// The window stays open: the user may choose otherwise.
+void SignaleRefus(const CIssue& clIssue)
+{
+    const CTString& sRaison = clIssue.sGetRaison();
+    gui::messageBox(
+        {sRaison.empty() ? sChargeChaine(eTexte::RefusSansRaison) : sRaison, gui::Buttons::Ok, gui::Severity::Warning});
+}
 
 }  // namespace
 
@@ -82,7 +92,8 @@ void CTQReqSelectAjouteTriEx::RET()
         return;
 
     const bool bDecroissant = nLitChampEntier(u"SEL_SENSTRI") == static_cast<int>(eSensTri::Decroissant);
-    m_clAcces.bModifieTri(bDecroissant ? eSensTri::Decroissant : eSensTri::Croissant);
+    if (!m_clAcces.bModifieTri(bDecroissant ? eSensTri::Decroissant : eSensTri::Croissant))
+        return SignaleRefus(m_clAcces.clGetDerniereIssue());
     CTQDialogRequete::RET();
 }
 

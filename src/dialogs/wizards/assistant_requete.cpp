@@ -253,7 +253,7 @@ void CTQAssistantRequete::EntrePageFichier()
 {
     EcritChampTexte(u"LIB_MODTITRECHOIXFICHIER", sChargeChaine(pstModification(m_eChoix)->eQuestionFichier));
     if (!std::exchange(m_bFichiersRemplis, true))
-        m_clFichiers.bRemplitFichiers(*m_piAnalyse, pstModification(m_eChoix)->eType);
+        m_clFichiers.RemplitFichiers(*m_piAnalyse, pstModification(m_eChoix)->eType);
 }
 
 bool CTQAssistantRequete::bVerifieFichier() const

@@ -200,7 +200,7 @@ int CTQAssistantSimple::nApresChoixTri()
         return PageTris;
 
     // From the last row: that of a sort parameter goes with its sort.
-    m_clAcces.bCharge();
+    m_clAcces.Charge();
     for (int nLigne = m_clAcces.nGetNbLignes() - 1; bEstModifiable() && nLigne >= 0; --nLigne)
     {
         if (m_clAcces.bSelectionne(nLigne) && m_clAcces.stGetSelection().pclTri)

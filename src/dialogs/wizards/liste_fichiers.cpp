@@ -19,7 +19,7 @@ CTString sAvecLibelle(TextView sFormat, TextView sNom, TextView sLibelle)
 
 }  // namespace
 
-void CTQListeAnalyseFichier::bRemplitFichiers(IGlobalAnalyse& iAnalyse, eTypeRequete eType)
+void CTQListeAnalyseFichier::RemplitFichiers(IGlobalAnalyse& iAnalyse, eTypeRequete eType)
 {
     const gui::WaitCursor clSablier;
     m_piAnalyse = &iAnalyse;

@@ -10,7 +10,7 @@ class CTQListeAnalyseFichier
 {
 public:
     // Those to which that kind of query can write. The analysis is borrowed.
-    void bRemplitFichiers(IGlobalAnalyse& iAnalyse, eTypeRequete eType);
+    void RemplitFichiers(IGlobalAnalyse& iAnalyse, eTypeRequete eType);
     std::optional<CTString> bGetFichierSelection() const;
     void OnChangeFichier() const;
 

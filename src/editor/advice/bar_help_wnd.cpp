@@ -33,7 +33,7 @@ gui::Rect rcCellule(int nCellule)
 
 gui::Color crComplementaire(gui::Color crCouleur)
 {
-    stTSL stCouleur = dwRGBVersTSL(crCouleur);
+    stTSL stCouleur = stRGBVersTSL(crCouleur);
     const int nTeinte = stCouleur.nTeinte + 128;
     stCouleur.nTeinte = static_cast<std::uint8_t>(nTeinte > 255 ? nTeinte - 255 : nTeinte);
     stCouleur.nLuminosite = 200;
@@ -131,7 +131,7 @@ void CBarHelpWnd::onPaint(gui::Painter& clPeintre, const gui::Rect&)
     const stPaletteConseils stPalette = stGetPalette();
     const gui::Color crFond = gui::systemColor(gui::SystemColor::Base);
     clPeintre.fillRect(clientRect(), crFond);
-    bRemplitDegrade(clPeintre, clientRect(), stPalette.crBase.withAlpha(20), stPalette.crBase.withAlpha(70), true);
+    RemplitDegrade(clPeintre, clientRect(), stPalette.crBase.withAlpha(20), stPalette.crBase.withAlpha(70), true);
     clPeintre.drawRect(clientRect(), {stPalette.crOmbre});
     for (int i = 0; i < std::ssize(m_tabGroupes); ++i)
         DessineCellule(clPeintre, i);

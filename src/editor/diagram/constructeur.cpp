@@ -284,7 +284,7 @@ CMGRResultat* CConstructeurDiagramme::pclCreeObjetResultat()
     CMGRResultat& clBoite = clCreeBoiteResultat(rProchaineRangee(clTailleEntite), crTitreResultat);
     clBoite.SetTexteBulleDetail(m_clRequete.GetLibelle());
     for (CRubAlias* pclRubrique : m_clRequete.tabGetRubriquesResultat())
-        clBoite.bAddRubrique(stLigneTypee(pclRubrique->sGetNom(), pclRubrique));
+        clBoite.AddRubrique(stLigneTypee(pclRubrique->sGetNom(), pclRubrique));
     clBoite.NotifyEndAddRubrique();
     return &clBoite;
 }

@@ -113,12 +113,12 @@ void CConstructeurDiagramme::AjouteRubriques(clGEntite& clBoite, IFichierGeneriq
         const TRef<IRubriqueGenerique> piRubrique = iFichier.piGetRubriqueIndice(i);
         if (!piRubrique || (bRapports && !piRubrique->bEstVisibleRapo()) || (bGarde && !bGarde(*piRubrique)))
             continue;
-        clBoite.bAddRubrique({.sNom = piRubrique->sGetNomLangue(nLangue),
-                              .eCle = eCleAffichee(piRubrique->eGetGenreCle()),
-                              .nJeton = iFichier.bEstRequete() ? 0 : piRubrique->nGetIdRubrique(),
-                              .nType = static_cast<std::uint32_t>(piRubrique->nGetType()),
-                              .nTaille = static_cast<std::uint32_t>(piRubrique->nGetTaille()),
-                              .nExtra = static_cast<std::uint32_t>(piRubrique->nGetDimension())});
+        clBoite.AddRubrique({.sNom = piRubrique->sGetNomLangue(nLangue),
+                             .eCle = eCleAffichee(piRubrique->eGetGenreCle()),
+                             .nJeton = iFichier.bEstRequete() ? 0 : piRubrique->nGetIdRubrique(),
+                             .nType = static_cast<std::uint32_t>(piRubrique->nGetType()),
+                             .nTaille = static_cast<std::uint32_t>(piRubrique->nGetTaille()),
+                             .nExtra = static_cast<std::uint32_t>(piRubrique->nGetDimension())});
     }
     clBoite.NotifyEndAddRubrique();
 }

@@ -99,7 +99,7 @@ CMGRResultat* CConstructeurDiagramme::pclCreeObjetResultatCodeSQL(const gui::Rec
     const CTString& sLibelle = m_clRequete.GetLibelle();
     clResultat.SetTexteBulle(m_clRequete.GetNom() + (sLibelle.empty() ? u"" : u"\r\n") + sLibelle);
     for (const CRubAlias* pclRubrique : m_clRequete.tabGetRubriquesResultat())
-        clResultat.bAddRubrique(
+        clResultat.AddRubrique(
             {.sNom = pclRubrique->sGetNom(), .nType = static_cast<std::uint32_t>(pclRubrique->nGetTypeRubrique())});
     clResultat.NotifyEndAddRubrique();
     return &clResultat;
@@ -131,7 +131,7 @@ CMGRInsertListe* CConstructeurDiagramme::pclCreeObjetListeValeurs(const gui::Rec
     for (const CInsertRubrique* pclAffectation : m_clRequete.tabGetInsertRubriques())
     {
         tabLignes.push_back(sLigneAffectation(*pclAffectation));
-        clBoite.bAddRubrique(stLigneTypee(tabLignes.back(), pclAffectation->pclGetRubrique()));
+        clBoite.AddRubrique(stLigneTypee(tabLignes.back(), pclAffectation->pclGetRubrique()));
     }
     clBoite.NotifyEndAddRubrique();
 

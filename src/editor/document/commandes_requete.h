@@ -33,10 +33,10 @@ public:
 
     // The description window that suits the query, on the result item of that name if one is given.
     // True when it was validated.
-    bool nEditeRequete(TextView sRubriqueInitiale = {});
+    bool bEditeRequete(TextView sRubriqueInitiale = {});
     // The same with that window, then goes on with what the user asked for on leaving it.
     bool bDecrit(CTQDescriptionRequete& clFenetre);
-    void OnDescription() { nEditeRequete(); }
+    void OnDescription() { bEditeRequete(); }
     void EditeParametres(TextView sParametreInitial = {});
 
     // Makes the query a typed one, holding the SQL that it generates.

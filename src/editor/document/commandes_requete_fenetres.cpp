@@ -93,10 +93,10 @@ void CCommandesRequete::EditeRubriquesResultat()
     if (clGetRequete().bEstGraphique() && (eType == eTypeRequete::Insert || eType == eTypeRequete::Update))
         bDecritModification(eOngletModification::Rubriques);
     else
-        nEditeRequete();
+        bEditeRequete();
 }
 
-bool CCommandesRequete::nEditeRequete(TextView sRubriqueInitiale)
+bool CCommandesRequete::bEditeRequete(TextView sRubriqueInitiale)
 {
     if (!clGetRequete().bEstGraphique())
     {
@@ -167,7 +167,7 @@ void CCommandesRequete::EditeTris()
     CRequeteAccess clSelection(m_clDocument);
     CRequeteAccessUnion clUnion(m_clDocument);
     CRequeteAccessResultat& clAcces = bEstSelection() ? static_cast<CRequeteAccessResultat&>(clSelection) : clUnion;
-    clAcces.bCharge();
+    clAcces.Charge();
     CTQReqSelectTrisEx clFenetre(clAcces, m_clDocument.bEstModifiable(), gui::mainWindow());
     EditeEtFusionne(clFenetre, eTexte::ModificationTris, {});
 }
@@ -185,7 +185,7 @@ void CCommandesRequete::DecritPasAPas(bool bTrisDabord)
 void CCommandesRequete::EditeAvance()
 {
     CRequeteAccess clAcces(m_clDocument);
-    clAcces.bCharge();
+    clAcces.Charge();
     CTQReqSelectAvance clFenetre(clAcces, m_clDocument.bEstModifiable(), gui::mainWindow());
     EditeEtFusionne(clFenetre, eTexte::ModificationParametresAvances, {.bNettoie = true});
     if (clFenetre.bJointuresDemandees())
@@ -200,7 +200,7 @@ void CCommandesRequete::EditeCondition(const CMGRCondition& clBoite)
         return;
 
     CRequeteAccess clAcces(m_clDocument);
-    clAcces.bCharge();
+    clAcces.Charge();
     const int nCondition = clAcces.nSelectionneCondition(pclCondition);
     if (nCondition < 0)
         return;
@@ -215,7 +215,7 @@ void CCommandesRequete::EditeCondition(const CMGRCondition& clBoite)
 void CCommandesRequete::EditeToutesConditions()
 {
     CRequeteAccess clAcces(m_clDocument);
-    clAcces.bCharge();
+    clAcces.Charge();
     CTQReqAllConditionEdit clFenetre(clAcces, m_clDocument.bEstModifiable(), gui::mainWindow());
     EditeEtFusionne(clFenetre, eTexte::ModificationConditions, {.bNettoie = true});
 }
@@ -223,7 +223,7 @@ void CCommandesRequete::EditeToutesConditions()
 void CCommandesRequete::EditeJointures(const TListe<CNoeudJointureOperation>& tabNoeuds)
 {
     CRequeteAccessMultiJointure clAcces(m_clDocument, CRequeteAccessBase::nGetLangueAffichage(), tabNoeuds);
-    clAcces.bCharge();
+    clAcces.Charge();
     CFenListeJointureEx clFenetre(clAcces, m_clDocument.bEstModifiable(), gui::mainWindow());
     if (bValide(clFenetre))
         m_clDocument.MiseAJour({.bResynchro = false});

@@ -105,7 +105,7 @@ bool CDepotRequete::bNouvelleRequeteFichiers(const COleAnalyseRead& clEntrees)
     const auto bRemplit = [&](CDocRequete& clNouveau)
     {
         CRequeteAccess clFacade(clNouveau);
-        clFacade.bCharge();
+        clFacade.Charge();
         for (const COleAnalyse& clEntree : clEntrees.tabGetEntrees())
             if (const TRef<IFichierGenerique> piFichier =
                     clNouveau.piGetAnalyse()->piGetFichierParNom(clEntree.sFichier))
@@ -115,7 +115,7 @@ bool CDepotRequete::bNouvelleRequeteFichiers(const COleAnalyseRead& clEntrees)
     const docview::Watch<CDocRequete> pclNouveau = m_clDocument.clGetTemplate().pclCreeRequete({}, bRemplit);
     if (!pclNouveau)
         return false;
-    if (pclNouveau->clGetCommandes().nEditeRequete())
+    if (pclNouveau->clGetCommandes().bEditeRequete())
         return true;
     if (pclNouveau)
         pclNouveau->FermeSansSauver();

@@ -189,7 +189,7 @@ void CDocRequete::AjusteAuxRequetesUtilisees()
     if (m_pclRequete->eGetType() == eTypeRequete::Union)
         m_pclRequete->bSynchroniseUnion(m_piAnalyse);
     else if (m_pclRequete->eGetType() == eTypeRequete::Select)
-        m_pclRequete->bSynchroniseParametres();
+        m_pclRequete->SynchroniseParametres();
 }
 
 void CDocRequete::VerifieAOuverture()

@@ -121,7 +121,7 @@ bool CRefCroiseeRequete::bMetAJour(TextView sNom, CXError& clErreur)
     return bSauve;
 }
 
-CRefCroiseeRequete& CRefsCroisees::pclGetRefCroiseeProjet(IProjet& iProjet)
+CRefCroiseeRequete& CRefsCroisees::clGetRefCroiseeProjet(IProjet& iProjet)
 {
     return m_clTables.try_emplace(&iProjet, iProjet).first->second;
 }
@@ -130,7 +130,7 @@ CRefCroiseeRequete* CRefsCroisees::pclTableDuNom(TextView sNom)
 {
     IServiceProjet* piService = piGetServiceProjet();
     IProjet* piProjet = piService ? piService->projetDuNom(sNom) : nullptr;
-    return piProjet ? &pclGetRefCroiseeProjet(*piProjet) : nullptr;
+    return piProjet ? &clGetRefCroiseeProjet(*piProjet) : nullptr;
 }
 
 CRefsCroisees& clGetRefsCroisees()

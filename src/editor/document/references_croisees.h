@@ -51,7 +51,7 @@ class CRefsCroisees
 {
 public:
     // Made on first use.
-    CRefCroiseeRequete& pclGetRefCroiseeProjet(IProjet& iProjet);
+    CRefCroiseeRequete& clGetRefCroiseeProjet(IProjet& iProjet);
     // That of the project which holds the element; null when none does.
     CRefCroiseeRequete* pclTableDuNom(TextView sNom);
 

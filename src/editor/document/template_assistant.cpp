@@ -62,7 +62,7 @@ eResultatCreation eDecrit(CDocRequete& clDocument, eChoix eSuite)
         return eDecritPasAPas(clDocument);
     case eChoix::Union:
         clDocument.clGetRequete().SetType(eTypeRequete::Union);
-        return clDocument.clGetCommandes().nEditeRequete() ? eResultatCreation::Terminee : eResultatCreation::Annulee;
+        return clDocument.clGetCommandes().bEditeRequete() ? eResultatCreation::Terminee : eResultatCreation::Annulee;
     default:
         return eResultatCreation::Terminee;
     }

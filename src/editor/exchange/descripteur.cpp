@@ -386,7 +386,7 @@ void CDescripteurRequete::AjouteOperandes(Text& sOut, const stNoeudSQL& stNoeud,
 bool CRequeteInterface::DecritRequete(IDescripteurRequete& iBuilder) const
 {
     const Text sSQL = GetSQL(ePresentationSQL::Lisible);
-    CWrapperSQLAnalyse clAnalyseur(&pclGetGlobalAnalyse());
+    CWrapperSQLAnalyse clAnalyseur(&clGetGlobalAnalyse());
     if (!clAnalyseur.bAnalyse(sSQL))
     {
         if (iBuilder.nGetVersion() >= IDescripteurRequete::nVersionErreurs)

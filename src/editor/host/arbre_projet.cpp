@@ -61,7 +61,7 @@ public:
         CDocRequete* pclDocument =
             m_bIntegree || m_eGenre == eGenreNoeud::DossierParametres ? nullptr : clCopie.pclOuvre();
         if (pclDocument && clCopie.m_eGenre == eGenreNoeud::Rubrique)
-            pclDocument->clGetCommandes().nEditeRequete(clCopie.m_sNom);
+            pclDocument->clGetCommandes().bEditeRequete(clCopie.m_sNom);
         else if (pclDocument)
             pclDocument->clGetCommandes().EditeParametres(clCopie.m_sNom);
     }

@@ -268,7 +268,7 @@ bool CCode2TQR::bPasseEnEcriture(TextView sNom, bool bRechargementAutorise)
         nMessageBoxRes(gui::Buttons::YesNo, eTexte::QuestionOuvrirEditeur, pclRequete->GetNom()) == gui::Answer::Yes &&
         !bOuvreEditeur(eDemandeElement::Ouvrir, sNom))
         return false;
-    return pclRequete->bPasseEnEcriture(bRechargementAutorise).bSansErreur;
+    return pclRequete->stPasseEnEcriture(bRechargementAutorise).bSansErreur;
 }
 
 std::optional<stDroitsElement> CCode2TQR::stGetDroits(TextView sNom) const

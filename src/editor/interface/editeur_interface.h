@@ -26,7 +26,7 @@ public:
     bool bOuvreRequeteElement(const IEdObjet& iElement) override;
     TRef<IRequete> piGetIRequete(TextView sNom, bool bLectureEcriture) override;
     TRef<IRequete> piGetIRequeteChemin(TextView sChemin, bool bLectureEcriture) override;
-    std::vector<std::uint8_t> pclGetImageApercu(TextView sNom, TextView sChemin) override;
+    std::vector<std::uint8_t> tabGetImageApercu(TextView sNom, TextView sChemin) override;
     bool bSauveRequeteChemin(TextView sChemin) override;
     bool bOuvreRequeteEx(TextView sNom, bool bLectureEcriture) override;
     bool bExecuteCommandeElement(TextView sNom, TextView sChemin) override;
@@ -39,7 +39,7 @@ public:
     bool bAAvertissement(IRequete& iRequete) override;
     Text pszGetAvertissement(IRequete& iRequete) override;
     Text GetTexteSQL(IRequete& iRequete) override;
-    eEtatDocumentRequete bEtatDocument(IRequete& iRequete) override;
+    eEtatDocumentRequete eEtatDocument(IRequete& iRequete) override;
     bool OuvreRequeteProjet(IProjet* piProjet, TextView sChemin, bool bVisible, bool bLectureEcriture) override;
     IProjet* piGetProjetIRequete(IRequete& iRequete) override;
 
@@ -77,7 +77,7 @@ public:
                                                 int nEntree, IXStream* piFlux) override;
     TRef<IRequete> piCreeRequeteAssistant(IProjet* piProjet, IXStream& iFlux, TextView sNom,
                                           eResultatCreation& eResultat) override;
-    stResultatImport bImporteRequeteSQL(const stRequeteSQL& stRequete) override;
+    stResultatImport stImporteRequeteSQL(const stRequeteSQL& stRequete) override;
     TRef<IRequete> piChargeRequeteIntegree(IProjet* piProjet, IXStream& iFlux, TextView sNom) override;
     TRef<IRequete> piCreeRequeteIntegree(IProjet* piProjet, IXStream* piFlux, TextView sNom) override;
     TRef<IRequete> piDupliqueRequeteIntegree(IProjet* piProjet, IRequete& iSource, IXStream* piFlux,
@@ -95,9 +95,9 @@ public:
     void SauvePlacementEnv(IProjet& iProjet) override;
     void RestaurePlacementEnv(IProjet& iProjet) override;
     TRef<IAnalyse> pclGetGlobalAnalyseProjet(IProjet* piProjet) override;
-    void nSynchroniseAnalyseProjet(IProjet* piProjet, IListeSynModification& iModifications) override;
-    bool nAppliqueDependances(IListeSynModification& iModifications) override;
-    void nFermeDependances(IListeSynModification& iModifications) override;
+    void SynchroniseAnalyseProjet(IProjet* piProjet, IListeSynModification& iModifications) override;
+    bool bAppliqueDependances(IListeSynModification& iModifications) override;
+    void FermeDependances(IListeSynModification& iModifications) override;
     bool SetModeRapoRequetes(std::span<const Text> tabNoms, bool bVisibles) override;
     bool RenommeRequete(TextView sAncienNom, IProjet* piProjet, TextView sNouveauNom) override;
     void RafraichitApercus() override;

@@ -10,7 +10,7 @@ class CRequeteParametreInterface final : public CImplInterfaceAddRefRelease<IReq
 public:
     CRequeteParametreInterface(IGlobalAnalyse& iAnalyse, CRequete& clRequete, CParam& clParametre)
         : m_pclRequete(&clRequete), m_pclParametre(&clParametre),
-          m_stType(clRequete.bDetermineTypeParametre(&iAnalyse, &clParametre)),
+          m_stType(clRequete.stDetermineTypeParametre(&iAnalyse, &clParametre)),
           m_pclColonne(dynamic_cast<CRubAnalyse*>(pclGetExpression(m_stType.pclRubrique))),
           m_nIndiceRubrique(clRequete.nChercheRubriqueResultatParametre(&clParametre))
     {
@@ -19,7 +19,7 @@ public:
     Text pszGetNom() const override { return m_pclParametre->sGetNom(); }
     Text pszGetValeur() const override { return m_pclParametre->sGetValeur(); }
     void SetValeur(TextView sValeur) override { m_pclParametre->SetValeur(sValeur); }
-    bool nGetEtat() const override { return m_pclParametre->bEstActif(); }
+    bool bGetEtat() const override { return m_pclParametre->bEstActif(); }
     void SetEtat(bool bActif) override { m_pclParametre->SetActif(bActif); }
 
     Text pszGetNomFichier() const override { return m_pclColonne ? m_pclColonne->pszGetNomFichier(false) : CTString(); }

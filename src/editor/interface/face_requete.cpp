@@ -25,7 +25,7 @@ TRef<IRequete> piChargeIRequete(IProjet* piProjet, TextView sNom, TextView sChem
 
 CRequete& CRequeteInterfaceUnion::clGetResultat() const
 {
-    CRequete& clUnion = pclGetRequete();
+    CRequete& clUnion = clGetRequete();
     const CTString sPartie = clUnion.pszGetNomFicSrc(0, false);
     if (!clUnion.bEstGraphique() || sPartie.empty())
         return clUnion;
@@ -126,7 +126,7 @@ void CRequeteInterface::SetValeurParametre(int nIndice, TextView sValeur)
         pclParametre->SetValeur(sValeur);
 }
 
-bool CRequeteInterface::nGetEtatParametre(int nIndice) const
+bool CRequeteInterface::bGetEtatParametre(int nIndice) const
 {
     const CParam* pclParametre = m_pclRequete->pclGetParametre(nIndice);
     return pclParametre && pclParametre->bEstActif();

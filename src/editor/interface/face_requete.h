@@ -39,7 +39,7 @@ public:
     Text pszGetNomParametre(int nIndice) const override;
     Text pszGetValeurParametre(int nIndice) const override;
     void SetValeurParametre(int nIndice, TextView sValeur) override;
-    bool nGetEtatParametre(int nIndice) const override;
+    bool bGetEtatParametre(int nIndice) const override;
     void SetEtatParametre(int nIndice, bool bActif) override;
     TRef<IRequeteParametre> piGetParametre(int nIndice) override;
     TRef<IRequeteParametre> piGetParametreNom(TextView sNom) override;
@@ -61,8 +61,8 @@ public:
     bool DecritRequete(IDescripteurRequete& iBuilder) const override;
     std::uint32_t nGetCompteurSauvegarde() const override { return m_pclRequete->dwGetCompteurSauvegardes(); }
 
-    IGlobalAnalyse& pclGetGlobalAnalyse() const override { return *m_piAnalyse; }
-    CRequete& pclGetRequete() const override { return *m_pclRequete; }
+    IGlobalAnalyse& clGetGlobalAnalyse() const override { return *m_piAnalyse; }
+    CRequete& clGetRequete() const override { return *m_pclRequete; }
 
 protected:
     // The query whose result items and sorts the face shows.

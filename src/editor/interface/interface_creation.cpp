@@ -159,7 +159,7 @@ bool CEditeurRequeteInterface::bFermeNouvelleRequete()
 
 void CEditeurRequeteInterface::SetNomRequeteIntegree(IRequete& iRequete, TextView sNom)
 {
-    CRequete& clRequete = iRequete.pclGetRequete();
+    CRequete& clRequete = iRequete.clGetRequete();
     clRequete.SetNomLogique(ComposeNomRequeteIntegree(sNom, &clRequete));
 }
 
@@ -192,16 +192,16 @@ TRef<IRequete> CEditeurRequeteInterface::piChargeRequeteDepuisDonnees(IProjet* p
                                                                       IXStream* piFlux)
 {
     const TRef<IRequete> piVide = piCreeRequeteIntegree(piProjet, piFlux, sNom);
-    const bool bLue = piVide && piVide->pclGetRequete().bChargeDepuisDonnees(iGroupe, nEntree);
-    return bLue ? piVerifieEtPresente(piVide->pclGetRequete()) : nullptr;
+    const bool bLue = piVide && piVide->clGetRequete().bChargeDepuisDonnees(iGroupe, nEntree);
+    return bLue ? piVerifieEtPresente(piVide->clGetRequete()) : nullptr;
 }
 
 TRef<IRequete> CEditeurRequeteInterface::piDupliqueRequeteIntegree(IProjet* piProjet, IRequete& iSource,
                                                                    IXStream* piFlux, TextView sNom)
 {
     const TRef<IRequete> piVide = piCreeRequeteIntegree(piProjet, piFlux, sNom);
-    const bool bCopiee = piVide && bCopiePartiesRequete(piVide->pclGetRequete(), iSource.pclGetRequete());
-    return bCopiee ? piVerifieEtPresente(piVide->pclGetRequete()) : nullptr;
+    const bool bCopiee = piVide && bCopiePartiesRequete(piVide->clGetRequete(), iSource.clGetRequete());
+    return bCopiee ? piVerifieEtPresente(piVide->clGetRequete()) : nullptr;
 }
 
 TRef<IRequete> CEditeurRequeteInterface::piCreeRequeteAssistant(IProjet* piProjet, IXStream& iFlux, TextView sNom,
@@ -242,7 +242,7 @@ bool CEditeurRequeteInterface::bOuvreRequetesIntegrees(const IGroupeTransfert& i
 
 std::optional<int> CEditeurRequeteInterface::nCopieRequeteDansElement(IRequete& iRequete, IGroupeTransfert& iGroupe)
 {
-    return iRequete.pclGetRequete().bCopieDansDonnees(iGroupe);
+    return iRequete.clGetRequete().bCopieDansDonnees(iGroupe);
 }
 
 bool CEditeurRequeteInterface::bCopieRequeteCheminDansElement(TextView sChemin, IGroupeTransfert& iGroupe)
@@ -261,7 +261,7 @@ bool CEditeurRequeteInterface::bCreeRequeteCodeSQL(const stRequeteSQL& stRequete
            bSauveRequeteSQL(*pclRequete, stRequete);
 }
 
-stResultatImport CEditeurRequeteInterface::bImporteRequeteSQL(const stRequeteSQL& stRequete)
+stResultatImport CEditeurRequeteInterface::stImporteRequeteSQL(const stRequeteSQL& stRequete)
 {
     stResultatImport stResultat;
     const TRef<CRequete> pclRequete = pclDebuteRequeteSQL(stRequete, stResultat.sMessage);
@@ -282,5 +282,5 @@ stResultatImport CEditeurRequeteInterface::bImporteRequeteSQL(const stRequeteSQL
 
 void CEditeurRequeteInterface::OrdonneParametres(IRequete& iRequete, std::span<const Text> tabNoms)
 {
-    OrdonneParametresRequete(iRequete.pclGetRequete(), tabNoms);
+    OrdonneParametresRequete(iRequete.clGetRequete(), tabNoms);
 }

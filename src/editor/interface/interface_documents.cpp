@@ -69,7 +69,7 @@ docview::Document* CEditeurRequeteInterface::pclOuvreDocumentIRequete(IRequete& 
                                                                       docview::Document* pclProprietaire)
 {
     const bool bEtaitOuvert = m_clTemplate.pclChercheRequete(iRequete.pszGetNom()) != nullptr;
-    CDocRequete* pclDocument = m_clTemplate.pclOuvreDepuisArbre(iRequete.pclGetRequete(), true);
+    CDocRequete* pclDocument = m_clTemplate.pclOuvreDepuisArbre(iRequete.clGetRequete(), true);
     if (pclDocument && !bEtaitOuvert)
         pclDocument->SetElementProjet(pclProprietaire);
     return pclDocument;
@@ -81,7 +81,7 @@ void CEditeurRequeteInterface::FermeFenetre(docview::View& clVue)
         pclCadre->requestClose();
 }
 
-eEtatDocumentRequete CEditeurRequeteInterface::bEtatDocument(IRequete& iRequete)
+eEtatDocumentRequete CEditeurRequeteInterface::eEtatDocument(IRequete& iRequete)
 {
     const CDocRequete* pclDocument = m_clTemplate.pclChercheRequete(iRequete.pszGetNom());
     if (!pclDocument)
@@ -105,7 +105,7 @@ TRef<IRequete> CEditeurRequeteInterface::piGetIRequeteChemin(TextView sChemin, b
     return piChargeIRequete(nullptr, {}, sChemin, bLectureEcriture);
 }
 
-std::vector<std::uint8_t> CEditeurRequeteInterface::pclGetImageApercu(TextView sNom, TextView sChemin)
+std::vector<std::uint8_t> CEditeurRequeteInterface::tabGetImageApercu(TextView sNom, TextView sChemin)
 {
     // The samples of the end-user reports product have no file.
     const TRef<CRequete> pclRequete =
@@ -131,7 +131,7 @@ bool CEditeurRequeteInterface::bAAvertissement(IRequete& iRequete)
 
 Text CEditeurRequeteInterface::pszGetAvertissement(IRequete& iRequete)
 {
-    return iRequete.pclGetRequete().sGetAvertissement();
+    return iRequete.clGetRequete().sGetAvertissement();
 }
 
 Text CEditeurRequeteInterface::GetTexteSQL(IRequete& iRequete)
@@ -141,7 +141,7 @@ Text CEditeurRequeteInterface::GetTexteSQL(IRequete& iRequete)
 
 IProjet* CEditeurRequeteInterface::piGetProjetIRequete(IRequete& iRequete)
 {
-    return iRequete.pclGetGlobalAnalyse().piGetProjet();
+    return iRequete.clGetGlobalAnalyse().piGetProjet();
 }
 
 bool CEditeurRequeteInterface::bSauveRequeteChemin(TextView sChemin)
@@ -151,18 +151,18 @@ bool CEditeurRequeteInterface::bSauveRequeteChemin(TextView sChemin)
 
 bool CEditeurRequeteInterface::bSauveSQLIRequete(IRequete& iRequete)
 {
-    return iRequete.pclGetRequete().bSauveSQLElement();
+    return iRequete.clGetRequete().bSauveSQLElement();
 }
 
 bool CEditeurRequeteInterface::bEcritFormeSQLIRequete(IRequete& iRequete, CTQBuffer& clBuffer)
 {
     clBuffer.Libere();
-    return iRequete.pclGetRequete().bEcritFormeSQL(clBuffer);
+    return iRequete.clGetRequete().bEcritFormeSQL(clBuffer);
 }
 
 bool CEditeurRequeteInterface::bSauveIRequete(IRequete& iRequete, TextView sChemin)
 {
-    CRequete& clRequete = iRequete.pclGetRequete();
+    CRequete& clRequete = iRequete.clGetRequete();
     if (!clRequete.bEstIntegre())
     {
         const CDocumentEmprunte clDocument(clRequete.GetNom(), piGetProjetRequete(&clRequete));

@@ -26,7 +26,7 @@ namespace
 // The query of a face that may be edited now; else null. An embedded query has no document to ask.
 CRequete* pclVerifieModifiable(IRequete& iRequete)
 {
-    CRequete& clRequete = iRequete.pclGetRequete();
+    CRequete& clRequete = iRequete.clGetRequete();
     if (!clRequete.bEstGraphique())
         return nullptr;
     if (clRequete.bEstIntegre())
@@ -43,7 +43,7 @@ CRequete* pclVerifieModifiable(IRequete& iRequete)
 // After an edit: the user's document shows it, or else the query is saved.
 bool ValideModificationInterface(IRequete& iRequete, const CRubAlias* pclAjoutee = nullptr)
 {
-    CRequete& clRequete = iRequete.pclGetRequete();
+    CRequete& clRequete = iRequete.clGetRequete();
     if (clRequete.bEstIntegre())
         return true;
 
@@ -64,9 +64,9 @@ bool ValideModificationInterface(IRequete& iRequete, const CRubAlias* pclAjoutee
 // On the query's file of that alias or name, else on a new one. Null when the analysis has no such item.
 TRef<CRubAnalyse> pclCreeColonne(IRequete& iRequete, TextView sFichier, TextView sRubrique)
 {
-    IGlobalAnalyse* piAnalyse = &iRequete.pclGetGlobalAnalyse();
+    IGlobalAnalyse* piAnalyse = &iRequete.clGetGlobalAnalyse();
     const TRef<CRubAnalyse> pclColonne =
-        pclCreeRubAnalyseRequete(sFichier, sRubrique, iRequete.pclGetRequete(), piAnalyse);
+        pclCreeRubAnalyseRequete(sFichier, sRubrique, iRequete.clGetRequete(), piAnalyse);
     return pclColonne && piChercheRubrique(piAnalyse, pclColonne->pszGetNomFichier(true), sRubrique) ? pclColonne
                                                                                                      : nullptr;
 }
@@ -112,7 +112,7 @@ CRubAlias* pclMontreColonne(IRequete& iRequete, CRubAnalyse* pclColonne)
 {
     if (!pclColonne)
         return nullptr;
-    CRequete& clRequete = iRequete.pclGetRequete();
+    CRequete& clRequete = iRequete.clGetRequete();
     const CTString sFichier = pclColonne->pszGetNomFichier(false);
     if (CRubAlias* pclExistant = clRequete.pclChercheResultatRubriqueAnalyse(sFichier, pclColonne->sGetNom()))
         return pclExistant;
@@ -139,7 +139,7 @@ CRubAlias* pclAjouteCalcul(IRequete& iRequete, const stFormule& stCalcul)
 
 TRef<IRubriqueRequete> piFaceDe(IRequete& iRequete, const CRubAlias* pclResultat)
 {
-    return iRequete.piGetRubriqueRequete(iRequete.pclGetRequete().nGetIndiceRubriqueResultat(pclResultat));
+    return iRequete.piGetRubriqueRequete(iRequete.clGetRequete().nGetIndiceRubriqueResultat(pclResultat));
 }
 
 stTexteValeur stVersModele(const stValeurCondition& stValeur)
@@ -172,7 +172,7 @@ bool bAjouteFeuille(IRequete& iRequete, TRef<CRubrique> pclRubrique, const stCom
 bool bEditeConditions(CDocRequete& clDocument, gui::WindowHandle hParent)
 {
     CRequeteAccess clAcces(clDocument);
-    clAcces.bCharge();
+    clAcces.Charge();
     CTQReqAllConditionEdit clFenetre(clAcces, clDocument.bEstModifiable(), hParent);
     return clDocument.nExecuteDialogueRequete(clFenetre, clFenetre.pclGetContremaitre()) == CTQDialog::nVALIDE &&
            clAcces.ValideModifications() == eExecution::Faite;
@@ -228,7 +228,7 @@ bool CEditeurRequeteInterface::bAjouteTri(IRequete& iRequete, TextView sNom, eSe
 
 bool CEditeurRequeteInterface::bModifieSensTri(IRequete& iRequete, TextView sNom, eSensTri eSens)
 {
-    CRubAlias* pclResultat = iRequete.pclGetRequete().pclChercheRubriqueResultat(sNom);
+    CRubAlias* pclResultat = iRequete.clGetRequete().pclChercheRubriqueResultat(sNom);
     CRequete* pclRequete = pclResultat ? pclVerifieModifiable(iRequete) : nullptr;
     if (!pclRequete)
         return false;
@@ -260,7 +260,7 @@ bool CEditeurRequeteInterface::bAjouteCondition(IRequete& iRequete, TextView sNo
 bool CEditeurRequeteInterface::bAjouteConditionRubriqueResultat(IRequete& iRequete, TextView sNom,
                                                                 const stComparaison& stTest)
 {
-    const CRubAlias* pclResultat = iRequete.pclGetRequete().pclChercheRubriqueResultat(sNom);
+    const CRubAlias* pclResultat = iRequete.clGetRequete().pclChercheRubriqueResultat(sNom);
     return pclResultat ? bAjouteFeuille(iRequete, pclResultat->pclGetRubrique(), stTest)
                        : bAjouteCondition(iRequete, sNom, stTest);
 }
@@ -269,7 +269,7 @@ bool CEditeurRequeteInterface::bAjouteConditionParametre(IRequete& iRequete, Tex
 {
     const Text sRacine = sChargeChaine(eTexte::RacineParametre) + u'_' + NormaliseNomIdentificateur(sRubrique);
     Text sParametre = sRacine;
-    for (int nNumero = 1; iRequete.pclGetRequete().pclChercheParametre(sParametre); ++nNumero)
+    for (int nNumero = 1; iRequete.clGetRequete().pclChercheParametre(sParametre); ++nNumero)
         sParametre = sRacine + os::toText(nNumero);
     return bAjouteFeuille(iRequete, pclCreeColonne(iRequete, sFichier, sRubrique),
                           {eOperateur::Egal, {sParametre, true}});
@@ -279,10 +279,10 @@ bool CEditeurRequeteInterface::bAjouteConditionParametre(IRequete& iRequete, Tex
 
 bool CEditeurRequeteInterface::bAjouteFichierSource(IRequete& iRequete, TextView sFichier, TextView sAlias)
 {
-    const TRef<IFichierGenerique> piFichier = iRequete.pclGetGlobalAnalyse().piGetFichierParNom(sFichier);
+    const TRef<IFichierGenerique> piFichier = iRequete.clGetGlobalAnalyse().piGetFichierParNom(sFichier);
     if (!piFichier)
         return false;
-    if (iRequete.pclGetRequete().bExisteFichierSource(sAlias.empty() ? sFichier : sAlias))
+    if (iRequete.clGetRequete().bExisteFichierSource(sAlias.empty() ? sFichier : sAlias))
         return true;
     CRequete* pclRequete = pclVerifieModifiable(iRequete);
     return pclRequete && pclRequete->bAjouteFichierSource(piFichier->pszGetNom(), sAlias);
@@ -290,10 +290,10 @@ bool CEditeurRequeteInterface::bAjouteFichierSource(IRequete& iRequete, TextView
 
 bool CEditeurRequeteInterface::bVerifieRequete(IRequete& iRequete, bool bRapport)
 {
-    CRequete& clRequete = iRequete.pclGetRequete();
-    if (!clRequete.bVerifieFichiers(&iRequete.pclGetGlobalAnalyse(), {.bRapport = bRapport, .bGardeJointures = true}))
+    CRequete& clRequete = iRequete.clGetRequete();
+    if (!clRequete.bVerifieFichiers(&iRequete.clGetGlobalAnalyse(), {.bRapport = bRapport, .bGardeJointures = true}))
         return false;
-    clRequete.VerifieAnalyse(&iRequete.pclGetGlobalAnalyse(), true);
+    clRequete.VerifieAnalyse(&iRequete.clGetGlobalAnalyse(), true);
     return ValideModificationInterface(iRequete);
 }
 
@@ -302,8 +302,8 @@ bool CEditeurRequeteInterface::bVerifieRequete(IRequete& iRequete, bool bRapport
 TRef<IRubriqueRequete> CEditeurRequeteInterface::bAjouteRubriqueCalculeeDialogue(IRequete& iRequete,
                                                                                  gui::WindowHandle hParent)
 {
-    CRequete& clRequete = iRequete.pclGetRequete();
-    CTQExpressionEditEx clFenetre(nullptr, &iRequete.pclGetGlobalAnalyse(), clRequete, true, hParent);
+    CRequete& clRequete = iRequete.clGetRequete();
+    CTQExpressionEditEx clFenetre(nullptr, &iRequete.clGetGlobalAnalyse(), clRequete, true, hParent);
     if (!clFenetre.bOuvre())
         return nullptr;
 
@@ -314,11 +314,11 @@ TRef<IRubriqueRequete> CEditeurRequeteInterface::bAjouteRubriqueCalculeeDialogue
 
 TRef<IRubriqueRequete> CEditeurRequeteInterface::bAjouteRubriqueDialogue(IRequete& iRequete, gui::WindowHandle hParent)
 {
-    CTQSelRub clFenetre(&iRequete.pclGetGlobalAnalyse(), {}, hParent);
+    CTQSelRub clFenetre(&iRequete.clGetGlobalAnalyse(), {}, hParent);
     if (!clFenetre.bOuvre())
         return nullptr;
     const std::optional<CTString> sAlias =
-        sChoisitAliasExistant(iRequete.pclGetRequete(), clFenetre.sGetFichier(), hParent);
+        sChoisitAliasExistant(iRequete.clGetRequete(), clFenetre.sGetFichier(), hParent);
     if (!sAlias)
         return nullptr;
 
@@ -330,7 +330,7 @@ TRef<IRubriqueRequete> CEditeurRequeteInterface::bAjouteRubriqueDialogue(IRequet
 bool CEditeurRequeteInterface::bEditeRequeteDialogue(eFenetreRequete eFenetre, IRequete& iRequete,
                                                      gui::WindowHandle hParent)
 {
-    CRequete& clRequete = iRequete.pclGetRequete();
+    CRequete& clRequete = iRequete.clGetRequete();
     if (!clRequete.bEstGraphique() || !clRequete.bEstSelectGraphique())
         return false;
     CDocumentEmprunte clDocument(clRequete.GetNom(), piGetProjetRequete(&clRequete));
@@ -340,7 +340,7 @@ bool CEditeurRequeteInterface::bEditeRequeteDialogue(eFenetreRequete eFenetre, I
         return false;
     }
 
-    const bool bValidee = eFenetre == eFenetreRequete::Description ? clDocument->clGetCommandes().nEditeRequete()
+    const bool bValidee = eFenetre == eFenetreRequete::Description ? clDocument->clGetCommandes().bEditeRequete()
                                                                    : bEditeConditions(*clDocument, hParent);
     if (!bValidee || !clDocument)
         return false;

@@ -120,18 +120,18 @@ bool CEditeurRequeteInterface::bSynchroniseIRequete(IRequete& iRequete, docview:
     return true;
 }
 
-void CEditeurRequeteInterface::nSynchroniseAnalyseProjet(IProjet* piProjet, IListeSynModification& iModifications)
+void CEditeurRequeteInterface::SynchroniseAnalyseProjet(IProjet* piProjet, IListeSynModification& iModifications)
 {
     if (IProjet* piCible = piProjetOuCourant(piProjet))
         SynchroniseRequetes(m_clTemplate, *piCible, iModifications);
 }
 
-bool CEditeurRequeteInterface::nAppliqueDependances(IListeSynModification& iModifications)
+bool CEditeurRequeteInterface::bAppliqueDependances(IListeSynModification& iModifications)
 {
     return AppliqueSynchronisation(iModifications);
 }
 
-void CEditeurRequeteInterface::nFermeDependances(IListeSynModification& iModifications)
+void CEditeurRequeteInterface::FermeDependances(IListeSynModification& iModifications)
 {
     FermeSynchronisation(iModifications);
 }

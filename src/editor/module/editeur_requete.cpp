@@ -212,7 +212,7 @@ void CEditeurRequete::DeclareReferences(TextView sNom, IPuitsReferences& puits)
 {
     auto* pclRequete = static_cast<CRequete*>(clGetManipRequete().pclChercheObjet(sNom));
     if (IProjet* piProjet = pclRequete ? piGetProjetRequete(pclRequete) : nullptr)
-        clGetRefsCroisees().pclGetRefCroiseeProjet(*piProjet).AjouteReferencesRequete(*pclRequete, puits);
+        clGetRefsCroisees().clGetRefCroiseeProjet(*piProjet).AjouteReferencesRequete(*pclRequete, puits);
 }
 
 IElementListe* CEditeurRequete::piGetPostIts()

@@ -12,18 +12,18 @@ namespace
 
 void OnElementAjoute(IProjet& iProjet, const stEvenement& stNouvelle)
 {
-    clGetRefsCroisees().pclGetRefCroiseeProjet(iProjet).AjouteNom(stNouvelle.stElement.sNom);
+    clGetRefsCroisees().clGetRefCroiseeProjet(iProjet).AjouteNom(stNouvelle.stElement.sNom);
 }
 
 void OnElementSupprime(IProjet& iProjet, const stEvenement& stNouvelle)
 {
-    clGetRefsCroisees().pclGetRefCroiseeProjet(iProjet).Supprime(stNouvelle.stElement.sNom);
+    clGetRefsCroisees().clGetRefCroiseeProjet(iProjet).Supprime(stNouvelle.stElement.sNom);
     clGetCacheAnalyses().OublieRequete(iProjet, stNouvelle.stElement.sNom);
 }
 
 void OnElementRenomme(IProjet& iProjet, const stEvenement& stNouvelle)
 {
-    clGetRefsCroisees().pclGetRefCroiseeProjet(iProjet).Renomme(stNouvelle.stElement.sNom, stNouvelle.sNouveauNom);
+    clGetRefsCroisees().clGetRefCroiseeProjet(iProjet).Renomme(stNouvelle.stElement.sNom, stNouvelle.sNouveauNom);
     clGetCacheAnalyses().OublieRequete(iProjet, stNouvelle.stElement.sNom);
     clGetCacheAnalyses().OublieRequete(iProjet, stNouvelle.sNouveauNom);
 }

@@ -73,7 +73,7 @@ Bytes CTransBufferParam::tabEncode(const stDemandeTest& stDemande)
     return {clBloc.tabGetDonnees().begin(), clBloc.tabGetDonnees().end()};
 }
 
-os::Error CTransBufferParam::bPublie(const stDemandeTest& stDemande)
+os::Error CTransBufferParam::clPublie(const stDemandeTest& stDemande)
 {
     m_sNom = sMEMOIRE_TEST;
     os::Error clErreur = m_clNom.create(m_sNom, 0);

@@ -13,7 +13,7 @@ class CTransBufferParam
 public:
     static Bytes tabEncode(const stDemandeTest& stDemande);
 
-    os::Error bPublie(const stDemandeTest& stDemande);
+    os::Error clPublie(const stDemandeTest& stDemande);
     const Text& sGetNom() const { return m_sNom; }
     // For the test program, as an inherited descriptor.
     int nGetDescripteur() const { return m_clBloc.descriptor(); }

@@ -86,7 +86,7 @@ std::optional<CTString> CTQTstReqManager::bLanceTest(CRequete& clRequete, IAnaly
     }
 
     stTest stNouveau;
-    os::Error clErreur = stNouveau.clBloc.bPublie(stDemande);
+    os::Error clErreur = stNouveau.clBloc.clPublie(stDemande);
     if (!clErreur && nEnvoieMessage(eMessageModeTest::TestEnCours) != 0)
         return CTString();
     if (!clErreur)

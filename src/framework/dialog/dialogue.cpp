@@ -43,7 +43,7 @@ int CTQDialog::nOuvre()
     return m_nResultat;
 }
 
-void CTQDialog::nOuvreNonModal()
+void CTQDialog::OuvreNonModal()
 {
     Ouvre(eFonctionRV::OuvreFille);
 }

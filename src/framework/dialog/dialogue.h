@@ -28,7 +28,7 @@ public:
 
     int nOuvre();
     bool bOuvre() { return nOuvre() == nVALIDE; }
-    void nOuvreNonModal();
+    void OuvreNonModal();
     // Makes this object the one behind the next panel that ChangeFenetreInterne shows.
     void AttacheCommeModule();
 

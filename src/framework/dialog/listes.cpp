@@ -112,7 +112,7 @@ int nGetLigneSelectionTable(TextView sTable, int nRang)
     return nCherche(eFonctionRV::TableSelection, {sTable, nRang});
 }
 
-void nSelectionneLigneTable(TextView sTable, int nLigne)
+void SelectionneLigneTable(TextView sTable, int nLigne)
 {
     nAppelleFonctionRV(eFonctionRV::TableSelectionne, {sTable, nLigne});
 }
@@ -155,7 +155,7 @@ CTString sCheminArbre(TextView sParent, TextView sTexte)
     return sParent.empty() ? sNiveau : Text(sParent) + u'\t' + sNiveau;
 }
 
-void nAjouteArbre(TextView sArbre, TextView sChemin, const stNoeudArbre& stNoeud)
+void AjouteArbre(TextView sArbre, TextView sChemin, const stNoeudArbre& stNoeud)
 {
     nAppelleFonctionRV(eFonctionRV::ArbreAjoute,
                        {sArbre, sChemin, stNoeud.sImage, stNoeud.sValeur, stNoeud.ePlace, stNoeud.sBulle});

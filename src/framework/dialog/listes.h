@@ -28,7 +28,7 @@ int nGetNbLignesTable(TextView sTable);
 
 int nGetLigneSelectionTable(TextView sTable, int nRang = 1);
 // Also scrolls to the row. Adds it to the selection in a table that allows several; a row out of range does nothing.
-void nSelectionneLigneTable(TextView sTable, int nLigne);
+void SelectionneLigneTable(TextView sTable, int nLigne);
 void DeselectionneTable(TextView sTable);
 
 int nChercheTableTexte(TextView sColonne, TextView sTexte);  // compares as nChercheListe does
@@ -52,7 +52,7 @@ struct stNoeudArbre
 };
 
 // Adds the missing ancestors too, and nothing when the path exists. A new node is collapsed.
-void nAjouteArbre(TextView sArbre, TextView sChemin, const stNoeudArbre& stNoeud);
+void AjouteArbre(TextView sArbre, TextView sChemin, const stNoeudArbre& stNoeud);
 void SupprimeNoeudArbre(TextView sArbre, TextView sChemin);
 void VideArbre(TextView sArbre);
 void MetNoeudEnTete(TextView sArbre, TextView sChemin);

@@ -147,7 +147,7 @@ bool CDocumentObjetTQ::PasseEnEcriture(bool bRecharger)
     if (!pclGetObjetTQ())
         return false;
 
-    const stPassageEnEcriture stPassage = clObjet().bPasseEnEcriture(!bRecharger);
+    const stPassageEnEcriture stPassage = clObjet().stPasseEnEcriture(!bRecharger);
     if (bRecharger && stPassage.bFichierChange && stPassage.bFichierLibre)
     {
         const CDocumentObjetTQ* pclNouveau = SaveModified() ? pclRouvreDepuisDisque() : nullptr;

@@ -101,7 +101,7 @@ CObjetTQ* CManipObjetTQ::pclChercheObjetOuvert(TextView sNomLogique, TextView sC
         return nullptr;
     }
     if (bLectureEcriture && pclObjet->bAFichierPropre())
-        pclObjet->bPasseEnEcriture(false);
+        pclObjet->stPasseEnEcriture(false);
     return pclObjet;
 }
 

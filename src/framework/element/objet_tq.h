@@ -58,7 +58,7 @@ struct stAccesElement
     CTString sCheminRedirection = {};  // for a checked-out copy, the path that the project knows
 };
 
-// What CObjetTQ::bPasseEnEcriture found. The element may well have stayed read-only: ask it.
+// What CObjetTQ::stPasseEnEcriture found. The element may well have stayed read-only: ask it.
 struct stPassageEnEcriture
 {
     bool bSansErreur = true;
@@ -180,7 +180,7 @@ public:
 
     // Access to the file
 
-    stPassageEnEcriture bPasseEnEcriture(bool bRechargementAutorise);
+    stPassageEnEcriture stPasseEnEcriture(bool bRechargementAutorise);
     bool LibereEcriture();
     bool bFermeFichier() override;
     bool bReouvreFichier() override;

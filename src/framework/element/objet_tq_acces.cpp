@@ -157,7 +157,7 @@ bool CObjetTQ::bChargeEtFerme()
 
 // Changing access
 
-stPassageEnEcriture CObjetTQ::bPasseEnEcriture(bool bRechargementAutorise)
+stPassageEnEcriture CObjetTQ::stPasseEnEcriture(bool bRechargementAutorise)
 {
     if (m_bLectureEcriture || m_nVersion != 0)
         return {};

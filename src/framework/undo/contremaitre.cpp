@@ -82,8 +82,17 @@ eExecution CContremaitre::nVerifieExtraction()
     return m_clDocument.bSousControleDeSource() ? nAutoriseModification() : eExecution::Refusee;
 }
 
-eExecution CContremaitre::nExecuteFonc(PFoncUtil pclFonc)
+CIssue CContremaitre::clExecuteFonc(PFoncUtil pclFonc)
 {
+    CIssue clIssue = CIssue::Refus();
+    nExecuteFonc(std::move(pclFonc), &clIssue);
+    return clIssue;
+}
+
+eExecution CContremaitre::nExecuteFonc(PFoncUtil pclFonc, CIssue* pclIssue)
+{
+    if (pclIssue)
+        *pclIssue = CIssue::Refus();
     if (m_tabEnCours.empty() && !m_bRejoue)
     {
         if (const eExecution eDroit = nAutoriseModification(); eDroit != eExecution::Faite)
@@ -95,6 +104,8 @@ eExecution CContremaitre::nExecuteFonc(PFoncUtil pclFonc)
     m_tabEnCours.push_back(pclFonc.get());
     const bool bReussi = pclFonc->bDo(m_clDocument);
     m_tabEnCours.pop_back();
+    if (pclIssue)
+        *pclIssue = !bReussi ? pclFonc->clGetRefus() : pclFonc->bAModifie() ? CIssue::Faite() : CIssue::RienAFaire();
     if (!bReussi)
         return eExecution::Echouee;
 

@@ -37,8 +37,11 @@ public:
     CContremaitre& operator=(const CContremaitre&) = delete;
     ~CContremaitre();
 
-    eExecution nExecuteFonc(PFoncUtil pclFonc);
+    // pclIssue, when given, learns whether there was anything to do and why a command refused.
+    eExecution nExecuteFonc(PFoncUtil pclFonc, CIssue* pclIssue = nullptr);
     bool bExecuteFonc(PFoncUtil pclFonc) { return nExecuteFonc(std::move(pclFonc)) == eExecution::Faite; }
+    // A refusal by source control gives no reason: it has spoken to the user already.
+    CIssue clExecuteFonc(PFoncUtil pclFonc);
 
     // Up to nEtapes steps (TOUT: no limit). False when a step was refused or failed; it stays where it was.
     // An open group is closed first.

@@ -59,7 +59,14 @@ CContremaitre& CDocUndoRedo::clGetDestinataire()
     return m_pclAuTravail ? *m_pclAuTravail : clGetContremaitreCourant();
 }
 
-eExecution CDocUndoRedo::nExecuteFonc(PFoncUtil pclFonc)
+CIssue CDocUndoRedo::clExecuteFonc(PFoncUtil pclFonc)
+{
+    CIssue clIssue = CIssue::Refus();
+    nExecuteFonc(std::move(pclFonc), &clIssue);
+    return clIssue;
+}
+
+eExecution CDocUndoRedo::nExecuteFonc(PFoncUtil pclFonc, CIssue* pclIssue)
 {
     const docview::Application::DeletionGuard clGarde;
     CContremaitre& clContremaitre = clGetDestinataire();
@@ -71,7 +78,7 @@ eExecution CDocUndoRedo::nExecuteFonc(PFoncUtil pclFonc)
             piEnregistreur->ecritCommande(NOM_MODULE, pclFonc->pszGetNom(), *sArguments);
     }
 
-    const eExecution eResultat = clContremaitre.nExecuteFonc(std::move(pclFonc));
+    const eExecution eResultat = clContremaitre.nExecuteFonc(std::move(pclFonc), pclIssue);
     if (eResultat == eExecution::Echouee && bAuSommet)
         AfficheErreur();
     return eResultat;

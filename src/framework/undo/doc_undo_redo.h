@@ -19,8 +19,10 @@ public:
     ~CDocUndoRedo() override;
 
     // The entry of every edit. A command that fails has its error shown.
-    eExecution nExecuteFonc(PFoncUtil pclFonc);
+    eExecution nExecuteFonc(PFoncUtil pclFonc, CIssue* pclIssue = nullptr);
     bool bExecuteFoncSimple(PFoncUtil pclFonc) { return nExecuteFonc(std::move(pclFonc)) == eExecution::Faite; }
+    // Done, nothing to do, or refused and why.
+    CIssue clExecuteFonc(PFoncUtil pclFonc);
 
     // clDocument.nExecute<CFChangeTri>(pclTri, eSens)
     template <class TFonc, class... Arguments>

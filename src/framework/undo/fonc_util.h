@@ -4,6 +4,7 @@
 // (CDocUndoRedo), whose manager (CContremaitre) then undoes and redoes it until it falls off the history.
 // Scripts reach the same commands by name, through the pilot (CPiloteEditeur).
 
+#include "framework/undo/issue.h"
 #include "lib/chaine.h"
 
 #include <cstdint>
@@ -34,7 +35,7 @@ public:
     CFoncUtil& operator=(const CFoncUtil&) = delete;
     virtual ~CFoncUtil() = default;
 
-    // The first run. False means that nothing was changed; the reason, if any, is in the document's error.
+    // The first run. False means that nothing was changed; the reason, if one was given, is in clGetRefus.
     virtual bool bDo(CDocUndoRedo& clDocument) = 0;
     virtual bool bUndo(CDocUndoRedo& clDocument) = 0;
     virtual bool bRedo(CDocUndoRedo& clDocument) = 0;
@@ -63,4 +64,25 @@ public:
     // Offers a command that has just run while this one was running or open.
     // A group takes it out of pclFils and answers true.
     virtual bool bAjouteFils(PFoncUtil& /*pclFils*/) { return false; }
+
+    // Why bDo answered false: a refusal with no reason unless the command gave one.
+    const CIssue& clGetRefus() const { return m_clRefus; }
+
+protected:
+    // For bDo: return bRefuse(eTexte::RefusTriExistant, sNom);
+    template <class... Inserts>
+    bool bRefuse(IdTexte eRaison, const Inserts&... inserts)
+    {
+        m_clRefus = CIssue::Refus(eRaison, inserts...);
+        return false;
+    }
+    // A command that fails because another one that it ran did: bRefuse(clAutre.clGetRefus())
+    bool bRefuse(CIssue clRefus)
+    {
+        m_clRefus = std::move(clRefus);
+        return false;
+    }
+
+private:
+    CIssue m_clRefus = CIssue::Refus();
 };

@@ -96,10 +96,10 @@ bool CPileFoncUtil::bDo(CDocUndoRedo& clDocument)
 {
     for (PFoncUtil& pclFonc : std::exchange(m_tabAFaire, {}))
     {
-        if (!clDocument.bExecuteFoncSimple(std::move(pclFonc)))
+        if (const CIssue clIssue = clDocument.clExecuteFonc(std::move(pclFonc)); !clIssue.bReussie())
         {
             AbandonneFils(clDocument);
-            return false;
+            return bRefuse(clIssue);
         }
     }
     return true;

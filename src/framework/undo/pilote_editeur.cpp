@@ -17,10 +17,13 @@ IJournalMessages& clJournal()
     return pclGetApplicationHote()->journalMessages();
 }
 
-bool bEchec(const ICommandePilotage& clCommande, TextView sConstat)
+// The reason follows the failure, if the command knows one.
+bool bEchec(const ICommandePilotage& clCommande, TextView sConstat, TextView sRaison = {})
 {
     clJournal().ecritEchec(sConstat);
-    if (clCommande.aErreur())
+    if (!sRaison.empty())
+        clJournal().ecritErreur(sRaison);
+    else if (clCommande.aErreur())
         clJournal().ecritErreur(clCommande.erreur());
     return false;
 }
@@ -34,15 +37,15 @@ bool bExecuteMacro(PFoncUtil pclFonc, ICommandePilotage& clCommande, CDocUndoRed
         return bEchec(clCommande, os::format(u"Pb lors de l'init de la macro '%s'", sNom));
     // A document that shows its query shows it as the command leaves it, as after the same change made by hand.
     pclDocument->DebutMAJ(&clCommande);
-    const bool bExecutee = pclDocument->bExecuteFoncSimple(std::move(pclFonc));
+    const CIssue clIssue = pclDocument->clExecuteFonc(std::move(pclFonc));
     pclDocument->FinMAJ(&clCommande);
-    if (!bExecutee)
-        return bEchec(clCommande, os::format(u"Pb lors de l'exécution de la macro '%s'", sNom));
+    if (!clIssue.bReussie())
+        return bEchec(clCommande, os::format(u"Pb lors de l'exécution de la macro '%s'", sNom), clIssue.sGetRaison());
     return true;
 }
 
 // Nothing when the table does not have the command.
-std::optional<bool> nExecuteTable(const CTablePilotage& clTable, ICommandePilotage& clCommande)
+std::optional<bool> bExecuteTable(const CTablePilotage& clTable, ICommandePilotage& clCommande)
 {
     const Text sNom = clCommande.nom();
     for (const stLignePilotage& stLigne : clTable)
@@ -56,14 +59,14 @@ std::optional<bool> nExecuteTable(const CTablePilotage& clTable, ICommandePilota
     return std::nullopt;
 }
 
-std::optional<bool> nExecuteTablesDocument(CDocUndoRedo& clDocument, ICommandePilotage& clCommande)
+std::optional<bool> bExecuteTablesDocument(CDocUndoRedo& clDocument, ICommandePilotage& clCommande)
 {
     for (int nTable = 0;; ++nTable)
     {
         const CTablePilotage clTable = clDocument.clGetTablePilotage(nTable);
         if (clTable.empty())
             return std::nullopt;
-        if (const std::optional<bool> bReussi = nExecuteTable(clTable, clCommande))
+        if (const std::optional<bool> bReussi = bExecuteTable(clTable, clCommande))
             return bReussi;
     }
 }
@@ -158,13 +161,13 @@ bool CPiloteEditeur::bExecuteCommande(ICommandePilotage& clCommande)
         return bExecuteMacro(std::move(pclFonc), clCommande, pclDocument);
 
     // A document and the pilot may serve the same name with different arguments: the pilot gets a second chance.
-    const std::optional<bool> bDocument = pclDocument ? nExecuteTablesDocument(*pclDocument, clCommande) : std::nullopt;
+    const std::optional<bool> bDocument = pclDocument ? bExecuteTablesDocument(*pclDocument, clCommande) : std::nullopt;
     if (bDocument.value_or(false))
         return true;
 
     for (const CTablePilotage& clTable : {clGetTableDerivee(), clGetTableCommune()})
     {
-        if (const std::optional<bool> bReussi = nExecuteTable(clTable, clCommande))
+        if (const std::optional<bool> bReussi = bExecuteTable(clTable, clCommande))
             return *bReussi;
     }
     if (!bDocument)

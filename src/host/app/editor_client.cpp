@@ -82,7 +82,7 @@ stResultatImport EditorClient::importSql(TextView name, TextView sql)
                                               cleanName)};
     const Text path = os::joinPath(project.repertoire(), cleanName + Text(queryExtension));
 
-    stResultatImport result = module().clInterface().bImporteRequeteSQL({Text(sql), cleanName, path, &project});
+    stResultatImport result = module().clInterface().stImporteRequeteSQL({Text(sql), cleanName, path, &project});
     result.sNomPris = cleanName;
     if (!result.bSauvee)
         return result;

@@ -69,7 +69,7 @@ CNoeudCondition* CConditionBase::pclCherche(std::uint32_t dwIdentifiant) const
     return pclTrouve || !m_pclReserve ? pclTrouve : m_pclReserve->pclCherche(dwIdentifiant);
 }
 
-stAncetreCommun CConditionBase::pclAncetreCommun(CNoeudCondition* pclA, CNoeudCondition* pclB) const
+stAncetreCommun CConditionBase::stChercheAncetreCommun(CNoeudCondition* pclA, CNoeudCondition* pclB) const
 {
     if (pclA == pclB)
         return {pclA};

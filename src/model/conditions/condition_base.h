@@ -48,7 +48,7 @@ public:
     CNoeudConditionOp* pclChercheParent(const CNoeudCondition* pclNoeud) const;
     // In the tree, then in the reserve.
     CNoeudCondition* pclCherche(std::uint32_t dwIdentifiant) const;
-    stAncetreCommun pclAncetreCommun(CNoeudCondition* pclA, CNoeudCondition* pclB) const;
+    stAncetreCommun stChercheAncetreCommun(CNoeudCondition* pclA, CNoeudCondition* pclB) const;
     bool bUtiliseFichier(const CFicSrc* pclFichier) const;
 
     // The texts are empty without a root.

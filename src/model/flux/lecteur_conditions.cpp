@@ -228,7 +228,7 @@ void CLecteurRequete::LitClause(const stFormatBloc& stFormat, eTypeCondition eTy
     {
         const TRef<CCondSel> pclFeuille = pclCreeConditionVide(eType);
         LitCondition(*pclFeuille);
-        m_clRequete.bAjouteFeuille(pclFeuille, eType);
+        m_clRequete.AjouteFeuille(pclFeuille, eType);
     };
     LitBloc(stFormat,
             [&](std::uint32_t)

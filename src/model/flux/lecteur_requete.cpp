@@ -186,7 +186,7 @@ void CLecteurRequete::LitRubriquesAnalyse()
 void CLecteurRequete::LitParametres()
 {
     LitListe(eBloc::Parametres,
-             [&] { m_clRequete.bAjouteParametre(static_cast<CParam*>(pclLitValeur(eGenreValeur::Parametre).get())); });
+             [&] { m_clRequete.AjouteParametre(static_cast<CParam*>(pclLitValeur(eGenreValeur::Parametre).get())); });
     m_clRequete.ReconstruitNomsParametres();
 }
 

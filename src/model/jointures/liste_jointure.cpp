@@ -188,14 +188,14 @@ int CListeJointure::nCompteCondJointures() const
     return m_pclRacine ? m_pclRacine->nCompteCondJointures() : 0;
 }
 
-stPlaceCondJointure CListeJointure::pclChercheNoeudCondJointure(const CCondSel* pclModele) const
+stPlaceCondJointure CListeJointure::stChercheNoeudCondJointure(const CCondSel* pclModele) const
 {
-    return m_pclRacine ? m_pclRacine->pclChercheNoeudCondJointure(pclModele) : stPlaceCondJointure();
+    return m_pclRacine ? m_pclRacine->stChercheNoeudCondJointure(pclModele) : stPlaceCondJointure();
 }
 
 CCondJointure* CListeJointure::pclCondJointureEquivalente(const CCondSel* pclModele) const
 {
-    const stPlaceCondJointure stPlace = pclChercheNoeudCondJointure(pclModele);
+    const stPlaceCondJointure stPlace = stChercheNoeudCondJointure(pclModele);
     return stPlace.pclNoeud ? stPlace.pclNoeud->pclGetCondJointure(stPlace.nIndice) : nullptr;
 }
 
@@ -219,7 +219,7 @@ void CListeJointure::RetireCondJointures()
 {
     for (const CCondJointure* pclCondition : TListe<CCondJointure>(m_tabAjoutees))
     {
-        if (const stPlaceCondJointure stPlace = pclChercheNoeudCondJointure(pclCondition); stPlace.pclNoeud)
+        if (const stPlaceCondJointure stPlace = stChercheNoeudCondJointure(pclCondition); stPlace.pclNoeud)
             RetireCondJointureNoeud(*stPlace.pclNoeud, stPlace.nIndice);
     }
     m_tabAjoutees.clear();

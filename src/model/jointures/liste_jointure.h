@@ -32,7 +32,7 @@ public:
     void CollecteFichiers(CTTableauPtr<CFicSrc>& tabFichiers) const;
     CTTableauPtr<CCondJointure> CollecteCondJointures() const;
     int nCompteCondJointures() const;
-    stPlaceCondJointure pclChercheNoeudCondJointure(const CCondSel* pclModele) const;
+    stPlaceCondJointure stChercheNoeudCondJointure(const CCondSel* pclModele) const;
     CCondJointure* pclCondJointureEquivalente(const CCondSel* pclModele) const;
     bool bSupprimeCondJointuresFichier(const CFicSrc* pclFichier);
 

@@ -188,7 +188,7 @@ int CNoeudJointureOperation::nCompteCondJointures()
     return nNombre;
 }
 
-stPlaceCondJointure CNoeudJointureOperation::pclChercheNoeudCondJointure(const CCondSel* pclModele)
+stPlaceCondJointure CNoeudJointureOperation::stChercheNoeudCondJointure(const CCondSel* pclModele)
 {
     for (CNoeudJointureOperation* pclNoeud : tabOperations())
     {

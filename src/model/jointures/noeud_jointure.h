@@ -114,7 +114,7 @@ public:
     // The ON leaves of this node and of those below it.
     void CollecteCondJointures(CTTableauPtr<CCondJointure>& tabConditions);
     int nCompteCondJointures();
-    stPlaceCondJointure pclChercheNoeudCondJointure(const CCondSel* pclModele);
+    stPlaceCondJointure stChercheNoeudCondJointure(const CCondSel* pclModele);
     bool bUtiliseRubriqueAnalyseCond(const CRubrique* pclRubrique);
     // Out of the ON trees too. False when no condition used the file.
     bool bSupprimeCondJointuresFichier(const CFicSrc* pclFichier);

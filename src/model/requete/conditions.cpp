@@ -65,14 +65,14 @@ CCondSel* CRequete::pclChercheCondition(int nNumero) const
     return pclCondition ? pclCondition : pclChercheCondition(nNumero, eTypeCondition::Having);
 }
 
-void CRequete::bAjouteFeuille(CCondSel* pclFeuille, eTypeCondition eType, int nIndice)
+void CRequete::AjouteFeuille(CCondSel* pclFeuille, eTypeCondition eType, int nIndice)
 {
     stGetClause(eType).tabFeuilles.nInsere(pclFeuille, nIndice);
 }
 
 void CRequete::AjouteCondition(CCondSel* pclCondition)
 {
-    bAjouteFeuille(pclCondition, pclCondition->nGetTypeCondition());
+    AjouteFeuille(pclCondition, pclCondition->nGetTypeCondition());
     pclGetConditionBase(pclCondition->nGetTypeCondition())->AjouteEt(pclCondition);
 }
 
@@ -98,7 +98,7 @@ CCondSel* CRequete::pclCreeCondSel(CRubrique* pclRubrique, eOperateur eOp, const
         pclRemplacee->Copie(*pclCondition);
         return pclRemplacee;
     }
-    bAjouteFeuille(pclCondition, eTypeCondition::Where);
+    AjouteFeuille(pclCondition, eTypeCondition::Where);
     return pclCondition;
 }
 

@@ -53,7 +53,7 @@ CParam* CRequete::bDeclareParametre(TextView sNom)
         return pclExistant;
 
     const TRef<CParam> pclParametre = clCree<CParam>(sNormaliseNomParametre(sNom));
-    bAjouteParametre(pclParametre);
+    AjouteParametre(pclParametre);
     ReconstruitNomsParametres();
     return pclParametre;
 }
@@ -110,7 +110,7 @@ int CRequete::nCompteUtilisationsParametre(const CParam* pclParametre) const
     return nNombre;
 }
 
-stTypeParametre CRequete::bDetermineTypeParametre(IGlobalAnalyse* piAnalyse, const CParam* pclParametre)
+stTypeParametre CRequete::stDetermineTypeParametre(IGlobalAnalyse* piAnalyse, const CParam* pclParametre)
 {
     stTypeParametre stType;
     bool bTypesDifferents = false;
@@ -182,11 +182,11 @@ void CRequete::AdopteParametres(const CHashNomLogique& clNoms)
             SupprimeParametreIndice(nIndice);
     }
     for (const CTString& sNom : clNouveaux.tabGetNoms())
-        bAjouteParametre(clCree<CParam>(sNom));
+        AjouteParametre(clCree<CParam>(sNom));
     ReconstruitNomsParametres();
 }
 
-void CRequete::bSynchroniseParametres()
+void CRequete::SynchroniseParametres()
 {
     CHashNomLogique clDesSousRequetes;
     AjouteParametresDe(CollecteNomsSousRequetes(), piGetProjet(), clDesSousRequetes);

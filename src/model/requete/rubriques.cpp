@@ -246,13 +246,13 @@ CTTableauPtr<CRubrique> CRequete::CollecteRubriquesType(eGenreRubrique eGenre) c
     return tabRubriques;
 }
 
-stListeFichiers CRequete::nListeFichiersInutilises() const
+stListeFichiers CRequete::stListeFichiersInutilises() const
 {
     return ListeNomsFichiers(tabGetFichiersSource(), [&](const CFicSrc* pclFichier)
                              { return !pclFichier->bEstAutomatique() && !bFichierSourceUtilise(pclFichier, false); });
 }
 
-stListeFichiers CRequete::nListeFichiersNonRelies() const
+stListeFichiers CRequete::stListeFichiersNonRelies() const
 {
     return ListeNomsFichiers(tabGetFichiersSource(), [&](const CFicSrc* pclFichier)
                              { return !clGetJointures().bUtiliseFichier(pclFichier, true); });

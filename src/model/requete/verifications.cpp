@@ -32,7 +32,7 @@ bool bAUnProduitCartesien(const CRequete& clRequete)
 {
     const CListeJointure& clJointures = clRequete.clGetJointures();
     return clJointures.nCompteCondJointures() < clRequete.nGetNbFichiersSource() - 1 ||
-           clRequete.nListeFichiersNonRelies().nNombre > 0;
+           clRequete.stListeFichiersNonRelies().nNombre > 0;
 }
 
 TRef<IGlobalAnalyse> piAnalyseDonneeOuPropre(IGlobalAnalyse* piAnalyse, const CRequete& clRequete)

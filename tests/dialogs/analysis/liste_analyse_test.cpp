@@ -83,7 +83,7 @@ TEST_F(ListeAnalyse, TheSelectionFollowsFromViewToView)
                     window.clickCell("TABLE_RUBANALYSE", window.findRow("TABLE_RUBANALYSE", "Produit.Prix"), 2, true);
                     window.screenshot("SelRub_table");
                     Names tabChoisies;
-                    for (const auto& stChoisie : clFenetre.m_clListe.nGetSelections(true))
+                    for (const auto& stChoisie : clFenetre.m_clListe.tabGetSelections(true))
                         tabChoisies.push_back(os::toUtf8(stChoisie.sGetRubriqueIndicee()));
                     EXPECT_EQ(tabChoisies, (Names{"Prix", "Ville"}));
                     window.click("OK");

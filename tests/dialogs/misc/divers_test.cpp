@@ -101,7 +101,7 @@ protected:
     void TientIndex()
     {
         const Text sIndex = editor.analysis().piGetFichierParNom(u"Note")->tabIndexFullText().front().sNom;
-        clAcces().bSelectionneRubrique(pclCreeRubAnalyseNom(u"Note", {}, sIndex));
+        clAcces().SelectionneRubrique(pclCreeRubAnalyseNom(u"Note", {}, sIndex));
     }
 };
 

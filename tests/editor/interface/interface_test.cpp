@@ -141,7 +141,7 @@ TEST_F(InterfaceEditeur, AnEmbeddedQueryLivesInItsOwnersStream)
     EXPECT_EQ(piRelue->GetSQL(), sSQL);
     EXPECT_EQ(iEditeur.piDupliqueRequeteIntegree(nullptr, *piRelue, nullptr, u"Etat2")->GetSQL(), sSQL);
     EXPECT_TRUE(iEditeur.pclOuvreDocumentIRequete(*piRelue, nullptr));
-    EXPECT_EQ(iEditeur.bEtatDocument(*piRelue), eEtatDocumentRequete::Ouvert);
+    EXPECT_EQ(iEditeur.eEtatDocument(*piRelue), eEtatDocumentRequete::Ouvert);
 
     EXPECT_FALSE(iEditeur.piChargeRequeteIntegree(nullptr, *pclFluxVide(), u"Etat3"));
     EXPECT_THAT(os::toUtf8(editor.messages.back()), HasSubstr("<Etat3>"));
@@ -194,7 +194,7 @@ TEST_F(InterfaceEditeur, AQueryMadeFromATextGivesTheHostItsCode)
 {
     ASSERT_TRUE(iEditeur.bCreeRequeteCodeSQL({u"SELECT Nom FROM Client", u"P", editor.queryPath(u"P")}));
     EXPECT_EQ(editor.code().code(u"P"), u"SELECT Nom FROM Client");
-    ASSERT_TRUE(iEditeur.bImporteRequeteSQL({u"VACUUM", u"V", editor.queryPath(u"V")}).bSauvee);
+    ASSERT_TRUE(iEditeur.stImporteRequeteSQL({u"VACUUM", u"V", editor.queryPath(u"V")}).bSauvee);
     EXPECT_EQ(editor.code().code(u"V"), u"VACUUM");
 }
 
@@ -204,15 +204,15 @@ TEST_F(InterfaceEditeur, OnlyAnImportKeepsATextThatIsNotRecognised)
     EXPECT_FALSE(iEditeur.bCreeRequeteCodeSQL(stInconnue));
     EXPECT_FALSE(std::filesystem::exists(stInconnue.sChemin));
 
-    const stResultatImport stResultat = iEditeur.bImporteRequeteSQL(stInconnue);
+    const stResultatImport stResultat = iEditeur.stImporteRequeteSQL(stInconnue);
     EXPECT_TRUE(stResultat.bSauvee);
     EXPECT_THAT(os::toUtf8(stResultat.sMessage), HasSubstr("Ma connexion"));
-    EXPECT_FALSE(iEditeur.bImporteRequeteSQL({u"SELECT 1", u"R", stInconnue.sChemin}).bSauvee);
+    EXPECT_FALSE(iEditeur.stImporteRequeteSQL({u"SELECT 1", u"R", stInconnue.sChemin}).bSauvee);
 
     // Its file would keep the text up to the NUL only.
     const stRequeteSQL stCoupee{Text(u"SELECT 1\0; DELETE FROM Client", 30), u"N", editor.queryPath(u"N")};
     EXPECT_FALSE(iEditeur.bCreeRequeteCodeSQL(stCoupee));
-    EXPECT_EQ(iEditeur.bImporteRequeteSQL(stCoupee).sMessage,
+    EXPECT_EQ(iEditeur.stImporteRequeteSQL(stCoupee).sMessage,
               u"Le texte SQL contient un caractère nul (position 9). Tout ce qui le suit serait perdu : retirez ce "
               u"caractère.");
     EXPECT_FALSE(std::filesystem::exists(stCoupee.sChemin));
@@ -243,7 +243,7 @@ TEST_F(InterfaceEditeur, AMoveListsDependenciesAndWaitsForTheUser)
 TEST_F(InterfaceEditeur, TheProjectAsAWhole)
 {
     CreeClients();
-    const std::vector<std::uint8_t> tabImage = iEditeur.pclGetImageApercu(u"Clients", editor.queryPath(u"Clients"));
+    const std::vector<std::uint8_t> tabImage = iEditeur.tabGetImageApercu(u"Clients", editor.queryPath(u"Clients"));
     ASSERT_GT(tabImage.size(), 6U);
     EXPECT_EQ(tabImage[2] | tabImage[3] << 8 | tabImage[4] << 16, std::ssize(tabImage));
 

@@ -150,7 +150,7 @@ TEST(BlocTest, HasItsLayoutAndAnyDamageIsRefused)
     }
 
     CTransBufferParam clPremier, clSecond;
-    ASSERT_FALSE(clPremier.bPublie(stDemande) || clSecond.bPublie(stDemande));
+    ASSERT_FALSE(clPremier.clPublie(stDemande) || clSecond.clPublie(stDemande));
     EXPECT_NE(clPremier.sGetNom(), clSecond.sGetNom());
 }
 
@@ -159,7 +159,7 @@ TEST(BlocTest, WhatAKilledEditorLeftIsFreedAtTheNextStart)
     const std::string sAbandonne = os::toUtf8(os::format(u"/dev/shm/%s9%d-%u", sMEMOIRE_TEST, getpid(), geteuid()));
     test::writeFile(sAbandonne, "bloc");
     CTransBufferParam clEnUsage;
-    ASSERT_FALSE(clEnUsage.bPublie({}));
+    ASSERT_FALSE(clEnUsage.clPublie({}));
 
     const test::Editor editor;
     EXPECT_FALSE(std::filesystem::exists(sAbandonne));

@@ -23,7 +23,7 @@ TEST_F(Champs, OnlyTheUserFiresEvents)
                     EcritChampEntier(u"CBX_VILLE", 2);
                     EcritChampEntier(u"SEL_SENS", -1);
                     RemplitTable();
-                    nSelectionneLigneTable(u"TABLE", 2);
+                    SelectionneLigneTable(u"TABLE", 2);
                     EXPECT_EQ(clEssai.tabPrendEvenements(), Names());
                     EXPECT_EQ(pszLitChampTexte(u"CBX_VILLE"), u"Nantes");
                     EXPECT_EQ(nLitChampEntier(u"SEL_SENS"), -1);
@@ -201,16 +201,16 @@ TEST_F(Champs, ATreeIsFilledWhenTheUserExpandsIt)
     CEssai clEssai(
         [&]
         {
-            nAjouteArbre(u"ARBRE", sCheminArbre(sClient, u"..."), {});
-            nAjouteArbre(u"ARBRE", sCheminArbre(u"Analyse", u"article"), {.ePlace = ePlaceArbre::Triee});
-            nAjouteArbre(u"ARBRE", sClient, {});
+            AjouteArbre(u"ARBRE", sCheminArbre(sClient, u"..."), {});
+            AjouteArbre(u"ARBRE", sCheminArbre(u"Analyse", u"article"), {.ePlace = ePlaceArbre::Triee});
+            AjouteArbre(u"ARBRE", sClient, {});
         });
     clEssai.Associe(u"OnDeroule",
                     [&]
                     {
                         if (pszLitProprieteTexte(u"ARBRE", eProprieteRV::ElementCourant) != sClient)
                             return;
-                        nAjouteArbre(u"ARBRE", sCheminArbre(sClient, u"Nom"), {.sValeur = u"a\tb"});
+                        AjouteArbre(u"ARBRE", sCheminArbre(sClient, u"Nom"), {.sValeur = u"a\tb"});
                         SupprimeNoeudArbre(u"ARBRE", sCheminArbre(sClient, u"..."));
                     });
     user.expect("Essai",

@@ -111,7 +111,7 @@ TEST_F(Dialogue, AModelessWindowIsReachedByItsNameAndGoesWithItsObject)
     gui::WindowHandle hFenetre;
     {
         CTQDialog clFenetre(u"Essai", {}, u"Jauge", u"Prefixe");
-        clFenetre.nOuvreNonModal();
+        clFenetre.OuvreNonModal();
         hFenetre = clFenetre.hGetHWnd();
         EcritChampTexte(u"Jauge.SAI_NOM", u"50");
         EXPECT_EQ(nLitChampEntier(u"Jauge.SAI_NOM"), 50);

@@ -143,7 +143,7 @@ TEST_F(Element, VersionsKeepTheirContentAndAnOlderOneIsNeverWritten)
     EXPECT_THAT(m_clManip.clGetErreur().tabGetIdMessages(), Contains(eTexte::VersionDemandeeAbsente));
 
     const TRef<CNote> pclAncienne = m_clManip.pclOuvre(m_sChemin, true, 1);
-    pclAncienne->bPasseEnEcriture(true);
+    pclAncienne->stPasseEnEcriture(true);
     EXPECT_TRUE(pclAncienne->bReouvreFichier());
     EXPECT_FALSE(pclAncienne->bSauve());
     EXPECT_EQ(sTexteSurDisque(m_sChemin), "trois");
@@ -212,7 +212,7 @@ TEST_F(Element, AnotherProcessReadsOnlyUntilTheHolderDies)
     kill(nDetenteur, SIGKILL);
     waitpid(nDetenteur, nullptr, 0);
     EXPECT_FALSE(stLitFichierCompagnon(m_sChemin)) << "the notice is stale";
-    pclNote->bPasseEnEcriture(false);
+    pclNote->stPasseEnEcriture(false);
     EXPECT_TRUE(pclNote->bSauve());
     EXPECT_TRUE(stLitFichierCompagnon(m_sChemin));
 }
@@ -230,7 +230,7 @@ TEST_F(Element, AFileProtectedFromWritingOpensReadOnlyAndStaysAsItIs)
     EXPECT_EQ(pclNote->m_sTexte, "un") << "every part was read before the file closed";
     EXPECT_FALSE(os::exists(sChemin(u"$Req.tqr")));
 
-    EXPECT_TRUE(pclNote->bPasseEnEcriture(true).bSansErreur);
+    EXPECT_TRUE(pclNote->stPasseEnEcriture(true).bSansErreur);
     EXPECT_FALSE(pclNote->bEstEnEcriture());
     pclNote->m_sTexte = "deux";
     EXPECT_FALSE(pclNote->bSauve());
@@ -239,7 +239,7 @@ TEST_F(Element, AFileProtectedFromWritingOpensReadOnlyAndStaysAsItIs)
     EXPECT_TRUE(os::isReadOnly(m_sChemin));
 
     ASSERT_FALSE(os::setReadOnly(m_sChemin, false));
-    EXPECT_TRUE(pclNote->bPasseEnEcriture(true).bFichierLibre);
+    EXPECT_TRUE(pclNote->stPasseEnEcriture(true).bFichierLibre);
     EXPECT_TRUE(pclNote->bEstEnEcriture());
 }
 
@@ -279,9 +279,9 @@ TEST_F(Element, AReaderDoesNotBecomeAWriterOverSomeoneElsesSave)
     ASSERT_TRUE(pclAutre->bSauve());
     pclAutre = nullptr;
 
-    EXPECT_TRUE(pclLecteur->bPasseEnEcriture(false).bFichierChange);
+    EXPECT_TRUE(pclLecteur->stPasseEnEcriture(false).bFichierChange);
     EXPECT_FALSE(pclLecteur->bEstEnEcriture());
-    pclLecteur->bPasseEnEcriture(true);
+    pclLecteur->stPasseEnEcriture(true);
     EXPECT_TRUE(pclLecteur->bEstEnEcriture());
     EXPECT_EQ(pclLecteur->GetLibelle(), u"relu");
 }

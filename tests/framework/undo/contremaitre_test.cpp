@@ -19,13 +19,18 @@ public:
     std::uint32_t m_nLimite = 100 * TAILLE;
 };
 
-// Appends a letter. '!' fails, and ' ' changes nothing.
+// Appends a letter. '!' is refused, with a reason, and ' ' changes nothing.
 class CFTape : public CFoncUtil
 {
 public:
     explicit CFTape(char cLettre) : m_cLettre(cLettre) {}
 
-    bool bDo(CDocUndoRedo& clDocument) override { return m_cLettre != '!' && (!bAModifie() || bRedo(clDocument)); }
+    bool bDo(CDocUndoRedo& clDocument) override
+    {
+        if (m_cLettre == '!')
+            return bRefuse(eTexte::RienAAnnuler);
+        return !bAModifie() || bRedo(clDocument);
+    }
     bool bAModifie() const override { return m_cLettre != ' '; }
     CTString GetLibelleUndo() const override { return Text(1, m_cLettre); }
     std::uint32_t nGetTaille() const override { return TAILLE; }
@@ -134,6 +139,35 @@ TEST(Contremaitre, PileIsAllOrNothing)
     EXPECT_EQ(clDocument.m_sTexte, "");
     Joue(clDocument, ">");
     EXPECT_EQ(clDocument.m_sTexte, "abc");
+}
+
+// Whoever runs a command learns whether it was done, had nothing to do, or was refused and why; also inside a pile.
+TEST(Contremaitre, ACommandIsDoneIdleOrRefusedWithItsReason)
+{
+    struct stCas
+    {
+        std::string_view sLettres;
+        CIssue::eGenre eGenre;
+        std::optional<IdTexte> eRaison;
+    };
+    const stCas tabCas[] = {
+        {"a", CIssue::eGenre::Faite, std::nullopt},
+        {" ", CIssue::eGenre::RienAFaire, std::nullopt},
+        {"!", CIssue::eGenre::Refusee, eTexte::RienAAnnuler},
+        {"a!b", CIssue::eGenre::Refusee, eTexte::RienAAnnuler},
+    };
+    for (const stCas& stAttendu : tabCas)
+    {
+        SCOPED_TRACE(stAttendu.sLettres);
+        CDocTexte clDocument;
+        PFoncUtil pclFonc = stAttendu.sLettres.size() == 1 ? std::make_unique<CFTape>(stAttendu.sLettres[0])
+                                                           : pclPile(stAttendu.sLettres);
+        const CIssue clIssue = clDocument.clExecuteFonc(std::move(pclFonc));
+        EXPECT_EQ(clIssue.eGetGenre(), stAttendu.eGenre);
+        EXPECT_EQ(clIssue.bReussie(), stAttendu.eGenre != CIssue::eGenre::Refusee);
+        EXPECT_EQ(clIssue.eGetRaison(), stAttendu.eRaison);
+        EXPECT_EQ(clIssue.sGetRaison().empty(), !stAttendu.eRaison);
+    }
 }
 
 TEST(Contremaitre, PrivateHistoryLeavesTheDocumentAloneUntilMerged)

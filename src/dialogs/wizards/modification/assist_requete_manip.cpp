@@ -224,7 +224,7 @@ void CAssistRequeteManip::Applique(CRequete& clCible, eTypeRequete eType) const
         AppliqueConditions(clCible);
 
     if (!clCible.CollecteNomsSousRequetes().empty())
-        clCible.bSynchroniseParametres();
+        clCible.SynchroniseParametres();
     clCible.ReconstruitNomsParametres();
 }
 
@@ -243,7 +243,7 @@ void CAssistRequeteManip::AppliqueAffectations(CRequete& clCible) const
 void CAssistRequeteManip::AppliqueConditions(CRequete& clCible) const
 {
     for (const CCondSel* pclCondition : m_tabConditions)
-        clCible.bAjouteFeuille(pclConditionPour(clCible, *pclCondition), eWHERE);
+        clCible.AjouteFeuille(pclConditionPour(clCible, *pclCondition), eWHERE);
 
     clCible.ReconstruitArbreWhere();
     CConditionBase& clArbre = *clCible.pclGetConditionBase(eWHERE);

@@ -175,7 +175,7 @@ void CTQAssistantConditionRub::RemplitConditions(TextView sTable) const
 {
     for (const CCondSel* pclCondition : m_stRubrique.tabConditions)
         nAjouteLigneTable(sTable, {m_stRubrique.GetTexteCondition(*pclCondition)});
-    nSelectionneLigneTable(sTable, 1);
+    SelectionneLigneTable(sTable, 1);
 }
 
 void CTQAssistantConditionRub::PreparePageCondition()

@@ -56,7 +56,7 @@ void CTQTableRequeteModif::Remplit(eTypeRequete eType)
 
     SupprimeToutTable(sTABLE);
     Actualise();
-    nSelectionneLigneTable(sTABLE, 1);
+    SelectionneLigneTable(sTABLE, 1);
 }
 
 // In place, so that the table does not scroll under the mouse.

@@ -61,7 +61,7 @@ void CFGestionversion::RemplitTable()
         if (const std::optional<stEnteteObjet>& stEntete = tabVersions[nVersion - 1])
             nAjouteLigneTable(TABLE, {sTexteDate(stEntete->dwDateSauvegarde), sDescription(*stEntete), nVersion});
     }
-    nSelectionneLigneTable(TABLE, 1);
+    SelectionneLigneTable(TABLE, 1);
 
     const bool bAvecLignes = nGetNbLignesTable(TABLE) > 0;
     const bool bModifiable = m_clDocument.bEstModifiable();

@@ -15,6 +15,12 @@ namespace
 // Shown with QT_LOGGING_RULES=tqreq.script.debug=true.
 Q_LOGGING_CATEGORY(scriptTrace, "tqreq.script", QtInfoMsg)
 
+// The pilot's own words first, then why.
+Text withReason(const std::vector<Text>& failures, TextView reason)
+{
+    return failures.empty() ? Text(reason) : failures.front() + u" : " + Text(reason);
+}
+
 }  // namespace
 
 MessageLog::Outcome MessageLog::watch(const std::function<bool()>& call)
@@ -30,7 +36,7 @@ MessageLog::Outcome MessageLog::watch(const std::function<bool()>& call)
     if (done)
         return {true, m_information};
     if (!m_errors.empty())
-        return {false, m_errors.front()};
+        return {false, withReason(m_failures, m_errors.front())};
     // The first failure is the real one: the search for the command goes on after it.
     return {false, m_failures.empty() ? Text() : m_failures.front(), true};
 }
@@ -42,7 +48,7 @@ MessageLog::Outcome MessageLog::run(IPiloteEditeur& pilot, ScriptCommand& comman
 
     // What the command says of itself is more precise than the log.
     if (!outcome.ok && !command.erreur().empty())
-        return {false, command.erreur()};
+        return {false, withReason(m_failures, command.erreur())};
     if (command.answer() && (outcome.ok || outcome.isVague) && !m_validationRefused)
         return {outcome.ok, *command.answer()};
     if (!outcome.ok && outcome.text.empty())

@@ -125,14 +125,14 @@ Synchroniser::Result Synchroniser::follow(IInfoSynModification& changes, TextVie
     const TRef<IListeSynModification> list = changes.piGetListe();
     m_isFollowing = true;
     for (IProjet* project : changes.tabGetEnsembles())
-        queries.nSynchroniseAnalyseProjet(project, *list);
+        queries.SynchroniseAnalyseProjet(project, *list);
 
     Result result = declineRemovals(*list) ? Result::Done : Result::NothingTouched;
     if (result == Result::Done && m_chooser && !m_chooser(*list, savedQuery))
         result = Result::PutOff;
     if (result != Result::Done)
-        queries.nFermeDependances(*list);
-    else if (!queries.nAppliqueDependances(*list))
+        queries.FermeDependances(*list);
+    else if (!queries.bAppliqueDependances(*list))
         result = Result::Failed;
     m_isFollowing = false;
     return result;
