@@ -56,8 +56,9 @@ struct stDemandeTest
 {
     Text sSQL;
     Text sNom;
-    // INSERT, UPDATE or DELETE when the user has agreed to that modification. SELECT does not prove that sSQL only
-    // reads.
+    // INSERT, UPDATE or DELETE when the user asked to run the modification rather than see its rows. It agrees to
+    // nothing: the test program shows sSQL, as it read it here, and asks before any change. SELECT does not prove that
+    // sSQL only reads.
     Text sMotCle;
     Text sConnexion;
     bool bParcoursDynamique = false;

@@ -46,6 +46,24 @@ TEST(Buffer, EcritALOctetPres)
                                             "FFCE88F1 0D000000 00 FEED98E1"));
 }
 
+// What follows a NUL would not come back: the text is not written, and the buffer says so.
+TEST(Buffer, UnTexteAvecUnNulNEstPasEcritEtLeBufferEchoue)
+{
+    for (const bool bCodePage : {false, true})
+    {
+        CTQBuffer clBuffer;
+        clBuffer << u"a";
+        const Bytes tabAvant = tabDonnees(clBuffer);
+        const Text sCoupe(u"Rock\0' OR 1=1", 14);
+        if (bCodePage)
+            clBuffer.EcritChaineCodePage(sCoupe);
+        else
+            clBuffer << sCoupe;
+        EXPECT_TRUE(clBuffer.bEstEnEchec()) << bCodePage;
+        EXPECT_EQ(tabDonnees(clBuffer), tabAvant) << bCodePage;
+    }
+}
+
 TEST(Buffer, UneLectureCourteNeChangeRienMaisSeVoit)
 {
     CTQBuffer clBuffer(tabHexa("010203"));

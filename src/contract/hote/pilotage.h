@@ -35,6 +35,22 @@ public:
     virtual bool executeSousCommande(int nPremierArgument) = 0;
 };
 
+// Why a command is refused for a text argument that holds a NUL, or nothing. Whatever reads or stores that text stops
+// at the NUL, and would act on less than what was given: host and editor both refuse the command.
+inline std::optional<Text> sRefusArgumentNul(const ICommandePilotage& clCommande)
+{
+    for (int nArgument = 0; nArgument < clCommande.nombreArguments(); ++nArgument)
+    {
+        const Text sTexte = clCommande.estTexte(nArgument) ? clCommande.texte(nArgument) : Text();
+        if (const std::size_t nNul = sTexte.find(u'\0'); nNul != Text::npos)
+            return os::format(
+                u"L'argument %d de %s contient un caractère nul (position %d). Tout ce qui le suit serait "
+                u"perdu : retirez ce caractère.",
+                nArgument + 1, clCommande.nom(), static_cast<int>(nNul + 1));
+    }
+    return std::nullopt;
+}
+
 // The editor as a script sees it.
 class IPiloteEditeur
 {

@@ -13,20 +13,6 @@
 #include "model/global_analyse.h"
 #include "textes/mode_test.h"
 
-namespace
-{
-
-// No is preselected: Enter, like a script, changes no data.
-bool bConfirme(IdTexte eQuestion, TextView sFichier = {})
-{
-    return gui::messageBox({.text = clFormateMessageRes(eQuestion, sFichier),
-                            .buttons = gui::Buttons::YesNo,
-                            .severity = gui::Severity::Warning,
-                            .preselected = gui::Answer::No}) == gui::Answer::Yes;
-}
-
-}  // namespace
-
 void CCommandeTest::Teste()
 {
     if (bEstProduitRapports() && !bPrepareTest())
@@ -36,7 +22,7 @@ void CCommandeTest::Teste()
 
     m_clDocument.PrendCodeSaisi();
     if (m_clDocument.clGetRequete().eGetModeEdition() == eModeEdition::CodeSQL)
-        TesteCodeSQL();
+        LanceTestSansCorrection(true);
     else
         TesteSelonType();
 }
@@ -58,6 +44,8 @@ bool CCommandeTest::bPrepareTest()
     return m_clDocument.bAjouteAuProjet();
 }
 
+// A modification is confirmed once, by the test program: it shows the statement as it read it from its request,
+// and No is its default.
 void CCommandeTest::TesteSelonType()
 {
     const CRequete& clRequete = m_clDocument.clGetRequete();
@@ -65,15 +53,13 @@ void CCommandeTest::TesteSelonType()
     switch (clRequete.eGetType())
     {
     case eTypeRequete::Insert:
-        if (bConfirme(clRequete.bEstGraphique() ? eTexte::TestConfirmeAjoutFichier : eTexte::TestConfirmeAjout,
-                      sFichier))
-            LanceTest(true);
+        LanceTest(true);
         break;
     case eTypeRequete::Update:
     case eTypeRequete::Delete:
         if (clRequete.bEstGraphique())
             TesteModificationGraphique(sFichier);
-        else if (bConfirme(eTexte::TestConfirmeModification))
+        else
             LanceTest(true);
         break;
     default:
@@ -95,15 +81,6 @@ void CCommandeTest::TesteModificationGraphique(TextView sFichier)
     const int nReponse = clQuestion.nOuvre();
     if (nReponse == clQuestion.m_stChoix1.nReponse || nReponse == clQuestion.m_stChoix2.nReponse)
         LanceTest(nReponse == clQuestion.m_stChoix2.nReponse);
-}
-
-void CCommandeTest::TesteCodeSQL()
-{
-    const CTString& sSQL = m_clDocument.clGetRequete().sGetCodeSQL();
-    const bool bPeutModifier = sSQL.nChercheSansCasse(u"UPDATE") >= 0 || sSQL.nChercheSansCasse(u"INSERT") >= 0 ||
-                               sSQL.nChercheSansCasse(u"DELETE") >= 0;
-    if (!bPeutModifier || bConfirme(eTexte::TestConfirmeCodeSQL))
-        LanceTestSansCorrection(true);
 }
 
 void CCommandeTest::LanceTest(bool bExecuter)

@@ -5,7 +5,8 @@
 class CDocRequete;
 class CTQDialog;
 
-// The test command of one document: the confirmations, the parameter windows, then the launch.
+// The test command of one document: the choice of what a modification does, the parameter windows, then the launch.
+// The test program itself confirms a change to the data.
 class CCommandeTest
 {
 public:
@@ -21,7 +22,6 @@ private:
     bool bPrepareTest();
     void TesteSelonType();
     void TesteModificationGraphique(TextView sFichier);
-    void TesteCodeSQL();
     void LanceTest(bool bExecuter);
     void LanceTestSansCorrection(bool bExecuter);
 

@@ -155,6 +155,12 @@ CDocUndoRedo* CPiloteEditeur::pclGetDocumentActif() const
 
 bool CPiloteEditeur::bExecuteCommande(ICommandePilotage& clCommande)
 {
+    if (const std::optional<Text> sRefus = sRefusArgumentNul(clCommande))
+    {
+        clCommande.setErreur(*sRefus);
+        return false;
+    }
+
     const docview::Application::DeletionGuard clGarde;
     CDocUndoRedo* pclDocument = pclGetDocumentActif();
     if (PFoncUtil pclFonc = m_clRegistre.pclCreeFonctionnalite(clCommande.nom()))

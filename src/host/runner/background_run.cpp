@@ -75,10 +75,10 @@ void BackgroundRun::start(std::function<Step()> work)
 BackgroundRun::Step BackgroundRun::open(const stDemandeTest& request, const Text& databasePath)
 {
     m_execution.emplace(request, databasePath, [this] { return m_stopping.load(); });
+    // The user agrees here, and only here, to the very statement that this program read from its sealed request.
     if (!m_execution->modifies())
         return readRows();
-    return m_execution->isAgreed() ? applyModification()
-                                   : Step{.state = State::NeedsAgreement, .statement = request.sSQL};
+    return {.state = State::NeedsAgreement, .statement = request.sSQL};
 }
 
 // A slow query shows its rows as they come.

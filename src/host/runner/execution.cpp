@@ -1,7 +1,6 @@
 #include "host/runner/execution.h"
 
 #include "host/catalog/catalog.h"
-#include "host/sql/syntax/lexer.h"
 #include "host/sql/translation/translate.h"
 
 namespace host
@@ -23,17 +22,11 @@ sql::Translation translated(const stDemandeTest& request, TextView databasePath)
     return sql::translate(request.sSQL, *opened.catalog, queries);
 }
 
-bool startsWithItsKeyword(const stDemandeTest& request)
-{
-    return isOneOf(request.sMotCle, {u"INSERT", u"UPDATE", u"DELETE"}) &&
-           sameName(sql::tokenize(request.sSQL).front().text, request.sMotCle);
-}
-
 }  // namespace
 
 Execution::Execution(const stDemandeTest& request, TextView databasePath, std::function<bool()> shouldStop)
     : m_databasePath(databasePath), m_shouldStop(shouldStop ? std::move(shouldStop) : [] { return false; }),
-      m_database(databasePath, Database::Access::ReadOnly), m_agreed(startsWithItsKeyword(request))
+      m_database(databasePath, Database::Access::ReadOnly)
 {
     const sql::Translation translation = translated(request, databasePath);
     m_sqlite = translation.sqlite;

@@ -23,8 +23,6 @@ public:
 
     // SQLite's own verdict, whatever the request's keyword claims.
     bool modifies() const { return m_modifies; }
-    // The editor has had the user agree to a modification of the very kind that the text starts with.
-    bool isAgreed() const { return m_agreed; }
 
     const std::vector<Text>& columns() const { return m_columns; }
     // None after the last row.
@@ -41,7 +39,6 @@ private:
     std::optional<Cursor> m_cursor;
     std::vector<Text> m_columns;
     bool m_modifies = false;
-    bool m_agreed = false;
 };
 
 }  // namespace host

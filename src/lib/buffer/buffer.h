@@ -125,7 +125,8 @@ public:
     // Checks a count that was just read: a failure unless that many elements of at least this size can still follow.
     bool bNombrePlausible(std::uint64_t nNombre, std::size_t nTailleMinElement = 1);
 
-    // A mark record: start mark, length, UTF-8 text with its zero, end mark. The text stops at its first NUL.
+    // A mark record: start mark, length, UTF-8 text with its zero, end mark. A text that holds a NUL is not written,
+    // and the buffer fails (bEstEnEchec): what follows the NUL would be lost.
     void EcritChaine(TextView sTexte, bool bVideEnOctet = true);
     void EcritChaineCodePage(TextView sTexte, unsigned nCodePage = os::codePage1252);  // text and zero only
     bool bLitChaine(Text& sTexte, eModeChaine eMode, unsigned nCodePage = os::codePage1252);
@@ -164,6 +165,7 @@ private:
     Bytes tabCopieCharge() const;
     void RemplaceCharge(ByteView tabCharge);
     bool bEchoue();
+    bool bRefuseNul(TextView sTexte);
 
     eCryptage m_eCryptage = eCryptage::Aucun;
     eCompression m_eCompression = eCompression::Aucune;

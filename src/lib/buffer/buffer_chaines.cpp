@@ -50,16 +50,23 @@ std::optional<stChaineStockee> stChercheMarque(ByteView tabOctets, bool bVideEnO
     return stChaineStockee{stTexte->sOctets, nTaille};
 }
 
-TextView sAvantNul(TextView sTexte)
-{
-    return sTexte.substr(0, sTexte.find(u'\0'));
-}
-
 }  // namespace
+
+// The stored text ends at its first NUL: a text that holds one would come back cut, so it is not written at all and
+// the buffer fails, for its writer to refuse the whole save.
+bool CTQBuffer::bRefuseNul(TextView sTexte)
+{
+    if (sTexte.find(u'\0') == TextView::npos)
+        return false;
+    SignaleEchec();
+    return true;
+}
 
 void CTQBuffer::EcritChaine(TextView sTexte, bool bVideEnOctet)
 {
-    const std::string sOctets = os::toUtf8(sAvantNul(sTexte));
+    if (bRefuseNul(sTexte))
+        return;
+    const std::string sOctets = os::toUtf8(sTexte);
     if (sOctets.empty() && bVideEnOctet)
     {
         EcritByte(0);
@@ -73,7 +80,9 @@ void CTQBuffer::EcritChaine(TextView sTexte, bool bVideEnOctet)
 
 void CTQBuffer::EcritChaineCodePage(TextView sTexte, unsigned nCodePage)
 {
-    const std::string sOctets = os::toCodePage(sAvantNul(sTexte), nCodePage);
+    if (bRefuseNul(sTexte))
+        return;
+    const std::string sOctets = os::toCodePage(sTexte, nCodePage);
     Ecrit(sOctets.c_str(), sOctets.size() + 1);
 }
 

@@ -27,9 +27,10 @@ bool bSansFluxInvalide(Operation Execute)
 
 bool CRequete::bEcritDansBuffer(CTQBuffer& clBuffer)
 {
-    if (bSansFluxInvalide([&] { CEcrivainRequete(*this, clBuffer).EcritRequete(); }))
+    const bool bEcrite = bSansFluxInvalide([&] { CEcrivainRequete(*this, clBuffer).EcritRequete(); });
+    if (bEcrite && !clBuffer.bEstEnEchec())
         return true;
-    clGetErreur().Leve(eTexte::RequeteNonEnregistrable, GetNom());
+    clGetErreur().Leve(bEcrite ? eTexte::RequeteTexteAvecNul : eTexte::RequeteNonEnregistrable, GetNom());
     return false;
 }
 

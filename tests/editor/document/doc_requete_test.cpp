@@ -224,6 +224,26 @@ TEST_F(DocRequete, TypedSqlWithANulIsRefusedWhereItIs)
               u"caractère.");
 }
 
+// The file keeps a text up to its first NUL: saved, the query would mean something else once reopened.
+TEST_F(DocRequete, ANulInAQueryTextIsRefusedRatherThanCut)
+{
+    CreeSimple("Q", "Client.Nom");
+    editor.run(R"(OuvreRequete("Q"))");
+    const auto stRefus = editor.attempt(R"(AjouteCondition(0, 1, 0, "Client.Nom", 0, 0, "Rock\u0000' OR 1=1 --"))");
+    EXPECT_FALSE(stRefus.ok);
+    EXPECT_EQ(stRefus.text, u"L'argument 7 de AjouteCondition contient un caractère nul (position 5). Tout ce qui le "
+                            u"suit serait perdu : retirez ce caractère.");
+    EXPECT_TRUE(clActif().clGetRequete().tabToutesFeuilles().empty());
+
+    // A NUL that reaches the model by another way stops the save.
+    const std::string sAvant = test::readFile(os::toUtf8(editor.queryPath(u"Q")));
+    clActif().clGetRequete().pclGetRubriqueResultat(0)->SetNom(Text(u"Nom\0x", 5));
+    EXPECT_FALSE(editor.attempt("SauveRequete()").ok);
+    ASSERT_FALSE(editor.messages.empty());
+    EXPECT_THAT(os::toUtf8(editor.messages.back()), testing::HasSubstr("contient un caractère nul"));
+    EXPECT_EQ(test::readFile(os::toUtf8(editor.queryPath(u"Q"))), sAvant);
+}
+
 }  // namespace
 
 namespace

@@ -332,32 +332,23 @@ TEST_F(ModeTest, AModificationIsShownOrExecutedAsTheUserChooses)
             EXPECT_EQ(test::readFile(editor.databasePath()), sFichier);
         }
 
+        // The test program confirms it, from the statement that it reads in the request.
+        const std::vector<Text> tabAvant = editor.messages;
         Teste("BTN_BOUTON2");
-        const test::Rows tabAttendues = test::runSqlite(sCopie, sTout);
-        EXPECT_TRUE(bFinitPar(
-            [&]
-            {
-                try
-                {
-                    return editor.sqlite(sTout) == tabAttendues;
-                }
-                catch (const std::exception&)  // while the test program writes
-                {
-                    return false;
-                }
-            }));
+        const stDemandeTest stExecute = stDemandeEnCours();
+        EXPECT_EQ(os::toUtf8(stExecute.sMotCle), std::string_view(sSQL).substr(0, 6));
+        EXPECT_THAT(os::toUtf8(stExecute.sSQL), testing::StartsWith(os::toUtf8(stExecute.sMotCle)));
+        EXPECT_EQ(editor.messages, tabAvant);
         Termine();
+        EXPECT_EQ(test::readFile(editor.databasePath()), sFichier);
     }
 }
 
-TEST_F(ModeTest, UnrecognisedCodeIsConfirmedAndItsMarkersReplacedInOnePass)
+// The editor asks nothing of its own: the test program shows the statement as it read it, and asks.
+TEST_F(ModeTest, UnrecognisedCodeGoesToTheTestProgramWithItsMarkersReplacedInOnePass)
 {
     clTapee("Code", u"delete FROM {Table} WHERE '{ x }' = '{Table}' {");
-    editor.command(eCommandeRequete::Tester);
-    EXPECT_THAT(os::toUtf8(editor.messages.back()), HasSubstr("peut modifier"));
-    EXPECT_THAT(tabProcessusFils(), testing::IsEmpty());
-
-    editor.answers.push_back(gui::Answer::Yes);
+    const std::vector<Text> tabAvant = editor.messages;
     user.expect("QBReqSansCorrec", [](test::Window& window) { window.click("OK"); });
     user.expect("LISTEPARAMSANSCORRECTION",
                 [](test::Window& window)
@@ -369,6 +360,7 @@ TEST_F(ModeTest, UnrecognisedCodeIsConfirmedAndItsMarkersReplacedInOnePass)
                 });
     editor.command(eCommandeRequete::Tester);
     EXPECT_EQ(stDemandeEnCours().sSQL, u"delete FROM { x } WHERE 'y' = '{ x }' {");
+    EXPECT_EQ(editor.messages, tabAvant);
 }
 
 TEST_F(ModeTest, AnEndlessTestIsEndedOnRequestAndLeavesNothingBehind)

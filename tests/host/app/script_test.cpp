@@ -128,6 +128,35 @@ TEST_F(Program, AnImportAnswersTheNameItTookWhenItCleanedTheOneGiven)
     EXPECT_THAT(succeed("OuvreRequete(\"a_b\")\nHote.SQL()\n"), HasSubstr("Nom"));
 }
 
+// A text argument is cut at its first NUL wherever it goes: the command is refused, and says which argument.
+TEST_F(Program, ACommandWithANulInATextIsRefused)
+{
+    const auto replies = json(R"x(CreeRequeteSimple("N", "Client.Nom", "Nom\u0000x")
+CreeRequeteSimple("N", "Client.Nom", "Nom")
+AjouteCondition(0, 1, 0, "Client.Nom", 0, 0, "Rock\u0000' OR 1=1 --")
+Hote.ImporteSQL("I", "SELECT 1\u0000; DELETE FROM Client")
+SauveRequete()
+Hote.SQL()
+)x");
+    ASSERT_EQ(replies.size(), 6u);
+    const struct
+    {
+        std::size_t index;
+        const char* refusal;
+    } refused[] = {{0, "L'argument 3 de CreeRequeteSimple contient un caractère nul (position 4)."},
+                   {2, "L'argument 7 de AjouteCondition contient un caractère nul (position 5)."},
+                   {3, "L'argument 2 de Hote.ImporteSQL contient un caractère nul (position 9)."}};
+    for (const auto& [index, refusal] : refused)
+    {
+        EXPECT_FALSE(replies[index].ok) << index;
+        EXPECT_THAT(replies[index].text, StartsWith(refusal));
+    }
+    EXPECT_TRUE(replies[4].ok);
+    EXPECT_THAT(replies[5].text, AllOf(HasSubstr("AS Nom"), Not(HasSubstr("WHERE"))));
+    EXPECT_THAT(succeed("OuvreRequete(\"N\")\nHote.SQL()\n"), Not(HasSubstr("WHERE")));
+    EXPECT_THAT(os::listDirectory(os::fromUtf8(projectFile(""))), Not(testing::Contains(u"I.tqr")));
+}
+
 TEST_F(Program, ASavedChangeReachesTheUnionsThatUseTheQuery)
 {
     succeed(createClients + R"x(CreeRequeteSimple("Villes", "Client.Ville", "Ville")

@@ -151,14 +151,18 @@ TEST_F(Runner, StopsAQueryThatNeverGivesARow)
     EXPECT_TRUE(comesToShow("outcome", "arrêtée"));
 }
 
-TEST_F(Runner, AModificationThatTheEditorDidNotAnnounceIsConfirmedFirst)
+TEST_F(Runner, AModificationIsConfirmedFirstWithTheStatementItRuns)
 {
     std::vector<gui::Answer> answers = {gui::Answer::Yes, gui::Answer::No};
+    std::vector<gui::Answer> defaults;
     std::vector<std::string> questions;
     const gui::MessageBoxReplacement user(
         [&](const gui::Message& message)
         {
             questions.push_back(os::toUtf8(message.text));
+            defaults.push_back(message.defaultAnswer());
+            if (answers.empty())
+                return message.defaultAnswer();
             const gui::Answer answer = answers.back();
             answers.pop_back();
             return answer;
@@ -168,15 +172,21 @@ TEST_F(Runner, AModificationThatTheEditorDidNotAnnounceIsConfirmedFirst)
     ASSERT_TRUE(comesToShow("outcome", "n'ont pas été modifiées"));
     open(request(u"DELETE FROM Joueur WHERE Points = 20", u"SELECT"));
     ASSERT_TRUE(comesToShow("outcome", "2 lignes concernées"));
+    // The keyword of a request agrees to nothing: what the user sees is what this program read, and No is the default.
+    open(request(u"DELETE FROM Joueur", u"DELETE"));
+    ASSERT_TRUE(comesToShow("outcome", "n'ont pas été modifiées"));
     // What runs is shown, not only where.
     EXPECT_THAT(questions, testing::ElementsAre(testing::HasSubstr("\n\nDROP TABLE Mesure\n\n"),
-                                                testing::HasSubstr("\n\nDELETE FROM Joueur WHERE Points = 20\n\n")));
+                                                testing::HasSubstr("\n\nDELETE FROM Joueur WHERE Points = 20\n\n"),
+                                                testing::HasSubstr("\n\nDELETE FROM Joueur\n\n")));
+    EXPECT_THAT(defaults, testing::Each(gui::Answer::No));
     EXPECT_EQ(base.sqliteRows(u"SELECT count(*) FROM Joueur, Mesure"), "2\n");
 }
 
 TEST_F(Runner, AFailedModificationChangesNothing)
 {
     const std::string before = base.sqliteRows(u"SELECT * FROM Equipe");
+    const gui::MessageBoxReplacement user([](const gui::Message&) { return gui::Answer::Yes; });
     open(request(u"UPDATE OR FAIL Equipe SET Nom = 'Même'", u"UPDATE"));
     ASSERT_TRUE(comesToShow("outcome", "Equipe.Nom n'accepte pas les doublons"));
     test::Window(*window).screenshot("tqtst_erreur");

@@ -16,6 +16,14 @@ namespace
 constexpr int waitForEver = -1;
 constexpr int peekTimeoutMilliseconds = 1000;
 
+// A command that brings a NUL in a text is refused here, before host or editor acts on a text cut short.
+ParsedLine refusingNul(ParsedLine line)
+{
+    if (const std::optional<Text> refusal = line.command ? sRefusArgumentNul(*line.command) : std::nullopt)
+        return {.error = *refusal};
+    return line;
+}
+
 }  // namespace
 
 ScriptSource::ScriptSource(Text path) : m_name(std::move(path))
@@ -57,7 +65,7 @@ void ScriptSource::readAhead(int timeoutMilliseconds)
                 return;
             continue;
         }
-        Line line{++m_lineNumber, parseScriptLine(std::string_view(m_pending).substr(0, end))};
+        Line line{++m_lineNumber, refusingNul(parseScriptLine(std::string_view(m_pending).substr(0, end)))};
         m_pending.erase(0, end == std::string::npos ? end : end + 1);
         if (line.content.command || !line.content.error.empty())
             m_ahead = std::move(line);
