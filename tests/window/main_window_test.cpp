@@ -409,6 +409,14 @@ TEST_F(Session, AfterACrashWhatWasOpenComesBackWithItsRecoveredVersion)
     EXPECT_EQ(*offered, true);
     EXPECT_THAT(tabs(), Contains(testing::StartsWith("ClientsDuPays")));
     EXPECT_NE(shownCode().find("Mel"), std::string::npos);
+    EXPECT_EQ(test::readFile(query), queryAtTheCrash) << "nothing is saved before the user says so";
+
+    // Not saved, the recovered change goes: the query is the last save again.
+    editor.answers = {gui::Answer::No};
+    press("Ctrl+W");
+    settle();
+    window->openQuery(u"ClientsDuPays");
+    EXPECT_EQ(shownCode().find("Mel"), std::string::npos);
 }
 
 }  // namespace

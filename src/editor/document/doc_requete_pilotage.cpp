@@ -62,9 +62,12 @@ bool CDocRequete::bPiloteSauveRequete(ICommandePilotage& clCommande)
     return DoSave(sChemin, true);
 }
 
+// What a script has not saved is dropped: it is never asked whether to save it, as its answer would be Yes.
 bool CDocRequete::bPiloteFermeRequete(ICommandePilotage&)
 {
-    OnFileClose();
+    const std::optional<gui::Answer> eReponse = bModifieIciOuChezHote() ? std::optional(gui::Answer::No) : std::nullopt;
+    if (bFermeObjet(eReponse) && !isClosed())
+        OnCloseDocument();
     return isClosed();
 }
 

@@ -5,6 +5,7 @@
 #include "contract/projet/service_code.h"
 #include "framework/document/doc_tq_template.h"
 #include "framework/element/manip_objet_tq.h"
+#include "lib/hote.h"
 #include "lib/messages.h"
 #include "platform/docview/application.h"
 #include "platform/docview/frame.h"
@@ -89,7 +90,10 @@ void CDocumentObjetTQ::FermeDocumentObjet()
     if (!pclGetObjetTQ() || pclChercheDocumentJumeau())
         return;
 
-    if (clObjet().bRecuperationEnCours())
+    // Recovered work that the user took up is his to drop: a script's close leaves it for the next open to offer.
+    IApplicationHote* pclHote = pclGetApplicationHote();
+    const bool bParScript = pclHote && pclHote->estPilote();
+    if (clObjet().bRecuperationEnCours() && !(m_bRecuperationReprise && bParScript))
         clObjet().bSupprimeVersionCourante();
     const CTString sNom = clObjet().pszGetNomLogique();
     if (IServiceCode* piCode = piGetCodeHote())

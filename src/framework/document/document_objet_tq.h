@@ -32,7 +32,7 @@ enum class eEtatOuverture
 struct stPreparationOuverture
 {
     std::uint16_t wDroits = eDroitElement::Tous;
-    bool bModifieApres = false;  // a recovery version was found: mark the document modified once it is loaded
+    bool bModifieApres = false;  // the recovery version is taken up: mark the document modified once it is loaded
     CTString sRedirection;       // when not empty, the user's checked-out copy, to open in place of the file
 
     bool bEcriturePermise() const { return (wDroits & eDroitElement::Modification) != 0; }
@@ -285,5 +285,6 @@ private:
     bool m_bSauveDansProjet = false;
     bool m_bExtraitAOuverture = false;
     bool m_bFermetureInteractive = false;
-    bool m_bContenuChange = false;  // saved at least once with changes
+    bool m_bContenuChange = false;        // saved at least once with changes
+    bool m_bRecuperationReprise = false;  // at the open, and until a save
 };

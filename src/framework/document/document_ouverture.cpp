@@ -70,7 +70,7 @@ std::optional<stPreparationOuverture> stVerifieFichierAOuvrir(TextView sChemin, 
     const eRecuperation eResultat = eRegleRecuperation(sChemin);
     if (eResultat == eRecuperation::Annulee)
         return std::nullopt;
-    stPreparation.bModifieApres = eResultat == eRecuperation::Reglee;
+    stPreparation.bModifieApres = eResultat == eRecuperation::Reprise;
     return stPreparation;
 }
 
@@ -94,13 +94,17 @@ bool CDocumentObjetTQ::OnNewDocument()
 std::optional<stPreparationOuverture> CDocumentObjetTQ::stPrepareOuverture(TextView sChemin, int nVersion,
                                                                            IProjet* piProjet)
 {
+    m_bRecuperationReprise = false;
     if (!piProjet)
         piProjet = piGetProjetObjet();
     if (CObjetTQ* pclOuvert = clGetManipObjet().pclChercheObjetPhysique(sChemin, nVersion))
         return stPrepareElementOuvert(*pclOuvert, piProjet);
     if (nVersion != 0)
         return stPreparationOuverture();
-    return stVerifieFichierAOuvrir(sChemin, clGetManipObjet().nGetTypeObjet(), piProjet);
+    std::optional<stPreparationOuverture> stPreparation =
+        stVerifieFichierAOuvrir(sChemin, clGetManipObjet().nGetTypeObjet(), piProjet);
+    m_bRecuperationReprise = stPreparation && stPreparation->bModifieApres;
+    return stPreparation;
 }
 
 bool CDocumentObjetTQ::bVerifieOuverture(CObjetTQ& clLu)
@@ -147,6 +151,8 @@ bool CDocumentObjetTQ::bOuvreDocumentObjet(TextView, int nVersion, bool bLecture
 
     m_eEtatOuverture = eEtatOuverture::Ouvert;
     m_bPremiereCopieSecours = true;
+    if (m_bRecuperationReprise)
+        clObjet().ReprendRecuperation();
     if (bLectureEcriture && nVersion == 0)
         ExtraitAOuverture();
     bActualiseEtatExtraction();

@@ -29,12 +29,6 @@ std::optional<stVersionLue> stLitVersion(CEltProjetFile& clFichier, int nVersion
     return stVersionLue{*stEntete, pclLitImageApercuFichier(clFichier)};
 }
 
-bool bGardeRecuperee(CEltProjetFile& clFichier)
-{
-    return clFichier.bOuvreVersion(CEltProjetFile::VERSION_DE_TRAVAIL) &&
-           bMarqueVersion(clFichier, eEtatVersion::Ordinaire);
-}
-
 bool bRevientALaSauvegarde(CEltProjetFile& clFichier, int nVersionSauvee)
 {
     return clFichier.bOuvreVersion(nVersionSauvee) && clFichier.bAjouteVersion() &&
@@ -63,10 +57,10 @@ eRecuperation eRegleRecuperation(TextView sChemin)
     if (eChoix == eChoixRecuperation::Annuler)
         return eRecuperation::Annulee;
 
-    const bool bFait = eChoix == eChoixRecuperation::VersionRecuperee
-                           ? bGardeRecuperee(clFichier)
-                           : bRevientALaSauvegarde(clFichier, nVersionSauvee);
-    if (bFait || !clFichier.clGetErreur().bEstLevee())
+    // Until the user saves, his last save stays the element: the recovery is only loaded as changes.
+    if (eChoix == eChoixRecuperation::VersionRecuperee)
+        return eRecuperation::Reprise;
+    if (bRevientALaSauvegarde(clFichier, nVersionSauvee) || !clFichier.clGetErreur().bEstLevee())
         return eRecuperation::Reglee;
     AfficheErreurHote(clFichier.clGetErreur());
     return eRecuperation::Annulee;

@@ -4,11 +4,13 @@
 
 enum class eRecuperation
 {
-    Reglee,
+    Reprise,  // the recovery version stays the working one, for the document to load as changes not yet saved
+    Reglee,   // back to the last save, with the recovery kept as an older version
     Ignoree,  // the file is held or protected: it is left as it is
     Annulee,  // by the user, or by a failure that has been shown
 };
 
 // The newest version of the file was written by the automatic recovery, so its editor did not end normally.
-// Lets the user choose between that version and his last save. The other one stays in the file, as an older version.
+// Lets the user choose between that version and his last save. Nothing that he chooses is saved: taking up the
+// recovery leaves the file as it is, and going back to the save keeps the recovery as an older version.
 eRecuperation eRegleRecuperation(TextView sChemin);

@@ -141,6 +141,7 @@ bool CSauvegardeDocument::bEcrit()
         AfficheErreurHote(m_clObjet.clGetErreur());
         return false;
     }
+    m_clDocument.m_bRecuperationReprise = false;
 
     if (m_bResteDansProjet && !m_bSansDroits)
         SauveCopieSecours();

@@ -39,12 +39,21 @@ bool CSauvegardeDocument::bChoisitCible()
         return true;
     }
 
-    // A file that is another element's, or that could not be renamed, is only a proposal.
+    // A file that is another element's, or that could not be renamed, is only a proposal; with nobody to choose
+    // another file, a save into another element's is refused rather than made elsewhere.
     bool bImposee = !m_sCible.empty();
     if (m_bSousUnNom && m_clObjet.eGetMode() != eModeOuverture::Redirige && !m_clObjet.sGetCheminEnAttente().empty())
         bImposee = bRenommeFichier();
-    if (bImposee && !bVersSonFichier() && m_clDocument.sAutreNomDuFichier(m_sCible))
+    if (const std::optional<CTString> sAutre =
+            bImposee && !bVersSonFichier() ? m_clDocument.sAutreNomDuFichier(m_sCible) : std::nullopt)
+    {
+        if (piGetAutomate())
+        {
+            SignaleRefus(clFormateMessageRes(eTexte::FichierDAutreElement, m_sCible, *sAutre));
+            return false;
+        }
         bImposee = false;
+    }
     if (!bImposee && !bDemandeNomFichier(m_sCible.empty() ? sCheminParDefaut() : m_sCible))
         return false;
 

@@ -203,6 +203,9 @@ public:
 
     // Sets the last save aside and starts a recovery version over it. False when nothing was appended.
     bool bFigeVersion();
+    // The working version, read from the file, is a recovery that the user takes up: it stays in the file until a save
+    // replaces it or a close drops it, and the save that lies under it stays the element.
+    void ReprendRecuperation();
 
     // Saves, then keeps what was saved as a version that bears the comment.
     bool bSauveVersion(TextView sCommentaire);

@@ -150,6 +150,12 @@ bool CObjetTQ::bFigeVersion()
     return true;
 }
 
+void CObjetTQ::ReprendRecuperation()
+{
+    if (m_bLectureEcriture && bFichierOuvert() && m_nVersion == 0)
+        m_stEntete.SetEtat(eEtatVersion::Recuperation);
+}
+
 bool CObjetTQ::bSauveVersion(TextView sCommentaire)
 {
     CTString sCommentairePrecedent = std::exchange(m_stEntete.sCommentaire, CTString(sCommentaire));

@@ -90,6 +90,24 @@ TEST_F(DocRequete, ChangesThatAreNotSavedAreGoneAtTheNextOpen)
     EXPECT_FALSE(clActif().IsModified());
 }
 
+// A script's question gets its default answer, which must never be Yes to writing a query.
+TEST_F(DocRequete, AScriptsCloseDropsWhatItHasNotSaved)
+{
+    CreeSimple("Q", "Client.Nom");
+    const std::string sOctets = test::readFile(os::toUtf8(editor.queryPath(u"Q")));
+    editor.messages.clear();
+    editor.run(R"(OuvreRequete("Q")
+                  AjouteRubriqueResultat(0, "Autre", "Client.Nom")
+                  FermeRequete()
+                  CreeRequeteSimple("Neuve", "Client.Nom", "Nom")
+                  FermeRequete())");
+    EXPECT_THAT(editor.messages, testing::ElementsAre());
+    EXPECT_EQ(test::readFile(os::toUtf8(editor.queryPath(u"Q"))), sOctets);
+    EXPECT_FALSE(std::filesystem::exists(os::toUtf8(editor.queryPath(u"Neuve"))));
+    editor.run(R"(OuvreRequete("Q"))");
+    EXPECT_EQ(clActif().clGetRequete().nGetNbRubriquesResultat(), 1);
+}
+
 TEST_F(DocRequete, WhatIsTypedInTheCodeEditorIsSavedAndCanBeUndone)
 {
     CreeSimple("Q", "Client.Nom");

@@ -155,21 +155,26 @@ TEST_F(Documents, AFailedSaveAsDeletesNothingAndKeepsTheDocumentAsItWas)
     EXPECT_EQ(sSurDisque(u"Req.tqr"), "deux");
 }
 
+// A script has nobody to choose another file: it is told that the save was not made, and why.
 TEST_F(Documents, APathGivenByAScriptNeverOverwritesAnotherElement)
 {
     struct : IAutomate
     {
         int repond(TextView, int nDefaut) override { return nDefaut; }
-        void signaleErreur(TextView sMessage) override { ADD_FAILURE() << os::toUtf8(sMessage); }
+        void signaleErreur(TextView sMessage) override { m_tabErreurs.emplace_back(sMessage); }
+        std::vector<Text> m_tabErreurs;
     } clAutomate;
 
     clEnregistre(u"Autre", "précieux").OnCloseDocument();
     CDocNote& clDocument = clEnregistre(u"Req", "un");
     clDocument.Tape("deux");
     m_clHote.setAutomation(&clAutomate);
-    EXPECT_TRUE(clDocument.DoSave(sChemin(u"Autre.tqr"), true));
+    EXPECT_FALSE(clDocument.DoSave(sChemin(u"Autre.tqr"), true));
     m_clHote.setAutomation(nullptr);
-    EXPECT_EQ(sSurDisque(u"Autre.tqr") + sSurDisque(u"Req.tqr"), "précieuxdeux");
+    EXPECT_THAT(clAutomate.m_tabErreurs,
+                ElementsAre(testing::ResultOf(os::toUtf8, HasSubstr("de Autre, un autre élément du projet"))));
+    EXPECT_EQ(sSurDisque(u"Autre.tqr") + sSurDisque(u"Req.tqr"), "précieuxun");
+    EXPECT_TRUE(clDocument.IsModified());
 }
 
 // Asked before it replaces a file; never replaces the database or a file that is not an element, whatever the answer.
@@ -278,6 +283,7 @@ TEST_F(Documents, ARecoveryVersionGivesWayToASaveAndToAClose)
     EXPECT_EQ(sSurDisque(u"Req.tqr") + sSurDisque(u"Req.tqr", 2), "deux?");
 }
 
+// The recovery that the user takes up is a change like any other: his last save stays the element until he saves.
 TEST_F(Documents, AfterACrashTheUserChoosesBetweenTheRecoveryAndHisLastSave)
 {
     CDocNote& clDocument = clEnregistre(u"Req", "un");
@@ -287,23 +293,60 @@ TEST_F(Documents, AfterACrashTheUserChoosesBetweenTheRecoveryAndHisLastSave)
     const std::string sApresIncident = test::readFile(sFichier);
     clDocument.OnCloseDocument();
 
-    for (const auto& [eReponse, sTexte] : {std::pair{Answer::Yes, "brouillon"}, {Answer::No, "un"}})
+    struct stCas
     {
+        Answer eChoix;
+        std::optional<Answer> eEnregistrer;  // nothing when the close asks nothing
+        const char* pszOuvert;
+        const char* pszEnfin;
+    };
+    for (const stCas& stCas : {stCas{Answer::Yes, Answer::No, "brouillon", "un"},
+                               {Answer::Yes, Answer::Yes, "brouillon", "brouillon"},
+                               {Answer::No, {}, "un", "un"}})
+    {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(stCas.eChoix) << " then "
+                                        << static_cast<int>(stCas.eEnregistrer.value_or(Answer::Cancel)));
         test::writeFile(sFichier, sApresIncident);
-        m_clHote.answers = {Answer::Cancel, eReponse};
+        m_clHote.answers = {Answer::Cancel, stCas.eChoix};
         EXPECT_FALSE(pclOuvre(u"Req.tqr"));
         EXPECT_EQ(test::readFile(sFichier), sApresIncident);
 
         CDocNote* pclRouvert = pclOuvre(u"Req.tqr");
-        EXPECT_EQ(pclRouvert->sGetTexte(), sTexte);
-        EXPECT_TRUE(pclRouvert->IsModified());
-        pclRouvert->OnCloseDocument();
+        EXPECT_EQ(pclRouvert->sGetTexte(), stCas.pszOuvert);
+        EXPECT_EQ(pclRouvert->IsModified(), stCas.eEnregistrer.has_value()) << "modified: differs from the file";
+        if (stCas.eChoix == Answer::Yes)
+        {
+            EXPECT_EQ(test::readFile(sFichier), sApresIncident) << "another crash offers the recovery again";
+            EXPECT_TRUE(pclRouvert->bSauveRecuperation());
+            EXPECT_EQ(sSurDisque(u"Req.tqr", 1) + sSurDisque(u"Req.tqr", 2), "unbrouillon");
+        }
+        m_clHote.messages.clear();
+        m_clHote.answers.clear();
+        if (stCas.eEnregistrer)
+            m_clHote.answers = {*stCas.eEnregistrer};
+        pclRouvert->OnFileClose();
+        EXPECT_EQ(m_clHote.messages.size(), stCas.eEnregistrer ? 1U : 0U);
 
         m_clHote.messages.clear();
         pclOuvre(u"Req.tqr")->OnCloseDocument();
         EXPECT_THAT(m_clHote.messages, ElementsAre()) << "the choice is made once";
-        EXPECT_EQ(sSurDisque(u"Req.tqr"), sTexte);
+        EXPECT_EQ(sSurDisque(u"Req.tqr"), stCas.pszEnfin);
     }
+
+    // A script takes up the recovery by default, and drops what it has not saved: the recovery is offered again.
+    struct : IAutomate
+    {
+        int repond(TextView, int nDefaut) override { return nDefaut; }
+        void signaleErreur(TextView sMessage) override { ADD_FAILURE() << os::toUtf8(sMessage); }
+    } clAutomate;
+    test::writeFile(sFichier, sApresIncident);
+    m_clHote.setAutomation(&clAutomate);
+    CDocNote* pclParScript = pclOuvre(u"Req.tqr");
+    EXPECT_EQ(pclParScript->sGetTexte(), "brouillon");
+    EXPECT_TRUE(pclParScript->bFermeObjet(Answer::No));
+    pclParScript->OnCloseDocument();
+    m_clHote.setAutomation(nullptr);
+    EXPECT_EQ(test::readFile(sFichier), sApresIncident);
 }
 
 TEST_F(Documents, TheVersionWindowFreezesDeletesAndReopens)
