@@ -7,6 +7,14 @@
 namespace
 {
 
+// A script: every question gets its default answer, and what it is told is kept.
+struct CAutomateParDefaut : IAutomate
+{
+    int repond(TextView, int nDefaut) override { return nDefaut; }
+    void signaleErreur(TextView sMessage) override { m_tabErreurs.emplace_back(sMessage); }
+    std::vector<Text> m_tabErreurs;
+};
+
 using gui::Answer;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -158,12 +166,7 @@ TEST_F(Documents, AFailedSaveAsDeletesNothingAndKeepsTheDocumentAsItWas)
 // A script has nobody to choose another file: it is told that the save was not made, and why.
 TEST_F(Documents, APathGivenByAScriptNeverOverwritesAnotherElement)
 {
-    struct : IAutomate
-    {
-        int repond(TextView, int nDefaut) override { return nDefaut; }
-        void signaleErreur(TextView sMessage) override { m_tabErreurs.emplace_back(sMessage); }
-        std::vector<Text> m_tabErreurs;
-    } clAutomate;
+    CAutomateParDefaut clAutomate;
 
     clEnregistre(u"Autre", "précieux").OnCloseDocument();
     CDocNote& clDocument = clEnregistre(u"Req", "un");
@@ -180,12 +183,7 @@ TEST_F(Documents, APathGivenByAScriptNeverOverwritesAnotherElement)
 // Asked before it replaces a file; never replaces the database or a file that is not an element, whatever the answer.
 TEST_F(Documents, ASaveToAPathThatExistsAsksAndSparesWhatIsNoElement)
 {
-    struct : IAutomate
-    {
-        int repond(TextView, int nDefaut) override { return nDefaut; }
-        void signaleErreur(TextView sMessage) override { m_tabErreurs.emplace_back(sMessage); }
-        std::vector<Text> m_tabErreurs;
-    } clAutomate;
+    CAutomateParDefaut clAutomate;
 
     clEnregistre(u"Orpheline", "ancien").OnCloseDocument();
     std::filesystem::rename(os::toUtf8(sChemin(u"Orpheline.tqr")), os::toUtf8(sChemin(u"../Orpheline.tqr")));
