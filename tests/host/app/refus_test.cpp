@@ -45,6 +45,37 @@ TEST_F(Program, ARefusedCommandSaysWhy)
     }
 }
 
+// A parameter, and the values of a modification query: the reason comes after the pilot's words, as above.
+TEST_F(Program, ARefusedParameterOrAssignmentSaysWhy)
+{
+    const std::string withAParameter = R"x(CreeRequeteSimple("Clients", "Client.Nom", "Nom")
+AjouteCondition(0, 1, 0, "Client.Ville", 0, 1, "pVille")
+)x";
+    const std::string modifyingClients = "CreeRequeteModification(\"Changement\", \"Client\")\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {withAParameter + R"(FModifieNomParametre("pVille", "a b"))",
+         "Pb lors de l'exécution de la macro 'FModifieNomParametre' : « a b » ne peut pas servir de nom : il "
+         "contient des caractères interdits."},
+        {withAParameter + R"(FModifieNomParametre("pVille", ""))",
+         "Pb lors de l'exécution de la macro 'FModifieNomParametre' : Donnez un nom au paramètre."},
+        {withAParameter + R"(FModifieValeurParametre("pPays", "France"))",
+         "Pb lors de l'init de la macro 'FModifieValeurParametre' : Parametre pPays Non trouvé"},
+        {modifyingClients + R"(AjouteRubriqueModif("Client.Nom", 0, "Durand"))",
+         "Pb lors de l'exécution de la macro 'AjouteRubriqueModif' : La rubrique « Client.Nom » a déjà sa valeur "
+         "dans la requête."},
+        {modifyingClients + R"(AjouteRubriqueModif("Commande.DateCommande", 0, "2024-01-01"))",
+         "Pb lors de l'exécution de la macro 'AjouteRubriqueModif' : Les valeurs de la requête vont toutes à "
+         "« Client » : « Commande.DateCommande » est d'un autre fichier."},
+    };
+    for (const auto& [script, error] : cases)
+    {
+        const std::vector<test::Reply> replies = json(script + '\n');
+        ASSERT_FALSE(replies.empty()) << script;
+        EXPECT_FALSE(replies.back().ok) << script;
+        EXPECT_EQ(replies.back().text, error) << script;
+    }
+}
+
 // Asking for what is so already succeeds, and leaves no step to undo.
 TEST_F(Program, WhatIsSoAlreadyIsNoFailure)
 {
