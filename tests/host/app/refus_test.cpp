@@ -45,13 +45,18 @@ TEST_F(Program, ARefusedCommandSaysWhy)
     }
 }
 
-// A parameter, and the values of a modification query: the reason comes after the pilot's words, as above.
+// Parameters, the values of a modification query, the condition set aside: the reason comes after the pilot's words,
+// as above.
 TEST_F(Program, ARefusedParameterOrAssignmentSaysWhy)
 {
     const std::string withAParameter = R"x(CreeRequeteSimple("Clients", "Client.Nom", "Nom")
 AjouteCondition(0, 1, 0, "Client.Ville", 0, 1, "pVille")
 )x";
     const std::string modifyingClients = "CreeRequeteModification(\"Changement\", \"Client\")\n";
+    const std::string twoConditions = R"x(CreeRequeteSimple("Clients", "Client.Nom", "Nom")
+AjouteCondition(0, 1, 0, "Client.Ville", 0, 0, "Paris")
+AjouteCondition(0, 2, 0, "Client.Pays", 0, 0, "France")
+)x";
     const std::pair<std::string, std::string> cases[] = {
         {withAParameter + R"(FModifieNomParametre("pVille", "a b"))",
          "Pb lors de l'exécution de la macro 'FModifieNomParametre' : « a b » ne peut pas servir de nom : il "
@@ -66,6 +71,14 @@ AjouteCondition(0, 1, 0, "Client.Ville", 0, 1, "pVille")
         {modifyingClients + R"(AjouteRubriqueModif("Commande.DateCommande", 0, "2024-01-01"))",
          "Pb lors de l'exécution de la macro 'AjouteRubriqueModif' : Les valeurs de la requête vont toutes à "
          "« Client » : « Commande.DateCommande » est d'un autre fichier."},
+        {twoConditions + "AjouteReserveOU(1, 2)",
+         "Pb lors de l'exécution de la macro 'AjouteReserveOU' : Aucune condition n'a été mise de côté."},
+        {twoConditions + "ExtraitCondition(1)\nAjouteReserveET(1)",
+         "Pb lors de l'exécution de la macro 'AjouteReserveET' : La condition n° 1 est de côté : elle n'est pas dans "
+         "la requête."},
+        {withAParameter + "ExtraitCondition(1)",
+         "Pb lors de l'exécution de la macro 'ExtraitCondition' : La condition n° 1 est la seule : il n'y aurait plus "
+         "rien à quoi la rattacher."},
     };
     for (const auto& [script, error] : cases)
     {
