@@ -31,6 +31,9 @@ TEST_F(Program, ARefusedCommandSaysWhy)
          "Pb lors de l'init de la macro 'AjouteRubriqueResultat' : La base n'a pas de colonne « Absent.Nom »."},
         {"SupprimeCondition(7)",
          "Pb lors de l'init de la macro 'SupprimeCondition' : La requête n'a pas de condition n° 7."},
+        {R"(ModifieAgregatRubriqueResultat("Nom", 9))",
+         "Pb lors de l'init de la macro 'ModifieAgregatRubriqueResultat' : L'agrégat 9 n'existe pas : 0 aucun, "
+         "1 somme, 2 moyenne, 3 minimum, 4 maximum, 5 nombre."},
     };
     for (const auto& [line, error] : cases)
     {
