@@ -43,7 +43,7 @@ public:
     {
         if (!this->bIndiceValide(nIndice))
             nIndice = std::ssize(*this);
-        this->Insere(pclElement, nIndice);
+        this->Insere(TRef(pclElement), nIndice);
         return nIndice;
     }
 
@@ -59,7 +59,7 @@ public:
     // Takes the element out, then inserts it before nVers. False when nDe is out of range.
     bool bDeplace(int nDe, int nVers)
     {
-        const TRef<T> pclElement = pclGet(nDe);
+        const TRef<T> pclElement = TRef(pclGet(nDe));
         if (!bSupprime(nDe))
             return false;
         nInsere(pclElement, nVers);

@@ -109,7 +109,7 @@ public:
 
     // Its sticky notes, in whatever form the editor keeps them; null until it does. Snapshots leave them alone.
     CTQUnknown* pclGetPostIts() const { return m_pclPostIts; }
-    void SetPostIts(CTQUnknown* pclPostIts) { m_pclPostIts = pclPostIts; }
+    void SetPostIts(CTQUnknown* pclPostIts) { m_pclPostIts = TRef(pclPostIts); }
 
     CGenerationRequete& clGetJournal() { return m_clJournal; }
     const CGenerationRequete& clGetJournal() const { return m_clJournal; }

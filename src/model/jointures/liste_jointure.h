@@ -8,7 +8,7 @@ class CListeJointure
 public:
     // Null when the query has no join.
     CNoeudJointureOperation* pclGetRacine() const { return m_pclRacine; }
-    void SetRacine(CNoeudJointureOperation* pclRacine) { m_pclRacine = pclRacine; }
+    void SetRacine(CNoeudJointureOperation* pclRacine) { m_pclRacine = TRef(pclRacine); }
     void Vide();
 
     // Makes one tree of joins of two files each. Parts that nothing links become a cartesian product.

@@ -14,7 +14,7 @@ int nChercheDans(const TListe<CFicSrc>& tabFichiers, TextView sAliasOuNom)
 void NoteMouvement(CFicSrc* pclFichier, TListe<CFicSrc>& tabMouvements, TListe<CFicSrc>& tabMouvementsInverses)
 {
     if (!tabMouvementsInverses.bSupprime(nChercheDans(tabMouvementsInverses, pclFichier->sGetAliasOuNom())))
-        tabMouvements.push_back(pclFichier);
+        tabMouvements.push_back(TRef(pclFichier));
 }
 }  // namespace
 
@@ -63,7 +63,7 @@ CFicSrc* CRequete::bAjouteFichierSource(TextView sNom, TextView sAlias, bool bAu
 
     // An alias that is given to another file does not bring the former one back.
     const TListe<CFicSrc>& tabSupprimes = tabGetFichiersSupprimes();
-    TRef<CFicSrc> pclFichier = tabSupprimes.pclGet(nChercheDans(tabSupprimes, sAliasOuNom));
+    TRef<CFicSrc> pclFichier = TRef(tabSupprimes.pclGet(nChercheDans(tabSupprimes, sAliasOuNom)));
     if (!pclFichier || !bMemeNom(pclFichier->sGetNom(), sNom))
         pclFichier = pclCreeFicSrc(sNom, sAlias, bAutomatique);
     AjouteFichierSource(pclFichier);
