@@ -39,11 +39,11 @@ public:
     }
 
     // Inserts before an existing element; any other index appends. Answers where the element went.
-    int nInsere(T* pclElement, int nIndice)
+    int nInsere(TRef<T> pclElement, int nIndice)
     {
         if (!this->bIndiceValide(nIndice))
             nIndice = std::ssize(*this);
-        this->Insere(TRef(pclElement), nIndice);
+        this->Insere(std::move(pclElement), nIndice);
         return nIndice;
     }
 

@@ -70,7 +70,7 @@ CFicSrc* CRequete::bAjouteFichierSource(TextView sNom, TextView sAlias, bool bAu
     return pclFichier;
 }
 
-void CRequete::AjouteFichierSource(CFicSrc* pclFichier, int nIndice)
+void CRequete::AjouteFichierSource(TRef<CFicSrc> pclFichier, int nIndice)
 {
     if (bExisteFichierSource(pclFichier->sGetAliasOuNom()))
         return;
@@ -149,7 +149,7 @@ CRubAnalyse* CRequete::pclChercheRubriqueAnalyseEgale(const CRubrique* pclRubriq
                                                  { return pclPropre->bEgal(pclRubrique); });
 }
 
-void CRequete::AjouteRubriqueAnalyse(CRubAnalyse* pclRubrique, int nIndice)
+void CRequete::AjouteRubriqueAnalyse(TRef<CRubAnalyse> pclRubrique, int nIndice)
 {
     RattacheFichierSource(pclRubrique);
     m_stModele.tabRubriquesAnalyse.nInsere(pclRubrique, nIndice);
