@@ -48,8 +48,8 @@ TEST_F(Program, ARefusedCommandSaysWhy)
     }
 }
 
-// Parameters, the values of a modification query, the condition set aside: the reason comes after the pilot's words,
-// as above.
+// Parameters, the values of a modification query, the condition set aside, the query's name: the reason comes after
+// the pilot's words, as above.
 TEST_F(Program, ARefusedParameterOrAssignmentSaysWhy)
 {
     const std::string withAParameter = R"x(CreeRequeteSimple("Clients", "Client.Nom", "Nom")
@@ -79,6 +79,8 @@ AjouteCondition(0, 2, 0, "Client.Pays", 0, 0, "France")
         {twoConditions + "ExtraitCondition(1)\nAjouteReserveET(1)",
          "Pb lors de l'exécution de la macro 'AjouteReserveET' : La condition n° 1 est de côté : elle n'est pas dans "
          "la requête."},
+        {withAParameter + R"(RenommeRequete("$Clients"))",
+         "Pb lors de l'exécution de la macro 'RenommeRequete' : <$Clients> ne peut pas être le nom d'une requête."},
         {withAParameter + "ExtraitCondition(1)",
          "Pb lors de l'exécution de la macro 'ExtraitCondition' : La condition n° 1 est la seule : il n'y aurait plus "
          "rien à quoi la rattacher."},
