@@ -7,6 +7,7 @@
 #include "commands/rubriques/rubriques_analyse.h"
 #include "model/noms/tables_noms.h"
 #include "textes/etapes.h"
+#include "textes/refus.h"
 
 namespace
 {
@@ -51,13 +52,18 @@ CFoncExtraitCondition::CFoncExtraitCondition(CCondSel* pclCondition)
 bool CFoncExtraitCondition::bApplique()
 {
     const TRef<CCondSel> pclFeuille = TRef(pclChercheFeuille(m_pclCondition));
+    const int nNumero = m_pclCondition ? m_pclCondition->nGetNumero() : 0;
     if (!pclFeuille)
-        return false;
+    {
+        const bool bDeCote =
+            m_pclCondition && m_pclCondition == pclGetReserve(clRequete(), m_pclCondition->nGetTypeCondition());
+        return bRefuse(bDeCote ? eTexte::RefusConditionDeCote : eTexte::RefusConditionAbsente, nNumero);
+    }
 
     const eTypeCondition eType = pclFeuille->nGetTypeCondition();
     CConditionBase& clArbre = *clRequete().pclGetConditionBase(eType);
     if (!clArbre.pclChercheParent(pclFeuille))
-        return false;
+        return bRefuse(eTexte::RefusSeuleCondition, nNumero);
 
     // An expression in reserve needs its parameters: a copy stands there while the leaf leaves.
     bExecuteSousFonc(CFoncSupprimerConditionReserve(eType));
@@ -77,6 +83,14 @@ bool CFoncAjouteReserve::bDansArbre(const CNoeudCondition* pclNoeud) const
 {
     const CNoeudCondition* pclRacine = clRequete().pclGetConditionBase(m_eType)->pclGetRacine();
     return pclRacine && pclRacine->bContient(pclNoeud);
+}
+
+bool CFoncAjouteReserve::bRefuseHorsArbre(const CNoeudCondition* pclNoeud)
+{
+    const auto* pclFeuille = dynamic_cast<const CCondSel*>(pclNoeud);
+    return pclFeuille && bRefuse(pclFeuille == pclGetReserve(clRequete(), m_eType) ? eTexte::RefusConditionDeCote
+                                                                                   : eTexte::RefusConditionAbsente,
+                                 pclFeuille->nGetNumero());
 }
 
 CCondSel* CFoncAjouteReserve::pclSortReserve()
@@ -115,10 +129,14 @@ CFoncAjouteReserveET::CFoncAjouteReserveET(CNoeudCondition* pclChoisi, eTypeCond
 
 bool CFoncAjouteReserveET::bApplique()
 {
-    CCondSel* pclReserve = bDansArbre(m_pclChoisi) ? pclSortReserve() : nullptr;
-    if (pclReserve)
-        Accole(m_pclChoisi, eOperateurNoeud::Et, pclReserve);
-    return pclReserve != nullptr;
+    if (!bDansArbre(m_pclChoisi))
+        return bRefuseHorsArbre(m_pclChoisi);
+    CCondSel* pclReserve = pclSortReserve();
+    if (!pclReserve)
+        return bRefuse(eTexte::RefusSansReserve);
+
+    Accole(m_pclChoisi, eOperateurNoeud::Et, pclReserve);
+    return true;
 }
 
 bool CFoncAjouteReserveET::bLitArguments(ICommandePilotage& clCommande)
@@ -140,9 +158,14 @@ CFoncAjouteReserveOU::CFoncAjouteReserveOU(CNoeudCondition* pclPremier, CNoeudCo
 
 bool CFoncAjouteReserveOU::bApplique()
 {
-    CCondSel* pclReserve = bDansArbre(m_pclPremier) && bDansArbre(m_pclSecond) ? pclSortReserve() : nullptr;
+    for (const CNoeudCondition* pclChoisi : {m_pclPremier.get(), m_pclSecond.get()})
+    {
+        if (!bDansArbre(pclChoisi))
+            return bRefuseHorsArbre(pclChoisi);
+    }
+    CCondSel* pclReserve = pclSortReserve();
     if (!pclReserve)
-        return false;
+        return bRefuse(eTexte::RefusSansReserve);
 
     CNoeudCondition* pclVise =
         clRequete().pclGetConditionBase(m_eType)->stChercheAncetreCommun(m_pclPremier, m_pclSecond).pclNoeud;

@@ -374,5 +374,7 @@ bool CFModifieAgregatRubriqueResultat::bLitArguments(ICommandePilotage& clComman
     m_eFonction = eFonction.value_or(eAgregat::Aucun);
     if (!m_pclResultat)
         return bRefusePilotage(clCommande, eTexte::RefusResultatAbsent, clCommande.texte(0));
-    return clCommande.nombreArguments() == 2 && m_pclResultat && eFonction;
+    if (clCommande.nombreArguments() != 2)
+        return false;
+    return eFonction || bRefusePilotage(clCommande, eTexte::RefusCodeAgregat, clCommande.entier(1));
 }
