@@ -90,6 +90,7 @@ private:
     void Analyse(COptimObjet& clObjet, IOptimSQL& iComposant);
     COptimObjetDetail& clFusionne(const stCleProposee& stCle, TextView sCheminAnalyse);
     void ConstruitListeTriee();
+    std::vector<stLigneOptim> tabGetVueParFichier() const;
 
     std::vector<COptimObjet> m_tabObjets;
     std::deque<COptimObjetDetail> m_tabDetails;
