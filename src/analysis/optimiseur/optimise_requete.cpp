@@ -196,7 +196,8 @@ std::vector<stLigneOptim> COptimiseRequete::tabGetVue(eVueOptim eVue) const
     {
         for (const COptimObjet& clObjet : m_tabObjets)
         {
-            if (!clObjet.bSelectionne || m_tabListeTriee.empty())
+            // Even after a cancelled run, which leaves the other views empty.
+            if (!clObjet.bSelectionne || !clObjet.bAnalyse)
                 continue;
             for (const COptimObjetDetail* pclDetail : clObjet.tabPropositions)
                 tabLignes.push_back({clObjet.sNom, pclDetail});

@@ -154,6 +154,7 @@ TEST_F(Optimiseur, ReprendApresUneAnnulationEtIgnoreLesRequetesDecochees)
     EXPECT_FALSE(clMoteur.bLance([&](TextView, int) { clMoteur.Annule(); }));
     EXPECT_TRUE(clMoteur.tabGetObjets()[0].bAnalyse && !clMoteur.tabGetObjets()[1].bAnalyse);
     EXPECT_THAT(clMoteur.tabGetListeTriee(), IsEmpty());
+    EXPECT_EQ(clMoteur.tabGetVue(eVueOptim::Objet).size(), 1u);
 
     clMoteur.tabGetObjets()[0].bSelectionne = false;
     EXPECT_TRUE(clMoteur.bLance());
