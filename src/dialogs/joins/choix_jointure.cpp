@@ -114,11 +114,14 @@ void CTQChoixJointure::Montre(int nLigne)
 
 void CTQChoixJointure::MontreDessin(int nLigne) const
 {
-    const std::vector<std::uint8_t> tabImage = m_fnDessine();
-    ActiveChamp(u"GRP_TOOGLE", !tabImage.empty());
-    if (tabImage.empty())
+    const std::optional<std::vector<std::uint8_t>> tabImage = m_fnDessine();
+    ActiveChamp(u"GRP_TOOGLE", tabImage.has_value());
+    if (!tabImage)
         return SetPlanFenetre(nPLAN_LISTE);
-    EcritChampImage(u"IMG_REQUETE", tabImage);
+    // A proposal that cannot be drawn leaves the last picture with its label; the list still tells it.
+    if (tabImage->empty())
+        return;
+    EcritChampImage(u"IMG_REQUETE", *tabImage);
     EcritChampTexte(u"LIB_LIAISON", pszLitChampTexteInd(u"TBL_LIAISON", nLigne));
 }
 

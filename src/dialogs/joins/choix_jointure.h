@@ -9,8 +9,9 @@ class CDetermineJointureRequete;
 class CTQChoixJointure : public CTQDialogPilot
 {
 public:
-    // The diagram of the query as it is now, as a BMP file; empty when its document has no view.
-    using FonctionDessin = std::function<std::vector<std::uint8_t>()>;
+    // The diagram of the query as it is now, as a BMP file: nothing when its document has no view, and no bytes when
+    // it could not be drawn.
+    using FonctionDessin = std::function<std::optional<std::vector<std::uint8_t>>()>;
 
     CTQChoixJointure(CDetermineJointureRequete& clDetermination, FonctionDessin fnDessine, gui::WindowHandle hParent);
 

@@ -10,15 +10,15 @@
 namespace
 {
 
-std::vector<std::uint8_t> tabDessine(CDocRequete& clDocument)
+std::optional<std::vector<std::uint8_t>> tabDessine(CDocRequete& clDocument)
 {
     CTQBuffer clImage;
     if (!clDocument.bAVues())
-        return {};
+        return std::nullopt;
     clDocument.MiseAJour({.bNotifie = false, .bRubriqueARubrique = true});
     if (!clDocument.clGetDiagramme().bDessinePlanBMP(clImage))
-        return {};
-    return {clImage.tabGetDonnees().begin(), clImage.tabGetDonnees().end()};
+        return std::vector<std::uint8_t>();
+    return std::vector<std::uint8_t>(clImage.tabGetDonnees().begin(), clImage.tabGetDonnees().end());
 }
 
 }  // namespace

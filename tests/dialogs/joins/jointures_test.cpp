@@ -1,5 +1,7 @@
 #include "../requete_ouverte.h"
+#include "analysis/jointures/determine_jointure_requete.h"
 #include "dialogs/joins/choix_detection.h"
+#include "dialogs/joins/choix_jointure.h"
 #include "dialogs/joins/jauge_jointure.h"
 #include "dialogs/joins/jointure_ajoute.h"
 #include "dialogs/joins/liste_jointures.h"
@@ -203,6 +205,42 @@ TEST_F(DeuxChemins, AnnulerDonneLaMeilleureEtNonLaDerniereVue)
             window.click("ANNULER");
         });
     EXPECT_THAT(tabLignes(), ElementsAre(sMeilleure));
+}
+
+// A proposal that cannot be drawn keeps the last picture, its label and the switch to it; the list of its joins is
+// still its own. Without a view, there is only the list.
+TEST_F(DeuxChemins, UnePropositionQuiNeSeDessinePasGardeLeDernierDessin)
+{
+    using Dessin = std::optional<std::vector<std::uint8_t>>;
+    ASSERT_TRUE(clAcces().bAjouteRubriqueAnalyse(u"Ville", {}, u"Nom"));
+    CTQBuffer clImage;
+    ASSERT_TRUE(clDocument().clGetDiagramme().bDessinePlanBMP(clImage));
+    const Dessin tabImage = std::vector<std::uint8_t>(clImage.tabGetDonnees().begin(), clImage.tabGetDonnees().end());
+
+    for (const Dessin& tabEnsuite : {Dessin(std::vector<std::uint8_t>()), Dessin()})
+    {
+        CDetermineJointureRequete clDetermination(clRequete(), *clDocument().piGetAnalyse());
+        clDetermination.CherchePropositions(true);
+        ASSERT_THAT(clDetermination.tabGetPropositions(), SizeIs(2));
+        user.expect("TQChoixJoin",
+                    [&](test::Window& window)
+                    {
+                        const std::string sLiaison = window.text("LIB_LIAISON");
+                        const std::vector<std::string> tabJointures = window.entries("TABLE_JOINTURE");
+                        window.click("BTN_SUIVANT");
+                        EXPECT_EQ(window.text("LIB_LIAISON"), sLiaison);
+                        if (tabEnsuite)
+                            EXPECT_TRUE(window.isVisible("BTN_LISTE") && window.isEnabled("BTN_LISTE"));
+                        else
+                            EXPECT_FALSE(window.isEnabled("BTN_DESSIN"));
+                        EXPECT_NE(window.entries("TABLE_JOINTURE"), tabJointures);
+                        window.click("ANNULER");
+                    });
+        bool bPremier = true;
+        CTQChoixJointure clFenetre(clDetermination,
+                                   [&] { return std::exchange(bPremier, false) ? tabImage : tabEnsuite; }, {});
+        clFenetre.nOuvre();
+    }
 }
 
 // Both ways to reach the town share the link from the airline to its flights.
