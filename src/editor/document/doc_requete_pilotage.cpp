@@ -6,6 +6,7 @@
 #include "contract/hote/pilotage.h"
 #include "contract/projet/projet.h"
 #include "editor/document/commandes_requete.h"
+#include "editor/document/template_requete.h"
 #include "lib/flux/fichiers.h"
 #include "lib/ressources.h"
 #include "platform/docview/application.h"
@@ -26,6 +27,12 @@ CTString sCheminParDefaut(const CDocRequete& clDocument)
 }
 
 }  // namespace
+
+Text sCheminDuScript(const IProjet* piProjet, TextView sChemin)
+{
+    return os::absolutePath(piProjet && !os::isAbsolute(sChemin) ? os::joinPath(piProjet->repertoire(), sChemin)
+                                                                 : Text(sChemin));
+}
 
 CTablePilotage CDocRequete::clGetTablePilotage(int nTable)
 {
@@ -49,7 +56,7 @@ CTablePilotage CDocRequete::clGetTablePilotage(int nTable)
 bool CDocRequete::bPiloteSauveRequete(ICommandePilotage& clCommande)
 {
     if (!clCommande.texte(0).empty())
-        return DoSave(os::absolutePath(clCommande.texte(0)), true);
+        return DoSave(sCheminDuScript(piGetProjetDocument(), clCommande.texte(0)), true);
     if (!m_pclRequete->bEstNouveau())
         return DoSave(m_pclRequete->pszGetNomPhysique(), true);
 

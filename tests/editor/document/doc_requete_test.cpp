@@ -4,6 +4,7 @@
 #include "editor/document/lecture_seule_sql.h"
 #include "editor/document/template_requete.h"
 #include "model/chargement.h"
+#include "platform/os/path.h"
 #include "support/editor/test_editor.h"
 
 #include <filesystem>
@@ -276,6 +277,25 @@ TEST(SauveRequete, AScriptNeverWritesAQueryOverTheDatabase)
     ASSERT_FALSE(editor.messages.empty());
     EXPECT_THAT(os::toUtf8(editor.messages.back()), HasSubstr("base de données du projet"));
     EXPECT_EQ(test::readFile(editor.databasePath()), sOctets);
+}
+
+// Wherever the program was started, a script's paths are its project's.
+TEST(SauveRequete, ARelativePathIsReadFromTheProjectFolder)
+{
+    test::Editor editor;
+    const test::TempDir ailleurs;
+    const std::filesystem::path depart = std::filesystem::current_path();
+    std::filesystem::current_path(ailleurs.path());
+    editor.run(R"(CreeRequeteSimple("Q", "Client.Nom", "Nom"))");
+    const bool bSauve = editor.attempt(R"(SauveRequete("Relative.tqr"))").ok;
+    editor.run("FermeRequete()");
+    const bool bRouverte = editor.attempt(R"(OuvreRequete("Relative.tqr", 0))").ok;
+    std::filesystem::current_path(depart);
+
+    EXPECT_TRUE(bSauve);
+    EXPECT_TRUE(bRouverte);
+    EXPECT_TRUE(std::filesystem::exists(os::toUtf8(os::joinPath(editor.project().repertoire(), u"Relative.tqr"))));
+    EXPECT_FALSE(std::filesystem::exists(ailleurs.file("Relative.tqr")));
 }
 
 }  // namespace
