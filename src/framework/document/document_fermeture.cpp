@@ -170,19 +170,23 @@ CDocumentObjetTQ* CDocumentObjetTQ::pclRouvreDepuisDisque()
     return pclTemplate->OpenDocumentFile(sChemin, bVisible);
 }
 
+// Whoever asks for the reload, the user's changes go only with his Yes.
+bool CDocumentObjetTQ::bRechargementAccepte() const
+{
+    return !bModifieIciOuChezHote() ||
+           nMessageBoxRes(gui::Buttons::YesNo, eTexte::ModificationsPerduesAuRechargement) == gui::Answer::Yes;
+}
+
 void CDocumentObjetTQ::Reouvre()
 {
-    if (!bElementExiste() || !clObjet().bAFichierPropre())
-        return;
-    if (!bModifieIciOuChezHote() ||
-        nMessageBoxRes(gui::Buttons::YesNo, eTexte::ModificationsPerduesAuRechargement) == gui::Answer::Yes)
+    if (bElementExiste() && clObjet().bAFichierPropre() && bRechargementAccepte())
         RechargeDocument();
 }
 
 void CDocumentObjetTQ::RechargeSiModifie()
 {
     if (bElementExisteEnMode(eModeOuverture::Normal) && !clObjet().bEstEnEcriture() && !bEstAncienneVersion() &&
-        !clObjet().bFichierInchange())
+        !clObjet().bFichierInchange() && bRechargementAccepte())
         RechargeDocument();
 }
 
@@ -197,6 +201,9 @@ void CDocumentObjetTQ::RechargeApresChangement()
         PasseEnEcriture();
         return;
     }
+
+    if (!bRechargementAccepte())
+        return;
 
     // The reload must not take the user away from the document he is working on.
     const docview::Application::DeletionGuard clGarde;

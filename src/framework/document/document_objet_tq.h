@@ -251,6 +251,7 @@ private:
     void AbandonneModifications();
     void ProposeReintegration();
     CDocumentObjetTQ* pclRouvreDepuisDisque();
+    bool bRechargementAccepte() const;
     void RechargeSiModifie();
     void RechargeApresChangement();
 
