@@ -6,7 +6,6 @@
 #include "contract/hote/pilotage.h"
 #include "contract/projet/projet.h"
 #include "editor/document/commandes_requete.h"
-#include "editor/document/template_requete.h"
 #include "lib/flux/fichiers.h"
 #include "lib/ressources.h"
 #include "platform/docview/application.h"
@@ -56,7 +55,7 @@ CTablePilotage CDocRequete::clGetTablePilotage(int nTable)
 bool CDocRequete::bPiloteSauveRequete(ICommandePilotage& clCommande)
 {
     if (!clCommande.texte(0).empty())
-        return DoSave(sCheminDuScript(piGetProjetDocument(), clCommande.texte(0)), true);
+        return DoSave(clCommande.texte(0), true);
     if (!m_pclRequete->bEstNouveau())
         return DoSave(m_pclRequete->pszGetNomPhysique(), true);
 

@@ -96,6 +96,3 @@ bool bNomDeRequetePris(TextView sNom);
 
 // Gives an empty query the parts last written into another, and reads its model from them.
 bool bCopiePartiesRequete(CRequete& clCopie, CRequete& clSource);
-
-// A path that a script gives is read from the project's folder, wherever the program was started.
-Text sCheminDuScript(const IProjet* piProjet, TextView sChemin);

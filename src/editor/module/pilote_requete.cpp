@@ -150,7 +150,7 @@ bool CPilotEditeurRequete::bOuvreRequete(ICommandePilotage& clCommande)
     const bool bParChemin = nArguments == 2 && clCommande.entier(1) == 0;
     const IProjet* piProjet = piGetProjetCourant();
     if (bParChemin)
-        return !sRequete.empty() && m_clTemplate.OpenDocumentFile(sCheminDuScript(piProjet, sRequete), true);
+        return !sRequete.empty() && m_clTemplate.OpenDocumentFile(sCheminDepuisProjet(piProjet, sRequete), true);
 
     if (!m_clTemplate.pclChercheDocument(sRequete) && !(piProjet && piProjet->contient(sRequete)))
         return bEchoue(clCommande, eTexte::PiloteRequeteInconnue, sRequete);

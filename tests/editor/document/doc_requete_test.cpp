@@ -286,16 +286,22 @@ TEST(SauveRequete, ARelativePathIsReadFromTheProjectFolder)
     const test::TempDir ailleurs;
     const std::filesystem::path depart = std::filesystem::current_path();
     std::filesystem::current_path(ailleurs.path());
-    editor.run(R"(CreeRequeteSimple("Q", "Client.Nom", "Nom"))");
-    const bool bSauve = editor.attempt(R"(SauveRequete("Relative.tqr"))").ok;
-    editor.run("FermeRequete()");
-    const bool bRouverte = editor.attempt(R"(OuvreRequete("Relative.tqr", 0))").ok;
+    std::vector<bool> tabReussites;
+    for (const char* pszSauvegarde : {R"(SauveRequete("Relative.tqr"))", R"(SauveDocument("Document.tqr"))"})
+    {
+        editor.run(R"(CreeRequeteSimple("Q", "Client.Nom", "Nom"))");
+        tabReussites.push_back(editor.attempt(pszSauvegarde).ok);
+        editor.run("FermeRequete()");
+    }
+    tabReussites.push_back(editor.attempt(R"(OuvreRequete("Relative.tqr", 0))").ok);
     std::filesystem::current_path(depart);
 
-    EXPECT_TRUE(bSauve);
-    EXPECT_TRUE(bRouverte);
-    EXPECT_TRUE(std::filesystem::exists(os::toUtf8(os::joinPath(editor.project().repertoire(), u"Relative.tqr"))));
-    EXPECT_FALSE(std::filesystem::exists(ailleurs.file("Relative.tqr")));
+    EXPECT_THAT(tabReussites, testing::Each(true));
+    for (const TextView sFichier : {u"Relative.tqr", u"Document.tqr"})
+    {
+        EXPECT_TRUE(std::filesystem::exists(os::toUtf8(os::joinPath(editor.project().repertoire(), sFichier))));
+        EXPECT_FALSE(std::filesystem::exists(ailleurs.file(os::toUtf8(sFichier))));
+    }
 }
 
 }  // namespace
