@@ -170,11 +170,14 @@ CDocumentObjetTQ* CDocumentObjetTQ::pclRouvreDepuisDisque()
     return pclTemplate->OpenDocumentFile(sChemin, bVisible);
 }
 
-// Whoever asks for the reload, the user's changes go only with his Yes.
+// Whoever asks for the reload, the user's changes go only with his Yes, which is never taken for granted.
 bool CDocumentObjetTQ::bRechargementAccepte() const
 {
-    return !bModifieIciOuChezHote() ||
-           nMessageBoxRes(gui::Buttons::YesNo, eTexte::ModificationsPerduesAuRechargement) == gui::Answer::Yes;
+    if (!bModifieIciOuChezHote())
+        return true;
+    const gui::Message stQuestion{sChargeChaine(eTexte::ModificationsPerduesAuRechargement), gui::Buttons::YesNo,
+                                  gui::Severity::Question, gui::Answer::No};
+    return gui::messageBox(stQuestion) == gui::Answer::Yes;
 }
 
 void CDocumentObjetTQ::Reouvre()

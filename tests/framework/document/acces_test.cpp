@@ -33,7 +33,7 @@ TEST_F(Documents, AFileHeldByAnotherIsViewedThenReloadedForWriting)
     EXPECT_TRUE(clRecharge.bEstModifiable());
 }
 
-// By the user's command, or because the host says that the rights on the file have changed.
+// By the user's command, or because the host says that the rights on the file have changed; a script too.
 TEST_F(Documents, ReloadingAsksBeforeChangesAreLost)
 {
     for (const auto& [nCommande, sNom] :
@@ -43,7 +43,7 @@ TEST_F(Documents, ReloadingAsksBeforeChangesAreLost)
         const docview::Watch<CDocNote> clDocument = &clEnregistre(sNom, "un");
         clDocument->Tape("deux");
         m_clHote.messages.clear();
-        m_clHote.answers = {Answer::No};
+        m_clHote.answers.clear();  // the default answer is No
         clApplication().runCommand(nCommande);
         ASSERT_TRUE(clDocument);
         EXPECT_THAT(sDernierMessage(), HasSubstr("Vos modifications vont être perdues"));
