@@ -118,7 +118,8 @@ Text provisionalPrefix(TextView canonicalTarget)
 }
 
 // A live save holds its copy open for writing until it renames it. Taking the copy for this opening alone proves it
-// abandoned, and makes a save that has just created it, and not yet claimed it, fail and pick another name.
+// abandoned, and makes a save that has just created it, and not yet claimed it, fail and pick another name. Reading is
+// enough for that, so the copy of a read-only file goes too.
 void removeAbandonedCopies(TextView directory, TextView prefix)
 {
     for (const Text& name : listDirectory(directory))
@@ -130,7 +131,7 @@ void removeAbandonedCopies(TextView directory, TextView prefix)
         if (lstat(nativePath(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
             continue;
         File copy;
-        if (!copy.open(path, Access::ReadWrite, Access::None, Creation::OpenExisting))
+        if (!copy.open(path, Access::Read, Access::None, Creation::OpenExisting))
             unlink(nativePath(path).c_str());
     }
 }

@@ -120,7 +120,9 @@ TEST_F(Files, ASaveClearsWhatKilledSavesOfItsFileLeftAndNothingElse)
     };
     std::optional<Stopped> live;
     live.emplace(beginSave(path, SIGSTOP));
+    chmod(native.c_str(), 0444);  // which its copy takes
     beginSave(path, SIGKILL);
+    chmod(native.c_str(), 0644);
     beginSave(other, SIGKILL);
     ASSERT_EQ(copies(), 3u);
 
