@@ -111,12 +111,15 @@ TEST_F(Files, ASaveClearsWhatKilledSavesOfItsFileLeftAndNothingElse)
 
     struct Stopped
     {
-        pid_t child;
+        explicit Stopped(pid_t stopped) : child(stopped) {}
+        Stopped(const Stopped&) = delete;
+        Stopped& operator=(const Stopped&) = delete;
         ~Stopped()
         {
             kill(child, SIGKILL);
             waitpid(child, nullptr, 0);
         }
+        pid_t child;
     };
     std::optional<Stopped> live;
     live.emplace(beginSave(path, SIGSTOP));
