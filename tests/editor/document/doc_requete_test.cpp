@@ -4,6 +4,7 @@
 #include "editor/document/lecture_seule_sql.h"
 #include "editor/document/template_requete.h"
 #include "model/chargement.h"
+#include "platform/os/path.h"
 #include "support/editor/test_editor.h"
 
 #include <filesystem>
@@ -276,6 +277,31 @@ TEST(SauveRequete, AScriptNeverWritesAQueryOverTheDatabase)
     ASSERT_FALSE(editor.messages.empty());
     EXPECT_THAT(os::toUtf8(editor.messages.back()), HasSubstr("base de données du projet"));
     EXPECT_EQ(test::readFile(editor.databasePath()), sOctets);
+}
+
+// Wherever the program was started, a script's paths are its project's.
+TEST(SauveRequete, ARelativePathIsReadFromTheProjectFolder)
+{
+    test::Editor editor;
+    const test::TempDir ailleurs;
+    const std::filesystem::path depart = std::filesystem::current_path();
+    std::filesystem::current_path(ailleurs.path());
+    std::vector<bool> tabReussites;
+    for (const char* pszSauvegarde : {R"(SauveRequete("Relative.tqr"))", R"(SauveDocument("Document.tqr"))"})
+    {
+        editor.run(R"(CreeRequeteSimple("Q", "Client.Nom", "Nom"))");
+        tabReussites.push_back(editor.attempt(pszSauvegarde).ok);
+        editor.run("FermeRequete()");
+    }
+    tabReussites.push_back(editor.attempt(R"(OuvreRequete("Relative.tqr", 0))").ok);
+    std::filesystem::current_path(depart);
+
+    EXPECT_THAT(tabReussites, testing::Each(true));
+    for (const TextView sFichier : {u"Relative.tqr", u"Document.tqr"})
+    {
+        EXPECT_TRUE(std::filesystem::exists(os::toUtf8(os::joinPath(editor.project().repertoire(), sFichier))));
+        EXPECT_FALSE(std::filesystem::exists(ailleurs.file(os::toUtf8(sFichier))));
+    }
 }
 
 }  // namespace
