@@ -29,6 +29,15 @@ TEST_F(Program, ARefusedCommandSaysWhy)
          "Pb lors de l'init de la macro 'FSupprimeRubriqueGroupe' : La rubrique « Nom » n'est pas regroupée."},
         {R"(AjouteRubriqueResultat(0, "Autre", "Absent.Nom"))",
          "Pb lors de l'init de la macro 'AjouteRubriqueResultat' : La base n'a pas de colonne « Absent.Nom »."},
+        // The query already reads Client: the column must still be one of its own.
+        {R"(AjouteRubriqueResultat(0, "Autre", "Client.Absente"))",
+         "Pb lors de l'init de la macro 'AjouteRubriqueResultat' : La base n'a pas de colonne « Client.Absente »."},
+        {R"(AjouteRubriqueResultat(2, "Somme", "Client.Absente", 1))",
+         "Pb lors de l'init de la macro 'AjouteRubriqueResultat' : La base n'a pas de colonne « Client.Absente »."},
+        {R"(AjouteRubriqueGroupe(0, "Client.Absente"))",
+         "Pb lors de l'init de la macro 'AjouteRubriqueGroupe' : La base n'a pas de colonne « Client.Absente »."},
+        {R"(AjouteCondition(0, 1, 0, "Client.Absente", 0, 0, "3"))",
+         "Pb lors de l'init de la macro 'AjouteCondition' : La base n'a pas de colonne « Client.Absente »."},
         {"SupprimeCondition(7)",
          "Pb lors de l'init de la macro 'SupprimeCondition' : La requête n'a pas de condition n° 7."},
     };
