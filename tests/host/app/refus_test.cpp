@@ -54,6 +54,22 @@ TEST_F(Program, ARefusedCommandSaysWhy)
     }
 }
 
+// A query typed in SQL is what its text says: an item or a sort added to its model alone would be shown nowhere.
+TEST_F(Program, AQueryTypedInSQLTakesNoItemNorSortUntilItIsRebuilt)
+{
+    const std::string reason = "La requête est saisie en SQL : c'est son texte qui la définit. Modifiez le texte, ou "
+                               "faites d'abord sa rétro-analyse.";
+    const std::string addBoth = "AjouteRubriqueResultat(0, \"Pays\", \"Client.Pays\")\nAjouteRubriqueTri(\"Nom\", 0)\n";
+    const std::vector<test::Reply> replies = json("Hote.ImporteSQL(\"Q\", \"SELECT Nom AS Nom FROM Client\")\n" +
+                                                  addBoth + "RetroAnalyse()\n" + addBoth + "Hote.SQL()\n");
+    ASSERT_EQ(replies.size(), 7u);
+    EXPECT_EQ(replies[1].text, "Pb lors de l'exécution de la macro 'AjouteRubriqueResultat' : " + reason);
+    EXPECT_EQ(replies[2].text, "Pb lors de l'exécution de la macro 'AjouteRubriqueTri' : " + reason);
+    EXPECT_TRUE(replies[4].ok && replies[5].ok);
+    EXPECT_THAT(replies[6].text,
+                testing::AllOf(testing::HasSubstr("Client.Pays AS Pays"), testing::HasSubstr("ORDER BY")));
+}
+
 // Asking for what is so already succeeds, and leaves no step to undo.
 TEST_F(Program, WhatIsSoAlreadyIsNoFailure)
 {
