@@ -54,20 +54,43 @@ TEST_F(Program, ARefusedCommandSaysWhy)
     }
 }
 
-// A query typed in SQL is what its text says: an item or a sort added to its model alone would be shown nowhere.
-TEST_F(Program, AQueryTypedInSQLTakesNoItemNorSortUntilItIsRebuilt)
+// A query typed in SQL is what its text says: a change to its model alone would show neither in its text nor in its
+// rows. The test values of its parameters do count.
+TEST_F(Program, AQueryTypedInSQLChangesByItsTextAlone)
 {
+    // Each run imports a query of its own.
+    int imported = 0;
+    const auto typed = [&imported]
+    {
+        return "Hote.ImporteSQL(\"Q" + std::to_string(imported++) +
+               "\", \"SELECT Nom AS Nom, Ville AS Ville FROM Client WHERE Pays = {p} ORDER BY Nom\")\n";
+    };
+    const std::string changes[] = {
+        R"(AjouteRubriqueResultat(0, "Pays", "Client.Pays"))",
+        R"(AjouteRubriqueTri("Ville", 0))",
+        R"(ChangeTri("Nom", 1))",
+        R"(RenommeRubriqueResultat("Ville", "Lieu"))",
+        R"(AjouteRubriqueGroupe(1, "Ville"))",
+        R"(AjouteCondition(0, 1, 0, "Client.Ville", 0, 0, "Paris"))",
+        R"(FModifieNomParametre("p", "q"))",
+    };
     const std::string reason = "La requête est saisie en SQL : c'est son texte qui la définit. Modifiez le texte, ou "
                                "faites d'abord sa rétro-analyse.";
-    const std::string addBoth = "AjouteRubriqueResultat(0, \"Pays\", \"Client.Pays\")\nAjouteRubriqueTri(\"Nom\", 0)\n";
-    const std::vector<test::Reply> replies = json("Hote.ImporteSQL(\"Q\", \"SELECT Nom AS Nom FROM Client\")\n" +
-                                                  addBoth + "RetroAnalyse()\n" + addBoth + "Hote.SQL()\n");
-    ASSERT_EQ(replies.size(), 7u);
-    EXPECT_EQ(replies[1].text, "Pb lors de l'exécution de la macro 'AjouteRubriqueResultat' : " + reason);
-    EXPECT_EQ(replies[2].text, "Pb lors de l'exécution de la macro 'AjouteRubriqueTri' : " + reason);
-    EXPECT_TRUE(replies[4].ok && replies[5].ok);
-    EXPECT_THAT(replies[6].text,
-                testing::AllOf(testing::HasSubstr("Client.Pays AS Pays"), testing::HasSubstr("ORDER BY")));
+    for (const std::string& change : changes)
+    {
+        const std::vector<test::Reply> replies = json(typed() + change + "\n");
+        ASSERT_EQ(replies.size(), 2u) << change;
+        EXPECT_FALSE(replies[1].ok) << change;
+        EXPECT_THAT(replies[1].text, testing::EndsWith(" : " + reason)) << change;
+    }
+
+    const std::vector<test::Reply> replies =
+        json(typed() + "FModifieValeurParametre(\"p\", \"Suisse\")\nHote.Lignes()\nRetroAnalyse()\n" + changes[0] +
+             "\nHote.SQL()\n");
+    ASSERT_EQ(replies.size(), 6u);
+    EXPECT_THAT(replies[2].text, testing::HasSubstr(R"([["Favre","Genève"]])"));
+    EXPECT_TRUE(replies[4].ok);
+    EXPECT_THAT(replies[5].text, testing::HasSubstr("Client.Pays AS Pays"));
 }
 
 // Asking for what is so already succeeds, and leaves no step to undo.
