@@ -1,11 +1,13 @@
 #include "commands/fonc_util_requete.h"
 
 #include "commands/noms_publics.h"
+#include "contract/hote/pilotage.h"
 #include "commands/requete/parametres.h"
 #include "commands/rubriques/rubriques_analyse.h"
 #include "framework/undo/doc_undo_redo.h"
 #include "model/instantane.h"
 #include "model/requete.h"
+#include "textes/refus.h"
 
 #include <stdexcept>
 #include <typeinfo>
@@ -140,6 +142,11 @@ bool CFoncUtilRequete::bEchangeEtat()
 bool CFoncUtilRequete::bInitDepuisPilotage(ICommandePilotage& clCommande, CDocUndoRedo& clDocument)
 {
     m_piDocument = &iGetDocumentRequete(clDocument);
+    if (!clRequete().bEstGraphique() && !bVautPourTexteSQL())
+    {
+        clCommande.setErreur(sChargeChaine(eTexte::RefusRequeteSQL));
+        return false;
+    }
     const CInstantane clAvant(clRequete());
     const bool bLus = bLitArguments(clCommande);
     clAvant.Restaure(clRequete());
