@@ -52,7 +52,7 @@ TRef<CRubrique> pclLitRubriquePilotee(ICommandePilotage& clCommande, int nArgume
     const bool bColonne = clCommande.entier(nArgument) == GENRE_COLONNE;
     TRef<CRubrique> pclRubrique = bColonne
                                       ? TRef<CRubrique>(pclLitColonne(clCommande, nArgument + 1, clRequete, piAnalyse))
-                                      : clRequete.pclChercheRubriqueResultat(clCommande.texte(nArgument + 1));
+                                      : TRef(clRequete.pclChercheRubriqueResultat(clCommande.texte(nArgument + 1)));
     if (!pclRubrique)
         bRefusePilotage(clCommande, bColonne ? eTexte::RefusColonneInconnue : eTexte::RefusRubriqueAbsente,
                         clCommande.texte(nArgument + 1));

@@ -191,7 +191,7 @@ CValSel* CFoncUtilRequete::pclAttacheValeur(CValSel* pclValeur)
     {
         for (int i = 0; i < pclListe->nGetNbValeurs(); ++i)
         {
-            const TRef<CValSel> pclElement = pclAttacheValeur(pclListe->pclGetValeur(i));
+            const TRef<CValSel> pclElement = TRef(pclAttacheValeur(pclListe->pclGetValeur(i)));
             pclListe->pclSetValeur(pclElement, i);
         }
     }

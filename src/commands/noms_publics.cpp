@@ -38,7 +38,7 @@ Noms tabNomsDe(const TListe<T>& tabObjets)
 {
     Noms tabNoms;
     for (T* pclObjet : tabObjets)
-        tabNoms.push_back({pclObjet, pclObjet->sGetNom()});
+        tabNoms.push_back({TRef(pclObjet), pclObjet->sGetNom()});
     return tabNoms;
 }
 

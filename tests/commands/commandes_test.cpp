@@ -309,7 +309,7 @@ TEST_F(Commandes, AJoinWithoutConditionsIsACartesianProductAndBack)
                   GenereGraphique())");
     CNoeudJointureOperation* pclHaut = clRequete().clGetJointures().pclGetRacine();
     ASSERT_TRUE(pclHaut && pclHaut->nGetNbCondJointures() == 1);
-    const TRef<CCondJointure> pclLien = pclHaut->pclGetCondJointure(0);
+    const TRef<CCondJointure> pclLien = TRef(pclHaut->pclGetCondJointure(0));
     const std::string sAvant = sEtat();
 
     // A link of the analysis that the user takes away stays away at the next determination.

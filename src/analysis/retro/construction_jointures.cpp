@@ -101,7 +101,7 @@ void ConstruitArbre(CListeJointure& clJointures, const CTTableau<stEgalite>& tab
         TListe<CNoeudCondition> tabDansLOrdre;
         for (int i = pclNoeud->nGetNbCondJointures() - 1; i >= 0; --i)
         {
-            const TRef<CCondJointure> pclCondition = pclNoeud->pclGetCondJointure(i);
+            const TRef<CCondJointure> pclCondition = TRef(pclNoeud->pclGetCondJointure(i));
             pclNoeud->bSupprimeCondJointure(i);
             pclNoeud->nAjouteCondJointure(pclCondition);
             tabDansLOrdre.push_back(pclCondition);

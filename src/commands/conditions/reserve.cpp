@@ -50,7 +50,7 @@ CFoncExtraitCondition::CFoncExtraitCondition(CCondSel* pclCondition)
 
 bool CFoncExtraitCondition::bApplique()
 {
-    const TRef<CCondSel> pclFeuille = pclChercheFeuille(m_pclCondition);
+    const TRef<CCondSel> pclFeuille = TRef(pclChercheFeuille(m_pclCondition));
     if (!pclFeuille)
         return false;
 
@@ -69,7 +69,7 @@ bool CFoncExtraitCondition::bApplique()
 
 bool CFoncExtraitCondition::bLitArguments(ICommandePilotage& clCommande)
 {
-    m_pclCondition = pclLitSeuleCondition(clCommande, clRequete());
+    m_pclCondition = TRef(pclLitSeuleCondition(clCommande, clRequete()));
     return m_pclCondition != nullptr;
 }
 
@@ -94,7 +94,7 @@ CCondSel* CFoncAjouteReserve::pclSortReserve()
 void CFoncAjouteReserve::Accole(CNoeudCondition* pclNoeud, eOperateurNoeud eOp, CCondSel* pclFeuille)
 {
     CConditionBase& clArbre = *clRequete().pclGetConditionBase(m_eType);
-    const auto pclPaire = clCree<CNoeudConditionOp>(eOp, TListe<CNoeudCondition>{pclNoeud, pclFeuille});
+    const auto pclPaire = clCree<CNoeudConditionOp>(eOp, TListe<CNoeudCondition>{TRef(pclNoeud), TRef(pclFeuille)});
     if (CNoeudConditionOp* pclParent = clArbre.pclChercheParent(pclNoeud))
     {
         const int nIndice = pclParent->nGetIndiceFils(pclNoeud);
@@ -127,7 +127,7 @@ bool CFoncAjouteReserveET::bLitArguments(ICommandePilotage& clCommande)
     if (!pclChoisie)
         return false;
 
-    m_pclChoisi = pclChoisie;
+    m_pclChoisi = TRef(pclChoisie);
     m_eType = pclChoisie->nGetTypeCondition();
     return true;
 }
@@ -167,8 +167,8 @@ bool CFoncAjouteReserveOU::bLitArguments(ICommandePilotage& clCommande)
     if (!pclPremiere)
         return false;
 
-    m_pclPremier = pclPremiere;
-    m_pclSecond = pclLitNumeroCondition(clCommande, 1, clRequete());
+    m_pclPremier = TRef(pclPremiere);
+    m_pclSecond = TRef(pclLitNumeroCondition(clCommande, 1, clRequete()));
     m_eType = pclPremiere->nGetTypeCondition();
     return m_pclSecond != nullptr;
 }
@@ -180,7 +180,7 @@ CFoncSupprimerConditionReserve::CFoncSupprimerConditionReserve(eTypeCondition eT
 
 bool CFoncSupprimerConditionReserve::bApplique()
 {
-    const TRef<CCondSel> pclReserve = pclGetReserve(clRequete(), m_eType);
+    const TRef<CCondSel> pclReserve = TRef(pclGetReserve(clRequete(), m_eType));
     if (!pclReserve)
         return true;
 

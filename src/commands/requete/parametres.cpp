@@ -60,7 +60,7 @@ bool CFoncParametre::bLitArguments(ICommandePilotage& clCommande)
     if (clCommande.nombreArguments() != 2)
         return false;
 
-    m_pclParametre = clRequete().pclChercheParametre(clCommande.texte(0));
+    m_pclParametre = TRef(clRequete().pclChercheParametre(clCommande.texte(0)));
     if (!m_pclParametre)
         clCommande.setErreur(os::format(u"Parametre %s Non trouvé", clCommande.texte(0)));
     return m_pclParametre != nullptr;
@@ -263,7 +263,7 @@ bool CFModifieValParamRubParametre::bApplique()
     if (!m_pclParametre || clRequete().nGetIndiceRubParametre(m_pclRubrique) < 0)
         return false;
 
-    const TRef<CParam> pclAncien = m_pclRubrique->pclGetParametre();
+    const TRef<CParam> pclAncien = TRef(m_pclRubrique->pclGetParametre());
     m_pclRubrique->SetParametre(m_pclParametre);
     m_pclRubrique->SetParametre(static_cast<CParam*>(pclRemplaceValeur(pclAncien, m_pclParametre)));
 

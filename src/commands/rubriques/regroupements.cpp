@@ -87,7 +87,7 @@ bool CFSupprimeRubriqueGroupe::bLitArguments(ICommandePilotage& clCommande)
     if (clCommande.nombreArguments() != 1)
         return false;
 
-    m_pclGroupe = clRequete().pclChercheRubriqueGroupe(clCommande.texte(0));
+    m_pclGroupe = TRef(clRequete().pclChercheRubriqueGroupe(clCommande.texte(0)));
     if (!m_pclGroupe)
         return bRefusePilotage(clCommande, eTexte::RefusGroupeAbsent, clCommande.texte(0));
     return true;

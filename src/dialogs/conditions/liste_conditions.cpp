@@ -163,7 +163,7 @@ void CTQReqAllConditionEdit::OnAjouteCondition()
 
 void CTQReqAllConditionEdit::OnModifieCondition()
 {
-    const TRef<CCondSel> pclCondition = pclGetConditionChoisie();
+    const TRef<CCondSel> pclCondition = TRef(pclGetConditionChoisie());
     AppliqueExpression();
     const int nCondition = pclCondition ? m_clAcces.nSelectionneCondition(pclCondition) : -1;
     if (nCondition >= 0 && CTQReqSelectSetCondition(m_clAcces, nCondition, true, hGetHWnd()).bOuvre())
@@ -172,7 +172,7 @@ void CTQReqAllConditionEdit::OnModifieCondition()
 
 void CTQReqAllConditionEdit::OnSupprimeCondition()
 {
-    const TRef<CCondSel> pclCondition = pclGetConditionChoisie();
+    const TRef<CCondSel> pclCondition = TRef(pclGetConditionChoisie());
     if (!pclCondition ||
         nMessageBoxRes(gui::Buttons::YesNo, eTexte::ConfirmeSuppressionCondition,
                        sDescriptionCondition(*pclCondition, m_clAcces.clGetRequete())) != gui::Answer::Yes)

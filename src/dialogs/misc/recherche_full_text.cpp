@@ -53,7 +53,7 @@ CTQReqSelectSetRechFullText::CTQReqSelectSetRechFullText(CRequeteAccess& clAcces
     : CTQDialogRequete(u"ReqSelectSetRechFullText", true, hParent), m_clAcces(clAcces), m_nLigne(nLigne)
 {
     if (nLigne == nNOUVELLE)
-        m_pclIndex = dynamic_cast<CRubAnalyse*>(clAcces.pclGetRubriqueTenue());
+        m_pclIndex = TRef(dynamic_cast<CRubAnalyse*>(clAcces.pclGetRubriqueTenue()));
     Associe(u"OnAutreIndexFullText", &CTQReqSelectSetRechFullText::OnAutreIndexFullText);
     Associe(u"OnSelValeur", ActiveSaisieChoisie);
 }
@@ -98,7 +98,7 @@ void CTQReqSelectSetRechFullText::OnAutreIndexFullText()
         m_clAcces.bSelectionne(m_nLigne);
     if (!CTQReqSelectSelIndexFullText(m_clAcces, hGetHWnd()).bOuvre())
         return;
-    m_pclIndex = static_cast<CRubAnalyse*>(m_clAcces.pclGetRubriqueTenue());
+    m_pclIndex = TRef(static_cast<CRubAnalyse*>(m_clAcces.pclGetRubriqueTenue()));
     EcritChampTexte(sINDEX, m_pclIndex->pszGetNomComplet());
 }
 

@@ -80,7 +80,7 @@ public:
 
     int AddRef() override { return ++m_nReferencesFace; }
     int Release() override { return --m_nReferencesFace; }
-    TRef<IEdObjet> piGetObjet() override { return pclGetObjetTQ(); }
+    TRef<IEdObjet> piGetObjet() override { return TRef(pclGetObjetTQ()); }
     std::uint32_t nGetTypeElement() const override;
     eEtatSourceDocument nGetEtatSource() const override;
 

@@ -38,7 +38,7 @@ CSauvegardeDocument::CSauvegardeDocument(CDocumentObjetTQ& clDocument, TextView 
 
 bool CSauvegardeDocument::bExecute()
 {
-    const TRef<CObjetTQ> pclGarde = &m_clObjet;
+    const TRef<CObjetTQ> pclGarde = TRef(&m_clObjet);
     m_clDocument.m_bSauveDansProjet = false;
     VerifieDroits();
     if (!bChoisitCible() || (m_bEnregistrerSous && !bChangeProjetSelonDossier()))
