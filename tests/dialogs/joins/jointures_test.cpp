@@ -1,5 +1,6 @@
 #include "../requete_ouverte.h"
 #include "analysis/jointures/determine_jointure_requete.h"
+#include "commands/requete/requete_entiere.h"
 #include "dialogs/joins/choix_detection.h"
 #include "dialogs/joins/choix_jointure.h"
 #include "dialogs/joins/jauge_jointure.h"
@@ -328,6 +329,60 @@ TEST_F(Jointures, SupprimerLesFichiersInutilesImposeLaDetection)
         EXPECT_EQ(clFenetre.bDetecte(), bDetecte);
         EXPECT_EQ(clFenetre.stGetOptions().bGardeJointures, !bDetecte);
     }
+}
+
+// A customer and its sponsor: the same table twice, each under an alias.
+class AutoJointure : public RequeteOuverte
+{
+protected:
+    AutoJointure()
+    {
+        clDocument().nExecute<CFoncChangeModeRequete>(
+            u"SELECT a.Nom AS Nom, b.Nom AS Parrain FROM Client a JOIN Client b ON a.IDClient = b.IDClient");
+        clDocument().MiseAJour();
+        editor.run("RetroAnalyse()");
+    }
+};
+
+// The picker names the table only: which of its two readings is meant, the user says.
+TEST_F(AutoJointure, AnItemPickedForAJoinIsReadThroughTheAliasThatTheUserChooses)
+{
+    ASSERT_TRUE(clRequete().bEstGraphique());
+    user.expect(
+        "ListeJointureEx",
+        [this](test::Window& window)
+        {
+            user.expect(
+                "AjouteJointure",
+                [this](test::Window& ajout)
+                {
+                    for (const auto& [sBouton, sListe, sAlias] : {std::tuple{"BTN_RUBRIQUE1", "COMBO_RUBRIQUE1", "b"},
+                                                                  {"BTN_RUBRIQUE2", "COMBO_RUBRIQUE2", "a"}})
+                    {
+                        user.expect("SelRub",
+                                    [](test::Window& choix)
+                                    {
+                                        choix.clickNode("TV_ANALYSEDOSSIER", {"Analyse", "Tables", "Client", "Ville"});
+                                        choix.click("OK");
+                                    });
+                        user.expect("AliasFichier",
+                                    [sAlias](test::Window& alias)
+                                    {
+                                        alias.choose("SEL_ALIAS", 2);
+                                        alias.choose("COMBO_ALIAS", sAlias);
+                                        alias.click("OK");
+                                    });
+                        ajout.click(sBouton);
+                        EXPECT_EQ(ajout.text(sListe), std::string(sAlias) + ".Ville");
+                    }
+                    ajout.press("Escape");
+                });
+            window.click("BTN_AJOUTER");
+            window.press("Escape");
+        });
+    CRequeteAccessMultiJointure clJointures(clDocument());
+    CFenListeJointureEx clFenetre(clJointures, true, {});
+    clDocument().nExecuteDialogueRequete(clFenetre, clFenetre.pclGetContremaitre());
 }
 
 }  // namespace

@@ -78,6 +78,29 @@ TEST_F(DocRequete, AUnionThatCannotFollowIsReportedAndCatchesUpWhenOpened)
     EXPECT_EQ(clActif().clGetRequete().pclGetRubriqueResultat(0)->sGetNom(), u"Patronyme");
 }
 
+// The union has changes of the user's own, which only the user may decide to save.
+TEST_F(DocRequete, AnOpenUnionWithChangesOfItsOwnFollowsWithoutBeingSaved)
+{
+    CreeSimple("Clients", "Client.Nom");
+    CreeSimple("Vendeurs", "Vendeur.Nom");
+    CreeUnion(u"Personnes", {u"Clients"});
+    const std::string sUnion = test::readFile(os::toUtf8(editor.queryPath(u"Personnes")));
+    editor.run(R"(OuvreRequete("Personnes"))");
+    CDocRequete& clUnion = clActif();
+    ASSERT_EQ(clUnion.nExecute<CFAjouteRequeteUNION>(u"Vendeurs"), eExecution::Faite);
+
+    editor.run(R"(OuvreRequete("Clients")
+                  RenommeRubriqueResultat("Nom", "Patronyme")
+                  SauveRequete())");
+    EXPECT_EQ(test::readFile(os::toUtf8(editor.queryPath(u"Personnes"))), sUnion);
+    EXPECT_EQ(clUnion.clGetRequete().pclGetRubriqueResultat(0)->sGetNom(), u"Patronyme");
+    EXPECT_TRUE(clUnion.IsModified());
+    EXPECT_EQ(clUnion.clGetRequete().nGetNbFichiersSource(), 2);
+    ASSERT_TRUE(clUnion.bUndo());
+    EXPECT_TRUE(clUnion.bUndo());
+    EXPECT_EQ(clUnion.clGetRequete().nGetNbFichiersSource(), 1);
+}
+
 TEST_F(DocRequete, ChangesThatAreNotSavedAreGoneAtTheNextOpen)
 {
     CreeSimple("Clients", "Client.Nom");
