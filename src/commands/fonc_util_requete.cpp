@@ -97,7 +97,7 @@ bool CFoncUtilRequete::bDo(CDocUndoRedo& clDocument)
 
     if (!bApplique())
     {
-        pclAvant->Restaure(clRequete());
+        std::move(*pclAvant).Restaure(clRequete());
         return false;
     }
 
@@ -129,7 +129,7 @@ bool CFoncUtilRequete::bEchangeEtat()
     auto pclQuitte = std::make_unique<CInstantane>(clRequete());
     const CNomsPublics clNomsAvant(clRequete());
 
-    m_pclAutreEtat->Restaure(clRequete());
+    std::move(*m_pclAutreEtat).Restaure(clRequete());
     m_pclAutreEtat = std::move(pclQuitte);
     clNomsAvant.AnnonceChangements(*m_piDocument);
     VerifieCoherence();
@@ -140,9 +140,9 @@ bool CFoncUtilRequete::bEchangeEtat()
 bool CFoncUtilRequete::bInitDepuisPilotage(ICommandePilotage& clCommande, CDocUndoRedo& clDocument)
 {
     m_piDocument = &iGetDocumentRequete(clDocument);
-    const CInstantane clAvant(clRequete());
+    CInstantane clAvant(clRequete());
     const bool bLus = bLitArguments(clCommande);
-    clAvant.Restaure(clRequete());
+    std::move(clAvant).Restaure(clRequete());
     return bLus;
 }
 
