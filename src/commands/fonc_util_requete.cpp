@@ -99,7 +99,7 @@ bool CFoncUtilRequete::bDo(CDocUndoRedo& clDocument)
 
     if (!bApplique())
     {
-        pclAvant->Restaure(clRequete());
+        std::move(*pclAvant).Restaure(clRequete());
         return false;
     }
 
@@ -131,7 +131,7 @@ bool CFoncUtilRequete::bEchangeEtat()
     auto pclQuitte = std::make_unique<CInstantane>(clRequete());
     const CNomsPublics clNomsAvant(clRequete());
 
-    m_pclAutreEtat->Restaure(clRequete());
+    std::move(*m_pclAutreEtat).Restaure(clRequete());
     m_pclAutreEtat = std::move(pclQuitte);
     clNomsAvant.AnnonceChangements(*m_piDocument);
     VerifieCoherence();
@@ -147,9 +147,9 @@ bool CFoncUtilRequete::bInitDepuisPilotage(ICommandePilotage& clCommande, CDocUn
         clCommande.setErreur(sChargeChaine(eTexte::RefusRequeteSQL));
         return false;
     }
-    const CInstantane clAvant(clRequete());
+    CInstantane clAvant(clRequete());
     const bool bLus = bLitArguments(clCommande);
-    clAvant.Restaure(clRequete());
+    std::move(clAvant).Restaure(clRequete());
     return bLus;
 }
 
