@@ -1,9 +1,9 @@
 #include "commands/fonc_util_requete.h"
 
 #include "commands/noms_publics.h"
-#include "contract/hote/pilotage.h"
 #include "commands/requete/parametres.h"
 #include "commands/rubriques/rubriques_analyse.h"
+#include "contract/hote/pilotage.h"
 #include "framework/undo/doc_undo_redo.h"
 #include "model/instantane.h"
 #include "model/requete.h"
