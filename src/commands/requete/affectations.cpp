@@ -58,8 +58,10 @@ bool CFoncAjouteInsert::bLitArguments(ICommandePilotage& clCommande)
     const bool bStockable =
         eGenre == eGenreValeur::Constante || eGenre == eGenreValeur::Parametre || eGenre == eGenreValeur::Null;
     const TRef<CRubAnalyse> pclCible = pclLitColonne(clCommande, 0, clRequete(), piAnalyse());
-    if (clCommande.nombreArguments() != 3 || !bStockable || !pclCible)
+    if (clCommande.nombreArguments() != 3 || !bStockable)
         return false;
+    if (!pclCible)
+        return bRefusePilotage(clCommande, eTexte::RefusColonneInconnue, clCommande.texte(0));
 
     m_pclAffectation = clCree<CInsertRubrique>(pclCible, pclCreeValSel(clCommande.texte(2), *eGenre));
     return true;

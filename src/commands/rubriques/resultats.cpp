@@ -85,6 +85,9 @@ CFAjouteRubriqueResultat::CFAjouteRubriqueResultat(const stFicheFonc& stFiche, T
 
 bool CFAjouteRubriqueResultat::bApplique()
 {
+    // Its text would not show the item, nor would its rows.
+    if (!clRequete().bEstGraphique())
+        return bRefuse(eTexte::RefusRequeteSQL);
     if (m_sNom.empty())
         return bRefuse(eTexte::RefusNomVide);
     if (clRequete().pclChercheRubriqueResultat(m_sNom))

@@ -30,6 +30,8 @@ CFAjouteRubriqueTri::CFAjouteRubriqueTri(CRubrique* pclRubrique, eSensTri eSens)
 
 bool CFAjouteRubriqueTri::bApplique()
 {
+    if (!clRequete().bEstGraphique())
+        return bRefuse(eTexte::RefusRequeteSQL);
     const bool bTriable = clRequete().nGetIndiceRubriqueResultat(m_pclRubrique) >= 0 ||
                           clRequete().nGetIndiceRubParametre(m_pclRubrique) >= 0;
     if (!bTriable)

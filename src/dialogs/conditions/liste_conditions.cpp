@@ -83,10 +83,11 @@ void CTQReqModifCondition::Remplit()
 
 void CTQReqModifCondition::VerifieExpression()
 {
-    const std::optional<CTString> sErreur = stLitSaisie(m_clAcces.clGetRequete()).sErreur;
+    const auto [sWhere, sHaving, sErreur, bIncomplet] = stLitSaisie(m_clAcces.clGetRequete());
     const bool bAucune = nGetNbLignesTable(sTABLE) == 0;
     EcritChampTexte(sMESSAGE, bAucune ? CTString() : sErreur.value_or(sChargeChaine(eTexte::ExpressionEtOuCorrecte)));
-    EcritCouleurTexte(sMESSAGE, sErreur ? gui::red : nLitCouleurTexte(sEXPRESSION));
+    // Red is for a mistake in what was typed; conditions left out are only said.
+    EcritCouleurTexte(sMESSAGE, sErreur && !bIncomplet ? gui::red : nLitCouleurTexte(sEXPRESSION));
     if (sErreur || bAucune)
         EcritChampTexte(u"ConditionEnClair", {});
     else
@@ -100,7 +101,7 @@ bool CTQReqModifCondition::AppliqueExpression()
         return true;
 
     VerifieExpression();
-    const auto [sWhere, sHaving, sErreur] = stLitSaisie(m_clAcces.clGetRequete());
+    const auto [sWhere, sHaving, sErreur, bIncomplet] = stLitSaisie(m_clAcces.clGetRequete());
     if (sErreur || (!sWhere.empty() && !m_clAcces.bModifieEtOuViaExpression(sWhere, eTypeCondition::Where)) ||
         (!sHaving.empty() && !m_clAcces.bModifieEtOuViaExpression(sHaving, eTypeCondition::Having)))
         return false;

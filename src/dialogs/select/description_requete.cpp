@@ -241,6 +241,13 @@ void CTQDescriptionRequete::AssocieAide()
             });
 }
 
+// Notes seen once are known: the next windows of the session leave them off, until Alt+F1 asks for them again.
+CTQDescriptionRequete::~CTQDescriptionRequete()
+{
+    if (m_clAide.bAEteVue())
+        clGetConfigEditeur().SetSansAideTransCourante(true);
+}
+
 void CTQDescriptionRequete::PlaceBulle(bool bVisible)
 {
     if (!m_bPrete)

@@ -50,6 +50,9 @@ struct stEtatVerrou
     static stEtatVerrou stDuFichier(TextView sChemin, const IProjet* piProjet);
 };
 
+// A path that a script or the host gives is read from the project's folder, wherever the program was started.
+Text sCheminDepuisProjet(const IProjet* piProjet, TextView sChemin);
+
 // In a shared project, some users may only look.
 bool bUtilisateurEnLectureSeule();
 
@@ -251,6 +254,7 @@ private:
     void AbandonneModifications();
     void ProposeReintegration();
     CDocumentObjetTQ* pclRouvreDepuisDisque();
+    bool bRechargementAccepte() const;
     void RechargeSiModifie();
     void RechargeApresChangement();
 

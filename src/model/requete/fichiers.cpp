@@ -132,8 +132,7 @@ CTTableauPtr<CFicSrc> CRequete::CollecteFichiersOrdonnes() const
 
 CRubAnalyse* CRequete::pclChercheRubriqueAnalyse(TextView sNomComplet) const
 {
-    const auto it = m_stModele.clNomsAnalyse.find(sNomComplet);
-    return it == m_stModele.clNomsAnalyse.end() ? nullptr : it->second;
+    return m_stModele.clNomsAnalyse.pclCherche(sNomComplet);
 }
 
 CRubAnalyse* CRequete::pclChercheRubriqueAnalyseNom(TextView sFichier, TextView sRubrique) const
@@ -153,7 +152,7 @@ void CRequete::AjouteRubriqueAnalyse(TRef<CRubAnalyse> pclRubrique, int nIndice)
 {
     RattacheFichierSource(pclRubrique);
     m_stModele.tabRubriquesAnalyse.nInsere(pclRubrique, nIndice);
-    m_stModele.clNomsAnalyse.emplace(pclRubrique->pszGetNomComplet(), pclRubrique);
+    m_stModele.clNomsAnalyse.bAjoute(pclRubrique->pszGetNomComplet(), pclRubrique);
 }
 
 CRubAnalyse* CRequete::pclEnregistreRubriqueAnalyse(CRubAnalyse* pclRubrique)
@@ -203,7 +202,7 @@ CRubAnalyse* CRequete::ModifieRubriqueAnalyse(CRubAnalyse* pclRubrique, TextView
 
 void CRequete::ReconstruitHashRubriquesAnalyse()
 {
-    m_stModele.clNomsAnalyse.clear();
+    m_stModele.clNomsAnalyse.Vide();
     for (CRubAnalyse* pclRubrique : tabGetRubriquesAnalyse())
-        m_stModele.clNomsAnalyse.emplace(pclRubrique->pszGetNomComplet(), pclRubrique);
+        m_stModele.clNomsAnalyse.bAjoute(pclRubrique->pszGetNomComplet(), pclRubrique);
 }

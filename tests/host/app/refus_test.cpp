@@ -29,6 +29,15 @@ TEST_F(Program, ARefusedCommandSaysWhy)
          "Pb lors de l'init de la macro 'FSupprimeRubriqueGroupe' : La rubrique « Nom » n'est pas regroupée."},
         {R"(AjouteRubriqueResultat(0, "Autre", "Absent.Nom"))",
          "Pb lors de l'init de la macro 'AjouteRubriqueResultat' : La base n'a pas de colonne « Absent.Nom »."},
+        // The query already reads Client: the column must still be one of its own.
+        {R"(AjouteRubriqueResultat(0, "Autre", "Client.Absente"))",
+         "Pb lors de l'init de la macro 'AjouteRubriqueResultat' : La base n'a pas de colonne « Client.Absente »."},
+        {R"(AjouteRubriqueResultat(2, "Somme", "Client.Absente", 1))",
+         "Pb lors de l'init de la macro 'AjouteRubriqueResultat' : La base n'a pas de colonne « Client.Absente »."},
+        {R"(AjouteRubriqueGroupe(0, "Client.Absente"))",
+         "Pb lors de l'init de la macro 'AjouteRubriqueGroupe' : La base n'a pas de colonne « Client.Absente »."},
+        {R"(AjouteCondition(0, 1, 0, "Client.Absente", 0, 0, "3"))",
+         "Pb lors de l'init de la macro 'AjouteCondition' : La base n'a pas de colonne « Client.Absente »."},
         {"SupprimeCondition(7)",
          "Pb lors de l'init de la macro 'SupprimeCondition' : La requête n'a pas de condition n° 7."},
         {R"(ModifieAgregatRubriqueResultat("Nom", 9))",
@@ -92,6 +101,45 @@ AjouteCondition(0, 2, 0, "Client.Pays", 0, 0, "France")
         EXPECT_FALSE(replies.back().ok) << script;
         EXPECT_EQ(replies.back().text, error) << script;
     }
+}
+
+// A query typed in SQL is what its text says: a change to its model alone would show neither in its text nor in its
+// rows. The test values of its parameters do count.
+TEST_F(Program, AQueryTypedInSQLChangesByItsTextAlone)
+{
+    // Each run imports a query of its own.
+    int imported = 0;
+    const auto typed = [&imported]
+    {
+        return "Hote.ImporteSQL(\"Q" + std::to_string(imported++) +
+               "\", \"SELECT Nom AS Nom, Ville AS Ville FROM Client WHERE Pays = {p} ORDER BY Nom\")\n";
+    };
+    const std::string changes[] = {
+        R"(AjouteRubriqueResultat(0, "Pays", "Client.Pays"))",
+        R"(AjouteRubriqueTri("Ville", 0))",
+        R"(ChangeTri("Nom", 1))",
+        R"(RenommeRubriqueResultat("Ville", "Lieu"))",
+        R"(AjouteRubriqueGroupe(1, "Ville"))",
+        R"(AjouteCondition(0, 1, 0, "Client.Ville", 0, 0, "Paris"))",
+        R"(FModifieNomParametre("p", "q"))",
+    };
+    const std::string reason = "La requête est saisie en SQL : c'est son texte qui la définit. Modifiez le texte, ou "
+                               "faites d'abord sa rétro-analyse.";
+    for (const std::string& change : changes)
+    {
+        const std::vector<test::Reply> replies = json(typed() + change + "\n");
+        ASSERT_EQ(replies.size(), 2u) << change;
+        EXPECT_FALSE(replies[1].ok) << change;
+        EXPECT_THAT(replies[1].text, testing::EndsWith(" : " + reason)) << change;
+    }
+
+    const std::vector<test::Reply> replies =
+        json(typed() + "FModifieValeurParametre(\"p\", \"Suisse\")\nHote.Lignes()\nRetroAnalyse()\n" + changes[0] +
+             "\nHote.SQL()\n");
+    ASSERT_EQ(replies.size(), 6u);
+    EXPECT_THAT(replies[2].text, testing::HasSubstr(R"([["Favre","Genève"]])"));
+    EXPECT_TRUE(replies[4].ok);
+    EXPECT_THAT(replies[5].text, testing::HasSubstr("Client.Pays AS Pays"));
 }
 
 // Asking for what is so already succeeds, and leaves no step to undo.
