@@ -3,9 +3,11 @@
 #include "commands/noms_publics.h"
 #include "commands/requete/parametres.h"
 #include "commands/rubriques/rubriques_analyse.h"
+#include "contract/hote/pilotage.h"
 #include "framework/undo/doc_undo_redo.h"
 #include "model/instantane.h"
 #include "model/requete.h"
+#include "textes/refus.h"
 
 #include <stdexcept>
 #include <typeinfo>
@@ -140,6 +142,11 @@ bool CFoncUtilRequete::bEchangeEtat()
 bool CFoncUtilRequete::bInitDepuisPilotage(ICommandePilotage& clCommande, CDocUndoRedo& clDocument)
 {
     m_piDocument = &iGetDocumentRequete(clDocument);
+    if (!clRequete().bEstGraphique() && !bVautPourTexteSQL())
+    {
+        clCommande.setErreur(sChargeChaine(eTexte::RefusRequeteSQL));
+        return false;
+    }
     CInstantane clAvant(clRequete());
     const bool bLus = bLitArguments(clCommande);
     std::move(clAvant).Restaure(clRequete());
@@ -191,7 +198,7 @@ CValSel* CFoncUtilRequete::pclAttacheValeur(CValSel* pclValeur)
     {
         for (int i = 0; i < pclListe->nGetNbValeurs(); ++i)
         {
-            const TRef<CValSel> pclElement = pclAttacheValeur(pclListe->pclGetValeur(i));
+            const TRef<CValSel> pclElement = TRef(pclAttacheValeur(pclListe->pclGetValeur(i)));
             pclListe->pclSetValeur(pclElement, i);
         }
     }

@@ -40,7 +40,7 @@ Noms tabNomsDe(const TListe<T>& tabObjets)
     Noms tabNoms;
     tabNoms.reserve(tabObjets.size());
     for (T* pclObjet : tabObjets)
-        tabNoms.push_back({pclObjet, pclObjet->sGetNom()});
+        tabNoms.push_back({TRef(pclObjet), pclObjet->sGetNom()});
     return tabNoms;
 }
 

@@ -55,11 +55,11 @@ public:
     }
 
     // Inserts before an existing element; any other index appends. Answers where the element went.
-    int nInsere(T* pclElement, int nIndice)
+    int nInsere(TRef<T> pclElement, int nIndice)
     {
         if (!this->bIndiceValide(nIndice))
             nIndice = std::ssize(*this);
-        this->Insere(pclElement, nIndice);
+        this->Insere(std::move(pclElement), nIndice);
         return nIndice;
     }
 
@@ -75,7 +75,7 @@ public:
     // Takes the element out, then inserts it before nVers. False when nDe is out of range.
     bool bDeplace(int nDe, int nVers)
     {
-        const TRef<T> pclElement = pclGet(nDe);
+        const TRef<T> pclElement = TRef(pclGet(nDe));
         if (!bSupprime(nDe))
             return false;
         nInsere(pclElement, nVers);

@@ -30,11 +30,21 @@ protected:
         openFromList("Clients");
     }
 
-    void dropColumn(const QString& table, const QString& column)
+    // A column, or the whole table without one.
+    void dropColumn(const QString& table, const QString& column = {})
     {
         row("tables", table).setExpanded(true);
         auto& tables = static_cast<host::TableTree&>(child<QTreeWidget>("tables"));
-        const std::unique_ptr<QMimeData> data(tables.mimeData({&row("tables", column)}));
+        QTreeWidgetItem& dragged = column.isEmpty() ? row("tables", table)
+                                                    : *[&]
+        {
+            QTreeWidgetItem& parent = row("tables", table);
+            for (int index = 0; index < parent.childCount(); ++index)
+                if (parent.child(index)->text(0) == column)
+                    return parent.child(index);
+            throw std::runtime_error("no column " + column.toStdString());
+        }();
+        const std::unique_ptr<QMimeData> data(tables.mimeData({&dragged}));
         QDragEnterEvent enter({10, 10}, Qt::CopyAction, data.get(), Qt::LeftButton, {});
         QDropEvent drop({10, 10}, Qt::CopyAction, data.get(), Qt::LeftButton, {});
         QCoreApplication::sendEvent(&canvas(), &enter);
@@ -137,6 +147,20 @@ TEST_F(Editing, AQueryIsReworkedByMouseAndKeysAndFoundAgainAsItWasLeft)
     openFromList("Clients");
     EXPECT_EQ(box(u"France").GetRect(), moved);
     EXPECT_THAT(editor.messages, testing::IsEmpty());
+}
+
+TEST_F(Editing, ATableDroppedOnTheDiagramOffersItsColumnsToTheQueryInFront)
+{
+    const std::size_t columns = editor.sqlite("SELECT 1 FROM pragma_table_info('Commande')").size();
+    user.expect("DropRubrique",
+                [&](test::Window& choice)
+                {
+                    EXPECT_EQ(choice.entries("TBL_RUBRIQUE").size(), columns);
+                    choice.click("OK");
+                });
+    dropColumn("Commande");
+    EXPECT_THAT(shownCode(), HasSubstr("Commande.IDCommande"));
+    EXPECT_EQ(child<QTreeWidget>("queries").topLevelItemCount(), 1);
 }
 
 TEST_F(Editing, TypedSqlIsCompletedCheckedInPlaceAndSavedAtOnce)

@@ -84,6 +84,8 @@ CLexerSql::stToken CLexerSql::stTokenSuivant(TextView sTexte)
         return {nFinDeGroupe(sTexte, u'\''), eJeton::Chaine};
     if (cPremier == u'{')
         return {nFinDeGroupe(sTexte, u'}'), eJeton::Parametre};
+    if (cPremier == u':' && sTexte.size() > 1 && bDebutDeMot(sTexte[1]))
+        return {nFinDeSuite(sTexte, 1, bSuiteDeMot), eJeton::Parametre};
     if (const std::size_t nFin = nFinDeNomEntreCrochets(sTexte))
     {
         const stToken stNom = stClasseMot(sTexte.substr(1, nFin - 2));

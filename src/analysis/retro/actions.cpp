@@ -76,6 +76,8 @@ constexpr stTextesOption tabOptions[] = {
     {eTexte::RetroUtiliserRubrique, eTexte::RetroDetailUtiliserRubrique},
 };
 constexpr stTextesOption stSansOption{eTexte::RetroAucuneAction, eTexte::RetroDetailAucuneAction};
+// A finding that does not block tells what the rebuild does: the user has nothing to change.
+constexpr stTextesOption stSansOptionNiBlocage{eTexte::RetroAucuneAction, eTexte::RetroDetailRienAFaire};
 
 const stDEFRAACTION* pstGetDefinition(eActionRA eCode)
 {
@@ -114,7 +116,9 @@ CTString CActionRA::GetTexteAction(eLongueur eForme) const
 
 CTString CActionRA::GetTexteOption(eOptionRA eOption, eLongueur eForme) const
 {
-    const stTextesOption& stTextes = nGetNbOption() > 0 ? tabOptions[static_cast<int>(eOption)] : stSansOption;
+    const stTextesOption& stTextes = nGetNbOption() > 0 ? tabOptions[static_cast<int>(eOption)]
+                                     : bEstBloquante()  ? stSansOption
+                                                        : stSansOptionNiBlocage;
     const IdTexte eModele = eForme == eLongueur::Courte ? stTextes.eLibelle : stTextes.eDescription;
     return clFormateMessageRes(eModele, m_sTexte1, m_sTexte2);
 }

@@ -30,7 +30,7 @@ CPropositionJointure clCommunes(const CTTableau<CPropositionJointure>& tabPropos
 }
 
 // Proposals often share most of their links, and a list of them all would differ only past its right edge.
-CTString sCeQuiDistingue(const CPropositionJointure& clProposition, const CPropositionJointure& clCommunes)
+CPropositionJointure clPropres(const CPropositionJointure& clProposition, const CPropositionJointure& clCommunes)
 {
     CPropositionJointure clPropres;
     for (const CReqLiaison& clLiaison : clProposition.tabGetLiaisons())
@@ -38,7 +38,30 @@ CTString sCeQuiDistingue(const CPropositionJointure& clProposition, const CPropo
         if (!clCommunes.bContientLiaison(clLiaison))
             clPropres.AjouteLiaison(clLiaison);
     }
+    return clPropres;
+}
+
+CTString sCeQuiDistingue(const CPropositionJointure& clPropres)
+{
     return clPropres.tabGetLiaisons().empty() ? sChargeChaine(eTexte::RienDePlus) : clPropres.GetLibelle();
+}
+
+CTStringArray tabFichiersTouches(const CPropositionJointure& clLiaisons, const CTStringArray& tabSauf = {})
+{
+    CTStringArray tabFichiers;
+    for (const CReqLiaison& clLiaison : clLiaisons.tabGetLiaisons())
+        for (const CTString& sFichier : {clLiaison.sFichier1, clLiaison.sFichier2})
+            if (!sFichier.empty() && std::ranges::find(tabFichiers, sFichier) == tabFichiers.end() &&
+                std::ranges::find(tabSauf, sFichier) == tabSauf.end())
+                tabFichiers.push_back(sFichier);
+    return tabFichiers;
+}
+
+// The files that only this proposal's own links reach; else all that they touch.
+CTStringArray tabFichiersPropres(const CPropositionJointure& clPropres, const CPropositionJointure& clCommunes)
+{
+    CTStringArray tabFichiers = tabFichiersTouches(clPropres, tabFichiersTouches(clCommunes));
+    return tabFichiers.empty() ? tabFichiersTouches(clPropres) : tabFichiers;
 }
 
 }  // namespace
@@ -59,10 +82,14 @@ void CTQChoixJointure::vInit()
 {
     const auto& tabPropositions = m_clDetermination.tabGetPropositions();
     const CPropositionJointure clPartagees = clCommunes(tabPropositions);
+    m_tabFichiersPropres.clear();
+    for (const CPropositionJointure& clProposition : tabPropositions)
+        m_tabFichiersPropres.push_back(tabFichiersPropres(clPropres(clProposition, clPartagees), clPartagees));
     const auto Ajoute = [&](int nIndice)
     {
         const CPropositionJointure& clProposition = tabPropositions[nIndice];
-        nAjouteLigneTable(sTABLE, {clProposition.GetLibelle(), nIndice, sCeQuiDistingue(clProposition, clPartagees)});
+        nAjouteLigneTable(
+            sTABLE, {clProposition.GetLibelle(), nIndice, sCeQuiDistingue(clPropres(clProposition, clPartagees))});
     };
     Ajoute(m_nProposition);
     for (int nIndice = 0; nIndice < std::ssize(tabPropositions); ++nIndice)
@@ -114,11 +141,20 @@ void CTQChoixJointure::Montre(int nLigne)
 
 void CTQChoixJointure::MontreDessin(int nLigne) const
 {
-    const std::vector<std::uint8_t> tabImage = m_fnDessine();
-    ActiveChamp(u"GRP_TOOGLE", !tabImage.empty());
-    if (tabImage.empty())
+    const int nProposition = nLitChampEntierInd(sCOLONNE_INDICE, nLigne);
+    const std::optional<stDessin> stImage = m_fnDessine(m_tabFichiersPropres[nProposition]);
+    ActiveChamp(u"GRP_TOOGLE", stImage.has_value());
+    if (!stImage)
         return SetPlanFenetre(nPLAN_LISTE);
-    EcritChampImage(u"IMG_REQUETE", tabImage);
+    // A proposal that cannot be drawn leaves the last picture with its label; the list still tells it.
+    if (stImage->tabImage.empty())
+        return;
+    EcritChampImage(u"IMG_REQUETE", stImage->tabImage);
+    // The shared links come first, at the left; what this proposal adds is often beyond the right edge.
+    std::vector<stArgumentRV> tabPlaces;
+    for (const gui::Rect& rPlace : stImage->tabPlaces)
+        tabPlaces.insert(tabPlaces.end(), {rPlace.left, rPlace.top, rPlace.width(), rPlace.height()});
+    nAppelleFonctionRV(eFonctionRV::AppelleProcedure, {u"MontreZoneImage", u"IMG_REQUETE"}, tabPlaces);
     EcritChampTexte(u"LIB_LIAISON", pszLitChampTexteInd(u"TBL_LIAISON", nLigne));
 }
 

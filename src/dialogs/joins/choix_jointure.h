@@ -9,8 +9,14 @@ class CDetermineJointureRequete;
 class CTQChoixJointure : public CTQDialogPilot
 {
 public:
-    // The diagram of the query as it is now, as a BMP file; empty when its document has no view.
-    using FonctionDessin = std::function<std::vector<std::uint8_t>()>;
+    struct stDessin
+    {
+        std::vector<std::uint8_t> tabImage;  // a BMP file; empty when it could not be drawn
+        std::vector<gui::Rect> tabPlaces;    // where the boxes of the files asked for lie in it
+    };
+    // The diagram of the query as it is now, and where the boxes of those files lie in it: nothing when its document
+    // has no view.
+    using FonctionDessin = std::function<std::optional<stDessin>(const CTStringArray& tabFichiers)>;
 
     CTQChoixJointure(CDetermineJointureRequete& clDetermination, FonctionDessin fnDessine, gui::WindowHandle hParent);
 
@@ -28,5 +34,7 @@ private:
 
     CDetermineJointureRequete& m_clDetermination;
     FonctionDessin m_fnDessine;
+    // By proposal: the files that its own links touch, where the diagram shows what it adds.
+    std::vector<CTStringArray> m_tabFichiersPropres;
     int m_nProposition;
 };

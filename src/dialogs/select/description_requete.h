@@ -39,6 +39,7 @@ protected:
     // sTable lists the facade's rows, whose numbers are in its column TBLR_INDICE. The texts must be constants.
     CTQDescriptionRequete(TextView sFenetre, IDocumentRequete& iDocument, gui::WindowHandle hParent, TextView sTable,
                           const std::array<stNoteAide, 3>& tabNotes);
+    ~CTQDescriptionRequete() override;
 
     virtual CRequeteAccessResultat& clAcces() = 0;
     CRequete& clRequete() const;

@@ -165,9 +165,14 @@ void CDiagrammeRequete::MetAJourObjetCodeSQL()
         pclCode->SetCodeSQL(m_clDocument.GetCodeSQLElement());
 }
 
+namespace
+{
+constexpr gui::Size clMARGES_IMAGE{50, 65};
+}  // namespace
+
 std::optional<gui::Size> CDiagrammeRequete::bDessinePlanBMP(CTQBuffer& clBuffer) const
 {
-    constexpr gui::Size clMarges{50, 65};
+    constexpr gui::Size clMarges = clMARGES_IMAGE;
     if (!m_clDocument.bAVues())
         return std::nullopt;
 
@@ -183,6 +188,24 @@ std::optional<gui::Size> CDiagrammeRequete::bDessinePlanBMP(CTQBuffer& clBuffer)
         });
     clBuffer.Ecrit(hDIBDepuisBitmap(clImage, true));
     return clImage.size();
+}
+
+std::vector<gui::Rect> CDiagrammeRequete::tabGetPlacesFichiers(const CTStringArray& tabFichiers) const
+{
+    const CRequete& clRequete = m_clDocument.clGetRequete();
+    const int nLangue = CRequeteAccessBase::nGetLangueAffichage();
+    CTStringArray tabLibelles;
+    for (const CTString& sFichier : tabFichiers)
+        if (const CFicSrc* pclFichier = clRequete.pclChercheFichierSource(sFichier))
+            tabLibelles.push_back(pclFichier->GetLibelle(m_clDocument.piGetAnalyse(), nLangue));
+
+    const gui::Point ptDecalage =
+        gui::Point{clMARGES_IMAGE.width / 2, clMARGES_IMAGE.height / 2} - clGetGlobalRect().topLeft();
+    std::vector<gui::Rect> tabPlaces;
+    for (const CMGRFichierSource* pclBoite : tabGetObjetsDeClasse<CMGRFichierSource>())
+        if (std::ranges::find(tabLibelles, pclBoite->GetCaption()) != tabLibelles.end())
+            tabPlaces.push_back(pclBoite->GetRect().translated(ptDecalage));
+    return tabPlaces;
 }
 
 gui::Size CDiagrammeRequete::clGetTailleApercu(gui::Size clDiagramme)

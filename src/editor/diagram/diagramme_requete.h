@@ -46,6 +46,8 @@ public:
 
     // Appends a BMP file of the whole diagram and answers its size; nothing for a document without a view.
     std::optional<gui::Size> bDessinePlanBMP(CTQBuffer& clBuffer) const;
+    // Where the boxes of those files, named by alias or by name, lie in that picture.
+    std::vector<gui::Rect> tabGetPlacesFichiers(const CTStringArray& tabFichiers) const;
     // Gives the element its thumbnail, when the document has a view.
     void CreeApercu();
     static gui::Size clGetTailleApercu(gui::Size clDiagramme);

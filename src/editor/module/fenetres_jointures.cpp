@@ -10,15 +10,17 @@
 namespace
 {
 
-std::vector<std::uint8_t> tabDessine(CDocRequete& clDocument)
+std::optional<CTQChoixJointure::stDessin> stDessine(CDocRequete& clDocument, const CTStringArray& tabFichiers)
 {
     CTQBuffer clImage;
     if (!clDocument.bAVues())
-        return {};
+        return std::nullopt;
     clDocument.MiseAJour({.bNotifie = false, .bRubriqueARubrique = true});
-    if (!clDocument.clGetDiagramme().bDessinePlanBMP(clImage))
-        return {};
-    return {clImage.tabGetDonnees().begin(), clImage.tabGetDonnees().end()};
+    const CDiagrammeRequete& clDiagramme = clDocument.clGetDiagramme();
+    if (!clDiagramme.bDessinePlanBMP(clImage))
+        return CTQChoixJointure::stDessin{};
+    return CTQChoixJointure::stDessin{.tabImage = {clImage.tabGetDonnees().begin(), clImage.tabGetDonnees().end()},
+                                      .tabPlaces = clDiagramme.tabGetPlacesFichiers(tabFichiers)};
 }
 
 }  // namespace
@@ -34,7 +36,9 @@ std::optional<int> CFenetresJointures::nChoisitProposition(CDetermineJointureReq
     if (!pclDocument || &pclDocument->clGetRequete() != &clDetermination.clGetRequete())
         return std::nullopt;
 
-    CTQChoixJointure clFenetre(clDetermination, [pclDocument] { return tabDessine(*pclDocument); }, {});
+    CTQChoixJointure clFenetre(
+        clDetermination,
+        [pclDocument](const CTStringArray& tabFichiers) { return stDessine(*pclDocument, tabFichiers); }, {});
     clFenetre.nOuvre();
     return clFenetre.nGetProposition();
 }

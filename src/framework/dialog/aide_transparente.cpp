@@ -86,19 +86,24 @@ void CAideTrans::SetCibles(const std::array<gui::Rect, nNB_ZONES>& tabCibles)
 std::array<gui::Rect, CAideTrans::nNB_ZONES> CAideTrans::tabPlaceNotes() const
 {
     const gui::Rect rZone = gui::Rect::of(clientSize());
+    const std::vector<gui::Rect> tabLisibles = m_hProprietaire.readableParts();
     std::array<gui::Rect, nNB_ZONES> tabNotes{};
     for (int nZone = 0; nZone < nNB_ZONES; ++nZone)
     {
         const gui::Rect& rCible = m_tabCibles[nZone];
         // A note that hides its own control, or another note, is worst; one over another control is less bad.
         // Any of that outweighs being far from its control.
+        // A text, a button or a note hidden even in part is as bad as a note's own control hidden whole.
         const auto nGene = [&](const gui::Rect& rNote)
         {
             std::int64_t nTotal = 3 * nRecouvre(rNote, rCible);
             for (int nAutre = 0; nAutre < nNB_ZONES; ++nAutre)
                 nTotal += nAutre == nZone ? 0 : nRecouvre(rNote, m_tabCibles[nAutre]);
             for (int nPlacee = 0; nPlacee < nZone; ++nPlacee)
-                nTotal += 3 * nRecouvre(rNote, tabNotes[nPlacee]);
+                nTotal += rNote.intersects(tabNotes[nPlacee]) ? 3 * nRecouvre(rNote, rNote) : 0;
+            for (const gui::Rect& rLisible : tabLisibles)
+                if (!rCible.contains(rLisible) && rNote.intersects(rLisible))
+                    nTotal += 3 * nRecouvre(rNote, rNote);
             return nPOIDS_RECOUVREMENT * nTotal + nDistance(rNote, rCible);
         };
         std::optional<std::int64_t> nMeilleure;
@@ -146,6 +151,7 @@ void CAideTrans::Passe(eEtat eNouvelEtat, gui::Milliseconds nDelai)
     m_clTimer.start(nDelai, [this] { OnTimer(); });
     if (!bEstAffichee())
         return hide();
+    m_bVue = true;
     show();
     raise();
 }

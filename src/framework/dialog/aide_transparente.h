@@ -16,8 +16,8 @@ public:
     void SetTextes(IdTexte eZone1, IdTexte eZone2, IdTexte eZone3, IdTexte ePied);
     // The controls that the notes speak of, in the owner's client area. Each note stands beside its own.
     void SetCibles(const std::array<gui::Rect, nNB_ZONES>& tabCibles);
-    // Where the notes go in the area that the bubble covers: beside their controls, covering none of them nor
-    // each other where there is room for it, and inside the area.
+    // Where the notes go in the area that the bubble covers: beside their controls, covering none of them, no other
+    // text or button of the owner, nor each other where there is room for it, and inside the area.
     std::array<gui::Rect, nNB_ZONES> tabPlaceNotes() const;
 
     // Covers the client area of the owner: at once when bVisible, else after a first rest of the mouse.
@@ -25,6 +25,8 @@ public:
     void Detruit();
     bool bEstCreee() const { return m_eEtat != eEtat::Absente; }
     bool bEstAffichee() const { return m_eEtat == eEtat::Affichee || m_eEtat == eEtat::EnDisparition; }
+    // Whether the notes have been shown at least once.
+    bool bAEteVue() const { return m_bVue; }
 
     // Covers that part of the owner's client area from now on, and waits for the next rest of the mouse.
     void SetZoneCible(const gui::Rect& rcZone);
@@ -51,4 +53,5 @@ private:
     std::array<gui::Rect, nNB_ZONES> m_tabCibles{};
     gui::Point m_ptCurseur;
     gui::Timer m_clTimer;
+    bool m_bVue = false;
 };

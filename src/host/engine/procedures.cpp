@@ -1,5 +1,6 @@
 #include "host/engine/procedures.h"
 
+#include "host/engine/controls/fields.h"
 #include "host/engine/engine.h"
 
 namespace host::engine
@@ -44,6 +45,7 @@ struct NamedProcedure
 constexpr NamedProcedure procedures[] = {
     {"", "DemarreTimerModeTst", startTimer},
     {"", "ArreteTimerModeTst", stopTimer},
+    {"", "MontreZoneImage", showPictureArea},
     {"ReqSelectChoixValeur", "szSelectionValeur", selectedValue},
     {"ReqSelectSetRechFullText", "ChangeEtatTri", showSortState},
     {"ListeJointureEx", "AjouteCondition", addJoinCondition},

@@ -348,7 +348,7 @@ std::optional<Statement> understood(TextView text, IAnalyse& analysis)
 
 Text substitute(TextView text, IAnalyse& analysis, std::span<const stValeurParametre> values)
 {
-    if (text.find(u'{') == TextView::npos)
+    if (text.find_first_of(u"{:") == TextView::npos)
         return Text(text);
 
     Substitution substitution(text, values);

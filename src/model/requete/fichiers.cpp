@@ -14,7 +14,7 @@ int nChercheDans(const TListe<CFicSrc>& tabFichiers, TextView sAliasOuNom)
 void NoteMouvement(CFicSrc* pclFichier, TListe<CFicSrc>& tabMouvements, TListe<CFicSrc>& tabMouvementsInverses)
 {
     if (!tabMouvementsInverses.bSupprime(nChercheDans(tabMouvementsInverses, pclFichier->sGetAliasOuNom())))
-        tabMouvements.push_back(pclFichier);
+        tabMouvements.push_back(TRef(pclFichier));
 }
 }  // namespace
 
@@ -63,14 +63,14 @@ CFicSrc* CRequete::bAjouteFichierSource(TextView sNom, TextView sAlias, bool bAu
 
     // An alias that is given to another file does not bring the former one back.
     const TListe<CFicSrc>& tabSupprimes = tabGetFichiersSupprimes();
-    TRef<CFicSrc> pclFichier = tabSupprimes.pclGet(nChercheDans(tabSupprimes, sAliasOuNom));
+    TRef<CFicSrc> pclFichier = TRef(tabSupprimes.pclGet(nChercheDans(tabSupprimes, sAliasOuNom)));
     if (!pclFichier || !bMemeNom(pclFichier->sGetNom(), sNom))
         pclFichier = pclCreeFicSrc(sNom, sAlias, bAutomatique);
     AjouteFichierSource(pclFichier);
     return pclFichier;
 }
 
-void CRequete::AjouteFichierSource(CFicSrc* pclFichier, int nIndice)
+void CRequete::AjouteFichierSource(TRef<CFicSrc> pclFichier, int nIndice)
 {
     if (bExisteFichierSource(pclFichier->sGetAliasOuNom()))
         return;
@@ -148,7 +148,7 @@ CRubAnalyse* CRequete::pclChercheRubriqueAnalyseEgale(const CRubrique* pclRubriq
                                                  { return pclPropre->bEgal(pclRubrique); });
 }
 
-void CRequete::AjouteRubriqueAnalyse(CRubAnalyse* pclRubrique, int nIndice)
+void CRequete::AjouteRubriqueAnalyse(TRef<CRubAnalyse> pclRubrique, int nIndice)
 {
     RattacheFichierSource(pclRubrique);
     m_stModele.tabRubriquesAnalyse.nInsere(pclRubrique, nIndice);

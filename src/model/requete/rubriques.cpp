@@ -107,7 +107,7 @@ int CRequete::nChercheRubriqueResultatParametre(const CParam* pclParametre) cons
         });
 }
 
-bool CRequete::bAjouteRubriqueResultat(CRubAlias* pclRubrique, int nIndice)
+bool CRequete::bAjouteRubriqueResultat(TRef<CRubAlias> pclRubrique, int nIndice)
 {
     m_stModele.tabResultats.nInsere(pclRubrique, nIndice);
     return m_stModele.clNomsResultats.bAjoute(pclRubrique->sGetNom(), pclRubrique);
@@ -188,13 +188,13 @@ CRubGroupe* CRequete::pclChercheRubriqueGroupe(TextView sNom) const
         });
 }
 
-CRubGroupe* CRequete::pclAjouteRubriqueGroupe(CRubGroupe* pclGroupe, int nIndice)
+CRubGroupe* CRequete::pclAjouteRubriqueGroupe(TRef<CRubGroupe> pclGroupe, int nIndice)
 {
     m_stModele.tabGroupes.nInsere(pclGroupe, nIndice);
     return pclGroupe;
 }
 
-void CRequete::AjouteInsertRubrique(CInsertRubrique* pclAffectation, int nIndice)
+void CRequete::AjouteInsertRubrique(TRef<CInsertRubrique> pclAffectation, int nIndice)
 {
     m_stModele.tabAffectations.nInsere(pclAffectation, nIndice);
 }

@@ -3,6 +3,7 @@
 #include "platform/gui/geometry.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace gui
 {
@@ -26,6 +27,9 @@ public:
     bool hasFocus() const;
 
     Size clientSize() const;
+    // In its client area, where its visible labels (their text), buttons and fields lie: what a window laid over it
+    // must leave in view. Lists and trees count by their headings and the rows that they show.
+    std::vector<Rect> readableParts() const;
     Point toScreen(Point client) const;
     Point fromScreen(Point screen) const;
 

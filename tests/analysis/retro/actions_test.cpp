@@ -24,6 +24,10 @@ TEST(ActionsRA, OnlyWhatChangesNothingOrOffersAChoiceLetsTheRebuildGoOn)
         EXPECT_EQ(clAction.bEstBloquante(), !tabSansBlocage.contains(eCode));
         EXPECT_EQ(clAction.GetTexteOption(eOptionRA::UtiliserRubrique, CActionRA::eLongueur::Courte),
                   bChoix ? u"Utiliser la rubrique" : u"Aucune action à effectuer");
+        // Only a finding that stops the rebuild asks the user to change the SQL.
+        const std::string sDetail =
+            os::toUtf8(clAction.GetTexteOption(eOptionRA::UtiliserRubrique, CActionRA::eLongueur::Longue));
+        EXPECT_EQ(sDetail.find("modifier directement le code SQL") != std::string::npos, clAction.bEstBloquante());
     }
 }
 

@@ -1,5 +1,8 @@
 #include "../requete_ouverte.h"
+#include "analysis/jointures/determine_jointure_requete.h"
+#include "commands/requete/requete_entiere.h"
 #include "dialogs/joins/choix_detection.h"
+#include "dialogs/joins/choix_jointure.h"
 #include "dialogs/joins/jauge_jointure.h"
 #include "dialogs/joins/jointure_ajoute.h"
 #include "dialogs/joins/liste_jointures.h"
@@ -8,6 +11,7 @@
 #include "platform/os/clock.h"
 
 #include <QApplication>
+#include <QTableView>
 #include <QWidget>
 
 namespace
@@ -205,6 +209,44 @@ TEST_F(DeuxChemins, AnnulerDonneLaMeilleureEtNonLaDerniereVue)
     EXPECT_THAT(tabLignes(), ElementsAre(sMeilleure));
 }
 
+// A proposal that cannot be drawn keeps the last picture, its label and the switch to it; the list of its joins is
+// still its own. Without a view, there is only the list.
+TEST_F(DeuxChemins, UnePropositionQuiNeSeDessinePasGardeLeDernierDessin)
+{
+    using Dessin = std::optional<CTQChoixJointure::stDessin>;
+    ASSERT_TRUE(clAcces().bAjouteRubriqueAnalyse(u"Ville", {}, u"Nom"));
+    CTQBuffer clImage;
+    ASSERT_TRUE(clDocument().clGetDiagramme().bDessinePlanBMP(clImage));
+    const Dessin tabImage =
+        CTQChoixJointure::stDessin{{clImage.tabGetDonnees().begin(), clImage.tabGetDonnees().end()}};
+
+    for (const Dessin& tabEnsuite : {Dessin(CTQChoixJointure::stDessin{}), Dessin()})
+    {
+        CDetermineJointureRequete clDetermination(clRequete(), *clDocument().piGetAnalyse());
+        clDetermination.CherchePropositions(true);
+        ASSERT_THAT(clDetermination.tabGetPropositions(), SizeIs(2));
+        user.expect("TQChoixJoin",
+                    [&](test::Window& window)
+                    {
+                        const std::string sLiaison = window.text("LIB_LIAISON");
+                        const std::vector<std::string> tabJointures = window.entries("TABLE_JOINTURE");
+                        window.click("BTN_SUIVANT");
+                        EXPECT_EQ(window.text("LIB_LIAISON"), sLiaison);
+                        if (tabEnsuite)
+                            EXPECT_TRUE(window.isVisible("BTN_LISTE") && window.isEnabled("BTN_LISTE"));
+                        else
+                            EXPECT_FALSE(window.isEnabled("BTN_DESSIN"));
+                        EXPECT_NE(window.entries("TABLE_JOINTURE"), tabJointures);
+                        window.click("ANNULER");
+                    });
+        bool bPremier = true;
+        CTQChoixJointure clFenetre(
+            clDetermination,
+            [&](const CTStringArray&) { return std::exchange(bPremier, false) ? tabImage : tabEnsuite; }, {});
+        clFenetre.nOuvre();
+    }
+}
+
 // Both ways to reach the town share the link from the airline to its flights.
 class ParUnVol : public RequeteOuverte
 {
@@ -239,6 +281,87 @@ TEST_F(ParUnVol, ChaquePropositionMontreCeQuElleAjouteEtSonDiagrammeSeLit)
                     ASSERT_TRUE(clTaille);
                     EXPECT_GE(window.widget("IMG_REQUETE").width(), clTaille->width * 3 / 4);
                     window.screenshot("TQChoixJoin_petite");
+                    window.click("OK");
+                });
+    clRequete().bVerifieFichiers(clDocument().piGetAnalyse());
+}
+
+// The two ways to the town differ only in a long link, and the town's box lies past the other files.
+class ParUnVolAuxLongsNoms : public RequeteOuverte
+{
+protected:
+    ParUnVolAuxLongsNoms()
+        : RequeteOuverte("Ville.Nom", {.schema = R"(
+              CREATE TABLE Alliance (ID INTEGER PRIMARY KEY, Nom TEXT);
+              CREATE TABLE Compagnie (ID INTEGER PRIMARY KEY, Nom TEXT,
+                                      AllianceDeRattachement REFERENCES Alliance (ID));
+              CREATE TABLE Avion (ID INTEGER PRIMARY KEY, Modele TEXT);
+              CREATE TABLE Ville (ID INTEGER PRIMARY KEY, Nom TEXT);
+              CREATE TABLE Vol (Numero TEXT, CompagnieQuiAssureLeVol REFERENCES Compagnie (ID),
+                                AvionAffecte REFERENCES Avion (ID),
+                                VilleDeDepartInscriteAuPlanDeVolDuJourParLaTour REFERENCES Ville (ID),
+                                VilleDArriveeInscriteAuPlanDeVolDuJourParLaTour REFERENCES Ville (ID));)"})
+    {
+    }
+
+    // The part of the picture, in its own pixels, that its scroll area shows.
+    static QRectF rMontre(const test::Window& window, QSize clImage)
+    {
+        const QWidget& clImageVue = window.widget("IMG_REQUETE");
+        const QWidget& clVue = *clImageVue.parentWidget();
+        const double dEchelle = std::min(
+            {1.0, double(clImageVue.width()) / clImage.width(), double(clImageVue.height()) / clImage.height()});
+        const QPointF ptImage((clImageVue.width() - clImage.width() * dEchelle) / 2,
+                              (clImageVue.height() - clImage.height() * dEchelle) / 2);
+        const QRectF rVue(clImageVue.mapFrom(&clVue, QPoint()), QSizeF(clVue.size()));
+        return {(rVue.topLeft() - ptImage) / dEchelle, rVue.size() / dEchelle};
+    }
+};
+
+TEST_F(ParUnVolAuxLongsNoms, ChaqueLigneSeLitEntiereEtLApercuMontreCeQuiDiffere)
+{
+    editor.run("AjouteRubriqueResultat(0, \"Avion\", \"Avion.Modele\")\nAjouteRubriqueResultat(0, \"Alliance\", "
+               "\"Alliance.Nom\")");
+    ASSERT_TRUE(clAcces().bAjouteRubriqueAnalyse(u"Compagnie", {}, u"Nom"));
+    user.expect("TQChoixJoin",
+                [this](test::Window& window)
+                {
+                    window.widget().window()->resize(400, 560);
+                    QApplication::processEvents();
+                    auto& clListe = static_cast<QTableView&>(window.widget("TABLE_LIAISON"));
+                    const QAbstractItemModel& clLignes = *clListe.model();
+                    ASSERT_EQ(clLignes.rowCount(), 2);
+                    for (int nLigne = 0; nLigne < clLignes.rowCount(); ++nLigne)
+                    {
+                        const int nColonne = clLignes.columnCount() - 1;
+                        const QModelIndex clCase = clLignes.index(nLigne, nColonne);
+                        const QString sTexte = clCase.data().toString();
+                        EXPECT_THAT(sTexte.toStdString(), HasSubstr("InscriteAuPlanDeVolDuJour"));
+                        const QRect rCase = clListe.visualRect(clCase);
+                        const QRect rTexte =
+                            clListe.fontMetrics().boundingRect(rCase.adjusted(4, 0, -4, 0), Qt::TextWordWrap, sTexte);
+                        EXPECT_LE(rTexte.height(), rCase.height()) << sTexte.toStdString();
+                        EXPECT_LE(rTexte.width(), rCase.width()) << sTexte.toStdString();
+                    }
+
+                    // What the shown proposal adds is the town's box, at the right of the others.
+                    for (const int nLigne : {1, 2})
+                    {
+                        window.clickCell("TABLE_LIAISON", nLigne);
+                        QApplication::processEvents();
+                        CTQBuffer clImage;
+                        const std::optional<gui::Size> clTaille =
+                            clDocument().clGetDiagramme().bDessinePlanBMP(clImage);
+                        ASSERT_TRUE(clTaille);
+                        const std::vector<gui::Rect> tabVille =
+                            clDocument().clGetDiagramme().tabGetPlacesFichiers({u"Ville"});
+                        ASSERT_THAT(tabVille, SizeIs(1));
+                        const gui::Rect rVille = tabVille.front();
+                        window.screenshot("TQChoixJoin_longs_noms_" + std::to_string(nLigne));
+                        EXPECT_TRUE(rMontre(window, {clTaille->width, clTaille->height})
+                                        .contains(QRectF(rVille.left, rVille.top, rVille.width(), rVille.height())));
+                    }
+                    window.screenshot("TQChoixJoin_longs_noms");
                     window.click("OK");
                 });
     clRequete().bVerifieFichiers(clDocument().piGetAnalyse());
@@ -290,6 +413,60 @@ TEST_F(Jointures, SupprimerLesFichiersInutilesImposeLaDetection)
         EXPECT_EQ(clFenetre.bDetecte(), bDetecte);
         EXPECT_EQ(clFenetre.stGetOptions().bGardeJointures, !bDetecte);
     }
+}
+
+// A customer and its sponsor: the same table twice, each under an alias.
+class AutoJointure : public RequeteOuverte
+{
+protected:
+    AutoJointure()
+    {
+        clDocument().nExecute<CFoncChangeModeRequete>(
+            u"SELECT a.Nom AS Nom, b.Nom AS Parrain FROM Client a JOIN Client b ON a.IDClient = b.IDClient");
+        clDocument().MiseAJour();
+        editor.run("RetroAnalyse()");
+    }
+};
+
+// The picker names the table only: which of its two readings is meant, the user says.
+TEST_F(AutoJointure, AnItemPickedForAJoinIsReadThroughTheAliasThatTheUserChooses)
+{
+    ASSERT_TRUE(clRequete().bEstGraphique());
+    user.expect(
+        "ListeJointureEx",
+        [this](test::Window& window)
+        {
+            user.expect(
+                "AjouteJointure",
+                [this](test::Window& ajout)
+                {
+                    for (const auto& [sBouton, sListe, sAlias] : {std::tuple{"BTN_RUBRIQUE1", "COMBO_RUBRIQUE1", "b"},
+                                                                  {"BTN_RUBRIQUE2", "COMBO_RUBRIQUE2", "a"}})
+                    {
+                        user.expect("SelRub",
+                                    [](test::Window& choix)
+                                    {
+                                        choix.clickNode("TV_ANALYSEDOSSIER", {"Analyse", "Tables", "Client", "Ville"});
+                                        choix.click("OK");
+                                    });
+                        user.expect("AliasFichier",
+                                    [sAlias](test::Window& alias)
+                                    {
+                                        alias.choose("SEL_ALIAS", 2);
+                                        alias.choose("COMBO_ALIAS", sAlias);
+                                        alias.click("OK");
+                                    });
+                        ajout.click(sBouton);
+                        EXPECT_EQ(ajout.text(sListe), std::string(sAlias) + ".Ville");
+                    }
+                    ajout.press("Escape");
+                });
+            window.click("BTN_AJOUTER");
+            window.press("Escape");
+        });
+    CRequeteAccessMultiJointure clJointures(clDocument());
+    CFenListeJointureEx clFenetre(clJointures, true, {});
+    clDocument().nExecuteDialogueRequete(clFenetre, clFenetre.pclGetContremaitre());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLabel>
 #include <QWidget>
 
 namespace
@@ -301,38 +302,62 @@ TEST_F(Dialogue, TheHelpBubbleWaitsForTheMouseToRest)
 TEST_F(Dialogue, TheHelpNotesStandBesideWhatTheySpeakOf)
 {
     CEssai clEssai;
-    user.expect("Essai",
-                [&](test::Window& window)
-                {
-                    window.widget().window()->resize(900, 640);
-                    QApplication::processEvents();
-                    CAideTrans clBulle;
-                    const IdTexte eTexte = eTexte::NomResultatRefuse;
-                    clBulle.SetTextes(eTexte, eTexte, eTexte, eTexte);
-                    clBulle.Cree(clEssai.hGetHWnd(), true);
-                    const gui::Rect rZone = gui::Rect::of(clBulle.clientSize());
-                    // A tall list on the left, a table in the middle, a column of buttons, a text across the foot.
-                    const std::array<gui::Rect, CAideTrans::nNB_ZONES> tabCibles{
-                        {{10, 40, 220, rZone.bottom - 170},
-                         {300, 40, 560, 200},
-                         {760, 40, rZone.right - 10, 300},
-                         {10, rZone.bottom - 110, rZone.right - 10, rZone.bottom - 10}}};
-                    clBulle.SetCibles(tabCibles);
+    user.expect(
+        "Essai",
+        [&](test::Window& window)
+        {
+            window.widget().window()->resize(900, 640);
+            QApplication::processEvents();
+            CAideTrans clBulle;
+            const IdTexte eTexte = eTexte::NomResultatRefuse;
+            clBulle.SetTextes(eTexte, eTexte, eTexte, eTexte);
+            clBulle.Cree(clEssai.hGetHWnd(), true);
+            const gui::Rect rZone = gui::Rect::of(clBulle.clientSize());
+            // A tall list on the left, a table in the middle, a column of buttons, a text across the foot;
+            // the window's own fields and buttons stand around them.
+            const std::array<gui::Rect, CAideTrans::nNB_ZONES> tabCibles{
+                {{10, 40, 220, rZone.bottom - 170},
+                 {300, 40, 560, 200},
+                 {760, 40, rZone.right - 10, 300},
+                 {10, rZone.bottom - 110, rZone.right - 10, rZone.bottom - 10}}};
+            clBulle.SetCibles(tabCibles);
 
-                    const std::array<gui::Rect, CAideTrans::nNB_ZONES> tabNotes = clBulle.tabPlaceNotes();
-                    for (int nNote = 0; nNote < CAideTrans::nNB_ZONES; ++nNote)
-                    {
-                        const gui::Rect& rNote = tabNotes[nNote];
-                        EXPECT_TRUE(rZone.contains(rNote)) << nNote;
-                        for (int nAutre = 0; nAutre < CAideTrans::nNB_ZONES; ++nAutre)
-                        {
-                            EXPECT_FALSE(rNote.intersects(tabCibles[nAutre])) << nNote << " on " << nAutre;
-                            EXPECT_TRUE(nAutre == nNote || !rNote.intersects(tabNotes[nAutre])) << nNote;
-                        }
-                    }
-                    window.screenshot("Essai_notes");
-                    window.click("OK");
-                });
+            // Nor any text that the user reads, nor any button or field.
+            const auto bDansUneListe = [](const QWidget* pclControle)
+            {
+                for (const QObject* pclHaut = pclControle->parent(); pclHaut; pclHaut = pclHaut->parent())
+                    if (pclHaut->inherits("QAbstractItemView"))
+                        return true;
+                return false;
+            };
+            std::vector<QRect> tabLisibles;
+            for (const QWidget* pclControle : window.widget().findChildren<QWidget*>())
+            {
+                const auto* pclLibelle = qobject_cast<const QLabel*>(pclControle);
+                if (pclControle->isVisible() && !bDansUneListe(pclControle) &&
+                    ((pclLibelle && !pclLibelle->text().isEmpty()) || pclControle->inherits("QAbstractButton") ||
+                     pclControle->inherits("QLineEdit") || pclControle->inherits("QComboBox")))
+                    tabLisibles.push_back(QRect(pclControle->mapTo(&window.widget(), QPoint()), pclControle->size()));
+            }
+            ASSERT_GT(tabLisibles.size(), 5U);
+
+            const std::array<gui::Rect, CAideTrans::nNB_ZONES> tabNotes = clBulle.tabPlaceNotes();
+            for (int nNote = 0; nNote < CAideTrans::nNB_ZONES; ++nNote)
+            {
+                const gui::Rect& rNote = tabNotes[nNote];
+                const QRect rNoteQt(rNote.left, rNote.top, rNote.width(), rNote.height());
+                for (const QRect& rLisible : tabLisibles)
+                    EXPECT_FALSE(rNoteQt.intersects(rLisible)) << nNote;
+                EXPECT_TRUE(rZone.contains(rNote)) << nNote;
+                for (int nAutre = 0; nAutre < CAideTrans::nNB_ZONES; ++nAutre)
+                {
+                    EXPECT_FALSE(rNote.intersects(tabCibles[nAutre])) << nNote << " on " << nAutre;
+                    EXPECT_TRUE(nAutre == nNote || !rNote.intersects(tabNotes[nAutre])) << nNote;
+                }
+            }
+            window.screenshot("Essai_notes");
+            window.click("OK");
+        });
     EXPECT_TRUE(clEssai.bOuvre());
 }
 

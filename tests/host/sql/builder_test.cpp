@@ -34,6 +34,7 @@ TEST_F(Builder, AValueIsOnlyEverAValue)
         {u"Nom LIKE {p}%", u"a", "1\n"},        {u"Licence LIKE %{p#0}%", u"%", "3\n"},
         {u"Nom LIKE {p}", u"_ob", "2\n"},       {u"Id IN ({p})", u"1; 3", "1\n3\n"},
         {u"Licence IN ({p})", u"a;b", "4\n"},   {u"Id > 2 ORDER BY {p} ASC", u"id DESC", "4\n3\n"},
+        {u"Nom = :p", u"D'Arc", "4\n"},         {u"Seance = '08:30:00' OR Id = :p", u"3", "1\n3\n"},
     };
     for (const auto& [condition, value, rows] : cases)
     {

@@ -16,7 +16,6 @@ namespace
 
 constexpr TextView dragFormat = u"CF_TQANALYSE";
 constexpr quint16 dragVersion = 5;
-constexpr quint16 draggedTable = 1;
 constexpr quint16 draggedColumn = 2;
 
 const char* pictureOf(const IRubriqueGenerique& column)
@@ -60,7 +59,7 @@ TableTree::TableTree()
 
 void TableTree::showAnalysis(IAnalyse* analysis)
 {
-    m_analysis = analysis;
+    m_analysis = TRef(analysis);
     clear();
     const QIcon tableIcon = gui::icon("reqtvfic");
     const QIcon viewIcon = gui::icon("oeil");
@@ -122,22 +121,32 @@ void TableTree::setFilter(const QString& filter)
     }
 }
 
+// A table goes as its columns: dropped on a query, they are offered to it, and none is taken unless the user keeps it.
 QMimeData* TableTree::mimeData(const QList<QTreeWidgetItem*>& items) const
 {
-    QByteArray bytes;
-    QDataStream block(&bytes, QIODevice::WriteOnly);
-    block.setByteOrder(QDataStream::LittleEndian);
-    block << dragVersion << static_cast<quint32>(items.size());
-
+    QList<std::pair<QString, QString>> columns;
     QStringList names;
     for (const QTreeWidgetItem* item : items)
     {
         const QString table = (item->parent() ? item->parent() : item)->text(0);
-        const QString column = item->parent() ? item->text(0) : QString();
-        block << (item->parent() ? draggedColumn : draggedTable);
+        names.append(item->parent() ? table + '.' + item->text(0) : table);
+        if (item->parent())
+            columns.append({table, item->text(0)});
+        else if (const auto file = m_analysis ? m_analysis->piGetFichierParNom(gui::fromQt(table)) : nullptr)
+            for (int index = 0; index < file->nGetNbRubrique(); ++index)
+                if (const auto column = file->piGetRubriqueIndice(index); !column->bEstMasquee())
+                    columns.append({table, gui::toQt(column->pszGetNom())});
+    }
+
+    QByteArray bytes;
+    QDataStream block(&bytes, QIODevice::WriteOnly);
+    block.setByteOrder(QDataStream::LittleEndian);
+    block << dragVersion << static_cast<quint32>(columns.size());
+    for (const auto& [table, column] : columns)
+    {
+        block << draggedColumn;
         for (const QString& text : {QString(), table, column, QString(), QString()})
             writeText(block, text);
-        names.append(item->parent() ? table + '.' + column : table);
     }
 
     // The text is for the code pane.

@@ -6,6 +6,7 @@
 #include "host/engine/text/rich_text.h"
 #include "platform/gui/qt/bridge.h"
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 
 namespace host::engine
@@ -98,6 +100,19 @@ public:
         label.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
 
+    // Frames those parts of the image, in its own pixels, until another image comes; inside a scroll area, shows
+    // them too: centred, or from their top left corner when they are larger than the view. The scroll area sizes
+    // the picture later, as the window shows or grows, so they are shown again each time.
+    void reveal(const QList<QRect>& areas)
+    {
+        // A smaller view leaves the picture at its least size: only the view's own size says that it changed.
+        if (QWidget* viewport = widget().parentWidget())
+            viewport->installEventFilter(this);
+        m_areas = areas;
+        showAreas();
+        widget().update();
+    }
+
 private:
     Value value() const override { return !m_image.isNull(); }
 
@@ -105,27 +120,83 @@ private:
     {
         const auto* file = std::get_if<std::vector<std::uint8_t>>(&value);
         m_image = file ? QImage::fromData(QByteArrayView(file->data(), std::ssize(*file))) : QImage();
+        m_areas.clear();
         // Inside a scroll area, a picture with a least scale scrolls rather than shrink past reading.
         if (const int leastScale = setting("leastScale").toInt(); leastScale > 0)
             widget().setMinimumSize(m_image.size() * leastScale / 100);
         widget().update();
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override
+    QRect placeOfImage() const
     {
-        if (event->type() != QEvent::Paint || m_image.isNull())
-            return Field::eventFilter(watched, event);
-
         QRect place(QPoint(), m_image.size().scaled(widget().size().boundedTo(m_image.size()), Qt::KeepAspectRatio));
         place.moveCenter(widget().rect().center());
+        return place;
+    }
+
+    QRectF shown(const QRect& area) const
+    {
+        const QRect place = placeOfImage();
+        const double scale = static_cast<double>(place.width()) / m_image.width();
+        return {QPointF(place.topLeft()) + QPointF(area.topLeft()) * scale, QSizeF(area.size()) * scale};
+    }
+
+    // Of the parts that do not fit the view together, it shows the most that do, from the first at the left.
+    void showAreas() const
+    {
+        constexpr int margin = 12;
+        const QWidget* viewport = widget().parentWidget();
+        auto* scrollArea = viewport ? qobject_cast<QAbstractScrollArea*>(viewport->parentWidget()) : nullptr;
+        if (!scrollArea || m_areas.isEmpty() || m_image.isNull())
+            return;
+        QList<QRectF> places;
+        for (const QRect& area : m_areas)
+            places.append(shown(area));
+        std::ranges::sort(places, {}, &QRectF::left);
+        QRectF best;
+        qsizetype mostShown = 0;
+        for (qsizetype first = 0; first < places.size(); ++first)
+        {
+            QRectF together;
+            qsizetype count = 0;
+            for (qsizetype next = first; next < places.size(); ++next)
+                if (places[next].right() - places[first].left() + 2 * margin <= viewport->width() || next == first)
+                {
+                    together |= places[next];
+                    ++count;
+                }
+            if (count > mostShown)
+                std::tie(best, mostShown) = std::pair(together, count);
+        }
+        const auto start = [](double from, double length, int view)
+        { return qRound(length + 2 * margin > view ? from - margin : from + (length - view) / 2); };
+        scrollArea->horizontalScrollBar()->setValue(start(best.left(), best.width(), viewport->width()));
+        scrollArea->verticalScrollBar()->setValue(start(best.top(), best.height(), viewport->height()));
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The scroll area sets its ranges only after the new size is known.
+        if (event->type() == QEvent::Resize && (watched == &widget() || watched == widget().parentWidget()))
+            QTimer::singleShot(0, &widget(), [this] { showAreas(); });
+        if (event->type() != QEvent::Paint || watched != &widget() || m_image.isNull())
+            return Field::eventFilter(watched, event);
+
+        const QRect place = placeOfImage();
         QPainter painter(&widget());
         painter.fillRect(widget().rect(), m_image.pixelColor(0, 0));
         painter.drawImage(place, m_image.scaled(place.size() * widget().devicePixelRatio(), Qt::IgnoreAspectRatio,
                                                 Qt::SmoothTransformation));
+        constexpr double frameGap = 4;
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0x1F, 0x5F, 0xA8), 3));
+        for (const QRect& area : m_areas)
+            painter.drawRoundedRect(shown(area).adjusted(-frameGap, -frameGap, frameGap, frameGap), 6, 6);
         return true;
     }
 
     QImage m_image;
+    QList<QRect> m_areas;
 };
 
 void applyCodeLook(QWidget& widget)
@@ -434,6 +505,19 @@ std::unique_ptr<Control> makeField(Form& form, QWidget& widget)
     if (auto* button = qobject_cast<QAbstractButton*>(&widget))
         return std::make_unique<Button>(form, *button);
     return nullptr;
+}
+
+Value showPictureArea(Form& form, const Arguments& arguments)
+{
+    auto* picture = dynamic_cast<Picture*>(&form.get(arguments.text(0)));
+    if (!picture)
+        throw Failure{eCodeRV::AppelIncorrect, QString("%1 n'est pas une image.").arg(arguments.text(0))};
+    QList<QRect> areas;
+    for (int first = 1; first + 3 < arguments.count(); first += 4)
+        areas.append(QRect(arguments.integer(first), arguments.integer(first + 1), arguments.integer(first + 2),
+                           arguments.integer(first + 3)));
+    picture->reveal(areas);
+    return {};
 }
 
 }  // namespace host::engine

@@ -24,4 +24,7 @@ protected:
 // Null when the widget is none of label, edit, text, number or button.
 std::unique_ptr<Control> makeField(Form& form, QWidget& widget);
 
+// Picture, then x, y, width and height in the image's pixels of each part to frame and show.
+Value showPictureArea(Form& form, const Arguments& arguments);
+
 }  // namespace host::engine

@@ -53,6 +53,16 @@ public:
             QStyledItemDelegate::setModelData(editor, model, index);
     }
 
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        // Rows as tall as their text need some air between them, as rows of one line have.
+        constexpr int wrappedRowPadding = 6;
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (const auto* view = qobject_cast<const QTableView*>(option.widget); view && view->wordWrap())
+            size.rheight() += wrappedRowPadding;
+        return size;
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
@@ -105,7 +115,8 @@ void TableControl::dress()
     m_view.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_view.setAlternatingRowColors(true);
     m_view.setShowGrid(false);
-    m_view.setWordWrap(false);
+    // A table that says "wrap" shows each row whole, over as many lines as it takes.
+    m_view.setWordWrap(isSet("wrap"));
     m_view.setTabKeyNavigation(false);
     m_view.setMouseTracking(!setting("onHover").isEmpty());
     m_view.verticalHeader()->hide();
@@ -113,6 +124,8 @@ void TableControl::dress()
     m_view.horizontalHeader()->setHighlightSections(false);
     m_view.horizontalHeader()->setSortIndicator(none, Qt::AscendingOrder);
     m_view.horizontalHeader()->setResizeContentsPrecision(rowsMeasured);
+    if (isSet("wrap"))
+        m_view.verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 void TableControl::connectTriggers()

@@ -13,7 +13,7 @@ namespace
 std::vector<Text> parameterNames(TextView source)
 {
     std::vector<Text> names;
-    if (source.find(u'{') == TextView::npos)
+    if (source.find_first_of(u"{:") == TextView::npos)
         return names;
     for (const Token& token : tokenize(source))
         if (token.kind == TokenKind::Parameter)

@@ -111,9 +111,21 @@ private:
             return scanQuoted(TokenKind::QuotedName, u"]");
         case u'{':
             return skipPast(u"}") ? TokenKind::Parameter : TokenKind::Invalid;
+        case u':':
+            return scanNamedParameter();
         default:
             return scanSymbol();
         }
+    }
+
+    // SQLite's own form, :name, is the editor's {name}.
+    TokenKind scanNamedParameter()
+    {
+        if (!startsWord(peek(1)))
+            return scanSymbol();
+        ++m_at;
+        skipWhile(continuesWord);
+        return TokenKind::Parameter;
     }
 
     // A closer written twice stands for itself: "]]" inside brackets too, which SQLite would never accept.
@@ -207,6 +219,8 @@ Text Token::value() const
         return unquoted(text.substr(1));
     case TokenKind::Parameter:
     {
+        if (text.starts_with(u':'))
+            return Text(text.substr(1));
         const TextView inside = text.substr(1, text.size() - 2);
         return Text(os::trimmed(inside.substr(0, inside.find(u'#'))));
     }

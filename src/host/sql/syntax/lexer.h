@@ -33,7 +33,7 @@ enum class TokenKind
     Blob,
     Integer,
     Real,
-    Parameter,  // {name} or {name#2}
+    Parameter,  // {name} or {name#2}, or :name
     Symbol,
     Invalid,  // a stray character, or something opened and never closed
     End,

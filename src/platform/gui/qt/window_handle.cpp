@@ -2,8 +2,15 @@
 
 #include "platform/gui/qt/bridge.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 
 namespace gui
@@ -98,6 +105,63 @@ bool WindowHandle::hasFocus() const
 Size WindowHandle::clientSize() const
 {
     return isAlive() ? fromQt(clientAreaOf(*this)->size()) : Size();
+}
+
+namespace
+{
+
+// The rows that a list or a tree shows, across its width.
+void addShownRows(const QAbstractItemView& view, const QWidget& area, std::vector<Rect>& parts)
+{
+    const QWidget& viewport = *view.viewport();
+    for (int y = 0; y < viewport.height();)
+    {
+        const QModelIndex row = view.indexAt(QPoint(viewport.width() / 2, y));
+        const QRect place = row.isValid() ? view.visualRect(row) : QRect();
+        if (place.bottom() < y)
+            break;
+        parts.push_back(
+            fromQt(QRect(viewport.mapTo(&area, QPoint(0, place.top())), QSize(viewport.width(), place.height()))));
+        y = place.bottom() + 1;
+    }
+}
+
+}  // namespace
+
+std::vector<Rect> WindowHandle::readableParts() const
+{
+    std::vector<Rect> parts;
+    QWidget* area = isAlive() ? clientAreaOf(*this) : nullptr;
+    if (!area)
+        return parts;
+    const auto insideList = [area](const QWidget* widget)
+    {
+        for (const QWidget* above = widget->parentWidget(); above && above != area; above = above->parentWidget())
+            if (qobject_cast<const QAbstractItemView*>(above))
+                return true;
+        return false;
+    };
+    for (const QWidget* child : area->findChildren<QWidget*>())
+    {
+        const bool isHeading = qobject_cast<const QHeaderView*>(child) != nullptr;
+        if (child->isWindow() || !child->isVisibleTo(area) || (insideList(child) && !isHeading))
+            continue;
+        QRect place;
+        if (const auto* label = qobject_cast<const QLabel*>(child))
+            place = label->text().isEmpty()
+                        ? QRect()
+                        : label->fontMetrics().boundingRect(
+                              label->contentsRect(),
+                              int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0), label->text());
+        else if (isHeading || qobject_cast<const QAbstractButton*>(child) || qobject_cast<const QLineEdit*>(child) ||
+                 qobject_cast<const QComboBox*>(child) || qobject_cast<const QAbstractSpinBox*>(child))
+            place = child->rect();
+        else if (const auto* view = qobject_cast<const QAbstractItemView*>(child))
+            addShownRows(*view, *area, parts);
+        if (!place.isEmpty())
+            parts.push_back(fromQt(QRect(child->mapTo(area, place.topLeft()), place.size())));
+    }
+    return parts;
 }
 
 Point WindowHandle::toScreen(Point client) const
