@@ -98,7 +98,7 @@ TEST_F(Parametres, BeforeATestAnActiveValueLeftEmptyIsConfirmed)
     ASSERT_THAT(editor.messages, testing::SizeIs(3));
     for (const auto& [sMessage, sNom] :
          {std::pair{editor.messages[0], "Taux"}, {editor.messages[1], "Ville"}, {editor.messages[2], "Pays"}})
-        EXPECT_THAT(os::toUtf8(sMessage), testing::StartsWith(std::string("Le paramètre ") + sNom + " n'a pas"));
+        EXPECT_THAT(os::toUtf8(sMessage), testing::StartsWith(std::string("Le paramètre « ") + sNom + " » n'a pas"));
 }
 
 }  // namespace
