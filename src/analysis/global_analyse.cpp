@@ -116,7 +116,7 @@ TRef<IGlobalAnalyse> CHashGlobalAnalyse::piGetGlobalAnalyse(IProjet* piProjet, T
         return nullptr;
 
     if (const auto it = m_clAnalyses.find(piAnalyse); it != m_clAnalyses.end())
-        return it->second;
+        return TRef(it->second);
     const TRef<CGlobalAnalyse> pclNouvelle = clCree<CGlobalAnalyse>(*piAnalyse, piProjet);
     pclNouvelle->m_pclCache = this;
     m_clAnalyses.emplace(piAnalyse, pclNouvelle);

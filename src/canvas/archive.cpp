@@ -250,6 +250,6 @@ void CArchive::EchangeReference(TRef<clLinkedObject>& pclObjet)
     const stEtiquette stLue = stLitEtiquette();
     Exige(!stLue.bClasse, eCause::BadIndex);
     clGObject* pclLu = clGetDejaLu<TRef<clGObject>>(stLue.dwRang);
-    pclObjet = dynamic_cast<clLinkedObject*>(pclLu);
+    pclObjet = TRef(dynamic_cast<clLinkedObject*>(pclLu));
     Exige(pclObjet || !pclLu, eCause::BadClass);
 }

@@ -53,8 +53,8 @@ void CGLine::Serialize(CArchive& ar)
 
 void CGLine::Relie(clLinkedObject& clDepart, clLinkedObject* pclArrivee)
 {
-    m_pclDepart = &clDepart;
-    m_pclArrivee = pclArrivee;
+    m_pclDepart = TRef(&clDepart);
+    m_pclArrivee = TRef(pclArrivee);
 }
 
 void CGLine::SetBoutLibre(gui::Point pt)

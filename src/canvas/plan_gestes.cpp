@@ -106,7 +106,7 @@ void clGPlan::CommenceLigne(CGLine& clLigne, clLinkedObject& clDepart)
 {
     m_pclPlanDoc->bAddObject(clLigne, eStyleObjet::Ligne, {});
     DeselectionneTout();
-    m_pclLigneEnCours = &clLigne;
+    m_pclLigneEnCours = TRef(&clLigne);
     clLigne.Relie(clDepart, nullptr);
     clLigne.SetBoutLibre(m_ptSouris);
     setCursor(gui::Cursor::Cross);
@@ -118,12 +118,12 @@ void clGPlan::TermineLigne(clGObject* pclCible)
 {
     if (!pclCible)
         return AbandonneLigne();
-    const TRef<clLinkedObject> pclArrivee = dynamic_cast<clLinkedObject*>(pclCible);
+    const TRef<clLinkedObject> pclArrivee = TRef(dynamic_cast<clLinkedObject*>(pclCible));
     if (!pclArrivee || !m_pclLigneEnCours->bCanLinkWith(pclArrivee))
         return;
 
     const TRef<CGLine> pclLigne = std::exchange(m_pclLigneEnCours, nullptr);
-    const TRef<clLinkedObject> pclDepart = pclLigne->pclGetDepart();
+    const TRef<clLinkedObject> pclDepart = TRef(pclLigne->pclGetDepart());
     pclLigne->Relie(*pclDepart, pclArrivee);
     pclLigne->CalculeRoute(m_pclPlanDoc->tabGetRectBoites());
     setCursor(gui::Cursor::Arrow);
@@ -153,7 +153,7 @@ void clGPlan::onMouseDown(const gui::MouseEvent& stSouris)
                  .ptDepart = m_ptSouris,
                  .ptDepartClient = stSouris.position,
                  .ptDefilement = m_ptDefilement,
-                 .pclObjet = pclObjet,
+                 .pclObjet = TRef(pclObjet),
                  .rDepart = pclObjet ? pclObjet->GetRect() : gui::Rect{}};
     if (m_stGeste.eNature == eGeste::Ascenseur)
         PoursuitGeste(stSouris);
@@ -282,7 +282,7 @@ void clGPlan::onDoubleClick(const gui::MouseEvent& stSouris)
         return onMouseDown(stSouris);
 
     const gui::Point pt = PointToAbsolute(stSouris.position);
-    const TRef<clGObject> pclObjet = pclObjetSous(pt);
+    const TRef<clGObject> pclObjet = TRef(pclObjetSous(pt));
     if (const auto* pclEntite = dynamic_cast<clGEntite*>(pclObjet.get()); !pclEntite || !pclEntite->bSurAscenseur(pt))
         OnLeftDoubleClick_JAUGE(pclObjet);
 }

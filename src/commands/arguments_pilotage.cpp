@@ -1,5 +1,6 @@
 #include "commands/arguments_pilotage.h"
 
+#include "model/global_analyse.h"
 #include "model/noms/identificateurs.h"
 #include "textes/refus.h"
 
@@ -43,7 +44,11 @@ TRef<CRubAnalyse> pclLitColonne(const ICommandePilotage& clCommande, int nArgume
                                 IGlobalAnalyse* piAnalyse)
 {
     const stNomRubrique stNom = SepareNomRubrique(clCommande.texte(nArgument));
-    return pclCreeRubAnalyseRequete(stNom.sFichier, stNom.sRubrique, clRequete, piAnalyse);
+    TRef<CRubAnalyse> pclColonne = pclCreeRubAnalyseRequete(stNom.sFichier, stNom.sRubrique, clRequete, piAnalyse);
+    // A file that the query already uses gives a column of any name: the analysis must know it too.
+    if (pclColonne && piAnalyse && !piChercheRubrique(piAnalyse, pclColonne->pszGetNomFichier(true), stNom.sRubrique))
+        return nullptr;
+    return pclColonne;
 }
 
 TRef<CRubrique> pclLitRubriquePilotee(ICommandePilotage& clCommande, int nArgument, const CRequete& clRequete,
@@ -52,7 +57,7 @@ TRef<CRubrique> pclLitRubriquePilotee(ICommandePilotage& clCommande, int nArgume
     const bool bColonne = clCommande.entier(nArgument) == GENRE_COLONNE;
     TRef<CRubrique> pclRubrique = bColonne
                                       ? TRef<CRubrique>(pclLitColonne(clCommande, nArgument + 1, clRequete, piAnalyse))
-                                      : clRequete.pclChercheRubriqueResultat(clCommande.texte(nArgument + 1));
+                                      : TRef(clRequete.pclChercheRubriqueResultat(clCommande.texte(nArgument + 1)));
     if (!pclRubrique)
         bRefusePilotage(clCommande, bColonne ? eTexte::RefusColonneInconnue : eTexte::RefusRubriqueAbsente,
                         clCommande.texte(nArgument + 1));

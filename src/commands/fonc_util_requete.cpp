@@ -3,9 +3,11 @@
 #include "commands/noms_publics.h"
 #include "commands/requete/parametres.h"
 #include "commands/rubriques/rubriques_analyse.h"
+#include "contract/hote/pilotage.h"
 #include "framework/undo/doc_undo_redo.h"
 #include "model/instantane.h"
 #include "model/requete.h"
+#include "textes/refus.h"
 
 #include <stdexcept>
 #include <typeinfo>
@@ -97,7 +99,7 @@ bool CFoncUtilRequete::bDo(CDocUndoRedo& clDocument)
 
     if (!bApplique())
     {
-        pclAvant->Restaure(clRequete());
+        std::move(*pclAvant).Restaure(clRequete());
         return false;
     }
 
@@ -129,7 +131,7 @@ bool CFoncUtilRequete::bEchangeEtat()
     auto pclQuitte = std::make_unique<CInstantane>(clRequete());
     const CNomsPublics clNomsAvant(clRequete());
 
-    m_pclAutreEtat->Restaure(clRequete());
+    std::move(*m_pclAutreEtat).Restaure(clRequete());
     m_pclAutreEtat = std::move(pclQuitte);
     clNomsAvant.AnnonceChangements(*m_piDocument);
     VerifieCoherence();
@@ -140,9 +142,14 @@ bool CFoncUtilRequete::bEchangeEtat()
 bool CFoncUtilRequete::bInitDepuisPilotage(ICommandePilotage& clCommande, CDocUndoRedo& clDocument)
 {
     m_piDocument = &iGetDocumentRequete(clDocument);
-    const CInstantane clAvant(clRequete());
+    if (!clRequete().bEstGraphique() && !bVautPourTexteSQL())
+    {
+        clCommande.setErreur(sChargeChaine(eTexte::RefusRequeteSQL));
+        return false;
+    }
+    CInstantane clAvant(clRequete());
     const bool bLus = bLitArguments(clCommande);
-    clAvant.Restaure(clRequete());
+    std::move(clAvant).Restaure(clRequete());
     return bLus;
 }
 
@@ -191,7 +198,7 @@ CValSel* CFoncUtilRequete::pclAttacheValeur(CValSel* pclValeur)
     {
         for (int i = 0; i < pclListe->nGetNbValeurs(); ++i)
         {
-            const TRef<CValSel> pclElement = pclAttacheValeur(pclListe->pclGetValeur(i));
+            const TRef<CValSel> pclElement = TRef(pclAttacheValeur(pclListe->pclGetValeur(i)));
             pclListe->pclSetValeur(pclElement, i);
         }
     }

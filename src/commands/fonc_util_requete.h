@@ -55,6 +55,9 @@ protected:
     // Makes the change. It runs once: redo does not call it again.
     virtual bool bApplique() = 0;
     virtual bool bLitArguments(ICommandePilotage& /*clCommande*/) { return false; }
+    // Whether a script may run it on a query typed in SQL. Such a query is what its text says: a change to its model
+    // would show neither in its text nor in its rows. Its parameters' test values, state and order do count.
+    virtual bool bVautPourTexteSQL() const { return false; }
 
     // Valid during the two calls above.
     IDocumentRequete& clDocument() const { return *m_piDocument; }

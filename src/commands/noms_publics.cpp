@@ -5,6 +5,7 @@
 #include "framework/document/document_objet_tq.h"
 #include "model/requete.h"
 
+#include <algorithm>
 #include <deque>
 #include <unordered_map>
 #include <vector>
@@ -37,8 +38,9 @@ template <class T>
 Noms tabNomsDe(const TListe<T>& tabObjets)
 {
     Noms tabNoms;
+    tabNoms.reserve(tabObjets.size());
     for (T* pclObjet : tabObjets)
-        tabNoms.push_back({pclObjet, pclObjet->sGetNom()});
+        tabNoms.push_back({TRef(pclObjet), pclObjet->sGetNom()});
     return tabNoms;
 }
 
@@ -57,6 +59,12 @@ IndexNoms tabIndexe(const Noms& tabNoms)
 // A name that only passes from one object to another has not changed for anybody.
 stDifferences stCompare(const Noms& tabAvant, const Noms& tabApres)
 {
+    // Most changes leave every name where it was.
+    const auto bMeme = [](const CNomsPublics::stNom& stAvant, const CNomsPublics::stNom& stApres)
+    { return stAvant.pclObjet.get() == stApres.pclObjet.get() && stAvant.sNom == stApres.sNom; };
+    if (std::ranges::equal(tabAvant, tabApres, bMeme))
+        return {};
+
     const IndexNoms tabIndexAvant = tabIndexe(tabAvant);
     const IndexNoms tabIndexApres = tabIndexe(tabApres);
     stDifferences stResultat;

@@ -34,7 +34,7 @@ TListe<CCondSel> tabFeuillesEtReserves(const CRequete& clRequete)
         const TListe<CCondSel>& tabFeuilles = clRequete.tabGetFeuilles(eType);
         tabConditions.insert(tabConditions.end(), tabFeuilles.begin(), tabFeuilles.end());
         if (CCondSel* pclReserve = pclGetReserve(clRequete, eType))
-            tabConditions.push_back(pclReserve);
+            tabConditions.push_back(TRef(pclReserve));
     }
     return tabConditions;
 }

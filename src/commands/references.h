@@ -21,7 +21,7 @@ TListe<T> tabSelectionne(const TListe<T>& tabListe, Predicat bConvient)
     for (T* pclElement : tabListe)
     {
         if (bConvient(*pclElement))
-            tabChoisis.push_back(pclElement);
+            tabChoisis.push_back(TRef(pclElement));
     }
     return tabChoisis;
 }

@@ -68,8 +68,9 @@ gui::Color crTSLVersRGB(stTSL stCouleur)
     const double dTeinte = stCouleur.nTeinte / dPLEIN;
     const double dSaturation = stCouleur.nSaturation / dPLEIN;
     const double dLuminosite = stCouleur.nLuminosite / dPLEIN;
+    // L + S - L x S, written so that full lightness gives exactly 1, and so white, whatever the saturation.
     const double dHaut =
-        dLuminosite < 0.5 ? dLuminosite * (1 + dSaturation) : dLuminosite + dSaturation - dLuminosite * dSaturation;
+        dLuminosite < 0.5 ? dLuminosite * (1 + dSaturation) : dLuminosite + dSaturation * (1 - dLuminosite);
     const double dBas = 2 * dLuminosite - dHaut;
     return {nTronque(dComposante(dBas, dHaut, dTeinte + dTIERS)), nTronque(dComposante(dBas, dHaut, dTeinte)),
             nTronque(dComposante(dBas, dHaut, dTeinte - dTIERS))};

@@ -11,8 +11,8 @@ public:
 
     CRubrique* pclGetRubrique() const { return m_pclRubrique; }
     CValSel* pclGetValeur() const { return m_pclValeur; }
-    void SetRubrique(CRubrique* pclRubrique) { m_pclRubrique = pclRubrique; }
-    void SetValeur(CValSel* pclValeur) { m_pclValeur = pclValeur; }
+    void SetRubrique(TRef<CRubrique> pclRubrique) { m_pclRubrique = std::move(pclRubrique); }
+    void SetValeur(TRef<CValSel> pclValeur) { m_pclValeur = std::move(pclValeur); }
 
     // The target; null when it is no analysis item.
     CRubAnalyse* pclGetRubriqueAnalyse() const;

@@ -10,7 +10,7 @@ namespace
 {
 TRef<CRequete> pclEnRequete(CObjetTQ* pclObjet)
 {
-    return static_cast<CRequete*>(pclObjet);
+    return TRef(static_cast<CRequete*>(pclObjet));
 }
 
 CTString sCheminDansProjet(IProjet* piProjet, TextView sNom)
@@ -43,7 +43,7 @@ TRef<CObjetTQ> pclOuvreElement(IProjet* piProjet, TextView sNom, TextView sChemi
     if (!sNom.empty() && sChemin.empty())
     {
         if (stOptions.bOuverteDabord && clManip.pclChercheObjet(sNom))
-            return clManip.pclChercheObjetOuvert(sNom, {}, stOptions.bLectureEcriture, 0);
+            return TRef(clManip.pclChercheObjetOuvert(sNom, {}, stOptions.bLectureEcriture, 0));
         stDemande.sChemin = sCheminDansProjet(piProjet, sNom);
     }
 

@@ -2,14 +2,23 @@
 
 #include "model/requete.h"
 
+#include <atomic>
+
+namespace
+{
+
+// Each walk marks the objects that it has kept with a number of its own, so that one reached twice is kept once.
+std::atomic<std::uint64_t> s_nPassages = 0;
+
+}  // namespace
+
 CInstantane::CInstantane(const CRequete& clRequete)
-    : m_pstModele(std::make_unique<stModeleRequete>(clRequete.m_stModele))
+    : m_pstModele(std::make_unique<stModeleRequete>(clRequete.m_stModele)), m_nPassage(++s_nPassages)
 {
     const stModeleRequete& stModele = *m_pstModele;
     // Each item, condition and value at least once: room for them all spares the walk its growths.
     const std::size_t nObjets = stModele.tabRubriquesAnalyse.size() + stModele.tabResultats.size() +
                                 stModele.stWhere.tabFeuilles.size() + stModele.stHaving.tabFeuilles.size();
-    m_clDejaVus.reserve(2 * nObjets);
     m_tabEtats.reserve(2 * nObjets);
     Suit(stModele.tabFichiers);
     Suit(stModele.tabFichiersAjoutes);
@@ -27,23 +36,37 @@ CInstantane::CInstantane(const CRequete& clRequete)
         Suit(pstClause->tabFeuilles);
         pstClause->clArbre.Memorise(*this);
     }
-
-    // Only the walk needed it, and a history keeps many snapshots.
-    m_clDejaVus = decltype(m_clDejaVus)();
 }
 
-CInstantane::CInstantane(CInstantane&&) noexcept = default;
-CInstantane::~CInstantane() = default;
-
-void CInstantane::Restaure(CRequete& clRequete) const
+CInstantane::~CInstantane()
 {
-    for (const std::unique_ptr<IEtat>& piEtat : m_tabEtats)
+    Detruit();
+}
+
+void CInstantane::Detruit()
+{
+    for (IEtat* piEtat : m_tabEtats)
+        piEtat->~IEtat();
+    m_tabEtats.clear();
+}
+
+void CInstantane::Restaure(CRequete& clRequete) const&
+{
+    for (const IEtat* piEtat : m_tabEtats)
         piEtat->Restaure();
     clRequete.m_stModele = *m_pstModele;
 }
 
+void CInstantane::Restaure(CRequete& clRequete) &&
+{
+    for (IEtat* piEtat : m_tabEtats)
+        piEtat->Rend();
+    clRequete.m_stModele = std::move(*m_pstModele);
+    Detruit();
+}
+
 void CInstantane::Suit(CObjetModele* pclObjet)
 {
-    if (pclObjet && m_clDejaVus.insert(pclObjet).second)
+    if (pclObjet && pclObjet->bMarquePassage(m_nPassage))
         pclObjet->Memorise(*this);
 }

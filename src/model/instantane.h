@@ -2,8 +2,10 @@
 
 #include "model/objet_modele.h"
 
+#include <cstddef>
 #include <memory>
-#include <unordered_set>
+#include <memory_resource>
+#include <vector>
 
 class CRequete;
 struct stModeleRequete;
@@ -17,17 +19,21 @@ class CInstantane
 {
 public:
     explicit CInstantane(const CRequete& clRequete);
-    CInstantane(CInstantane&&) noexcept;
+    CInstantane(const CInstantane&) = delete;
+    CInstantane& operator=(const CInstantane&) = delete;
     ~CInstantane();
 
     // Any number of times. Restoring into another query makes it share the objects: drop the first query then.
-    void Restaure(CRequete& clRequete) const;
+    void Restaure(CRequete& clRequete) const&;
+    // Once, for the last time: the fields move back rather than being copied.
+    void Restaure(CRequete& clRequete) &&;
 
     // For CObjetModele::Memorise.
     template <class T>
     void Retient(T& clObjet)
     {
-        m_tabEtats.push_back(std::make_unique<TEtat<T>>(clObjet));
+        void* pPlace = m_clMemoire.allocate(sizeof(TEtat<T>), alignof(TEtat<T>));
+        m_tabEtats.push_back(new (pPlace) TEtat<T>(clObjet));
     }
     void Suit(CObjetModele* pclObjet);
     template <class T>
@@ -42,6 +48,7 @@ private:
     {
         virtual ~IEtat() = default;
         virtual void Restaure() const = 0;
+        virtual void Rend() = 0;
     };
 
     template <class T>
@@ -49,12 +56,17 @@ private:
     {
         explicit TEtat(T& clObjet) : pclObjet(&clObjet), clCopie(clObjet) {}
         void Restaure() const override { *pclObjet = clCopie; }
+        void Rend() override { *pclObjet = std::move(clCopie); }
 
         TRef<T> pclObjet;
         T clCopie;
     };
 
+    void Detruit();
+
+    // The states live side by side in blocks of this snapshot's own, rather than each in an allocation of its own.
+    std::pmr::monotonic_buffer_resource m_clMemoire;
     std::unique_ptr<stModeleRequete> m_pstModele;
-    std::vector<std::unique_ptr<IEtat>> m_tabEtats;
-    std::unordered_set<const CObjetModele*> m_clDejaVus;
+    std::vector<IEtat*> m_tabEtats;
+    std::uint64_t m_nPassage = 0;  // marks the objects already kept by this walk
 };

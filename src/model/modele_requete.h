@@ -9,6 +9,8 @@
 #include "model/rubriques/rub_parametre.h"
 #include "model/rubriques/rub_resultat.h"
 
+#include <memory>
+
 struct stLimite
 {
     eModeLimite eMode = eModeLimite::Tous;
@@ -43,6 +45,38 @@ struct stClauseConditions
     CTString sExpression;
 };
 
+// The objects of a list by their names, in a table that the copies of a query share until one of them changes it:
+// a snapshot takes it for nothing.
+template <class T>
+class TNomsPartages
+{
+public:
+    T* pclCherche(TextView sNom) const
+    {
+        if (!m_pclTable)
+            return nullptr;
+        const auto it = m_pclTable->find(sNom);
+        return it == m_pclTable->end() ? nullptr : it->second;
+    }
+
+    // False when the name is there already: the first object keeps it.
+    bool bAjoute(TextView sNom, T* pclObjet) { return clPropre().emplace(CTString(sNom), pclObjet).second; }
+
+    void Vide() { m_pclTable.reset(); }
+
+private:
+    CTTableNoms<T*>& clPropre()
+    {
+        if (!m_pclTable)
+            m_pclTable = std::make_shared<CTTableNoms<T*>>();
+        else if (m_pclTable.use_count() > 1)
+            m_pclTable = std::make_shared<CTTableNoms<T*>>(*m_pclTable);
+        return *m_pclTable;
+    }
+
+    std::shared_ptr<CTTableNoms<T*>> m_pclTable;
+};
+
 // All that a CRequete holds of its query, as against its element. A snapshot is a copy of it.
 struct stModeleRequete
 {
@@ -57,9 +91,9 @@ struct stModeleRequete
     CListeJointure clJointures;
 
     TListe<CRubAnalyse> tabRubriquesAnalyse;
-    CTTableNoms<CRubAnalyse*> clNomsAnalyse;
+    TNomsPartages<CRubAnalyse> clNomsAnalyse;
     TListe<CRubAlias> tabResultats;
-    CTTableNoms<CRubAlias*> clNomsResultats;
+    TNomsPartages<CRubAlias> clNomsResultats;
     TListe<CRubTri> tabTris;
     TListe<CRubGroupe> tabGroupes;
     TListe<CInsertRubrique> tabAffectations;

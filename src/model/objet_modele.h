@@ -4,6 +4,7 @@
 #include "lib/unknown.h"
 
 #include <cstdint>
+#include <utility>
 
 class CInstantane;
 
@@ -12,8 +13,23 @@ class CInstantane;
 class CObjetModele : public CTQUnknown
 {
 public:
+    CObjetModele() = default;
+    // The mark below belongs to this very object: a copy starts without it and an assignment leaves it alone.
+    CObjetModele(const CObjetModele& clAutre) noexcept : CTQUnknown(clAutre) {}
+    CObjetModele& operator=(const CObjetModele& clAutre) noexcept
+    {
+        CTQUnknown::operator=(clAutre);
+        return *this;
+    }
+
     // Has the snapshot keep this object's fields, then follows every object that it refers to.
     virtual void Memorise(CInstantane& clInstantane) = 0;
+
+    // For a walk that must reach each object once: false when this walk has already marked the object.
+    bool bMarquePassage(std::uint64_t nPassage) const { return std::exchange(m_nPassage, nPassage) != nPassage; }
+
+private:
+    mutable std::uint64_t m_nPassage = 0;
 };
 
 // A list that holds one reference on each of its elements.
@@ -39,11 +55,11 @@ public:
     }
 
     // Inserts before an existing element; any other index appends. Answers where the element went.
-    int nInsere(T* pclElement, int nIndice)
+    int nInsere(TRef<T> pclElement, int nIndice)
     {
         if (!this->bIndiceValide(nIndice))
             nIndice = std::ssize(*this);
-        this->Insere(pclElement, nIndice);
+        this->Insere(std::move(pclElement), nIndice);
         return nIndice;
     }
 
@@ -59,7 +75,7 @@ public:
     // Takes the element out, then inserts it before nVers. False when nDe is out of range.
     bool bDeplace(int nDe, int nVers)
     {
-        const TRef<T> pclElement = pclGet(nDe);
+        const TRef<T> pclElement = TRef(pclGet(nDe));
         if (!bSupprime(nDe))
             return false;
         nInsere(pclElement, nVers);

@@ -109,7 +109,7 @@ public:
 
     // Its sticky notes, in whatever form the editor keeps them; null until it does. Snapshots leave them alone.
     CTQUnknown* pclGetPostIts() const { return m_pclPostIts; }
-    void SetPostIts(CTQUnknown* pclPostIts) { m_pclPostIts = pclPostIts; }
+    void SetPostIts(TRef<CTQUnknown> pclPostIts) { m_pclPostIts = std::move(pclPostIts); }
 
     CGenerationRequete& clGetJournal() { return m_clJournal; }
     const CGenerationRequete& clGetJournal() const { return m_clJournal; }
@@ -142,7 +142,7 @@ public:
     // Both do nothing when the alias-or-name is taken. The first answers the query's file; one that was removed since
     // the last file check comes back as the same object.
     CFicSrc* bAjouteFichierSource(TextView sNom, TextView sAlias = {}, bool bAutomatique = false);
-    void AjouteFichierSource(CFicSrc* pclFichier, int nIndice = nEnFin);
+    void AjouteFichierSource(TRef<CFicSrc> pclFichier, int nIndice = nEnFin);
     // Removes the query's file of the same alias-or-name.
     void SupprimeFichierSource(CFicSrc* pclFichier);
     void SupprimeTousFichiersSource();
@@ -173,7 +173,7 @@ public:
     // The item itself when it is listed, else the first equal one.
     CRubAnalyse* pclChercheRubriqueAnalyseEgale(const CRubrique* pclRubrique) const;
 
-    void AjouteRubriqueAnalyse(CRubAnalyse* pclRubrique, int nIndice = nEnFin);
+    void AjouteRubriqueAnalyse(TRef<CRubAnalyse> pclRubrique, int nIndice = nEnFin);
     // The query's item of the same name; the given one, added, when there was none.
     CRubAnalyse* pclEnregistreRubriqueAnalyse(CRubAnalyse* pclRubrique);
     // The same for each analysis item that pclRubrique is or holds; those it holds give way to the query's own.
@@ -202,7 +202,7 @@ public:
     int nChercheRubriqueResultatParametre(const CParam* pclParametre) const;
 
     // False when the name was taken; the item is in the list all the same.
-    bool bAjouteRubriqueResultat(CRubAlias* pclRubrique, int nIndice = nEnFin);
+    bool bAjouteRubriqueResultat(TRef<CRubAlias> pclRubrique, int nIndice = nEnFin);
     void SupprimeRubriqueResultat(const CRubrique* pclRubrique);
     void SupprimeRubriqueResultatIndice(int nIndice);
     void RenommeRubriqueResultat(CRubAlias* pclRubrique, TextView sNom);
@@ -220,7 +220,7 @@ public:
     int nChercheRubriqueTri(TextView sNom) const;
     CRubTri* pclChercheRubriqueTri(TextView sNom) const { return pclGetRubriqueTri(nChercheRubriqueTri(sNom)); }
 
-    void AjouteRubriqueTri(CRubTri* pclTri, int nIndice = nEnFin) { m_stModele.tabTris.nInsere(pclTri, nIndice); }
+    void AjouteRubriqueTri(TRef<CRubTri> pclTri, int nIndice = nEnFin) { m_stModele.tabTris.nInsere(pclTri, nIndice); }
     void SupprimeRubriqueTri(const CRubrique* pclTri) { SupprimeRubriqueTriIndice(nGetIndiceRubriqueTri(pclTri)); }
     void SupprimeRubriqueTriIndice(int nIndice) { m_stModele.tabTris.bSupprime(nIndice); }
     void SupprimeToutesRubriquesTri() { m_stModele.tabTris.clear(); }
@@ -237,7 +237,7 @@ public:
     }
     CRubGroupe* pclChercheRubriqueGroupe(TextView sNom) const;
 
-    CRubGroupe* pclAjouteRubriqueGroupe(CRubGroupe* pclGroupe, int nIndice = nEnFin);
+    CRubGroupe* pclAjouteRubriqueGroupe(TRef<CRubGroupe> pclGroupe, int nIndice = nEnFin);
     void SupprimeRubriqueGroupe(const CRubrique* pclGroupe)
     {
         m_stModele.tabGroupes.bSupprime(nGetIndiceRubriqueGroupe(pclGroupe));
@@ -253,7 +253,7 @@ public:
     {
         return tabGetInsertRubriques().nGetIndice(pclAffectation);
     }
-    void AjouteInsertRubrique(CInsertRubrique* pclAffectation, int nIndice = nEnFin);
+    void AjouteInsertRubrique(TRef<CInsertRubrique> pclAffectation, int nIndice = nEnFin);
     void SupprimeInsertRubrique(const CInsertRubrique* pclAffectation);
     void SupprimeToutesInsertRubriques() { m_stModele.tabAffectations.clear(); }
 
@@ -266,7 +266,7 @@ public:
     CParam* pclChercheParametre(TextView sNom) const;
 
     // These leave the list of names alone.
-    void AjouteParametre(CParam* pclParametre, int nIndice = nEnFin)
+    void AjouteParametre(TRef<CParam> pclParametre, int nIndice = nEnFin)
     {
         m_stModele.tabParametres.nInsere(pclParametre, nIndice);
     }
@@ -292,7 +292,7 @@ public:
         return tabGetRubParametres().nGetIndice(pclRubrique);
     }
     CRubParametre* pclChercheRubParametre(TextView sNom) const;
-    void AjouteRubParametre(CRubParametre* pclRubrique, int nIndice = nEnFin);
+    void AjouteRubParametre(TRef<CRubParametre> pclRubrique, int nIndice = nEnFin);
     void SupprimeRubParametre(int nIndice) { m_stModele.tabRubParametres.bSupprime(nIndice); }
     void SupprimeToutesRubParametre() { m_stModele.tabRubParametres.clear(); }
 
@@ -319,11 +319,11 @@ public:
     CCondSel* pclChercheCondition(int nNumero, eTypeCondition eType) const;
     CCondSel* pclChercheCondition(int nNumero) const;
 
-    void AjouteFeuille(CCondSel* pclFeuille, eTypeCondition eType, int nIndice = nEnFin);
+    void AjouteFeuille(TRef<CCondSel> pclFeuille, eTypeCondition eType, int nIndice = nEnFin);
     void SupprimeFeuille(int nIndice, eTypeCondition eType) { stGetClause(eType).tabFeuilles.bSupprime(nIndice); }
     void SupprimeToutesFeuilles(eTypeCondition eType) { stGetClause(eType).tabFeuilles.clear(); }
     // Lists the condition and joins it to the tree of its kind with AND.
-    void AjouteCondition(CCondSel* pclCondition);
+    void AjouteCondition(TRef<CCondSel> pclCondition);
     // A new WHERE leaf over constants or parameters, which are declared. It replaces the leaf at nIndice, if any.
     CCondSel* pclCreeCondSel(CRubrique* pclRubrique, eOperateur eOp, const stTexteValeur& stValeur,
                              const std::optional<stTexteValeur>& stValeur2 = {}, int nIndice = nEnFin);
@@ -346,8 +346,8 @@ public:
     CListeJointure& clGetJointures() { return m_stModele.clJointures; }
     const CListeJointure& clGetJointures() const { return m_stModele.clJointures; }
     // To the joins added by hand, or to the links removed by hand; -1 when the same condition is already there.
-    int nAjouteCondJointure(CCondJointure* pclCondition, int nIndice = nEnFin);
-    int nAjouteLienSupprime(CCondJointure* pclCondition, int nIndice = nEnFin);
+    int nAjouteCondJointure(TRef<CCondJointure> pclCondition, int nIndice = nEnFin);
+    int nAjouteLienSupprime(TRef<CCondJointure> pclCondition, int nIndice = nEnFin);
     // The node, or any join of the query, has the same condition already.
     bool bTientCondJointure(const CNoeudJointureOperation& clNoeud, const CCondSel* pclCondition) const;
     // To the node's ON leaves, on the query's own items. -1, and no change, when the same condition is already held

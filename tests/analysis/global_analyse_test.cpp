@@ -47,7 +47,7 @@ TEST(GlobalAnalyse, VerifieDeuxRequetesQuiSUtilisentLUneLAutre)
     for (const std::string sNom : {"A", "B"})
     {
         editor.run("CreeRequeteSimple(\"" + sNom + "\", \"Client.Nom\", \"Nom\")\nSauveRequete()");
-        tabRequetes.push_back(&editor.active<CDocRequete>().clGetRequete());
+        tabRequetes.push_back(TRef(&editor.active<CDocRequete>().clGetRequete()));
     }
     tabRequetes[0]->bAjouteFichierSource(u"B");
     tabRequetes[1]->bAjouteFichierSource(u"A");

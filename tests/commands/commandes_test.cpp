@@ -309,7 +309,7 @@ TEST_F(Commandes, AJoinWithoutConditionsIsACartesianProductAndBack)
                   GenereGraphique())");
     CNoeudJointureOperation* pclHaut = clRequete().clGetJointures().pclGetRacine();
     ASSERT_TRUE(pclHaut && pclHaut->nGetNbCondJointures() == 1);
-    const TRef<CCondJointure> pclLien = pclHaut->pclGetCondJointure(0);
+    const TRef<CCondJointure> pclLien = TRef(pclHaut->pclGetCondJointure(0));
     const std::string sAvant = sEtat();
 
     // A link of the analysis that the user takes away stays away at the next determination.
@@ -396,8 +396,8 @@ TEST_F(Commandes, ARenamedArrayElementKeepsItsIndex)
     } tabCas[] = {{"Mobile", "Client.Mobile[2]"}, {"Mobile[3]", "Client.Mobile[3]"}};
     for (const auto& stCas : tabCas)
     {
-        editor.run(R"(AjouteRubriqueResultat(0, "Tel", "Client.Telephone[2]"))");
-        CRubAnalyse* pclColonne = clRequete().pclChercheRubriqueAnalyseNom(u"Client", u"Telephone[2]");
+        editor.run(R"(AjouteRubriqueResultat(0, "Tel", "Client.Ville[2]"))");
+        CRubAnalyse* pclColonne = clRequete().pclChercheRubriqueAnalyseNom(u"Client", u"Ville[2]");
         ASSERT_TRUE(pclColonne);
         clDocument().nExecute<CFRenommeRubriqueAnalyse>(pclColonne, nullptr, os::fromUtf8(stCas.pszNouveau));
         EXPECT_EQ(os::toUtf8(pclColonne->pszGetNomComplet()), stCas.pszObtenu);

@@ -12,7 +12,7 @@ CTString sEtatClause(CRequete& clRequete, eTypeCondition eType, eEtat eVue)
         sEtat += os::format(u"\nleaf %d %s", pclFeuille->nGetNumero(), pclFeuille->GetCommentaire());
 
     // A stream keeps no comment for the reserve.
-    TRef<CNoeudCondition> pclReserve = clArbre.pclGetReserve();
+    TRef<CNoeudCondition> pclReserve = TRef(clArbre.pclGetReserve());
     const auto* pclCondition = dynamic_cast<const CCondSel*>(pclReserve.get());
     if (pclCondition && eVue == eEtat::Enregistre)
         pclReserve = pclCondition->pclDuplique(false);

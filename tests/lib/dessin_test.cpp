@@ -11,8 +11,11 @@ TEST(Dessin, ColoursGoToHueSaturationLightnessAndBack)
     EXPECT_EQ(crTSLVersRGB({0, 255, 128}), gui::red);
     EXPECT_EQ(stRGBVersTSL({0, 0, 255}).nTeinte, 170);
     EXPECT_EQ(stRGBVersTSL({90, 90, 90}), (stTSL{0, 0, 90}));
-    EXPECT_EQ(crModifieLuminosite({200, 30, 90}, 1.0), gui::white);
-    EXPECT_EQ(crModifieLuminosite({200, 30, 90}, -1.0), gui::black);
+    for (const gui::Color crCouleur : {gui::Color{200, 30, 90}, gui::Color{10, 100, 200}})
+    {
+        EXPECT_EQ(crModifieLuminosite(crCouleur, 1.0), gui::white);
+        EXPECT_EQ(crModifieLuminosite(crCouleur, -1.0), gui::black);
+    }
 }
 
 TEST(Dessin, ATransparentCopyKeepsItsMaskAlignedWithThePartCopied)

@@ -44,10 +44,13 @@ TEST_F(Requete, UnInstantaneRameneLesMemesObjetsAvecLeursChamps)
     const std::string sAvant = sSQL(*pclRequete);
     CRubAlias* pclResultat = pclRequete->pclGetRubriqueResultat(0);
     CCondSel* pclFeuille = pclRequete->pclGetFeuille(1, eTypeCondition::Where);
+    CRubAnalyse* pclColonne = pclRequete->pclGetRubriqueAnalyse(0);
+    const CTString sColonne = pclColonne->pszGetNomComplet();
     const CInstantane clInstantane(*pclRequete);
 
     for (int nFois = 0; nFois < 2; ++nFois)
     {
+        pclRequete->bAjouteRubriqueResultat(pclCreeRubAlias(nullptr, u"Nouveau"));
         pclRequete->RenommeRubriqueResultat(pclResultat, u"Autre");
         pclRequete->SetNomFichierSource(pclRequete->pclGetFichierSource(0), u"Achat");
         *static_cast<CValeur*>(pclFeuille->pclGetValeur()) = CValeur(u"9");
@@ -57,6 +60,9 @@ TEST_F(Requete, UnInstantaneRameneLesMemesObjetsAvecLeursChamps)
         clInstantane.Restaure(*pclRequete);
         EXPECT_EQ(sSQL(*pclRequete), sAvant);
         EXPECT_EQ(pclRequete->pclChercheRubriqueResultat(u"id"), pclResultat);
+        EXPECT_EQ(pclRequete->pclChercheRubriqueResultat(u"Autre"), nullptr);
+        EXPECT_EQ(pclRequete->pclChercheRubriqueResultat(u"Nouveau"), nullptr);
+        EXPECT_EQ(pclRequete->pclChercheRubriqueAnalyse(sColonne), pclColonne);
         EXPECT_EQ(pclRequete->pclGetFeuille(1, eTypeCondition::Where), pclFeuille);
         EXPECT_EQ(pclRequete->NettoieEtOu(eTypeCondition::Where, 2), u"3 and (4 or 5)");
         EXPECT_TRUE(pclRequete->stGetOptions().bSansCorrection);

@@ -368,7 +368,7 @@ TEST_F(SQLDuModele, LesFormesDeDateEtLaRechercheFullText)
     const TRef<CRequete> pclRequete = pclSelect(u"Client", u"Nom");
     CRubAnalyse* pclNom = pclRubrique(*pclRequete, u"Client", u"Nom");
     CRubAlias* pclScore =
-        pclAffiche(*pclRequete, pclCreeRubFullText(pclNom, {pclNom}, pclConstante(u"l'eau"), true), u"Score");
+        pclAffiche(*pclRequete, pclCreeRubFullText(pclNom, {TRef(pclNom)}, pclConstante(u"l'eau"), true), u"Score");
     pclFiltre(*pclRequete, pclScore, eOperateur::Superieur, pclConstante(u"0"));
     pclFiltre(*pclRequete, pclNom, eOperateur::Egal, pclCreeValeur(u"left( sysdate , 6 )"));
     pclRequete->AjouteCondition(

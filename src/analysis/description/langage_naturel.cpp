@@ -218,14 +218,14 @@ private:
         for (CRubAlias* pclResultat : m_clRequete.tabGetRubriquesResultat())
             pclResultat->CollecteRubriquesType(tabDuResultat, eGenreRubrique::Agregat);
         for (CRubrique* pclAgregat : tabDuResultat)
-            Ajoute(static_cast<CRubAgregat*>(pclAgregat));
+            Ajoute(TRef(static_cast<CRubAgregat*>(pclAgregat)));
 
         for (const CCondSel* pclFeuille : m_clRequete.tabGetFeuilles(eTypeCondition::Having))
         {
             CRubrique* pclRubrique = pclFeuille->pclGetRubrique();
             const auto* pclGroupe = dynamic_cast<const CCondSelGroupe*>(pclFeuille);
             if (auto* pclAgregat = dynamic_cast<CRubAgregat*>(pclRubrique))
-                Ajoute(pclAgregat);
+                Ajoute(TRef(pclAgregat));
             else if (pclGroupe && !dynamic_cast<CRubAlias*>(pclRubrique))
             {
                 const auto [eFonction, bDistinct, bCountEtoile] = pclGroupe->stGetAgregat();

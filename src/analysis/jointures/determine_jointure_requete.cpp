@@ -55,7 +55,7 @@ void CDetermineJointureRequete::MemoriseJointures()
     {
         const std::optional<CReqLiaison> clLiaison = clLiaisonDe(*pclCondition);
         if (clLiaison && !pstChercheExistante(*clLiaison))
-            m_tabExistantes.push_back({*clLiaison, pclCondition, pclNoeud});
+            m_tabExistantes.push_back({*clLiaison, TRef(pclCondition), TRef(pclNoeud)});
     };
 
     const CListeJointure& clJointures = m_clRequete.clGetJointures();
@@ -246,7 +246,7 @@ void CDetermineJointureRequete::ReconstruitFichiersSource(const CPropositionJoin
     {
         for (const CTString& sNom : {clLiaison.sFichier1, clLiaison.sFichier2})
         {
-            TRef<CFicSrc> pclFichier = pclChercheFichier(sNom);
+            TRef<CFicSrc> pclFichier = TRef(pclChercheFichier(sNom));
             if (!pclFichier && !sNom.empty())
                 pclFichier = pclResoutFichier(sNom, true);
             if (pclFichier)

@@ -42,7 +42,7 @@ std::vector<stMessageCompilation> CReqLangageSQLEx::tabCompile(TextView sElement
                                                                IPuitsReferences& puits)
 {
     // Held: the document may close while its command runs.
-    const TRef<CRequete> pclRequete = static_cast<CRequete*>(clGetManipRequete().pclChercheObjet(sElement));
+    const TRef<CRequete> pclRequete = TRef(static_cast<CRequete*>(clGetManipRequete().pclChercheObjet(sElement)));
     if (!pclRequete)
         return {};
 

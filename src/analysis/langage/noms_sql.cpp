@@ -111,7 +111,7 @@ void CNomsSQL::SetAnalyse(IGlobalAnalyse* piAnalyse)
 {
     if (piAnalyse == m_piAnalyse)
         return;
-    m_piAnalyse = piAnalyse;
+    m_piAnalyse = TRef(piAnalyse);
     m_clFichiers.clear();
     m_clRubriques.clear();
     if (!piAnalyse)

@@ -196,7 +196,8 @@ std::vector<stLigneOptim> COptimiseRequete::tabGetVue(eVueOptim eVue) const
     {
         for (const COptimObjet& clObjet : m_tabObjets)
         {
-            if (!clObjet.bSelectionne || m_tabListeTriee.empty())
+            // Even after a cancelled run, which leaves the other views empty.
+            if (!clObjet.bSelectionne || !clObjet.bAnalyse)
                 continue;
             for (const COptimObjetDetail* pclDetail : clObjet.tabPropositions)
                 tabLignes.push_back({clObjet.sNom, pclDetail});
@@ -204,12 +205,35 @@ std::vector<stLigneOptim> COptimiseRequete::tabGetVue(eVueOptim eVue) const
         return tabLignes;
     }
 
-    for (const COptimObjetDetail* pclDetail : m_tabListeTriee)
-        tabLignes.push_back(
-            {eVue == eVueOptim::Fichier ? pclDetail->stCle.sFichier : os::toText(pclDetail->nScore), pclDetail});
     if (eVue == eVueOptim::Fichier)
-        tabLignes.Trie([](const auto& stA, const auto& stB)
-                       { return nCompareChaineSansCasse(stA.sEntete, stB.sEntete) < 0; });
+        return tabGetVueParFichier();
+
+    for (const COptimObjetDetail* pclDetail : m_tabListeTriee)
+        tabLignes.push_back({os::toText(pclDetail->nScore), pclDetail});
+    return tabLignes;
+}
+
+// The files in the order that their first proposal came, each under the name it came with, and the proposals of each
+// in the order they came.
+std::vector<stLigneOptim> COptimiseRequete::tabGetVueParFichier() const
+{
+    CTStringArray tabFichiers;
+    for (const COptimObjetDetail& clDetail : m_tabDetails)
+    {
+        const auto bEstLeSien = [&](TextView sFichier) { return bMemeNom(sFichier, clDetail.stCle.sFichier); };
+        if (tabFichiers.nChercheSi(bEstLeSien) < 0)
+            tabFichiers.push_back(clDetail.stCle.sFichier);
+    }
+
+    std::vector<stLigneOptim> tabLignes;
+    for (const CTString& sFichier : tabFichiers)
+    {
+        for (const COptimObjetDetail& clDetail : m_tabDetails)
+        {
+            if (bMemeNom(clDetail.stCle.sFichier, sFichier) && m_tabListeTriee.bContient(&clDetail))
+                tabLignes.push_back({sFichier, &clDetail});
+        }
+    }
     return tabLignes;
 }
 

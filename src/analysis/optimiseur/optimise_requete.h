@@ -65,8 +65,8 @@ public:
     bool bAjouteObjet(IProjet* piProjet, TextView sNom);
     std::vector<COptimObjet>& tabGetObjets() { return m_tabObjets; }
 
-    // Analyses the selected queries that have not been yet. False when cancelled; the views are then empty,
-    // and another run goes on from there.
+    // Analyses the selected queries that have not been yet. False when cancelled: only the view by query then shows
+    // something, what the queries analysed so far ask for; and another run goes on from there.
     bool bLance(const Progression& Signale = {});
     void Annule() { m_bAnnule = true; }
 
@@ -90,6 +90,7 @@ private:
     void Analyse(COptimObjet& clObjet, IOptimSQL& iComposant);
     COptimObjetDetail& clFusionne(const stCleProposee& stCle, TextView sCheminAnalyse);
     void ConstruitListeTriee();
+    std::vector<stLigneOptim> tabGetVueParFichier() const;
 
     std::vector<COptimObjet> m_tabObjets;
     std::deque<COptimObjetDetail> m_tabDetails;

@@ -10,8 +10,14 @@
 namespace
 {
 
-// Widths are percentages.
-constexpr int nLargeurCoche = 5;
+// Widths are shares of their sum.
+struct stLargeurs
+{
+    int nCoche;
+    int nDetails;
+};
+
+constexpr stLargeurs gstLargeursRequete = {5, 95};
 
 struct stSectionRapport
 {
@@ -19,12 +25,14 @@ struct stSectionRapport
     IdTexte eTitre;
     IdTexte eColonne;
     int nLargeurColonne;
+    stLargeurs stAutres;
 };
 
+// The project's report is narrower in its check column. Its sections show no picture of the query: the output has none.
 constexpr stSectionRapport gtabSections[] = {
-    {eVueOptim::Pertinence, eTexte::OptimParPertinence, eTexte::OptimColonneScore, 8},
-    {eVueOptim::Objet, eTexte::OptimParObjets, eTexte::OptimColonneObjet, 20},
-    {eVueOptim::Fichier, eTexte::OptimParFichiers, eTexte::OptimColonneFichier, 20},
+    {eVueOptim::Pertinence, eTexte::OptimParPertinence, eTexte::OptimColonneScore, 6, {3, 91}},
+    {eVueOptim::Objet, eTexte::OptimParObjets, eTexte::OptimColonneObjet, 20, {3, 78}},
+    {eVueOptim::Fichier, eTexte::OptimParFichiers, eTexte::OptimColonneFichier, 20, {3, 77}},
 };
 
 void Copie(const std::vector<stLigneOptim>& tabLignes, bool bAvecEntetes)
@@ -40,13 +48,13 @@ void Copie(const std::vector<stLigneOptim>& tabLignes, bool bAvecEntetes)
     gui::setClipboard({.text = sTexte});
 }
 
-stTableDossier stTableDe(const std::vector<stLigneOptim>& tabLignes, const std::optional<stColonneDossier>& stEntetes)
+stTableDossier stTableDe(const std::vector<stLigneOptim>& tabLignes, const std::optional<stColonneDossier>& stEntetes,
+                         const stLargeurs& stAutres)
 {
-    stTableDossier stTable{{{.nLargeur = nLargeurCoche}}};
+    stTableDossier stTable{{{.nLargeur = stAutres.nCoche}}};
     if (stEntetes)
         stTable.tabColonnes.push_back(*stEntetes);
-    stTable.tabColonnes.push_back(
-        {sChargeChaine(eTexte::OptimColonneDetails), 100 - nLargeurCoche - (stEntetes ? stEntetes->nLargeur : 0)});
+    stTable.tabColonnes.push_back({sChargeChaine(eTexte::OptimColonneDetails), stAutres.nDetails});
 
     for (const auto& [sEntete, pclDetail] : tabLignes)
     {
@@ -89,19 +97,23 @@ void CopiePropositionsRequete(const COptimiseRequete& clMoteur)
 
 void ImprimePropositionsRequete(const COptimiseRequete& clMoteur, TextView sRequete)
 {
-    Imprime(clFormateMessageRes(eTexte::OptimAnalyseObjet, sRequete), [&](ISortieDossier& iSortie)
-            { iSortie.ecritTable(stTableDe(clMoteur.tabGetVue(eVueOptim::Pertinence), std::nullopt)); });
+    Imprime(clFormateMessageRes(eTexte::OptimAnalyseObjet, sRequete),
+            [&](ISortieDossier& iSortie) {
+                iSortie.ecritTable(
+                    stTableDe(clMoteur.tabGetVue(eVueOptim::Pertinence), std::nullopt, gstLargeursRequete));
+            });
 }
 
 void ImprimePropositionsProjet(const COptimiseRequete& clMoteur)
 {
     const auto EcritSections = [&](ISortieDossier& iSortie)
     {
-        for (const auto& [eVue, eTitre, eColonne, nLargeur] : gtabSections)
+        for (const auto& [eVue, eTitre, eColonne, nLargeur, stAutres] : gtabSections)
         {
+            iSortie.ecritTexte(u"\r\n\r\n");
             iSortie.ecritTitre(sChargeChaine(eTitre));
             iSortie.ecritTable(
-                stTableDe(clMoteur.tabGetVue(eVue), stColonneDossier{sChargeChaine(eColonne), nLargeur}));
+                stTableDe(clMoteur.tabGetVue(eVue), stColonneDossier{sChargeChaine(eColonne), nLargeur}, stAutres));
         }
     };
     const IProjet* piProjet = piGetProjetCourant();

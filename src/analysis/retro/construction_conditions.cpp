@@ -106,7 +106,7 @@ TRef<CNoeudCondition> CConstructionRequete::pclConstruitNoeud(const stNoeudSQL& 
         if (const TRef<CNoeudCondition> pclFils = pclConstruitNoeud(stOperande, bSousUnOu || bOu))
             tabFils.push_back(pclFils);
     if (tabFils.size() < 2)
-        return tabFils.pclGet(0);
+        return TRef(tabFils.pclGet(0));
     return clCree<CNoeudConditionOp>(bOu ? eOperateurNoeud::Ou : eOperateurNoeud::Et, std::move(tabFils));
 }
 
@@ -156,7 +156,7 @@ TListe<CValSel> CConstructionRequete::tabValeurs(const stNoeudSQL& stFeuille, eF
     const auto tabSeule = [](CValSel* pclSeule)
     {
         TListe<CValSel> tabUne;
-        tabUne.push_back(pclSeule);
+        tabUne.push_back(TRef(pclSeule));
         return tabUne;
     };
     if (eForme != eFormeDate::Aucune)
@@ -186,7 +186,7 @@ TListe<CValSel> CConstructionRequete::tabValeurs(const stNoeudSQL& stFeuille, eF
 TRef<CValSel> CConstructionRequete::pclValeur(const stNoeudSQL& stValeur)
 {
     if (stValeur.eGenre == eNoeudSQL::Parametre)
-        return pclParametre(stValeur.sValeur);
+        return TRef(pclParametre(stValeur.sValeur));
     if (stValeur.eGenre != eNoeudSQL::Constante || stValeur.eConstante == eConstanteSQL::Nulle ||
         stValeur.eConstante == eConstanteSQL::Binaire)
         return nullptr;
@@ -197,7 +197,7 @@ TRef<CValSel> CConstructionRequete::pclValeur(const stNoeudSQL& stValeur)
 TRef<CValSel> CConstructionRequete::pclMotif(const stNoeudSQL& stLike)
 {
     if (stLike.tabOperandes[1].eGenre == eNoeudSQL::Parametre)
-        return pclParametre(stLike.tabOperandes[1].sValeur);
+        return TRef(pclParametre(stLike.tabOperandes[1].sValeur));
 
     TextView sMotif = stLike.stMotif.sTexte;
     if (stLike.stMotif.bCommencePar || stLike.stMotif.bContient)
@@ -218,7 +218,7 @@ TRef<CRubrique> CConstructionRequete::pclOperandeWhere(const stNoeudSQL& stFeuil
     if (pstOperande->stColonne.bExterne)
         return nullptr;
     if (!pstOperande->stColonne.sAlias.empty())
-        return pclResultatNomme(pstOperande->stColonne.sAlias);
+        return TRef(pclResultatNomme(pstOperande->stColonne.sAlias));
     return pclPrefereResultat(pclRubrique(*pstOperande), stFeuille);
 }
 
@@ -242,7 +242,7 @@ TRef<CRubrique> CConstructionRequete::pclOperandeHaving(const stNoeudSQL& stFeui
         Signale(eActionRA::HavingSansAgregat, stFeuille.sTexte);
         return nullptr;
     }
-    return pclResultat;
+    return TRef(pclResultat);
 }
 
 // Result items are only ever added: those added since the last call are indexed first. Equal hashes are told apart
@@ -268,7 +268,7 @@ std::span<const std::pair<std::size_t, std::size_t>> CConstructionRequete::tabRe
 TRef<CRubrique> CConstructionRequete::pclPrefereResultat(CRubrique* pclOperande, const stNoeudSQL& stFeuille)
 {
     if (!pclOperande)
-        return pclOperande;
+        return TRef(pclOperande);
     const CTString sOperande = sCalcul(*pclOperande);
 
     const eActionRA eCode =
@@ -287,9 +287,9 @@ TRef<CRubrique> CConstructionRequete::pclPrefereResultat(CRubrique* pclOperande,
 
         Signale(eCode, stFeuille.sTexte, pclResultat->sGetNom(), m_nFeuille);
         const CActionRA* pclChoix = m_clChoix.bSelectionneCode(eCode, m_nFeuille);
-        return pclChoix && pclChoix->eGetOption() == eOptionRA::UtiliserRubrique ? pclOperande : pclResultat;
+        return TRef(pclChoix && pclChoix->eGetOption() == eOptionRA::UtiliserRubrique ? pclOperande : pclResultat);
     }
-    return pclOperande;
+    return TRef(pclOperande);
 }
 
 // The model keeps a constant as a text, and quotes it or not by the type of its item. When that is not how it was

@@ -1,9 +1,7 @@
 #include "analysis/retro/construction.h"
 
-#include "lib/ressources.h"
 #include "model/jointures/cycle_detection.h"
 #include "model/services.h"
-#include "textes/retro_analyse.h"
 
 #include <map>
 
@@ -101,7 +99,7 @@ void ConstruitArbre(CListeJointure& clJointures, const CTTableau<stEgalite>& tab
         TListe<CNoeudCondition> tabDansLOrdre;
         for (int i = pclNoeud->nGetNbCondJointures() - 1; i >= 0; --i)
         {
-            const TRef<CCondJointure> pclCondition = pclNoeud->pclGetCondJointure(i);
+            const TRef<CCondJointure> pclCondition = TRef(pclNoeud->pclGetCondJointure(i));
             pclNoeud->bSupprimeCondJointure(i);
             pclNoeud->nAjouteCondJointure(pclCondition);
             tabDansLOrdre.push_back(pclCondition);
@@ -114,9 +112,7 @@ void ConstruitArbre(CListeJointure& clJointures, const CTTableau<stEgalite>& tab
 
 void CConstructionRequete::ConstruitFrom()
 {
-    if (m_pstInstruction->tabFrom.empty() && m_pstInstruction->tabHorsArbre.empty())
-        Signale(eActionRA::OperateurInvalide, sChargeChaine(eTexte::RetroSelectSansFrom));
-
+    // Without FROM, the query is a SELECT of its expressions, as the model makes one; nothing to join.
     for (const IInfoFrom& stEntree : m_pstInstruction->tabFrom)
     {
         const TextView sAlias = bMemeNom(stEntree.sAlias, stEntree.sNom) ? TextView() : stEntree.sAlias;

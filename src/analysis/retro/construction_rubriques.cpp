@@ -64,7 +64,7 @@ TRef<CRubAnalyse> CConstructionRequete::pclRubriqueAnalyse(const stNoeudSQL& stN
     const CTString sNom = CWrapperSQLAnalyse::GetNomRubrique(stColonne);
     CRubAnalyse* pclEnregistree = m_clRequete.pclEnregistreRubriqueAnalyse(pclCreeRubAnalyse(pclFichier, sNom));
     // For the model, two columns that differ by an accent are one.
-    return pclEnregistree->sGetNom() == sNom ? pclEnregistree : nullptr;
+    return TRef(pclEnregistree->sGetNom() == sNom ? pclEnregistree : nullptr);
 }
 
 TRef<CRubrique> CConstructionRequete::pclAgregat(const stNoeudSQL& stAgregat)

@@ -36,7 +36,7 @@ bool CReqGlimmer::bOuvreContexteBase(IGlobalAnalyse* piAnalyse)
         return m_piBase != nullptr;
 
     m_clVerrou.emplace();
-    m_piAnalyse = piAnalyse;
+    m_piAnalyse = TRef(piAnalyse);
     m_piDescription = piAnalyse->piGetDescriptionAnalyse(false);
     m_piBase = m_piDescription ? m_piDescription->contexteBase() : nullptr;
     if (!m_piBase)
@@ -49,7 +49,7 @@ int CReqGlimmer::nAjouteContexte(CRequete& clRequete, CRubrique& clRubrique, eMo
     m_sErreur.clear();
     if (m_pclRubrique != &clRubrique)
         LibereContextes();
-    m_pclRubrique = &clRubrique;
+    m_pclRubrique = TRef(&clRubrique);
     if (!m_piBase)
         return -1;
 
@@ -92,9 +92,9 @@ std::optional<CReqGlimmer::stSource> CReqGlimmer::stChercheSource(CRequete& clRe
 
     CContexteGenerationSQL clContexte(clRequete, {.bUneLigne = true});
     if (eGenre == eGenreRubrique::Calcule)
-        return stSource{pclFichier, {}, clRubrique.GetSQL(clContexte)};
+        return stSource{TRef(pclFichier), {}, clRubrique.GetSQL(clContexte)};
     const CTString sRubrique = sGetAvantCrochet(tabLues.front()->sGetNom());
-    return stSource{pclFichier, sRubrique, pclCreeRubAnalyse(pclFichier, sRubrique)->GetSQL(clContexte)};
+    return stSource{TRef(pclFichier), sRubrique, pclCreeRubAnalyse(pclFichier, sRubrique)->GetSQL(clContexte)};
 }
 
 bool CReqGlimmer::bDeclare(_stCtxReqGlimmer& stContexte, const stSource& stOrigine, eMode eContenu)

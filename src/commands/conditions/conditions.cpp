@@ -111,7 +111,7 @@ CFoncSupprimeCondition::CFoncSupprimeCondition(const stFicheFonc& stFiche, CCond
 
 bool CFoncSupprimeCondition::bApplique()
 {
-    const TRef<CCondSel> pclFeuille = pclChercheFeuille(m_pclCondition);
+    const TRef<CCondSel> pclFeuille = TRef(pclChercheFeuille(m_pclCondition));
     if (!pclFeuille)
         return bRefuse(eTexte::RefusConditionAbsente, m_pclCondition ? m_pclCondition->nGetNumero() : 0);
     Supprime(*pclFeuille);
@@ -132,7 +132,7 @@ void CFoncSupprimeCondition::Supprime(CCondSel& clFeuille)
 bool CFoncSupprimeCondition::bLitArguments(ICommandePilotage& clCommande)
 {
     if (clCommande.nombreArguments() == 1)
-        m_pclCondition = pclLitNumeroCondition(clCommande, 0, clRequete());
+        m_pclCondition = TRef(pclLitNumeroCondition(clCommande, 0, clRequete()));
     return m_pclCondition != nullptr;
 }
 

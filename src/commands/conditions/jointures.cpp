@@ -85,7 +85,7 @@ CFSupprimeConditionJointure::CFSupprimeConditionJointure(CCondJointure* pclCondi
 bool CFSupprimeConditionJointure::bModifie(CNoeudJointureOperation& clNoeud)
 {
     const int nIndice = nChercheFeuille(clNoeud, m_pclCondition);
-    const TRef<CCondJointure> pclFeuille = clNoeud.pclGetCondJointure(nIndice);
+    const TRef<CCondJointure> pclFeuille = TRef(clNoeud.pclGetCondJointure(nIndice));
     if (!pclFeuille)
         return false;
 
@@ -146,8 +146,8 @@ CFoncInversionNoeudJointure::CFoncInversionNoeudJointure(CNoeudJointureOperation
 
 bool CFoncInversionNoeudJointure::bModifie(CNoeudJointureOperation& clNoeud)
 {
-    const TRef<CNoeudJointureBase> pclGauche = clNoeud.pclGetGauche();
-    const TRef<CNoeudJointureBase> pclDroite = clNoeud.pclGetDroite();
+    const TRef<CNoeudJointureBase> pclGauche = TRef(clNoeud.pclGetGauche());
+    const TRef<CNoeudJointureBase> pclDroite = TRef(clNoeud.pclGetDroite());
     if (m_eMode == eInversionJointure::Echange)
     {
         clNoeud.SetGauche(pclDroite);
@@ -156,7 +156,8 @@ bool CFoncInversionNoeudJointure::bModifie(CNoeudJointureOperation& clNoeud)
     }
 
     const bool bAGauche = m_eMode == eInversionJointure::RotationGauche;
-    const TRef<CNoeudJointureBase> pclPetitFils = bAGauche ? clNoeud.pclPetitFilsGauche() : clNoeud.pclPetitFilsDroit();
+    const TRef<CNoeudJointureBase> pclPetitFils =
+        TRef(bAGauche ? clNoeud.pclPetitFilsGauche() : clNoeud.pclPetitFilsDroit());
     if (!pclPetitFils)
     {
         SignaleSansEffet();

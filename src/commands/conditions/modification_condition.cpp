@@ -64,7 +64,7 @@ CFModifieValParamCondition::CFModifieValParamCondition(CCondSel* pclCondition, e
 bool CFModifieValParamCondition::bModifie(CCondSel& clCondition)
 {
     const bool bPremiere = m_eRang == eRangValeur::Premiere;
-    const TRef<CValSel> pclAncienne = bPremiere ? clCondition.pclGetValeur() : clCondition.pclGetValeur2();
+    const TRef<CValSel> pclAncienne = TRef(bPremiere ? clCondition.pclGetValeur() : clCondition.pclGetValeur2());
     const auto pfnPlace = bPremiere ? &CCondSel::SetValeur : &CCondSel::SetValeur2;
 
     (clCondition.*pfnPlace)(nullptr);
@@ -87,7 +87,7 @@ bool CFModifieConditionRubrique::bModifie(CCondSel& clCondition)
     if (!m_pclRubrique || (!pclDeGroupe && bContientAgregat(*m_pclRubrique)))
         return false;
 
-    const TRef<CRubrique> pclAncienne = clCondition.pclGetRubrique();
+    const TRef<CRubrique> pclAncienne = TRef(clCondition.pclGetRubrique());
     clCondition.SetRubrique(pclAttacheRubrique(m_pclRubrique));
     if (pclDeGroupe && bContientAgregat(*m_pclRubrique))
         pclDeGroupe->SetAgregat({});
@@ -134,7 +134,7 @@ bool CFoncModifieCondition::bLitArguments(ICommandePilotage& clCommande)
         return false;
 
     const TRef<CRubrique> pclRubrique = pclLitRubriquePilotee(clCommande, 1, clRequete(), piAnalyse());
-    m_pclCondition = pclRubrique ? pclLitNumeroCondition(clCommande, 0, clRequete()) : nullptr;
+    m_pclCondition = TRef(pclRubrique ? pclLitNumeroCondition(clCommande, 0, clRequete()) : nullptr);
     if (!m_pclCondition)
         return false;
 

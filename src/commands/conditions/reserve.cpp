@@ -7,6 +7,7 @@
 #include "commands/rubriques/rubriques_analyse.h"
 #include "model/noms/tables_noms.h"
 #include "textes/etapes.h"
+#include "textes/refus.h"
 
 namespace
 {
@@ -50,14 +51,19 @@ CFoncExtraitCondition::CFoncExtraitCondition(CCondSel* pclCondition)
 
 bool CFoncExtraitCondition::bApplique()
 {
-    const TRef<CCondSel> pclFeuille = pclChercheFeuille(m_pclCondition);
+    const TRef<CCondSel> pclFeuille = TRef(pclChercheFeuille(m_pclCondition));
+    const int nNumero = m_pclCondition ? m_pclCondition->nGetNumero() : 0;
     if (!pclFeuille)
-        return false;
+    {
+        const bool bDeCote =
+            m_pclCondition && m_pclCondition == pclGetReserve(clRequete(), m_pclCondition->nGetTypeCondition());
+        return bRefuse(bDeCote ? eTexte::RefusConditionDeCote : eTexte::RefusConditionAbsente, nNumero);
+    }
 
     const eTypeCondition eType = pclFeuille->nGetTypeCondition();
     CConditionBase& clArbre = *clRequete().pclGetConditionBase(eType);
     if (!clArbre.pclChercheParent(pclFeuille))
-        return false;
+        return bRefuse(eTexte::RefusSeuleCondition, nNumero);
 
     // An expression in reserve needs its parameters: a copy stands there while the leaf leaves.
     bExecuteSousFonc(CFoncSupprimerConditionReserve(eType));
@@ -69,7 +75,7 @@ bool CFoncExtraitCondition::bApplique()
 
 bool CFoncExtraitCondition::bLitArguments(ICommandePilotage& clCommande)
 {
-    m_pclCondition = pclLitSeuleCondition(clCommande, clRequete());
+    m_pclCondition = TRef(pclLitSeuleCondition(clCommande, clRequete()));
     return m_pclCondition != nullptr;
 }
 
@@ -77,6 +83,14 @@ bool CFoncAjouteReserve::bDansArbre(const CNoeudCondition* pclNoeud) const
 {
     const CNoeudCondition* pclRacine = clRequete().pclGetConditionBase(m_eType)->pclGetRacine();
     return pclRacine && pclRacine->bContient(pclNoeud);
+}
+
+bool CFoncAjouteReserve::bRefuseHorsArbre(const CNoeudCondition* pclNoeud)
+{
+    const auto* pclFeuille = dynamic_cast<const CCondSel*>(pclNoeud);
+    return pclFeuille && bRefuse(pclFeuille == pclGetReserve(clRequete(), m_eType) ? eTexte::RefusConditionDeCote
+                                                                                   : eTexte::RefusConditionAbsente,
+                                 pclFeuille->nGetNumero());
 }
 
 CCondSel* CFoncAjouteReserve::pclSortReserve()
@@ -94,7 +108,7 @@ CCondSel* CFoncAjouteReserve::pclSortReserve()
 void CFoncAjouteReserve::Accole(CNoeudCondition* pclNoeud, eOperateurNoeud eOp, CCondSel* pclFeuille)
 {
     CConditionBase& clArbre = *clRequete().pclGetConditionBase(m_eType);
-    const auto pclPaire = clCree<CNoeudConditionOp>(eOp, TListe<CNoeudCondition>{pclNoeud, pclFeuille});
+    const auto pclPaire = clCree<CNoeudConditionOp>(eOp, TListe<CNoeudCondition>{TRef(pclNoeud), TRef(pclFeuille)});
     if (CNoeudConditionOp* pclParent = clArbre.pclChercheParent(pclNoeud))
     {
         const int nIndice = pclParent->nGetIndiceFils(pclNoeud);
@@ -115,10 +129,14 @@ CFoncAjouteReserveET::CFoncAjouteReserveET(CNoeudCondition* pclChoisi, eTypeCond
 
 bool CFoncAjouteReserveET::bApplique()
 {
-    CCondSel* pclReserve = bDansArbre(m_pclChoisi) ? pclSortReserve() : nullptr;
-    if (pclReserve)
-        Accole(m_pclChoisi, eOperateurNoeud::Et, pclReserve);
-    return pclReserve != nullptr;
+    if (!bDansArbre(m_pclChoisi))
+        return bRefuseHorsArbre(m_pclChoisi);
+    CCondSel* pclReserve = pclSortReserve();
+    if (!pclReserve)
+        return bRefuse(eTexte::RefusSansReserve);
+
+    Accole(m_pclChoisi, eOperateurNoeud::Et, pclReserve);
+    return true;
 }
 
 bool CFoncAjouteReserveET::bLitArguments(ICommandePilotage& clCommande)
@@ -127,7 +145,7 @@ bool CFoncAjouteReserveET::bLitArguments(ICommandePilotage& clCommande)
     if (!pclChoisie)
         return false;
 
-    m_pclChoisi = pclChoisie;
+    m_pclChoisi = TRef(pclChoisie);
     m_eType = pclChoisie->nGetTypeCondition();
     return true;
 }
@@ -140,9 +158,14 @@ CFoncAjouteReserveOU::CFoncAjouteReserveOU(CNoeudCondition* pclPremier, CNoeudCo
 
 bool CFoncAjouteReserveOU::bApplique()
 {
-    CCondSel* pclReserve = bDansArbre(m_pclPremier) && bDansArbre(m_pclSecond) ? pclSortReserve() : nullptr;
+    for (const CNoeudCondition* pclChoisi : {m_pclPremier.get(), m_pclSecond.get()})
+    {
+        if (!bDansArbre(pclChoisi))
+            return bRefuseHorsArbre(pclChoisi);
+    }
+    CCondSel* pclReserve = pclSortReserve();
     if (!pclReserve)
-        return false;
+        return bRefuse(eTexte::RefusSansReserve);
 
     CNoeudCondition* pclVise =
         clRequete().pclGetConditionBase(m_eType)->stChercheAncetreCommun(m_pclPremier, m_pclSecond).pclNoeud;
@@ -167,8 +190,8 @@ bool CFoncAjouteReserveOU::bLitArguments(ICommandePilotage& clCommande)
     if (!pclPremiere)
         return false;
 
-    m_pclPremier = pclPremiere;
-    m_pclSecond = pclLitNumeroCondition(clCommande, 1, clRequete());
+    m_pclPremier = TRef(pclPremiere);
+    m_pclSecond = TRef(pclLitNumeroCondition(clCommande, 1, clRequete()));
     m_eType = pclPremiere->nGetTypeCondition();
     return m_pclSecond != nullptr;
 }
@@ -180,7 +203,7 @@ CFoncSupprimerConditionReserve::CFoncSupprimerConditionReserve(eTypeCondition eT
 
 bool CFoncSupprimerConditionReserve::bApplique()
 {
-    const TRef<CCondSel> pclReserve = pclGetReserve(clRequete(), m_eType);
+    const TRef<CCondSel> pclReserve = TRef(pclGetReserve(clRequete(), m_eType));
     if (!pclReserve)
         return true;
 

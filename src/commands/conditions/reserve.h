@@ -24,6 +24,8 @@ protected:
     CFoncAjouteReserve(const stFicheFonc& stFiche, eTypeCondition eType) : CFoncFeuilles(stFiche), m_eType(eType) {}
 
     bool bDansArbre(const CNoeudCondition* pclNoeud) const;
+    // For a node that is not in the tree: a leaf is so because it is the reserve, or has left.
+    bool bRefuseHorsArbre(const CNoeudCondition* pclNoeud);
     // The reserve becomes a listed leaf, still to be placed in the tree. Null when there is none.
     CCondSel* pclSortReserve();
     // The node gives way to "node op leaf".

@@ -37,7 +37,7 @@ void CRequeteAccess::Charge()
     for (const CCondSel* pclFeuille : clGetRequete().tabToutesFeuilles())
         m_tabLignes.bAjouteUnique(stLigneDe(*pclFeuille));
     for (const CRubGroupe* pclGroupe : clGetRequete().tabGetRubriquesGroupe())
-        m_tabLignes.bAjouteUnique({pclGroupe->pclGetRubrique()});
+        m_tabLignes.bAjouteUnique({TRef(pclGroupe->pclGetRubrique())});
     for (const stLigneRequete& stLigne : m_tabLignesAjoutees)
         m_tabLignes.bAjouteUnique(stLigne);
     ChargeParametres();
@@ -149,10 +149,10 @@ bool CRequeteAccess::bMasqueRubrique()
     if (!pclResultat || !pclResultat->pclGetRubrique())
         return false;
 
-    stLigneRequete stLigne = {pclResultat->pclGetRubrique()};
+    stLigneRequete stLigne = {TRef(pclResultat->pclGetRubrique())};
     if (const auto* pclAgregat = dynamic_cast<const CRubAgregat*>(pclResultat->pclGetRubrique()))
     {
-        stLigne = {pclAgregat->pclGetRubrique(),
+        stLigne = {TRef(pclAgregat->pclGetRubrique()),
                    {pclAgregat->eGetAgregat(), pclAgregat->bEstDistinct(), pclAgregat->bEstCountEtoile()}};
     }
     if (!bExecute<CFSupprimeRubriqueResultat>(pclResultat, true))
@@ -287,7 +287,7 @@ void CRequeteAccess::GroupeToutesRubriques()
     const CRequete& clRequete = clGetRequete();
     for (CRubAlias* pclResultat : TListe<CRubAlias>(clRequete.tabGetRubriquesResultat()))
     {
-        if (!bEstAgregee({pclResultat}) && tabPortantSur(clRequete.tabGetRubriquesGroupe(), pclResultat).empty())
+        if (!bEstAgregee({TRef(pclResultat)}) && tabPortantSur(clRequete.tabGetRubriquesGroupe(), pclResultat).empty())
             bExecute<CFAjouteRubriqueGroupe>(pclResultat);
     }
 }

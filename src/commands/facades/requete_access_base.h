@@ -43,6 +43,8 @@ public:
 
     // What the last command came to, and why it was refused; a window shows that reason.
     const CIssue& clGetDerniereIssue() const { return m_clDerniereIssue; }
+    // Before an operation that may run no command at all: what is then read above is that operation's own.
+    void OublieDerniereIssue() { m_clDerniereIssue = CIssue::Faite(); }
 
     // Back to the undo limit, if one is set. The document does not refresh meanwhile.
     bool bAnnuleTout();

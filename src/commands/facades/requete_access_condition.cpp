@@ -22,8 +22,8 @@ stLigneRequete CRequeteAccessCondition::stLigneDe(const CCondSel& clCondition)
     CRubrique* pclRubrique = clCondition.pclGetRubrique();
     const auto* pclDeGroupe = dynamic_cast<const CCondSelGroupe*>(&clCondition);
     if (!pclDeGroupe || (pclRubrique && pclRubrique->nGetType() == eGenreRubrique::Resultat))
-        return {pclRubrique};
-    return {pclRubrique, pclDeGroupe->stGetAgregat()};
+        return {TRef(pclRubrique)};
+    return {TRef(pclRubrique), pclDeGroupe->stGetAgregat()};
 }
 
 TRef<CRubrique> CRequeteAccessCondition::pclRubriqueDe(const stLigneRequete& stLigne)
@@ -61,7 +61,7 @@ bool CRequeteAccessCondition::bASelection() const
 
 void CRequeteAccessCondition::SelectionneRubrique(CRubrique* pclRubrique)
 {
-    const stLigneRequete stTenue = {pclRubrique};
+    const stLigneRequete stTenue = {TRef(pclRubrique)};
     AnnuleSelection();
     if (pclRubrique)
         m_stSelection = stDecrit(stTenue);
@@ -146,18 +146,18 @@ void CRequeteAccessCondition::DecritUsages(stSelectionRequete& stSelection) cons
     const stLigneRequete& stLigne = stSelection.stLigne;
 
     stSelection.pclResultat =
-        clRequete.pclGetRubriqueResultat(clRequete.nGetIndiceRubriqueResultat(stLigne.pclElement));
+        TRef(clRequete.pclGetRubriqueResultat(clRequete.nGetIndiceRubriqueResultat(stLigne.pclElement)));
     if (stSelection.pclResultat)
         stSelection.sNom = stSelection.pclResultat->sGetNom();
 
     if (stLigne.stAgregat.eFonction == eAgregat::Aucun)
     {
-        stSelection.pclTri = tabPortantSur(clRequete.tabGetRubriquesTri(), stLigne.pclElement).pclGet(0);
-        stSelection.pclGroupe = tabPortantSur(clRequete.tabGetRubriquesGroupe(), stLigne.pclElement).pclGet(0);
+        stSelection.pclTri = TRef(tabPortantSur(clRequete.tabGetRubriquesTri(), stLigne.pclElement).pclGet(0));
+        stSelection.pclGroupe = TRef(tabPortantSur(clRequete.tabGetRubriquesGroupe(), stLigne.pclElement).pclGet(0));
     }
     for (CCondSel* pclFeuille : clRequete.tabToutesFeuilles())
     {
         if (stLigneDe(*pclFeuille) == stLigne)
-            stSelection.tabConditions.push_back(pclFeuille);
+            stSelection.tabConditions.push_back(TRef(pclFeuille));
     }
 }

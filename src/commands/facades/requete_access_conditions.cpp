@@ -11,7 +11,7 @@ TRef<CValSel> pclPremiereValeur(eOperateur eOp, const TListe<CValSel>& tabValeur
 {
     if (bEstOperateurNull(eOp))
         return clCree<CValSelNULL>();
-    return tabValeurs.pclGet(0);
+    return TRef(tabValeurs.pclGet(0));
 }
 
 CValSel* pclSecondeValeur(eOperateur eOp, const TListe<CValSel>& tabValeurs)
@@ -52,7 +52,7 @@ bool CRequeteAccess::bAjouteCondition(eOperateur eOp, const TListe<CValSel>& tab
 bool CRequeteAccess::bModifieCondition(int nCondition, eOperateur eOp, const TListe<CValSel>& tabValeurs,
                                        TextView sCommentaire)
 {
-    const TRef<CCondSel> pclCondition = stGetSelection().tabConditions.pclGet(nCondition);
+    const TRef<CCondSel> pclCondition = TRef(stGetSelection().tabConditions.pclGet(nCondition));
     if (!pclCondition || !bValeursSuffisantes(eOp, tabValeurs))
         return false;
 
@@ -81,7 +81,7 @@ bool CRequeteAccess::bEcritCondition(int nCondition, eOperateur eOp, const TList
 
 std::optional<int> CRequeteAccess::nModifieConditionRubrique(int nCondition, CRubrique* pclRubrique)
 {
-    const TRef<CCondSel> pclCondition = stGetSelection().tabConditions.pclGet(nCondition);
+    const TRef<CCondSel> pclCondition = TRef(stGetSelection().tabConditions.pclGet(nCondition));
     if (!pclCondition || !bExecute<CFModifieConditionRubrique>(pclCondition, pclRubrique))
         return std::nullopt;
 

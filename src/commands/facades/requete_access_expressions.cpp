@@ -34,7 +34,7 @@ bool CRequeteAccess::bNouvelleFormule(TextView sExpression, TextView sNom, TextV
 bool CRequeteAccess::bModifieFormule(std::optional<TextView> sNom, const CRubCalculeEx* pclDefinition,
                                      std::optional<TextView> sLibelle)
 {
-    const TRef<CRubCalculeEx> pclCalcul = pclGetRubCalcule();
+    const TRef<CRubCalculeEx> pclCalcul = TRef(pclGetRubCalcule());
     if (!pclCalcul)
         return false;
 

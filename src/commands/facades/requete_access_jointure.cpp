@@ -57,7 +57,7 @@ void CRequeteAccessMultiJointure::Charge()
     for (CNoeudJointureOperation* pclNoeud : tabGetNoeuds())
     {
         for (CCondJointure* pclCondition : pclNoeud->tabGetCondJointures())
-            m_tabLignes.push_back({pclNoeud, pclCondition});
+            m_tabLignes.push_back({TRef(pclNoeud), TRef(pclCondition)});
     }
 }
 
@@ -108,7 +108,7 @@ TRef<CRubAnalyse> CRequeteAccessMultiJointure::pclGetRubrique(const stCote& stUn
 {
     if (CRubAnalyse* pclConnue =
             clGetRequete().pclChercheRubriqueAnalyseNom(stUnCote.sAliasOuFichier, stUnCote.sRubrique))
-        return pclConnue;
+        return TRef(pclConnue);
 
     // A file that the query does not have is in none of its joins.
     CFicSrc* pclFichier = clGetRequete().pclChercheFichierSource(stUnCote.sAliasOuFichier);

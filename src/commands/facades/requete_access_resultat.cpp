@@ -25,13 +25,13 @@ void CRequeteAccessResultat::ChargeResultats()
 {
     m_tabLignes.clear();
     for (CRubAlias* pclResultat : clGetRequete().tabGetRubriquesResultat())
-        m_tabLignes.push_back({pclResultat});
+        m_tabLignes.push_back({TRef(pclResultat)});
 }
 
 void CRequeteAccessResultat::ChargeParametres()
 {
     for (CRubParametre* pclParametre : clGetRequete().tabGetRubParametres())
-        m_tabLignes.bAjouteUnique({pclParametre});
+        m_tabLignes.bAjouteUnique({TRef(pclParametre)});
 }
 
 int CRequeteAccessResultat::nChercheRubriqueResultat(TextView sNom) const

@@ -4,6 +4,7 @@
 #include "commands/requete/parametres.h"
 #include "commands/rubriques/rubriques_analyse.h"
 #include "textes/etapes.h"
+#include "textes/refus.h"
 
 namespace
 {
@@ -11,15 +12,17 @@ namespace
 constexpr stFicheFonc AJOUTE = {u"AjouteRubriqueModif", eTexte::EtapeAjouteAffectation, 28};
 constexpr stFicheFonc SUPPRIME = {u"SupprimeRubriqueModif", eTexte::EtapeSupprimeAffectation, 32};
 
-bool bPeutEtreAffectee(const CRubAnalyse& clCible, const CRequete& clRequete)
+// The assignment that stands in the way of that one, if any: of another file, or on the same item.
+const CInsertRubrique* pclEmpeche(const CRubAnalyse& clCible, const CRequete& clRequete)
 {
-    const auto bEmpeche = [&](const CInsertRubrique* pclAutre)
+    for (const CInsertRubrique* pclAutre : clRequete.tabGetInsertRubriques())
     {
         const CRubAnalyse* pclAutreCible = pclAutre->pclGetRubriqueAnalyse();
-        return !bMemeNom(pclAutreCible->pszGetNomFichier(false), clCible.pszGetNomFichier(false)) ||
-               bMemeNom(pclAutreCible->sGetNom(), clCible.sGetNom());
-    };
-    return std::ranges::none_of(clRequete.tabGetInsertRubriques(), bEmpeche);
+        if (!bMemeNom(pclAutreCible->pszGetNomFichier(false), clCible.pszGetNomFichier(false)) ||
+            bMemeNom(pclAutreCible->sGetNom(), clCible.sGetNom()))
+            return pclAutre;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -32,8 +35,15 @@ CFoncAjouteInsert::CFoncAjouteInsert(CInsertRubrique* pclAffectation)
 bool CFoncAjouteInsert::bApplique()
 {
     CRubAnalyse* pclCible = m_pclAffectation->pclGetRubriqueAnalyse();
-    if (!pclCible || !bPeutEtreAffectee(*pclCible, clRequete()))
+    if (!pclCible)
         return false;
+    if (const CInsertRubrique* pclAutre = pclEmpeche(*pclCible, clRequete()))
+    {
+        const CTString sAutreFichier = pclAutre->pclGetRubriqueAnalyse()->pszGetNomFichier(false);
+        if (!bMemeNom(sAutreFichier, pclCible->pszGetNomFichier(false)))
+            return bRefuse(eTexte::RefusAffectationAutreFichier, pclCible->pszGetNomComplet(), sAutreFichier);
+        return bRefuse(eTexte::RefusAffectationExistante, pclCible->pszGetNomComplet());
+    }
 
     m_pclAffectation->SetRubrique(pclAttacheRubrique(pclCible));
     m_pclAffectation->SetValeur(pclAttacheValeur(m_pclAffectation->pclGetValeur()));
@@ -48,8 +58,10 @@ bool CFoncAjouteInsert::bLitArguments(ICommandePilotage& clCommande)
     const bool bStockable =
         eGenre == eGenreValeur::Constante || eGenre == eGenreValeur::Parametre || eGenre == eGenreValeur::Null;
     const TRef<CRubAnalyse> pclCible = pclLitColonne(clCommande, 0, clRequete(), piAnalyse());
-    if (clCommande.nombreArguments() != 3 || !bStockable || !pclCible)
+    if (clCommande.nombreArguments() != 3 || !bStockable)
         return false;
+    if (!pclCible)
+        return bRefusePilotage(clCommande, eTexte::RefusColonneInconnue, clCommande.texte(0));
 
     m_pclAffectation = clCree<CInsertRubrique>(pclCible, pclCreeValSel(clCommande.texte(2), *eGenre));
     return true;

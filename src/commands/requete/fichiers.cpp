@@ -26,7 +26,7 @@ void RetireDeArbre(CListeJointure& clJointures, const CFicSrc* pclFichier)
         if (!bAGauche && !bEstLeFichier(*pclNoeud->pclGetDroite(), pclFichier))
             continue;
 
-        const TRef<CNoeudJointureBase> pclAutre = bAGauche ? pclNoeud->pclGetDroite() : pclNoeud->pclGetGauche();
+        const TRef<CNoeudJointureBase> pclAutre = TRef(bAGauche ? pclNoeud->pclGetDroite() : pclNoeud->pclGetGauche());
         if (CNoeudJointureOperation* pclParent = clJointures.pclParent(pclNoeud))
             pclParent->RemplaceFils(pclNoeud, pclAutre);
         else

@@ -4,6 +4,7 @@
 #include "contract/hote/pilotage.h"
 #include "model/noms/identificateurs.h"
 #include "textes/etapes.h"
+#include "textes/refus.h"
 
 namespace
 {
@@ -52,7 +53,9 @@ CFoncParametre::CFoncParametre(const stFicheFonc& stFiche, CParam* pclParametre)
 
 bool CFoncParametre::bApplique()
 {
-    return clRequete().nGetIndiceParametre(m_pclParametre) >= 0 && bModifie(*m_pclParametre);
+    if (clRequete().nGetIndiceParametre(m_pclParametre) < 0)
+        return bRefuse(eTexte::RefusParametreAbsent, m_pclParametre ? m_pclParametre->sGetNom() : CTString());
+    return bModifie(*m_pclParametre);
 }
 
 bool CFoncParametre::bLitArguments(ICommandePilotage& clCommande)
@@ -60,7 +63,7 @@ bool CFoncParametre::bLitArguments(ICommandePilotage& clCommande)
     if (clCommande.nombreArguments() != 2)
         return false;
 
-    m_pclParametre = clRequete().pclChercheParametre(clCommande.texte(0));
+    m_pclParametre = TRef(clRequete().pclChercheParametre(clCommande.texte(0)));
     if (!m_pclParametre)
         clCommande.setErreur(os::format(u"Parametre %s Non trouvé", clCommande.texte(0)));
     return m_pclParametre != nullptr;
@@ -145,8 +148,10 @@ bool CFModifieNomParametre::bModifie(CParam& clParametre)
     CompleteLibelle(clParametre.sGetNom(), m_sNom);
     if (clParametre.sGetNom() == m_sNom)
         return true;
+    if (m_sNom.empty())
+        return bRefuse(eTexte::RefusNomParametreVide);
     if (!bNomIdentificateurValide(m_sNom))
-        return false;
+        return bRefuse(eTexte::RefusNomInvalide, m_sNom);
 
     CParam* pclExistant = clRequete().pclChercheParametre(m_sNom);
     if (pclExistant && pclExistant != &clParametre)
@@ -246,7 +251,7 @@ bool CFSupprimeRubParametre::bApplique()
 {
     const int nIndice = clRequete().nGetIndiceRubParametre(m_pclRubrique);
     if (nIndice < 0)
-        return false;
+        return bRefuse(eTexte::RefusRubParametreAbsente, m_pclRubrique->GetNomAffiche());
 
     clRequete().SupprimeRubParametre(nIndice);
     DetacheParametres(m_pclRubrique);
@@ -260,10 +265,12 @@ CFModifieValParamRubParametre::CFModifieValParamRubParametre(CRubParametre* pclR
 
 bool CFModifieValParamRubParametre::bApplique()
 {
-    if (!m_pclParametre || clRequete().nGetIndiceRubParametre(m_pclRubrique) < 0)
-        return false;
+    if (clRequete().nGetIndiceRubParametre(m_pclRubrique) < 0)
+        return bRefuse(eTexte::RefusRubParametreAbsente, m_pclRubrique->GetNomAffiche());
+    if (!m_pclParametre)
+        return bRefuse(eTexte::RefusNomParametreVide);
 
-    const TRef<CParam> pclAncien = m_pclRubrique->pclGetParametre();
+    const TRef<CParam> pclAncien = TRef(m_pclRubrique->pclGetParametre());
     m_pclRubrique->SetParametre(m_pclParametre);
     m_pclRubrique->SetParametre(static_cast<CParam*>(pclRemplaceValeur(pclAncien, m_pclParametre)));
 

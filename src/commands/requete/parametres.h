@@ -28,6 +28,7 @@ public:
 private:
     bool bModifie(CParam& clParametre) override;
     bool bLitArguments(ICommandePilotage& clCommande) override;
+    bool bVautPourTexteSQL() const override { return true; }
 
     CTString m_sValeur;
 };
@@ -40,6 +41,7 @@ public:
 private:
     bool bModifie(CParam& clParametre) override;
     bool bLitArguments(ICommandePilotage& clCommande) override;
+    bool bVautPourTexteSQL() const override { return true; }
 
     bool m_bActif;
 };
@@ -63,6 +65,7 @@ public:
 private:
     bool bModifie(CParam& clParametre) override;
     bool bLitArguments(ICommandePilotage& clCommande) override;
+    bool bVautPourTexteSQL() const override { return true; }
 
     int m_nIndice;
 };

@@ -73,7 +73,7 @@ bool CFoncTexteElement::bRedo(CDocUndoRedo& clDocument)
     return bPasseA(clDocument, m_sNouveau);
 }
 
-bool CFoncTexteElement::bPasseA(CDocUndoRedo& clDocument, TextView sTexte) const
+bool CFoncTexteElement::bPasseA(CDocUndoRedo& clDocument, TextView sTexte)
 {
     IDocumentRequete& iDocument = iGetDocumentRequete(clDocument);
     return sLit(iDocument) == sTexte || bEcrit(iDocument, sTexte);
@@ -105,14 +105,15 @@ CTString CFoncRenommeRequete::sLit(IDocumentRequete& iDocument) const
     return iDocument.clGetRequete().GetNom();
 }
 
-bool CFoncRenommeRequete::bEcrit(IDocumentRequete& iDocument, TextView sTexte) const
+bool CFoncRenommeRequete::bEcrit(IDocumentRequete& iDocument, TextView sTexte)
 {
     CDocumentObjetTQ& clDocument = iDocument.clGetDocument();
     const bool bPossible = bNomDeFichierPossible(sTexte);
     if (!bPossible || bNomPrisParUnAutre(iDocument.clGetRequete(), sTexte))
     {
-        clDocument.clGetErreur().Leve(bPossible ? eTexte::NomRequeteDejaPris : eTexte::NomRequeteImpossible, sTexte);
-        return false;
+        const IdTexte eRaison = bPossible ? eTexte::NomRequeteDejaPris : eTexte::NomRequeteImpossible;
+        clDocument.clGetErreur().Leve(eRaison, sTexte);
+        return bRefuse(eRaison, sTexte);
     }
 
     const CTString sQuitte = sLit(iDocument);
@@ -137,7 +138,7 @@ CTString CFoncChangeLibelleRequete::sLit(IDocumentRequete& iDocument) const
     return iDocument.clGetRequete().GetLibelle();
 }
 
-bool CFoncChangeLibelleRequete::bEcrit(IDocumentRequete& iDocument, TextView sTexte) const
+bool CFoncChangeLibelleRequete::bEcrit(IDocumentRequete& iDocument, TextView sTexte)
 {
     iDocument.clGetRequete().SetLibelle(sTexte);
     return true;

@@ -20,13 +20,13 @@ protected:
 
     virtual CTString sLit(IDocumentRequete& iDocument) const = 0;
     // False, and no change, when the text is refused.
-    virtual bool bEcrit(IDocumentRequete& iDocument, TextView sTexte) const = 0;
+    virtual bool bEcrit(IDocumentRequete& iDocument, TextView sTexte) = 0;
 
     CTString m_sAncien;
     CTString m_sNouveau;
 
 private:
-    bool bPasseA(CDocUndoRedo& clDocument, TextView sTexte) const;
+    bool bPasseA(CDocUndoRedo& clDocument, TextView sTexte);
 };
 
 // By an element of the query's project, an open query, or a data file, which a query of that name would hide.
@@ -43,7 +43,7 @@ public:
 
 private:
     CTString sLit(IDocumentRequete& iDocument) const override;
-    bool bEcrit(IDocumentRequete& iDocument, TextView sTexte) const override;
+    bool bEcrit(IDocumentRequete& iDocument, TextView sTexte) override;
 };
 
 class CFoncChangeLibelleRequete : public CFoncTexteElement
@@ -56,7 +56,7 @@ public:
 
 private:
     CTString sLit(IDocumentRequete& iDocument) const override;
-    bool bEcrit(IDocumentRequete& iDocument, TextView sTexte) const override;
+    bool bEcrit(IDocumentRequete& iDocument, TextView sTexte) override;
 };
 
 class CFoncParamAvanceRequete : public CFoncUtilRequete

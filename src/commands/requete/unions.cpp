@@ -112,7 +112,7 @@ CFSupprimeRequeteUNION::CFSupprimeRequeteUNION(int nIndice) : CFoncRequetesUtili
 
 bool CFSupprimeRequeteUNION::bApplique()
 {
-    const TRef<CFicSrc> pclPartie = clRequete().pclGetFichierSource(m_nIndice);
+    const TRef<CFicSrc> pclPartie = TRef(clRequete().pclGetFichierSource(m_nIndice));
     if (!pclPartie)
         return false;
 
@@ -130,7 +130,7 @@ CFModifieOrdreRequeteUNION::CFModifieOrdreRequeteUNION(int nAncien, int nNouveau
 
 bool CFModifieOrdreRequeteUNION::bApplique()
 {
-    const TRef<CFicSrc> pclPartie = clRequete().pclGetFichierSource(m_nAncien);
+    const TRef<CFicSrc> pclPartie = TRef(clRequete().pclGetFichierSource(m_nAncien));
     if (!pclPartie)
         return false;
 

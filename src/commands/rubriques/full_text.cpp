@@ -38,7 +38,7 @@ bool CFModifieValParamRubFullText::bApplique()
     if (!m_pclValeur)
         return false;
 
-    const TRef<CValSel> pclAncienne = m_pclRecherche->pclGetValeurRecherche();
+    const TRef<CValSel> pclAncienne = TRef(m_pclRecherche->pclGetValeurRecherche());
     m_pclRecherche->SetValeurRecherche(m_pclValeur);
     m_pclRecherche->SetValeurRecherche(pclRemplaceValeur(pclAncienne, m_pclValeur));
     return true;
@@ -54,7 +54,7 @@ CFModifieIndexRubFullText::CFModifieIndexRubFullText(CRubFullText* pclRecherche,
 bool CFModifieIndexRubFullText::bApplique()
 {
     TListe<CRubrique> tabAnciennes = m_pclRecherche->tabGetOperandes();
-    tabAnciennes.push_back(m_pclRecherche->pclGetRubrique());
+    tabAnciennes.push_back(TRef(m_pclRecherche->pclGetRubrique()));
 
     m_pclRecherche->SetRubrique(m_pclIndex);
     m_pclRecherche->SetRubriques(m_tabRubriques);

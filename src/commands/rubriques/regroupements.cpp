@@ -73,7 +73,7 @@ CFSupprimeRubriqueGroupe::CFSupprimeRubriqueGroupe(CRubGroupe* pclGroupe)
 bool CFSupprimeRubriqueGroupe::bApplique()
 {
     if (clRequete().nGetIndiceRubriqueGroupe(m_pclGroupe) < 0)
-        return false;
+        return bRefuse(eTexte::RefusGroupeAbsent, m_pclGroupe ? m_pclGroupe->GetNomAffiche() : CTString());
 
     clRequete().SupprimeRubriqueGroupe(m_pclGroupe);
     DetacheParametres(m_pclGroupe);
@@ -87,7 +87,7 @@ bool CFSupprimeRubriqueGroupe::bLitArguments(ICommandePilotage& clCommande)
     if (clCommande.nombreArguments() != 1)
         return false;
 
-    m_pclGroupe = clRequete().pclChercheRubriqueGroupe(clCommande.texte(0));
+    m_pclGroupe = TRef(clRequete().pclChercheRubriqueGroupe(clCommande.texte(0)));
     if (!m_pclGroupe)
         return bRefusePilotage(clCommande, eTexte::RefusGroupeAbsent, clCommande.texte(0));
     return true;
@@ -100,8 +100,10 @@ CFModifieRubriqueGroupe::CFModifieRubriqueGroupe(CRubrique* pclRubrique, CRubGro
 
 bool CFModifieRubriqueGroupe::bApplique()
 {
-    if (!m_pclRubrique || clRequete().nGetIndiceRubriqueGroupe(m_pclGroupe) < 0)
-        return false;
+    if (!m_pclRubrique)
+        return bRefuse(eTexte::RefusGroupeRubriqueAbsente);
+    if (clRequete().nGetIndiceRubriqueGroupe(m_pclGroupe) < 0)
+        return bRefuse(eTexte::RefusGroupeAbsent, m_pclGroupe ? m_pclGroupe->GetNomAffiche() : CTString());
 
     m_pclGroupe->SetRubrique(pclAttacheRubrique(m_pclRubrique));
     return true;

@@ -85,6 +85,9 @@ CFAjouteRubriqueResultat::CFAjouteRubriqueResultat(const stFicheFonc& stFiche, T
 
 bool CFAjouteRubriqueResultat::bApplique()
 {
+    // Its text would not show the item, nor would its rows.
+    if (!clRequete().bEstGraphique())
+        return bRefuse(eTexte::RefusRequeteSQL);
     if (m_sNom.empty())
         return bRefuse(eTexte::RefusNomVide);
     if (clRequete().pclChercheRubriqueResultat(m_sNom))
@@ -190,7 +193,7 @@ bool CFoncSupprimeRubriqueResultat::bApplique()
 
 bool CFoncSupprimeRubriqueResultat::bLitArguments(ICommandePilotage& clCommande)
 {
-    m_pclResultat = clRequete().pclChercheRubriqueResultat(clCommande.texte(0));
+    m_pclResultat = TRef(clRequete().pclChercheRubriqueResultat(clCommande.texte(0)));
     if (!m_pclResultat)
         return bRefusePilotage(clCommande, eTexte::RefusResultatAbsent, clCommande.texte(0));
     return clCommande.nombreArguments() == 1;
@@ -294,7 +297,7 @@ bool CFChangeIndiceRubriqueResultat::bApplique()
 
 bool CFChangeIndiceRubriqueResultat::bLitArguments(ICommandePilotage& clCommande)
 {
-    m_pclResultat = clRequete().pclChercheRubriqueResultat(clCommande.texte(0));
+    m_pclResultat = TRef(clRequete().pclChercheRubriqueResultat(clCommande.texte(0)));
     m_nIndice = clCommande.entier(1);
     if (!m_pclResultat)
         return bRefusePilotage(clCommande, eTexte::RefusResultatAbsent, clCommande.texte(0));
@@ -331,7 +334,7 @@ bool CFModifieAgregatRubriqueResultat::bApplique()
 
 bool CFModifieAgregatRubriqueResultat::bAjouteAgregat()
 {
-    const TRef<CRubrique> pclSimple = m_pclResultat->pclGetRubrique();
+    const TRef<CRubrique> pclSimple = TRef(m_pclResultat->pclGetRubrique());
     if (!pclSimple)
         return false;
     m_pclResultat->SetRubrique(clCree<CRubAgregat>(pclSimple, m_eFonction, m_bDistinct));
@@ -370,9 +373,11 @@ bool CFModifieAgregatRubriqueResultat::bRetireAgregat(CRubrique* pclAgregee)
 bool CFModifieAgregatRubriqueResultat::bLitArguments(ICommandePilotage& clCommande)
 {
     const std::optional<eAgregat> eFonction = eLitCode(clCommande, 1, eAgregat::Nombre);
-    m_pclResultat = clRequete().pclChercheRubriqueResultat(clCommande.texte(0));
+    m_pclResultat = TRef(clRequete().pclChercheRubriqueResultat(clCommande.texte(0)));
     m_eFonction = eFonction.value_or(eAgregat::Aucun);
     if (!m_pclResultat)
         return bRefusePilotage(clCommande, eTexte::RefusResultatAbsent, clCommande.texte(0));
-    return clCommande.nombreArguments() == 2 && m_pclResultat && eFonction;
+    if (clCommande.nombreArguments() != 2)
+        return false;
+    return eFonction || bRefusePilotage(clCommande, eTexte::RefusCodeAgregat, clCommande.entier(1));
 }

@@ -37,7 +37,7 @@ TRef<CRubAnalyse> pclDedoubleDansJointures(CRequete& clRequete, CRubAnalyse& clR
 {
     const CListeJointure& clJointures = clRequete.clGetJointures();
     const bool bUtilisee = clJointures.bUtiliseRubriqueAnalyseCond(&clRubrique);
-    const TRef<CRubAnalyse> pclJumelle = static_cast<CRubAnalyse*>(clRubrique.pclDuplique().get());
+    const TRef<CRubAnalyse> pclJumelle = TRef(static_cast<CRubAnalyse*>(clRubrique.pclDuplique().get()));
     pclJumelle->Definit(clRubrique.pclGetFichier(), clRubrique.sGetNom());
 
     const auto remplace = [&](const auto& tabConditions)

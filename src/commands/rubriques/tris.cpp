@@ -30,6 +30,8 @@ CFAjouteRubriqueTri::CFAjouteRubriqueTri(CRubrique* pclRubrique, eSensTri eSens)
 
 bool CFAjouteRubriqueTri::bApplique()
 {
+    if (!clRequete().bEstGraphique())
+        return bRefuse(eTexte::RefusRequeteSQL);
     const bool bTriable = clRequete().nGetIndiceRubriqueResultat(m_pclRubrique) >= 0 ||
                           clRequete().nGetIndiceRubParametre(m_pclRubrique) >= 0;
     if (!bTriable)
@@ -44,7 +46,7 @@ bool CFAjouteRubriqueTri::bApplique()
 
 bool CFAjouteRubriqueTri::bLitArguments(ICommandePilotage& clCommande)
 {
-    m_pclRubrique = clRequete().pclChercheRubriqueResultat(clCommande.texte(0));
+    m_pclRubrique = TRef(clRequete().pclChercheRubriqueResultat(clCommande.texte(0)));
     m_eSens = eLitSens(clCommande, 1);
     if (clCommande.nombreArguments() == 2 && !m_pclRubrique)
         return bRefusePilotage(clCommande, eTexte::RefusResultatAbsent, clCommande.texte(0));
@@ -63,8 +65,8 @@ bool CFoncTri::bApplique()
 
 bool CFoncTri::bLitTri(ICommandePilotage& clCommande, int nNbArguments)
 {
-    m_pclTri = clCommande.estTexte(0) ? clRequete().pclChercheRubriqueTri(clCommande.texte(0))
-                                      : clRequete().pclGetRubriqueTri(clCommande.entier(0));
+    m_pclTri = TRef(clCommande.estTexte(0) ? clRequete().pclChercheRubriqueTri(clCommande.texte(0))
+                                           : clRequete().pclGetRubriqueTri(clCommande.entier(0)));
     if (clCommande.nombreArguments() != nNbArguments || m_pclTri)
         return m_pclTri != nullptr;
     if (clCommande.estTexte(0))

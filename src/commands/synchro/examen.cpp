@@ -170,7 +170,7 @@ void CExamenRequete::ExamineColonnes(const CTTableauPtr<CRubAnalyse>& tabColonne
         for (const CTString& sNom : {sCleDe(*pclColonne), pclColonne->pszGetNomFichier(true)})
         {
             for (ISynModification* piChangement : tabChangements(sNom, eCategorieSyn::Suppression))
-                tabSuppressions.bAjouteUnique(piChangement);
+                tabSuppressions.bAjouteUnique(TRef(piChangement));
         }
         for (ISynModification* piChangement : tabChangements(sCleDe(*pclColonne), eCategorieSyn::Renommage))
         {

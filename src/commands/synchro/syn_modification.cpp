@@ -30,7 +30,7 @@ void CollecteDescendants(const ISynModification& iNoeud, TextView sNom, std::vec
     for (ISynModification* piFils : pclNoeud ? pclNoeud->tabGetTousLesFils() : iNoeud.tabGetFils())
     {
         if (bMemeNom(piFils->GetLibelleObjet(), sNom))
-            tabTrouves.push_back(piFils);
+            tabTrouves.push_back(TRef(piFils));
         CollecteDescendants(*piFils, sNom, tabTrouves);
     }
 }
@@ -50,7 +50,7 @@ CSynModification::CSynModification(stDescription stNoeud, std::vector<stActionSy
 
 void CSynModification::AjouteFils(eCategorieSyn eCategorie, ISynModification& iFils)
 {
-    m_tabFils[eCategorie].push_back(&iFils);
+    m_tabFils[eCategorie].push_back(TRef(&iFils));
 }
 
 std::vector<TRef<ISynModification>> CSynModification::tabGetFils() const
@@ -119,7 +119,7 @@ std::vector<TRef<ISynModification>> CListeSynModification::Filtre(TextView sNom,
     for (CSynModification* pclNoeud : m_tabNoeuds)
     {
         if (bMemeNom(pclNoeud->GetLibelleObjet(), sNom) || bMemeNom(pclNoeud->GetLibelleObjet(), sFichier))
-            tabTrouves.push_back(pclNoeud);
+            tabTrouves.push_back(TRef(pclNoeud));
         if (!bSansFils)
             CollecteDescendants(*pclNoeud, sNom, tabTrouves);
     }

@@ -67,7 +67,7 @@ private:
 class CListeSynModification : public CImplInterfaceAddRefRelease<IListeSynModification>
 {
 public:
-    void Ajoute(CSynModification* pclNoeud) { m_tabNoeuds.push_back(pclNoeud); }
+    void Ajoute(CSynModification* pclNoeud) { m_tabNoeuds.push_back(TRef(pclNoeud)); }
 
     int nGetNbElements() const override { return std::ssize(m_tabNoeuds); }
     TRef<ISynModification> pclGetElement(int nIndice) const override;

@@ -24,7 +24,7 @@ enum class eParcours
 void CollecteEmplacements(ISynModification& iNoeud, eParcours eJusquOu, Emplacements& tabEmplacements)
 {
     if (auto* pclEmplacement = dynamic_cast<CSynRequete*>(&iNoeud))
-        tabEmplacements.push_back(pclEmplacement);
+        tabEmplacements.push_back(TRef(pclEmplacement));
 
     const auto* pclNoeud = dynamic_cast<const CSynModification*>(&iNoeud);
     for (ISynModification* piFils :

@@ -146,8 +146,10 @@ void CTQGraphAnalyse::vInit()
 
     IProjet* piProjet = piGetProjetCourant();
     const bool bDuProjet = piProjet && piProjet->cheminAnalyse() == m_iAnalyse.sGetChemin();
-    EcritChampTexte(u"SAI_ANALYSE",
-                    bDuProjet || bEstProduitRapports() ? m_iAnalyse.sGetNomFichier() : m_iAnalyse.sGetChemin());
+    const Text sAnalyse = bDuProjet               ? m_iAnalyse.sGetNom()
+                          : bEstProduitRapports() ? m_iAnalyse.sGetNomFichier()
+                                                  : m_iAnalyse.sGetChemin();
+    EcritChampTexte(u"SAI_ANALYSE", sAnalyse);
     EcritChampTexte(sChampZoom, os::format(u"%d %%", m_clGraphe.nGetZoom()));
     CTQDialogPilot::vInit();
 }

@@ -37,7 +37,7 @@ void CTQValidation::vInit()
     {
         if (!piAnalyse || !bManque(*pclRubrique, *piAnalyse))
             continue;
-        m_tabManquantes.push_back(pclRubrique);
+        m_tabManquantes.push_back(TRef(pclRubrique));
         nAjouteLigneTable(sTABLE, {pclRubrique->pszGetNomComplet(), true});
     }
     CTQDialogRequete::vInit();

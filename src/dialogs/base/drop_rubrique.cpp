@@ -55,7 +55,7 @@ void CTQDropRubrique::ConstruitEntrees()
             continue;
         const bool bPresente =
             m_iDocument.clGetRequete().bChercheAliasRubriqueAnalyse(sFichier, pclRubrique->sGetNom()).has_value();
-        m_tabEntrees.push_back({pclRubrique, piRubrique->pszGetNom(), bPresente, !bPresente});
+        m_tabEntrees.push_back({TRef(pclRubrique), piRubrique->pszGetNom(), bPresente, !bPresente});
     }
 }
 

@@ -7,22 +7,30 @@
 namespace
 {
 
+struct stErreurPartie
+{
+    CTString sTexte;
+    bool bIncomplete = false;
+};
+
 // What is wrong with one side, whose conditions are those from nPremier to nDernier.
-std::optional<CTString> sErreurPartie(TextView sPartie, int nPremier, int nDernier, int nNbConditions)
+std::optional<stErreurPartie> stErreurDe(TextView sPartie, int nPremier, int nDernier, int nNbConditions)
 {
     if (nDernier < nPremier)
         return std::nullopt;
     CRetroAnalyseEtOu clAnalyseur;
     if (!clAnalyseur.bAnalyseTexte(sPartie, nNbConditions))
-        return clAnalyseur.sGetMessage();
+        return stErreurPartie{clAnalyseur.sGetMessage()};
 
     const auto bAutreCote = [&](int nNumero) { return nNumero < nPremier || nNumero > nDernier; };
     if (clAnalyseur.CollecteNumerosConditions(false, nNbConditions).nChercheSi(bAutreCote) >= 0)
-        return sChargeChaine(eTexte::ConditionsMelangees);
+        return stErreurPartie{sChargeChaine(eTexte::ConditionsMelangees)};
 
     CTTableau<int> tabOubliees = clAnalyseur.CollecteNumerosConditions(true, nNbConditions);
     tabOubliees.erase(std::remove_if(tabOubliees.begin(), tabOubliees.end(), bAutreCote), tabOubliees.end());
-    return tabOubliees.empty() ? std::nullopt : std::optional(sMessageExpressionIncomplete(tabOubliees));
+    if (tabOubliees.empty())
+        return std::nullopt;
+    return stErreurPartie{sMessageExpressionIncomplete(tabOubliees), true};
 }
 
 }  // namespace
@@ -42,11 +50,17 @@ stEnchainement stLitEnchainement(TextView sTexte, int nNbWhere, int nNbHaving)
     }
 
     const int nTotal = nNbWhere + nNbHaving;
-    std::optional<CTString> sErreur = sErreurPartie(sWhere, 1, nNbWhere, nTotal);
-    if (!sErreur)
-        sErreur = sErreurPartie(sHaving, nNbWhere + 1, nTotal, nTotal);
+    std::optional<stErreurPartie> stErreur = stErreurDe(sWhere, 1, nNbWhere, nTotal);
+    if (!stErreur)
+        stErreur = stErreurDe(sHaving, nNbWhere + 1, nTotal, nTotal);
     const auto sNumeroHaving = [nNbWhere](int nNumero) { return os::toText(nNumero - nNbWhere); };
-    return {os::trimmed(sWhere), sRemplaceNumeros(os::trimmed(sHaving), sNumeroHaving), sErreur};
+    stEnchainement stLu{os::trimmed(sWhere), sRemplaceNumeros(os::trimmed(sHaving), sNumeroHaving)};
+    if (stErreur)
+    {
+        stLu.sErreur = std::move(stErreur->sTexte);
+        stLu.bIncomplet = stErreur->bIncomplete;
+    }
+    return stLu;
 }
 
 CTString sRemplaceNumeros(TextView sTexte, const std::function<CTString(int nNumero)>& sRemplacant)

@@ -12,6 +12,7 @@ struct stEnchainement
     CTString sWhere;
     CTString sHaving;
     std::optional<CTString> sErreur;
+    bool bIncomplet = false;  // the only fault is that conditions are left out: no mistake in what was typed
 };
 
 // Every condition must be used, on its own side of "PUIS".

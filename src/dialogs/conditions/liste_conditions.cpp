@@ -83,10 +83,11 @@ void CTQReqModifCondition::Remplit()
 
 void CTQReqModifCondition::VerifieExpression()
 {
-    const std::optional<CTString> sErreur = stLitSaisie(m_clAcces.clGetRequete()).sErreur;
+    const auto [sWhere, sHaving, sErreur, bIncomplet] = stLitSaisie(m_clAcces.clGetRequete());
     const bool bAucune = nGetNbLignesTable(sTABLE) == 0;
     EcritChampTexte(sMESSAGE, bAucune ? CTString() : sErreur.value_or(sChargeChaine(eTexte::ExpressionEtOuCorrecte)));
-    EcritCouleurTexte(sMESSAGE, sErreur ? gui::red : nLitCouleurTexte(sEXPRESSION));
+    // Red is for a mistake in what was typed; conditions left out are only said.
+    EcritCouleurTexte(sMESSAGE, sErreur && !bIncomplet ? gui::red : nLitCouleurTexte(sEXPRESSION));
     if (sErreur || bAucune)
         EcritChampTexte(u"ConditionEnClair", {});
     else
@@ -100,7 +101,7 @@ bool CTQReqModifCondition::AppliqueExpression()
         return true;
 
     VerifieExpression();
-    const auto [sWhere, sHaving, sErreur] = stLitSaisie(m_clAcces.clGetRequete());
+    const auto [sWhere, sHaving, sErreur, bIncomplet] = stLitSaisie(m_clAcces.clGetRequete());
     if (sErreur || (!sWhere.empty() && !m_clAcces.bModifieEtOuViaExpression(sWhere, eTypeCondition::Where)) ||
         (!sHaving.empty() && !m_clAcces.bModifieEtOuViaExpression(sHaving, eTypeCondition::Having)))
         return false;
@@ -162,7 +163,7 @@ void CTQReqAllConditionEdit::OnAjouteCondition()
 
 void CTQReqAllConditionEdit::OnModifieCondition()
 {
-    const TRef<CCondSel> pclCondition = pclGetConditionChoisie();
+    const TRef<CCondSel> pclCondition = TRef(pclGetConditionChoisie());
     AppliqueExpression();
     const int nCondition = pclCondition ? m_clAcces.nSelectionneCondition(pclCondition) : -1;
     if (nCondition >= 0 && CTQReqSelectSetCondition(m_clAcces, nCondition, true, hGetHWnd()).bOuvre())
@@ -171,7 +172,7 @@ void CTQReqAllConditionEdit::OnModifieCondition()
 
 void CTQReqAllConditionEdit::OnSupprimeCondition()
 {
-    const TRef<CCondSel> pclCondition = pclGetConditionChoisie();
+    const TRef<CCondSel> pclCondition = TRef(pclGetConditionChoisie());
     if (!pclCondition ||
         nMessageBoxRes(gui::Buttons::YesNo, eTexte::ConfirmeSuppressionCondition,
                        sDescriptionCondition(*pclCondition, m_clAcces.clGetRequete())) != gui::Answer::Yes)

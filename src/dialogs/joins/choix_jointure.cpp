@@ -142,14 +142,17 @@ void CTQChoixJointure::Montre(int nLigne)
 void CTQChoixJointure::MontreDessin(int nLigne) const
 {
     const int nProposition = nLitChampEntierInd(sCOLONNE_INDICE, nLigne);
-    const stDessin stImage = m_fnDessine(m_tabFichiersPropres[nProposition]);
-    ActiveChamp(u"GRP_TOOGLE", !stImage.tabImage.empty());
-    if (stImage.tabImage.empty())
+    const std::optional<stDessin> stImage = m_fnDessine(m_tabFichiersPropres[nProposition]);
+    ActiveChamp(u"GRP_TOOGLE", stImage.has_value());
+    if (!stImage)
         return SetPlanFenetre(nPLAN_LISTE);
-    EcritChampImage(u"IMG_REQUETE", stImage.tabImage);
+    // A proposal that cannot be drawn leaves the last picture with its label; the list still tells it.
+    if (stImage->tabImage.empty())
+        return;
+    EcritChampImage(u"IMG_REQUETE", stImage->tabImage);
     // The shared links come first, at the left; what this proposal adds is often beyond the right edge.
     std::vector<stArgumentRV> tabPlaces;
-    for (const gui::Rect& rPlace : stImage.tabPlaces)
+    for (const gui::Rect& rPlace : stImage->tabPlaces)
         tabPlaces.insert(tabPlaces.end(), {rPlace.left, rPlace.top, rPlace.width(), rPlace.height()});
     nAppelleFonctionRV(eFonctionRV::AppelleProcedure, {u"MontreZoneImage", u"IMG_REQUETE"}, tabPlaces);
     EcritChampTexte(u"LIB_LIAISON", pszLitChampTexteInd(u"TBL_LIAISON", nLigne));

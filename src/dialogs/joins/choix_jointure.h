@@ -11,11 +11,12 @@ class CTQChoixJointure : public CTQDialogPilot
 public:
     struct stDessin
     {
-        std::vector<std::uint8_t> tabImage;  // a BMP file; empty when the document has no view
+        std::vector<std::uint8_t> tabImage;  // a BMP file; empty when it could not be drawn
         std::vector<gui::Rect> tabPlaces;    // where the boxes of the files asked for lie in it
     };
-    // The diagram of the query as it is now, and where the boxes of those files lie in it.
-    using FonctionDessin = std::function<stDessin(const CTStringArray& tabFichiers)>;
+    // The diagram of the query as it is now, and where the boxes of those files lie in it: nothing when its document
+    // has no view.
+    using FonctionDessin = std::function<std::optional<stDessin>(const CTStringArray& tabFichiers)>;
 
     CTQChoixJointure(CDetermineJointureRequete& clDetermination, FonctionDessin fnDessine, gui::WindowHandle hParent);
 

@@ -1,6 +1,7 @@
 #include "dialogs/joins/jointure_ajoute.h"
 
 #include "dialogs/analysis/sel_rub.h"
+#include "dialogs/misc/alias_fichier.h"
 #include "lib/hote.h"
 #include "lib/ressources.h"
 #include "model/global_analyse.h"
@@ -126,14 +127,23 @@ void CTQJointureAjoute::ChoisitRubrique(TextView sListe)
     CTQSelRub clChoix(m_clAcces.pclGetAnalyse(), {.bRubriquesMasquees = true}, hGetHWnd(), this);
     if (!clChoix.bOuvre())
         return;
-    Selectionne(sListe, sGetNomDansRequete(clChoix.sGetFichier(), clChoix.sGetRubrique()));
+    // A file that the query reads under an alias may be read more than once: the user says which reading is meant.
+    const std::optional<CTString> sAlias =
+        sChoisitAliasExistant(m_clAcces.clGetRequete(), clChoix.sGetFichier(), hGetHWnd());
+    if (!sAlias)
+        return;
+    Selectionne(sListe, sGetNomDansRequete(clChoix.sGetFichier(), *sAlias, clChoix.sGetRubrique()));
     RemplitSecondeListe();
 }
 
 // The picker knows files by their own names; the query may have this one only under an alias.
-CTString CTQJointureAjoute::sGetNomDansRequete(TextView sFichier, TextView sRubrique) const
+CTString CTQJointureAjoute::sGetNomDansRequete(TextView sFichier, TextView sAlias, TextView sRubrique) const
 {
     const CRequete& clRequete = m_clAcces.clGetRequete();
+    if (!sAlias.empty())
+        return sConcatenePoint(sAlias, sRubrique);
+    if (clRequete.pclChercheFichierSourceNomEtAlias(sFichier, TextView()))
+        return sConcatenePoint(sFichier, sRubrique);
     for (const CRubAnalyse* pclRubrique : clRequete.tabGetRubriquesAnalyse())
     {
         if (bMemeNom(pclRubrique->pszGetNomFichier(true), sFichier) && bMemeNom(pclRubrique->sGetNom(), sRubrique))

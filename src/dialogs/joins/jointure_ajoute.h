@@ -27,7 +27,7 @@ private:
     void AjouteCles(const CFicSrc& clFichier) const;
     void AjouteRubriquesLiees(const stCote& stPremiere) const;
     void ChoisitRubrique(TextView sListe);
-    CTString sGetNomDansRequete(TextView sFichier, TextView sRubrique) const;
+    CTString sGetNomDansRequete(TextView sFichier, TextView sAlias, TextView sRubrique) const;
 
     bool bFichierAccepte(TextView sFichier) const override { return m_clAcces.bUtiliseFichier(sFichier); }
     bool bRequeteAccepte(TextView sRequete) const override { return bFichierAccepte(sRequete); }

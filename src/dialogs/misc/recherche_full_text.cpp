@@ -1,6 +1,7 @@
 #include "dialogs/misc/recherche_full_text.h"
 
 #include "dialogs/misc/alias_fichier.h"
+#include "dialogs/select/refus.h"
 #include "lib/messages.h"
 #include "model/requete.h"
 #include "model/rubriques/rub_full_text.h"
@@ -53,7 +54,7 @@ CTQReqSelectSetRechFullText::CTQReqSelectSetRechFullText(CRequeteAccess& clAcces
     : CTQDialogRequete(u"ReqSelectSetRechFullText", true, hParent), m_clAcces(clAcces), m_nLigne(nLigne)
 {
     if (nLigne == nNOUVELLE)
-        m_pclIndex = dynamic_cast<CRubAnalyse*>(clAcces.pclGetRubriqueTenue());
+        m_pclIndex = TRef(dynamic_cast<CRubAnalyse*>(clAcces.pclGetRubriqueTenue()));
     Associe(u"OnAutreIndexFullText", &CTQReqSelectSetRechFullText::OnAutreIndexFullText);
     Associe(u"OnSelValeur", ActiveSaisieChoisie);
 }
@@ -98,7 +99,7 @@ void CTQReqSelectSetRechFullText::OnAutreIndexFullText()
         m_clAcces.bSelectionne(m_nLigne);
     if (!CTQReqSelectSelIndexFullText(m_clAcces, hGetHWnd()).bOuvre())
         return;
-    m_pclIndex = static_cast<CRubAnalyse*>(m_clAcces.pclGetRubriqueTenue());
+    m_pclIndex = TRef(static_cast<CRubAnalyse*>(m_clAcces.pclGetRubriqueTenue()));
     EcritChampTexte(sINDEX, m_pclIndex->pszGetNomComplet());
 }
 
@@ -122,10 +123,15 @@ TRef<CValSel> CTQReqSelectSetRechFullText::pclLitValeur() const
 void CTQReqSelectSetRechFullText::RET()
 {
     const TRef<CValSel> pclValeur = pclLitValeur();
-    if (!pclValeur || !(m_nLigne == nNOUVELLE ? bCreeRecherche(pclValeur) : bModifieRecherche(pclValeur)))
-        return;
-    AppliqueTri();
-    CTQDialogRequete::RET();
+    bool bFaite = false;
+    const auto fnApplique = [&]
+    {
+        bFaite = m_nLigne == nNOUVELLE ? bCreeRecherche(pclValeur) : bModifieRecherche(pclValeur);
+        if (bFaite)
+            AppliqueTri();
+    };
+    if (pclValeur && bAccepte(m_clAcces, fnApplique) && bFaite)
+        CTQDialogRequete::RET();
 }
 
 // The facade selects the row of the item that it has made, wherever that row is.

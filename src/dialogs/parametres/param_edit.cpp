@@ -69,7 +69,7 @@ void CTQParamEdit::vInit()
 void CTQParamEdit::AjouteLignes(CRequete& clRequete)
 {
     for (const TRef<CParam>& pclParametre : clRequete.tabGetParametres())
-        m_tabLignes.push_back({.pclRequete = &clRequete,
+        m_tabLignes.push_back({.pclRequete = TRef(&clRequete),
                                .pclParametre = pclParametre,
                                .sNom = pclParametre->sGetNom(),
                                .sValeur = pclParametre->sGetValeur(),

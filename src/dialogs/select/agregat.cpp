@@ -1,6 +1,7 @@
 #include "dialogs/select/agregat.h"
 
 #include "commands/facades/requete_access.h"
+#include "dialogs/select/refus.h"
 #include "lib/chaine_rtf.h"
 #include "lib/messages.h"
 #include "model/noms/identificateurs.h"
@@ -142,8 +143,8 @@ CTStringArray CTQReqSelectAgregat::tabNomsGroupes() const
 
 void CTQReqSelectAgregat::RET()
 {
-    m_clAcces.bAgregat(m_eFonction, bLitChampCoche(u"INT_DISTINCT"));
-    CTQDialogRequete::RET();
+    if (bAccepte(m_clAcces, [this] { m_clAcces.bAgregat(m_eFonction, bLitChampCoche(u"INT_DISTINCT")); }))
+        CTQDialogRequete::RET();
 }
 
 CTQReqModifAgregat::CTQReqModifAgregat(CRequeteAccess& clAcces, bool bModifiable, gui::WindowHandle hParent)
@@ -167,9 +168,18 @@ void CTQReqModifGroupe::RET()
 {
     const bool bGroupee = m_clAcces.stGetSelection().bGroupee();
     const bool bAGrouper = nLitChampEntier(u"SEL_GROUPE") == GROUPEE;
-    if (bAGrouper && !bGroupee)
-        m_clAcces.bAjouteRubriqueGroupe();
-    else if (!bAGrouper && bGroupee && !bDegroupe())
+    bool bDegroupee = true;
+    const auto fnApplique = [&]
+    {
+        if (bAGrouper && !bGroupee)
+            m_clAcces.bAjouteRubriqueGroupe();
+        else if (!bAGrouper && bGroupee)
+            bDegroupee = bDegroupe();
+    };
+    if (!bAccepte(m_clAcces, fnApplique))
+        return;
+    // The user would rather keep the item.
+    if (!bDegroupee)
         return EcritChampEntier(u"SEL_GROUPE", GROUPEE);
     CTQDialogRequete::RET();
 }

@@ -3,6 +3,7 @@
 #include "commands/facades/requete_access_resultat.h"
 #include "commands/requete/requete_entiere.h"
 #include "dialogs/base/nom_logique.h"
+#include "dialogs/select/refus.h"
 #include "dialogs/select/table_rubriques.h"
 #include "dialogs/select/tris.h"
 #include "lib/chaine_rtf.h"
@@ -181,7 +182,12 @@ void CTQDescriptionRequete::ValidePour(eSuiteDescription eSuite)
     const bool bComplete = eSuite != eSuiteDescription::Precedent;
     if (!bEstModifiable())
         return ESC();
-    if ((bComplete && !bVerifieRequete()) || !bAppliqueNomEtLibelle(clAcces()) || (bComplete && !bCompleteRequete()))
+    if (bComplete && !bVerifieRequete())
+        return;
+    bool bAppliquee = false;
+    const auto fnApplique = [&]
+    { bAppliquee = bAppliqueNomEtLibelle(clAcces()) && (!bComplete || bCompleteRequete()); };
+    if (!bAccepte(clAcces(), fnApplique) || !bAppliquee)
         return;
 
     // A refused merge has undone or dropped the steps itself.

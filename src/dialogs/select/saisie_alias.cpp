@@ -1,6 +1,7 @@
 #include "dialogs/select/saisie_alias.h"
 
 #include "commands/facades/requete_access.h"
+#include "dialogs/select/refus.h"
 #include "lib/messages.h"
 #include "model/requete.h"
 #include "textes/description_requete.h"
@@ -54,11 +55,9 @@ bool CTQReqSelectSaisieAlias::bVerifieNom(TextView sNom) const
 void CTQReqSelectSaisieAlias::RET()
 {
     const CTString sNom = pszLitChampTexte(u"SAI_ALIAS");
-    if (nLitChampEntier(u"SEL_AFFICHAGE") != AFFICHEE)
-        m_clAcces.bMasqueRubrique();
-    else if (bVerifieNom(sNom))
-        m_clAcces.bAfficheRubrique(sNom);
-    else
+    const bool bAffichee = nLitChampEntier(u"SEL_AFFICHAGE") == AFFICHEE;
+    if (bAffichee && !bVerifieNom(sNom))
         return;
-    CTQDialogRequete::RET();
+    if (bAccepte(m_clAcces, [&] { bAffichee ? m_clAcces.bAfficheRubrique(sNom) : m_clAcces.bMasqueRubrique(); }))
+        CTQDialogRequete::RET();
 }

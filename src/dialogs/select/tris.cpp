@@ -1,12 +1,11 @@
 #include "dialogs/select/tris.h"
 
 #include "commands/facades/requete_access_resultat.h"
+#include "dialogs/select/refus.h"
 #include "dialogs/select/table_rubriques.h"
 #include "lib/ressources.h"
 #include "model/requete.h"
-#include "platform/gui/message_box.h"
 #include "textes/description_requete.h"
-#include "textes/refus.h"
 
 #include <climits>
 
@@ -18,14 +17,6 @@ constexpr TextView TABLE = u"TABLE_REQUETE";
 // The options of SEL_RUBPARAM, which are also the window's planes.
 constexpr int MODE_RUBRIQUE = 1;
 constexpr int MODE_PARAMETRE = 2;
-
-// The window stays open: the user may choose otherwise.
-void SignaleRefus(const CIssue& clIssue)
-{
-    const CTString& sRaison = clIssue.sGetRaison();
-    gui::messageBox(
-        {sRaison.empty() ? sChargeChaine(eTexte::RefusSansRaison) : sRaison, gui::Buttons::Ok, gui::Severity::Warning});
-}
 
 }  // namespace
 
@@ -88,13 +79,14 @@ void CTQReqSelectAjouteTriEx::ChangeModetri()
 
 void CTQReqSelectAjouteTriEx::RET()
 {
-    if (!(nLitChampEntier(u"SEL_RUBPARAM") == MODE_RUBRIQUE ? bChoisitRubrique() : bChoisitParametre()))
+    const bool bSurRubrique = nLitChampEntier(u"SEL_RUBPARAM") == MODE_RUBRIQUE;
+    bool bChoisi = false;
+    if (!bAccepte(m_clAcces, [&] { bChoisi = bSurRubrique ? bChoisitRubrique() : bChoisitParametre(); }) || !bChoisi)
         return;
 
     const bool bDecroissant = nLitChampEntier(u"SEL_SENSTRI") == static_cast<int>(eSensTri::Decroissant);
-    if (!m_clAcces.bModifieTri(bDecroissant ? eSensTri::Decroissant : eSensTri::Croissant))
-        return SignaleRefus(m_clAcces.clGetDerniereIssue());
-    CTQDialogRequete::RET();
+    if (bAccepte(m_clAcces, [&] { m_clAcces.bModifieTri(bDecroissant ? eSensTri::Decroissant : eSensTri::Croissant); }))
+        CTQDialogRequete::RET();
 }
 
 bool CTQReqSelectAjouteTriEx::bChoisitRubrique()

@@ -137,7 +137,7 @@ void CInsertionCondition::OnNewLink(clLinkedObject& clDepart, clLinkedObject& cl
     clDepart.SetBkColor(crRelie);
     clArrivee.SetBkColor(crRelie);
 
-    const TRef<CNoeudCondition> pclChoisie = pclAncre->pclGetNoeud();
+    const TRef<CNoeudCondition> pclChoisie = TRef(pclAncre->pclGetNoeud());
     if (m_eEtat == eEtat::CibleEt)
         return Termine<CFoncAjouteReserveET>(pclChoisie);
     if (m_eEtat == eEtat::SecondeCibleOu)

@@ -48,7 +48,7 @@ CDocTQTemplateRequete& CDocRequete::clGetTemplate() const
 
 void CDocRequete::SetAnalyse(IGlobalAnalyse* piAnalyse)
 {
-    m_piAnalyse = piAnalyse;
+    m_piAnalyse = TRef(piAnalyse);
 }
 
 void CDocRequete::RechargeAnalyse()

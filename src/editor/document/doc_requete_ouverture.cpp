@@ -32,7 +32,7 @@ void SupprimeRubriquesInutilisees(CRequete& clRequete)
             continue;
 
         // The only file of a DELETE or of a COUNT(*) needs no item to matter.
-        const TRef<CFicSrc> pclFichier = pclRubrique->pclGetFichier();
+        const TRef<CFicSrc> pclFichier = TRef(pclRubrique->pclGetFichier());
         clRequete.SupprimeRubriqueAnalyse(nIndice);
         if (pclFichier && clRequete.nGetNbFichiersSource() > 1 && !clRequete.bFichierSourceUtilise(pclFichier, true))
             clRequete.SupprimeFichierSource(pclFichier);
@@ -168,7 +168,7 @@ TRef<CRequete> CDocRequete::pclOuvreElement(TextView sNom, TextView sChemin, int
             SignaleEchecChargement(clRequete.clGetErreur(), stDemande.sChemin);
         return nullptr;
     }
-    return &clRequete;
+    return TRef(&clRequete);
 }
 
 bool CDocRequete::bChercheAnalyse()

@@ -27,6 +27,12 @@ CTString sCheminParDefaut(const CDocRequete& clDocument)
 
 }  // namespace
 
+Text sCheminDuScript(const IProjet* piProjet, TextView sChemin)
+{
+    return os::absolutePath(piProjet && !os::isAbsolute(sChemin) ? os::joinPath(piProjet->repertoire(), sChemin)
+                                                                 : Text(sChemin));
+}
+
 CTablePilotage CDocRequete::clGetTablePilotage(int nTable)
 {
     if (nTable > 0)
@@ -49,7 +55,7 @@ CTablePilotage CDocRequete::clGetTablePilotage(int nTable)
 bool CDocRequete::bPiloteSauveRequete(ICommandePilotage& clCommande)
 {
     if (!clCommande.texte(0).empty())
-        return DoSave(os::absolutePath(clCommande.texte(0)), true);
+        return DoSave(clCommande.texte(0), true);
     if (!m_pclRequete->bEstNouveau())
         return DoSave(m_pclRequete->pszGetNomPhysique(), true);
 

@@ -103,6 +103,10 @@ bool CRefCroiseeRequete::bMetAJour(TextView sNom, CXError& clErreur)
     const Text sChemin = m_iProjet.cheminDe(sNom);
     if (CDocRequete* pclOuvert = clGetTemplateRequete().pclChercheRequete(sNom))
     {
+        // Saving it would write the user's own changes too, which only the user may decide to keep: it follows on
+        // screen, as one more step, and its file follows when it is saved, or when it is next opened.
+        if (pclOuvert->IsModified() && pclOuvert->bEstModifiable())
+            return pclOuvert->nSynchroniseRequetesUtilisees() == eExecution::Faite && !pclOuvert->isClosed();
         if (!bSynchroniseEtSauve(*pclOuvert, sChemin, clErreur))
             return false;
         // Its older steps were made for the former parts.

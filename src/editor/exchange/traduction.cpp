@@ -27,7 +27,7 @@ TListe<CRubCalculeEx> tabCalculsDe(const CRequete& clRequete)
 {
     TListe<CRubCalculeEx> tabCalculs;
     for (CRubrique* pclRubrique : clRequete.CollecteRubriquesType(eGenreRubrique::Calcule))
-        tabCalculs.push_back(static_cast<CRubCalculeEx*>(pclRubrique));
+        tabCalculs.push_back(TRef(static_cast<CRubCalculeEx*>(pclRubrique)));
     return tabCalculs;
 }
 

@@ -261,7 +261,7 @@ bool CCode2TQR::bBasculeFichier(TextView sNom, bool bExtraction)
 
 bool CCode2TQR::bPasseEnEcriture(TextView sNom, bool bRechargementAutorise)
 {
-    const TRef<CRequete> pclRequete = pclCherche(sNom);
+    const TRef<CRequete> pclRequete = TRef(pclCherche(sNom));
     if (!pclRequete)
         return false;
     if (!bADocument(sNom) &&

@@ -212,7 +212,7 @@ TRef<IRequete> CEditeurRequeteInterface::piCreeRequeteAssistant(IProjet* piProje
     if (!pclDocument)
         return nullptr;
 
-    const TRef<CRequete> pclRequete = &pclDocument->clGetRequete();
+    const TRef<CRequete> pclRequete = TRef(&pclDocument->clGetRequete());
     const bool bEcrite = pclDocument->bPrepareSauvegarde() && pclRequete->bSauveDansFichier(&iFlux, {});
     pclDocument->FermeSansSauver();
     const TRef<IRequete> piRequete = bEcrite ? piCreeIRequete(pclRequete) : nullptr;

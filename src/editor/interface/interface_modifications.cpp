@@ -155,10 +155,10 @@ bool bAjouteFeuille(IRequete& iRequete, TRef<CRubrique> pclRubrique, const stCom
         return false;
 
     if (auto* pclColonne = dynamic_cast<CRubAnalyse*>(pclRubrique.get()))
-        pclRubrique = pclRequete->pclEnregistreRubriqueAnalyse(pclColonne);
-    const TRef<CCondSel> pclFeuille =
+        pclRubrique = TRef(pclRequete->pclEnregistreRubriqueAnalyse(pclColonne));
+    const TRef<CCondSel> pclFeuille(
         pclRequete->pclCreeCondSel(pclRubrique, stTest.eOp, stVersModele(stTest.stValeur),
-                                   bEntre ? std::optional(stVersModele(*stTest.stValeur2)) : std::nullopt);
+                                   bEntre ? std::optional(stVersModele(*stTest.stValeur2)) : std::nullopt));
     if (!pclFeuille)
         return false;
 
@@ -261,7 +261,7 @@ bool CEditeurRequeteInterface::bAjouteConditionRubriqueResultat(IRequete& iReque
                                                                 const stComparaison& stTest)
 {
     const CRubAlias* pclResultat = iRequete.clGetRequete().pclChercheRubriqueResultat(sNom);
-    return pclResultat ? bAjouteFeuille(iRequete, pclResultat->pclGetRubrique(), stTest)
+    return pclResultat ? bAjouteFeuille(iRequete, TRef(pclResultat->pclGetRubrique()), stTest)
                        : bAjouteCondition(iRequete, sNom, stTest);
 }
 

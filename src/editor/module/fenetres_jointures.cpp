@@ -10,17 +10,17 @@
 namespace
 {
 
-CTQChoixJointure::stDessin stDessine(CDocRequete& clDocument, const CTStringArray& tabFichiers)
+std::optional<CTQChoixJointure::stDessin> stDessine(CDocRequete& clDocument, const CTStringArray& tabFichiers)
 {
     CTQBuffer clImage;
     if (!clDocument.bAVues())
-        return {};
+        return std::nullopt;
     clDocument.MiseAJour({.bNotifie = false, .bRubriqueARubrique = true});
     const CDiagrammeRequete& clDiagramme = clDocument.clGetDiagramme();
     if (!clDiagramme.bDessinePlanBMP(clImage))
-        return {};
-    return {.tabImage = {clImage.tabGetDonnees().begin(), clImage.tabGetDonnees().end()},
-            .tabPlaces = clDiagramme.tabGetPlacesFichiers(tabFichiers)};
+        return CTQChoixJointure::stDessin{};
+    return CTQChoixJointure::stDessin{.tabImage = {clImage.tabGetDonnees().begin(), clImage.tabGetDonnees().end()},
+                                      .tabPlaces = clDiagramme.tabGetPlacesFichiers(tabFichiers)};
 }
 
 }  // namespace

@@ -148,10 +148,10 @@ bool CPilotEditeurRequete::bOuvreRequete(ICommandePilotage& clCommande)
 
     const Text sRequete = clCommande.texte(0);
     const bool bParChemin = nArguments == 2 && clCommande.entier(1) == 0;
-    if (bParChemin)
-        return !sRequete.empty() && m_clTemplate.OpenDocumentFile(os::absolutePath(sRequete), true);
-
     const IProjet* piProjet = piGetProjetCourant();
+    if (bParChemin)
+        return !sRequete.empty() && m_clTemplate.OpenDocumentFile(sCheminDepuisProjet(piProjet, sRequete), true);
+
     if (!m_clTemplate.pclChercheDocument(sRequete) && !(piProjet && piProjet->contient(sRequete)))
         return bEchoue(clCommande, eTexte::PiloteRequeteInconnue, sRequete);
     return m_clTemplate.OuvreParNomLogique(sRequete, true, true) != nullptr;

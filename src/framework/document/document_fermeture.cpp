@@ -170,19 +170,26 @@ CDocumentObjetTQ* CDocumentObjetTQ::pclRouvreDepuisDisque()
     return pclTemplate->OpenDocumentFile(sChemin, bVisible);
 }
 
+// Whoever asks for the reload, the user's changes go only with his Yes, which is never taken for granted.
+bool CDocumentObjetTQ::bRechargementAccepte() const
+{
+    if (!bModifieIciOuChezHote())
+        return true;
+    const gui::Message stQuestion{sChargeChaine(eTexte::ModificationsPerduesAuRechargement), gui::Buttons::YesNo,
+                                  gui::Severity::Question, gui::Answer::No};
+    return gui::messageBox(stQuestion) == gui::Answer::Yes;
+}
+
 void CDocumentObjetTQ::Reouvre()
 {
-    if (!bElementExiste() || !clObjet().bAFichierPropre())
-        return;
-    if (!bModifieIciOuChezHote() ||
-        nMessageBoxRes(gui::Buttons::YesNo, eTexte::ModificationsPerduesAuRechargement) == gui::Answer::Yes)
+    if (bElementExiste() && clObjet().bAFichierPropre() && bRechargementAccepte())
         RechargeDocument();
 }
 
 void CDocumentObjetTQ::RechargeSiModifie()
 {
     if (bElementExisteEnMode(eModeOuverture::Normal) && !clObjet().bEstEnEcriture() && !bEstAncienneVersion() &&
-        !clObjet().bFichierInchange())
+        !clObjet().bFichierInchange() && bRechargementAccepte())
         RechargeDocument();
 }
 
@@ -197,6 +204,9 @@ void CDocumentObjetTQ::RechargeApresChangement()
         PasseEnEcriture();
         return;
     }
+
+    if (!bRechargementAccepte())
+        return;
 
     // The reload must not take the user away from the document he is working on.
     const docview::Application::DeletionGuard clGarde;

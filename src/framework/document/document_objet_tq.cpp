@@ -10,7 +10,14 @@
 #include "lib/hote.h"
 #include "lib/messages.h"
 #include "platform/docview/application.h"
+#include "platform/os/path.h"
 #include "textes/document.h"
+
+Text sCheminDepuisProjet(const IProjet* piProjet, TextView sChemin)
+{
+    const bool bDansDossierProjet = piProjet && !sChemin.empty() && !os::isAbsolute(sChemin);
+    return os::absolutePath(bDansDossierProjet ? os::joinPath(piProjet->repertoire(), sChemin) : Text(sChemin));
+}
 
 CDocumentObjetTQ::CDocumentObjetTQ()
 {

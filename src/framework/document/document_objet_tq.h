@@ -50,6 +50,9 @@ struct stEtatVerrou
     static stEtatVerrou stDuFichier(TextView sChemin, const IProjet* piProjet);
 };
 
+// A path that a script or the host gives is read from the project's folder, wherever the program was started.
+Text sCheminDepuisProjet(const IProjet* piProjet, TextView sChemin);
+
 // In a shared project, some users may only look.
 bool bUtilisateurEnLectureSeule();
 
@@ -80,7 +83,7 @@ public:
 
     int AddRef() override { return ++m_nReferencesFace; }
     int Release() override { return --m_nReferencesFace; }
-    TRef<IEdObjet> piGetObjet() override { return pclGetObjetTQ(); }
+    TRef<IEdObjet> piGetObjet() override { return TRef(pclGetObjetTQ()); }
     std::uint32_t nGetTypeElement() const override;
     eEtatSourceDocument nGetEtatSource() const override;
 
@@ -251,6 +254,7 @@ private:
     void AbandonneModifications();
     void ProposeReintegration();
     CDocumentObjetTQ* pclRouvreDepuisDisque();
+    bool bRechargementAccepte() const;
     void RechargeSiModifie();
     void RechargeApresChangement();
 

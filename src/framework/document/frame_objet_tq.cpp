@@ -49,7 +49,7 @@ CDocumentObjetTQ& CFrameObjetTQ::clGetDocument() const
 
 TRef<IEdDocumentObjet> CFrameObjetTQ::piGetDocument()
 {
-    return &clGetDocument();
+    return TRef(&clGetDocument());
 }
 
 void CFrameObjetTQ::OnUpdateFrameTitle()

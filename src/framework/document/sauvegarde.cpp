@@ -31,14 +31,14 @@ CSauvegardeDocument::CSauvegardeDocument(CDocumentObjetTQ& clDocument, TextView 
       m_sAncienFichier(m_clObjet.pszGetNomPhysique()), m_piAncienProjet(m_clObjet.piGetProjet()),
       m_piAncienDetenteur(clDocument.bEstAncienneVersion() ? nullptr : clDocument.piGetProjetDetenteur()),
       m_bEtaitModifie(clDocument.bModifieIciOuChezHote()),
-      m_sCible(sChemin.empty() ? Text() : os::absolutePath(sChemin)),
+      m_sCible(sChemin.empty() ? Text() : sCheminDepuisProjet(clDocument.piGetProjetObjet(), sChemin)),
       m_bResteDansProjet(clDocument.bDansProjet() && !clDocument.bEstAncienneVersion())
 {
 }
 
 bool CSauvegardeDocument::bExecute()
 {
-    const TRef<CObjetTQ> pclGarde = &m_clObjet;
+    const TRef<CObjetTQ> pclGarde = TRef(&m_clObjet);
     m_clDocument.m_bSauveDansProjet = false;
     VerifieDroits();
     if (!bChoisitCible() || (m_bEnregistrerSous && !bChangeProjetSelonDossier()))

@@ -8,14 +8,14 @@ void CCacheParties::Ecrit(int nPartie, CTQBuffer* pclBuffer, std::uint8_t nFlag)
 {
     stEntree stNouvelle{.nFlag = nFlag, .bComplete = true};
     if (pclBuffer)
-        stNouvelle.tabMorceaux.push_back({0, pclBuffer});
+        stNouvelle.tabMorceaux.push_back({0, TRef(pclBuffer)});
     m_tabEntrees[nPartie] = std::move(stNouvelle);
 }
 
 void CCacheParties::EcritSousPartie(int nPartie, CTQBuffer& clBuffer, std::uint8_t nFlag, std::uint16_t wIdentifiant,
                                     bool bVideAvant)
 {
-    const stMorceau stNouveau{wIdentifiant, &clBuffer};
+    const stMorceau stNouveau{wIdentifiant, TRef(&clBuffer)};
     stEntree& stCible = m_tabEntrees[nPartie];
     if (bVideAvant || !stCible.bSousIndexee)
         stCible.tabMorceaux.clear();

@@ -116,8 +116,8 @@ std::vector<TRef<CObjetTQ>> CManipObjetTQ::tabGetObjets() const
 TRef<CObjetTQ> CManipObjetTQ::pclOuvreObjet(const stDemandeOuverture& stDemande)
 {
     const std::lock_guard clVerrou(clGetVerrou());
-    TRef<CObjetTQ> pclObjet = pclChercheObjetOuvert(stDemande.sNomLogique, stDemande.sChemin,
-                                                    stDemande.stAcces.bLectureEcriture, stDemande.stAcces.nVersion);
+    TRef<CObjetTQ> pclObjet(pclChercheObjetOuvert(stDemande.sNomLogique, stDemande.sChemin,
+                                                  stDemande.stAcces.bLectureEcriture, stDemande.stAcces.nVersion));
     m_clErreur.Reinit();
     if (!pclObjet)
         pclObjet = pclChargeObjet(stDemande);

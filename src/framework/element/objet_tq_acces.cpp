@@ -108,7 +108,7 @@ bool CObjetTQ::bOuvre(eModeOuverture eMode, IXStream* piFlux, TextView sChemin, 
 bool CObjetTQ::bOuvreAuMieux(IXStream* piFlux, TextView sChemin, bool bLectureEcriture)
 {
     std::unique_ptr<CEltProjetFile> pclFichier = pclCreeFichier(m_nVersion);
-    pclFichier->SetFlux(piFlux);
+    pclFichier->SetFlux(TRef(piFlux));
     bool bOuvert = bLectureEcriture && m_nVersion == 0 && pclFichier->bOuvreEnEcriture(sChemin);
 
     // A stream whose content was refused has been closed, and has nothing more to give.

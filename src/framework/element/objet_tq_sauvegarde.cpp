@@ -65,7 +65,7 @@ bool CObjetTQ::bSauveDansFichier(IXStream* piFlux, TextView sChemin)
 
 std::optional<TRef<IXStream>> CObjetTQ::piDetacheEtSauve(IXStream* piFlux, TextView sChemin)
 {
-    const TRef<IXStream> piAncien = m_pclFichier ? m_pclFichier->piGetFluxExterne() : nullptr;
+    const TRef<IXStream> piAncien = TRef(m_pclFichier ? m_pclFichier->piGetFluxExterne() : nullptr);
     if (!bSauveDansFichier(piFlux, sChemin))
         return std::nullopt;
     return piAncien;
@@ -83,7 +83,7 @@ bool CObjetTQ::bVerifieEcriture()
 bool CObjetTQ::bCreeFichier(TextView sChemin, IXStream* piFlux)
 {
     std::unique_ptr<CEltProjetFile> pclFichier = pclCreeFichier(0);
-    pclFichier->SetFlux(piFlux);
+    pclFichier->SetFlux(TRef(piFlux));
     pclFichier->PrepareCreation(sChemin);
 
     // A copy is neither a recovery version nor checked out, as its original may be.

@@ -93,11 +93,13 @@ eExecution CContremaitre::nExecuteFonc(PFoncUtil pclFonc, CIssue* pclIssue)
 {
     if (pclIssue)
         *pclIssue = CIssue::Refus();
+    std::optional<gui::WaitCursor> clSablier;
     if (m_tabEnCours.empty() && !m_bRejoue)
     {
         if (const eExecution eDroit = nAutoriseModification(); eDroit != eExecution::Faite)
             return eDroit;
         m_clDocument.clGetErreur().Reinit();
+        clSablier.emplace();
     }
 
     const CAuTravail clAuTravail(*this);

@@ -78,16 +78,23 @@ eExecution CDocUndoRedo::nExecuteFonc(PFoncUtil pclFonc, CIssue* pclIssue)
             piEnregistreur->ecritCommande(NOM_MODULE, pclFonc->pszGetNom(), *sArguments);
     }
 
-    const eExecution eResultat = clContremaitre.nExecuteFonc(std::move(pclFonc), pclIssue);
+    CIssue clIssue = CIssue::Refus();
+    const eExecution eResultat = clContremaitre.nExecuteFonc(std::move(pclFonc), &clIssue);
+    // Whoever asked for the outcome says why itself, as a window or a script does.
     if (eResultat == eExecution::Echouee && bAuSommet)
-        AfficheErreur();
+        AfficheErreur(pclIssue ? CTString() : clIssue.sGetRaison());
+    if (pclIssue)
+        *pclIssue = std::move(clIssue);
     return eResultat;
 }
 
-void CDocUndoRedo::AfficheErreur()
+void CDocUndoRedo::AfficheErreur(TextView sRaison)
 {
-    if (IApplicationHote* pclHote = pclGetApplicationHote(); pclHote && m_pclErreur->bEstLevee())
+    IApplicationHote* pclHote = pclGetApplicationHote();
+    if (pclHote && m_pclErreur->bEstLevee())
         pclHote->afficheErreur(m_pclErreur->sGetMessage(), m_pclErreur->sGetTrace());
+    else if (pclHote && !sRaison.empty())
+        pclHote->afficheErreur(sRaison);
 }
 
 std::optional<Text> CDocUndoRedo::commandTip(docview::CommandId nCommande)

@@ -18,7 +18,7 @@ public:
     CDocUndoRedo();
     ~CDocUndoRedo() override;
 
-    // The entry of every edit. A command that fails has its error shown.
+    // The entry of every edit. A command that fails has its error shown, or its reason unless pclIssue asks for it.
     eExecution nExecuteFonc(PFoncUtil pclFonc, CIssue* pclIssue = nullptr);
     bool bExecuteFoncSimple(PFoncUtil pclFonc) { return nExecuteFonc(std::move(pclFonc)) == eExecution::Faite; }
     // Done, nothing to do, or refused and why.
@@ -72,7 +72,8 @@ private:
     friend class CContremaitre;
 
     CContremaitre& clGetDestinataire();
-    void AfficheErreur();
+    // The error that the command raised, else the reason it gave.
+    void AfficheErreur(TextView sRaison);
     bool bPiloteUndo(ICommandePilotage& clCommande);
     bool bPiloteRedo(ICommandePilotage& clCommande);
     bool bPiloteSauvegarde(ICommandePilotage& clCommande);

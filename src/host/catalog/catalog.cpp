@@ -9,7 +9,7 @@ namespace host
 
 Catalog::Opened Catalog::open(TextView databasePath)
 {
-    const TRef<Catalog> catalog = new Catalog(os::absolutePath(databasePath));
+    const TRef<Catalog> catalog = TRef(new Catalog(os::absolutePath(databasePath)));
     if (std::optional<Text> error = catalog->reload())
         return {nullptr, std::move(*error)};
     return {catalog, {}};
@@ -59,7 +59,7 @@ Text Catalog::sGetNom() const
 
 TRef<IFichierGenerique> Catalog::piGetFichier(int position)
 {
-    return position >= 0 && position < nGetNbFichier() ? &m_schema->tables()[position] : nullptr;
+    return TRef(position >= 0 && position < nGetNbFichier() ? &m_schema->tables()[position] : nullptr);
 }
 
 const stLiaison* Catalog::pclGetLiaison(int position) const

@@ -31,7 +31,7 @@ public:
     Text sGetNom() const override;
     int nGetNbFichier() override { return static_cast<int>(m_schema->tables().size()); }
     bool bExisteFichier(TextView name) override { return m_schema->findTable(name) != nullptr; }
-    TRef<IFichierGenerique> piGetFichierParNom(TextView name) override { return m_schema->findTable(name); }
+    TRef<IFichierGenerique> piGetFichierParNom(TextView name) override { return TRef(m_schema->findTable(name)); }
     TRef<IFichierGenerique> piGetFichier(int position) override;
     int nGetNbLiaisons() const override { return static_cast<int>(m_schema->links().size()); }
     const stLiaison* pclGetLiaison(int position) const override;

@@ -60,7 +60,7 @@ Text Table::pszGetChemin() const
 
 TRef<IRubriqueGenerique> Table::piGetRubriqueIndice(int position)
 {
-    return position >= 0 && position < nGetNbRubrique() ? &m_columns[position] : nullptr;
+    return TRef(position >= 0 && position < nGetNbRubrique() ? &m_columns[position] : nullptr);
 }
 
 Column* Table::findColumn(TextView name) const

@@ -71,7 +71,7 @@ public:
     Text pszGetLibelle() const override { return m_name; }
     int nGetNbRubrique() const override { return static_cast<int>(m_columns.size()); }
     bool bExisteRubrique(TextView name) const override { return findColumn(name) != nullptr; }
-    TRef<IRubriqueGenerique> piGetRubrique(TextView name) override { return findColumn(name); }
+    TRef<IRubriqueGenerique> piGetRubrique(TextView name) override { return TRef(findColumn(name)); }
     TRef<IRubriqueGenerique> piGetRubriqueIndice(int position) override;
     bool bEstUtilisable() const override { return true; }
     bool bEstUtilisableRapo() const override { return true; }

@@ -63,12 +63,14 @@ bool ElementList::rescan()
         take(name);
 
     bool changed = !gone.empty();
+    const Text folder = canonical(m_folder);
     for (const Text& file : os::listDirectory(m_folder))
     {
         if (!isQueryFile(file) || m_nameOfFile.contains(os::joinPath(m_folder, file)))
             continue;
+        // A link is no query of the folder: saving it would write wherever it leads.
         const Text path = canonical(os::joinPath(m_folder, file));
-        if (m_nameOfFile.contains(path) || !os::isFile(path))
+        if (path != os::joinPath(folder, file) || m_nameOfFile.contains(path) || !os::isFile(path))
             continue;
         insert({freeName(os::stemOf(file)), path});
         changed = true;

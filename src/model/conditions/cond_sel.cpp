@@ -123,7 +123,7 @@ void CCondSel::RemplaceRubrique(const CRubrique* pclAncienne, CRubrique* pclNouv
     for (TRef<CRubrique>* ppclCote : {&m_pclRubrique, &m_pclRubriqueDroite})
     {
         if (*ppclCote == pclAncienne)
-            *ppclCote = pclNouvelle;
+            *ppclCote = TRef(pclNouvelle);
         else if (*ppclCote && *ppclCote != pclNouvelle)
             (*ppclCote)->bRemplaceRubrique(pclAncienne, pclNouvelle);
     }

@@ -22,10 +22,10 @@ public:
     CRubrique* pclGetRubriqueDroite() const { return m_pclRubriqueDroite; }
     CValSel* pclGetValeur() const { return m_pclValeur; }
     CValSel* pclGetValeur2() const { return m_pclValeur2; }
-    void SetRubrique(CRubrique* pclRubrique) { m_pclRubrique = pclRubrique; }
-    void SetRubriqueDroite(CRubrique* pclRubrique) { m_pclRubriqueDroite = pclRubrique; }
-    void SetValeur(CValSel* pclValeur) { m_pclValeur = pclValeur; }
-    void SetValeur2(CValSel* pclValeur) { m_pclValeur2 = pclValeur; }
+    void SetRubrique(TRef<CRubrique> pclRubrique) { m_pclRubrique = std::move(pclRubrique); }
+    void SetRubriqueDroite(TRef<CRubrique> pclRubrique) { m_pclRubriqueDroite = std::move(pclRubrique); }
+    void SetValeur(TRef<CValSel> pclValeur) { m_pclValeur = std::move(pclValeur); }
+    void SetValeur2(TRef<CValSel> pclValeur) { m_pclValeur2 = std::move(pclValeur); }
 
     eOperateur eGetComparaison() const { return m_eComparaison; }
     void SetComparaison(eOperateur eOp) { m_eComparaison = eOp; }

@@ -17,23 +17,23 @@ bool CConditionBase::bConstruitEt(const TListe<CNoeudCondition>& tabNoeuds)
     if (tabNoeuds.size() > 1)
         m_pclRacine = clCree<CNoeudConditionOp>(eOperateurNoeud::Et, tabNoeuds);
     else
-        m_pclRacine = tabNoeuds.pclGet(0);
+        m_pclRacine = TRef(tabNoeuds.pclGet(0));
     return m_pclRacine != nullptr;
 }
 
 void CConditionBase::AjouteEt(CNoeudCondition* pclNoeud)
 {
     if (!m_pclRacine)
-        m_pclRacine = pclNoeud;
+        m_pclRacine = TRef(pclNoeud);
     else if (m_pclRacine->nGetOperateur() == eOperateurNoeud::Et)
         static_cast<CNoeudConditionOp&>(*m_pclRacine).AjouteFils(pclNoeud);
     else
-        bConstruitEt({m_pclRacine, pclNoeud});
+        bConstruitEt({m_pclRacine, TRef(pclNoeud)});
 }
 
 void CConditionBase::RetireNoeud(const CNoeudCondition* pclNoeud)
 {
-    const TRef<CNoeudConditionOp> pclParent = pclChercheParent(pclNoeud);
+    const TRef<CNoeudConditionOp> pclParent = TRef(pclChercheParent(pclNoeud));
     if (!pclParent)
     {
         if (m_pclRacine == pclNoeud)
@@ -48,7 +48,7 @@ void CConditionBase::RetireNoeud(const CNoeudCondition* pclNoeud)
     CNoeudConditionOp* pclGrandParent = pclChercheParent(pclParent);
     if (!pclGrandParent)
     {
-        m_pclRacine = pclParent->pclGetFils(0);
+        m_pclRacine = TRef(pclParent->pclGetFils(0));
         return;
     }
     if (pclParent->nGetNbFils() == 1)

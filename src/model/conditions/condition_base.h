@@ -35,8 +35,8 @@ public:
     // Either may be null.
     CNoeudCondition* pclGetRacine() const { return m_pclRacine; }
     CNoeudCondition* pclGetReserve() const { return m_pclReserve; }
-    void SetRacine(CNoeudCondition* pclRacine) { m_pclRacine = pclRacine; }
-    void SetReserve(CNoeudCondition* pclReserve) { m_pclReserve = pclReserve; }
+    void SetRacine(TRef<CNoeudCondition> pclRacine) { m_pclRacine = std::move(pclRacine); }
+    void SetReserve(TRef<CNoeudCondition> pclReserve) { m_pclReserve = std::move(pclReserve); }
 
     // The tree becomes the AND of these nodes. False, and no tree, when there is none.
     bool bConstruitEt(const TListe<CNoeudCondition>& tabNoeuds);

@@ -271,7 +271,7 @@ TRef<CNoeudCondition> CRetroAnalyseEtOu::pclConstruit(std::size_t& nProchain, co
 {
     const stMembre& stLu = m_tabMembres[nProchain++];
     if (stLu.eOp == eOperateurNoeud::Feuille)
-        return clFeuilles.pclGetFeuille(stLu.nNumero - 1, eType);
+        return TRef(clFeuilles.pclGetFeuille(stLu.nNumero - 1, eType));
 
     const TRef<CNoeudConditionOp> pclNoeud = clCree<CNoeudConditionOp>(stLu.eOp);
     pclNoeud->AjouteFils(pclConstruit(nProchain, clFeuilles, eType));

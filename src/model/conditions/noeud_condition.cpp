@@ -83,7 +83,7 @@ void CNoeudConditionOp::VerseFilsAplatis(eOperateurNoeud eOperateur, TListe<CNoe
         {
             if (pclOperation)
                 pclOperation->Aplatit();
-            tabAplatis.push_back(pclFils);
+            tabAplatis.push_back(TRef(pclFils));
         }
     }
 }

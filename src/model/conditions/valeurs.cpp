@@ -220,9 +220,9 @@ CListeValParamIN::CListeValParamIN(const CListeIN& clConstantes)
 CValSel* CListeValParamIN::pclSetValeur(CValSel* pclValeur, int nIndice)
 {
     if (m_tabValeurs.bIndiceValide(nIndice))
-        m_tabValeurs[nIndice] = pclValeur;
+        m_tabValeurs[nIndice] = TRef(pclValeur);
     else
-        m_tabValeurs.push_back(pclValeur);
+        m_tabValeurs.push_back(TRef(pclValeur));
     return pclValeur;
 }
 

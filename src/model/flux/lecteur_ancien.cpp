@@ -158,7 +158,7 @@ TRef<CRubAnalyse> CLecteurRequete::pclRubriqueAncienne(std::uint32_t dwVersion)
     if (dwVersion >= 1200)
     {
         const TRef<CRubrique> pclLue = pclLitRubrique();
-        pclRubrique = dynamic_cast<CRubAnalyse*>(pclLue.get());
+        pclRubrique = TRef(dynamic_cast<CRubAnalyse*>(pclLue.get()));
     }
     else
     {

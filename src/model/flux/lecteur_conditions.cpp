@@ -20,7 +20,7 @@ TRef<CValSel> pclEnListe(CValSel& clValeur)
     if (const auto* pclTextes = dynamic_cast<const CListeIN*>(&clValeur))
         return clCree<CListeValParamIN>(*pclTextes);
     if (!bEstValeurSimple(clValeur.nGetType()))
-        return &clValeur;
+        return TRef(&clValeur);
 
     const TRef<CListeValParamIN> pclListe = clCree<CListeValParamIN>();
     pclListe->pclSetValeur(&clValeur);
@@ -104,7 +104,7 @@ TRef<CValSel> CLecteurRequete::pclLitValeurEtGenre(eGenreValeur eDernier, bool b
 {
     const eGenreValeur eGenre = eLitCode(eDernier);
     if (bParametreParIndice && eGenre == eGenreValeur::Parametre)
-        return pclLitIndiceParametre();
+        return TRef(pclLitIndiceParametre());
     return pclLitValeur(eGenre);
 }
 
@@ -188,7 +188,7 @@ TRef<CNoeudCondition> CLecteurRequete::pclLitNoeudCondition(int nGenre, const IA
         CCondSel* pclFeuille = clFeuilles.pclGetFeuille(m_clBuffer.nLitInt(), eType);
         Exige(pclFeuille != nullptr);
         pclFeuille->SetIdentifiant(m_clBuffer.dwLitDWord());
-        return pclFeuille;
+        return TRef(pclFeuille);
     }
 
     const TRef<CNoeudConditionOp> pclNoeud = clCree<CNoeudConditionOp>();

@@ -41,9 +41,9 @@ TRef<CRubrique> CLecteurRequete::pclLitRubrique()
     case eGenreRubrique::Resultat:
         return pclLitIndiceResultat();
     case eGenreRubrique::Analyse:
-        return m_tabRubriquesAnalyse.pclGet(m_clBuffer.nLitInt());
+        return TRef(m_tabRubriquesAnalyse.pclGet(m_clBuffer.nLitInt()));
     case eGenreRubrique::Parametre:
-        pclRubrique = m_clRequete.tabGetRubParametres().pclGet(m_clBuffer.nLitInt());
+        pclRubrique = TRef(m_clRequete.tabGetRubParametres().pclGet(m_clBuffer.nLitInt()));
         break;
     case eGenreRubrique::Agregat:
         return pclLitAgregat();
@@ -84,7 +84,7 @@ TRef<CRubrique> CLecteurRequete::pclLitIndiceResultat()
         pclResultat->CollecteRubriquesType(tabResultats, eGenreRubrique::Resultat);
         Exige(tabResultats.size() == 1);
     }
-    return pclResultat;
+    return TRef(pclResultat);
 }
 
 TRef<CRubAnalyse> CLecteurRequete::pclLitRubAnalyse()
@@ -113,10 +113,10 @@ TRef<CRubAnalyse> CLecteurRequete::pclLitRubAnalyse()
 TRef<CRubAnalyse> CLecteurRequete::pclAdopte(CRubAnalyse& clRubrique)
 {
     if (!m_bAPart)
-        return m_clRequete.pclEnregistreRubriqueAnalyse(&clRubrique);
+        return TRef(m_clRequete.pclEnregistreRubriqueAnalyse(&clRubrique));
 
     CRubAnalyse* pclPropre = m_clRequete.pclChercheRubriqueAnalyse(clRubrique.pszGetNomComplet());
-    return pclPropre ? pclPropre : &clRubrique;
+    return TRef(pclPropre ? pclPropre : &clRubrique);
 }
 
 TRef<CRubParametre> CLecteurRequete::pclLitRubParametre()
@@ -151,7 +151,7 @@ TRef<CRubrique> CLecteurRequete::pclLitCalcul()
     const auto LitParametre = [&]
     {
         Exige(eLitCode(eGenreValeur::Parametre) == eGenreValeur::Parametre);
-        stDefinition.tabParametres.push_back(pclLitIndiceParametre());
+        stDefinition.tabParametres.push_back(TRef(pclLitIndiceParametre()));
     };
 
     LitRubrique(eBloc::RubCalculeAvecParametres,

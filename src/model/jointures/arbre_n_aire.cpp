@@ -5,7 +5,7 @@
 
 CNiveauArbre::CNiveauArbre(CNoeudJointureBase& clNoeud)
 {
-    m_tabNoeuds.push_back(&clNoeud);
+    m_tabNoeuds.push_back(TRef(&clNoeud));
     if (const CNoeudJointureOperation* pclOperation = clNoeud.pclGetOperation())
         Developpe(*pclOperation);
 }
@@ -18,7 +18,7 @@ void CNiveauArbre::Developpe(const CNoeudJointureOperation& clOperation)
         const CNoeudJointureOperation* pclInterne = pclOperande->pclGetOperation();
         if (pclInterne && pclInterne->eGetTypeJointure() == eType && !bEstJointureExterne(eType))
         {
-            m_tabNoeuds.push_back(pclOperande);
+            m_tabNoeuds.push_back(TRef(pclOperande));
             Developpe(*pclInterne);
         }
         else

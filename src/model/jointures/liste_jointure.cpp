@@ -49,7 +49,7 @@ void Insere(TListe<CNoeudJointureOperation>& tabArbres, CNoeudJointureOperation&
         clJointure.SetDroite(pclDroite);
     tabArbres.bRetire(pclGauche);
     tabArbres.bRetire(pclDroite);
-    tabArbres.push_back(&clJointure);
+    tabArbres.push_back(TRef(&clJointure));
 }
 
 // What is left of the subtree without the leaves of that file; null when nothing is.
@@ -57,7 +57,7 @@ TRef<CNoeudJointureBase> pclSansFichier(CNoeudJointureBase& clNoeud, const CFicS
 {
     CNoeudJointureOperation* pclOperation = clNoeud.pclGetOperation();
     if (!pclOperation)
-        return clNoeud.bUtiliseFichier(pclFichier) ? nullptr : &clNoeud;
+        return TRef(clNoeud.bUtiliseFichier(pclFichier) ? nullptr : &clNoeud);
 
     const TRef<CNoeudJointureBase> pclGauche = pclSansFichier(*pclOperation->pclGetGauche(), pclFichier);
     const TRef<CNoeudJointureBase> pclDroite = pclSansFichier(*pclOperation->pclGetDroite(), pclFichier);
@@ -68,7 +68,7 @@ TRef<CNoeudJointureBase> pclSansFichier(CNoeudJointureBase& clNoeud, const CFicS
     pclOperation->SetDroite(pclDroite);
     if (pclOperation->nGetNbCondJointures() == 0)
         pclOperation->SetTypeJointure(eTypeJointure::Aucune);
-    return pclOperation;
+    return TRef(pclOperation);
 }
 }  // namespace
 
@@ -104,7 +104,7 @@ void CListeJointure::AjouteFichiersNonRelies(const TListe<CFicSrc>& tabFichiers)
         const TRef<CNoeudJointureBase> pclFeuille = clCree<CNoeudJointureOperande>(pclFichier);
         pclArbre = pclArbre ? pclProduit(pclArbre, pclFeuille) : pclFeuille;
     }
-    m_pclRacine = pclArbre->pclGetOperation();
+    m_pclRacine = TRef(pclArbre->pclGetOperation());
 }
 
 void CListeJointure::RetireFichiersAbsents(const TListe<CFicSrc>& tabFichiers)
@@ -119,7 +119,7 @@ void CListeJointure::RetireFichiersAbsents(const TListe<CFicSrc>& tabFichiers)
 
         bSupprimeCondJointuresFichier(pclFichier);
         const TRef<CNoeudJointureBase> pclReste = pclSansFichier(*m_pclRacine, pclFichier);
-        m_pclRacine = pclReste ? pclReste->pclGetOperation() : nullptr;
+        m_pclRacine = TRef(pclReste ? pclReste->pclGetOperation() : nullptr);
         ReconstruitListe();
     }
 }

@@ -8,7 +8,7 @@ class CListeJointure
 public:
     // Null when the query has no join.
     CNoeudJointureOperation* pclGetRacine() const { return m_pclRacine; }
-    void SetRacine(CNoeudJointureOperation* pclRacine) { m_pclRacine = pclRacine; }
+    void SetRacine(TRef<CNoeudJointureOperation> pclRacine) { m_pclRacine = std::move(pclRacine); }
     void Vide();
 
     // Makes one tree of joins of two files each. Parts that nothing links become a cartesian product.
@@ -40,7 +40,7 @@ public:
     const TListe<CCondJointure>& tabGetCondJointures() const { return m_tabAjoutees; }
     int nChercheCondJointure(const CCondSel* pclModele) const;
     bool bContientCondJointure(const CCondSel* pclModele) const { return nChercheCondJointure(pclModele) >= 0; }
-    int nAjouteCondJointure(CCondJointure* pclCondition, int nIndice = nEnFin)
+    int nAjouteCondJointure(TRef<CCondJointure> pclCondition, int nIndice = nEnFin)
     {
         return m_tabAjoutees.nInsere(pclCondition, nIndice);
     }
@@ -55,7 +55,7 @@ public:
     CCondJointure* pclGetLienSupprime(int nIndice) const { return m_tabSupprimes.pclGet(nIndice); }
     int nChercheLienSupprime(const CCondSel* pclModele) const;
     bool bContientLienSupprime(const CCondSel* pclModele) const { return nChercheLienSupprime(pclModele) >= 0; }
-    int nAjouteLienSupprime(CCondJointure* pclCondition, int nIndice = nEnFin)
+    int nAjouteLienSupprime(TRef<CCondJointure> pclCondition, int nIndice = nEnFin)
     {
         return m_tabSupprimes.nInsere(pclCondition, nIndice);
     }

@@ -149,9 +149,9 @@ CNoeudJointureOperation::CNoeudJointureOperation(CNoeudJointureBase* pclGauche, 
 void CNoeudJointureOperation::RemplaceFils(const CNoeudJointureBase* pclAncien, CNoeudJointureBase* pclNouveau)
 {
     if (m_pclGauche == pclAncien)
-        m_pclGauche = pclNouveau;
+        m_pclGauche = TRef(pclNouveau);
     if (m_pclDroite == pclAncien)
-        m_pclDroite = pclNouveau;
+        m_pclDroite = TRef(pclNouveau);
 }
 
 CNoeudJointureOperation* CNoeudJointureOperation::pclParent(const CNoeudJointureBase* pclNoeud)

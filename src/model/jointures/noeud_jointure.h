@@ -58,7 +58,7 @@ public:
     explicit CNoeudJointureOperande(CFicSrc* pclFichier) : m_pclFichier(pclFichier) {}
 
     CFicSrc* pclGetFichier() const { return m_pclFichier; }
-    void SetFichier(CFicSrc* pclFichier) { m_pclFichier = pclFichier; }
+    void SetFichier(TRef<CFicSrc> pclFichier) { m_pclFichier = std::move(pclFichier); }
 
     eGenreNoeudJointure nGetType() const override { return eGenreNoeudJointure::Operande; }
     CTString GetSQL(CContexteGenerationSQL& clContexte, int nNiveau = 0) const override;
@@ -85,8 +85,8 @@ public:
 
     CNoeudJointureBase* pclGetGauche() const { return m_pclGauche; }
     CNoeudJointureBase* pclGetDroite() const { return m_pclDroite; }
-    void SetGauche(CNoeudJointureBase* pclNoeud) { m_pclGauche = pclNoeud; }
-    void SetDroite(CNoeudJointureBase* pclNoeud) { m_pclDroite = pclNoeud; }
+    void SetGauche(TRef<CNoeudJointureBase> pclNoeud) { m_pclGauche = std::move(pclNoeud); }
+    void SetDroite(TRef<CNoeudJointureBase> pclNoeud) { m_pclDroite = std::move(pclNoeud); }
     void RemplaceFils(const CNoeudJointureBase* pclAncien, CNoeudJointureBase* pclNouveau);
     // The inner node, from this one down, one of whose operands has the shape of pclNoeud; or null.
     CNoeudJointureOperation* pclParent(const CNoeudJointureBase* pclNoeud);
@@ -103,7 +103,7 @@ public:
     int nGetNbCondJointures() const { return std::ssize(m_tabFeuilles); }
     CCondJointure* pclGetCondJointure(int nIndice) const { return m_tabFeuilles.pclGet(nIndice); }
     int nChercheCondJointure(const CCondSel* pclModele) const;
-    int nAjouteCondJointure(CCondJointure* pclCondition, int nIndice = nEnFin)
+    int nAjouteCondJointure(TRef<CCondJointure> pclCondition, int nIndice = nEnFin)
     {
         return m_tabFeuilles.nInsere(pclCondition, nIndice);
     }

@@ -63,7 +63,7 @@ TRef<CNoeudCondition> CNoeudJointureOperation::pclOriente(CNoeudCondition& clNoe
     const auto& clCondition = static_cast<const CCondSel&>(clNoeud);
     const std::optional<eOperateur> eMiroir = eOperateurMiroir(clCondition.eGetComparaison());
     if (!eMiroir || !clCondition.pclGetRubriqueDroite() || !bEstInversee(clCondition))
-        return &clNoeud;
+        return TRef(&clNoeud);
 
     const TRef<CCondJointure> pclMiroir =
         pclCreeCondJointure(clCondition.pclGetRubriqueDroite(), *eMiroir, clCondition.pclGetRubrique());

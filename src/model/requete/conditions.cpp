@@ -65,12 +65,12 @@ CCondSel* CRequete::pclChercheCondition(int nNumero) const
     return pclCondition ? pclCondition : pclChercheCondition(nNumero, eTypeCondition::Having);
 }
 
-void CRequete::AjouteFeuille(CCondSel* pclFeuille, eTypeCondition eType, int nIndice)
+void CRequete::AjouteFeuille(TRef<CCondSel> pclFeuille, eTypeCondition eType, int nIndice)
 {
     stGetClause(eType).tabFeuilles.nInsere(pclFeuille, nIndice);
 }
 
-void CRequete::AjouteCondition(CCondSel* pclCondition)
+void CRequete::AjouteCondition(TRef<CCondSel> pclCondition)
 {
     AjouteFeuille(pclCondition, pclCondition->nGetTypeCondition());
     pclGetConditionBase(pclCondition->nGetTypeCondition())->AjouteEt(pclCondition);
@@ -80,7 +80,7 @@ TRef<CValSel> CRequete::AjouteValeurParametreCondition(const stTexteValeur& stVa
 {
     if (stValeur.eGenre == eGenreValeur::Constante)
         return pclCreeValeur(stValeur.sTexte);
-    return stValeur.eGenre == eGenreValeur::Parametre ? bDeclareParametre(stValeur.sTexte) : nullptr;
+    return TRef(stValeur.eGenre == eGenreValeur::Parametre ? bDeclareParametre(stValeur.sTexte) : nullptr);
 }
 
 CCondSel* CRequete::pclCreeCondSel(CRubrique* pclRubrique, eOperateur eOp, const stTexteValeur& stValeur,
@@ -129,17 +129,17 @@ CTString CRequete::NettoieEtOu(eTypeCondition eType, int nDecalage)
     return sDecaleExpressionEtOu(stClause.sExpression, nDecalage);
 }
 
-int CRequete::nAjouteCondJointure(CCondJointure* pclCondition, int nIndice)
+int CRequete::nAjouteCondJointure(TRef<CCondJointure> pclCondition, int nIndice)
 {
     CListeJointure& clJointures = clGetJointures();
     if (clJointures.bContientCondJointure(pclCondition))
         return -1;
 
     CCondJointure* pclDeLArbre = clJointures.pclCondJointureEquivalente(pclCondition);
-    return clJointures.nAjouteCondJointure(pclDeLArbre ? pclDeLArbre : pclCondition, nIndice);
+    return clJointures.nAjouteCondJointure(pclDeLArbre ? TRef(pclDeLArbre) : std::move(pclCondition), nIndice);
 }
 
-int CRequete::nAjouteLienSupprime(CCondJointure* pclCondition, int nIndice)
+int CRequete::nAjouteLienSupprime(TRef<CCondJointure> pclCondition, int nIndice)
 {
     CListeJointure& clJointures = clGetJointures();
     return clJointures.bContientLienSupprime(pclCondition) ? -1

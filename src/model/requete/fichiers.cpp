@@ -14,7 +14,7 @@ int nChercheDans(const TListe<CFicSrc>& tabFichiers, TextView sAliasOuNom)
 void NoteMouvement(CFicSrc* pclFichier, TListe<CFicSrc>& tabMouvements, TListe<CFicSrc>& tabMouvementsInverses)
 {
     if (!tabMouvementsInverses.bSupprime(nChercheDans(tabMouvementsInverses, pclFichier->sGetAliasOuNom())))
-        tabMouvements.push_back(pclFichier);
+        tabMouvements.push_back(TRef(pclFichier));
 }
 }  // namespace
 
@@ -63,14 +63,14 @@ CFicSrc* CRequete::bAjouteFichierSource(TextView sNom, TextView sAlias, bool bAu
 
     // An alias that is given to another file does not bring the former one back.
     const TListe<CFicSrc>& tabSupprimes = tabGetFichiersSupprimes();
-    TRef<CFicSrc> pclFichier = tabSupprimes.pclGet(nChercheDans(tabSupprimes, sAliasOuNom));
+    TRef<CFicSrc> pclFichier = TRef(tabSupprimes.pclGet(nChercheDans(tabSupprimes, sAliasOuNom)));
     if (!pclFichier || !bMemeNom(pclFichier->sGetNom(), sNom))
         pclFichier = pclCreeFicSrc(sNom, sAlias, bAutomatique);
     AjouteFichierSource(pclFichier);
     return pclFichier;
 }
 
-void CRequete::AjouteFichierSource(CFicSrc* pclFichier, int nIndice)
+void CRequete::AjouteFichierSource(TRef<CFicSrc> pclFichier, int nIndice)
 {
     if (bExisteFichierSource(pclFichier->sGetAliasOuNom()))
         return;
@@ -132,8 +132,7 @@ CTTableauPtr<CFicSrc> CRequete::CollecteFichiersOrdonnes() const
 
 CRubAnalyse* CRequete::pclChercheRubriqueAnalyse(TextView sNomComplet) const
 {
-    const auto it = m_stModele.clNomsAnalyse.find(sNomComplet);
-    return it == m_stModele.clNomsAnalyse.end() ? nullptr : it->second;
+    return m_stModele.clNomsAnalyse.pclCherche(sNomComplet);
 }
 
 CRubAnalyse* CRequete::pclChercheRubriqueAnalyseNom(TextView sFichier, TextView sRubrique) const
@@ -149,11 +148,11 @@ CRubAnalyse* CRequete::pclChercheRubriqueAnalyseEgale(const CRubrique* pclRubriq
                                                  { return pclPropre->bEgal(pclRubrique); });
 }
 
-void CRequete::AjouteRubriqueAnalyse(CRubAnalyse* pclRubrique, int nIndice)
+void CRequete::AjouteRubriqueAnalyse(TRef<CRubAnalyse> pclRubrique, int nIndice)
 {
     RattacheFichierSource(pclRubrique);
     m_stModele.tabRubriquesAnalyse.nInsere(pclRubrique, nIndice);
-    m_stModele.clNomsAnalyse.emplace(pclRubrique->pszGetNomComplet(), pclRubrique);
+    m_stModele.clNomsAnalyse.bAjoute(pclRubrique->pszGetNomComplet(), pclRubrique);
 }
 
 CRubAnalyse* CRequete::pclEnregistreRubriqueAnalyse(CRubAnalyse* pclRubrique)
@@ -203,7 +202,7 @@ CRubAnalyse* CRequete::ModifieRubriqueAnalyse(CRubAnalyse* pclRubrique, TextView
 
 void CRequete::ReconstruitHashRubriquesAnalyse()
 {
-    m_stModele.clNomsAnalyse.clear();
+    m_stModele.clNomsAnalyse.Vide();
     for (CRubAnalyse* pclRubrique : tabGetRubriquesAnalyse())
-        m_stModele.clNomsAnalyse.emplace(pclRubrique->pszGetNomComplet(), pclRubrique);
+        m_stModele.clNomsAnalyse.bAjoute(pclRubrique->pszGetNomComplet(), pclRubrique);
 }

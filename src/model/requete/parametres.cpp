@@ -91,7 +91,7 @@ CRubParametre* CRequete::pclChercheRubParametre(TextView sNom) const
         { return bMemeNom(pclRubrique->pclGetParametre()->sGetNom(), sNormalise); });
 }
 
-void CRequete::AjouteRubParametre(CRubParametre* pclRubrique, int nIndice)
+void CRequete::AjouteRubParametre(TRef<CRubParametre> pclRubrique, int nIndice)
 {
     m_stModele.tabRubParametres.nInsere(pclRubrique, nIndice);
 }

@@ -76,8 +76,7 @@ int CRequete::nChercheRubriqueResultat(TextView sNom) const
 
 CRubAlias* CRequete::pclChercheRubriqueResultat(TextView sNom) const
 {
-    const auto it = m_stModele.clNomsResultats.find(sNom);
-    return it == m_stModele.clNomsResultats.end() ? nullptr : it->second;
+    return m_stModele.clNomsResultats.pclCherche(sNom);
 }
 
 CRubAlias* CRequete::pclChercheResultatRubriqueAnalyse(TextView sFichier, TextView sRubrique) const
@@ -108,18 +107,18 @@ int CRequete::nChercheRubriqueResultatParametre(const CParam* pclParametre) cons
         });
 }
 
-bool CRequete::bAjouteRubriqueResultat(CRubAlias* pclRubrique, int nIndice)
+bool CRequete::bAjouteRubriqueResultat(TRef<CRubAlias> pclRubrique, int nIndice)
 {
     m_stModele.tabResultats.nInsere(pclRubrique, nIndice);
-    return m_stModele.clNomsResultats.emplace(pclRubrique->sGetNom(), pclRubrique).second;
+    return m_stModele.clNomsResultats.bAjoute(pclRubrique->sGetNom(), pclRubrique);
 }
 
 // Of several items with one name, the first is the one that is found.
 void CRequete::ReconstruitNomsResultats()
 {
-    m_stModele.clNomsResultats.clear();
+    m_stModele.clNomsResultats.Vide();
     for (CRubAlias* pclResultat : tabGetRubriquesResultat())
-        m_stModele.clNomsResultats.emplace(pclResultat->sGetNom(), pclResultat);
+        m_stModele.clNomsResultats.bAjoute(pclResultat->sGetNom(), pclResultat);
 }
 
 void CRequete::SupprimeRubriqueResultat(const CRubrique* pclRubrique)
@@ -189,13 +188,13 @@ CRubGroupe* CRequete::pclChercheRubriqueGroupe(TextView sNom) const
         });
 }
 
-CRubGroupe* CRequete::pclAjouteRubriqueGroupe(CRubGroupe* pclGroupe, int nIndice)
+CRubGroupe* CRequete::pclAjouteRubriqueGroupe(TRef<CRubGroupe> pclGroupe, int nIndice)
 {
     m_stModele.tabGroupes.nInsere(pclGroupe, nIndice);
     return pclGroupe;
 }
 
-void CRequete::AjouteInsertRubrique(CInsertRubrique* pclAffectation, int nIndice)
+void CRequete::AjouteInsertRubrique(TRef<CInsertRubrique> pclAffectation, int nIndice)
 {
     m_stModele.tabAffectations.nInsere(pclAffectation, nIndice);
 }

@@ -49,7 +49,7 @@ void AjouteColonne(CRequete& clRequete, const stResultatSQL& stResultat)
 // A sort on any other expression is only in the text.
 void AjouteTri(CRequete& clRequete, const stTriSQL& stTri)
 {
-    TRef<CRubrique> pclTriee = clRequete.pclGetRubriqueResultat(stTri.nPosition);
+    TRef<CRubrique> pclTriee = TRef(clRequete.pclGetRubriqueResultat(stTri.nPosition));
     if (stTri.stExpression.eGenre == eNoeudSQL::Parametre)
     {
         const TRef<CRubParametre> pclParametre =
@@ -136,10 +136,10 @@ void CRequete::SynchroniseRubriquesUnion(CRequete& clPartie, IGlobalAnalyse* piA
     for (CRubAlias* pclModele : clPartie.tabGetRubriquesResultat())
     {
         // The item of that name; else the one in that place, taken as renamed, unless the part still has its name.
-        TRef<CRubAlias> pclResultat = pclChercheRubriqueResultat(pclModele->sGetNom());
+        TRef<CRubAlias> pclResultat = TRef(pclChercheRubriqueResultat(pclModele->sGetNom()));
         if (CRubAlias* pclEnPlace = pclGetRubriqueResultat(std::ssize(tabResultats));
             !pclResultat && pclEnPlace && !clPartie.pclChercheRubriqueResultat(pclEnPlace->sGetNom()))
-            pclResultat = pclEnPlace;
+            pclResultat = TRef(pclEnPlace);
         if (!pclResultat || tabResultats.nGetIndice(pclResultat) >= 0)
             pclResultat = pclCreeRubAlias(nullptr, {});
 

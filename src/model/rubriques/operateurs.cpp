@@ -105,8 +105,8 @@ CTString CRubOperateur::GetNomAffiche(IGlobalAnalyse* piAnalyse, int nLangue) co
 CRubOpBin::CRubOpBin(eOperationBinaire eOperation, CRubrique* pclGauche, CRubrique* pclDroite)
     : m_eOperation(eOperation)
 {
-    m_tabOperandes.push_back(pclGauche);
-    m_tabOperandes.push_back(pclDroite);
+    m_tabOperandes.push_back(TRef(pclGauche));
+    m_tabOperandes.push_back(TRef(pclDroite));
 }
 
 bool CRubOpBin::bEntreParentheses(const CRubrique& clOperande, eCote eCoteOperande) const

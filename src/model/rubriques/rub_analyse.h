@@ -13,7 +13,7 @@ public:
     const CTString& sGetNom() const { return m_sNom; }
     // Once the item is in a query, use CRequete::ModifieRubriqueAnalyse, which keeps the name table right.
     void SetNom(TextView sNom) { m_sNom = sNom; }
-    void SetFichier(CFicSrc* pclFichier) { m_pclFichier = pclFichier; }
+    void SetFichier(TRef<CFicSrc> pclFichier) { m_pclFichier = std::move(pclFichier); }
     void Definit(CFicSrc* pclFichier, TextView sNom);
 
     // "Alias.Item", or "File.Item" when the file has no alias.

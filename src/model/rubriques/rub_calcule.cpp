@@ -81,7 +81,7 @@ TRef<CRubrique> pclOperandeDe(const stColonneSQL& stColonne, CRequete* pclRequet
     if (const CRubAlias* pclResultat = pclRequete && !stColonne.sAlias.empty()
                                            ? pclRequete->pclChercheRubriqueResultat(stColonne.sAlias)
                                            : nullptr)
-        return dynamic_cast<CRubAnalyse*>(pclResultat->pclGetRubrique());
+        return TRef(dynamic_cast<CRubAnalyse*>(pclResultat->pclGetRubrique()));
     if (stColonne.sFichier.empty() || stColonne.sRubrique.empty())
         return nullptr;
 
@@ -243,7 +243,7 @@ bool CRubCalculeEx::bRemplaceParametre(const CParam* pclAncien, CParam* pclNouve
     for (TRef<CParam>& pclParametre : m_tabParametres)
     {
         if (pclParametre == pclAncien)
-            pclParametre = pclNouveau;
+            pclParametre = TRef(pclNouveau);
     }
     return bTrouve;
 }

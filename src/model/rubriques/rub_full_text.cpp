@@ -60,7 +60,7 @@ bool CRubFullText::bRemplaceParametre(const CParam* pclAncien, CParam* pclNouvea
 {
     if (m_pclValeur != pclAncien)
         return false;
-    m_pclValeur = pclNouveau;
+    m_pclValeur = TRef(pclNouveau);
     return true;
 }
 

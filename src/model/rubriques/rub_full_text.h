@@ -13,7 +13,7 @@ public:
 
     // A constant or a parameter.
     CValSel* pclGetValeurRecherche() const { return m_pclValeur; }
-    void SetValeurRecherche(CValSel* pclValeur) { m_pclValeur = pclValeur; }
+    void SetValeurRecherche(TRef<CValSel> pclValeur) { m_pclValeur = std::move(pclValeur); }
 
     bool bTousLesMots() const { return m_bTousLesMots; }
     void SetTousLesMots(bool bTous) { m_bTousLesMots = bTous; }

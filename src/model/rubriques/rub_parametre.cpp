@@ -48,7 +48,7 @@ bool CRubParametre::bRemplaceParametre(const CParam* pclAncien, CParam* pclNouve
 {
     if (m_pclParametre != pclAncien)
         return false;
-    m_pclParametre = pclNouveau;
+    m_pclParametre = TRef(pclNouveau);
     return true;
 }
 

@@ -12,7 +12,7 @@ public:
     CRubParametre(TextView sNom, TextView sValeur);
 
     CParam* pclGetParametre() const { return m_pclParametre; }
-    void SetParametre(CParam* pclParametre) { m_pclParametre = pclParametre; }
+    void SetParametre(TRef<CParam> pclParametre) { m_pclParametre = std::move(pclParametre); }
 
     eGenreRubrique nGetType() const override { return eGenreRubrique::Parametre; }
     CTString GetSQL(CContexteGenerationSQL& clContexte) const override;

@@ -87,7 +87,7 @@ bool CRubrique::bRemplaceRubrique(const CRubrique* pclAncienne, CRubrique* pclNo
     {
         if (!pclPlace || pclPlace != pclAncienne)
             return;
-        pclPlace = pclNouvelle;
+        pclPlace = TRef(pclNouvelle);
         bTrouvee = true;
     };
 

@@ -33,7 +33,7 @@ public:
 
     // The child; null for the kinds that have none.
     virtual CRubrique* pclGetRubrique() const { return m_pclRubrique; }
-    void SetRubrique(CRubrique* pclRubrique) { m_pclRubrique = pclRubrique; }
+    void SetRubrique(TRef<CRubrique> pclRubrique) { m_pclRubrique = std::move(pclRubrique); }
 
     // What an expression works on, or what a full-text search looks into.
     const TListe<CRubrique>& tabGetOperandes() const { return m_tabOperandes; }

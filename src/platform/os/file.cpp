@@ -107,6 +107,35 @@ bool isStillAt(int descriptor, const std::string& path)
            opened.st_ino == named.st_ino;
 }
 
+// A save's provisional copy is named after the file it replaces, so that the copies that a killed save left of that
+// file can be told from those of every other file. The name's digest is the same in every process.
+Text provisionalPrefix(TextView canonicalTarget)
+{
+    std::uint32_t digest = 2166136261u;
+    for (const char16_t unit : fileNameOf(canonicalTarget))
+        digest = (digest ^ unit) * 16777619u;
+    return format(u".~%08x-", digest);
+}
+
+// A live save holds its copy open for writing until it renames it. Taking the copy for this opening alone proves it
+// abandoned, and makes a save that has just created it, and not yet claimed it, fail and pick another name. Reading is
+// enough for that, so the copy of a read-only file goes too.
+void removeAbandonedCopies(TextView directory, TextView prefix)
+{
+    for (const Text& name : listDirectory(directory))
+    {
+        if (!name.starts_with(prefix) || !name.ends_with(u".tmp"))
+            continue;
+        const Text path = joinPath(directory, name);
+        struct stat info;
+        if (lstat(nativePath(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        File copy;
+        if (!copy.open(path, Access::Read, Access::None, Creation::OpenExisting))
+            unlink(nativePath(path).c_str());
+    }
+}
+
 void flushDirectory(TextView path)
 {
     const int descriptor = ::open(nativePath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -174,12 +203,16 @@ Error File::open(TextView path, Access access, Access share, Creation creation)
 
 Error File::openBeside(TextView target, Access share)
 {
-    const Text directory = directoryOf(canonicalPath(target));
+    const Text canonical = canonicalPath(target);
+    const Text directory = directoryOf(canonical);
+    const Text prefix = provisionalPrefix(canonical);
+    removeAbandonedCopies(directory, prefix);
+
     std::random_device random;
     Error error = errorOf(EEXIST);
-    for (int attempt = 0; attempt < maxAttempts && error == errorOf(EEXIST); ++attempt)
-        error =
-            open(joinPath(directory, format(u".~%08x.tmp", random())), Access::ReadWrite, share, Creation::CreateNew);
+    for (int attempt = 0; attempt < maxAttempts && (error == errorOf(EEXIST) || error == errorOf(EBUSY)); ++attempt)
+        error = open(joinPath(directory, prefix + format(u"%08x.tmp", random())), Access::ReadWrite, share,
+                     Creation::CreateNew);
     if (error)
         return error;
 

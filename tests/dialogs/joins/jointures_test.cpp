@@ -1,5 +1,8 @@
 #include "../requete_ouverte.h"
+#include "analysis/jointures/determine_jointure_requete.h"
+#include "commands/requete/requete_entiere.h"
 #include "dialogs/joins/choix_detection.h"
+#include "dialogs/joins/choix_jointure.h"
 #include "dialogs/joins/jauge_jointure.h"
 #include "dialogs/joins/jointure_ajoute.h"
 #include "dialogs/joins/liste_jointures.h"
@@ -206,6 +209,44 @@ TEST_F(DeuxChemins, AnnulerDonneLaMeilleureEtNonLaDerniereVue)
     EXPECT_THAT(tabLignes(), ElementsAre(sMeilleure));
 }
 
+// A proposal that cannot be drawn keeps the last picture, its label and the switch to it; the list of its joins is
+// still its own. Without a view, there is only the list.
+TEST_F(DeuxChemins, UnePropositionQuiNeSeDessinePasGardeLeDernierDessin)
+{
+    using Dessin = std::optional<CTQChoixJointure::stDessin>;
+    ASSERT_TRUE(clAcces().bAjouteRubriqueAnalyse(u"Ville", {}, u"Nom"));
+    CTQBuffer clImage;
+    ASSERT_TRUE(clDocument().clGetDiagramme().bDessinePlanBMP(clImage));
+    const Dessin tabImage =
+        CTQChoixJointure::stDessin{{clImage.tabGetDonnees().begin(), clImage.tabGetDonnees().end()}};
+
+    for (const Dessin& tabEnsuite : {Dessin(CTQChoixJointure::stDessin{}), Dessin()})
+    {
+        CDetermineJointureRequete clDetermination(clRequete(), *clDocument().piGetAnalyse());
+        clDetermination.CherchePropositions(true);
+        ASSERT_THAT(clDetermination.tabGetPropositions(), SizeIs(2));
+        user.expect("TQChoixJoin",
+                    [&](test::Window& window)
+                    {
+                        const std::string sLiaison = window.text("LIB_LIAISON");
+                        const std::vector<std::string> tabJointures = window.entries("TABLE_JOINTURE");
+                        window.click("BTN_SUIVANT");
+                        EXPECT_EQ(window.text("LIB_LIAISON"), sLiaison);
+                        if (tabEnsuite)
+                            EXPECT_TRUE(window.isVisible("BTN_LISTE") && window.isEnabled("BTN_LISTE"));
+                        else
+                            EXPECT_FALSE(window.isEnabled("BTN_DESSIN"));
+                        EXPECT_NE(window.entries("TABLE_JOINTURE"), tabJointures);
+                        window.click("ANNULER");
+                    });
+        bool bPremier = true;
+        CTQChoixJointure clFenetre(
+            clDetermination,
+            [&](const CTStringArray&) { return std::exchange(bPremier, false) ? tabImage : tabEnsuite; }, {});
+        clFenetre.nOuvre();
+    }
+}
+
 // Both ways to reach the town share the link from the airline to its flights.
 class ParUnVol : public RequeteOuverte
 {
@@ -372,6 +413,60 @@ TEST_F(Jointures, SupprimerLesFichiersInutilesImposeLaDetection)
         EXPECT_EQ(clFenetre.bDetecte(), bDetecte);
         EXPECT_EQ(clFenetre.stGetOptions().bGardeJointures, !bDetecte);
     }
+}
+
+// A customer and its sponsor: the same table twice, each under an alias.
+class AutoJointure : public RequeteOuverte
+{
+protected:
+    AutoJointure()
+    {
+        clDocument().nExecute<CFoncChangeModeRequete>(
+            u"SELECT a.Nom AS Nom, b.Nom AS Parrain FROM Client a JOIN Client b ON a.IDClient = b.IDClient");
+        clDocument().MiseAJour();
+        editor.run("RetroAnalyse()");
+    }
+};
+
+// The picker names the table only: which of its two readings is meant, the user says.
+TEST_F(AutoJointure, AnItemPickedForAJoinIsReadThroughTheAliasThatTheUserChooses)
+{
+    ASSERT_TRUE(clRequete().bEstGraphique());
+    user.expect(
+        "ListeJointureEx",
+        [this](test::Window& window)
+        {
+            user.expect(
+                "AjouteJointure",
+                [this](test::Window& ajout)
+                {
+                    for (const auto& [sBouton, sListe, sAlias] : {std::tuple{"BTN_RUBRIQUE1", "COMBO_RUBRIQUE1", "b"},
+                                                                  {"BTN_RUBRIQUE2", "COMBO_RUBRIQUE2", "a"}})
+                    {
+                        user.expect("SelRub",
+                                    [](test::Window& choix)
+                                    {
+                                        choix.clickNode("TV_ANALYSEDOSSIER", {"Analyse", "Tables", "Client", "Ville"});
+                                        choix.click("OK");
+                                    });
+                        user.expect("AliasFichier",
+                                    [sAlias](test::Window& alias)
+                                    {
+                                        alias.choose("SEL_ALIAS", 2);
+                                        alias.choose("COMBO_ALIAS", sAlias);
+                                        alias.click("OK");
+                                    });
+                        ajout.click(sBouton);
+                        EXPECT_EQ(ajout.text(sListe), std::string(sAlias) + ".Ville");
+                    }
+                    ajout.press("Escape");
+                });
+            window.click("BTN_AJOUTER");
+            window.press("Escape");
+        });
+    CRequeteAccessMultiJointure clJointures(clDocument());
+    CFenListeJointureEx clFenetre(clJointures, true, {});
+    clDocument().nExecuteDialogueRequete(clFenetre, clFenetre.pclGetContremaitre());
 }
 
 }  // namespace

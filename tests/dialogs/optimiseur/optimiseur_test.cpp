@@ -129,12 +129,13 @@ TEST_F(Optimiseur, FusionneLesPropositionsDuProjetEtGardeLesCoches)
             fenetre.choose("SEL_AFFICHAGE", 2);
             fenetre.clickCell("TABLE_MODIFCLE_OBJET", 2, 1);
             fenetre.screenshot("OptimRequeteProjet_requete");
+            // By file, a file's proposals come in the order the queries asked for them, whatever their score.
             fenetre.choose("SEL_AFFICHAGE", 3);
             fenetre.click("BTN_COPIER");
             EXPECT_EQ(
                 os::toUtf8(gui::clipboard().text.value()),
-                "\tClient\tCréation d'une clé composée, composée de <Pays> et <Prenom> dans le fichier Client.\r\n"
-                "X\tClient\tModification de la rubrique <Ville> du fichier Client en clé avec doublon.\r\n");
+                "X\tClient\tModification de la rubrique <Ville> du fichier Client en clé avec doublon.\r\n"
+                "\tClient\tCréation d'une clé composée, composée de <Pays> et <Prenom> dans le fichier Client.\r\n");
 
             user.expect("OptimModifAnalyse", [](test::Window& ecriture) { ecriture.click("OK"); });
             fenetre.click("BTN_MODIFANALYSE");
@@ -153,6 +154,7 @@ TEST_F(Optimiseur, ReprendApresUneAnnulationEtIgnoreLesRequetesDecochees)
     EXPECT_FALSE(clMoteur.bLance([&](TextView, int) { clMoteur.Annule(); }));
     EXPECT_TRUE(clMoteur.tabGetObjets()[0].bAnalyse && !clMoteur.tabGetObjets()[1].bAnalyse);
     EXPECT_THAT(clMoteur.tabGetListeTriee(), IsEmpty());
+    EXPECT_EQ(clMoteur.tabGetVue(eVueOptim::Objet).size(), 1u);
 
     clMoteur.tabGetObjets()[0].bSelectionne = false;
     EXPECT_TRUE(clMoteur.bLance());
@@ -201,7 +203,7 @@ TEST_F(Optimiseur, ImprimeLesCochesQueMontreLaFenetre)
     editor.documentation().setPrinter(nullptr);
     using tabLignes = std::vector<bool>;
     EXPECT_THAT(clImprimante.tabCoches,
-                ElementsAre(tabLignes{false, true}, tabLignes{true, false, false}, tabLignes{false, true}));
+                ElementsAre(tabLignes{false, true}, tabLignes{true, false, false}, tabLignes{true, false}));
 }
 
 TEST_F(Optimiseur, LAuditResumeEtMeneAuxDetails)

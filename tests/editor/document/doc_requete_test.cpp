@@ -4,6 +4,7 @@
 #include "editor/document/lecture_seule_sql.h"
 #include "editor/document/template_requete.h"
 #include "model/chargement.h"
+#include "platform/os/path.h"
 #include "support/editor/test_editor.h"
 
 #include <filesystem>
@@ -75,6 +76,29 @@ TEST_F(DocRequete, AUnionThatCannotFollowIsReportedAndCatchesUpWhenOpened)
 
     editor.run(R"(OuvreRequete("Personnes"))");
     EXPECT_EQ(clActif().clGetRequete().pclGetRubriqueResultat(0)->sGetNom(), u"Patronyme");
+}
+
+// The union has changes of the user's own, which only the user may decide to save.
+TEST_F(DocRequete, AnOpenUnionWithChangesOfItsOwnFollowsWithoutBeingSaved)
+{
+    CreeSimple("Clients", "Client.Nom");
+    CreeSimple("Vendeurs", "Vendeur.Nom");
+    CreeUnion(u"Personnes", {u"Clients"});
+    const std::string sUnion = test::readFile(os::toUtf8(editor.queryPath(u"Personnes")));
+    editor.run(R"(OuvreRequete("Personnes"))");
+    CDocRequete& clUnion = clActif();
+    ASSERT_EQ(clUnion.nExecute<CFAjouteRequeteUNION>(u"Vendeurs"), eExecution::Faite);
+
+    editor.run(R"(OuvreRequete("Clients")
+                  RenommeRubriqueResultat("Nom", "Patronyme")
+                  SauveRequete())");
+    EXPECT_EQ(test::readFile(os::toUtf8(editor.queryPath(u"Personnes"))), sUnion);
+    EXPECT_EQ(clUnion.clGetRequete().pclGetRubriqueResultat(0)->sGetNom(), u"Patronyme");
+    EXPECT_TRUE(clUnion.IsModified());
+    EXPECT_EQ(clUnion.clGetRequete().nGetNbFichiersSource(), 2);
+    ASSERT_TRUE(clUnion.bUndo());
+    EXPECT_TRUE(clUnion.bUndo());
+    EXPECT_EQ(clUnion.clGetRequete().nGetNbFichiersSource(), 1);
 }
 
 TEST_F(DocRequete, ChangesThatAreNotSavedAreGoneAtTheNextOpen)
@@ -276,6 +300,31 @@ TEST(SauveRequete, AScriptNeverWritesAQueryOverTheDatabase)
     ASSERT_FALSE(editor.messages.empty());
     EXPECT_THAT(os::toUtf8(editor.messages.back()), HasSubstr("base de données du projet"));
     EXPECT_EQ(test::readFile(editor.databasePath()), sOctets);
+}
+
+// Wherever the program was started, a script's paths are its project's.
+TEST(SauveRequete, ARelativePathIsReadFromTheProjectFolder)
+{
+    test::Editor editor;
+    const test::TempDir ailleurs;
+    const std::filesystem::path depart = std::filesystem::current_path();
+    std::filesystem::current_path(ailleurs.path());
+    std::vector<bool> tabReussites;
+    for (const char* pszSauvegarde : {R"(SauveRequete("Relative.tqr"))", R"(SauveDocument("Document.tqr"))"})
+    {
+        editor.run(R"(CreeRequeteSimple("Q", "Client.Nom", "Nom"))");
+        tabReussites.push_back(editor.attempt(pszSauvegarde).ok);
+        editor.run("FermeRequete()");
+    }
+    tabReussites.push_back(editor.attempt(R"(OuvreRequete("Relative.tqr", 0))").ok);
+    std::filesystem::current_path(depart);
+
+    EXPECT_THAT(tabReussites, testing::Each(true));
+    for (const TextView sFichier : {u"Relative.tqr", u"Document.tqr"})
+    {
+        EXPECT_TRUE(std::filesystem::exists(os::toUtf8(os::joinPath(editor.project().repertoire(), sFichier))));
+        EXPECT_FALSE(std::filesystem::exists(ailleurs.file(os::toUtf8(sFichier))));
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "contract/analyse.h"
 #include "dialogs/analysis/graphe_analyse.h"
 #include "editor/diagram/diagram_fixture.h"
 #include "editor/navigator/apercu_graph.h"
@@ -261,8 +262,10 @@ TEST(GrapheAnalyse, ShowsTheSchemaWithinTheZoomLimits)
     test::Editor editor;
     test::WindowDriver user;
     user.expect("TQGraphAnalyse",
-                [](test::Window& window)
+                [&](test::Window& window)
                 {
+                    // The project's own analysis goes by its name, not by its file.
+                    EXPECT_EQ(window.text("SAI_ANALYSE"), os::toUtf8(editor.analysis().sGetNom()));
                     for (const auto& [typed, shown] : {std::pair{"3", "5 %"}, std::pair{"900", "500 %"}})
                     {
                         window.type("CBX_ZOOM", typed);

@@ -33,15 +33,27 @@ TEST_F(Documents, AFileHeldByAnotherIsViewedThenReloadedForWriting)
     EXPECT_TRUE(clRecharge.bEstModifiable());
 }
 
+// By the user's command, or because the host says that the rights on the file have changed; a script too.
 TEST_F(Documents, ReloadingAsksBeforeChangesAreLost)
 {
-    CDocNote& clDocument = clEnregistre(u"Req", "un");
-    clDocument.Tape("deux");
-    m_clHote.answers = {Answer::No, Answer::Yes};
-    clDocument.Reouvre();
-    EXPECT_FALSE(clDocument.isClosed());
-    clDocument.Reouvre();
-    EXPECT_EQ(pclOuvre(u"Req.tqr")->sGetTexte(), "un");
+    for (const auto& [nCommande, sNom] :
+         {std::pair{eCommandeDocument::Reouvrir, u"Req"}, std::pair{eCommandeDocument::DroitsChanges, u"Droits"}})
+    {
+        SCOPED_TRACE(nCommande);
+        const docview::Watch<CDocNote> clDocument = &clEnregistre(sNom, "un");
+        clDocument->Tape("deux");
+        m_clHote.messages.clear();
+        m_clHote.answers.clear();  // the default answer is No
+        clApplication().runCommand(nCommande);
+        ASSERT_TRUE(clDocument);
+        EXPECT_THAT(sDernierMessage(), HasSubstr("Vos modifications vont être perdues"));
+        EXPECT_EQ(clDocument->sGetTexte(), "deux");
+
+        m_clHote.answers = {Answer::Yes};
+        clApplication().runCommand(nCommande);
+        EXPECT_FALSE(clDocument);
+        EXPECT_EQ(pclOuvre(Text(sNom) + u".tqr")->sGetTexte(), "un");
+    }
 }
 
 TEST_F(Documents, AnElementThatTheProjectDoesNotHoldIsReadOnly)

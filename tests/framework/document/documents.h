@@ -33,7 +33,7 @@ public:
 
     bool OnNewDocument() override
     {
-        m_pclNote = static_cast<CNote*>(m_clManip.pclNouvelObjet(title()).get());
+        m_pclNote = TRef(static_cast<CNote*>(m_clManip.pclNouvelObjet(title()).get()));
         return CDocumentObjetTQ::OnNewDocument();
     }
 

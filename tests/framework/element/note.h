@@ -59,7 +59,7 @@ public:
 
     TRef<CNote> pclOuvre(const stDemandeOuverture& stDemande)
     {
-        return static_cast<CNote*>(pclOuvreObjet(stDemande).get());
+        return TRef(static_cast<CNote*>(pclOuvreObjet(stDemande).get()));
     }
 
     TRef<CNote> pclOuvre(TextView sChemin, bool bLectureEcriture, int nVersion = 0)
@@ -70,7 +70,7 @@ public:
     // A saved element, still open for writing.
     TRef<CNote> pclEnregistre(TextView sNom, TextView sChemin, const std::string& sTexte)
     {
-        TRef<CNote> pclNote = static_cast<CNote*>(pclNouvelObjet(sNom).get());
+        TRef<CNote> pclNote = TRef(static_cast<CNote*>(pclNouvelObjet(sNom).get()));
         pclNote->m_sTexte = sTexte;
         EXPECT_TRUE(pclNote->bSauve(sChemin));
         return pclNote;

@@ -1,5 +1,7 @@
 #include "framework/undo/doc_undo_redo.h"
 #include "framework/undo/groupes.h"
+#include "lib/ressources.h"
+#include "support/host/test_host.h"
 #include "textes/annulation.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +170,20 @@ TEST(Contremaitre, ACommandIsDoneIdleOrRefusedWithItsReason)
         EXPECT_EQ(clIssue.eGetRaison(), stAttendu.eRaison);
         EXPECT_EQ(clIssue.sGetRaison().empty(), !stAttendu.eRaison);
     }
+}
+
+// A diagram or a menu runs its command and asks nothing: the document says why it was refused. A window or a script
+// asks, and says it itself.
+TEST(Contremaitre, ARefusalIsShownOnceWithItsReason)
+{
+    test::Host host;
+    CDocTexte clDocument;
+    clDocument.nExecute<CFTape>('!');
+    ASSERT_EQ(host.messages, std::vector<Text>{sChargeChaine(eTexte::RienAAnnuler)});
+
+    EXPECT_FALSE(clDocument.clExecuteFonc(std::make_unique<CFTape>('!')).bReussie());
+    clDocument.nExecute<CFTape>('a');
+    EXPECT_EQ(host.messages.size(), 1u);
 }
 
 TEST(Contremaitre, PrivateHistoryLeavesTheDocumentAloneUntilMerged)

@@ -29,8 +29,20 @@ TEST_F(Program, ARefusedCommandSaysWhy)
          "Pb lors de l'init de la macro 'FSupprimeRubriqueGroupe' : La rubrique « Nom » n'est pas regroupée."},
         {R"(AjouteRubriqueResultat(0, "Autre", "Absent.Nom"))",
          "Pb lors de l'init de la macro 'AjouteRubriqueResultat' : La base n'a pas de colonne « Absent.Nom »."},
+        // The query already reads Client: the column must still be one of its own.
+        {R"(AjouteRubriqueResultat(0, "Autre", "Client.Absente"))",
+         "Pb lors de l'init de la macro 'AjouteRubriqueResultat' : La base n'a pas de colonne « Client.Absente »."},
+        {R"(AjouteRubriqueResultat(2, "Somme", "Client.Absente", 1))",
+         "Pb lors de l'init de la macro 'AjouteRubriqueResultat' : La base n'a pas de colonne « Client.Absente »."},
+        {R"(AjouteRubriqueGroupe(0, "Client.Absente"))",
+         "Pb lors de l'init de la macro 'AjouteRubriqueGroupe' : La base n'a pas de colonne « Client.Absente »."},
+        {R"(AjouteCondition(0, 1, 0, "Client.Absente", 0, 0, "3"))",
+         "Pb lors de l'init de la macro 'AjouteCondition' : La base n'a pas de colonne « Client.Absente »."},
         {"SupprimeCondition(7)",
          "Pb lors de l'init de la macro 'SupprimeCondition' : La requête n'a pas de condition n° 7."},
+        {R"(ModifieAgregatRubriqueResultat("Nom", 9))",
+         "Pb lors de l'init de la macro 'ModifieAgregatRubriqueResultat' : L'agrégat 9 n'existe pas : 0 aucun, "
+         "1 somme, 2 moyenne, 3 minimum, 4 maximum, 5 nombre."},
     };
     for (const auto& [line, error] : cases)
     {
@@ -43,6 +55,91 @@ TEST_F(Program, ARefusedCommandSaysWhy)
         EXPECT_FALSE(replies.back().ok) << line;
         EXPECT_EQ(replies.back().text, error);
     }
+}
+
+// Parameters, the values of a modification query, the condition set aside, the query's name: the reason comes after
+// the pilot's words, as above.
+TEST_F(Program, ARefusedParameterOrAssignmentSaysWhy)
+{
+    const std::string withAParameter = R"x(CreeRequeteSimple("Clients", "Client.Nom", "Nom")
+AjouteCondition(0, 1, 0, "Client.Ville", 0, 1, "pVille")
+)x";
+    const std::string modifyingClients = "CreeRequeteModification(\"Changement\", \"Client\")\n";
+    const std::string twoConditions = R"x(CreeRequeteSimple("Clients", "Client.Nom", "Nom")
+AjouteCondition(0, 1, 0, "Client.Ville", 0, 0, "Paris")
+AjouteCondition(0, 2, 0, "Client.Pays", 0, 0, "France")
+)x";
+    const std::pair<std::string, std::string> cases[] = {
+        {withAParameter + R"(FModifieNomParametre("pVille", "a b"))",
+         "Pb lors de l'exécution de la macro 'FModifieNomParametre' : « a b » ne peut pas servir de nom : il "
+         "contient des caractères interdits."},
+        {withAParameter + R"(FModifieNomParametre("pVille", ""))",
+         "Pb lors de l'exécution de la macro 'FModifieNomParametre' : Donnez un nom au paramètre."},
+        {withAParameter + R"(FModifieValeurParametre("pPays", "France"))",
+         "Pb lors de l'init de la macro 'FModifieValeurParametre' : Parametre pPays Non trouvé"},
+        {modifyingClients + R"(AjouteRubriqueModif("Client.Nom", 0, "Durand"))",
+         "Pb lors de l'exécution de la macro 'AjouteRubriqueModif' : La rubrique « Client.Nom » a déjà sa valeur "
+         "dans la requête."},
+        {modifyingClients + R"(AjouteRubriqueModif("Commande.DateCommande", 0, "2024-01-01"))",
+         "Pb lors de l'exécution de la macro 'AjouteRubriqueModif' : Les valeurs de la requête vont toutes à "
+         "« Client » : « Commande.DateCommande » est d'un autre fichier."},
+        {twoConditions + "AjouteReserveOU(1, 2)",
+         "Pb lors de l'exécution de la macro 'AjouteReserveOU' : Aucune condition n'a été mise de côté."},
+        {twoConditions + "ExtraitCondition(1)\nAjouteReserveET(1)",
+         "Pb lors de l'exécution de la macro 'AjouteReserveET' : La condition n° 1 est de côté : elle n'est pas dans "
+         "la requête."},
+        {withAParameter + R"(RenommeRequete("$Clients"))",
+         "Pb lors de l'exécution de la macro 'RenommeRequete' : <$Clients> ne peut pas être le nom d'une requête."},
+        {withAParameter + "ExtraitCondition(1)",
+         "Pb lors de l'exécution de la macro 'ExtraitCondition' : La condition n° 1 est la seule : il n'y aurait plus "
+         "rien à quoi la rattacher."},
+    };
+    for (const auto& [script, error] : cases)
+    {
+        const std::vector<test::Reply> replies = json(script + '\n');
+        ASSERT_FALSE(replies.empty()) << script;
+        EXPECT_FALSE(replies.back().ok) << script;
+        EXPECT_EQ(replies.back().text, error) << script;
+    }
+}
+
+// A query typed in SQL is what its text says: a change to its model alone would show neither in its text nor in its
+// rows. The test values of its parameters do count.
+TEST_F(Program, AQueryTypedInSQLChangesByItsTextAlone)
+{
+    // Each run imports a query of its own.
+    int imported = 0;
+    const auto typed = [&imported]
+    {
+        return "Hote.ImporteSQL(\"Q" + std::to_string(imported++) +
+               "\", \"SELECT Nom AS Nom, Ville AS Ville FROM Client WHERE Pays = {p} ORDER BY Nom\")\n";
+    };
+    const std::string changes[] = {
+        R"(AjouteRubriqueResultat(0, "Pays", "Client.Pays"))",
+        R"(AjouteRubriqueTri("Ville", 0))",
+        R"(ChangeTri("Nom", 1))",
+        R"(RenommeRubriqueResultat("Ville", "Lieu"))",
+        R"(AjouteRubriqueGroupe(1, "Ville"))",
+        R"(AjouteCondition(0, 1, 0, "Client.Ville", 0, 0, "Paris"))",
+        R"(FModifieNomParametre("p", "q"))",
+    };
+    const std::string reason = "La requête est saisie en SQL : c'est son texte qui la définit. Modifiez le texte, ou "
+                               "faites d'abord sa rétro-analyse.";
+    for (const std::string& change : changes)
+    {
+        const std::vector<test::Reply> replies = json(typed() + change + "\n");
+        ASSERT_EQ(replies.size(), 2u) << change;
+        EXPECT_FALSE(replies[1].ok) << change;
+        EXPECT_THAT(replies[1].text, testing::EndsWith(" : " + reason)) << change;
+    }
+
+    const std::vector<test::Reply> replies =
+        json(typed() + "FModifieValeurParametre(\"p\", \"Suisse\")\nHote.Lignes()\nRetroAnalyse()\n" + changes[0] +
+             "\nHote.SQL()\n");
+    ASSERT_EQ(replies.size(), 6u);
+    EXPECT_THAT(replies[2].text, testing::HasSubstr(R"([["Favre","Genève"]])"));
+    EXPECT_TRUE(replies[4].ok);
+    EXPECT_THAT(replies[5].text, testing::HasSubstr("Client.Pays AS Pays"));
 }
 
 // Asking for what is so already succeeds, and leaves no step to undo.

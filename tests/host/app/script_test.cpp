@@ -118,6 +118,15 @@ TEST_F(Program, AnImportWarnsOfATextThatIsNotRecognised)
     EXPECT_THAT(succeed("OuvreRequete(\"Menage\")\nHote.SQL()\n"), HasSubstr("VACUUM"));
 }
 
+// A SELECT of expressions alone becomes the diagram that the query made of one calculation has.
+TEST_F(Program, ATextWithoutFilesComesBackAsTheCalculationItIs)
+{
+    const std::string calculated = succeed("CreeRequeteCalcul(\"C\", 0, \"1+2\", \"x\")\nHote.SQL()\n");
+    EXPECT_EQ(succeed("Hote.ImporteSQL(\"I\", \"SELECT 1+2 AS x\")\nRetroAnalyse()\nListeRequetesNonEditeur()\n"
+                      "Hote.SQL()\nHote.Lignes()\n"),
+              calculated + "{\"columns\":[\"x\"],\"rows\":[[3]]}\n");
+}
+
 TEST_F(Program, AnImportAnswersTheNameItTookWhenItCleanedTheOneGiven)
 {
     const auto replies = json("Hote.ImporteSQL(\"a\\\"b\", \"SELECT Nom FROM Client\")\n"

@@ -5,6 +5,7 @@
 #include "support/host/test_host.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 namespace
 {
@@ -73,6 +74,11 @@ TEST_F(Projects, TheFolderGivesTheQueries)
     ASSERT_EQ(open(sample.databasePath()), "");
     for (const TextView file : {u"Été.tqr", u"b.TQR", u"ETE.tqr", u"$b.tqr", u"b.bkR"})
         touch(file);
+    // Links, to a file elsewhere or beside them, are not the folder's queries.
+    const test::TempDir elsewhere;
+    test::writeFile(elsewhere.file("loin.tqr"), "");
+    ASSERT_EQ(symlink(elsewhere.file("loin.tqr").c_str(), os::toUtf8(inFolder(u"a-loin.tqr")).c_str()), 0);
+    ASSERT_EQ(symlink("b.TQR", os::toUtf8(inFolder(u"a-b.tqr")).c_str()), 0);
     project().rescan();
     EXPECT_THAT(project().elements(eTypeElement::Requete), ElementsAre(u"b", u"ETE", u"Été_2"));
     EXPECT_TRUE(project().contientA(u"B", inFolder(u"../boutique-requetes/b.TQR")));

@@ -161,7 +161,7 @@ TEST(FileChooser, ListsTheUsersFilesOnlyWithFrenchDates)
 {
     gui::ensureApplication();
     QTemporaryDir folder;
-    for (const char* name : {"Ventes.tqr", "$Ventes.tqr", ".~0123abcd.tmp", "Notes.txt"})
+    for (const char* name : {"Ventes.tqr", "$Ventes.tqr", ".~0123abcd.tmp", ".~0123abcd-4567cdef.tmp", "Notes.txt"})
     {
         QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -172,7 +172,7 @@ TEST(FileChooser, ListsTheUsersFilesOnlyWithFrenchDates)
     QFileSystemModel files;
     files.setFilter(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     const QModelIndex root = files.setRootPath(folder.path());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return files.rowCount(root) == 4; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return files.rowCount(root) == 5; }));
     gui::ChooserModel shown;
     shown.setSourceModel(&files);
 

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <optional>
 
 namespace
 {
@@ -86,6 +87,59 @@ TEST_F(Files, ReplacingKeepsTheClaimThePermissionsAndTheLink)
     struct stat info;
     stat(native.c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// Each child begins a save of the file and stops, as if killed, or pauses, as a save still under way.
+TEST_F(Files, ASaveClearsWhatKilledSavesOfItsFileLeftAndNothingElse)
+{
+    const Text other = path + u".autre";
+    test::writeFile(os::toUtf8(other), "");
+    const auto beginSave = [](const Text& target, int signal)
+    {
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            os::File copy;
+            copy.openBeside(target, Access::Read);
+            raise(signal);
+            _exit(0);
+        }
+        waitpid(child, nullptr, WUNTRACED);
+        return child;
+    };
+    const auto copies = [this] { return os::listDirectory(os::directoryOf(path)).size() - 2; };
+
+    struct Stopped
+    {
+        explicit Stopped(pid_t stopped) : child(stopped) {}
+        Stopped(const Stopped&) = delete;
+        Stopped& operator=(const Stopped&) = delete;
+        ~Stopped()
+        {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+        pid_t child;
+    };
+    std::optional<Stopped> live;
+    live.emplace(beginSave(path, SIGSTOP));
+    chmod(native.c_str(), 0444);  // which its copy takes
+    beginSave(path, SIGKILL);
+    chmod(native.c_str(), 0644);
+    beginSave(other, SIGKILL);
+    ASSERT_EQ(copies(), 3u);
+
+    os::File next;
+    ASSERT_FALSE(next.openBeside(path, Access::Read));
+    EXPECT_EQ(copies(), 3u);  // its own, the other file's, and that of the save under way
+    ASSERT_FALSE(next.replace(path));
+    EXPECT_EQ(copies(), 2u);
+
+    live.reset();
+    next.close();
+    ASSERT_FALSE(next.openBeside(path, Access::Read));
+    next.close();
+    EXPECT_EQ(copies(), 1u);
 }
 
 TEST_F(Files, AFailedWriteLeavesTheOldFileAndNothingElse)

@@ -52,7 +52,7 @@ TRef<CValSel> pclValeurPour(CRequete& clCible, const CValSel* pclValeur)
     if (!pclValeur)
         return nullptr;
     if (pclValeur->nGetType() == eGenreValeur::Parametre)
-        return clCible.bDeclareParametre(pclValeur->GetTexte());
+        return TRef(clCible.bDeclareParametre(pclValeur->GetTexte()));
 
     TRef<CValSel> pclCopie = pclValeur->pclDupliqueAvecCommentaire();
     if (auto* pclListe = dynamic_cast<CListeValParamIN*>(pclCopie.get()))
@@ -73,7 +73,7 @@ TRef<CRubrique> pclRubriquePour(CRequete& clCible, const CRubrique* pclRubrique)
     for (CRubAnalyse* pclColonne : pclCopie->tabRubriquesAnalyse())
         clCible.RattacheFichierSource(pclColonne);
     if (auto* pclColonne = dynamic_cast<CRubAnalyse*>(pclCopie.get()))
-        return clCible.pclEnregistreRubriqueAnalyse(pclColonne);
+        return TRef(clCible.pclEnregistreRubriqueAnalyse(pclColonne));
 
     clCible.EnregistreRubriquesAnalyse(pclCopie);
     CTTableauPtr<CParam> tabParametres;
@@ -104,7 +104,7 @@ bool CAssistRequeteManip::bChargeRubriquesFichier(CFicSrc& clFichier, IGlobalAna
     if (!piFichier)
         return false;
 
-    m_pclFichier = &clFichier;
+    m_pclFichier = TRef(&clFichier);
     for (int nIndice = 0; nIndice < piFichier->nGetNbRubrique(); ++nIndice)
     {
         const TRef<IRubriqueGenerique> piRubrique = piFichier->piGetRubriqueIndice(nIndice);

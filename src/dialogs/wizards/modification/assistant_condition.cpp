@@ -294,7 +294,8 @@ void CTQAssistantConditionRub::SupprimeConditionsChoisies()
 {
     TListe<CCondSel> tabChoisies;
     for (int nRang = 1; nGetLigneSelectionTable(sA_SUPPRIMER, nRang) >= 1; ++nRang)
-        tabChoisies.push_back(m_stRubrique.tabConditions.pclGet(nGetLigneSelectionTable(sA_SUPPRIMER, nRang) - 1));
+        tabChoisies.push_back(
+            TRef(m_stRubrique.tabConditions.pclGet(nGetLigneSelectionTable(sA_SUPPRIMER, nRang) - 1)));
     for (const CCondSel* pclChoisie : tabChoisies)
         m_stRubrique.tabConditions.bSupprime(m_stRubrique.tabConditions.nGetIndice(pclChoisie));
 }

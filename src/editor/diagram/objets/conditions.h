@@ -9,7 +9,7 @@ public:
     // Null for a box that was read and whose node was not found.
     CNoeudCondition* pclGetNoeud() const { return m_pclNoeud; }
     std::uint32_t dwGetIdentifiantLu() const { return m_dwIdentifiantLu; }
-    void SetNoeud(CNoeudCondition* pclNoeud) { m_pclNoeud = pclNoeud; }
+    void SetNoeud(TRef<CNoeudCondition> pclNoeud) { m_pclNoeud = std::move(pclNoeud); }
 
     // The place of a leaf in its list; 0 for the reserve and for an OR.
     int nGetIndice() const { return static_cast<int>(m_dwIndice); }

@@ -109,13 +109,13 @@ void CMGRSelectionGroupe::Serialize(CArchive& ar)
 void CMGROpeJointure::InitNoeuds(std::span<CNoeudJointureOperation* const> tabNoeuds, eTypeJointure eType)
 {
     for (CNoeudJointureOperation* pclNoeud : tabNoeuds)
-        m_tabEntrees.push_back({pclNoeud});
+        m_tabEntrees.push_back({TRef(pclNoeud)});
     m_eType = eType;
 }
 
 void CMGROpeJointure::SetNoeud(std::size_t nIndice, CNoeudJointureOperation& clNoeud)
 {
-    m_tabEntrees.at(nIndice).pclNoeud = &clNoeud;
+    m_tabEntrees.at(nIndice).pclNoeud = TRef(&clNoeud);
     m_eType = clNoeud.eGetTypeJointure();
 }
 

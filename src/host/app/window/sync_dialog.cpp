@@ -118,7 +118,7 @@ void SyncDialog::showPlaces(QTreeWidgetItem& row, const ISynModification& change
         if (!place->bActionSansPerte(action))
             item->setIcon(ActionColumn, gui::icon("alerte"));
         row.addChild(item);
-        m_places.insert(item, place);
+        m_places.insert(item, TRef(place));
     }
     row.setExpanded(true);
 }

@@ -59,7 +59,7 @@ TableTree::TableTree()
 
 void TableTree::showAnalysis(IAnalyse* analysis)
 {
-    m_analysis = analysis;
+    m_analysis = TRef(analysis);
     clear();
     const QIcon tableIcon = gui::icon("reqtvfic");
     const QIcon viewIcon = gui::icon("oeil");

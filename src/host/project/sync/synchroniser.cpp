@@ -80,7 +80,7 @@ Synchroniser::Synchroniser(Application& application, IEdModuleTarget& editor)
         {
             if (changes.piGetListe()->bToutesCreations())
                 return;
-            m_waiting.push_back({query.sNom, &changes});
+            m_waiting.push_back({query.sNom, TRef(&changes)});
             followSavedQueries();
         });
 }

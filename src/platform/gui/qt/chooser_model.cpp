@@ -34,7 +34,7 @@ const QLocale& french()
 
 bool ChooserModel::isWorkFile(const QString& name)
 {
-    static const QRegularExpression provisional(R"(^\.~[0-9a-f]{8}\.tmp$)");
+    static const QRegularExpression provisional(R"(^\.~[0-9a-f]{8}(-[0-9a-f]{8})?\.tmp$)");
     return name.startsWith('$') || provisional.match(name).hasMatch();
 }
 

@@ -14,7 +14,7 @@ class ChooserModel final : public QSortFilterProxyModel
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 
-    // A save's provisional copy, ".~XXXXXXXX.tmp", and the note of who is editing a file, "$" and that file's name.
+    // A save's provisional copy, ".~XXXXXXXX-XXXXXXXX.tmp", and the note of who edits a file, "$" and its name.
     static bool isWorkFile(const QString& name);
 
     QVariant data(const QModelIndex& index, int role) const override;

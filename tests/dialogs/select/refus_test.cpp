@@ -1,0 +1,54 @@
+#include "description.h"
+
+namespace
+{
+
+// What the window works on changes under it, as another user's script could: OK says why it cannot be done, the
+// window stays open, and Cancel undoes all that was done meanwhile.
+TEST_F(Description, ARefusedChangeSaysWhyAndTheWindowStaysOpen)
+{
+    struct stCas
+    {
+        const char* pszFenetre;
+        Gestes fnOuvre;
+        Gestes fnChange;
+        const char* pszEntreTemps;
+        const char* pszRaison;
+    };
+    const stCas tabCas[] = {
+        {"ReqSelectSaisieAlias", [](Window& w) { w.click("BTN_AFFICHER"); },
+         [](Window& w) { w.type("SAI_ALIAS", "Origine"); }, R"(SupprimeRubriqueResultat("Pays"))",
+         "Le résultat de la requête n'a pas de rubrique « Pays »."},
+        {"ReqModifGroupe",
+         [](Window& w) { w.doubleClickCell("TABLE_DETAIL", w.findRow("TABLE_DETAIL", "Regroupement :")); },
+         [](Window& w) { w.choose("SEL_GROUPE", 2); }, R"(FSupprimeRubriqueGroupe("Pays"))",
+         "La rubrique « Pays » n'est pas regroupée."},
+    };
+    editor.run(R"(CreeRequeteSimple("Essai", "Client.Nom", "Nom")
+                  AjouteRubriqueResultat(0, "Pays", "Client.Pays")
+                  AjouteRubriqueGroupe(1, "Pays"))");
+    const CTString sAvant = clRequete().GenereSQL();
+    for (const stCas& stUn : tabCas)
+    {
+        Decrit(
+            [&](Window& window)
+            {
+                user.expect(stUn.pszFenetre,
+                            [&](Window& fenetre)
+                            {
+                                stUn.fnChange(fenetre);
+                                editor.run(stUn.pszEntreTemps);
+                                fenetre.click("OK");
+                                EXPECT_EQ(sDernierMessage(), stUn.pszRaison);
+                                EXPECT_TRUE(fenetre.isOpen());
+                                fenetre.press("Escape");
+                            });
+                window.clickCell("TABLE_REQUETE", 2);
+                stUn.fnOuvre(window);
+                window.press("Escape");
+            });
+        EXPECT_EQ(clRequete().GenereSQL(), sAvant) << stUn.pszFenetre;
+    }
+}
+
+}  // namespace
