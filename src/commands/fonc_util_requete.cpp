@@ -114,10 +114,11 @@ bool CFoncUtilRequete::bDo(CDocUndoRedo& clDocument)
 }
 
 // A debug build stops at the first command that leaves the query's lists in disagreement, rather than at the crash
-// or the wrong SQL that would follow much later.
+// or the wrong SQL that would follow much later. The program people use keeps its assertions but not this check:
+// it would turn a fault that a save can still recover from into a crash.
 void CFoncUtilRequete::VerifieCoherence() const
 {
-#ifndef NDEBUG
+#ifdef TQ_VERIFIE_COHERENCE
     const std::vector<std::string> tabFautes = clRequete().tabIncoherences();
     if (!tabFautes.empty())
         throw std::logic_error(std::string(typeid(*this).name()) + " leaves the query inconsistent: " + tabFautes[0]);
