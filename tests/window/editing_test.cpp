@@ -252,6 +252,16 @@ TEST_F(Editing, UndoBringsTheFormerTextBackIntoThePane)
     typeAtTheEnd(" AND 1 = 1");
     click(button(docview::commands::EditUndo));
     EXPECT_EQ(shownCode(), generated);
+
+    // Ctrl+Z in the pane is the same undo as the toolbar's, with the same redo.
+    click(button(docview::commands::EditRedo));
+    const std::string typed = shownCode();
+    ASSERT_NE(typed, generated);
+    codePane().setFocus();
+    press("Ctrl+Z");
+    EXPECT_EQ(shownCode(), generated);
+    click(button(docview::commands::EditRedo));
+    EXPECT_EQ(shownCode(), typed);
 }
 
 }  // namespace

@@ -112,6 +112,28 @@ TEST_F(Session, ClosingAsksAboutUnsavedWorkAndTheLayoutComesBack)
     EXPECT_TRUE(child<QDockWidget>("Tables").isHidden());
 }
 
+TEST_F(Session, AtStartTheQueriesThatAnotherHoldsSayItInOneNotice)
+{
+    const Text paths[] = {editor.queryPath(u"ClientsDuPays"), editor.queryPath(u"VentesParPays")};
+    openFromList("ClientsDuPays");
+    openFromList("VentesParPays");
+    ASSERT_TRUE(window->close());
+
+    // Another instance has them open for writing.
+    os::File held[std::size(paths)];
+    for (std::size_t query = 0; query < std::size(paths); ++query)
+        ASSERT_FALSE(
+            held[query].open(paths[query], os::Access::ReadWrite, os::Access::Read, os::Creation::OpenExisting));
+    editor.projects().open(os::fromUtf8(editor.databasePath()));
+    const std::size_t before = editor.messages.size();
+    start();
+    EXPECT_THAT(tabs(), ElementsAre(testing::HasSubstr("Lecture seule"), testing::HasSubstr("Lecture seule")));
+    ASSERT_EQ(editor.messages.size(), before + 1);
+    const std::string notice = os::toUtf8(editor.messages.back());
+    EXPECT_THAT(notice, testing::AllOf(testing::HasSubstr("ClientsDuPays"), testing::HasSubstr("VentesParPays")));
+    EXPECT_EQ(notice.find("visualisation"), notice.rfind("visualisation"));
+}
+
 TEST_F(Session, AtItsLeastSizeEveryPaneIsUsableAndEachTakesBackItsShareWhenItGrows)
 {
     openFromList("ClientsDuPays");

@@ -56,6 +56,7 @@ private:
     void OnModificationValeur(TextView sChampSaisi);
     void OnSortieCommentaire();
     bool bValideNoms();
+    bool bValeursVoulues();
     void Deplace(int nPas);
     void ChoisitValeur(CReqGlimmer::eMode eListe);
 

@@ -10,10 +10,33 @@
 #include "model/noms/tables_noms.h"
 #include "textes/fenetre_parametres.h"
 
+// A value left empty by mistake would give rows that look like an answer: the user says that it is meant.
+bool CTQParamEdit::bValeursVoulues()
+{
+    for (int i = 0; m_eMode == eMode::Test && i < std::ssize(m_tabLignes); ++i)
+    {
+        if (!bEstActive(i) || !m_tabLignes[i].sValeur.empty())
+            continue;
+        const gui::Answer eReponse =
+            gui::messageBox({.text = clFormateMessageRes(eTexte::TestParametreSansValeur, m_tabLignes[i].sNom),
+                             .buttons = gui::Buttons::YesNo,
+                             .severity = gui::Severity::Warning,
+                             .preselected = gui::Answer::No});
+        if (eReponse != gui::Answer::Yes)
+        {
+            SelectionneLigneTable(u"TAB_PARAM", i + 1);
+            OnSelectParam();
+            DonneFocus(u"SAI_VALTEST");
+            return false;
+        }
+    }
+    return true;
+}
+
 void CTQParamEdit::RET()
 {
     OnSortieCommentaire();
-    if (!bValideNoms())
+    if (!bValideNoms() || !bValeursVoulues())
         return;
     PrepareSources();
     if (!bEstModifiable())

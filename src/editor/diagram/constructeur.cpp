@@ -315,6 +315,9 @@ void CConstructeurDiagramme::CreeTexteDescription(CTString sTexte)
         sTexte.end());
     sTexte.push_back(u' ');
     sTexte.Remplace(u" . ", u". ");
+    // A piece that ends with "de" may be followed by one that starts with an article, which French contracts.
+    sTexte.Remplace(u" de le ", u" du ");
+    sTexte.Remplace(u" de les ", u" des ");
     sTexte.SupprimeEspaces();
     if (sTexte.empty())
         return;

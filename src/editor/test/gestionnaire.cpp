@@ -40,6 +40,21 @@ TextView pszGetMotCle(eTypeRequete eType, bool bExecuter)
     }
 }
 
+// The rows that an UPDATE would change, the columns that it changes first. The reading form starts with
+// "SELECT * FROM " and the name of the file that it changes.
+CTString sColonnesChangeesDabord(const CRequete& clRequete, const CTString& sLecture)
+{
+    constexpr TextView sDebut = u"SELECT * FROM ";
+    constexpr TextView sEtoile = u"SELECT *";
+    CTStringArray tabColonnes;
+    for (const CInsertRubrique* pclAffectation : clRequete.tabGetInsertRubriques())
+        if (const CRubAnalyse* pclCible = pclAffectation->pclGetRubriqueAnalyse())
+            tabColonnes.push_back(pclCible->GetSQLNom());
+    if (!sLecture.starts_with(sDebut) || tabColonnes.empty())
+        return sLecture;
+    return u"SELECT " + tabColonnes.sJoint(u", ") + u", *" + sLecture.substr(sEtoile.size());
+}
+
 stDemandeTest stDecritTest(const CRequete& clRequete, const CTQTstReqManager::stLancement& stLance)
 {
     const stOptionsRequete& stOptions = clRequete.stGetOptions();
@@ -83,6 +98,8 @@ std::optional<CTString> CTQTstReqManager::bLanceTest(CRequete& clRequete, IAnaly
         if (!stTexte.sSQL)
             return sChargeChaine(eTexte::TestValeursRefusees) + u"\n\n" + stTexte.sErreur;
         stDemande.sSQL = *stTexte.sSQL;
+        if (!stOptions.bExecuter && clRequete.eGetType() == eTypeRequete::Update && clRequete.bEstGraphique())
+            stDemande.sSQL = sColonnesChangeesDabord(clRequete, stDemande.sSQL);
     }
 
     stTest stNouveau;

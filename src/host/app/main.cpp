@@ -102,6 +102,8 @@ ExitStatus run(const host::CommandLine& line, char* programName)
     int argumentCount = 1;
     const QApplication application(argumentCount, &programName);
     QApplication::setApplicationName("tqreq");
+    // The title of the windows that have none of their own, such as the questions.
+    QApplication::setApplicationDisplayName("TQReq");
     gui::prepareApplication();
     return scripted ? runScript(line) : runWindow(line);
 }

@@ -179,12 +179,24 @@ void Frame::showAtBestSize()
     if (size.height() <= 0)
         size.setHeight(layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(size.width())
                                                      : sizeHint().height());
+    // A wizard opened by a wizard takes its place, so that only one row of Précédent, Suivant and Terminer shows.
+    const auto* opener = parentWidget() ? dynamic_cast<const Frame*>(parentWidget()->window()) : nullptr;
+    const bool replacesOpener = opener && leadsSteps() && opener->leadsSteps();
+    if (replacesOpener)
+        size = size.expandedTo(opener->size());
     // Off screen, the screen's size means nothing.
     resize(gui::hasDisplay() ? size.boundedTo(screen()->availableSize()) : size);
+    if (replacesOpener)
+        move(opener->pos());
     growToFitTexts();
     giveFirstFocus();
     show();
     chooseDefaultButton();
+}
+
+bool Frame::leadsSteps() const
+{
+    return std::ranges::any_of(m_buttons, [](const QWidget* button) { return button->objectName() == "SUIVANT"; });
 }
 
 void Frame::giveFirstFocus()

@@ -24,6 +24,8 @@ public:
     // The widgets that it adds, dressed with the same properties as those of a description.
     QWidgetList headings() const { return m_headings; }
     QWidgetList buttons() const { return m_buttons; }
+    // Whether it goes from step to step, with Précédent and Suivant.
+    bool leadsSteps() const;
 
     // Enter presses the first default button that can be pressed.
     void chooseDefaultButton();

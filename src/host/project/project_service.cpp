@@ -5,6 +5,7 @@
 #include "lib/chaine.h"
 #include "platform/docview/application.h"
 #include "platform/gui/message_box.h"
+#include "platform/gui/window_handle.h"
 #include "platform/os/path.h"
 #include "platform/os/process.h"
 
@@ -108,10 +109,18 @@ bool ProjectService::journaliseDurees() const
     return m_current && m_current->file().value(u"Projet/journaliserDurees") == u"1";
 }
 
+// The test window opens over the middle of the main window, wherever that is.
 std::vector<Text> ProjectService::argumentsTest(TextView query, TextView sharedMemory) const
 {
-    return {u"/REQUETE=" + Text(query), u"/MEMOIRE=" + Text(sharedMemory),
-            u"/BASE=" + (m_current ? m_current->cheminAnalyse() : Text())};
+    std::vector<Text> arguments{u"/REQUETE=" + Text(query), u"/MEMOIRE=" + Text(sharedMemory),
+                                u"/BASE=" + (m_current ? m_current->cheminAnalyse() : Text())};
+    if (const gui::WindowHandle main = gui::mainWindow(); main.isVisible())
+    {
+        const gui::Size size = main.clientSize();
+        const gui::Point middle = main.toScreen({size.width / 2, size.height / 2});
+        arguments.push_back(os::format(u"/CENTRE=%d,%d", middle.x, middle.y));
+    }
+    return arguments;
 }
 
 Text ProjectService::repertoireTest() const

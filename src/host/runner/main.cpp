@@ -76,7 +76,18 @@ ExitStatus writeRows(const stDemandeTest& request, TextView databasePath, TextVi
     }
 }
 
-ExitStatus showWindow(const stDemandeTest& request, const Text& databasePath, char* programName, StatusWord& status)
+// "/CENTRE=x,y": where the editor's window has its middle, on the screen.
+std::optional<QPoint> pointOf(const Text& text)
+{
+    const QStringList numbers = gui::toQt(text).split(',');
+    bool xRead = false;
+    bool yRead = false;
+    const QPoint point(numbers.value(0).toInt(&xRead), numbers.value(1).toInt(&yRead));
+    return numbers.size() == 2 && xRead && yRead ? std::optional(point) : std::nullopt;
+}
+
+ExitStatus showWindow(const stDemandeTest& request, const Text& databasePath, const Text& centre, char* programName,
+                      StatusWord& status)
 {
     int argumentCount = 1;
     const QApplication application(argumentCount, &programName);
@@ -84,6 +95,12 @@ ExitStatus showWindow(const stDemandeTest& request, const Text& databasePath, ch
     gui::prepareApplication();
 
     host::TestWindow window(request, databasePath);
+    if (const std::optional<QPoint> middle = pointOf(centre))
+    {
+        QRect place(QPoint(), window.size());
+        place.moveCenter(*middle);
+        window.move(place.topLeft());
+    }
     window.show();
     QApplication::exec();
     status.set(eEtatTest::FinProjet);
@@ -110,8 +127,9 @@ int main(int argc, char** argv)
     }
 
     status.set(eEtatTest::Execution);
-    const ExitStatus outcome = outputPath.empty() ? showWindow(*request, databasePath, argv[0], status)
-                                                  : writeRows(*request, databasePath, outputPath);
+    const ExitStatus outcome =
+        outputPath.empty() ? showWindow(*request, databasePath, optionValue(arguments, "/CENTRE="), argv[0], status)
+                           : writeRows(*request, databasePath, outputPath);
     status.set(eEtatTest::Liberation);
     return outcome;
 }

@@ -1,7 +1,10 @@
 #include "../requete_ouverte.h"
 #include "commands/requete/requete_entiere.h"
+#include "dialogs/parametres/param_edit.h"
 #include "editor/document/commandes_requete.h"
 #include "framework/dialog/moteur_rv.h"
+
+#include <QWidget>
 
 namespace
 {
@@ -74,6 +77,28 @@ TEST_F(Parametres, ATestValueIsPickedAmongTheValuesOfTheData)
                 });
     editor.command(eCommandeRequete::Parametres);
     EXPECT_EQ(clRequete().pclChercheParametre(u"Ville")->sGetValeur(), u"Genève");
+}
+
+TEST_F(Parametres, BeforeATestAnActiveValueLeftEmptyIsConfirmed)
+{
+    editor.answers = {gui::Answer::No, gui::Answer::Yes, gui::Answer::Yes};
+    bool bEncoreOuverte = false;
+    user.expect("LISTEPARAM",
+                [&](test::Window& window)
+                {
+                    window.click("OK");
+                    bEncoreOuverte = window.widget().isVisible();
+                    window.type("SAI_VALTEST", "2");
+                    window.click("OK");
+                });
+    CTQParamEdit clFenetre(clDocument(), CTQParamEdit::eMode::Test, {});
+    EXPECT_EQ(clDocument().nExecuteDialogueRequete(clFenetre), CTQDialog::nVALIDE);
+    EXPECT_TRUE(bEncoreOuverte);
+    // The rate first, given a value on the way back; then the town and the country, run empty as the user said.
+    ASSERT_THAT(editor.messages, testing::SizeIs(3));
+    for (const auto& [sMessage, sNom] :
+         {std::pair{editor.messages[0], "Taux"}, {editor.messages[1], "Ville"}, {editor.messages[2], "Pays"}})
+        EXPECT_THAT(os::toUtf8(sMessage), testing::StartsWith(std::string("Le paramètre « ") + sNom + " » n'a pas"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "commands/conditions/conditions.h"
 #include "creation.h"
 
+#include <QWidget>
+
 namespace
 {
 
@@ -175,8 +177,11 @@ TEST_F(RequeteModification, ADeleteTakesARangeAfterAnOperatorWithoutValue)
          [&](Window& window)
          {
              EditeConditions(window, "Stock",
-                             [](Window& condition)
+                             [&window](Window& condition)
                              {
+                                 // It covers the wizard that opened it: one row of Précédent, Suivant, Terminer.
+                                 EXPECT_TRUE(condition.widget().window()->geometry().contains(
+                                     window.widget().window()->geometry()));
                                  condition.choose("CBX_OPERATION", static_cast<int>(eOperateur::EstNull) + 1);
                                  condition.choose("CBX_OPERATION", static_cast<int>(eOperateur::Entre) + 1);
                                  condition.type("SAISIE_VALEUR", "2");

@@ -1,5 +1,6 @@
 #include "canvas/ligne.h"
 #include "commands/conditions/conditions.h"
+#include "commands/requete/requete_entiere.h"
 #include "editor/diagram/diagram_fixture.h"
 #include "editor/diagram/objets/conditions.h"
 #include "editor/diagram/objets/entites.h"
@@ -62,6 +63,19 @@ TEST_F(Constructeur, OneFileFlowsStraightIntoTheResult)
     EXPECT_EQ(view().tooltipAt(view().PointToClient({100, 98})),
               u"IDClient\r\nIdentifiant automatique (8 octets)\r\nClé unique");
     EXPECT_EQ(view().tooltipAt(view().PointToClient({100, 75})), u"Client");
+}
+
+TEST_F(Constructeur, TheSentenceReadsAsFrench)
+{
+    open(R"(CreeRequeteSimple("Comptes", "Client.Pays", "Pays"))");
+    ASSERT_EQ(document().nExecute<CFoncChangeModeRequete>(
+                  u"SELECT Pays AS Pays, COUNT(*) AS n FROM Client GROUP BY Pays ORDER BY n DESC"),
+              eExecution::Faite);
+    editor.run("RetroAnalyse()");
+    ASSERT_TRUE(document().clGetRequete().bEstGraphique());
+    const std::string sentence = os::toUtf8(diagram().CollecteObjetsType(eTypeObjet::Texte).at(0)->GetCaption());
+    EXPECT_THAT(sentence, testing::HasSubstr("selon la valeur du nombre"));
+    EXPECT_THAT(sentence, testing::Not(testing::HasSubstr("  ")));
 }
 
 TEST_F(Constructeur, ASelectOverFiveTablesShowsEveryStep)

@@ -307,9 +307,10 @@ TEST_F(ModeTest, AModificationIsShownOrExecutedAsTheUserChooses)
             }));
     };
     const std::string sCopie = editor.folder().file("attendu.db");
-    for (const auto& [sSQL, sTable, sConcernees] :
-         {std::tuple{"UPDATE Produit SET Stock = -7 WHERE IDProduit < 3", "Produit", "IDProduit < 3"},
-          {"DELETE FROM LigneCommande WHERE IDProduit < 3", "LigneCommande", "IDProduit < 3"}})
+    // The rows shown first show what the UPDATE changes.
+    for (const auto& [sSQL, sTable, sConcernees, sColonnes] :
+         {std::tuple{"UPDATE Produit SET Stock = -7 WHERE IDProduit < 3", "Produit", "IDProduit < 3", "Stock, *"},
+          {"DELETE FROM LigneCommande WHERE IDProduit < 3", "LigneCommande", "IDProduit < 3", "*"}})
     {
         SCOPED_TRACE(sSQL);
         const std::string sTout = std::string("SELECT * FROM ") + sTable + " ORDER BY 1";
@@ -326,8 +327,10 @@ TEST_F(ModeTest, AModificationIsShownOrExecutedAsTheUserChooses)
             Teste("BTN_BOUTON1", !sConnexion.empty());
             const stDemandeTest stVisualise = stDemandeEnCours();
             EXPECT_EQ(stVisualise.sMotCle, u"SELECT");
+            // Text run on a connection goes as it is written.
             EXPECT_EQ(editor.sqlite(os::toUtf8(stVisualise.sSQL) + " ORDER BY 1"),
-                      editor.sqlite(std::string("SELECT * FROM ") + sTable + " WHERE " + sConcernees + " ORDER BY 1"));
+                      editor.sqlite(std::string("SELECT ") + (sConnexion.empty() ? sColonnes : "*") + " FROM " +
+                                    sTable + " WHERE " + sConcernees + " ORDER BY 1"));
             Termine();
             EXPECT_EQ(test::readFile(editor.databasePath()), sFichier);
         }

@@ -67,4 +67,22 @@ TEST(RichText, KeepsTheTextItsEmphasisAndItsColours)
     EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Normal);
 }
 
+TEST(RichText, ShowsASentenceMadeOfPiecesAsATypesetOne)
+{
+    gui::ensureApplication();
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({\rtf1 Faire la \b somme \b0 des  amount  par name.})", "Faire la somme des amount par name."},
+        {R"({\rtf1 \i et tels que name  est \'e9gal \'e0 'a  b' \i0 .})", "et tels que name est égal à 'a  b'."},
+        {R"({\rtf1 tri\'e9 selon la valeur de le nombre de x, et de les Nom})",
+         "trié selon la valeur du nombre de x, et des Nom"},
+        {R"({\rtf1 n'est  pas 'l''a  vu' ni  'de le '\par  fin})", "n'est pas 'l''a  vu' ni 'de le '\nfin"},
+    };
+    for (const auto& [rtf, shown] : cases)
+    {
+        QTextDocument document;
+        host::engine::setRichText(document, rtf, [](const QColor& color) { return color; });
+        EXPECT_EQ(document.toPlainText().toStdString(), shown) << rtf;
+    }
+}
+
 }  // namespace

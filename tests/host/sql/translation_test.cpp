@@ -126,6 +126,14 @@ TEST(Translation, KeepsTheParametersAsSqlitesOwnForATextToTakeAway)
     EXPECT_EQ(named.sqlite.find(u'{'), Text::npos);
     EXPECT_NO_THROW(base.database.prepare(named.sqlite));
 
+    // It reads as it would be written by hand: each clause on a line, names quoted only where SQLite needs it.
+    for (const TextView part : {u"SELECT a.Nom AS Nom\nFROM (", u") AS a, Joueur AS j\nWHERE j.Nom", u"\nLIMIT 3"})
+        EXPECT_NE(named.sqlite.find(part), Text::npos) << os::toUtf8(part) << " in " << os::toUtf8(named.sqlite);
+    const Text keywords = host::sql::translate(u"SELECT \"Group\", [Prix net] FROM [Order]", *base.catalog, {},
+                                               host::sql::Parameters::Named)
+                              .sqlite;
+    EXPECT_EQ(keywords, u"SELECT `Group` AS `Group`, `Prix net` AS `Prix net`\nFROM `Order`");
+
     // For the runner, a parameter without a value is still an error.
     EXPECT_THAT(os::toUtf8(*host::sql::translate(text, *base.catalog, queries).diagnosis),
                 testing::HasSubstr("n'a pas de valeur"));

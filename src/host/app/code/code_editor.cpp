@@ -194,6 +194,21 @@ void CodeEditor::updateSelections()
     m_gutter->update();
 }
 
+void CodeEditor::leaveUndoToTheWindow()
+{
+    m_windowUndoes = true;
+    setUndoRedoEnabled(false);
+}
+
+bool CodeEditor::event(QEvent* event)
+{
+    // Not taken here, the keys reach the window's own shortcuts.
+    if (const auto* key = event->type() == QEvent::ShortcutOverride ? static_cast<QKeyEvent*>(event) : nullptr;
+        key && m_windowUndoes && (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)))
+        return false;
+    return QPlainTextEdit::event(event);
+}
+
 bool CodeEditor::viewportEvent(QEvent* event)
 {
     if (event->type() != QEvent::ToolTip)
@@ -235,6 +250,9 @@ void CodeEditor::keyPressEvent(QKeyEvent* event)
 void CodeEditor::contextMenuEvent(QContextMenuEvent* event)
 {
     const std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    for (QAction* action : menu->actions())
+        if (m_windowUndoes && (action->objectName() == "edit-undo" || action->objectName() == "edit-redo"))
+            delete action;
     if (extendMenu)
         extendMenu(*menu);
     menu->exec(event->globalPos());

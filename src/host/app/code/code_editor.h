@@ -43,6 +43,10 @@ public:
     // Adds to the menu of its right button.
     std::function<void(QMenu&)> extendMenu;
 
+    // Ctrl+Z and Ctrl+Y go to the window's Annuler and Rétablir, whose steps hold the typing too: there is one
+    // history, not one for the text beside the query's.
+    void leaveUndoToTheWindow();
+
 private:
     class Gutter;
     struct Mark
@@ -52,6 +56,7 @@ private:
         bool isError;
     };
 
+    bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -75,6 +80,7 @@ private:
     stCompletion m_completion;
     std::vector<Mark> m_marks;
     Text m_knownCode;  // colouring also counts as a change for Qt
+    bool m_windowUndoes = false;
 };
 
 }  // namespace host

@@ -49,6 +49,7 @@ CodePane::CodePane(CodeService& service, EditorClient& editor)
     layout->addWidget(m_messageList);
 
     m_text->setObjectName("code");
+    m_text->leaveUndoToTheWindow();
     m_text->onTyped = [this] { textTyped(); };
     m_text->onTypingRefused = [this] { startEditing(); };
     m_text->extendMenu = [this](QMenu& menu)

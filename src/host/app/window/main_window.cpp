@@ -49,6 +49,24 @@ constexpr std::chrono::minutes recoveryPeriod{1};
 constexpr TextView geometryKey = u"Fenetre/position";
 constexpr TextView panesKey = u"Fenetre/volets";
 
+// Several notices in one text: the lines that they all end with are said once, at the end.
+Text oneNotice(const std::vector<Text>& notices)
+{
+    std::vector<QStringList> lines;
+    for (const Text& notice : notices)
+        lines.push_back(gui::toQt(notice).remove('\r').split('\n'));
+    QStringList shared = lines.front();
+    for (const QStringList& own : lines)
+        while (!shared.isEmpty() && (own.size() < shared.size() || own.mid(own.size() - shared.size()) != shared))
+            shared.removeFirst();
+    QStringList text;
+    for (const QStringList& own : lines)
+        text += own.mid(0, own.size() - shared.size());
+    text += shared;
+    text.removeDuplicates();
+    return gui::fromQt(text.join('\n'));
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Application& application, Module& module)
@@ -232,10 +250,29 @@ void MainWindow::showProject()
     refreshSoon();
 }
 
+// Each query that another instance holds says so as it opens: at start, one box says it for all. Questions are
+// still asked one by one.
 void MainWindow::restoreDocuments()
 {
     followSchema(false);
-    m_editor.restoreDocuments();
+    std::vector<Text> notices;
+    {
+        const gui::MessageBoxHandler former = gui::messageBoxHandler();
+        const gui::MessageBoxReplacement gathering(
+            [&](const gui::Message& message)
+            {
+                if (message.buttons == gui::Buttons::Ok && message.severity == gui::Severity::Information)
+                {
+                    notices.push_back(message.text);
+                    return gui::Answer::Ok;
+                }
+                const gui::MessageBoxReplacement asBefore(former);
+                return gui::messageBox(message);
+            });
+        m_editor.restoreDocuments();
+    }
+    if (!notices.empty())
+        gui::messageBox({.text = notices.size() == 1 ? notices.front() : oneNotice(notices)});
     refresh();
 }
 

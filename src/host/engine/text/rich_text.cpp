@@ -141,6 +141,72 @@ private:
     qsizetype m_toSkip = 0;
 };
 
+// A value between quotes is shown as it is. A quote opens one after a blank, a bracket or an operator; inside a word
+// it is an apostrophe.
+QList<bool> outsideValues(const QString& text)
+{
+    QList<bool> outside(text.size(), true);
+    bool inValue = false;
+    for (qsizetype at = 0; at < text.size(); ++at)
+    {
+        if (text[at] == '\'' && !inValue)
+            inValue = at == 0 || text[at - 1].isSpace() || QStringView(u"(<=>,").contains(text[at - 1]);
+        else if (text[at] == '\'' && at + 1 < text.size() && text[at + 1] == '\'')
+            outside[at++] = false;
+        else if (text[at] == '\'')
+            inValue = false;
+        else
+            outside[at] = !inValue;
+    }
+    return outside;
+}
+
+// A sentence made of pieces that each bring their own blanks shows as a typeset one: a blank between words, none
+// at the start of a line or before its full stop, and "de le" as "du".
+void typeset(QTextDocument& document)
+{
+    struct Edit
+    {
+        qsizetype at;
+        qsizetype length;
+        QString replacement;
+    };
+    const QString text = document.toRawText();
+    const QList<bool> outside = outsideValues(text);
+    const auto isBreak = [](QChar unit) { return unit == QChar::ParagraphSeparator || unit == QChar::LineSeparator; };
+    QList<Edit> edits;
+    for (qsizetype at = 0; at < text.size(); ++at)
+    {
+        if (!outside[at])
+            continue;
+        if (text[at] == ' ')
+        {
+            qsizetype end = at;
+            while (end < text.size() && text[end] == ' ' && outside[end])
+                ++end;
+            const bool startsLine = at == 0 || isBreak(text[at - 1]);
+            const bool endsSentence = end < text.size() && QStringView(u".,").contains(text[end]) &&
+                                      (end + 1 == text.size() || text[end + 1].isSpace());
+            const qsizetype kept = startsLine || endsSentence || end == text.size() ? 0 : 1;
+            if (end - at > kept)
+                edits.append({at + kept, end - at - kept, {}});
+            at = end - 1;
+        }
+        else if ((at == 0 || text[at - 1] == ' ') && QStringView(text).mid(at).startsWith(u"de le ") && outside[at + 5])
+            edits.append({at, 5, "du"});
+        else if ((at == 0 || text[at - 1] == ' ') && QStringView(text).mid(at).startsWith(u"de les ") &&
+                 outside[at + 6])
+            edits.append({at, 6, "des"});
+    }
+    QTextCursor cursor(&document);
+    for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit)
+    {
+        cursor.setPosition(static_cast<int>(edit->at));
+        cursor.setPosition(static_cast<int>(edit->at + edit->length), QTextCursor::KeepAnchor);
+        cursor.insertText(edit->replacement);
+    }
+}
+
 }  // namespace
 
 void setRichText(QTextDocument& document, const QString& text, ColorFilter adaptColor)
@@ -153,6 +219,7 @@ void setRichText(QTextDocument& document, const QString& text, ColorFilter adapt
     QTextCursor batch(&document);
     batch.beginEditBlock();
     RtfReader(document, adaptColor).read(text);
+    typeset(document);
     batch.endEditBlock();
 }
 

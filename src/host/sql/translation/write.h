@@ -18,7 +18,9 @@ Text write(const Expr& node);
 Text write(const Window& window);
 Text write(const SortKey& key);
 
-// While one lives, on this thread, a parameter is written as SQLite's ":name" rather than refused.
+// While one lives, on this thread, the text is one that a person takes away to another program: a parameter is
+// written as SQLite's ":name" rather than refused, a name is quoted only where SQLite needs it, and each clause
+// starts a line.
 class NamedParameters
 {
 public:
@@ -30,6 +32,11 @@ public:
 private:
     bool m_previous;
 };
+
+// A name as SQLite reads it.
+Text writeName(TextView name);
+// A clause's keyword with the blanks around it, such as " WHERE "; a join's is indented under its FROM.
+Text clause(TextView keyword, bool isJoin = false);
 
 // Some rewritten forms repeat an operand, so that nesting them makes the text explode.
 Text bounded(Text sqlite, Span span);

@@ -3,6 +3,8 @@
 #include "host/sql/sqlite/quoting.h"
 #include "host/sql/syntax/walk.h"
 
+#include <sqlite3.h>
+
 namespace host::sql
 {
 namespace
@@ -18,12 +20,12 @@ Text negation(const Expr& node)
     return node.negated ? u" NOT" : u"";
 }
 
-Text writeName(const Expr& node)
+Text writeColumn(const Expr& node)
 {
     // In a table that only SQLite knows, only SQLite can tell a name from a text.
     if (node.doubleQuoted && !node.isItem && !node.alias)
         return quoteText(node.text, u'"');
-    return (node.qualifier.empty() ? u"" : quoteName(node.qualifier) + u'.') + quoteName(node.text);
+    return (node.qualifier.empty() ? u"" : writeName(node.qualifier) + u'.') + writeName(node.text);
 }
 
 Text writeCase(const Expr& node)
@@ -43,7 +45,7 @@ Text writeCall(const Expr& node)
         return os::formatMessage(u"substr(%1, -max(%2, 0), max(%2, 0))", operand(node, 0), operand(node, 1));
 
     const TextView name = node.text == u"MID" ? u"SUBSTR" : node.text == u"LEN" ? u"LENGTH" : TextView(node.text);
-    Text text = quoteName(name) + u'(' + (node.distinct ? u"DISTINCT " : u"") +
+    Text text = writeName(name) + u'(' + (node.distinct ? u"DISTINCT " : u"") +
                 (node.star ? u"*" : writeList(node.operands)) + u')';
     if (node.filter)
         text += u" FILTER (WHERE " + write(*node.filter) + u')';
@@ -98,12 +100,12 @@ Text writeFullText(const Expr& node)
 
     const Text columns = joined(std::span(node.operands).first(node.operands.size() - 1), u" ",
                                 [](const ExprPtr& column) { return quoteText(column->text, u'"'); });
-    const Text index = quoteName(node.fullTextIndex->sNom);
+    const Text index = writeName(node.fullTextIndex->sNom);
     const Text hits = os::format(
         u"FROM %s AS tq_index WHERE tq_index.%s MATCH %s || tq_words(coalesce(%s, ''), %s) || ')'", index, index,
         quoteText(u'{' + columns + u"} : ("), write(*node.operands.back()), node.all ? u"' AND '" : u"' OR '");
     const Text key =
-        quoteName(node.operands.front()->source->visibleName()) + u'.' + quoteName(node.fullTextIndex->sIdentifiant);
+        writeName(node.operands.front()->source->visibleName()) + u'.' + writeName(node.fullTextIndex->sIdentifiant);
     return os::formatMessage(u"(CASE WHEN %1 IN (SELECT tq_index.rowid %2) "
                              u"THEN (SELECT -tq_index.rank %2 AND tq_index.rowid = %1) ELSE 0 END)",
                              key, hits);
@@ -160,7 +162,7 @@ Text writeNode(const Expr& node)
             throw Error{os::formatMessage(u"Le paramètre {%1} n'a pas de valeur.", node.text), node.span};
         return writeNamedParameter(node);
     case ExprKind::Name:
-        return writeName(node);
+        return writeColumn(node);
     case ExprKind::Today:
         return u"strftime('%Y%m%d', 'now', 'localtime')";
     case ExprKind::Group:
@@ -190,7 +192,7 @@ Text writeNode(const Expr& node)
     case ExprKind::Cast:
         return u"CAST(" + operand(node, 0) + u" AS " + node.text + u')';
     case ExprKind::Collate:
-        return operand(node, 0) + u" COLLATE " + quoteName(node.text);
+        return operand(node, 0) + u" COLLATE " + writeName(node.text);
     case ExprKind::Call:
         return writeCall(node);
     case ExprKind::FullText:
@@ -207,6 +209,22 @@ Text write(const Expr& node)
 }
 
 NamedParameters::NamedParameters() : m_previous(std::exchange(namesParameters, true)) {}
+
+Text writeName(TextView name)
+{
+    const auto plain = [](char16_t unit) { return unit == u'_' || (unit < 128 && std::isalnum(unit)); };
+    const std::string ascii(name.begin(), name.end());
+    const bool bare = namesParameters && !name.empty() && !os::isDigit(name.front()) &&
+                      std::all_of(name.begin(), name.end(), plain) &&
+                      !sqlite3_keyword_check(ascii.c_str(), static_cast<int>(ascii.size()));
+    return bare ? Text(name) : quoteName(name);
+}
+
+Text clause(TextView keyword, bool isJoin)
+{
+    const TextView before = !namesParameters ? u" " : isJoin ? u"\n    " : u"\n";
+    return Text(before) + Text(keyword) + u' ';
+}
 
 NamedParameters::~NamedParameters()
 {
@@ -237,12 +255,13 @@ Text write(const SortKey& key)
 
 Text writeOrder(std::span<const SortKey> keys)
 {
-    return keys.empty() ? u"" : u" ORDER BY " + joined(keys, u", ", [](const SortKey& key) { return write(key); });
+    return keys.empty() ? u""
+                        : clause(u"ORDER BY") + joined(keys, u", ", [](const SortKey& key) { return write(key); });
 }
 
 Text write(const Window& window)
 {
-    Text text = window.base.empty() ? u"" : quoteName(window.base);
+    Text text = window.base.empty() ? u"" : writeName(window.base);
     if (window.bare)
         return text;
 

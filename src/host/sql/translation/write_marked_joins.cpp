@@ -50,7 +50,7 @@ public:
         while (!m_joins.empty())
             makeNextJoin();
         const Text from = joined(m_blocks, u", ", [](const Block& block) { return block.asOperand(); });
-        return u" FROM " + from + (m_filters.empty() ? u"" : u" WHERE " + allOf(m_filters));
+        return clause(u"FROM") + from + (m_filters.empty() ? u"" : clause(u"WHERE") + allOf(m_filters));
     }
 
 private:
@@ -114,9 +114,9 @@ private:
 
         const auto& [marked, join] = *next;
         if (isFull(*next))
-            makeJoin({*marked.begin()}, u" FULL JOIN ", *marked.rbegin(), join.conditions);
+            makeJoin({*marked.begin()}, clause(u"FULL JOIN", true), *marked.rbegin(), join.conditions);
         else
-            makeJoin(join.kept, u" LEFT JOIN ", *marked.begin(), join.conditions);
+            makeJoin(join.kept, clause(u"LEFT JOIN", true), *marked.begin(), join.conditions);
         m_joins.erase(next);
     }
 
@@ -127,7 +127,7 @@ private:
         for (const std::size_t item : kept)
             if (std::optional<Block> left = take(item))
             {
-                whole.text += whole.text.empty() ? left->text : u" JOIN " + left->asOperand();
+                whole.text += whole.text.empty() ? left->text : clause(u"JOIN", true) + left->asOperand();
                 whole.items.merge(left->items);
             }
         if (!std::includes(whole.items.begin(), whole.items.end(), kept.begin(), kept.end()) || kept.empty())

@@ -19,7 +19,7 @@ Text writeWith(const With& with)
         return {};
     const auto writeTable = [](const CommonTable& table)
     {
-        return quoteName(table.name) + writeNames(table.columns) + u" AS " + table.materialization + u'(' +
+        return writeName(table.name) + writeNames(table.columns) + u" AS " + table.materialization + u'(' +
                write(*table.query) + u')';
     };
     return (with.recursive ? u"WITH RECURSIVE " : u"WITH ") + joined(with.tables, u", ", writeTable) + u' ';
@@ -27,9 +27,11 @@ Text writeWith(const With& with)
 
 Text writeJoin(const Source& join)
 {
-    constexpr TextView words[] = {u" JOIN ", u" CROSS JOIN ", u" LEFT JOIN ", u" RIGHT JOIN ", u" FULL JOIN "};
+    constexpr TextView words[] = {u"JOIN", u"CROSS JOIN", u"LEFT JOIN", u"RIGHT JOIN", u"FULL JOIN"};
+    constexpr TextView naturalWords[] = {u"NATURAL JOIN", u"NATURAL CROSS JOIN", u"NATURAL LEFT JOIN",
+                                         u"NATURAL RIGHT JOIN", u"NATURAL FULL JOIN"};
     const Text right = write(*join.right);
-    Text text = write(*join.left) + (join.natural ? u" NATURAL" : u"") + Text(words[static_cast<int>(join.join)]) +
+    Text text = write(*join.left) + clause((join.natural ? naturalWords : words)[static_cast<int>(join.join)], true) +
                 (join.right->kind == SourceKind::Join ? u'(' + right + u')' : right);
     if (join.on)
         text += u" ON " + write(*join.on);
@@ -65,17 +67,17 @@ Text writeResult(const ResultColumn& result, bool tablesMoved)
     {
         const Expr& value = withoutParentheses(*result.value);
         const bool needsName = !result.alias.empty() || value.kind != ExprKind::Name || value.isItem;
-        return write(*result.value) + (needsName ? u" AS " + quoteName(result.name) : u"");
+        return write(*result.value) + (needsName ? u" AS " + writeName(result.name) : u"");
     }
     if (!result.starQualifier.empty())
-        return quoteName(result.starQualifier) + u".*";
+        return writeName(result.starQualifier) + u".*";
     if (!tablesMoved || result.expansionIsOpen)
         return u"*";
     return joined(result.expansion, u", ",
                   [](const ExprPtr& column)
                   {
                       const Text& table = column->source->visibleName();
-                      return (table.empty() ? u"" : quoteName(table) + u'.') + quoteName(column->text);
+                      return (table.empty() ? u"" : writeName(table) + u'.') + writeName(column->text);
                   });
 }
 
@@ -93,24 +95,25 @@ Text writePart(const Select& part)
     if (marked)
         text += writeMarkedJoins(part);
     else
-        text += (part.from.empty() ? u"" : u" FROM " + writeSources(part.from)) + writeFilter(u" WHERE ", part.where);
+        text += (part.from.empty() ? u"" : clause(u"FROM") + writeSources(part.from)) +
+                writeFilter(clause(u"WHERE"), part.where);
 
     if (!part.groups.empty())
-        text += u" GROUP BY " + joined(part.groups, u", ", [](const GroupKey& key) { return write(*key.value); });
-    text += writeFilter(u" HAVING ", part.having);
+        text += clause(u"GROUP BY") + joined(part.groups, u", ", [](const GroupKey& key) { return write(*key.value); });
+    text += writeFilter(clause(u"HAVING"), part.having);
     if (!part.windows.empty())
         text +=
             u" WINDOW " + joined(part.windows, u", ",
-                                 [](const Window& window) { return quoteName(window.name) + u" AS " + write(window); });
+                                 [](const Window& window) { return writeName(window.name) + u" AS " + write(window); });
     return text;
 }
 
 Text writeParts(const Query& query)
 {
-    constexpr TextView words[] = {u" UNION ", u" UNION ALL ", u" INTERSECT ", u" EXCEPT "};
+    constexpr TextView words[] = {u"UNION", u"UNION ALL", u"INTERSECT", u"EXCEPT"};
     Text text;
     for (const Select& part : query.parts)
-        text += (text.empty() ? u"" : Text(words[static_cast<int>(part.joinedBy)])) + writePart(part);
+        text += (text.empty() ? u"" : clause(words[static_cast<int>(part.joinedBy)])) + writePart(part);
     return text;
 }
 
@@ -124,8 +127,8 @@ Text writeLimit(const Limit& limit, const Text& rows)
     if (limit.percent)
         count = u"((" + total + u" * " + count + u" + 99) / 100)";
     if (limit.kind == LimitKind::Bottom)
-        return u" LIMIT " + count + u" OFFSET " + total + u" - " + count;
-    return u" LIMIT " + count + (limit.offset ? u" OFFSET " + write(*limit.offset) : u"");
+        return clause(u"LIMIT") + count + u" OFFSET " + total + u" - " + count;
+    return clause(u"LIMIT") + count + (limit.offset ? u" OFFSET " + write(*limit.offset) : u"");
 }
 
 Text writeInsertedRows(const Statement& statement)
@@ -157,21 +160,21 @@ Text writeModification(const Statement& statement)
     if (statement.kind == StatementKind::Insert)
     {
         const Text columns =
-            joined(statement.columns, u", ", [](const ExprPtr& name) { return quoteName(name->text); });
+            joined(statement.columns, u", ", [](const ExprPtr& name) { return writeName(name->text); });
         const bool listed = !statement.columns.empty() && !statement.columnsImplied;
         return u"INSERT " + conflict + u"INTO " + target + (listed ? u" (" + columns + u") " : u" ") +
                writeInsertedRows(statement);
     }
 
-    const Text where = writeFilter(u" WHERE ", statement.where);
+    const Text where = writeFilter(clause(u"WHERE"), statement.where);
     if (statement.kind == StatementKind::Delete)
         return u"DELETE FROM " + writeSources(statement.tables) + where;
 
     const auto writeAssignment = [](const Assignment& assignment)
-    { return quoteName(assignment.column->text) + u" = " + writeAssigned(*assignment.value, assignment.column->type); };
+    { return writeName(assignment.column->text) + u" = " + writeAssigned(*assignment.value, assignment.column->type); };
     const auto others = std::span(statement.tables).subspan(1);
     return u"UPDATE " + conflict + target + u" SET " + joined(statement.assignments, u", ", writeAssignment) +
-           (others.empty() ? u"" : u" FROM " + writeSources(others)) + where;
+           (others.empty() ? u"" : clause(u"FROM") + writeSources(others)) + where;
 }
 
 }  // namespace
@@ -181,13 +184,13 @@ Text write(const Source& source)
     if (source.kind == SourceKind::Join)
         return writeJoin(source);
     if (source.declared)
-        return u'(' + source.declared->sqlite + u") AS " + quoteName(source.visibleName());
+        return u'(' + source.declared->sqlite + u") AS " + writeName(source.visibleName());
 
     Text text =
-        source.query ? u'(' + write(*source.query) + u')' : (source.inMain ? u"main." : u"") + quoteName(source.name);
+        source.query ? u'(' + write(*source.query) + u')' : (source.inMain ? u"main." : u"") + writeName(source.name);
     if (source.kind == SourceKind::Function)
         text += u'(' + writeList(source.arguments) + u')';
-    return source.alias.empty() ? text : text + u" AS " + quoteName(source.alias);
+    return source.alias.empty() ? text : text + u" AS " + writeName(source.alias);
 }
 
 Text write(const Query& query)
