@@ -403,6 +403,9 @@ public:
     // The typed text of a query that is not graphical.
     const CTString& sGetCodeSQL() const { return m_stModele.sCodeSQL; }
     void SetTexteSQL(TextView sSQL) { m_stModele.sCodeSQL = sSQL; }
+
+    // Takes over the model that another query has built, the very objects; that query is left empty.
+    void PrendModele(CRequete& clAutre) { m_stModele = std::exchange(clAutre.m_stModele, stModeleRequete{}); }
     // Keeps the text and reads its files, columns, sorts and parameters into the model. False, leaving the text alone
     // in an empty model, without an analysis or when the text is not recognised.
     bool bSetCodeSQL(TextView sSQL, IGlobalAnalyse* piAnalyse);

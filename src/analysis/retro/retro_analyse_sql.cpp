@@ -25,6 +25,15 @@ void RestaureParametres(CRequete& clRequete, const TListe<CParam>& tabAnciens)
     }
 }
 
+// What the rebuilding keeps of the settings.
+stOptionsRequete stOptionsAvantReconstruction(stOptionsRequete stOptions)
+{
+    stOptions.bParcoursDynamique = false;
+    stOptions.bSansCorrection = false;
+    stOptions.sConnexion.clear();  // it would have test values pasted in unquoted
+    return stOptions;
+}
+
 }  // namespace
 
 CRetroAnalyseSQL::CRetroAnalyseSQL(const CRequete& clRequete, IGlobalAnalyse* piAnalyse)
@@ -42,13 +51,30 @@ bool CRetroAnalyseSQL::bVerifie(TextView sSQL)
         m_clActions.AjouteAction(eActionRA::TypeIncompatible);
     else
     {
-        const TRef<CRequete> pclBrouillon = clCree<CRequete>(nullptr, m_piAnalyse->piGetProjet());
-        pclBrouillon->SetChemin(m_clRequete.GetChemin());
+        // The scratch query starts as the query does once its model is emptied for the rebuilding, which can then
+        // take the scratch's model rather than build it again.
+        m_pclBrouillon = clCree<CRequete>(nullptr, m_piAnalyse->piGetProjet());
+        m_pclBrouillon->SetChemin(m_clRequete.GetChemin());
+        m_nLectureVerifiee = m_piAnalyse->nGetLecture();
+        m_eTypeVerifie = m_clRequete.eGetType();
+        m_stOptionsVerifiees = m_clRequete.stGetOptions();
+        m_pclBrouillon->SetType(m_eTypeVerifie);
+        m_pclBrouillon->stGetOptions() = stOptionsAvantReconstruction(m_stOptionsVerifiees);
         const CActionRAListe clAucunChoix;
-        m_clActions = CConstructionRequete(*pclBrouillon, *m_piAnalyse, clAucunChoix)
+        m_clActions = CConstructionRequete(*m_pclBrouillon, *m_piAnalyse, clAucunChoix)
                           .clConstruit(*m_clAnalyseur.pstGetInstruction());
     }
+    if (!bEstApplicable())
+        m_pclBrouillon = nullptr;
     return bEstApplicable();
+}
+
+bool CRetroAnalyseSQL::bBrouillonReprenable(const CRequete& clRequete) const
+{
+    const auto bSansChoix = [](const CActionRA& clAction) { return clAction.eGetOption() == eOptionRA::UtiliserAlias; };
+    return m_pclBrouillon && &clRequete == &m_clRequete && m_piAnalyse->nGetLecture() == m_nLectureVerifiee &&
+           clRequete.eGetType() == m_eTypeVerifie && clRequete.stGetOptions() == m_stOptionsVerifiees &&
+           std::ranges::all_of(m_clActions.tabGetActions(), bSansChoix);
 }
 
 bool CRetroAnalyseSQL::bTypeReconstructible() const
@@ -64,14 +90,18 @@ bool CRetroAnalyseSQL::bAppliqueSurRequete(CRequete& clRequete)
     if (!bEstApplicable())
         return false;
 
+    const bool bReprend = bBrouillonReprenable(clRequete);
     const TListe<CParam> tabAnciens = clRequete.tabGetParametres();
     clRequete.VideModele();
     clRequete.SetModeEdition(eModeEdition::Graphique);
     clRequete.SetTexteSQL({});
-    clRequete.stGetOptions().sConnexion.clear();  // it would have test values pasted in unquoted
+    clRequete.stGetOptions() = stOptionsAvantReconstruction(clRequete.stGetOptions());
 
-    CConstructionRequete clConstruction(clRequete, *m_piAnalyse, m_clActions);
-    if (clConstruction.clConstruit(*m_clAnalyseur.pstGetInstruction()).bContientActionBloquante())
+    if (bReprend)
+        clRequete.PrendModele(*std::exchange(m_pclBrouillon, nullptr));
+    else if (CConstructionRequete(clRequete, *m_piAnalyse, m_clActions)
+                 .clConstruit(*m_clAnalyseur.pstGetInstruction())
+                 .bContientActionBloquante())
         return false;
 
     RestaureParametres(clRequete, tabAnciens);

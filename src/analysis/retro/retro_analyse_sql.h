@@ -27,10 +27,20 @@ public:
 
 private:
     bool bTypeReconstructible() const;
+    // The check's query is what the rebuilding would make: same query, same settings, same reading of the analysis,
+    // and no choice made since.
+    bool bBrouillonReprenable(const CRequete& clRequete) const;
 
     const CRequete& m_clRequete;
     IGlobalAnalyse* m_piAnalyse;
     CWrapperSQLAnalyse m_clAnalyseur;
     CActionRAListe m_clActions;
     bool m_bVerifie = false;
+
+    // The query that the last check built, the reading of the analysis that it followed, and the settings of the
+    // query that it started from.
+    TRef<CRequete> m_pclBrouillon;
+    std::uint64_t m_nLectureVerifiee = 0;
+    eTypeRequete m_eTypeVerifie = eTypeRequete::Select;
+    stOptionsRequete m_stOptionsVerifiees;
 };

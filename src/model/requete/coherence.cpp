@@ -42,11 +42,11 @@ private:
         const auto clFichiers = ensembleDe(m_clRequete.tabGetFichiersSource());
         for (const CRubAnalyse* pclRubrique : m_clRequete.tabGetRubriquesAnalyse())
         {
-            const std::string sNom = os::toUtf8(pclRubrique->pszGetNomComplet());
+            const CTString sNom = pclRubrique->pszGetNomComplet();
             if (!clFichiers.contains(pclRubrique->pclGetFichier()))
-                Faute("the analysis item " + sNom + " belongs to a file that the query does not hold");
-            if (m_clRequete.pclChercheRubriqueAnalyse(pclRubrique->pszGetNomComplet()) != pclRubrique)
-                Faute("the name " + sNom + " does not find its analysis item");
+                Faute("the analysis item " + os::toUtf8(sNom) + " belongs to a file that the query does not hold");
+            if (m_clRequete.pclChercheRubriqueAnalyse(sNom) != pclRubrique)
+                Faute("the name " + os::toUtf8(sNom) + " does not find its analysis item");
         }
     }
 
@@ -58,11 +58,10 @@ private:
             m_clRequete.eGetType() != eTypeRequete::Union && m_clRequete.eGetModeEdition() == eModeEdition::Graphique;
         for (const CRubAlias* pclResultat : m_clRequete.tabGetRubriquesResultat())
         {
-            const std::string sNom = os::toUtf8(pclResultat->sGetNom());
             if (!pclResultat->pclGetRubrique() && bColonnesDeLaRequete)
-                Faute("the result item " + sNom + " shows nothing");
+                Faute("the result item " + os::toUtf8(pclResultat->sGetNom()) + " shows nothing");
             if (m_clRequete.pclChercheRubriqueResultat(pclResultat->sGetNom()) != pclResultat)
-                Faute("the name " + sNom + " does not find its result item");
+                Faute("the name " + os::toUtf8(pclResultat->sGetNom()) + " does not find its result item");
         }
         for (const CRubTri* pclTri : m_clRequete.tabGetRubriquesTri())
         {
