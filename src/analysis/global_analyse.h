@@ -45,6 +45,7 @@ public:
     Text sGetNomFichier() const override { return m_piAnalyse->sGetNomFichier(); }
     Text sGetRepertoire() const override { return m_piAnalyse->sGetRepertoire(); }
     Text sGetNom() const override { return m_piAnalyse->sGetNom(); }
+    std::uint64_t nGetLecture() const override { return m_piAnalyse->nGetLecture(); }
     int nGetNbLiaisons() const override { return m_piAnalyse->nGetNbLiaisons(); }
     const stLiaison* pclGetLiaison(int nIndice) const override { return m_piAnalyse->pclGetLiaison(nIndice); }
     std::span<const stLiaison* const> tabLiaisonsDuFichier(TextView sFichier) const override;

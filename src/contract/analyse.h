@@ -192,6 +192,10 @@ public:
     virtual TRef<IFichierGenerique> piGetFichierParNom(TextView sNom) = 0;
     virtual TRef<IFichierGenerique> piGetFichier(int nIndice) = 0;
 
+    // Another number each time the analysis is read, never the same twice in a process: what was worked out from its
+    // files and links holds while it stays.
+    virtual std::uint64_t nGetLecture() const = 0;
+
     // Links are borrowed until the analysis is read again. Null outside the list.
     virtual int nGetNbLiaisons() const = 0;
     virtual const stLiaison* pclGetLiaison(int nIndice) const = 0;

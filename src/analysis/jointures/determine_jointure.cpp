@@ -38,7 +38,8 @@ std::vector<CGroupeFichiers> CDetermineJointure::CalculeGroupes(CGlobalLiaison& 
     CTTableau<std::vector<int>> tabMembres;
     while (!tabEnAttente.empty())
     {
-        const std::vector<int> tabDistances = clGraphe.tabDistancesDepuis(tabEnAttente.front());
+        const std::vector<int> tabDistances =
+            clGraphe.tabDistancesDepuis(tabEnAttente.front(), CGlobalLiaison::nInaccessible, tabEnAttente);
         const auto itAutres = std::stable_partition(
             tabEnAttente.begin(), tabEnAttente.end(),
             [&](int nFichier) { return tabDistances[nFichier] != CGlobalLiaison::nInaccessible; });
@@ -55,8 +56,7 @@ std::vector<CGroupeFichiers> CDetermineJointure::CalculeGroupes(CGlobalLiaison& 
 
 void CDetermineJointure::CherchePropositions(bool bSilencieux)
 {
-    CGlobalLiaison clGraphe;
-    clGraphe.ChargeAnalyse(*m_piAnalyse);
+    CGlobalLiaison clGraphe(*m_piAnalyse);
     AjouteLiaisonsPropres(clGraphe);
     std::vector<CGroupeFichiers> tabGroupes = CalculeGroupes(clGraphe);
 

@@ -2,6 +2,11 @@
 
 #include "lib/table_hachage.h"
 
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
 class IAnalyse;
 
 // A link between an item of a file and an item of another. Files go by the alias that the query gives them.
@@ -38,14 +43,21 @@ struct CReqFichier
 
 // The files of an analysis and the links between them, adjusted to one query. Names are compared exactly.
 // Files and links are known by their index, which never changes.
+//
+// Reading a large analysis costs far more than a search among a few of its files, so the graph of an analysis is read
+// once for each time the analysis is read, and a query's graph starts from it: it keeps only what the query changes.
 class CGlobalLiaison
 {
 public:
+    CGlobalLiaison() = default;
+    // Starts as the analysis's links, read again only if the analysis has been read again since.
+    explicit CGlobalLiaison(const IAnalyse& iAnalyse);
+
     void ChargeAnalyse(const IAnalyse& iAnalyse);
 
-    int nGetNbFichiers() const { return std::ssize(m_tabFichiers); }
-    const CReqFichier& clGetFichier(int nFichier) const { return m_tabFichiers[nFichier]; }
-    const CReqLiaison& clGetLiaison(int nLiaison) const { return m_tabLiaisons[nLiaison]; }
+    int nGetNbFichiers() const { return m_nFichiersBase + std::ssize(m_tabFichiers); }
+    const CReqFichier& clGetFichier(int nFichier) const;
+    const CReqLiaison& clGetLiaison(int nLiaison) const;
 
     // -1 when absent.
     int nChercheFichier(TextView sNom) const;
@@ -63,12 +75,37 @@ public:
     void DupliquePourAlias(TextView sFichier, TextView sAlias);
     void RenommePourAlias(TextView sFichier, TextView sAlias);
 
-    // For each file, the fewest links that lead there from this one; nInaccessible when none do.
+    // For each file, the fewest links that lead there from this one; nInaccessible when none do. The walk may stop
+    // beyond nLimite links, or once it has reached every one of tabCibles: the files that it has not reached by then
+    // are left nInaccessible.
     static constexpr int nInaccessible = 1 << 30;
-    std::vector<int> tabDistancesDepuis(int nFichier) const;
+    std::vector<int> tabDistancesDepuis(int nFichier, int nLimite = nInaccessible,
+                                        std::span<const int> tabCibles = {}) const;
+
+    // The same walk, taken further only as far as it is asked to.
+    struct stParcours
+    {
+        std::vector<int> tabDistances;
+        std::vector<int> tabAtteints;  // in the order of their distances
+        std::size_t nSuivant = 0;      // the first of them whose links have not been followed
+    };
+    stParcours stCommenceParcours(int nFichier) const;
+    // Every distance up to nLimite is then exact.
+    void EtendParcours(stParcours& stParcours, int nLimite, std::span<const int> tabCibles = {}) const;
 
 private:
-    CTTableau<CReqFichier> m_tabFichiers;
-    CTTableau<CReqLiaison> m_tabLiaisons;  // removed ones included: only the files' arcs count
-    CTHashTableT<int> m_clIndices;
+    CReqFichier& clModifieFichier(int nFichier);
+    CReqLiaison& clModifieLiaison(int nLiaison);
+    int nGetNbLiaisons() const { return m_nLiaisonsBase + std::ssize(m_tabLiaisons); }
+
+    // What the analysis's graph holds, for every index below these counts that is not among the changed ones.
+    std::shared_ptr<const CGlobalLiaison> m_pclBase;
+    int m_nFichiersBase = 0;
+    int m_nLiaisonsBase = 0;
+    std::unordered_map<int, CReqFichier> m_tabFichiersChanges;
+    std::unordered_map<int, CReqLiaison> m_tabLiaisonsChangees;
+
+    CTTableau<CReqFichier> m_tabFichiers;  // from m_nFichiersBase on
+    CTTableau<CReqLiaison> m_tabLiaisons;  // from m_nLiaisonsBase on; removed ones included: only arcs count
+    CTHashTableT<int> m_clIndices;         // before the base's; -1 for a name that has left
 };

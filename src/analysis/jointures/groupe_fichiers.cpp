@@ -26,10 +26,7 @@ CGroupeFichiers::CGroupeFichiers(const CGlobalLiaison& clGraphe, std::vector<int
                      [&](int nA, int nB)
                      { return clGraphe.clGetFichier(nA).tabArcs.size() < clGraphe.clGetFichier(nB).tabArcs.size(); });
     for (const int nFichier : m_tabFichiers)
-    {
         m_tabDuGroupe[nFichier] = true;
-        m_tabDistances.push_back(clGraphe.tabDistancesDepuis(nFichier));
-    }
 }
 
 CTTableau<CPropositionJointure> CGroupeFichiers::CherchePropositions(bool bSilencieux, IJaugeJointure* piJauge)
@@ -57,7 +54,15 @@ CTTableau<CPropositionJointure> CGroupeFichiers::CherchePropositions(bool bSilen
 bool CGroupeFichiers::bChercheDepuis(int nLiaisonsMin, int nLiaisonsMax)
 {
     for (int nLiaisons = nLiaisonsMin; nLiaisons <= nLiaisonsMax && m_tabPropositions.empty(); ++nLiaisons)
+    {
+        // No path of n links goes farther than n from any file of the group: no longer distance decides anything.
+        if (m_tabParcours.empty())
+            for (const int nFichier : m_tabFichiers)
+                m_tabParcours.push_back(m_clGraphe.stCommenceParcours(nFichier));
+        for (CGlobalLiaison::stParcours& stParcours : m_tabParcours)
+            m_clGraphe.EtendParcours(stParcours, nLiaisons);
         Explore(m_tabFichiers.front(), nLiaisons, 0);
+    }
     return !m_tabPropositions.empty();
 }
 
@@ -72,8 +77,8 @@ int CGroupeFichiers::nLiaisonsNecessaires(int nFichier) const
         if (m_tabVisites[m_tabFichiers[i]])
             continue;
         ++nManquants;
-        nPlusProche = std::min(nPlusProche, m_tabDistances[i][nFichier]);
-        nPlusLoin = std::max(nPlusLoin, m_tabDistances[i][nFichier]);
+        nPlusProche = std::min(nPlusProche, m_tabParcours[i].tabDistances[nFichier]);
+        nPlusLoin = std::max(nPlusLoin, m_tabParcours[i].tabDistances[nFichier]);
     }
     return nManquants == 0 ? 0 : std::max(nPlusLoin, nPlusProche + nManquants - 1);
 }

@@ -43,8 +43,8 @@ private:
     std::vector<int> m_tabFichiers;
     IJaugeJointure* m_piJauge = nullptr;
 
-    std::vector<std::vector<int>> m_tabDistances;  // from each file of the group
-    std::vector<bool> m_tabDuGroupe;               // these two by file of the graph
+    std::vector<CGlobalLiaison::stParcours> m_tabParcours;  // from each file of the group, as far as needed yet
+    std::vector<bool> m_tabDuGroupe;                        // these two by file of the graph
     std::vector<bool> m_tabVisites;
     std::vector<int> m_tabChemin;
     std::set<std::set<int>> m_clDejaProposes;

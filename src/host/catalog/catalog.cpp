@@ -4,6 +4,8 @@
 #include "host/sql/sqlite/database.h"
 #include "platform/os/path.h"
 
+#include <atomic>
+
 namespace host
 {
 
@@ -21,6 +23,8 @@ std::optional<Text> Catalog::reload()
     {
         Database database(m_path, Database::Access::ReadOnly);
         m_schema = Schema::read(database, m_path);
+        static std::atomic<std::uint64_t> s_nLectures = 0;
+        m_nLecture = ++s_nLectures;
         return std::nullopt;
     }
     catch (const DatabaseError& error)

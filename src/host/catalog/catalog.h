@@ -33,6 +33,7 @@ public:
     bool bExisteFichier(TextView name) override { return m_schema->findTable(name) != nullptr; }
     TRef<IFichierGenerique> piGetFichierParNom(TextView name) override { return TRef(m_schema->findTable(name)); }
     TRef<IFichierGenerique> piGetFichier(int position) override;
+    std::uint64_t nGetLecture() const override { return m_nLecture; }
     int nGetNbLiaisons() const override { return static_cast<int>(m_schema->links().size()); }
     const stLiaison* pclGetLiaison(int position) const override;
     std::span<const stLiaison* const> tabLiaisonsDuFichier(TextView name) const override;
@@ -45,6 +46,7 @@ private:
 
     Text m_path;
     TRef<Schema> m_schema;
+    std::uint64_t m_nLecture = 0;
 };
 
 }  // namespace host

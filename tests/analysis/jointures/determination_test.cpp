@@ -157,6 +157,15 @@ TEST_F(PlusieursGroupes, LeursPropositionsSeCombinent)
                             "A.id <-> B.y, C.id <-> D.y"));
 }
 
+// The links that the proposals follow are those of the analysis as it was last read.
+TEST_F(PlusieursGroupes, SuiventLesLiaisonsDeLAnalyseRelue)
+{
+    EXPECT_THAT(tabPropositions({u"A", u"C"}), ElementsAre("A, C"));
+    editor.sqlite("DROP TABLE C; CREATE TABLE C (id INTEGER PRIMARY KEY, a REFERENCES A)");
+    editor.project().reloadCatalog();
+    EXPECT_THAT(tabPropositions({u"A", u"C"}), ElementsAre("A.id <-> C.a"));
+}
+
 TEST_F(PlusieursGroupes, UneLiaisonSupprimeeNeRevientPas)
 {
     const TRef<CRequete> pclRequete = pclRequeteDe(editor, u"SELECT A.id, B.x FROM A JOIN B ON B.x = A.id");
@@ -167,6 +176,8 @@ TEST_F(PlusieursGroupes, UneLiaisonSupprimeeNeRevientPas)
     clDetermination.CherchePropositions(true);
     ASSERT_EQ(clDetermination.tabGetPropositions().size(), 1u);
     EXPECT_EQ(clDetermination.tabGetPropositions()[0].GetLibelle(), u"A.id <-> B.y");
+    // Another query still has both links of the analysis.
+    EXPECT_THAT(tabPropositions({u"A", u"B"}), ElementsAre("A.id <-> B.x", "A.id <-> B.y"));
 }
 
 TEST_F(PlusieursGroupes, UnFichierQueRienNeRelieResteDansLaRequete)
