@@ -260,6 +260,7 @@ TEST_F(Editing, UndoBringsTheFormerTextBackIntoThePane)
     codePane().setFocus();
     press("Ctrl+Z");
     EXPECT_EQ(shownCode(), generated);
+    EXPECT_EQ(codePane().textCursor().position(), codePane().toPlainText().size()) << "where the typing was";
     click(button(docview::commands::EditRedo));
     EXPECT_EQ(shownCode(), typed);
 }

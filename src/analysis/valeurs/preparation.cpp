@@ -62,13 +62,15 @@ std::vector<stValeurParametre> tabGetValeursTest(const CRequete& clRequete)
 }
 
 stTexteAvecValeurs stGenereAvecValeurs(CRequete& clRequete, IAnalyse& iAnalyse,
-                                       std::span<const stValeurParametre> tabValeurs, const stOptionsSQL& stOptions)
+                                       std::span<const stValeurParametre> tabValeurs, const stOptionsSQL& stOptions,
+                                       const std::function<CTString(const CTString&)>& fnRetouche)
 {
     const stTexteSQL stTexte = clRequete.stGenereSQL(stOptions);
     if (!stTexte.tabRequetesManquantes.empty())
         return {std::nullopt, clFormateMessageRes(eTexte::TestRequeteManquante, stTexte.tabRequetesManquantes.front())};
     const ISqlSauve* piConstructeur = piGetConstructeurSQL();
-    return piConstructeur ? piConstructeur->texteAvecValeurs(stTexte.sSQL, iAnalyse, tabValeurs) : stTexteAvecValeurs();
+    const CTString sSQL = fnRetouche ? fnRetouche(stTexte.sSQL) : stTexte.sSQL;
+    return piConstructeur ? piConstructeur->texteAvecValeurs(sSQL, iAnalyse, tabValeurs) : stTexteAvecValeurs();
 }
 
 stSourceTest stPrepareSource(CRequete& clSource, IAnalyse& iAnalyse, std::span<const stValeurParametre> tabValeurs)

@@ -14,8 +14,10 @@ TListe<CRequete> tabCollecteRequetesSources(CRequete& clRequete, IGlobalAnalyse&
 std::vector<stValeurParametre> tabGetValeursTest(const CRequete& clRequete);
 
 // Its SQL with those values in place of the parameters. Fails too when a part of it, or a sub-query, cannot be opened.
+// fnRetouche may rewrite the text first, parameters included.
 stTexteAvecValeurs stGenereAvecValeurs(CRequete& clRequete, IAnalyse& iAnalyse,
                                        std::span<const stValeurParametre> tabValeurs,
-                                       const stOptionsSQL& stOptions = {});
+                                       const stOptionsSQL& stOptions = {},
+                                       const std::function<CTString(const CTString&)>& fnRetouche = {});
 
 stSourceTest stPrepareSource(CRequete& clSource, IAnalyse& iAnalyse, std::span<const stValeurParametre> tabValeurs);

@@ -7,6 +7,8 @@
 #include "editor/test/fenetre_fin.h"
 #include "lib/hote.h"
 #include "lib/ressources.h"
+#include "model/sql/contexte_generation.h"
+#include "model/sql/litteraux.h"
 #include "platform/docview/application.h"
 #include "platform/docview/frame.h"
 #include "platform/os/path.h"
@@ -40,16 +42,27 @@ TextView pszGetMotCle(eTypeRequete eType, bool bExecuter)
     }
 }
 
-// The rows that an UPDATE would change, the columns that it changes first. The reading form starts with
-// "SELECT * FROM " and the name of the file that it changes.
-CTString sColonnesChangeesDabord(const CRequete& clRequete, const CTString& sLecture)
+// The rows that an UPDATE would change, with first each column that it changes and the value it would get. The
+// reading form starts with "SELECT * FROM " and the name of the file that it changes.
+CTString sColonnesChangeesDabord(CRequete& clRequete, const CTString& sLecture)
 {
     constexpr TextView sDebut = u"SELECT * FROM ";
     constexpr TextView sEtoile = u"SELECT *";
+    CContexteGenerationSQL clContexte(clRequete);
     CTStringArray tabColonnes;
-    for (const CInsertRubrique* pclAffectation : clRequete.tabGetInsertRubriques())
-        if (const CRubAnalyse* pclCible = pclAffectation->pclGetRubriqueAnalyse())
-            tabColonnes.push_back(pclCible->GetSQLNom());
+    for (CInsertRubrique* pclAffectation : clRequete.tabGetInsertRubriques())
+    {
+        const CRubAnalyse* pclCible = pclAffectation->pclGetRubriqueAnalyse();
+        const CValSel* pclValeur = pclAffectation->pclGetValeur();
+        if (!pclCible || !pclValeur)
+            continue;
+        CTString sTitre = clFormateMessageRes(eTexte::TestNouvelleValeur, pclCible->sGetNom());
+        sTitre.Remplace(u"]", u"]]");
+        tabColonnes.push_back(pclCible->GetSQLNom());
+        tabColonnes.push_back(
+            pclValeur->GetSQLOperande(clContexte, {bValeurEntreQuotes(&clRequete, pclAffectation->pclGetRubrique())}) +
+            u" AS [" + sTitre + u']');
+    }
     if (!sLecture.starts_with(sDebut) || tabColonnes.empty())
         return sLecture;
     return u"SELECT " + tabColonnes.sJoint(u", ") + u", *" + sLecture.substr(sEtoile.size());
@@ -93,13 +106,16 @@ std::optional<CTString> CTQTstReqManager::bLanceTest(CRequete& clRequete, IAnaly
     stDemandeTest stDemande = stDecritTest(clRequete, stOptions);
     if (stDemande.sSQL.empty())
     {
+        const bool bApercuModification =
+            !stOptions.bExecuter && clRequete.eGetType() == eTypeRequete::Update && clRequete.bEstGraphique();
+        const auto fnApercu = [&clRequete](const CTString& sLecture)
+        { return sColonnesChangeesDabord(clRequete, sLecture); };
         const stTexteAvecValeurs stTexte = stGenereAvecValeurs(clRequete, iAnalyse, tabGetValeursTest(clRequete),
-                                                               {.bFormeLecture = !stOptions.bExecuter});
+                                                               {.bFormeLecture = !stOptions.bExecuter},
+                                                               bApercuModification ? std::function(fnApercu) : nullptr);
         if (!stTexte.sSQL)
             return sChargeChaine(eTexte::TestValeursRefusees) + u"\n\n" + stTexte.sErreur;
         stDemande.sSQL = *stTexte.sSQL;
-        if (!stOptions.bExecuter && clRequete.eGetType() == eTypeRequete::Update && clRequete.bEstGraphique())
-            stDemande.sSQL = sColonnesChangeesDabord(clRequete, stDemande.sSQL);
     }
 
     stTest stNouveau;

@@ -1,6 +1,9 @@
 #include "description.h"
 #include "editor/document/template_requete.h"
 #include "framework/dialog/moteur_rv.h"
+#include "model/config_editeur.h"
+
+#include <QWidget>
 
 namespace
 {
@@ -33,6 +36,33 @@ protected:
 
     CTString sEtat() { return clRequete().GetNom() + clRequete().GetLibelle() + clRequete().GenereSQL(); }
 };
+
+TEST_F(SelectEdit, TheNotesSeenOnceStayOffForTheNextWindows)
+{
+    CConfigEditeurRequete& clConfig = clGetConfigEditeur();
+    clConfig.SetSansAideTransCourante(false);
+    editor.run(R"(SupprimeRubriqueResultat("Pays")
+                  SupprimeRubriqueResultat("Nom"))");
+    // The notes are the one part of the window that lets the clicks through.
+    const auto bNotesMontrees = [](const Window& window)
+    {
+        const QList<QWidget*> tabParties = window.widget().window()->findChildren<QWidget*>();
+        return std::ranges::any_of(
+            tabParties, [](const QWidget* pclPartie)
+            { return pclPartie->isVisible() && pclPartie->testAttribute(Qt::WA_TransparentForMouseEvents); });
+    };
+    std::vector<bool> tabMontrees;
+    for (int nFenetre = 0; nFenetre < 2; ++nFenetre)
+        Decrit(
+            [&](Window& window)
+            {
+                tabMontrees.push_back(bNotesMontrees(window));
+                window.click("ANNULER");
+            });
+    EXPECT_THAT(tabMontrees, ElementsAre(true, false));
+    EXPECT_TRUE(clConfig.bSansAideTransCourante());
+    clConfig.SetSansAideTransCourante(false);
+}
 
 TEST_F(SelectEdit, OkIsOneStepAndCancelIsNone)
 {

@@ -126,10 +126,26 @@ void CodeEditor::setCode(TextView text)
     if (text == m_knownCode)
         return;
     const int scrolled = verticalScrollBar()->value();
+    const QString former = toPlainText();
     const auto typed = std::exchange(onTyped, nullptr);
     setPlainText(gui::toQt(text));
     onTyped = typed;
+    const QString shown = toPlainText();
     verticalScrollBar()->setValue(scrolled);
+
+    // After an undo or a redo typed here, the caret stands at the end of what changed, as if it had just been typed.
+    if (!hasFocus())
+        return;
+    qsizetype same = 0;
+    while (same < former.size() && same < shown.size() && former[same] == shown[same])
+        ++same;
+    qsizetype sameAtEnd = 0;
+    while (sameAtEnd < former.size() - same && sameAtEnd < shown.size() - same &&
+           former[former.size() - 1 - sameAtEnd] == shown[shown.size() - 1 - sameAtEnd])
+        ++sameAtEnd;
+    QTextCursor caret = textCursor();
+    caret.setPosition(static_cast<int>(shown.size() - sameAtEnd));
+    setTextCursor(caret);
 }
 
 void CodeEditor::textEdited()

@@ -179,6 +179,9 @@ private:
         // The scroll area sets its ranges only after the new size is known.
         if (event->type() == QEvent::Resize && (watched == &widget() || watched == widget().parentWidget()))
             QTimer::singleShot(0, &widget(), [this] { showAreas(); });
+        // The view is watched for its size alone.
+        if (watched == widget().parentWidget() && watched != &surface())
+            return false;
         if (event->type() != QEvent::Paint || watched != &widget() || m_image.isNull())
             return Field::eventFilter(watched, event);
 
