@@ -41,6 +41,7 @@ CTStringArray CCommandesRequete::OnRetroAnalyse()
     CActionRAListe& clActions = clRetroAnalyse.clGetActions();
     CTQReqRetroAnalyse clFenetre(m_clDocument, clActions, gui::mainWindow());
     const bool bAcceptee = clActions.nGetNbAction() == 0 || bValide(clFenetre);
+    // The query is drawn now, so the host's text becomes the one it generates.
     if (bAcceptee && clRetroAnalyse.bEstApplicable() &&
         m_clDocument.nExecute<CFoncRetroAnalyseRequete>(clRetroAnalyse) == eExecution::Faite)
         m_clDocument.MiseAJour({.bNettoie = true});

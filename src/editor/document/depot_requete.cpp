@@ -65,7 +65,9 @@ gui::DropEffect CDepotRequete::nDepose(const gui::DataPackage& clDonnees, bool b
 gui::DropEffect CDepotRequete::eDeposeAnalyse(const gui::Bytes& tabBloc, bool bDepose)
 {
     COleAnalyseRead clEntrees;
-    if (!clEntrees.bLit(tabBloc) || clEntrees.tabGetEntrees().empty())
+    // The first entry decides what the drop is; one that names no file cannot be acted on.
+    if (!clEntrees.bLit(tabBloc) || clEntrees.tabGetEntrees().empty() ||
+        clEntrees.tabGetEntrees().front().sFichier.empty())
         return gui::DropEffect::None;
 
     const CRequete& clRequete = m_clDocument.clGetRequete();

@@ -216,7 +216,9 @@ CTString CDocTQTemplateRequete::sNomDeCopie(TextView sSouhaite) const
     // The name of an embedded query holds that of its owner, behind a "$".
     CTString sNom = sSouhaite;
     sNom.Remplace(u"$", u"_");
-    return GenereNomNouveauDocument(sNom);
+    // A query that is loaded without being open, or shown, would refuse the new element its name.
+    return sPremierNomLibre(sNom, [this](TextView sCandidat)
+                            { return pclChercheDocument(sCandidat) || bNomDeRequetePris(sCandidat); });
 }
 
 CDocRequete* CDocTQTemplateRequete::pclExporteRequete(CRequete& clSource, bool bOuvre, TextView sNom)

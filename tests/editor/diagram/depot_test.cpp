@@ -113,6 +113,15 @@ TEST_F(Depot, ItemsOnlyGoIntoAGraphicalSelect)
     EXPECT_EQ(effectOf(test::analysisDrag({})), DropEffect::None);
 }
 
+TEST_F(Depot, AFirstEntryWithoutAFileIsRefused)
+{
+    open(test::clientsQuery);
+    EXPECT_EQ(effectOf(test::analysisDrag({"Client.Nom", ".Nom"})), DropEffect::Link);
+    EXPECT_EQ(effectOf(test::analysisDrag({".Nom", "Client.Nom"})), DropEffect::None);
+    EXPECT_EQ(drop(test::analysisDrag({".Nom"})), DropEffect::None);
+    EXPECT_EQ(openQueries(), 1u);
+}
+
 TEST_F(Depot, FilesMakeANewQueryOnAllTheirItemsIfTheUserAgrees)
 {
     open(test::clientsQuery);

@@ -222,6 +222,20 @@ TEST_F(DocRequete, AnExportedCopyStartsWithAnEmptyChangeLog)
     pclCopie->FermeSansSauver();
 }
 
+// An element that is loaded but neither open nor in the project, such as one that a script holds, keeps its name.
+TEST_F(DocRequete, AnExportTakesANameThatNoLoadedQueryHolds)
+{
+    editor.run("CreeRequeteSimple(\"Source\", \"Client.Nom\", \"Nom\")\nSauveRequete()");
+    const TRef<CRequete> pclTenue = pclNouvelleRequete(u"Copie", nullptr);
+    ASSERT_TRUE(pclTenue);
+
+    CDocRequete* pclCopie = clGetTemplateRequete().pclExporteRequete(clActif().clGetRequete(), false, u"Copie");
+    ASSERT_TRUE(pclCopie);
+    EXPECT_EQ(pclCopie->title(), u"Copie1");
+    EXPECT_NE(&pclCopie->clGetRequete(), pclTenue.get());
+    EXPECT_EQ(pclCopie->clGetRequete().nGetNbRubriquesResultat(), 1);
+}
+
 TEST(ProduitRapports, OnlyATextThatReadsIsSaved)
 {
     const std::pair<TextView, bool> CAS[] = {
