@@ -74,8 +74,8 @@ void CManipMetaFile::CopiePressePapiers() const
 gui::Point CManipMetaFile::ptGetOrigine() const
 {
     const gui::Size clImage = GetTailleZoom();
-    return gui::Point{std::max(clientSize().width - clImage.width, 0) / 2,
-                      std::max(clientSize().height - clImage.height, 0) / 2} -
+    return gui::Point{std::max(clientSize().width - clImage.width, 0),
+                      std::max(clientSize().height - clImage.height, 0)} -
            scrollPosition();
 }
 

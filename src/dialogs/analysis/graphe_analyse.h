@@ -32,10 +32,11 @@ public:
     void onMouseUp(const gui::MouseEvent& stSouris) override;
     bool onWheel(const gui::WheelEvent& stMolette) override;
 
-private:
-    // The corner of the picture in the window. On an axis where it fits, it is centred.
+    // The corner of the picture in the window. On an axis where it fits, it ends at the window's far edge, as a
+    // picture scrolled to its end does.
     gui::Point ptGetOrigine() const;
 
+private:
     gui::VectorPicture m_clImage;
     int m_nZoom = 100;
     std::optional<gui::Point> m_ptSaisi;  // the point of the zoomed picture that the mouse holds

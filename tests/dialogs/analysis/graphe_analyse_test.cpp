@@ -39,4 +39,24 @@ TEST(ManipMetaFile, UneImageQuiTientOuVideNeDefilePas)
         }
 }
 
+// A picture smaller than the window ends at its right and bottom edges, as one scrolled to its end does; a larger one
+// starts at the corner until it is scrolled.
+TEST(ManipMetaFile, UnePetiteImageFinitAuxBordsDeLaFenetre)
+{
+    gui::ensureApplication();
+    const struct
+    {
+        gui::Size clImage;
+        gui::Point ptOrigine;
+    } tabCas[] = {{{300, 100}, {600, 800}}, {{900, 100}, {0, 800}}, {{1200, 1500}, {0, 0}}};
+    for (const auto& [clImage, ptOrigine] : tabCas)
+    {
+        CManipMetaFile clVue(gui::VectorPicture::record(clImage, [](gui::Painter&) {}));
+        clVue.setGeometry({0, 0, 900, 900});
+        clVue.SetZoom(100);
+        EXPECT_EQ(clVue.ptGetOrigine().x, ptOrigine.x) << clImage.width << "x" << clImage.height;
+        EXPECT_EQ(clVue.ptGetOrigine().y, ptOrigine.y) << clImage.width << "x" << clImage.height;
+    }
+}
+
 }  // namespace
