@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -106,8 +107,18 @@ public:
     void reveal(const QList<QRect>& areas)
     {
         // A smaller view leaves the picture at its least size: only the view's own size says that it changed.
-        if (QWidget* viewport = widget().parentWidget())
+        // The view is taken down after the picture, with the window: it stops being watched with the picture.
+        if (QWidget* viewport = widget().parentWidget(); viewport && !m_watchesView)
+        {
             viewport->installEventFilter(this);
+            m_watchesView = true;
+            QObject::connect(&widget(), &QObject::destroyed, this,
+                             [this, view = QPointer<QWidget>(viewport)]
+                             {
+                                 if (view)
+                                     view->removeEventFilter(this);
+                             });
+        }
         m_areas = areas;
         showAreas();
         widget().update();
@@ -200,6 +211,7 @@ private:
 
     QImage m_image;
     QList<QRect> m_areas;
+    bool m_watchesView = false;
 };
 
 void applyCodeLook(QWidget& widget)
