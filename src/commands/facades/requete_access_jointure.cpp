@@ -152,10 +152,10 @@ bool CRequeteAccessMultiJointure::bModifieConditionJointure(const stCote& stGauc
     if (!pclGauche || !pclDroite)
         return bRefuse(
             CIssue::Refus(eTexte::RefusFichierJointureAbsent, (pclGauche ? stDroite : stGauche).sAliasOuFichier));
-    if (!pclNoeud->bUtiliseFichier(pclGauche->pclGetFichier()) ||
-        !pclNoeud->bUtiliseFichier(pclDroite->pclGetFichier()))
-        return bRefuse(
-            CIssue::Refus(eTexte::RefusSansJointureEntre, stGauche.sAliasOuFichier, stDroite.sAliasOuFichier));
+    if (!pclNoeud->bUtiliseFichier(pclGauche->pclGetFichier()))
+        return bRefuse(CIssue::Refus(eTexte::RefusHorsJointure, stGauche.sAliasOuFichier));
+    if (!pclNoeud->bUtiliseFichier(pclDroite->pclGetFichier()))
+        return bRefuse(CIssue::Refus(eTexte::RefusHorsJointure, stDroite.sAliasOuFichier));
 
     const eOperateur eOp = m_stSelection.pclCondition->eGetComparaison();
     if (eOp == eOperateur::Egal)
