@@ -133,19 +133,17 @@ void CFenListeJointureEx::ReinitJointure()
                                   gui::Severity::Question, gui::Answer::No};
     if (gui::messageBox(stQuestion) != gui::Answer::Yes)
         return;
-    if (!m_clAcces.bDetecteJointures({.bRapport = true, .bGardeJointures = true, .bReinitialise = true}))
-        SignaleRefus(m_clAcces.clGetDerniereIssue());
+    m_clAcces.bDetecteJointures({.bRapport = true, .bGardeJointures = true, .bReinitialise = true});
     Remplit(1);
 }
 
 void CFenListeJointureEx::RET()
 {
     AppliqueChoixExterne();
-    if (!m_clAcces.bDetecteJointures({.bGardeJointures = true}))
-        SignaleRefus(m_clAcces.clGetDerniereIssue());
-    else if (m_clAcces.ValideModifications() == eExecution::Faite)
-        return CTQDialogRequete::RET();
-    Remplit(nGetLigneSelectionTable(sTABLE));
+    if (m_clAcces.bDetecteJointures({.bGardeJointures = true}) && m_clAcces.ValideModifications() == eExecution::Faite)
+        CTQDialogRequete::RET();
+    else
+        Remplit(nGetLigneSelectionTable(sTABLE));
 }
 
 void CFenListeJointureEx::ESC()
