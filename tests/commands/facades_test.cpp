@@ -1,4 +1,5 @@
 #include "commands/facades/requete_access.h"
+#include "commands/facades/requete_access_jointure.h"
 #include "commands/facades/requete_access_union.h"
 #include "commands/requete/unions.h"
 #include "requete_editee.h"
@@ -170,6 +171,59 @@ TEST_F(Facade, AUnionHasTheItemsOfItsFirstPartAndTheParametersOfAll)
     EXPECT_TRUE(clUnion.bSupprimeRequeteUNION(0));
     EXPECT_THAT(tabParametres(), IsEmpty());
     EXPECT_THAT(tabLignes(), ElementsAre("Favre"));
+}
+
+// Each change that cannot be made tells its own reason, for the window to show.
+TEST_F(Facade, ARefusedJoinOrUnionChangeSaysWhy)
+{
+    Ouvre("Suisses", "");
+    Ouvre("Essai", "AjouteRubriqueResultat(0, \"Numero\", \"Commande.IDCommande\")\nGenereGraphique()");
+    CRequeteAccessMultiJointure clJointures(clDocument());
+    clJointures.Charge();
+    using stCote = CRequeteAccessMultiJointure::stCote;
+    const std::pair<std::function<bool()>, std::string> tabJointures[] = {
+        {[&] { return clJointures.bSupprimeConditionJointure(); },
+         "Choisissez d'abord une condition de jointure dans la liste."},
+        {[&] {
+             return clJointures.bAjouteConditionJointure({u"Vendeur", u"IDVendeur"}, {u"Client", u"IDClient"});
+         },
+         "La requête ne lit pas « Vendeur » : une jointure ne peut porter que sur ses fichiers."},
+        {[&] {
+             return clJointures.bAjouteConditionJointure({u"Client", u"IDClient"}, {u"Commande", u"IDClient"});
+         },
+         "La condition de jointure existe déjà."},
+        {[&]
+         {
+             clJointures.bSelectionneJointure(0);
+             return clJointures.bModifieConditionJointure(stCote{u"Client", u"IDClient"}, {u"Vendeur", u"Nom"});
+         },
+         "La requête ne lit pas « Vendeur » : une jointure ne peut porter que sur ses fichiers."},
+    };
+    for (const auto& [fnChange, sRaison] : tabJointures)
+    {
+        EXPECT_FALSE(fnChange()) << sRaison;
+        EXPECT_EQ(os::toUtf8(clJointures.clGetDerniereIssue().sGetRaison()), sRaison);
+    }
+
+    clRequete().Vide();
+    clRequete().SetType(eTypeRequete::Union);
+    CRequeteAccessUnion clUnion(clDocument());
+    ASSERT_TRUE(clUnion.bAjouteRequeteUNION(u"Suisses"));
+    const std::pair<std::function<bool()>, std::string> tabUnion[] = {
+        {[&] { return clUnion.bAjouteRequeteUNION(u""); }, "Donnez le nom de la requête à ajouter à l'union."},
+        {[&] { return clUnion.bAjouteRequeteUNION(u"Suisses"); },
+         "La requête « Suisses » fait déjà partie de l'union."},
+        {[&] { return clUnion.bAjouteRequeteUNION(u"Essai"); },
+         "L'union « Essai » ne peut pas faire partie d'elle-même."},
+        {[&] { return clUnion.bSupprimeRequeteUNION(4); }, "L'union n'a pas de partie n° 5."},
+        {[&] { return clUnion.bModifieOrdreRequeteUNION(2, 0); }, "L'union n'a pas de partie n° 3."},
+    };
+    for (const auto& [fnChange, sRaison] : tabUnion)
+    {
+        EXPECT_FALSE(fnChange()) << sRaison;
+        EXPECT_EQ(os::toUtf8(clUnion.clGetDerniereIssue().sGetRaison()), sRaison);
+    }
+    EXPECT_THAT(tabNomsDe(clRequete().tabGetFichiersSource()), ElementsAre("Suisses"));
 }
 
 }  // namespace

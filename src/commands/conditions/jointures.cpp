@@ -4,6 +4,8 @@
 #include "commands/requete/fichiers.h"
 #include "commands/rubriques/rubriques_analyse.h"
 #include "textes/etapes.h"
+#include "textes/facades.h"
+#include "textes/refus.h"
 
 namespace
 {
@@ -41,7 +43,9 @@ bool CFoncSurJointure::bApplique()
 {
     CNoeudJointureBase* pclNoeud =
         m_pclNoeud ? clRequete().clGetJointures().pclChercheNoeudEgal(m_pclNoeud, false) : nullptr;
-    return pclNoeud && bModifie(*pclNoeud->pclGetOperation());
+    if (!pclNoeud)
+        return bRefuse(eTexte::RefusJointureDisparue);
+    return bModifie(*pclNoeud->pclGetOperation());
 }
 
 void CFoncSurJointure::AttacheCotes(CCondJointure& clCondition)
@@ -58,7 +62,7 @@ CFAjouteConditionJointure::CFAjouteConditionJointure(CCondJointure* pclCondition
 bool CFAjouteConditionJointure::bModifie(CNoeudJointureOperation& clNoeud)
 {
     if (clRequete().bTientCondJointure(clNoeud, m_pclCondition))
-        return false;
+        return bRefuse(eTexte::ConditionJointureExiste);
     if (clNoeud.eGetTypeJointure() == eTypeJointure::Aucune && clNoeud.nGetNbCondJointures() == 0)
         bExecuteSousFonc(CFModifieOuterJointure(&clNoeud, eTypeJointure::Interne));
 
@@ -87,7 +91,7 @@ bool CFSupprimeConditionJointure::bModifie(CNoeudJointureOperation& clNoeud)
     const int nIndice = nChercheFeuille(clNoeud, m_pclCondition);
     const TRef<CCondJointure> pclFeuille = TRef(clNoeud.pclGetCondJointure(nIndice));
     if (!pclFeuille)
-        return false;
+        return bRefuse(eTexte::RefusConditionJointureAbsente);
 
     const CTString sExpression = sExpressionSans(clNoeud.NettoieEtOu(), nIndice + 1);
     clRequete().clGetJointures().RetireCondJointureNoeud(clNoeud, nIndice);
@@ -111,7 +115,7 @@ bool CFModifieConditionJointure::bModifie(CNoeudJointureOperation& clNoeud)
 {
     CCondJointure* pclFeuille = clNoeud.pclGetCondJointure(nChercheFeuille(clNoeud, m_pclCondition));
     if (!pclFeuille)
-        return false;
+        return bRefuse(eTexte::RefusConditionJointureAbsente);
 
     // The user's own joins are read back from a file as copies: the list must follow, or the change would be lost at
     // the next determination.

@@ -66,6 +66,13 @@ public:
     int nGetLigneCourante() const { return m_nLigneCourante; }
 
 protected:
+    // A change that the facade itself turns down, before any command: return bRefuse(CIssue::Refus(eTexte::...)).
+    bool bRefuse(CIssue clRefus)
+    {
+        m_clDerniereIssue = std::move(clRefus);
+        return false;
+    }
+
     virtual void SelectionneLigne(int nLigne) = 0;
     virtual void Deselectionne() = 0;
     // A command has run: what is said of the selection may be out of date.

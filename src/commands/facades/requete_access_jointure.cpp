@@ -3,6 +3,7 @@
 #include "commands/conditions/jointures.h"
 #include "lib/messages.h"
 #include "textes/facades.h"
+#include "textes/refus.h"
 
 namespace
 {
@@ -23,12 +24,6 @@ void SuitOperandes(const CNoeudJointureOperation& clNoeud, TRef<CRubAnalyse>& pc
 {
     if (!clNoeud.pclGetGauche()->bUtiliseFichier(pclGauche->pclGetFichier()))
         std::swap(pclGauche, pclDroite);
-}
-
-bool bRefuseDoublon()
-{
-    gui::messageBox({.text = sChargeChaine(eTexte::ConditionJointureExiste), .severity = gui::Severity::Warning});
-    return false;
 }
 
 }  // namespace
@@ -132,26 +127,35 @@ bool CRequeteAccessMultiJointure::bAjouteConditionJointure(const stCote& stGauch
 {
     TRef<CRubAnalyse> pclGauche = pclGetRubrique(stGauche);
     TRef<CRubAnalyse> pclDroite = pclGetRubrique(stDroite);
-    CNoeudJointureOperation* pclNoeud =
-        pclGauche && pclDroite ? pclChoisitNoeud(pclGauche->pclGetFichier(), pclDroite->pclGetFichier()) : nullptr;
+    if (!pclGauche || !pclDroite)
+        return bRefuse(
+            CIssue::Refus(eTexte::RefusFichierJointureAbsent, (pclGauche ? stDroite : stGauche).sAliasOuFichier));
+    CNoeudJointureOperation* pclNoeud = pclChoisitNoeud(pclGauche->pclGetFichier(), pclDroite->pclGetFichier());
     if (!pclNoeud)
-        return false;
+        return bRefuse(
+            CIssue::Refus(eTexte::RefusSansJointureEntre, stGauche.sAliasOuFichier, stDroite.sAliasOuFichier));
 
     SuitOperandes(*pclNoeud, pclGauche, pclDroite);
     const TRef<CCondJointure> pclCondition = pclCreeCondJointure(pclGauche, eOperateur::Egal, pclDroite);
     if (clGetRequete().bTientCondJointure(*pclNoeud, pclCondition))
-        return bRefuseDoublon();
+        return bRefuse(CIssue::Refus(eTexte::ConditionJointureExiste));
     return bExecute<CFAjouteConditionJointure>(pclCondition, pclNoeud);
 }
 
 bool CRequeteAccessMultiJointure::bModifieConditionJointure(const stCote& stGauche, const stCote& stDroite)
 {
     CNoeudJointureOperation* pclNoeud = m_stSelection.pclNoeud;
+    if (!pclNoeud)
+        return bRefuse(CIssue::Refus(eTexte::RefusAucuneJointureChoisie));
     TRef<CRubAnalyse> pclGauche = pclGetRubrique(stGauche);
     TRef<CRubAnalyse> pclDroite = pclGetRubrique(stDroite);
-    if (!pclNoeud || !pclGauche || !pclDroite || !pclNoeud->bUtiliseFichier(pclGauche->pclGetFichier()) ||
-        !pclNoeud->bUtiliseFichier(pclDroite->pclGetFichier()))
-        return false;
+    if (!pclGauche || !pclDroite)
+        return bRefuse(
+            CIssue::Refus(eTexte::RefusFichierJointureAbsent, (pclGauche ? stDroite : stGauche).sAliasOuFichier));
+    if (!pclNoeud->bUtiliseFichier(pclGauche->pclGetFichier()))
+        return bRefuse(CIssue::Refus(eTexte::RefusHorsJointure, stGauche.sAliasOuFichier));
+    if (!pclNoeud->bUtiliseFichier(pclDroite->pclGetFichier()))
+        return bRefuse(CIssue::Refus(eTexte::RefusHorsJointure, stDroite.sAliasOuFichier));
 
     const eOperateur eOp = m_stSelection.pclCondition->eGetComparaison();
     if (eOp == eOperateur::Egal)
@@ -159,18 +163,22 @@ bool CRequeteAccessMultiJointure::bModifieConditionJointure(const stCote& stGauc
 
     const int nEgale = pclNoeud->nChercheCondJointure(pclCreeCondJointure(pclGauche, eOp, pclDroite));
     if (nEgale >= 0)
-        return pclNoeud->pclGetCondJointure(nEgale) == m_stSelection.pclCondition || bRefuseDoublon();
+        return pclNoeud->pclGetCondJointure(nEgale) == m_stSelection.pclCondition ||
+               bRefuse(CIssue::Refus(eTexte::ConditionJointureExiste));
     return bExecute<CFModifieConditionJointure>(pclNoeud, m_stSelection.pclCondition, pclGauche, pclDroite);
 }
 
 bool CRequeteAccessMultiJointure::bSupprimeConditionJointure()
 {
-    return m_stSelection.pclNoeud &&
-           bExecute<CFSupprimeConditionJointure>(m_stSelection.pclCondition, m_stSelection.pclNoeud);
+    if (!m_stSelection.pclNoeud)
+        return bRefuse(CIssue::Refus(eTexte::RefusAucuneJointureChoisie));
+    return bExecute<CFSupprimeConditionJointure>(m_stSelection.pclCondition, m_stSelection.pclNoeud);
 }
 
 bool CRequeteAccessMultiJointure::bModifieOuterJointure(eTypeJointure eType)
 {
     CNoeudJointureOperation* pclNoeud = m_stSelection.pclNoeud;
-    return pclNoeud && (pclNoeud->eGetTypeJointure() == eType || bExecute<CFModifieOuterJointure>(pclNoeud, eType));
+    if (!pclNoeud)
+        return bRefuse(CIssue::Refus(eTexte::RefusAucuneJointureChoisie));
+    return pclNoeud->eGetTypeJointure() == eType || bExecute<CFModifieOuterJointure>(pclNoeud, eType);
 }

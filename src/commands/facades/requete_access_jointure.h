@@ -44,7 +44,7 @@ public:
 
     bool bDetecteJointures(const stOptionsVerification& stOptions);
 
-    // To the innermost join on both files. Both tell the user when the join has that condition already.
+    // To the innermost join on both files. Both refuse a condition that the join has already.
     bool bAjouteConditionJointure(const stCote& stGauche, const stCote& stDroite);
     bool bModifieConditionJointure(const stCote& stGauche, const stCote& stDroite);
 

@@ -7,6 +7,7 @@
 #include "model/noms/tables_noms.h"
 #include "model/requete.h"
 #include "textes/etapes.h"
+#include "textes/refus.h"
 
 namespace
 {
@@ -96,9 +97,12 @@ CFAjouteRequeteUNION::CFAjouteRequeteUNION(TextView sRequete) : CFoncRequetesUti
 
 bool CFAjouteRequeteUNION::bApplique()
 {
-    if (m_sRequete.empty() || clRequete().bExisteFichierSource(m_sRequete) ||
-        bMemeNom(m_sRequete, clRequete().GetNom()))
-        return false;
+    if (m_sRequete.empty())
+        return bRefuse(eTexte::RefusPartieSansNom);
+    if (clRequete().bExisteFichierSource(m_sRequete))
+        return bRefuse(eTexte::RefusPartieExistante, m_sRequete);
+    if (bMemeNom(m_sRequete, clRequete().GetNom()))
+        return bRefuse(eTexte::RefusUnionElleMeme, m_sRequete);
 
     clRequete().AjouteFichierSource(pclCreeFicSrc(m_sRequete));
     if (clRequete().nGetNbFichiersSource() == 1)
@@ -114,7 +118,7 @@ bool CFSupprimeRequeteUNION::bApplique()
 {
     const TRef<CFicSrc> pclPartie = TRef(clRequete().pclGetFichierSource(m_nIndice));
     if (!pclPartie)
-        return false;
+        return bRefuse(eTexte::RefusPartieAbsente, m_nIndice + 1);
 
     clRequete().SupprimeFichierSource(pclPartie);
     if (m_nIndice == 0)
@@ -132,7 +136,7 @@ bool CFModifieOrdreRequeteUNION::bApplique()
 {
     const TRef<CFicSrc> pclPartie = TRef(clRequete().pclGetFichierSource(m_nAncien));
     if (!pclPartie)
-        return false;
+        return bRefuse(eTexte::RefusPartieAbsente, m_nAncien + 1);
 
     const CFicSrc* pclPremiere = clRequete().pclGetFichierSource(0);
     clRequete().SupprimeFichierSource(pclPartie);
@@ -148,7 +152,7 @@ bool CFSynchroRequeteUNION::bApplique()
 {
     const CTString sPremiere = clRequete().pszGetNomFicSrc(0, false);
     if (sPremiere.empty())
-        return false;
+        return bRefuse(eTexte::RefusUnionSansPartie);
 
     if (const TRef<CRequete> pclPartie = pclOuvreUtilisee(clRequete(), sPremiere))
         SynchroniseResultats(*pclPartie);

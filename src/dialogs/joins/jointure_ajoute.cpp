@@ -2,6 +2,7 @@
 
 #include "dialogs/analysis/sel_rub.h"
 #include "dialogs/misc/alias_fichier.h"
+#include "dialogs/select/refus.h"
 #include "lib/hote.h"
 #include "lib/ressources.h"
 #include "model/global_analyse.h"
@@ -161,7 +162,7 @@ void CTQJointureAjoute::RET()
     const CTString sSeconde = pszLitSelectionListe(sSECONDE);
     if (sPremiere.empty() || sSeconde.empty())
         ESC();
-    else if (bEcritCondition(stDecoupe(sPremiere), stDecoupe(sSeconde)))
+    else if (bAccepte(m_clAcces, [&] { bEcritCondition(stDecoupe(sPremiere), stDecoupe(sSeconde)); }))
         CTQDialogRequete::RET();
 }
 

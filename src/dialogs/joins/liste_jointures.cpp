@@ -2,6 +2,7 @@
 
 #include "commands/facades/requete_access_jointure.h"
 #include "dialogs/joins/jointure_ajoute.h"
+#include "dialogs/select/refus.h"
 #include "lib/messages.h"
 #include "textes/fenetres_jointures.h"
 
@@ -98,9 +99,10 @@ void CFenListeJointureEx::SelectJointure()
 void CFenListeJointureEx::AppliqueChoixExterne()
 {
     const int nLigne = m_clAcces.nGetLigneCourante() + 1;
-    if (nLigne > 0 && bEstModifiable())
-        m_clAcces.bModifieOuterJointure(
-            nGetTypeJointure(bRecupOuter(eCote::Gauche, nLigne), bRecupOuter(eCote::Droit, nLigne)));
+    if (nLigne > 0 && bEstModifiable() &&
+        !m_clAcces.bModifieOuterJointure(
+            nGetTypeJointure(bRecupOuter(eCote::Gauche, nLigne), bRecupOuter(eCote::Droit, nLigne))))
+        SignaleRefus(m_clAcces.clGetDerniereIssue());
 }
 
 void CFenListeJointureEx::AjouteJointure()
@@ -120,7 +122,8 @@ void CFenListeJointureEx::ModifieJointure()
 void CFenListeJointureEx::SupprimeJointure()
 {
     AppliqueChoixExterne();
-    m_clAcces.bSupprimeConditionJointure();
+    if (!m_clAcces.bSupprimeConditionJointure())
+        SignaleRefus(m_clAcces.clGetDerniereIssue());
     Remplit(1);
 }
 

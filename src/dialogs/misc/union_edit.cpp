@@ -2,6 +2,7 @@
 
 #include "contract/projet/projet.h"
 #include "dialogs/base/presentation.h"
+#include "dialogs/select/refus.h"
 #include "lib/chaine_rtf.h"
 #include "lib/messages.h"
 #include "model/chargement.h"
@@ -142,9 +143,8 @@ void CTQReqUnionEdit::OnAjoute()
     for (const int nLigne : tabLignesSelectionnees(sDISPONIBLES))
     {
         const CTString sNom = pszLitChampTexteInd(u"TBL_REQ", nLigne);
-        if (clRequete().bExisteFichierSource(sNom))
-            break;
-        m_clAcces.bAjouteRequeteUNION(sNom);
+        if (!m_clAcces.bAjouteRequeteUNION(sNom))
+            return SignaleRefus(m_clAcces.clGetDerniereIssue());
     }
 }
 
@@ -153,7 +153,8 @@ void CTQReqUnionEdit::OnSupprime()
 {
     const std::vector<int> tabLignes = tabLignesSelectionnees(sPARTIES);
     for (auto itLigne = tabLignes.rbegin(); itLigne != tabLignes.rend(); ++itLigne)
-        m_clAcces.bSupprimeRequeteUNION(*itLigne - 1);
+        if (!m_clAcces.bSupprimeRequeteUNION(*itLigne - 1))
+            return SignaleRefus(m_clAcces.clGetDerniereIssue());
 }
 
 // A part sent to the top is let go: the user picks the next one to move.
@@ -162,7 +163,8 @@ void CTQReqUnionEdit::DeplacePartie(int nNouvelleLigne, bool bSuit)
     const int nLigne = nGetLigneSelectionTable(sPARTIES);
     if (nLigne < 1 || nNouvelleLigne < 1 || nNouvelleLigne > nGetNbLignesTable(sPARTIES) || nNouvelleLigne == nLigne)
         return;
-    m_clAcces.bModifieOrdreRequeteUNION(nLigne - 1, nNouvelleLigne - 1);
+    if (!m_clAcces.bModifieOrdreRequeteUNION(nLigne - 1, nNouvelleLigne - 1))
+        return SignaleRefus(m_clAcces.clGetDerniereIssue());
     RafraichitTableRequete();
     if (bSuit)
         SelectionneLigneTable(sPARTIES, nNouvelleLigne);

@@ -3,6 +3,7 @@
 #include "analysis/valeurs/glimmer.h"
 #include "contract/programme_test.h"
 #include "dialogs/base/dialogue_requete.h"
+#include "framework/undo/fonc_util.h"
 #include "model/requete.h"
 
 enum class eExecution;
@@ -66,6 +67,8 @@ private:
     eExecution nAppliqueValeurs();
     eExecution nAppliqueOrdre();
     eExecution nAppliqueNoms();
+    // One change of the validation; the reason of a refusal is kept in m_clRefus.
+    eExecution nExecuteEtape(PFoncUtil pclFonc);
 
     IDocumentRequete& m_iDocument;
     CRequete& m_clRequete;
@@ -75,4 +78,5 @@ private:
     TListe<CRequete> m_tabSources;
     std::vector<stSourceTest> m_tabTextesSources;
     CReqGlimmer m_clValeurs;
+    CIssue m_clRefus = CIssue::Faite();
 };

@@ -3,6 +3,7 @@
 #include "analysis/valeurs/preparation.h"
 #include "commands/document_requete.h"
 #include "commands/requete/parametres.h"
+#include "dialogs/select/refus.h"
 #include "framework/document/document_objet_tq.h"
 #include "lib/hote.h"
 #include "lib/ressources.h"
@@ -46,12 +47,22 @@ void CTQParamEdit::RET()
     }
 
     CContremaitre& clHistorique = m_iDocument.clGetDocument().clGetContremaitreCourant();
+    m_clRefus = CIssue::Faite();
     eExecution eIssue = clHistorique.nDebutGroupeId(eTexte::EtapeModificationParametres);
     for (const auto pfnEtape :
          {&CTQParamEdit::nAppliqueValeurs, &CTQParamEdit::nAppliqueOrdre, &CTQParamEdit::nAppliqueNoms})
         if (eIssue == eExecution::Faite)
             eIssue = (this->*pfnEtape)();
-    clHistorique.bFinGroupe();
+    const bool bEtapes = clHistorique.bFinGroupe();
+
+    // A refused change takes back those made before it: the query is as it was, and the window says why.
+    if (eIssue == eExecution::Echouee)
+    {
+        if (bEtapes && clHistorique.bUndo())
+            clHistorique.VideRedo();
+        if (m_eMode == eMode::Edition)
+            return SignaleRefus(m_clRefus);
+    }
 
     // A query that may not be changed after all can still be tested, with the values that were typed.
     const bool bTestQuandMeme = m_eMode == eMode::Test && eIssue != eExecution::RefuseeApresExtraction;
@@ -85,18 +96,17 @@ void CTQParamEdit::EcritValeursSansCommande()
 
 eExecution CTQParamEdit::nAppliqueValeurs()
 {
-    CDocUndoRedo& clDocument = m_iDocument.clGetDocument();
     eExecution eIssue = eExecution::Faite;
     for (int i = 0; eIssue == eExecution::Faite && i < m_clRequete.nGetNbParametres(); ++i)
     {
         const _stPARAMEx& stLigne = m_tabLignes[i];
         CParam* pclParametre = stLigne.pclParametre;
         if (stLigne.sValeur != pclParametre->sGetValeur())
-            eIssue = clDocument.nExecute<CFModifieValeurParametre>(pclParametre, stLigne.sValeur);
+            eIssue = nExecuteEtape(std::make_unique<CFModifieValeurParametre>(pclParametre, stLigne.sValeur));
         if (eIssue == eExecution::Faite && bEstActive(i) != pclParametre->bEstActif())
-            eIssue = clDocument.nExecute<CFModifieActiveParametre>(pclParametre, bEstActive(i));
+            eIssue = nExecuteEtape(std::make_unique<CFModifieActiveParametre>(pclParametre, bEstActive(i)));
         if (eIssue == eExecution::Faite && stLigne.sCommentaire != pclParametre->GetCommentaire())
-            eIssue = clDocument.nExecute<CFModifieCommentaireParametre>(pclParametre, stLigne.sCommentaire);
+            eIssue = nExecuteEtape(std::make_unique<CFModifieCommentaireParametre>(pclParametre, stLigne.sCommentaire));
     }
     return eIssue;
 }
@@ -109,7 +119,7 @@ eExecution CTQParamEdit::nAppliqueOrdre()
         if (m_clRequete.pclGetParametre(i) == m_tabLignes[i].pclParametre)
             continue;
         const eExecution eIssue =
-            m_iDocument.clGetDocument().nExecute<CFModifieIndiceParametre>(m_tabLignes[i].pclParametre, i);
+            nExecuteEtape(std::make_unique<CFModifieIndiceParametre>(m_tabLignes[i].pclParametre, i));
         if (eIssue != eExecution::Faite)
             return eIssue;
         bOrdreModifie = true;
@@ -126,7 +136,7 @@ eExecution CTQParamEdit::nAppliqueNoms()
     const auto Renomme = [&](CParam* pclParametre, TextView sNom)
     {
         if (eIssue == eExecution::Faite && pclParametre->sGetNom() != sNom)
-            eIssue = m_iDocument.clGetDocument().nExecute<CFModifieNomParametre>(pclParametre, sNom);
+            eIssue = nExecuteEtape(std::make_unique<CFModifieNomParametre>(pclParametre, sNom));
     };
 
     // Taking another parameter's name merges the two: one that gives its name away must let go of it first.
@@ -140,4 +150,9 @@ eExecution CTQParamEdit::nAppliqueNoms()
     for (const _stPARAMEx& stLigne : m_tabLignes)
         Renomme(stLigne.pclParametre, stLigne.sNom);
     return eIssue;
+}
+
+eExecution CTQParamEdit::nExecuteEtape(PFoncUtil pclFonc)
+{
+    return m_iDocument.clGetDocument().nExecuteFonc(std::move(pclFonc), &m_clRefus);
 }

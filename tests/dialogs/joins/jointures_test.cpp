@@ -102,6 +102,34 @@ TEST_F(Jointures, UneConditionAjouteeNeFaitPasPerdreLeChoixExterne)
         SizeIs(nCompte("Client c LEFT JOIN Commande o ON c.IDClient = o.IDClient AND c.IDClient = o.IDVendeur")));
 }
 
+// A condition moved onto a file that its join does not relate is refused with the reason, and the window stays open.
+TEST_F(Jointures, UneConditionHorsDeSaJointureDitPourquoi)
+{
+    editor.run("AjouteRubriqueResultat(0, \"Vendeur\", \"Vendeur.Nom\")\nGenereGraphique()");
+    EXPECT_FALSE(bEdite(
+        [this](test::Window& window)
+        {
+            const test::Names tabLignes = window.entries("TABLE_Jointures");
+            const auto itClient = std::ranges::find_if(tabLignes, [](const std::string& sLigne)
+                                                       { return sLigne.find("IDClient") != std::string::npos; });
+            ASSERT_NE(itClient, tabLignes.end());
+            window.clickCell("TABLE_Jointures", static_cast<int>(itClient - tabLignes.begin()) + 1);
+            user.expect("AjouteJointure",
+                        [this](test::Window& modification)
+                        {
+                            modification.choose("COMBO_RUBRIQUE1", "Client.IDClient");
+                            modification.choose("COMBO_RUBRIQUE2", "Vendeur.IDVendeur");
+                            modification.click("OK");
+                            EXPECT_EQ(sDernierMessage(),
+                                      "« Vendeur » n'est d'aucun des fichiers que cette jointure relie.");
+                            EXPECT_TRUE(modification.widget().isVisible());
+                            modification.click("ANNULER");
+                        });
+            window.click("BTN_MODIFIER");
+            window.click("ANNULER");
+        }));
+}
+
 TEST_F(Jointures, UneConditionModifieeTientJusquALaReinitialisation)
 {
     const test::Names tabAvant = tabLignes();

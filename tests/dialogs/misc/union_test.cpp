@@ -165,4 +165,17 @@ TEST_F(Union, UneUnionEnLectureSeuleNeChangeJamais)
     EXPECT_FALSE(clDocument().IsModified());
 }
 
+// A query that is a part already is not taken twice, and the user is told so.
+TEST_F(Union, UnePartieDejaPriseLeDit)
+{
+    EXPECT_FALSE(bEdite(
+        [this](test::Window& window)
+        {
+            Ajoute(window, {"Essai", "Essai"});
+            EXPECT_EQ(sDernierMessage(), "La requête « Essai » fait déjà partie de l'union.");
+            EXPECT_THAT(window.entries("TABLE_REQUETE"), ElementsAre(HasSubstr("Essai")));
+            window.click("ANNULER");
+        }));
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "../requete_ouverte.h"
+#include "commands/conditions/conditions.h"
 #include "commands/requete/requete_entiere.h"
 #include "dialogs/parametres/param_edit.h"
 #include "editor/document/commandes_requete.h"
@@ -99,6 +100,31 @@ TEST_F(Parametres, BeforeATestAnActiveValueLeftEmptyIsConfirmed)
     for (const auto& [sMessage, sNom] :
          {std::pair{editor.messages[0], "Taux"}, {editor.messages[1], "Ville"}, {editor.messages[2], "Pays"}})
         EXPECT_THAT(os::toUtf8(sMessage), testing::StartsWith(std::string("Le paramètre « ") + sNom + " » n'a pas"));
+}
+
+// The country leaves the query while the window renames it: OK says why, takes back the rate's new value, which came
+// first, and stays open.
+TEST_F(Parametres, UnRenommageRefuseNeLaisseRienEtDitPourquoi)
+{
+    user.expect("LISTEPARAM",
+                [this](test::Window& window)
+                {
+                    window.clickCell("TAB_PARAM", 1);
+                    window.type("SAI_VALTEST", "3");
+                    window.typeInCell("TAB_PARAM", 3, 4, "Lieu");
+                    const CParam* pclPays = clRequete().pclChercheParametre(u"Pays");
+                    for (CCondSel* pclFeuille : clRequete().tabToutesFeuilles())
+                        if (pclFeuille->pclGetValeur() == pclPays)
+                            clDocument().nExecute<CFoncSupprimeCondition>(pclFeuille);
+                    ASSERT_EQ(clRequete().pclChercheParametre(u"Pays"), nullptr);
+                    window.click("OK");
+                    EXPECT_EQ(sDernierMessage(), "La requête n'a pas de paramètre « Pays ».");
+                    EXPECT_TRUE(window.widget().isVisible());
+                    EXPECT_EQ(clRequete().pclChercheParametre(u"Taux")->sGetValeur(), u"");
+                    window.click("ANNULER");
+                });
+    editor.command(eCommandeRequete::Parametres);
+    EXPECT_EQ(clRequete().pclChercheParametre(u"Taux")->sGetValeur(), u"");
 }
 
 }  // namespace
