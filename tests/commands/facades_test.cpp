@@ -123,6 +123,7 @@ TEST_F(Facade, AnItemThatBecomesAnAggregateKeepsItsSortAndNothingElse)
     };
     const stCas tabCas[] = {
         {"", {}},
+        {R"(AjouteRubriqueTri("Nom", 0))", {"Comptage_1"}},
         {R"(AjouteRubriqueResultat(0, "Id", "Client.IDClient")
             AjouteRubriqueTri("Nom", 1)
             AjouteRubriqueTri("Id", 0))",
