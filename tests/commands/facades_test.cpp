@@ -113,6 +113,43 @@ TEST_F(Facade, TheGroupsComeWithTheFirstAggregateAndGoWithTheLast)
     EXPECT_FALSE(clRequete().bEstRequeteGroupee());
 }
 
+// An item that becomes an aggregate keeps its sort, in its place among the others; one without a sort gets none, and
+// nothing is reported as refused.
+TEST_F(Facade, AnItemThatBecomesAnAggregateKeepsItsSortAndNothingElse)
+{
+    struct stCas
+    {
+        std::string sSuite;
+        Noms tabTris;
+    };
+    const stCas tabCas[] = {
+        {"", {}},
+        {R"(AjouteRubriqueTri("Nom", 0))", {"Comptage_1"}},
+        {R"(AjouteRubriqueResultat(0, "Id", "Client.IDClient")
+            AjouteRubriqueTri("Nom", 1)
+            AjouteRubriqueTri("Id", 0))",
+         {"Comptage_1 desc", "Id"}},
+    };
+    int nCas = 0;
+    for (const stCas& stCas : tabCas)
+    {
+        SCOPED_TRACE(stCas.sSuite);
+        Ouvre("Essai" + std::to_string(++nCas), stCas.sSuite);
+        CRequeteAccess clFacade(clDocument());
+        clFacade.Charge();
+        clFacade.bSelectionne(0);
+        clFacade.OublieDerniereIssue();
+
+        EXPECT_TRUE(clFacade.bAgregat(eAgregat::Nombre, false));
+        EXPECT_EQ(os::toUtf8(clFacade.clGetDerniereIssue().sGetRaison()), "");
+        Noms tabTris;
+        for (const CRubTri* pclTri : clRequete().tabGetRubriquesTri())
+            tabTris.push_back(os::toUtf8(pclTri->GetNomAffiche()) +
+                              (pclTri->eGetSens() == eSensTri::Decroissant ? " desc" : ""));
+        EXPECT_EQ(tabTris, stCas.tabTris);
+    }
+}
+
 TEST_F(Facade, ASubQueryBringsItsParametersAndTakesThemAway)
 {
     Ouvre("DuPays", R"(AjouteCondition(0, 1, 0, "Client.Pays", 0, 1, "Lieu"))");

@@ -242,7 +242,7 @@ bool CRequeteAccess::bAgregeResultat(eAgregat eFonction, bool bDistinct)
         return false;
 
     bExecute<CFSupprimeRubriqueResultat>(stAvant.pclResultat, true);
-    if (bModifieTri(stAvant.eGetSens()))
+    if (stAvant.pclTri && bModifieTri(stAvant.eGetSens()))
         bChangeIndiceTri(nRangTri);
     RechargeSur(stGetSelection().stLigne);
     return true;

@@ -52,3 +52,31 @@ TEST_F(Description, ARefusedChangeSaysWhyAndTheWindowStaysOpen)
 }
 
 }  // namespace
+
+namespace
+{
+
+// Nothing is refused when the only item of the result becomes its sum: OK closes the window without a word.
+TEST_F(Description, AnUnsortedItemBecomesAnAggregateWithoutAWord)
+{
+    editor.run(R"(CreeRequeteSimple("Essai", "Produit.Prix", "Prix"))");
+    Decrit(
+        [&](Window& window)
+        {
+            user.expect("ReqSelectComptage",
+                        [&](Window& comptage)
+                        {
+                            comptage.click("OK");
+                            EXPECT_EQ(sDernierMessage(), "");
+                            EXPECT_FALSE(comptage.isOpen());
+                            if (comptage.isOpen())
+                                comptage.press("Escape");
+                        });
+            window.clickCell("TABLE_REQUETE", window.findRow("TABLE_REQUETE", "Produit.Prix"));
+            window.click("BTN_SOMME");
+            window.click("OK");
+        });
+    EXPECT_THAT(os::toUtf8(clRequete().GenereSQL()), testing::HasSubstr("SUM(Produit.Prix)"));
+}
+
+}  // namespace
