@@ -24,7 +24,30 @@ CTString sMessageExpressionIncomplete(const CTTableau<int>& tabOubliees)
 CTString sDescriptionCondition(const CCondSel& clCondition, CRequete& clRequete)
 {
     constexpr int nLONGUEUR_MAX = 512;
-    return CoupeAvecPoints(clCondition.GetDescription(&clRequete), nLONGUEUR_MAX, eCoupure::Fin);
+    return CoupeAvecPoints(sPhraseAffichee(clCondition.GetDescription(&clRequete)), nLONGUEUR_MAX, eCoupure::Fin);
+}
+
+CTString sPhraseAffichee(TextView sPhrase)
+{
+    // A quote opens a value after a blank, a bracket or an operator; inside a word it is an apostrophe. Two quotes
+    // inside a value are one.
+    CTString sAffichee;
+    bool bDansValeur = false;
+    for (std::size_t nPos = 0; nPos < sPhrase.size(); ++nPos)
+    {
+        const char16_t cCar = sPhrase[nPos];
+        const char16_t cAvant = sAffichee.empty() ? u' ' : sAffichee.back();
+        if (cCar == u'\'' && !bDansValeur)
+            bDansValeur = TextView(u" (<=>,").find(cAvant) != TextView::npos;
+        else if (cCar == u'\'' && nPos + 1 < sPhrase.size() && sPhrase[nPos + 1] == u'\'')
+            sAffichee.push_back(sPhrase[nPos++]);
+        else if (cCar == u'\'')
+            bDansValeur = false;
+        else if (cCar == u' ' && !bDansValeur && cAvant == u' ')
+            continue;
+        sAffichee.push_back(cCar);
+    }
+    return os::trimmed(sAffichee);
 }
 
 int CTQEtOuEdit::nGetNbConditions() const

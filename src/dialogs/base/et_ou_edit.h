@@ -39,3 +39,6 @@ CTString sListeNumeros(const CTTableau<int>& tabNumeros);
 CTString sMessageExpressionIncomplete(const CTTableau<int>& tabOubliees);
 // What a list of conditions shows for one of them.
 CTString sDescriptionCondition(const CCondSel& clCondition, CRequete& clRequete);
+// A sentence made of pieces that each bring their own blanks, as it is shown: one blank between words, none at either
+// end. A value between quotes keeps its blanks.
+CTString sPhraseAffichee(TextView sPhrase);

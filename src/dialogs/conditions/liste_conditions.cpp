@@ -36,7 +36,8 @@ CTString sEnchainementDe(CRequete& clRequete)
 void MajConditionEnClair()
 {
     const auto sDescription = [](int nNumero) { return u' ' + pszLitChampTexteInd(u"TBL_EXPRESSION", nNumero) + u' '; };
-    EcritChampTexte(u"ConditionEnClair", os::trimmed(sRemplaceNumeros(pszLitChampTexte(sEXPRESSION), sDescription)));
+    EcritChampTexte(u"ConditionEnClair",
+                    sPhraseAffichee(sRemplaceNumeros(pszLitChampTexte(sEXPRESSION), sDescription)));
 }
 
 }  // namespace

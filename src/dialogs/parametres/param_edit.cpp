@@ -8,6 +8,7 @@
 #include "lib/messages.h"
 #include "model/global_analyse.h"
 #include "model/noms/identificateurs.h"
+#include "textes/dialogues_conditions.h"
 #include "textes/facades.h"
 
 namespace
@@ -228,6 +229,8 @@ void CTQParamEdit::ChoisitValeur(CReqGlimmer::eMode eListe)
     else if (m_clValeurs.bOuvreContexteBase(m_iDocument.piGetAnalyse()))
         sChoisie = sChoisitValeur(m_clValeurs, *pstLigne->pclRequete, *pstLigne->stType.pclRubrique,
                                   eListe == CReqGlimmer::eMode::Liste, pstLigne->sValeur, hGetHWnd());
+    else
+        MessageBoxRes(eTexte::DonneesInaccessibles);
 
     if (sChoisie)
     {

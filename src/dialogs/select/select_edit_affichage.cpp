@@ -2,6 +2,7 @@
 
 #include "dialogs/select/select_edit.h"
 
+#include "dialogs/base/et_ou_edit.h"
 #include "dialogs/select/table_rubriques.h"
 #include "lib/ressources.h"
 #include "model/libelles.h"
@@ -49,7 +50,8 @@ CTQReqSelectEdit::eDetail CTQReqSelectEdit::eGetDetailSelectionne()
 CTString CTQReqSelectEdit::sDecritCondition(int nCondition) const
 {
     const CCondSel& clCondition = *stSelection().tabConditions.at(nCondition);
-    return clCondition.GetDescription(&clRequete(), {.bSansCommentaire = true}).Left(LONGUEUR_CONDITION);
+    return sPhraseAffichee(clCondition.GetDescription(&clRequete(), {.bSansCommentaire = true}))
+        .Left(LONGUEUR_CONDITION);
 }
 
 void CTQReqSelectEdit::RemplitTables()
@@ -114,7 +116,7 @@ void CTQReqSelectEdit::RemplitTableDetail()
         const bool bDeGroupe = clCondition.nGetTypeCondition() == eTypeCondition::Having;
         AjouteDetail(bDeGroupe ? eDetail::ConditionGroupe : eDetail::Condition,
                      bDeGroupe ? eTexte::DetailConditionGroupe : eTexte::DetailCondition, sDecritCondition(i), i,
-                     clCondition.GetDescription(&clRequete()));
+                     sPhraseAffichee(clCondition.GetDescription(&clRequete())));
     }
 }
 

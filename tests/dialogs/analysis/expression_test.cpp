@@ -30,6 +30,10 @@ TEST_F(Expression, IsWrittenByDoubleClicksAndRefusedWithThePlaceOfItsError)
                         window.widget("LIB_SupportExpression").findChild<QPlainTextEdit*>()->textCursor().position(),
                         testing::AllOf(testing::Ge(15), testing::Le(22)));
 
+                    window.type("LIB_SupportExpression", "Produits.Prix + 1");
+                    window.click("OK");
+                    EXPECT_THAT(sDernierMessage(), HasSubstr("La base n'a pas de table « Produits »"));
+
                     window.type("LIB_SupportExpression", "");
                     window.doubleClickCell("TABLE_FONCTIONS", window.findRow("TABLE_FONCTIONS", "UPPER("));
                     window.doubleClickNode("TV_ANALYSEDOSSIER", {"Analyse", "Tables", "Client", "Ville"});

@@ -91,6 +91,26 @@ TEST_F(ListeConditions, AWrongExpressionIsRefusedAndARightOneIsSpeltOut)
     EXPECT_THAT(tabLignes(), UnorderedElementsAre("Martin", "Favre"));
 }
 
+// The pieces of a description each bring their own blanks; a value keeps its own.
+TEST_F(ListeConditions, ConditionsReadWithOneBlankBetweenWords)
+{
+    AjouteCondition(u"Client", u"Nom", eOperateur::Egal, u"de  la Tour");
+    user.expect("TQListeCondition",
+                [](Window& window)
+                {
+                    EXPECT_THAT(window.entries("TABLE_CONDITION"),
+                                testing::ElementsAre(
+                                    "1 | Client.IDClient est différent de 2", "2 | Client.Ville est égal à 'Lyon'",
+                                    "3 | Client.Pays est égal à 'Suisse'", "4 | Nom est égal à 'de  la Tour'"));
+                    window.type("SAI_CONDITION", "1 ET 2 ET 3  OU 4");
+                    EXPECT_EQ(window.text("ConditionEnClair"),
+                              "Client.IDClient est différent de 2 ET Client.Ville est égal à 'Lyon' ET Client.Pays est "
+                              "égal à 'Suisse' OU Nom est égal à 'de  la Tour'");
+                    window.press("Escape");
+                });
+    CTQReqModifCondition(clAcces(), true, {}).bOuvre();
+}
+
 TEST_F(ListeConditions, AllThatIsDoneInTheWindowIsOneUndoStep)
 {
     Edite(

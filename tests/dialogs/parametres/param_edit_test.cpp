@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <filesystem>
+
 namespace
 {
 
@@ -78,6 +80,35 @@ TEST_F(Parametres, ATestValueIsPickedAmongTheValuesOfTheData)
                 });
     editor.command(eCommandeRequete::Parametres);
     EXPECT_EQ(clRequete().pclChercheParametre(u"Ville")->sGetValeur(), u"Genève");
+}
+
+// As in the condition window, the user is told why no list of values comes.
+TEST_F(Parametres, ValuesThatCannotBeReadAreSaidSo)
+{
+    // Each case breaks the data a little more.
+    const auto fnSansVille = [this] { test::runSqlite(editor.databasePath(), "ALTER TABLE Client DROP COLUMN Ville"); };
+    const auto fnSansBase = [this] { std::filesystem::remove(editor.databasePath()); };
+    const std::tuple<const char*, std::function<void()>, const char*> cases[] = {
+        {"MENUCTX_APERCU_VALPOSSIBLE", fnSansVille, "visualisation de cette rubrique"},
+        {"MENUCTX_APERCU_VALFICHIER", [] {}, "visualisation de cette rubrique"},
+        {"MENUCTX_APERCU_VALPOSSIBLE", fnSansBase, "Impossible d'initialiser les fichiers de données"},
+    };
+    for (const auto& [pszMenu, fnCasse, pszMessage] : cases)
+    {
+        fnCasse();
+        editor.messages.clear();
+        user.expect("LISTEPARAM",
+                    [&](test::Window& window)
+                    {
+                        window.pickFromCell("TAB_PARAM", 2, 3, pszMenu);
+                        window.click("ANNULER");
+                    });
+        editor.command(eCommandeRequete::Parametres);
+        EXPECT_THAT(editor.messages,
+                    ElementsAre(testing::Truly([&](const Text& sMessage)
+                                               { return os::toUtf8(sMessage).find(pszMessage) != std::string::npos; })))
+            << pszMenu << ", " << pszMessage;
+    }
 }
 
 TEST_F(Parametres, BeforeATestAnActiveValueLeftEmptyIsConfirmed)

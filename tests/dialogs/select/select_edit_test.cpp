@@ -234,6 +234,7 @@ TEST_F(SelectEdit, ConditionsAreChangedAndRemovedFromTheMenuAndFromTheDetails)
     Valide(
         [&](Window& window)
         {
+            EXPECT_THAT(window.entries("TABLE_DETAIL"), Contains("Condition : | Nom est égal à 'Roux'"));
             Puis("ReqSelectSetCondition", [](Window& condition) { condition.type("SAI_VALEUR1", "Favre"); });
             window.pickFromCell("TABLE_REQUETE", 1, CONDITIONS, "MENUCOND0_COND2.MODIF");
             window.pickFromCell("TABLE_DETAIL", window.findRow("TABLE_DETAIL", "Condition :"), 2, "MENUD_SUPPRIMER");

@@ -41,6 +41,8 @@ TEST_F(Analyser, ErrorsSayWhatAndWhere)
         {u"SELECT Nom FROM Joueurs", "Joueurs", "Fichier <Joueurs> inconnu."},
         {u"SELECT j.Age FROM Joueur j", "j.Age", "Rubrique <Age> inconnue dans <j>."},
         {u"SELECT Joueur.Nom FROM Joueur j", "Joueur.Nom", "Le fichier <Joueur> ne fait pas partie de la requête."},
+        {u"SELECT Joueurs.Nom FROM Joueur", "Joueurs.Nom", "La base n'a pas de table « Joueurs »."},
+        {u"SELECT Joueurs.* FROM Joueur", "Joueurs.*", "La base n'a pas de table « Joueurs »."},
         {u"SELECT Nom FROM Joueur, Equipe", "Nom",
          "La rubrique <Nom> existe dans <Joueur> et dans <Equipe> : précisez son fichier."},
         {u"SELECT Somme(Id) FROM Joueur", "Somme(Id)", "Fonction <SOMME> inconnue."},
@@ -163,6 +165,23 @@ TEST_F(Analyser, ListsTheReferencesOfAnExpression)
     EXPECT_FALSE(analyser.analyseExpression(u"Titre", *base.catalog, context).pclExpression);
     EXPECT_EQ(analyser.analyseExpression(u"Titre || Equipe.Nom", *base.catalog).pclExpression->stRacine.eType,
               eQBTYPES::ChaineUnicode);
+}
+
+TEST_F(Analyser, AnExpressionTellsAMissingTableFromOneLeftOutOfTheQuery)
+{
+    const stContexteExpression context{{{u"Joueur", u""}}, {}};
+    const std::tuple<TextView, const stContexteExpression*, const char*> cases[] = {
+        {u"Equipe.Nom", &context, "Le fichier <Equipe> ne fait pas partie de la requête."},
+        {u"Joueurs.Nom", &context, "La base n'a pas de table « Joueurs »."},
+        {u"Joueurs.Nom", nullptr, "La base n'a pas de table « Joueurs »."},
+    };
+    for (const auto& [text, within, message] : cases)
+    {
+        const stAnalyseExpression failed = within ? analyser.analyseExpression(text, *base.catalog, *within)
+                                                  : analyser.analyseExpression(text, *base.catalog);
+        EXPECT_FALSE(failed.pclExpression) << message;
+        EXPECT_EQ(os::toUtf8(failed.stErreur.sTexte), message);
+    }
 }
 
 TEST_F(Analyser, ReadsAndComparesAndOrExpressions)

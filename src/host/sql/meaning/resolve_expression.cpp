@@ -10,15 +10,6 @@ namespace host::sql
 namespace
 {
 
-[[noreturn]] void failUnknownName(const Expr& node, const Scope& scope)
-{
-    if (node.qualifier.empty())
-        throw Error{os::formatMessage(u"Rubrique <%1> inconnue.", node.text), node.span};
-    if (!scope.findTable(node.qualifier))
-        throw Error{os::formatMessage(u"Le fichier <%1> ne fait pas partie de la requête.", node.qualifier), node.span};
-    throw Error{os::formatMessage(u"Rubrique <%1> inconnue dans <%2>.", node.text, node.qualifier), node.span};
-}
-
 bool covers(const stIndexFullText& index, const Expr& column)
 {
     return std::any_of(index.tabRubriques.begin(), index.tabRubriques.end(),
@@ -46,6 +37,26 @@ bool comparesWithNull(const Expr& node)
 }
 
 }  // namespace
+
+void Resolver::failUnknownName(const Expr& node, const Scope& scope) const
+{
+    if (node.qualifier.empty())
+        throw Error{os::formatMessage(u"Rubrique <%1> inconnue.", node.text), node.span};
+    if (!scope.findTable(node.qualifier))
+        throw Error{notInQuery(node.qualifier), node.span};
+    throw Error{os::formatMessage(u"Rubrique <%1> inconnue dans <%2>.", node.text, node.qualifier), node.span};
+}
+
+// A name that the query does not have may be one that the database has not either: then that is what is wrong.
+Text Resolver::notInQuery(TextView name) const
+{
+    const bool isKnown = m_unknown == Unknown::IsLeftToSqlite || m_analysis.piGetFichierParNom(name) ||
+                         std::any_of(m_commonTables.begin(), m_commonTables.end(),
+                                     [name](const CommonTable* table) { return sameName(table->name, name); }) ||
+                         (m_findQuery && m_findQuery(name));
+    return isKnown ? os::formatMessage(u"Le fichier <%1> ne fait pas partie de la requête.", name)
+                   : os::formatMessage(u"La base n'a pas de table « %1 ».", name);
+}
 
 void Resolver::resolve(Expr& expression, const stContexteExpression* context)
 {

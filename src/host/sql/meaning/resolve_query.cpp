@@ -254,7 +254,7 @@ void Resolver::resolveResult(ResultColumn& result, const Scope& scope)
         result.name = value.kind == ExprKind::Name ? TextView(value.text) : result.value->span.in(m_source);
 }
 
-void Resolver::expandStar(ResultColumn& star, const Scope& scope)
+void Resolver::expandStar(ResultColumn& star, const Scope& scope) const
 {
     const bool ofAll = star.starQualifier.empty();
     bool found = false;
@@ -269,9 +269,7 @@ void Resolver::expandStar(ResultColumn& star, const Scope& scope)
                 star.expansion.push_back(columnNode(*table, std::move(column), star.span));
     }
     if (!found)
-        throw Error{ofAll ? u"« * » demande une clause FROM."
-                          : os::formatMessage(u"Le fichier <%1> ne fait pas partie de la requête.", star.starQualifier),
-                    star.span};
+        throw Error{ofAll ? u"« * » demande une clause FROM." : notInQuery(star.starQualifier), star.span};
 }
 
 // Here, unlike anywhere else, a result's name comes before a column of the same name.

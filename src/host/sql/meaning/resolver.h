@@ -40,7 +40,7 @@ private:
     Shape resolvePart(Select& part, Scope& scope);
     Shape resolveRows(Select& part, const Scope& scope);
     void resolveResult(ResultColumn& result, const Scope& scope);
-    static void expandStar(ResultColumn& star, const Scope& scope);
+    void expandStar(ResultColumn& star, const Scope& scope) const;
     void resolveSortKey(SortKey& key, const Select& part, const Scope& scope);
     void resolveUnionSortKey(SortKey& key, const Query& query, std::span<const Scope> scopes);
 
@@ -53,6 +53,8 @@ private:
     void resolveValue(Expr& node, const Scope& scope);
     void resolveName(Expr& node, const Scope& scope);
     bool bindInAnyFile(Expr& node);
+    [[noreturn]] void failUnknownName(const Expr& node, const Scope& scope) const;
+    Text notInQuery(TextView name) const;
     void resolveCall(Expr& node) const;
     const Source* addLooseTable(TextView name, TextView alias);
 
