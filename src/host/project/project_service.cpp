@@ -109,7 +109,8 @@ bool ProjectService::journaliseDurees() const
     return m_current && m_current->file().value(u"Projet/journaliserDurees") == u"1";
 }
 
-// The test window opens over the middle of the main window, wherever that is.
+// The test window opens over the middle of the main window, wherever that is, and stays in front of it: a click on
+// the main window must not hide a test that keeps the next one from starting.
 std::vector<Text> ProjectService::argumentsTest(TextView query, TextView sharedMemory) const
 {
     std::vector<Text> arguments{u"/REQUETE=" + Text(query), u"/MEMOIRE=" + Text(sharedMemory),
@@ -119,6 +120,8 @@ std::vector<Text> ProjectService::argumentsTest(TextView query, TextView sharedM
         const gui::Size size = main.clientSize();
         const gui::Point middle = main.toScreen({size.width / 2, size.height / 2});
         arguments.push_back(os::format(u"/CENTRE=%d,%d", middle.x, middle.y));
+        if (const std::uint64_t owner = main.systemId())
+            arguments.push_back(u"/DEVANT=" + os::fromUtf8(std::to_string(owner)));
     }
     return arguments;
 }

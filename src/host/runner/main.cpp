@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QWindow>
 
 #include <cstdio>
+#include <memory>
 
 namespace
 {
@@ -86,14 +88,32 @@ std::optional<QPoint> pointOf(const Text& text)
     return numbers.size() == 2 && xRead && yRead ? std::optional(point) : std::nullopt;
 }
 
-ExitStatus showWindow(const stDemandeTest& request, const Text& databasePath, const Text& centre, char* programName,
-                      StatusWord& status)
+// "/DEVANT=n": the window system's name for the editor's window, which the test window stays in front of.
+// The editor's window, as this program sees it, must outlive the test window.
+std::unique_ptr<QWindow> standInFrontOf(QWidget& window, const Text& owner)
+{
+    bool read = false;
+    const WId id = gui::toQt(owner).toULongLong(&read);
+    std::unique_ptr<QWindow> ownerWindow(read && id != 0 ? QWindow::fromWinId(id) : nullptr);
+    if (ownerWindow)
+    {
+        // Window systems keep a companion in front of its owner only when it is of the dialog kind.
+        window.setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        window.winId();
+        window.windowHandle()->setTransientParent(ownerWindow.get());
+    }
+    return ownerWindow;
+}
+
+ExitStatus showWindow(const stDemandeTest& request, const Text& databasePath, const Text& centre, const Text& owner,
+                      char* programName, StatusWord& status)
 {
     int argumentCount = 1;
     const QApplication application(argumentCount, &programName);
     QApplication::setApplicationName("tqtst");
     gui::prepareApplication();
 
+    std::unique_ptr<QWindow> editorWindow;
     host::TestWindow window(request, databasePath);
     if (const std::optional<QPoint> middle = pointOf(centre))
     {
@@ -101,6 +121,7 @@ ExitStatus showWindow(const stDemandeTest& request, const Text& databasePath, co
         place.moveCenter(*middle);
         window.move(place.topLeft());
     }
+    editorWindow = standInFrontOf(window, owner);
     window.show();
     QApplication::exec();
     status.set(eEtatTest::FinProjet);
@@ -127,9 +148,10 @@ int main(int argc, char** argv)
     }
 
     status.set(eEtatTest::Execution);
-    const ExitStatus outcome =
-        outputPath.empty() ? showWindow(*request, databasePath, optionValue(arguments, "/CENTRE="), argv[0], status)
-                           : writeRows(*request, databasePath, outputPath);
+    const ExitStatus outcome = outputPath.empty()
+                                   ? showWindow(*request, databasePath, optionValue(arguments, "/CENTRE="),
+                                                optionValue(arguments, "/DEVANT="), argv[0], status)
+                                   : writeRows(*request, databasePath, outputPath);
     status.set(eEtatTest::Liberation);
     return outcome;
 }

@@ -32,6 +32,8 @@ public:
     std::vector<Rect> readableParts() const;
     Point toScreen(Point client) const;
     Point fromScreen(Point screen) const;
+    // The window system's name for its top-level window, which another program may stand over; 0 before it shows.
+    std::uint64_t systemId() const;
 
     void setFocus() const;
     // Brings its window to the front, with the keys, as a click on it would.

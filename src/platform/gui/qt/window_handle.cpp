@@ -189,6 +189,13 @@ void WindowHandle::setFocus() const
         widget->setFocus();
 }
 
+std::uint64_t WindowHandle::systemId() const
+{
+    const QWidget* widget = widgetOf(*this);
+    const QWidget* window = widget ? widget->window() : nullptr;
+    return window && window->testAttribute(Qt::WA_WState_Created) ? window->winId() : 0;
+}
+
 void WindowHandle::activate() const
 {
     if (QWidget* widget = widgetOf(*this))
