@@ -171,6 +171,34 @@ TEST_F(RequeteModification, AnUpdateMixesAndWithOr)
     EXPECT_EQ(sApresExecution("Stock = 99"), "3,5");
 }
 
+// A column of numbers given a text takes it as it is: the window asks first, and No leaves it open on the value.
+TEST_F(RequeteModification, ATextForAColumnOfNumbersIsWrittenOnlyAfterAYes)
+{
+    Cree(Modification,
+         [&](Window& window)
+         {
+             user.expect("Assistant_ValParam",
+                         [&](Window& valeur)
+                         {
+                             valeur.choose("SEL_CHOIX", Constante);
+                             valeur.type("SAI_VALEUR", "Stock + 5");
+                             editor.answers = {gui::Answer::No};
+                             valeur.click("OK");
+                             EXPECT_THAT(sDernierMessage(), AllOf(HasSubstr("« Stock + 5 » n'est pas un nombre"),
+                                                                  HasSubstr("Article.Stock")));
+                             EXPECT_EQ(valeur.text("SAI_VALEUR"), "Stock + 5") << "No keeps the window";
+                             valeur.type("SAI_VALEUR", "-1.5e1");
+                             valeur.click("OK");
+                         });
+             window.clickCell(TABLE, window.findRow(TABLE, "Article.Stock"), COLONNE_VALEUR);
+             const std::size_t nMessages = editor.messages.size();
+             Affecte(window, "Nom", Constante, "Stock + 5");
+             EXPECT_EQ(editor.messages.size(), nMessages) << "a text column takes a text without a question";
+             window.click("SUIVANT");
+         });
+    EXPECT_EQ(sApresExecution("Stock = -15 AND Nom = 'Stock + 5'"), "1,2,3,4,5");
+}
+
 TEST_F(RequeteModification, ADeleteTakesARangeAfterAnOperatorWithoutValue)
 {
     Cree(Suppression,

@@ -31,6 +31,8 @@ CAssistRubrique::CAssistRubrique(CRubrique& clSource, IGlobalAnalyse* piAnalyse)
     }
     else
         sNomComplet = sNomAffiche = sLibelle = clSource.GetDescription(piAnalyse, 1, nLangue);
+    if (const std::optional<stInfoTypeRubrique> stType = clSource.bGetInfoType(piAnalyse))
+        eType = stType->eType;
 }
 
 CTString CAssistRubrique::GetTexteCondition(const CCondSel& clCondition) const

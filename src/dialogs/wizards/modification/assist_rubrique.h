@@ -23,6 +23,8 @@ struct CAssistRubrique
     CTString sNomComplet;
     CTString sNomAffiche;
     CTString sLibelle;
+    // Its type in the database, so that a value can be told from what the column takes.
+    eQBTYPES eType = eQBTYPES::Inconnu;
 
     // The value is never null: it waits there while the item is unticked.
     bool bAffectee = false;

@@ -2,6 +2,8 @@
 
 #include "lib/messages.h"
 #include "model/noms/identificateurs.h"
+#include "model/rubriques/types_rubrique.h"
+#include "platform/os/text.h"
 #include "textes/assistants.h"
 #include "textes/facades.h"
 
@@ -26,6 +28,34 @@ eChoix eChoixPour(const CValSel& clValeur)
     if (clValeur.nGetType() == eGenreValeur::Null)
         return Nulle;
     return clValeur.nGetType() == eGenreValeur::Parametre ? Parametre : Constante;
+}
+
+// A number as SQLite reads one: a sign, digits with one decimal point, an exponent.
+bool bEstNombre(TextView sTexte)
+{
+    std::size_t i = sTexte.starts_with(u'-') || sTexte.starts_with(u'+') ? 1 : 0;
+    const auto fnChiffres = [&]
+    {
+        const std::size_t nDebut = i;
+        while (i < sTexte.size() && sTexte[i] >= u'0' && sTexte[i] <= u'9')
+            ++i;
+        return i - nDebut;
+    };
+    std::size_t nChiffres = fnChiffres();
+    if (i < sTexte.size() && sTexte[i] == u'.')
+    {
+        ++i;
+        nChiffres += fnChiffres();
+    }
+    if (nChiffres > 0 && i < sTexte.size() && (sTexte[i] == u'e' || sTexte[i] == u'E'))
+    {
+        ++i;
+        if (i < sTexte.size() && (sTexte[i] == u'-' || sTexte[i] == u'+'))
+            ++i;
+        if (fnChiffres() == 0)
+            return false;
+    }
+    return nChiffres > 0 && i == sTexte.size();
 }
 
 }  // namespace
@@ -93,12 +123,32 @@ void CTQAssistantValParam::OnModifSelValParam() const
     AfficheChamp(sPARAMETRE, nLitChampEntier(sCHOIX) == Parametre);
 }
 
+// A column of numbers that is given a text takes it as it is: "Stock + 5" would be written, not computed.
+bool CTQAssistantValParam::bValeurVoulue() const
+{
+    const std::optional<CInfoType> stType = bGetInfoTypeRubrique(m_stRubrique.eType);
+    const CTString sValeur = os::trimmed(pszLitChampTexte(sVALEUR));
+    if (!stType || !stType->bEstNumerique() || sValeur.empty() || bEstNombre(sValeur))
+        return true;
+    const gui::Answer eReponse =
+        gui::messageBox({.text = clFormateMessageRes(eTexte::ValeurTexteDansNombre, sValeur, m_stRubrique.sNomComplet),
+                         .buttons = gui::Buttons::YesNo,
+                         .severity = gui::Severity::Warning,
+                         .preselected = gui::Answer::No});
+    if (eReponse == gui::Answer::Yes)
+        return true;
+    DonneFocus(sVALEUR);
+    return false;
+}
+
 void CTQAssistantValParam::RET()
 {
     TRef<CValSel> pclValeur = clCree<CValeur>(u"");
     switch (nLitChampEntier(sCHOIX))
     {
     case Constante:
+        if (!bValeurVoulue())
+            return;
         pclValeur = pclCreeValSel(pszLitChampTexte(sVALEUR), eGenreValeur::Constante);
         break;
     case Parametre:

@@ -16,6 +16,7 @@ private:
     void RET() override;
     void OnModifSelValParam() const;
     void DonneFocusSaisie() const;
+    bool bValeurVoulue() const;
 
     CAssistRubrique& m_stRubrique;
     CHashTableParam m_clParametres;
