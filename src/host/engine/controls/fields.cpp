@@ -27,6 +27,9 @@ namespace host::engine
 namespace
 {
 
+// The colour of what a window points out: an accented label, the parts of a picture that it frames.
+const QColor accentColour(0x1F, 0x5F, 0xA8);
+
 class Label : public Field
 {
 public:
@@ -85,7 +88,7 @@ private:
             write(Property::CouleurTexte, {},
                   colorValue(gui::isDarkPalette() ? QColor(0xB8, 0xBC, 0xC2) : QColor(0x5A, 0x5E, 0x64)));
         if (look == "accent")
-            write(Property::CouleurTexte, {}, colorValue(QColor(0x1F, 0x5F, 0xA8)));
+            write(Property::CouleurTexte, {}, colorValue(accentColour));
     }
 
     QLabel& m_label;
@@ -195,18 +198,27 @@ private:
             return false;
         if (event->type() != QEvent::Paint || watched != &widget() || m_image.isNull())
             return Field::eventFilter(watched, event);
+        paint();
+        return true;
+    }
+
+    // The image, then a frame round each part asked for, a little outside it so that it hides nothing of the part.
+    void paint() const
+    {
+        constexpr double frameGap = 4;
+        constexpr int frameWidth = 3;
+        constexpr double cornerRadius = 6;
 
         const QRect place = placeOfImage();
         QPainter painter(&widget());
         painter.fillRect(widget().rect(), m_image.pixelColor(0, 0));
         painter.drawImage(place, m_image.scaled(place.size() * widget().devicePixelRatio(), Qt::IgnoreAspectRatio,
                                                 Qt::SmoothTransformation));
-        constexpr double frameGap = 4;
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor(0x1F, 0x5F, 0xA8), 3));
+        painter.setPen(QPen(accentColour, frameWidth));
         for (const QRect& area : m_areas)
-            painter.drawRoundedRect(shown(area).adjusted(-frameGap, -frameGap, frameGap, frameGap), 6, 6);
-        return true;
+            painter.drawRoundedRect(shown(area).adjusted(-frameGap, -frameGap, frameGap, frameGap), cornerRadius,
+                                    cornerRadius);
     }
 
     QImage m_image;
