@@ -38,6 +38,8 @@ public:
     void Memorise(CInstantane& clInstantane) override;
 
 private:
+    void AjouteNomSQLRubrique(CTString& sSQL) const;
+
     TRef<CFicSrc> m_pclFichier;
     CTString m_sNom;
 };

@@ -36,6 +36,8 @@ public:
     void Memorise(CInstantane& clInstantane) override;
 
 private:
+    void AjouteSQLNom(CTString& sSQL) const;
+
     CTString m_sNom;
     eQBTYPES m_eType{};
     int m_nNbChiffres = 0;

@@ -9,6 +9,8 @@ class CRubrique;
 
 // The name, between brackets unless it is a plain identifier.
 CTString sNomSQL(TextView sNom);
+// The same, at the end of the text.
+void AjouteNomSQL(CTString& sSQL, TextView sNom);
 
 // The text with its quotes doubled, and the same between quotes.
 CTString sDoubleQuotes(TextView sTexte);
