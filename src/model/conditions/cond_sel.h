@@ -78,7 +78,7 @@ protected:
     virtual stRegleQuotes stGetRegle(CRequete* pclRequete) const;
 
     // The left side in its date form, then the operator and the values.
-    CTString GetSQLComparaison(TextView sGauche, bool bMarque, CContexteGenerationSQL& clContexte,
+    CTString GetSQLComparaison(CTString sGauche, bool bMarque, CContexteGenerationSQL& clContexte,
                                int nTabulations) const;
     CTString sDecritBornes(bool bEntreQuotes) const;
     CTString sAvecCommentaire(CTString sDescription, const stOptionsDescription& stOptions) const;

@@ -63,8 +63,9 @@ CTString CCondSel::GetSQLValeurLike(const CValSel* pclValeur, CContexteGeneratio
     }
 
     // A lone value after IN is written as the list of one that it becomes once stored.
-    const CTString sSQL =
-        pclValeur->GetSQLOperande(clContexte, stGetRegle(clContexte.pclGetRequeteCourante()), nTabulations);
+    const stRegleQuotes stRegle =
+        pclValeur->bSelonRegleQuotes() ? stGetRegle(clContexte.pclGetRequeteCourante()) : stRegleQuotes();
+    const CTString sSQL = pclValeur->GetSQLOperande(clContexte, stRegle, nTabulations);
     return bEstOperateurListe(m_eComparaison) && bEstValeurSimple(pclValeur->nGetType()) ? CTString(u'(' + sSQL + u") ")
                                                                                          : sSQL;
 }
@@ -78,18 +79,25 @@ CTString CCondSel::GetSQLCote(CRubrique* pclRubrique, CContexteGenerationSQL& cl
     if (!pclExpression)
         return {};
 
-    const CTString sSQL = pclExpression->GetSQL(clContexte);
-    return pclExpression->nGetType() == eGenreRubrique::Calcule ? sIsoleCoteComparaison(sSQL) : sSQL;
+    CTString sSQL = pclExpression->GetSQL(clContexte);
+    if (pclExpression->nGetType() == eGenreRubrique::Calcule)
+        return sIsoleCoteComparaison(sSQL);
+    return sSQL;
 }
 
-CTString CCondSel::GetSQLComparaison(TextView sGauche, bool bMarque, CContexteGenerationSQL& clContexte,
+CTString CCondSel::GetSQLComparaison(CTString sGauche, bool bMarque, CContexteGenerationSQL& clContexte,
                                      int nTabulations) const
 {
-    CTString sSQL = m_pclValeur ? m_pclValeur->AppliqueFormeDate(sGauche) : CTString(sGauche);
-    sSQL += (bMarque ? u"(+) " : u" ") + Text(GetSQLOperateur()) + u' ';
+    CTString sSQL = m_pclValeur ? m_pclValeur->AppliqueFormeDate(std::move(sGauche)) : std::move(sGauche);
+    sSQL += bMarque ? u"(+) " : u" ";
+    sSQL += GetSQLOperateur();
+    sSQL += u' ';
     sSQL += GetSQLValeurLike(m_pclValeur, clContexte, nTabulations + 1);
     if (m_pclValeur && m_pclValeur2)
-        sSQL += u" AND " + GetSQLValeurLike(m_pclValeur2, clContexte, nTabulations + 1);
+    {
+        sSQL += u" AND ";
+        sSQL += GetSQLValeurLike(m_pclValeur2, clContexte, nTabulations + 1);
+    }
     return sSQL;
 }
 
@@ -98,14 +106,17 @@ CTString CCondSel::GetSQL(CContexteGenerationSQL& clContexte, int nTabulations, 
     CTString sSQL = GetSQLComparaison(GetSQLCote(m_pclRubrique, clContexte), bEstCoteExterne(eJointure, eCote::Gauche),
                                       clContexte, nTabulations);
     if (!m_pclValeur && m_pclRubriqueDroite)
-        sSQL += GetSQLCote(m_pclRubriqueDroite, clContexte) + sMarque(eJointure, eCote::Droit);
+    {
+        sSQL += GetSQLCote(m_pclRubriqueDroite, clContexte);
+        sSQL += sMarque(eJointure, eCote::Droit);
+    }
     return sSQL;
 }
 
 void CCondSel::AjouteCommentaireSQL(CTString& sSQL, const CContexteGenerationSQL& clContexte, int nTabulations) const
 {
     clContexte.EcritLignesCommentaire(sSQL, m_sCommentaire, nTabulations);
-    for (const CValSel* pclValeur : {m_pclValeur, m_pclValeur2})
+    for (const CValSel* pclValeur : {m_pclValeur.get(), m_pclValeur2.get()})
     {
         if (pclValeur)
             pclValeur->EcritCommentaireSQL(sSQL, clContexte, nTabulations);

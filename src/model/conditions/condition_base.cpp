@@ -107,16 +107,19 @@ CTString CConditionBase::GenereSQL(CContexteGenerationSQL& clContexte, int nTabu
     const bool bAlternativeDeJointure =
         m_eType == eTypeCondition::Jointure && m_pclRacine->nGetOperateur() == eOperateurNoeud::Ou;
 
-    CTString sArbre;
-    m_pclRacine->AjouteCommentaireSQL(sArbre, clContexte, nTabulations);
-    sArbre += m_pclRacine->GetSQL(clContexte, nTabulations + (bApresJointures ? 1 : 0), eJointure);
-
+    // The tree is written in place, between the opening and the closing of what surrounds it.
     CTString sSQL;
     clContexte.EcritMiseEnPage(sSQL, 0, nTabulations);
     if (bApresJointures)
-        clContexte.EcritEntreParentheses(sSQL, sArbre, nTabulations);
-    else
-        sSQL += bAlternativeDeJointure ? CTString(u'(' + sArbre + u')') : sArbre;
+        clContexte.OuvreParenthese(sSQL, nTabulations);
+    else if (bAlternativeDeJointure)
+        sSQL += u'(';
+    m_pclRacine->AjouteCommentaireSQL(sSQL, clContexte, nTabulations);
+    sSQL += m_pclRacine->GetSQL(clContexte, nTabulations + (bApresJointures ? 1 : 0), eJointure);
+    if (bApresJointures)
+        clContexte.FermeParenthese(sSQL, nTabulations);
+    else if (bAlternativeDeJointure)
+        sSQL += u')';
     return sSQL;
 }
 

@@ -95,10 +95,16 @@ CTString CValeur::GetSQLOperande(CContexteGenerationSQL& clContexte, const stReg
     return bNue ? GetSQL(clContexte, nTabulations) : sLitteralSQL(m_sTexte);
 }
 
-CTString CValeur::AppliqueFormeDate(TextView sRubrique) const
+// Anything but a date form or a text that could stand bare is written the same whatever the rule.
+bool CValeur::bSelonRegleQuotes() const
+{
+    return !pstGetForme(m_eForme) && bPeutResterNue(m_sTexte);
+}
+
+CTString CValeur::AppliqueFormeDate(CTString sRubrique) const
 {
     const stFormeDate* pstForme = pstGetForme(m_eForme);
-    return pstForme ? os::formatMessage(pstForme->sModeleRubrique, sRubrique) : Text(sRubrique);
+    return pstForme ? os::formatMessage(pstForme->sModeleRubrique, sRubrique) : std::move(sRubrique);
 }
 
 bool CValeur::bEgal(const CValSel* pclAutre, bool /*bAvecValeur*/) const
@@ -250,6 +256,11 @@ CTString CListeValParamIN::GetSQLOperande(CContexteGenerationSQL& clContexte, co
     const auto sSQLDe = [&](const CValSel& clValeur)
     { return clValeur.GetSQLOperande(clContexte, stRegle, nTabulations); };
     return u'(' + sJointValeurs(m_tabValeurs, sSQLDe) + u") ";
+}
+
+bool CListeValParamIN::bSelonRegleQuotes() const
+{
+    return std::ranges::any_of(m_tabValeurs, [](const CValSel* pclValeur) { return pclValeur->bSelonRegleQuotes(); });
 }
 
 bool CListeValParamIN::bEgal(const CValSel* pclAutre, bool bAvecValeur) const

@@ -74,9 +74,19 @@ void CContexteGenerationSQL::EcritMiseEnPage(CTString& sSQL, int nRetours, int n
 
 void CContexteGenerationSQL::EcritEntreParentheses(CTString& sSQL, TextView sTexte, int nTabulations) const
 {
+    OuvreParenthese(sSQL, nTabulations);
+    sSQL += sTexte;
+    FermeParenthese(sSQL, nTabulations);
+}
+
+void CContexteGenerationSQL::OuvreParenthese(CTString& sSQL, int nTabulations) const
+{
     sSQL += u'(';
     EcritMiseEnPage(sSQL, 1, nTabulations + 1);
-    sSQL += sTexte;
+}
+
+void CContexteGenerationSQL::FermeParenthese(CTString& sSQL, int nTabulations) const
+{
     EcritMiseEnPage(sSQL, 1, nTabulations);
     sSQL += u')';
 }

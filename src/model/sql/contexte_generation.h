@@ -44,6 +44,9 @@ public:
     void EcritMiseEnPage(CTString& sSQL, int nRetours, int nTabulations, int nBlancs = 0) const;
     // Each parenthesis ends or starts a line, and the text between them is indented once more.
     void EcritEntreParentheses(CTString& sSQL, TextView sTexte, int nTabulations) const;
+    // The same in two steps, for a text written in place between them.
+    void OuvreParenthese(CTString& sSQL, int nTabulations) const;
+    void FermeParenthese(CTString& sSQL, int nTabulations) const;
 
     // "--" lines, the first one labelled, without the line break that must follow them.
     void EcritCommentaire(CTString& sSQL, TextView sCommentaire, int nTabulationsSuite, int nTabulations,
