@@ -75,7 +75,9 @@ public:
 
 protected:
     virtual TRef<CCondSel> pclCreeVide() const { return clCree<CCondSel>(); }
-    virtual stRegleQuotes stGetRegle(CRequete* pclRequete) const;
+    stRegleQuotes stGetRegle(CRequete* pclRequete) const;
+    // Whether the item's type decides how the constants are written.
+    virtual bool bRegleDeLaRubrique() const { return true; }
 
     // The left side in its date form, then the operator and the values.
     CTString GetSQLComparaison(CTString sGauche, bool bMarque, CContexteGenerationSQL& clContexte,
@@ -130,7 +132,7 @@ public:
 
 private:
     TRef<CCondSel> pclCreeVide() const override { return clCree<CCondSelGroupe>(); }
-    stRegleQuotes stGetRegle(CRequete* pclRequete) const override;
+    bool bRegleDeLaRubrique() const override;
     CTString GetSQLAgregat(CContexteGenerationSQL& clContexte) const;
     CTString sDecritRubrique(CRequete* pclRequete) const;
 

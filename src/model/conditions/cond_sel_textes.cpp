@@ -46,7 +46,7 @@ TextView CCondSel::GetSQLOperateur() const
 
 stRegleQuotes CCondSel::stGetRegle(CRequete* pclRequete) const
 {
-    return stGetRegleQuotes(pclRequete, m_pclRubrique);
+    return bRegleDeLaRubrique() ? stGetRegleQuotes(pclRequete, m_pclRubrique) : stRegleQuotes();
 }
 
 CTString CCondSel::GetSQLValeurLike(const CValSel* pclValeur, CContexteGenerationSQL& clContexte,
@@ -63,8 +63,9 @@ CTString CCondSel::GetSQLValeurLike(const CValSel* pclValeur, CContexteGeneratio
     }
 
     // A lone value after IN is written as the list of one that it becomes once stored.
-    const stRegleQuotes stRegle =
-        pclValeur->bSelonRegleQuotes() ? stGetRegle(clContexte.pclGetRequeteCourante()) : stRegleQuotes();
+    const stRegleQuotes stRegle = pclValeur->bSelonRegleQuotes() && bRegleDeLaRubrique()
+                                      ? clContexte.stGetRegleQuotes(m_pclRubrique)
+                                      : stRegleQuotes();
     const CTString sSQL = pclValeur->GetSQLOperande(clContexte, stRegle, nTabulations);
     return bEstOperateurListe(m_eComparaison) && bEstValeurSimple(pclValeur->nGetType()) ? CTString(u'(' + sSQL + u") ")
                                                                                          : sSQL;
@@ -168,12 +169,10 @@ CTString CCondSel::GetDescription(CRequete* pclRequete, const stOptionsDescripti
 }
 
 // A count, a sum or an average is a number even over a text item, and no number equals a quoted constant.
-stRegleQuotes CCondSelGroupe::stGetRegle(CRequete* pclRequete) const
+bool CCondSelGroupe::bRegleDeLaRubrique() const
 {
     const eAgregat eFonction = eGetAgregat();
-    const bool bNombre =
-        eFonction == eAgregat::Nombre || eFonction == eAgregat::Somme || eFonction == eAgregat::Moyenne;
-    return bNombre ? stRegleQuotes() : CCondSel::stGetRegle(pclRequete);
+    return eFonction != eAgregat::Nombre && eFonction != eAgregat::Somme && eFonction != eAgregat::Moyenne;
 }
 
 CTString CCondSelGroupe::GetSQLAgregat(CContexteGenerationSQL& clContexte) const

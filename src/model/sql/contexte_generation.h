@@ -9,6 +9,9 @@
 
 class CParam;
 class CRequete;
+class CRubrique;
+class IGlobalAnalyse;
+struct stRegleQuotes;
 
 struct stOptionsSQL
 {
@@ -27,11 +30,15 @@ public:
     explicit CContexteGenerationSQL(CRequete& clRequete, const stOptionsSQL& stOptions = {});
     // The same generation goes on with other options.
     CContexteGenerationSQL(const CContexteGenerationSQL& clAutre, const stOptionsSQL& stOptions);
+    ~CContexteGenerationSQL();
 
     const stOptionsSQL& stGetOptions() const { return m_stOptions; }
 
     // The innermost query; null when the context has none.
     CRequete* pclGetRequeteCourante() const;
+
+    // How the constants compared with the item are written in the innermost query.
+    stRegleQuotes stGetRegleQuotes(CRubrique* pclRubrique);
 
     // The place of its name among those of the outermost query, or -1.
     int nGetNumeroParametre(const CParam& clParametre) const;
@@ -63,5 +70,8 @@ private:
 
     stOptionsSQL m_stOptions;
     CTTableauPtr<CRequete> m_tabPile;
+    // The analysis of the last query whose items were typed: it does not change while the text is written.
+    std::optional<const CRequete*> m_pclRequeteAnalyse;
+    TRef<IGlobalAnalyse> m_piAnalyse;
     std::shared_ptr<CTStringArray> m_ptabManquantes = std::make_shared<CTStringArray>();
 };

@@ -349,7 +349,8 @@ CTString CGenerateurSQL::sValeur(const CInsertRubrique& clAffectation) const
     const CValSel* pclValeur = clAffectation.pclGetValeur();
     if (!pclValeur)
         return {};
-    return pclValeur->GetSQLOperande(m_clContexte, {bValeurEntreQuotes(&m_clRequete, clAffectation.pclGetRubrique())});
+    const bool bEntreQuotes = m_clContexte.stGetRegleQuotes(clAffectation.pclGetRubrique()).bEntreQuotes;
+    return pclValeur->GetSQLOperande(m_clContexte, {bEntreQuotes});
 }
 
 // Typed SQL with "{name}" turned into "{name#n}", in its comments too. Braces inside a literal or a quoted name are

@@ -73,8 +73,10 @@ bool bTypeEntreQuotes(eQBTYPES eType)
 // An expression whose type the analyser could not tell is given the type of a text.
 bool bTypeDevine(CRubrique* pclRubrique, eQBTYPES eType)
 {
+    if (eType != eQBTYPES::MemoTexte)
+        return false;
     const auto* pclCalcul = dynamic_cast<const CRubCalculeEx*>(pclGetExpression(pclRubrique));
-    return eType == eQBTYPES::MemoTexte && pclCalcul && pclCalcul->stGetDetailResultat().dwAttribut != 0;
+    return pclCalcul && pclCalcul->stGetDetailResultat().dwAttribut != 0;
 }
 
 // The words that a bare name would be read as, in capitals: the keywords of the SQL in use, as the host's reader knows
@@ -102,7 +104,7 @@ public:
         if (sNom.size() > m_nPlusLong)
             return false;
         // As SQL compares its keywords: ASCII letters without regard to case.
-        std::array<char16_t, nTailleTampon> tabMajuscules{};
+        std::array<char16_t, nTailleTampon> tabMajuscules;
         std::ranges::transform(sNom, tabMajuscules.begin(),
                                [](char16_t cLettre) {
                                    return cLettre >= u'a' && cLettre <= u'z' ? char16_t(cLettre - u'a' + u'A')
@@ -246,10 +248,13 @@ bool bTexteNonNumerique(TextView sTexte)
 
 stRegleQuotes stGetRegleQuotes(CRequete* pclRequete, CRubrique* pclRubrique)
 {
+    return pclRubrique ? stGetRegleQuotes(piGetAnalyseRequete(pclRequete), pclRequete, pclRubrique) : stRegleQuotes();
+}
+
+stRegleQuotes stGetRegleQuotes(IGlobalAnalyse* piAnalyse, CRequete* pclRequete, CRubrique* pclRubrique)
+{
     if (!pclRubrique)
         return {};
-
-    const TRef<IGlobalAnalyse> piAnalyse = piGetAnalyseRequete(pclRequete);
     if (!piAnalyse)
         return {.bEntreQuotes = true};
 

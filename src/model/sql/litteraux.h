@@ -6,6 +6,7 @@
 
 class CRequete;
 class CRubrique;
+class IGlobalAnalyse;
 
 // The name, between brackets unless it is a plain identifier.
 CTString sNomSQL(TextView sNom);
@@ -42,4 +43,6 @@ struct stRegleQuotes
 
 // Without a query, the analysis of the host's current project gives the item's type.
 stRegleQuotes stGetRegleQuotes(CRequete* pclRequete, CRubrique* pclRubrique);
+// The same when the query's analysis is already known.
+stRegleQuotes stGetRegleQuotes(IGlobalAnalyse* piAnalyse, CRequete* pclRequete, CRubrique* pclRubrique);
 bool bValeurEntreQuotes(CRequete* pclRequete, CRubrique* pclRubrique);
