@@ -86,10 +86,10 @@ CTString CCondSel::GetSQLCote(CRubrique* pclRubrique, CContexteGenerationSQL& cl
     return sSQL;
 }
 
-CTString CCondSel::GetSQLComparaison(CTString sGauche, bool bMarque, CContexteGenerationSQL& clContexte,
-                                     int nTabulations) const
+void CCondSel::AjouteSQLComparaison(CTString& sSQL, CTString sGauche, bool bMarque, CContexteGenerationSQL& clContexte,
+                                    int nTabulations) const
 {
-    CTString sSQL = m_pclValeur ? m_pclValeur->AppliqueFormeDate(std::move(sGauche)) : std::move(sGauche);
+    sSQL += m_pclValeur ? m_pclValeur->AppliqueFormeDate(std::move(sGauche)) : std::move(sGauche);
     sSQL += bMarque ? u"(+) " : u" ";
     sSQL += GetSQLOperateur();
     sSQL += u' ';
@@ -99,19 +99,18 @@ CTString CCondSel::GetSQLComparaison(CTString sGauche, bool bMarque, CContexteGe
         sSQL += u" AND ";
         sSQL += GetSQLValeurLike(m_pclValeur2, clContexte, nTabulations + 1);
     }
-    return sSQL;
 }
 
-CTString CCondSel::GetSQL(CContexteGenerationSQL& clContexte, int nTabulations, eTypeJointure eJointure) const
+void CCondSel::AjouteSQL(CTString& sSQL, CContexteGenerationSQL& clContexte, int nTabulations,
+                         eTypeJointure eJointure) const
 {
-    CTString sSQL = GetSQLComparaison(GetSQLCote(m_pclRubrique, clContexte), bEstCoteExterne(eJointure, eCote::Gauche),
-                                      clContexte, nTabulations);
+    AjouteSQLComparaison(sSQL, GetSQLCote(m_pclRubrique, clContexte), bEstCoteExterne(eJointure, eCote::Gauche),
+                         clContexte, nTabulations);
     if (!m_pclValeur && m_pclRubriqueDroite)
     {
         sSQL += GetSQLCote(m_pclRubriqueDroite, clContexte);
         sSQL += sMarque(eJointure, eCote::Droit);
     }
-    return sSQL;
 }
 
 void CCondSel::AjouteCommentaireSQL(CTString& sSQL, const CContexteGenerationSQL& clContexte, int nTabulations) const
@@ -191,9 +190,10 @@ CTString CCondSelGroupe::GetSQLAgregat(CContexteGenerationSQL& clContexte) const
     return Text(pszMotCleAgregat(eGetAgregat())) + u'(' + sArgument + u')';
 }
 
-CTString CCondSelGroupe::GetSQL(CContexteGenerationSQL& clContexte, int nTabulations, eTypeJointure /*eJointure*/) const
+void CCondSelGroupe::AjouteSQL(CTString& sSQL, CContexteGenerationSQL& clContexte, int nTabulations,
+                               eTypeJointure /*eJointure*/) const
 {
-    return GetSQLComparaison(GetSQLAgregat(clContexte), false, clContexte, nTabulations);
+    AjouteSQLComparaison(sSQL, GetSQLAgregat(clContexte), false, clContexte, nTabulations);
 }
 
 CTString CCondSelGroupe::sDecritRubrique(CRequete* pclRequete) const

@@ -115,7 +115,7 @@ CTString CConditionBase::GenereSQL(CContexteGenerationSQL& clContexte, int nTabu
     else if (bAlternativeDeJointure)
         sSQL += u'(';
     m_pclRacine->AjouteCommentaireSQL(sSQL, clContexte, nTabulations);
-    sSQL += m_pclRacine->GetSQL(clContexte, nTabulations + (bApresJointures ? 1 : 0), eJointure);
+    m_pclRacine->AjouteSQL(sSQL, clContexte, nTabulations + (bApresJointures ? 1 : 0), eJointure);
     if (bApresJointures)
         clContexte.FermeParenthese(sSQL, nTabulations);
     else if (bAlternativeDeJointure)

@@ -31,11 +31,19 @@ const stFormeDate* pstGetForme(eFormeDate eForme)
     return pLigneDuCode(tabFormesDate, static_cast<int>(eForme) - 1);
 }
 
+bool bLettreOuChiffre(char16_t cUnite)
+{
+    if (cUnite >= 0x80)
+        return os::isLetterOrDigit(cUnite);
+    return (cUnite >= u'0' && cUnite <= u'9') || (cUnite >= u'A' && cUnite <= u'Z') ||
+           (cUnite >= u'a' && cUnite <= u'z');
+}
+
 // One number or one word: anything else could be read as more than a value.
 bool bPeutResterNue(TextView sTexte)
 {
     const bool bNombre = sTexte.find_first_not_of(u"0123456789.+-eE") == TextView::npos && os::parseDouble(sTexte);
-    return bNombre || (!sTexte.empty() && std::all_of(sTexte.begin(), sTexte.end(), os::isLetterOrDigit));
+    return bNombre || (!sTexte.empty() && std::ranges::all_of(sTexte, bLettreOuChiffre));
 }
 
 template <class TexteElement>

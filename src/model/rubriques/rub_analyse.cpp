@@ -27,13 +27,18 @@ int CRubAnalyse::nGetIndiceTableau() const
     return nGetIndiceEntreCrochets(m_sNom);
 }
 
-CTString CRubAnalyse::GetSQL(CContexteGenerationSQL& /*clContexte*/) const
+CTString CRubAnalyse::GetSQL(CContexteGenerationSQL& clContexte) const
 {
     CTString sSQL;
+    AjouteSQL(sSQL, clContexte);
+    return sSQL;
+}
+
+void CRubAnalyse::AjouteSQL(CTString& sSQL, CContexteGenerationSQL& /*clContexte*/) const
+{
     AjouteNomSQL(sSQL, m_pclFichier ? TextView(m_pclFichier->pszGetNom(true)) : TextView());
     sSQL += u'.';
     AjouteNomSQLRubrique(sSQL);
-    return sSQL;
 }
 
 CTString CRubAnalyse::GetSQLNom() const

@@ -27,6 +27,7 @@ public:
 
     eGenreRubrique nGetType() const override { return eGenreRubrique::Analyse; }
     CTString GetSQL(CContexteGenerationSQL& clContexte) const override;
+    void AjouteSQL(CTString& sSQL, CContexteGenerationSQL& clContexte) const override;
     // The same without the file, as INSERT and UPDATE name it.
     CTString GetSQLNom() const;
     CTString GetNomAffiche(IGlobalAnalyse* piAnalyse = nullptr, int nLangue = 0) const override;

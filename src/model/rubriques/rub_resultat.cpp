@@ -51,12 +51,19 @@ void CRubAlias::AjouteSQLNom(CTString& sSQL) const
 
 CTString CRubAlias::GetSQL(CContexteGenerationSQL& clContexte) const
 {
-    if (!m_pclRubrique)
-        return GetSQLNom();
-    CTString sSQL = m_pclRubrique->GetSQL(clContexte);
-    sSQL += u" AS ";
-    AjouteSQLNom(sSQL);
+    CTString sSQL;
+    AjouteSQL(sSQL, clContexte);
     return sSQL;
+}
+
+void CRubAlias::AjouteSQL(CTString& sSQL, CContexteGenerationSQL& clContexte) const
+{
+    if (m_pclRubrique)
+    {
+        m_pclRubrique->AjouteSQL(sSQL, clContexte);
+        sSQL += u" AS ";
+    }
+    AjouteSQLNom(sSQL);
 }
 
 CTString CRubAlias::GetNomAffiche(IGlobalAnalyse* /*piAnalyse*/, int /*nLangue*/) const

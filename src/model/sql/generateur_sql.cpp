@@ -52,15 +52,21 @@ private:
     }
     void Retour() { m_clContexte.EcritMiseEnPage(m_sSQL, 1, 0); }
 
-    // One element a line, with commas between them.
+    // One element a line, with commas between them. The writer gives the element's text, or adds it to the text.
     template <class T, class Ecrivain>
-    void Liste(const TListe<T>& tabElements, int nRetrait, Ecrivain sTexteDe)
+    void Liste(const TListe<T>& tabElements, int nRetrait, Ecrivain Ecrit)
     {
         TextView sSeparateur;
         for (const TRef<T>& pclElement : tabElements)
         {
             m_sSQL += std::exchange(sSeparateur, u",\t");
-            Ligne(1, nRetrait, sTexteDe(*pclElement));
+            if constexpr (std::is_invocable_v<Ecrivain, CTString&, const T&>)
+            {
+                Ligne(1, nRetrait);
+                Ecrit(m_sSQL, *pclElement);
+            }
+            else
+                Ligne(1, nRetrait, Ecrit(*pclElement));
         }
     }
 
@@ -132,7 +138,7 @@ void CGenerateurSQL::GenereClauseSelect()
         m_sSQL.AjouteFormat(u"BOTTOM %d ", stOptions.stLignes.nNombre);
 
     Liste(m_clRequete.tabGetRubriquesResultat(), 1,
-          [&](const CRubAlias& clResultat) { return clResultat.GetSQL(m_clContexte); });
+          [&](CTString& sSQL, const CRubAlias& clResultat) { clResultat.AjouteSQL(sSQL, m_clContexte); });
 }
 
 // FROM and WHERE. JOIN keywords are only written where an outer join needs them.
@@ -213,10 +219,10 @@ void CGenerateurSQL::GenereClauseGroupBy()
 {
     Ligne(0, 0, u"GROUP BY ");
     Liste(m_clRequete.tabGetRubriquesGroupe(), 1,
-          [&](const CRubGroupe& clGroupe)
+          [&](CTString& sSQL, const CRubGroupe& clGroupe)
           {
-              const CRubrique* pclExpression = pclGetExpression(clGroupe.pclGetRubrique());
-              return pclExpression ? pclExpression->GetSQL(m_clContexte) : CTString();
+              if (const CRubrique* pclExpression = pclGetExpression(clGroupe.pclGetRubrique()))
+                  pclExpression->AjouteSQL(sSQL, m_clContexte);
           });
 }
 
