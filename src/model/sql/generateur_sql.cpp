@@ -133,9 +133,9 @@ void CGenerateurSQL::GenereClauseSelect()
     if (stOptions.bDistinct)
         m_sSQL += u"DISTINCT ";
     if (stOptions.stLignes.eMode == eModeLimite::Top)
-        m_sSQL.AjouteFormat(u"TOP %d ", stOptions.stLignes.nNombre);
+        m_sSQL += u"TOP " + os::toText(stOptions.stLignes.nNombre) + u' ';
     if (stOptions.stLignes.eMode == eModeLimite::Bottom)
-        m_sSQL.AjouteFormat(u"BOTTOM %d ", stOptions.stLignes.nNombre);
+        m_sSQL += u"BOTTOM " + os::toText(stOptions.stLignes.nNombre) + u' ';
 
     Liste(m_clRequete.tabGetRubriquesResultat(), 1,
           [&](CTString& sSQL, const CRubAlias& clResultat) { clResultat.AjouteSQL(sSQL, m_clContexte); });
@@ -241,8 +241,8 @@ void CGenerateurSQL::GenereClauseLimit()
     Retour();
     m_sSQL += u"LIMIT ";
     if (stLignes.nDecalage != 0)
-        m_sSQL.AjouteFormat(u"%d, ", stLignes.nDecalage);
-    m_sSQL.AjouteFormat(u"%d ", stLignes.nNombre);
+        m_sSQL += os::toText(stLignes.nDecalage) + u", ";
+    m_sSQL += os::toText(stLignes.nNombre) + u' ';
 }
 
 void CGenerateurSQL::GenereInsert()

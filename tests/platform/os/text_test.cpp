@@ -85,6 +85,7 @@ TEST(Format, FollowsPrintf)
     EXPECT_EQ(os::format(u"%d %03u %x %ld %I64d %c", -1, 7u, -1, 5, -5'000'000'000, u'é'),
               u"-1 007 ffffffff 5 -5000000000 é");
     EXPECT_EQ(os::format(u"%g %.2f %*d 100%%", 1e-5, 2.5, 3, 7), u"1e-05 2.50   7 100%");
+    EXPECT_EQ(os::format(u"%u %d", UINT64_MAX, INT64_MIN), u"18446744073709551615 -9223372036854775808");
 }
 
 TEST(Format, SurvivesAPatternThatDoesNotMatchItsArguments)
