@@ -97,8 +97,16 @@ bool CConditionBase::bUtiliseFichier(const CFicSrc* pclFichier) const
 
 CTString CConditionBase::GenereSQL(CContexteGenerationSQL& clContexte, int nTabulations, eTypeJointure eJointure) const
 {
+    CTString sSQL;
+    AjouteSQL(sSQL, clContexte, nTabulations, eJointure);
+    return sSQL;
+}
+
+void CConditionBase::AjouteSQL(CTString& sSQL, CContexteGenerationSQL& clContexte, int nTabulations,
+                               eTypeJointure eJointure) const
+{
     if (!m_pclRacine)
-        return {};
+        return;
 
     // WHERE follows the join conditions after an AND, and an ON tree precedes one: neither may lose its grouping.
     const CRequete* pclRequete = clContexte.pclGetRequeteCourante();
@@ -108,7 +116,6 @@ CTString CConditionBase::GenereSQL(CContexteGenerationSQL& clContexte, int nTabu
         m_eType == eTypeCondition::Jointure && m_pclRacine->nGetOperateur() == eOperateurNoeud::Ou;
 
     // The tree is written in place, between the opening and the closing of what surrounds it.
-    CTString sSQL;
     clContexte.EcritMiseEnPage(sSQL, 0, nTabulations);
     if (bApresJointures)
         clContexte.OuvreParenthese(sSQL, nTabulations);
@@ -120,7 +127,6 @@ CTString CConditionBase::GenereSQL(CContexteGenerationSQL& clContexte, int nTabu
         clContexte.FermeParenthese(sSQL, nTabulations);
     else if (bAlternativeDeJointure)
         sSQL += u')';
-    return sSQL;
 }
 
 CTString CConditionBase::GetTexteEtOu(const IAccesConditionFeuille& clFeuilles, int nDecalage) const

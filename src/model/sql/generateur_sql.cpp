@@ -191,7 +191,8 @@ void CGenerateurSQL::GenereClauseFromJointures()
 void CGenerateurSQL::GenereClauseConditions(TextView sMotCle, eTypeCondition eType)
 {
     Ligne(0, 0, sMotCle);
-    Ligne(1, 1, m_clRequete.pclGetConditionBase(eType)->GenereSQL(m_clContexte));
+    Ligne(1, 1);
+    m_clRequete.pclGetConditionBase(eType)->AjouteSQL(m_sSQL, m_clContexte);
 }
 
 void CGenerateurSQL::GenereClauseWhereJointures()
@@ -212,7 +213,7 @@ void CGenerateurSQL::GenereClauseWhereJointures()
         Ligne(0, 1, u"AND");
         Retour();
     }
-    m_sSQL += m_clRequete.pclGetConditionBase(eTypeCondition::Where)->GenereSQL(m_clContexte, m_nNiveau + 1);
+    m_clRequete.pclGetConditionBase(eTypeCondition::Where)->AjouteSQL(m_sSQL, m_clContexte, m_nNiveau + 1);
 }
 
 void CGenerateurSQL::GenereClauseGroupBy()
