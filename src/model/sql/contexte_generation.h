@@ -5,7 +5,7 @@
 
 #include "lib/chaine.h"
 
-#include <memory>
+#include <optional>
 
 class CParam;
 class CRequete;
@@ -28,8 +28,10 @@ class CContexteGenerationSQL
 public:
     explicit CContexteGenerationSQL(const stOptionsSQL& stOptions = {});
     explicit CContexteGenerationSQL(CRequete& clRequete, const stOptionsSQL& stOptions = {});
-    // The same generation goes on with other options.
+    // The same generation goes on with other options, for no longer than the other context lives.
     CContexteGenerationSQL(const CContexteGenerationSQL& clAutre, const stOptionsSQL& stOptions);
+    CContexteGenerationSQL(const CContexteGenerationSQL&) = delete;
+    CContexteGenerationSQL& operator=(const CContexteGenerationSQL&) = delete;
     ~CContexteGenerationSQL();
 
     const stOptionsSQL& stGetOptions() const { return m_stOptions; }
@@ -73,5 +75,6 @@ private:
     // The analysis of the last query whose items were typed: it does not change while the text is written.
     std::optional<const CRequete*> m_pclRequeteAnalyse;
     TRef<IGlobalAnalyse> m_piAnalyse;
-    std::shared_ptr<CTStringArray> m_ptabManquantes = std::make_shared<CTStringArray>();
+    CTStringArray m_tabManquantes;
+    CTStringArray* m_ptabManquantes = &m_tabManquantes;  // those of the generation that this one goes on with
 };

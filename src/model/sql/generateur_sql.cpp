@@ -12,6 +12,8 @@ public:
     CGenerateurSQL(CRequete& clRequete, CContexteGenerationSQL& clContexte, int nNiveau)
         : m_clRequete(clRequete), m_clContexte(clContexte), m_nNiveau(nNiveau)
     {
+        // Enough for most statements, which then grow their text only once.
+        m_sSQL.reserve(nTailleCourante);
     }
 
     CTString sGenere();
@@ -69,6 +71,8 @@ private:
                 Ligne(1, nRetrait, Ecrit(*pclElement));
         }
     }
+
+    static constexpr std::size_t nTailleCourante = 256;
 
     CRequete& m_clRequete;
     CContexteGenerationSQL& m_clContexte;
