@@ -25,12 +25,7 @@ Statement Parser::wholeStatement()
         continue;
     if (peek().kind != TokenKind::End)
         failExpecting(u"la fin de la requête");
-
-    for (const Token& token : m_tokens)
-        if (token.kind == TokenKind::Parameter)
-            if (Text name = token.value(); std::none_of(statement.parameters.begin(), statement.parameters.end(),
-                                                        [&name](const Text& known) { return sameName(known, name); }))
-                statement.parameters.push_back(std::move(name));
+    statement.parameters = std::move(m_parameters);
     return statement;
 }
 

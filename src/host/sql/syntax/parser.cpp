@@ -37,6 +37,25 @@ Parser::Nesting::Nesting(Parser& parser) : m_parser(parser)
         parser.failTooComplex();
 }
 
+const Token& Parser::peek(std::size_t ahead) const
+{
+    return token(m_at + ahead);
+}
+
+// Past the end, the End token.
+const Token& Parser::token(std::size_t at) const
+{
+    while (m_read <= at && (m_read == 0 || m_tokens[(m_read - 1) % keptTokens].kind != TokenKind::End))
+    {
+        const Token& read = m_tokens[m_read++ % keptTokens] = m_lexer.next();
+        if (read.kind == TokenKind::Parameter)
+            if (Text name = read.value(); std::none_of(m_parameters.begin(), m_parameters.end(),
+                                                       [&name](const Text& known) { return sameName(known, name); }))
+                m_parameters.push_back(std::move(name));
+    }
+    return m_tokens[std::min(at, m_read - 1) % keptTokens];
+}
+
 const Token& Parser::advance()
 {
     const Token& token = peek();
@@ -88,7 +107,7 @@ void Parser::failExpecting(TextView what) const
 
     if (found.kind == TokenKind::End)
         throw Error{os::formatMessage(u"Il manque %1 à la fin du texte.", what),
-                    m_at == 0 ? Span{} : m_tokens[m_at - 1].span};
+                    m_at == 0 ? Span{} : token(m_at - 1).span};
     if (found.kind == TokenKind::Invalid && TextView(u"'\"`[{").find(found.text.front()) != TextView::npos)
         throw Error{os::formatMessage(u"« %1 » n'est jamais refermé.", quotation), found.span};
     throw Error{os::formatMessage(u"« %1 » est inattendu : il faut ici %2.", quotation, what), found.span};
