@@ -37,13 +37,8 @@ Parser::Nesting::Nesting(Parser& parser) : m_parser(parser)
         parser.failTooComplex();
 }
 
-const Token& Parser::peek(std::size_t ahead) const
-{
-    return token(m_at + ahead);
-}
-
 // Past the end, the End token.
-const Token& Parser::token(std::size_t at) const
+const Token& Parser::read(std::size_t at) const
 {
     while (m_read <= at && (m_read == 0 || m_tokens[(m_read - 1) % keptTokens].kind != TokenKind::End))
     {
@@ -54,27 +49,6 @@ const Token& Parser::token(std::size_t at) const
                 m_parameters.push_back(std::move(name));
     }
     return m_tokens[std::min(at, m_read - 1) % keptTokens];
-}
-
-const Token& Parser::advance()
-{
-    const Token& token = peek();
-    m_previousEnd = token.span.end;
-    ++m_at;
-    return token;
-}
-
-bool Parser::atOneOf(std::initializer_list<TextView> texts, std::size_t ahead) const
-{
-    return isOneOf(peek(ahead).text, texts);
-}
-
-bool Parser::accept(TextView text)
-{
-    if (!at(text))
-        return false;
-    advance();
-    return true;
 }
 
 bool Parser::accept(TextView first, TextView second)

@@ -50,15 +50,31 @@ private:
 
     // parser.cpp: tokens and names
     // No rule looks further than three tokens ahead.
-    const Token& peek(std::size_t ahead = 0) const;
-    const Token& token(std::size_t at) const;
-    const Token& advance();
+    const Token& peek(std::size_t ahead = 0) const { return token(m_at + ahead); }
+    const Token& token(std::size_t at) const { return at < m_read ? m_tokens[at % keptTokens] : read(at); }
+    const Token& read(std::size_t at) const;
+    const Token& advance()
+    {
+        const Token& current = peek();
+        m_previousEnd = current.span.end;
+        ++m_at;
+        return current;
+    }
     int here() const { return peek().span.begin; }
     Span spanFrom(int begin) const { return {begin, m_previousEnd}; }
     // A keyword or a symbol.
     bool at(TextView text, std::size_t ahead = 0) const { return sameName(peek(ahead).text, text); }
-    bool atOneOf(std::initializer_list<TextView> texts, std::size_t ahead = 0) const;
-    bool accept(TextView text);
+    bool atOneOf(std::initializer_list<TextView> texts, std::size_t ahead = 0) const
+    {
+        return isOneOf(peek(ahead).text, texts);
+    }
+    bool accept(TextView text)
+    {
+        if (!at(text))
+            return false;
+        advance();
+        return true;
+    }
     bool accept(TextView first, TextView second);
     void expect(TextView text);
     Text expectOneOf(std::initializer_list<TextView> words);
