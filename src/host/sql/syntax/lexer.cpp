@@ -2,6 +2,8 @@
 
 #include "host/sql/syntax/names.h"
 
+#include <array>
+
 namespace host::sql
 {
 namespace
@@ -20,9 +22,19 @@ bool startsWord(char16_t unit)
     return (upper >= u'A' && upper <= u'Z') || unit == u'_' || unit >= 0x80;
 }
 
+// A word goes on with letters, digits, '_' and '$', and with any unit beyond ASCII.
+constexpr auto asciiInWords = []
+{
+    std::array<bool, 0x80> inWords{};
+    for (char16_t unit = 0; unit < 0x80; ++unit)
+        inWords[unit] =
+            (upperAscii(unit) >= u'A' && upperAscii(unit) <= u'Z') || os::isDigit(unit) || unit == u'_' || unit == u'$';
+    return inWords;
+}();
+
 bool continuesWord(char16_t unit)
 {
-    return startsWord(unit) || os::isDigit(unit) || unit == u'$';
+    return unit >= 0x80 || asciiInWords[unit];
 }
 
 bool isHexDigit(char16_t unit)
@@ -76,12 +88,14 @@ void Lexer::skipBlanksAndComments()
     for (;;)
     {
         skipWhile(isBlank);
-        if (accept(u"--") || accept(u"//"))
-            skipPast(u"\n");
-        else if (accept(u"/*"))
-            skipPast(u"*/");
-        else
+        const char16_t first = peek();
+        const char16_t second = peek(1);
+        const bool lineComment = (first == u'-' || first == u'/') && second == first;  // -- or //
+        const bool blockComment = first == u'/' && second == u'*';
+        if (!lineComment && !blockComment)
             return;
+        m_at += 2;
+        skipPast(blockComment ? u"*/" : u"\n");
     }
 }
 
