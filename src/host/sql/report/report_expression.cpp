@@ -254,7 +254,7 @@ void Reporter::describeColumn(const Expr& name, stColonneSQL& shown) const
 
 void Reporter::describeSubquery(const Expr& test, stNoeudSQL& shown)
 {
-    shown.pclSousRequete = std::make_shared<stInstructionSQL>(query(*test.query));
+    shown.pclSousRequete = subquery(*test.query);
     if (test.kind != ExprKind::Quantified)
         return;
     shown.eMode = test.all ? eModeSousRequete::Toutes : eModeSousRequete::AuMoinsUne;

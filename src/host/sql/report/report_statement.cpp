@@ -38,16 +38,15 @@ std::optional<int> rowCount(const Expr& bound)
 
 void report(const Statement& statement, stArbreSQL& tree)
 {
-    tree.stInstruction = Reporter(tree.sTexte).statement(statement);
+    Reporter(tree.sTexte).statement(statement, tree.stInstruction);
     tree.tabParametres = statement.parameters;
 }
 
-stInstructionSQL Reporter::statement(const Statement& whole)
+void Reporter::statement(const Statement& whole, stInstructionSQL& shown)
 {
     if (whole.kind == StatementKind::Select)
-        return query(*whole.query);
+        return query(*whole.query, shown);
 
-    stInstructionSQL shown;
     shown.eGenre = whole.kind == StatementKind::Insert   ? eInstructionSQL::Insert
                    : whole.kind == StatementKind::Update ? eInstructionSQL::Update
                                                          : eInstructionSQL::Delete;
@@ -64,7 +63,6 @@ stInstructionSQL Reporter::statement(const Statement& whole)
         node(*assignment.value, shownAssignment.stValeur.emplace());
     }
     condition(whole.where, shown.stWhere);
-    return shown;
 }
 
 void Reporter::addInsertedValues(const Statement& insertion, stInstructionSQL& shown)
@@ -83,9 +81,9 @@ void Reporter::addInsertedValues(const Statement& insertion, stInstructionSQL& s
         node(*values[i], shown.tabAffectations[i].stValeur.emplace());
 }
 
-stInstructionSQL Reporter::query(const Query& whole)
+void Reporter::query(const Query& whole, stInstructionSQL& shown)
 {
-    stInstructionSQL shown = part(whole.parts.front());
+    part(whole.parts.front(), shown);
     const bool hasOwnClauses = whole.parts.size() > 1 || !whole.order.empty() || whole.limit.kind != LimitKind::None;
     if (whole.parts.front().nested && hasOwnClauses)
     {
@@ -95,8 +93,13 @@ stInstructionSQL Reporter::query(const Query& whole)
         shown.stLimite = {};
     }
 
+    shown.tabAutresParties.reserve(whole.parts.size() - 1);
     for (std::size_t i = 1; i < whole.parts.size(); ++i)
-        shown.tabAutresParties.emplace_back(part(whole.parts[i])).eUnion = modeOf(whole.parts[i].joinedBy);
+    {
+        stInstructionSQL& other = shown.tabAutresParties.emplace_back();
+        part(whole.parts[i], other);
+        other.eUnion = modeOf(whole.parts[i].joinedBy);
+    }
     if (!shown.tabAutresParties.empty())
         shown.eUnion = shown.tabAutresParties.front().eUnion;
 
@@ -104,15 +107,20 @@ stInstructionSQL Reporter::query(const Query& whole)
     leaveOut(whole.with.span, shown);
     addOrder(whole, shown);
     addLimit(whole.limit, shown);
+}
+
+std::shared_ptr<const stInstructionSQL> Reporter::subquery(const Query& whole)
+{
+    const auto shown = std::make_shared<stInstructionSQL>();
+    query(whole, *shown);
     return shown;
 }
 
-stInstructionSQL Reporter::part(const Select& select)
+void Reporter::part(const Select& select, stInstructionSQL& shown)
 {
     if (select.nested)
-        return query(*select.nested);
+        return query(*select.nested, shown);
 
-    stInstructionSQL shown;
     shown.eGenre = eInstructionSQL::Select;
     shown.sTexte = select.span.in(m_source);
     shown.bDistinct = select.distinct;
@@ -131,7 +139,6 @@ stInstructionSQL Reporter::part(const Select& select)
         node(*key.value, group.stExpression);
     }
     condition(select.having, shown.stHaving);
-    return shown;
 }
 
 void Reporter::addResults(const Select& select, stInstructionSQL& shown)
@@ -180,7 +187,7 @@ stCoteJointureSQL Reporter::addSource(const Source& source, stInstructionSQL& sh
 
     IInfoFrom entry{fileName(source), source.file ? source.alias : source.visibleName(), nullptr};
     if (source.query)
-        entry.pclSousRequete = std::make_shared<stInstructionSQL>(query(*source.query));
+        entry.pclSousRequete = subquery(*source.query);
     else if (source.kind == SourceKind::Function)
         leaveOut(source.span, shown);
     shown.tabFrom.push_back(std::move(entry));

@@ -12,7 +12,8 @@ class Reporter
 public:
     explicit Reporter(TextView source) : m_source(source) {}
 
-    stInstructionSQL statement(const Statement& whole);
+    // Each fills an instruction that is still as it was made.
+    void statement(const Statement& whole, stInstructionSQL& shown);
     // Fills a node that is still as it was made: the nodes are large, and are built where they are kept.
     void node(const Expr& written, stNoeudSQL& shown);
     stNoeudSQL node(const Expr& written);
@@ -25,8 +26,9 @@ private:
     void describeSubquery(const Expr& test, stNoeudSQL& shown);
 
     // report_statement.cpp
-    stInstructionSQL query(const Query& whole);
-    stInstructionSQL part(const Select& select);
+    void query(const Query& whole, stInstructionSQL& shown);
+    void part(const Select& select, stInstructionSQL& shown);
+    std::shared_ptr<const stInstructionSQL> subquery(const Query& whole);
     void addResults(const Select& select, stInstructionSQL& shown);
     void addSources(const std::vector<SourcePtr>& sources, stInstructionSQL& shown);
     stCoteJointureSQL addSource(const Source& source, stInstructionSQL& shown);
