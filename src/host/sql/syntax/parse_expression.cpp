@@ -94,6 +94,8 @@ Parser::Precedence Parser::infixPrecedence() const
             return None;  // , ) ( . ; ~
         }
     }
+    if (peek().kind != TokenKind::Word)
+        return Precedence::None;
     if (at(u"OR"))
         return Precedence::Or;
     if (at(u"AND"))

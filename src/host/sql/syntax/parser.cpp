@@ -101,6 +101,8 @@ bool Parser::atName(std::size_t ahead) const
 // Where a name is expected: a word that rather shows that the name is missing.
 bool Parser::atStructuralWord() const
 {
+    if (peek().kind != TokenKind::Word)
+        return false;
     if (atOneOf({u"ORDER", u"GROUP"}))
         return at(u"BY", 1);
     if (!atOneOf({u"SELECT", u"FROM", u"WHERE", u"HAVING", u"UNION", u"JOIN", u"ON", u"AS", u"AND", u"OR", u"WHEN",
@@ -112,6 +114,8 @@ bool Parser::atStructuralWord() const
 // Where an alias may follow without AS: a word that rather goes on with the statement.
 bool Parser::atClauseWord() const
 {
+    if (peek().kind != TokenKind::Word)
+        return false;
     if (atOneOf({u"ORDER", u"GROUP"}))
         return at(u"BY", 1);
     if (at(u"WINDOW"))
@@ -122,6 +126,8 @@ bool Parser::atClauseWord() const
 
 bool Parser::atJoin() const
 {
+    if (peek().kind != TokenKind::Word)
+        return false;
     std::size_t ahead = 0;
     constexpr std::size_t mostWordsBeforeJoin = 3;
     while (ahead < mostWordsBeforeJoin &&
