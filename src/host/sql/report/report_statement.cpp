@@ -169,6 +169,10 @@ void Reporter::addResults(const Select& select, stInstructionSQL& shown)
 
 void Reporter::addSources(const std::vector<SourcePtr>& sources, stInstructionSQL& shown)
 {
+    std::size_t tables = shown.tabFrom.size();
+    for (const SourcePtr& source : sources)
+        forEachTable(*source, [&tables](const Source&) { ++tables; });
+    shown.tabFrom.reserve(tables);
     for (const SourcePtr& source : sources)
         if (source->kind == SourceKind::Join)
             describeJoin(*source, shown.tabJointures.emplace_back(), shown);
