@@ -42,9 +42,9 @@ const Token& Parser::read(std::size_t at) const
 {
     while (m_read <= at && (m_read == 0 || m_tokens[(m_read - 1) % keptTokens].kind != TokenKind::End))
     {
-        const Token& read = m_tokens[m_read++ % keptTokens] = m_lexer.next();
-        if (read.kind == TokenKind::Parameter)
-            if (Text name = read.value(); std::none_of(m_parameters.begin(), m_parameters.end(),
+        const Token& next = m_tokens[m_read++ % keptTokens] = m_lexer.next();
+        if (next.kind == TokenKind::Parameter)
+            if (Text name = next.value(); std::none_of(m_parameters.begin(), m_parameters.end(),
                                                        [&name](const Text& known) { return sameName(known, name); }))
                 m_parameters.push_back(std::move(name));
     }
