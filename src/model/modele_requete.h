@@ -61,6 +61,15 @@ public:
 
     // False when the name is there already: the first object keeps it.
     bool bAjoute(TextView sNom, T* pclObjet) { return clPropre().emplace(CTString(sNom), pclObjet).second; }
+    // The object that has the name, and whether it is pclObjet, which takes it when none had it.
+    std::pair<T*, bool> stEnregistre(CTString sNom, T* pclObjet)
+    {
+        // A shared table is only copied to be changed.
+        if (T* pclPresent = m_pclTable.use_count() > 1 ? pclCherche(sNom) : nullptr)
+            return {pclPresent, false};
+        const auto [it, bAjoute] = clPropre().try_emplace(std::move(sNom), pclObjet);
+        return {it->second, bAjoute};
+    }
 
     void Vide() { m_pclTable.reset(); }
 

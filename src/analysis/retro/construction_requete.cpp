@@ -62,9 +62,10 @@ void CConstructionRequete::ConstruitLimite()
 
 void CConstructionRequete::ConstruitResultats()
 {
+    m_tabResultats.reserve(m_pstInstruction->tabResultats.size());
     for (const stResultatSQL& stResultat : m_pstInstruction->tabResultats)
         if (!stResultat.sAlias.empty())
-            m_clAliasTapes.bAjoute(stResultat.sAlias);
+            m_clAliasTapes.emplace(stResultat.sAlias);
     for (const stResultatSQL& stResultat : m_pstInstruction->tabResultats)
         AjouteResultat(stResultat);
     if (m_tabResultats.empty())
@@ -78,7 +79,7 @@ void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
     const stNoeudSQL& stExpression = stResultat.stExpression;
     const auto sDesignation = [](const stNoeudSQL& stNoeud)
     { return stNoeud.eGenre == eNoeudSQL::Colonne ? TextView(stNoeud.stColonne.sRubrique) : stNoeud.sTexte; };
-    const bool bNomPris = m_clNomsResultats.bContient(stResultat.sAlias);
+    const bool bNomPris = m_clNomsResultats.contains(stResultat.sAlias);
     if (stResultat.sAlias.empty())
         Signale(eActionRA::AucunNomLogique, stExpression.stColonne.sRubrique);
     else if (bNomPris)
@@ -92,22 +93,39 @@ void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
     if (!pclExpression)
     {
         RefuseSaufMotifDonne(nConstatsAvant, eActionRA::OperateurInvalide, stExpression.sTexte);
-        m_clNomsResultats.bAjoute(stResultat.sAlias);
+        NoteNomResultat(stResultat.sAlias);
         return m_tabResultats.push_back(nullptr);
     }
 
     CTString sNom = stResultat.sAlias;
     if (sNom.empty() || bNomPris)
     {
-        // It leaves the names that the text gives to the others.
-        CHashNomRubrique clPris = m_clNomsResultats;
-        clPris.Copie(m_clAliasTapes, true);
+        const CHashNomRubrique& clPris = clNomsPris();
         sNom = clPris.GenereNomFormuleSiBesoin(clPris.GenereNomUnique(*pclExpression).value_or(CTString()));
     }
-    m_clNomsResultats.bAjoute(sNom);
+    NoteNomResultat(sNom);
     const TRef<CRubAlias> pclResultat = pclCreeRubAlias(pclExpression, sNom);
     m_clRequete.bAjouteRubriqueResultat(pclResultat);
     m_tabResultats.push_back(pclResultat);
+}
+
+void CConstructionRequete::NoteNomResultat(TextView sNom)
+{
+    if (m_clNomsResultats.emplace(sNom).second && m_clNomsPris)
+        m_clNomsPris->bAjoute(sNom);
+}
+
+// A name made leaves those that the text gives to the others.
+const CHashNomRubrique& CConstructionRequete::clNomsPris()
+{
+    if (!m_clNomsPris)
+    {
+        m_clNomsPris.emplace();
+        for (const auto* pclNoms : {&m_clNomsResultats, &m_clAliasTapes})
+            for (const CTString& sNom : *pclNoms)
+                m_clNomsPris->bAjoute(sNom);
+    }
+    return *m_clNomsPris;
 }
 
 void CConstructionRequete::ConstruitGroupes()
@@ -157,7 +175,7 @@ void CConstructionRequete::ConstruitTris()
 
 void CConstructionRequete::AjouteTriParametre(const stNoeudSQL& stParametre, eSensTri eSens)
 {
-    if (m_clParametresTris.bContient(stParametre.sValeur))
+    if (m_clParametresTris.contains(stParametre.sValeur))
         return Signale(eActionRA::TriDejaDefini, stParametre.sTexte);
 
     CParam* pclValeurTri = pclParametre(stParametre.sValeur, eRoleParametre::Tri);

@@ -149,11 +149,11 @@ CParam* CConstructionRequete::pclParametre(TextView sNom, eRoleParametre eRole)
     const bool bTri = eRole == eRoleParametre::Tri;
     if (!bNomValide(sNom))
         Signale(eActionRA::NomParametreInvalide, sNom);
-    else if (m_clNomsResultats.bContient(sNom))
+    else if (m_clNomsResultats.contains(sNom))
         Signale(eActionRA::ParametreAmbigu, sNom);
-    else if ((bTri ? m_clParametresConditions : m_clParametresTris).bContient(sNom))
+    else if ((bTri ? m_clParametresConditions : m_clParametresTris).contains(sNom))
         Signale(eActionRA::ParametreMalDefini, sNom);
     else
-        (bTri ? m_clParametresTris : m_clParametresConditions).bAjoute(sNom);
+        (bTri ? m_clParametresTris : m_clParametresConditions).emplace(sNom);
     return m_clRequete.bDeclareParametre(sNom);
 }

@@ -155,15 +155,15 @@ void CRequete::AjouteRubriqueAnalyse(TRef<CRubAnalyse> pclRubrique, int nIndice)
     m_stModele.clNomsAnalyse.bAjoute(pclRubrique->pszGetNomComplet(), pclRubrique);
 }
 
+// The name is looked up and entered at once; the query's own file does not change it, being found by that name.
 CRubAnalyse* CRequete::pclEnregistreRubriqueAnalyse(CRubAnalyse* pclRubrique)
 {
-    if (CRubAnalyse* pclPropre = pclChercheRubriqueAnalyse(pclRubrique->pszGetNomComplet()))
-    {
-        RattacheFichierSource(pclPropre);
-        return pclPropre;
-    }
-    AjouteRubriqueAnalyse(pclRubrique);
-    return pclRubrique;
+    const auto [pclPropre, bNouvelle] =
+        m_stModele.clNomsAnalyse.stEnregistre(pclRubrique->pszGetNomComplet(), pclRubrique);
+    RattacheFichierSource(pclPropre);
+    if (bNouvelle)
+        m_stModele.tabRubriquesAnalyse.nInsere(TRef(pclRubrique), nEnFin);
+    return pclPropre;
 }
 
 void CRequete::EnregistreRubriquesAnalyse(CRubrique* pclRubrique)
