@@ -51,7 +51,8 @@ private:
     void ConstruitLimite();
     void ConstruitResultats();
     void AjouteResultat(const stResultatSQL& stResultat);
-    void NoteNomResultat(TextView sNom);
+    // Given to a column before, whether it could be built or not.
+    bool bNomDonne(TextView sNom) const;
     const CHashNomRubrique& clNomsPris();
     void ConstruitGroupes();
     void ConstruitTris();
@@ -101,9 +102,9 @@ private:
 
     CTTableauPtr<CFicSrc> m_tabFichiers;     // by place in the statement's FROM
     CTTableauPtr<CRubAlias> m_tabResultats;  // by place in its SELECT; null where none could be built
-    CEnsembleNoms m_clNomsResultats;
-    CEnsembleNoms m_clAliasTapes;  // the names that the text gives its columns
-    // Both of them, from the first item that needs a name made, and kept in step after.
+    CEnsembleNoms m_clAliasTapes;            // the names that the text gives its columns
+    CEnsembleNoms m_clNomsSansResultat;      // those of the columns that could not be built
+    // Those and the names of the result items, from the first item that needs a name made, and kept in step after.
     std::optional<CHashNomRubrique> m_clNomsPris;
     // The hash of the calculation that each result item shows, with its place, in that order; of the first
     // m_nResultatsIndexes of them.

@@ -79,7 +79,7 @@ void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
     const stNoeudSQL& stExpression = stResultat.stExpression;
     const auto sDesignation = [](const stNoeudSQL& stNoeud)
     { return stNoeud.eGenre == eNoeudSQL::Colonne ? TextView(stNoeud.stColonne.sRubrique) : stNoeud.sTexte; };
-    const bool bNomPris = m_clNomsResultats.contains(stResultat.sAlias);
+    const bool bNomPris = bNomDonne(stResultat.sAlias);
     if (stResultat.sAlias.empty())
         Signale(eActionRA::AucunNomLogique, stExpression.stColonne.sRubrique);
     else if (bNomPris)
@@ -93,7 +93,8 @@ void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
     if (!pclExpression)
     {
         RefuseSaufMotifDonne(nConstatsAvant, eActionRA::OperateurInvalide, stExpression.sTexte);
-        NoteNomResultat(stResultat.sAlias);
+        if (m_clNomsSansResultat.emplace(stResultat.sAlias).second && m_clNomsPris)
+            m_clNomsPris->bAjoute(stResultat.sAlias);
         return m_tabResultats.push_back(nullptr);
     }
 
@@ -103,16 +104,16 @@ void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
         const CHashNomRubrique& clPris = clNomsPris();
         sNom = clPris.GenereNomFormuleSiBesoin(clPris.GenereNomUnique(*pclExpression).value_or(CTString()));
     }
-    NoteNomResultat(sNom);
+    if (m_clNomsPris)
+        m_clNomsPris->bAjoute(sNom);
     const TRef<CRubAlias> pclResultat = pclCreeRubAlias(pclExpression, sNom);
     m_clRequete.bAjouteRubriqueResultat(pclResultat);
     m_tabResultats.push_back(pclResultat);
 }
 
-void CConstructionRequete::NoteNomResultat(TextView sNom)
+bool CConstructionRequete::bNomDonne(TextView sNom) const
 {
-    if (m_clNomsResultats.emplace(sNom).second && m_clNomsPris)
-        m_clNomsPris->bAjoute(sNom);
+    return m_clRequete.pclChercheRubriqueResultat(sNom) || m_clNomsSansResultat.contains(sNom);
 }
 
 // A name made leaves those that the text gives to the others.
@@ -120,8 +121,8 @@ const CHashNomRubrique& CConstructionRequete::clNomsPris()
 {
     if (!m_clNomsPris)
     {
-        m_clNomsPris.emplace();
-        for (const auto* pclNoms : {&m_clNomsResultats, &m_clAliasTapes})
+        m_clNomsPris.emplace(m_clRequete);
+        for (const auto* pclNoms : {&m_clNomsSansResultat, &m_clAliasTapes})
             for (const CTString& sNom : *pclNoms)
                 m_clNomsPris->bAjoute(sNom);
     }

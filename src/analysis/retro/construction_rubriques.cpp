@@ -149,7 +149,7 @@ CParam* CConstructionRequete::pclParametre(TextView sNom, eRoleParametre eRole)
     const bool bTri = eRole == eRoleParametre::Tri;
     if (!bNomValide(sNom))
         Signale(eActionRA::NomParametreInvalide, sNom);
-    else if (m_clNomsResultats.contains(sNom))
+    else if (bNomDonne(sNom))
         Signale(eActionRA::ParametreAmbigu, sNom);
     else if ((bTri ? m_clParametresConditions : m_clParametresTris).contains(sNom))
         Signale(eActionRA::ParametreMalDefini, sNom);
