@@ -3,6 +3,7 @@
 #include "model/rubriques/rub_parametre.h"
 
 #include <functional>
+#include <ranges>
 
 CActionRAListe CConstructionRequete::clConstruit(const stInstructionSQL& stInstruction)
 {
@@ -62,11 +63,14 @@ void CConstructionRequete::ConstruitLimite()
 
 void CConstructionRequete::ConstruitResultats()
 {
-    m_tabResultats.reserve(m_pstInstruction->tabResultats.size());
-    for (const stResultatSQL& stResultat : m_pstInstruction->tabResultats)
-        if (!stResultat.sAlias.empty())
-            m_clAliasTapes.emplace(stResultat.sAlias);
-    for (const stResultatSQL& stResultat : m_pstInstruction->tabResultats)
+    const auto& tabLus = m_pstInstruction->tabResultats;
+    m_tabResultats.reserve(tabLus.size());
+    const auto bNomme = [](const stResultatSQL& stLu) { return !stLu.sAlias.empty(); };
+    if (const auto nNommes = std::ranges::count_if(tabLus, bNomme); nNommes > 0)
+        m_clAliasTapes.reserve(static_cast<std::size_t>(nNommes));
+    for (const stResultatSQL& stResultat : tabLus | std::views::filter(bNomme))
+        m_clAliasTapes.emplace(stResultat.sAlias);
+    for (const stResultatSQL& stResultat : tabLus)
         AjouteResultat(stResultat);
     if (m_tabResultats.empty())
         Signale(eActionRA::AucunResultat);

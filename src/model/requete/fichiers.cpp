@@ -109,7 +109,9 @@ void CRequete::SetNomFichierSource(CFicSrc* pclFichier, TextView sNom)
 
 void CRequete::RattacheFichierSource(CRubAnalyse* pclRubrique)
 {
-    if (const CFicSrc* pclFichier = pclRubrique->pclGetFichier())
+    // Most items read through the query's own object already, which is the only one of its alias-or-name.
+    const CFicSrc* pclFichier = pclRubrique->pclGetFichier();
+    if (pclFichier && nGetIndiceFichierSource(pclFichier) < 0)
         pclRubrique->SetFichier(bAjouteFichierSource(pclFichier->sGetNom(), pclFichier->sGetAlias()));
 }
 
