@@ -62,7 +62,7 @@ TRef<CRubAnalyse> CConstructionRequete::pclRubriqueAnalyse(const stNoeudSQL& stN
     if (!pclFichier)
         return nullptr;
     const CTString sNom = CWrapperSQLAnalyse::GetNomRubrique(stColonne);
-    CRubAnalyse* pclEnregistree = m_clRequete.pclEnregistreRubriqueAnalyse(pclCreeRubAnalyse(pclFichier, sNom));
+    CRubAnalyse* pclEnregistree = m_clRequete.pclEnregistreRubriqueAnalyse(pclFichier, sNom);
     // For the model, two columns that differ by an accent are one.
     return TRef(pclEnregistree->sGetNom() == sNom ? pclEnregistree : nullptr);
 }
@@ -130,8 +130,7 @@ TRef<CRubrique> CConstructionRequete::pclFullText(const stNoeudSQL& stRecherche)
         return nullptr;
     }
 
-    CRubAnalyse* pclIndex =
-        m_clRequete.pclEnregistreRubriqueAnalyse(pclCreeRubAnalyse(pclFichier, stRecherche.sValeur));
+    CRubAnalyse* pclIndex = m_clRequete.pclEnregistreRubriqueAnalyse(pclFichier, stRecherche.sValeur);
     return pclCreeRubFullText(pclIndex, std::move(tabRubriques), pclCherchee, stRecherche.bTous);
 }
 

@@ -161,10 +161,27 @@ void CRequete::AjouteRubriqueAnalyse(TRef<CRubAnalyse> pclRubrique, int nIndice)
 CRubAnalyse* CRequete::pclEnregistreRubriqueAnalyse(CRubAnalyse* pclRubrique)
 {
     const auto [pclPropre, bNouvelle] =
-        m_stModele.clNomsAnalyse.stEnregistre(pclRubrique->pszGetNomComplet(), pclRubrique);
+        m_stModele.clNomsAnalyse.stEnregistre(pclRubrique->pszGetNomComplet(), [pclRubrique] { return pclRubrique; });
     RattacheFichierSource(pclPropre);
     if (bNouvelle)
         m_stModele.tabRubriquesAnalyse.nInsere(TRef(pclRubrique), nEnFin);
+    return pclPropre;
+}
+
+CRubAnalyse* CRequete::pclEnregistreRubriqueAnalyse(CFicSrc* pclFichier, TextView sNom)
+{
+    const auto Cree = [&]
+    {
+        const TRef<CRubAnalyse> pclNouvelle = pclCreeRubAnalyse(pclFichier, sNom);
+        m_stModele.tabRubriquesAnalyse.nInsere(pclNouvelle, nEnFin);
+        return pclNouvelle.get();
+    };
+    // As pszGetNomComplet writes it.
+    CTString sComplet = pclFichier->pszGetNom(true);
+    sComplet += u'.';
+    sComplet += sNom;
+    CRubAnalyse* pclPropre = m_stModele.clNomsAnalyse.stEnregistre(std::move(sComplet), Cree).first;
+    RattacheFichierSource(pclPropre);
     return pclPropre;
 }
 
