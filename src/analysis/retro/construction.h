@@ -73,6 +73,7 @@ private:
     // construction_conditions.cpp: WHERE and HAVING
     void ConstruitClause(const std::optional<stNoeudSQL>& stRacine, eTypeCondition eClause);
     TRef<CNoeudCondition> pclConstruitNoeud(const stNoeudSQL& stNoeud, bool bSousUnOu);
+    void VerseFils(const stNoeudSQL& stNoeud, bool bSousUnOu, TListe<CNoeudCondition>& tabFils);
     TRef<CCondSel> pclConstruitFeuille(const stNoeudSQL& stFeuille, bool bSousUnOu);
     TRef<CCondSel> pclConstruitCondition(const stNoeudSQL& stFeuille);
     CTString sAvecSaClause(const stNoeudSQL& stFeuille) const;

@@ -142,12 +142,20 @@ TRef<CNoeudCondition> CConstructionRequete::pclConstruitNoeud(const stNoeudSQL& 
     }
 
     TListe<CNoeudCondition> tabFils;
-    for (const stNoeudSQL& stOperande : stNoeud.tabOperandes)
-        if (const TRef<CNoeudCondition> pclFils = pclConstruitNoeud(stOperande, bSousUnOu || bOu))
-            tabFils.push_back(pclFils);
+    VerseFils(stNoeud, bSousUnOu || bOu, tabFils);
     if (tabFils.size() < 2)
         return TRef(tabFils.pclGet(0));
     return clCree<CNoeudConditionOp>(bOu ? eOperateurNoeud::Ou : eOperateurNoeud::Et, std::move(tabFils));
+}
+
+// A chain of one operator, as the text nests it, makes one node whose children are its operands in their order.
+void CConstructionRequete::VerseFils(const stNoeudSQL& stNoeud, bool bSousUnOu, TListe<CNoeudCondition>& tabFils)
+{
+    for (const stNoeudSQL& stOperande : stNoeud.tabOperandes)
+        if (stOperande.eGenre == stNoeud.eGenre)
+            VerseFils(stOperande, bSousUnOu, tabFils);
+        else if (const TRef<CNoeudCondition> pclFils = pclConstruitNoeud(stOperande, bSousUnOu))
+            tabFils.push_back(pclFils);
 }
 
 TRef<CCondSel> CConstructionRequete::pclConstruitFeuille(const stNoeudSQL& stFeuille, bool bSousUnOu)
