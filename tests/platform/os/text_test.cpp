@@ -44,11 +44,18 @@ TEST(Folding, ComparisonAndHashingAgree)
         Ignore ignore;
         bool same;
     } cases[] = {
-        {u"Société", u"SOCIETE", Ignore::CaseAndAccents, true}, {u"Société", u"SOCIÉTÉ", Ignore::Case, true},
-        {u"Société", u"SOCIETE", Ignore::Case, false},          {u"Société", u"Societe", Ignore::Accents, true},
-        {u"Société", u"société", Ignore::Nothing, false},       {u"œuf", u"oeuf", Ignore::CaseAndAccents, false},
-        {u"straße", u"STRASSE", Ignore::CaseAndAccents, false}, {u"a\u0001b", u"ab", Ignore::CaseAndAccents, false},
+        {u"Société", u"SOCIETE", Ignore::CaseAndAccents, true},
+        {u"Société", u"SOCIÉTÉ", Ignore::Case, true},
+        {u"Société", u"SOCIETE", Ignore::Case, false},
+        {u"Société", u"Societe", Ignore::Accents, true},
+        {u"Société", u"société", Ignore::Nothing, false},
+        {u"œuf", u"oeuf", Ignore::CaseAndAccents, false},
+        {u"straße", u"STRASSE", Ignore::CaseAndAccents, false},
+        {u"a\u0001b", u"ab", Ignore::CaseAndAccents, false},
         {u"가", u"각", Ignore::CaseAndAccents, false},
+        // Longer than the names that are folded on the stack.
+        {u"Société des écoles de la région, des collèges et des lycées de l'académie",
+         u"SOCIETE DES ECOLES DE LA REGION, DES COLLEGES ET DES LYCEES DE L'ACADEMIE", Ignore::CaseAndAccents, true},
     };
     for (const auto& [a, b, ignore, same] : cases)
     {
