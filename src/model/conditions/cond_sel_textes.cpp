@@ -32,6 +32,21 @@ bool bEstFormeDate(const CValSel* pclValeur)
     return pclConstante && pclConstante->eGetForme() != eFormeDate::Aucune;
 }
 
+// "la valeur", "la somme" and "la moyenne" make the comparison that follows them feminine.
+CTString sLibelleOperateurDe(eAgregat eFonction, eOperateur eOp)
+{
+    constexpr std::array<IdTexte, 8> tabFeminins = {
+        eTexte::OperateurEgaleA,      eTexte::OperateurDifferenteDe,
+        eTexte::OperateurSuperieureA, eTexte::OperateurSuperieureOuEgaleA,
+        eTexte::OperateurInferieureA, eTexte::OperateurInferieureOuEgaleA,
+        eTexte::OperateurComprise,    eTexte::OperateurPasComprise,
+    };
+    const bool bFeminin =
+        eFonction == eAgregat::Aucun || eFonction == eAgregat::Somme || eFonction == eAgregat::Moyenne;
+    const auto nOp = static_cast<std::size_t>(eOp);
+    return bFeminin && nOp < tabFeminins.size() ? sChargeChaine(tabFeminins[nOp]) : clLibelleOperateur(eOp);
+}
+
 CTString sDecrit(const CRubrique* pclRubrique, const CRequete* pclRequete)
 {
     const stLibellesAnalyse stLibelles = stGetLibellesAnalyse(pclRequete);
@@ -123,11 +138,14 @@ void CCondSel::AjouteCommentaireSQL(CTString& sSQL, const CContexteGenerationSQL
     }
 }
 
-// The first value, which is there, and the second if any.
+// The first value, which is there, and the second if any. A parameter is written as in SQL, so that it never reads
+// as the constant of its name.
 CTString CCondSel::sDecritBornes(bool bEntreQuotes) const
 {
     const auto sTexteDe = [&](const CValSel& clValeur)
     {
+        if (clValeur.nGetType() == eGenreValeur::Parametre)
+            return CTString(u'{' + clValeur.GetTexte() + u'}');
         return bEntreQuotes && !bEstFormeDate(&clValeur) ? CTString(u'\'' + clValeur.GetTexte() + u'\'')
                                                          : clValeur.GetTexte();
     };
@@ -215,7 +233,7 @@ CTString CCondSelGroupe::GetDescription(CRequete* pclRequete, const stOptionsDes
     CTString sTexte = clLibelleAgregat(eGetAgregat()) + u' ';
     if (const CTString sRubrique = sDecritRubrique(pclRequete); !sRubrique.empty())
         sTexte += sChargeChaine(eTexte::MotDe) + u' ' + sRubrique + (sRubrique.ends_with(u' ') ? u"" : u" ");
-    sTexte += clLibelleOperateur(eGetComparaison()) + u' ';
+    sTexte += sLibelleOperateurDe(eGetAgregat(), eGetComparaison()) + u' ';
 
     if (const CValSel* pclValeur = pclGetValeur(); pclValeur && pclValeur->nGetType() != eGenreValeur::Null)
     {
