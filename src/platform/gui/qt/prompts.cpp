@@ -65,7 +65,7 @@ QString withCode(const Message& message)
     for (QString& line : lines)
         line = expandTabs(line).toHtmlEscaped();
     const QString text = toQt(message.text).toHtmlEscaped().replace('\n', "<br>");
-    return QString("<p>%1</p><pre style=\"font-family: '%2'\">%3</pre>")
+    return QString("<p>%1</p><pre style=\"white-space: pre-wrap; font-family: '%2'\">%3</pre>")
         .arg(text, QFontDatabase::systemFont(QFontDatabase::FixedFont).family().toHtmlEscaped(), lines.join('\n'));
 }
 
