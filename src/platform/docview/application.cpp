@@ -65,12 +65,13 @@ bool Application::saveAndCloseAll()
             active->ActivateFrame();
         return false;
     }
-    for (Document* document : documents())
+    const std::vector<Document*> asked = documents();
+    for (Document* document : asked)
     {
         if (!document->isClosed())
             document->closeAsAnswered();
     }
-    return documents().empty();
+    return std::ranges::all_of(asked, &Document::isClosed);
 }
 
 View* Application::activeView() const
