@@ -105,6 +105,8 @@ TEST_F(Session, ACancelledCloseLeavesEveryQueryAsItWas)
         return titles;
     };
     ASSERT_TRUE(menus().contains("Requête de suppression"));
+    // What is replaced under a window may be what that window came from.
+    const QPointer<QMenu> former = window->menuBar()->actions().at(2)->menu();
 
     QStringList menusAsked;
     const gui::MessageBoxReplacement answering(
@@ -115,11 +117,13 @@ TEST_F(Session, ACancelledCloseLeavesEveryQueryAsItWas)
             box.show();
             EXPECT_TRUE(QTest::qWaitFor([&] { return menus().contains("Requête"); }));
             menusAsked = menus();
+            EXPECT_TRUE(former);
             return gui::Answer::Cancel;
         });
     EXPECT_FALSE(window->close());
     settle();
     EXPECT_THAT(menusAsked, Not(Contains("Requête de suppression")));
+    EXPECT_FALSE(former);
     EXPECT_THAT(tabs(), ElementsAre("VentesParPays", "ClientsDuPays *", "PurgerAnnulations"));
     EXPECT_THAT(shownCode(), testing::StartsWith("DELETE"));
     EXPECT_TRUE(menus().contains("Requête de suppression"));

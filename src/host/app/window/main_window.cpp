@@ -307,7 +307,7 @@ void MainWindow::refresh()
 void MainWindow::refreshBars()
 {
     m_barsDocument = docview::Application::instance().activeDocument();
-    m_bars.refresh();
+    m_bars.refresh(!QApplication::activeModalWidget());
 }
 
 void MainWindow::followActiveDocument()
