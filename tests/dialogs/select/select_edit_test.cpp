@@ -410,3 +410,24 @@ TEST_F(SelectEdit, TheAdvancedOptionsAreOneStepAndCancelKeepsThemAsTheyWere)
     EXPECT_EQ(options(), avant);
     EXPECT_FALSE(clDocument().IsModified());
 }
+
+// The columns of the result are in the order that the user gave them: a calculation changes a column, not its place.
+TEST_F(SelectEdit, ACalculationKeepsItsColumnInItsPlace)
+{
+    editor.run(R"(AjouteRubriqueResultat(0, "Ville", "Client.Ville")
+                  AjouteRubriqueTri("Nom", 0)
+                  AjouteRubriqueTri("Pays", 1))");
+    Valide(
+        [&](Window& window)
+        {
+            window.clickCell("TABLE_REQUETE", 2);
+            Puis("ReqSelectComptage");
+            window.pickFromButton("BTN_MAXMIN", "MENU_MINIMUM");
+            EXPECT_THAT(window.entries("TABLE_REQUETE"),
+                        ElementsAre(StartsWith("Client.Nom |"), StartsWith("MIN(Client.Pays) |"),
+                                    StartsWith("Client.Ville |")));
+        });
+    const std::string sSQL = os::toUtf8(clRequete().GenereSQL());
+    EXPECT_THAT(sSQL, HasSubstr("Client.Nom AS Nom,\t\r\n\tMIN(Client.Pays) AS le_minimum_Pays,\t\r\n\tClient.Ville"));
+    EXPECT_THAT(sSQL, HasSubstr("ORDER BY \r\n\tNom ASC,\t\r\n\tle_minimum_Pays DESC"));
+}
