@@ -231,6 +231,8 @@ TEST_F(DeuxChemins, AnnulerDonneLaMeilleureEtNonLaDerniereVue)
         [&](test::Window& window)
         {
             sMeilleure = nLigneDe(window, "Depart") == 1 ? "V1|Lyon" : "V1|Rome";
+            // The window tells what its way out does.
+            EXPECT_THAT(window.text("ANNULER"), HasSubstr("meilleure"));
             window.click("BTN_SUIVANT");
             window.click("ANNULER");
         });
