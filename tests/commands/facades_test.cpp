@@ -179,6 +179,22 @@ TEST_F(Facade, AnItemThatBecomesAnAggregateKeepsItsSortAndNothingElse)
     }
 }
 
+// The parameter of a sort that the user also shows is the result's as well: the sort goes, the parameter stays.
+TEST_F(Facade, ASortedParameterThatIsShownOutlivesItsSort)
+{
+    Ouvre("Essai", "");
+    ASSERT_TRUE(clAcces().bAjouteRubParametre(u"Lieu", {}));
+    ASSERT_TRUE(clAcces().bModifieTri(eSensTri::Croissant));
+    const CRubrique* pclParametre = clRequete().tabGetRubParametres().front();
+    ASSERT_TRUE(clAcces().bAfficheRubrique(u"A"));
+
+    clAcces().Charge();
+    ASSERT_TRUE(clAcces().bSelectionne(clAcces().nChercheIndice(pclParametre)));
+    ASSERT_TRUE(clAcces().bSupprimeRubrique());
+    EXPECT_EQ(clRequete().nGetNbRubriquesTri(), 0);
+    EXPECT_THAT(tabParametres(), ElementsAre("Lieu"));
+}
+
 TEST_F(Facade, ASubQueryBringsItsParametersAndTakesThemAway)
 {
     Ouvre("DuPays", R"(AjouteCondition(0, 1, 0, "Client.Pays", 0, 1, "Lieu"))");
