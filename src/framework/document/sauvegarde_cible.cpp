@@ -40,10 +40,14 @@ bool CSauvegardeDocument::bChoisitCible()
     }
 
     // A file that is another element's, or that could not be renamed, is only a proposal; with nobody to choose
-    // another file, a save into another element's is refused rather than made elsewhere.
+    // another file, such a save is refused rather than made elsewhere.
     bool bImposee = !m_sCible.empty();
     if (m_bSousUnNom && m_clObjet.eGetMode() != eModeOuverture::Redirige && !m_clObjet.sGetCheminEnAttente().empty())
+    {
         bImposee = bRenommeFichier();
+        if (!bImposee && piGetAutomate())
+            return false;
+    }
     if (const std::optional<CTString> sAutre =
             bImposee && !bVersSonFichier() ? m_clDocument.sAutreNomDuFichier(m_sCible) : std::nullopt)
     {
@@ -102,7 +106,7 @@ bool CSauvegardeDocument::bRenommeFichier()
         return true;
     const CTString sMessage = clFormateMessageRes(eTexte::RenommageFichierImpossible, m_sAncienFichier, m_sCible,
                                                   m_clObjet.clGetErreur().sGetTexteSysteme());
-    gui::messageBox({sMessage, gui::Buttons::Ok, gui::Severity::Warning});
+    SignaleRefus(sMessage);
     return false;
 }
 

@@ -17,6 +17,10 @@ ProjectLocation failure(TextView pattern, TextView path, TextView other = {})
 
 ProjectLocation readProjectFile(const Text& path)
 {
+    if (!os::isFile(path))
+        return failure(u"Le projet %1 ne peut pas être lu : ce nom est celui d'un dossier, ou d'un lien qui ne mène à "
+                       u"aucun fichier.",
+                       path);
     const Text entry = IniFile(path).value(databaseKey).value_or(Text());
     if (entry.empty())
         return failure(u"Le fichier %1 n'est pas un projet : il ne nomme aucune base de données.", path);
@@ -32,7 +36,7 @@ ProjectLocation locateProjectOfDatabase(const Text& database)
     const Text name = os::stemOf(database);
     const Text folder = os::joinPath(os::directoryOf(database), name + u"-requetes");
     const Text file = os::canonicalPath(os::joinPath(folder, name + Text(projectExtension)));
-    if (!os::exists(file))
+    if (!os::isTaken(file))
         return {file, os::canonicalPath(database), false};
 
     // ventes.db and ventes.sqlite would share a folder: never run the queries of one on the other.

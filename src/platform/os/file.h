@@ -104,6 +104,8 @@ struct FileStatus
 
 Error status(TextView path, FileStatus& result);
 bool exists(TextView path);
+// Whether anything bears the name, even a link that leads nowhere: what a new file must not replace.
+bool isTaken(TextView path);
 bool isFile(TextView path);
 bool isDirectory(TextView path);
 bool isReadOnly(TextView path);

@@ -85,6 +85,12 @@ bool exists(TextView path)
     return !status(path, info);
 }
 
+bool isTaken(TextView path)
+{
+    struct stat info;
+    return lstat(nativePath(path).c_str(), &info) == 0;
+}
+
 bool isFile(TextView path)
 {
     FileStatus info;

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 namespace
 {
 
@@ -63,6 +65,13 @@ TEST_F(Projects, WhatCannotBeOpenedIsExplainedAndChangesNothing)
         {"vide.tqp", "aucune base"},   {"orphelin.tqp", "perdue.db"},         {"boutique.sqlite", "autre base"}};
     for (const auto& [file, reason] : cases)
         EXPECT_THAT(open(folder.file(file)), HasSubstr(reason));
+
+    // A link that leads round in a loop still bears the name of the database's project: none is made over it.
+    test::runSqlite(folder.file("lien.db"), "CREATE TABLE L (a);");
+    std::filesystem::create_directory(folder.file("lien-requetes"));
+    std::filesystem::create_symlink("lien.tqp", folder.file("lien-requetes/lien.tqp"));
+    EXPECT_THAT(open(folder.file("lien.db")), HasSubstr("lien.tqp"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("lien-requetes/lien.tqp")));
 
     EXPECT_EQ(project().nom(), u"boutique");
     EXPECT_FALSE(os::exists(os::fromUtf8(folder.file("notes-requetes"))));
