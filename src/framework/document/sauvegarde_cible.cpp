@@ -7,6 +7,7 @@
 #include "framework/document/fenetres/choix_fichier.h"
 #include "framework/document/sauvegarde.h"
 #include "framework/element/compagnon.h"
+#include "framework/element/fichier/elt_projet_file.h"
 #include "lib/flux/fichiers.h"
 #include "lib/hote.h"
 #include "lib/messages.h"
@@ -79,7 +80,9 @@ bool CSauvegardeDocument::bAccepteRemplacement() const
         SignaleRefus(clFormateMessageRes(eTexte::FichierDeCompagnon, m_sCible));
         return false;
     }
-    if (m_bRemplacementAccorde || bLeSien || !bCheminExiste(m_sCible))
+    if (bLeSien)
+        return bAccepteModificationsAilleurs();
+    if (m_bRemplacementAccorde || !bCheminExiste(m_sCible))
         return true;
 
     if (const std::optional<CTString> sRefus =
@@ -91,6 +94,21 @@ bool CSauvegardeDocument::bAccepteRemplacement() const
     const gui::Message stQuestion{clFormateMessageRes(eTexte::RemplacerFichier, m_sCible), gui::Buttons::YesNo,
                                   gui::Severity::Question, gui::Answer::No};
     return gui::messageBox(stQuestion) == gui::Answer::Yes;
+}
+
+// What another program wrote into the element's file since it was read would be lost: only the user may agree to it.
+bool CSauvegardeDocument::bAccepteModificationsAilleurs() const
+{
+    CEltProjetFile* pclFichier = m_clObjet.pclGetFichier();
+    if (!pclFichier || !pclFichier->bModifieAilleurs())
+        return true;
+
+    const gui::Message stQuestion{clFormateMessageRes(eTexte::RemplacerFichierModifie, m_sCible), gui::Buttons::YesNo,
+                                  gui::Severity::Question, gui::Answer::No};
+    if (gui::messageBox(stQuestion) != gui::Answer::Yes)
+        return false;
+    pclFichier->AccepteModificationsAilleurs();
+    return true;
 }
 
 // The file follows a rename of the element, unless the caller asks for another file altogether.

@@ -84,11 +84,28 @@ public:
     Error lock(std::uint64_t position, std::uint64_t length, bool exclusive);
     Error unlock(std::uint64_t position, std::uint64_t length);
 
+    // Whether another program has written the file, or put another file under its name, since this one opened or
+    // last wrote it. A file that has gone is no change: nothing of it would be overwritten.
+    bool changedElsewhere() const;
+    // Takes what is now under the name for what this File has seen, once the user has agreed to overwrite it.
+    void acceptChangesElsewhere();
+
 private:
+    struct Seen
+    {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::uint64_t size = 0;
+        std::int64_t modifiedNanoseconds = 0;
+        bool operator==(const Seen&) const = default;
+    };
+    void noteWhatIsSeen();
+
     int m_descriptor = -1;
     bool m_created = false;
     bool m_isProvisional = false;
     Text m_path;
+    Seen m_seen;
 };
 
 // Whether some File has it open for writing. Asking takes no lock, so it never makes a writer fail.

@@ -301,6 +301,33 @@ TEST_F(Program, ALinkThatLeadsNowhereIsNeverReplaced)
     }
 }
 
+// Another program may write the file of an open query, in its place or by putting a new file under its name: a save
+// asks before it overwrites that, and a script's answer is No.
+TEST_F(Program, AFileChangedByAnotherProgramIsNotOverwrittenSilently)
+{
+    succeed(createClients + "CreeRequeteSimple(\"Autre\", \"Client.Prenom\", \"Prenom\")\nSauveRequete()\n");
+    const std::string clients = test::readFile(projectFile("Clients.tqr"));
+    const std::string other = test::readFile(projectFile("Autre.tqr"));
+    for (const bool inPlace : {true, false})
+    {
+        test::writeFile(projectFile("Clients.tqr"), clients);
+        Conversation editor(databasePath());
+        ASSERT_TRUE(editor.say("OuvreRequete(\"Clients\")\n" + addTown).ok);
+        if (inPlace)
+            test::writeFile(projectFile("Clients.tqr"), other);
+        else
+        {
+            test::writeFile(projectFile("nouveau"), other);
+            std::filesystem::rename(projectFile("nouveau"), projectFile("Clients.tqr"));
+        }
+        const test::Reply saved = editor.say("SauveRequete()\n");
+        EXPECT_FALSE(saved.ok) << inPlace;
+        EXPECT_THAT(saved.text, HasSubstr("un autre programme")) << inPlace;
+        editor.finish();
+        EXPECT_TRUE(test::readFile(projectFile("Clients.tqr")) == other) << inPlace;
+    }
+}
+
 TEST_F(Program, APlainScriptStopsAtItsFirstFailureWithOneMessage)
 {
     succeed(createClients);
