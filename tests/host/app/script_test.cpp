@@ -312,7 +312,7 @@ TEST_F(Program, AFileChangedByAnotherProgramIsNotOverwrittenSilently)
     {
         test::writeFile(projectFile("Clients.tqr"), clients);
         Conversation editor(databasePath());
-        ASSERT_TRUE(editor.say("OuvreRequete(\"Clients\")\n" + addTown).ok);
+        ASSERT_TRUE(editor.say("OuvreRequete(\"Clients\")\n" + addTown + "Hote.Commande(33710)\n").ok);
         if (inPlace)
             test::writeFile(projectFile("Clients.tqr"), other);
         else
@@ -320,6 +320,8 @@ TEST_F(Program, AFileChangedByAnotherProgramIsNotOverwrittenSilently)
             test::writeFile(projectFile("nouveau"), other);
             std::filesystem::rename(projectFile("nouveau"), projectFile("Clients.tqr"));
         }
+        // The recovery timer neither writes the file nor interrupts the user about it.
+        EXPECT_EQ(editor.say("Hote.Commande(33710)\n").messages, "") << inPlace;
         const test::Reply saved = editor.say("SauveRequete()\n");
         EXPECT_FALSE(saved.ok) << inPlace;
         EXPECT_THAT(saved.text, HasSubstr("un autre programme")) << inPlace;
