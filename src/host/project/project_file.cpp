@@ -39,6 +39,13 @@ ProjectLocation locateProjectOfDatabase(const Text& database)
     if (!os::isTaken(file))
         return {file, os::canonicalPath(database), false};
 
+    // A project file that lost its content is not made again over the names and uses it may still hold.
+    if (os::isFile(file) && IniFile(file).value(databaseKey).value_or(Text()).empty())
+        return {.error = os::formatMessage(u"Le fichier %1 ne nomme plus la base de données %2. Rendez-lui, dans sa "
+                                           u"section [Projet], la ligne « base=%3 », ou retirez-le : un nouveau "
+                                           u"projet sera fait.",
+                                           file, database, os::relativePath(os::canonicalPath(database), folder))};
+
     // ventes.db and ventes.sqlite would share a folder: never run the queries of one on the other.
     const ProjectLocation found = readProjectFile(file);
     if (found.error.empty() && !os::samePath(found.database, database))

@@ -73,6 +73,13 @@ TEST_F(Projects, WhatCannotBeOpenedIsExplainedAndChangesNothing)
     EXPECT_THAT(open(folder.file("lien.db")), HasSubstr("lien.tqp"));
     EXPECT_TRUE(std::filesystem::is_symlink(folder.file("lien-requetes/lien.tqp")));
 
+    // One that lost its content says how to mend it, and stays as it is.
+    test::runSqlite(folder.file("vide.db"), "CREATE TABLE V (a);");
+    std::filesystem::create_directory(folder.file("vide-requetes"));
+    test::writeFile(folder.file("vide-requetes/vide.tqp"), "");
+    EXPECT_THAT(open(folder.file("vide.db")), HasSubstr("« base=../vide.db »"));
+    EXPECT_EQ(test::readFile(folder.file("vide-requetes/vide.tqp")), "");
+
     EXPECT_EQ(project().nom(), u"boutique");
     EXPECT_FALSE(os::exists(os::fromUtf8(folder.file("notes-requetes"))));
     EXPECT_FALSE(os::exists(os::fromUtf8(folder.file("absente.db"))));
