@@ -123,6 +123,7 @@ Error status(TextView path, FileStatus& result);
 bool exists(TextView path);
 // Whether anything bears the name, even a link that leads nowhere: what a new file must not replace.
 bool isTaken(TextView path);
+bool isLink(TextView path);  // the link itself, wherever it leads
 bool isFile(TextView path);
 bool isDirectory(TextView path);
 bool isReadOnly(TextView path);

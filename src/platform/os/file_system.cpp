@@ -91,6 +91,12 @@ bool isTaken(TextView path)
     return lstat(nativePath(path).c_str(), &info) == 0;
 }
 
+bool isLink(TextView path)
+{
+    struct stat info;
+    return lstat(nativePath(path).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 bool isFile(TextView path)
 {
     FileStatus info;
