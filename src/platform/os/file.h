@@ -142,6 +142,9 @@ Error readFile(TextView path, Bytes& content);
 
 // Replaces the file in one step, or leaves it as it was. Refused when it is read-only or held by a writer.
 Error writeFile(TextView path, ByteView content);
+// The same for a file that the program keeps for itself beside the user's: a link in its place, which could lead to
+// any file, is refused rather than followed.
+Error writeOwnFile(TextView path, ByteView content);
 
 Text temporaryDirectory();
 

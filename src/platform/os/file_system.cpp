@@ -216,6 +216,11 @@ Error writeFile(TextView path, ByteView content)
     return error ? error : next.replace(path);
 }
 
+Error writeOwnFile(TextView path, ByteView content)
+{
+    return isLink(path) ? errorOf(ELOOP) : writeFile(path, content);
+}
+
 Text temporaryDirectory()
 {
     const Text chosen = environmentVariable(u"TMPDIR").value_or(u"");

@@ -1,6 +1,8 @@
 #include "documents.h"
 #include "framework/document/environnement.h"
 
+#include <filesystem>
+
 namespace
 {
 
@@ -254,6 +256,16 @@ TEST(FichierEnvironnement, BecomesUnicodeOnceAndKeepsItsKeys)
         EXPECT_EQ(CFileEnv(u"P", os::fromUtf8(clDossier.path()), u"zoé").LitEntier(u"S", u"cle", 7), 7);
         EXPECT_EQ(os::fromUtf16Bytes(os::asBytes(test::readFile(clDossier.file("P.env")))), sAttendu);
     }
+}
+
+TEST(FichierEnvironnement, NeverFollowsALinkPutInItsPlace)
+{
+    const test::TempDir clDossier;
+    const test::TempDir clAilleurs;
+    test::writeFile(clAilleurs.file("precieux"), "precieux");
+    std::filesystem::create_symlink(clAilleurs.file("precieux"), clDossier.file("P.env"));
+    CFileEnv(u"P", os::fromUtf8(clDossier.path()), u"anne").EcritChaine(u"S", u"cle", u"x");
+    EXPECT_EQ(test::readFile(clAilleurs.file("precieux")), "precieux");
 }
 
 }  // namespace

@@ -85,6 +85,18 @@ TEST_F(Projects, WhatCannotBeOpenedIsExplainedAndChangesNothing)
     EXPECT_FALSE(os::exists(os::fromUtf8(folder.file("absente.db"))));
 }
 
+// A project folder may come from anywhere, links included: the files the host keeps there never lead it elsewhere.
+TEST_F(Projects, ALinkInThePlaceOfTheHostsOwnFileIsNotFollowed)
+{
+    const test::TempDir elsewhere;
+    test::writeFile(elsewhere.file("precieux"), "precieux");
+    std::filesystem::create_directory(sample.folder().file("boutique-requetes"));
+    std::filesystem::create_symlink(elsewhere.file("precieux"),
+                                    sample.folder().file("boutique-requetes/boutique.schema"));
+    ASSERT_EQ(open(sample.databasePath()), "");
+    EXPECT_EQ(test::readFile(elsewhere.file("precieux")), "precieux");
+}
+
 TEST_F(Projects, TheFolderGivesTheQueries)
 {
     ASSERT_EQ(open(sample.databasePath()), "");
