@@ -87,7 +87,17 @@ TEST_F(Documents, AnOldFormatOpensOnlyOnceItIsBackedUp)
     EXPECT_FALSE(pclOuvre(u"../Vieux.tqr"));
     EXPECT_THAT(sDernierMessage(), HasSubstr("Impossible de créer le répertoire"));
 
+    // A link in the place of the copy would have it overwrite whatever file it leads to.
     os::removeFile(os::fromUtf8(sDossier));
+    const test::TempDir clAilleurs;
+    test::writeFile(clAilleurs.file("precieux"), "precieux");
+    std::filesystem::create_directory(sDossier);
+    std::filesystem::create_symlink(clAilleurs.file("precieux"), sDossier + "/Vieux.tqr");
+    EXPECT_FALSE(pclOuvre(u"../Vieux.tqr"));
+    EXPECT_THAT(sDernierMessage(), HasSubstr("un lien"));
+    EXPECT_EQ(test::readFile(clAilleurs.file("precieux")), "precieux");
+
+    std::filesystem::remove(sDossier + "/Vieux.tqr");
     EXPECT_TRUE(pclOuvre(u"../Vieux.tqr"));
     EXPECT_EQ(test::readFile(sDossier + "/Vieux.tqr"), test::readFile(sFichier));
 }
