@@ -69,7 +69,9 @@ ProjectLocation locateProject(TextView path)
 Text createProject(const ProjectLocation& location)
 {
     const Text folder = os::directoryOf(location.projectFile);
-    os::createDirectories(folder);
+    if (const os::Error error = os::createDirectories(folder))
+        return os::formatMessage(u"Impossible de créer le dossier %1 du projet : %2", folder,
+                                 os::errorText(error.value()));
     if (IniFile(location.projectFile).set(databaseKey, os::relativePath(location.database, folder)))
         return {};
     return os::formatMessage(u"Impossible de créer le projet %1.", location.projectFile);

@@ -73,6 +73,12 @@ TEST_F(Projects, WhatCannotBeOpenedIsExplainedAndChangesNothing)
     EXPECT_THAT(open(folder.file("lien.db")), HasSubstr("lien.tqp"));
     EXPECT_TRUE(std::filesystem::is_symlink(folder.file("lien-requetes/lien.tqp")));
 
+    // A file that bears the name of the project's folder is named, and left as it is.
+    test::runSqlite(folder.file("pris.db"), "CREATE TABLE P (a);");
+    test::writeFile(folder.file("pris-requetes"), "x");
+    EXPECT_THAT(open(folder.file("pris.db")), HasSubstr("dossier " + folder.file("pris-requetes")));
+    EXPECT_EQ(test::readFile(folder.file("pris-requetes")), "x");
+
     // One that lost its content says how to mend it, and stays as it is.
     test::runSqlite(folder.file("vide.db"), "CREATE TABLE V (a);");
     std::filesystem::create_directory(folder.file("vide-requetes"));
