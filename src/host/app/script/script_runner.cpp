@@ -32,7 +32,7 @@ bool ScriptRunner::run()
         m_errorShown.reset();
         // Another program may have added or taken queries meanwhile, as the window notices when the folder changes.
         if (Project* project = m_application.projects().current())
-            project->rescan();
+            project->follow();
         Answer answer = execute(line->content);
         m_reports.front().answer = std::move(answer);
         docview::Application::instance().deleteClosed();
