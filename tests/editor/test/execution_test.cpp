@@ -288,9 +288,11 @@ TEST_F(ModeTest, AsksForTheValuesOfItsSourcesToo)
 
 TEST_F(ModeTest, AModificationIsShownOrExecutedAsTheUserChooses)
 {
-    const auto Teste = [this](const char* pszBouton)
+    const auto Teste = [this](const char* pszBouton, bool bSurConnexion = false)
     {
         user.expect("Message3Boutons", [=](test::Window& window) { window.click(pszBouton); });
+        if (bSurConnexion)
+            user.expect("QBReqSansCorrec", [](test::Window& window) { window.click("OK"); });
         editor.command(eCommandeRequete::Tester);
     };
     const auto Termine = []
@@ -322,7 +324,7 @@ TEST_F(ModeTest, AModificationIsShownOrExecutedAsTheUserChooses)
         for (const TextView sConnexion : {u"Archives", u""})
         {
             clDocument.nExecute<CFQBRequeteSansCorrection>(sConnexion);
-            Teste("BTN_BOUTON1");
+            Teste("BTN_BOUTON1", !sConnexion.empty());
             const stDemandeTest stVisualise = stDemandeEnCours();
             EXPECT_EQ(stVisualise.sMotCle, u"SELECT");
             // Text run on a connection goes as it is written.
@@ -350,7 +352,7 @@ TEST_F(ModeTest, UnrecognisedCodeGoesToTheTestProgramWithItsMarkersReplacedInOne
 {
     clTapee("Code", u"delete FROM {Table} WHERE '{ x }' = '{Table}' {");
     const std::vector<Text> tabAvant = editor.messages;
-    // The only connection is taken without asking.
+    user.expect("QBReqSansCorrec", [](test::Window& window) { window.click("OK"); });
     user.expect("LISTEPARAMSANSCORRECTION",
                 [](test::Window& window)
                 {
