@@ -76,17 +76,6 @@ std::vector<gui::Rect> tabObstaclesEvitables(std::span<const gui::Rect> tabBoite
     return tabObstacles;
 }
 
-// The boxes that reach, margin included, into the rectangle between two points: no others can stand across a line
-// that keeps within it.
-std::vector<gui::Rect> tabBoitesEntre(std::span<const gui::Rect> tabBoites, gui::Point ptA, gui::Point ptB)
-{
-    std::vector<gui::Rect> tabProches;
-    for (const gui::Rect& rBoite : tabBoites)
-        if (bTraverse(ptA, ptB, rBoite.inflated(nMargeBoite, nMargeBoite)))
-            tabProches.push_back(rBoite);
-    return tabProches;
-}
-
 Route tabSansPointsInutiles(const Route& tabRoute)
 {
     Route tabCoins;
@@ -219,7 +208,7 @@ private:
 };
 
 // Nearly every line of a diagram is an elbow: it runs straight on, then turns just before its end.
-Route tabEntreDegagements(stAttache stDepart, stAttache stArrivee, std::span<const gui::Rect> tabBoites)
+Route tabEntreDegagements(stAttache stDepart, stAttache stArrivee, const CObstacles& clBoites)
 {
     const gui::Point ptA = ptDegage(stDepart);
     const gui::Point ptB = ptDegage(stArrivee);
@@ -232,13 +221,14 @@ Route tabEntreDegagements(stAttache stDepart, stAttache stArrivee, std::span<con
     const bool bVersLAvant = (ptB.x - stDepart.pt.x) * ptPas.x + (ptB.y - stDepart.pt.y) * ptPas.y >= 0;
     if (bVersLAvant)
     {
-        const std::vector<gui::Rect> tabProches = tabObstaclesEvitables(tabBoitesEntre(tabBoites, ptA, ptB), ptA, ptB);
+        const gui::Rect rCoude = gui::Rect::between(ptA, ptB).inflated(nMargeBoite, nMargeBoite);
+        const std::vector<gui::Rect> tabProches = tabObstaclesEvitables(clBoites.tabDans(rCoude), ptA, ptB);
         for (const gui::Point ptCoin : {ptCoinTardif, ptCoinPrecoce})
             if (const Route tabCoude{ptA, ptCoin, ptB}; bEstLibre(tabCoude, tabProches))
                 return tabCoude;
     }
 
-    const std::vector<gui::Rect> tabObstacles = tabObstaclesEvitables(tabBoites, ptA, ptB);
+    const std::vector<gui::Rect> tabObstacles = tabObstaclesEvitables(clBoites.tabTous(), ptA, ptB);
     const Route tabDetour =
         CRechercheRoute(ptA, ptB, tabObstacles).tabCherche(nDirection, nOpposee(nDirectionSortie(stArrivee.eCote)));
     return tabDetour.empty() ? Route{ptA, ptCoinTardif, ptB} : tabDetour;
@@ -246,9 +236,33 @@ Route tabEntreDegagements(stAttache stDepart, stAttache stArrivee, std::span<con
 
 }  // namespace
 
+CObstacles::CObstacles(std::vector<gui::Rect> tabBoites) : m_tabBoites(std::move(tabBoites))
+{
+    std::sort(m_tabBoites.begin(), m_tabBoites.end(),
+              [](const gui::Rect& rA, const gui::Rect& rB) { return rA.top < rB.top; });
+    for (const gui::Rect& rBoite : m_tabBoites)
+        m_nHauteurMax = std::max(m_nHauteurMax, rBoite.height());
+}
+
+std::vector<gui::Rect> CObstacles::tabDans(const gui::Rect& rZone) const
+{
+    const auto ParHaut = [](const gui::Rect& rBoite, int y) { return rBoite.top < y; };
+    const auto itFin = std::lower_bound(m_tabBoites.begin(), m_tabBoites.end(), rZone.bottom, ParHaut);
+    std::vector<gui::Rect> tabProches;
+    for (auto it = std::lower_bound(m_tabBoites.begin(), itFin, rZone.top - m_nHauteurMax, ParHaut); it != itFin; ++it)
+        if (bTraverse(rZone.topLeft(), rZone.bottomRight(), *it))
+            tabProches.push_back(*it);
+    return tabProches;
+}
+
 std::vector<gui::Point> tabCalculeRoute(stAttache stDepart, stAttache stArrivee, std::span<const gui::Rect> tabBoites)
 {
-    Route tabRoute = tabEntreDegagements(stDepart, stArrivee, tabBoites);
+    return tabCalculeRoute(stDepart, stArrivee, CObstacles({tabBoites.begin(), tabBoites.end()}));
+}
+
+std::vector<gui::Point> tabCalculeRoute(stAttache stDepart, stAttache stArrivee, const CObstacles& clBoites)
+{
+    Route tabRoute = tabEntreDegagements(stDepart, stArrivee, clBoites);
     tabRoute.insert(tabRoute.begin(), stDepart.pt);
     tabRoute.push_back(stArrivee.pt);
     return tabSansPointsInutiles(tabRoute);
