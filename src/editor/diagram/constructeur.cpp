@@ -283,6 +283,7 @@ CMGRResultat* CConstructeurDiagramme::pclCreeObjetResultat()
 {
     CMGRResultat& clBoite = clCreeBoiteResultat(rProchaineRangee(clTailleEntite), crTitreResultat);
     clBoite.SetTexteBulleDetail(m_clRequete.GetLibelle());
+    clBoite.ReserveRubriques(m_clRequete.tabGetRubriquesResultat().size());
     for (CRubAlias* pclRubrique : m_clRequete.tabGetRubriquesResultat())
         clBoite.AddRubrique(stLigneTypee(pclRubrique->sGetNom(), pclRubrique));
     clBoite.NotifyEndAddRubrique();
