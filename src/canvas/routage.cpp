@@ -53,7 +53,7 @@ bool bTraverse(gui::Point ptA, gui::Point ptB, const gui::Rect& rBoite)
            rSegment.bottom > rBoite.top;
 }
 
-bool bEstLibre(const Route& tabRoute, std::span<const gui::Rect> tabObstacles)
+bool bEstLibre(std::span<const gui::Point> tabRoute, std::span<const gui::Rect> tabObstacles)
 {
     for (std::size_t i = 1; i < tabRoute.size(); ++i)
         for (const gui::Rect& rObstacle : tabObstacles)
@@ -76,23 +76,25 @@ std::vector<gui::Rect> tabObstaclesEvitables(std::span<const gui::Rect> tabBoite
     return tabObstacles;
 }
 
-Route tabSansPointsInutiles(const Route& tabRoute)
+// In place: the points kept are never ahead of the one read.
+void RetirePointsInutiles(Route& tabRoute)
 {
-    Route tabCoins;
-    for (const gui::Point pt : tabRoute)
+    std::size_t nGardes = 0;
+    for (std::size_t i = 0; i < tabRoute.size(); ++i)
     {
-        while (tabCoins.size() >= 2)
+        const gui::Point pt = tabRoute[i];
+        while (nGardes >= 2)
         {
-            const gui::Point ptAvant = tabCoins[tabCoins.size() - 2];
-            const gui::Point ptCoin = tabCoins.back();
+            const gui::Point ptAvant = tabRoute[nGardes - 2];
+            const gui::Point ptCoin = tabRoute[nGardes - 1];
             if (!(ptAvant.x == ptCoin.x && ptCoin.x == pt.x) && !(ptAvant.y == ptCoin.y && ptCoin.y == pt.y))
                 break;
-            tabCoins.pop_back();
+            --nGardes;
         }
-        if (tabCoins.empty() || tabCoins.back() != pt)
-            tabCoins.push_back(pt);
+        if (nGardes == 0 || tabRoute[nGardes - 1] != pt)
+            tabRoute[nGardes++] = pt;
     }
-    return tabCoins;
+    tabRoute.resize(nGardes);
 }
 
 // The cheapest way over the grid that the edges of the obstacles draw.
@@ -224,8 +226,8 @@ Route tabEntreDegagements(stAttache stDepart, stAttache stArrivee, const CObstac
         const gui::Rect rCoude = gui::Rect::between(ptA, ptB).inflated(nMargeBoite, nMargeBoite);
         const std::vector<gui::Rect> tabProches = tabObstaclesEvitables(clBoites.tabDans(rCoude), ptA, ptB);
         for (const gui::Point ptCoin : {ptCoinTardif, ptCoinPrecoce})
-            if (const Route tabCoude{ptA, ptCoin, ptB}; bEstLibre(tabCoude, tabProches))
-                return tabCoude;
+            if (const std::array tabCoude{ptA, ptCoin, ptB}; bEstLibre(tabCoude, tabProches))
+                return {tabCoude.begin(), tabCoude.end()};
     }
 
     const std::vector<gui::Rect> tabObstacles = tabObstaclesEvitables(clBoites.tabTous(), ptA, ptB);
@@ -262,8 +264,12 @@ std::vector<gui::Point> tabCalculeRoute(stAttache stDepart, stAttache stArrivee,
 
 std::vector<gui::Point> tabCalculeRoute(stAttache stDepart, stAttache stArrivee, const CObstacles& clBoites)
 {
-    Route tabRoute = tabEntreDegagements(stDepart, stArrivee, clBoites);
-    tabRoute.insert(tabRoute.begin(), stDepart.pt);
+    const Route tabMilieu = tabEntreDegagements(stDepart, stArrivee, clBoites);
+    Route tabRoute;
+    tabRoute.reserve(tabMilieu.size() + 2);
+    tabRoute.push_back(stDepart.pt);
+    tabRoute.insert(tabRoute.end(), tabMilieu.begin(), tabMilieu.end());
     tabRoute.push_back(stArrivee.pt);
-    return tabSansPointsInutiles(tabRoute);
+    RetirePointsInutiles(tabRoute);
+    return tabRoute;
 }
