@@ -4,6 +4,7 @@
 // the editor rebuilds as a diagram are measured.
 
 #include "analysis/retro/retro_analyse_sql.h"
+#include "analysis/retro/wrapper_sql_analyse.h"
 #include "host/sql/sqlite/database.h"
 #include "model/global_analyse.h"
 #include "model/requete.h"
@@ -56,8 +57,15 @@ bool bReconstruit(CRequete& clRequete, const TRef<IGlobalAnalyse>& piAnalyse, Te
     return true;
 }
 
+enum class eEtape
+{
+    Reconstruction,  // SQL to the model and back to SQL
+    Lecture,         // only the text read and its names resolved, as the model's building receives them
+};
+
 // The ratios of one database's queries.
-void MesureBase(const std::filesystem::path& clRequetes, std::vector<double>& tabRapports, int& nRefusees)
+void MesureBase(const std::filesystem::path& clRequetes, eEtape eMesuree, std::vector<double>& tabRapports,
+                int& nRefusees)
 {
     const std::filesystem::path clBase = std::filesystem::path(clRequetes).replace_extension(".sqlite");
     test::Editor clEditeur({.database = clBase.string()});
@@ -77,13 +85,16 @@ void MesureBase(const std::filesystem::path& clRequetes, std::vector<double>& ta
             ++nRefusees;
             continue;
         }
-        const double nEditeur = nMicrosecondes([&] { bReconstruit(*pclRequete, piAnalyse, sSQL); });
+        CWrapperSQLAnalyse clLecteur(piAnalyse);
+        const double nEditeur = eMesuree == eEtape::Lecture
+                                    ? nMicrosecondes([&] { benchmark::DoNotOptimize(clLecteur.bAnalyse(sSQL)); })
+                                    : nMicrosecondes([&] { bReconstruit(*pclRequete, piAnalyse, sSQL); });
         const double nPrepare = nMicrosecondes([&] { clSQLite.prepare(sSQL); });
         tabRapports.push_back(nEditeur / nPrepare);
     }
 }
 
-void RequetesTapees(benchmark::State& clEtat)
+void MesureDossier(benchmark::State& clEtat, eEtape eMesuree)
 {
     const char* pszDossier = std::getenv("TQ_BENCH_QUERIES");
     if (!pszDossier || !std::filesystem::is_directory(pszDossier))
@@ -102,7 +113,7 @@ void RequetesTapees(benchmark::State& clEtat)
     int nRefusees = 0;
     for ([[maybe_unused]] auto clTour : clEtat)
         for (const std::filesystem::path& clFichier : tabFichiers)
-            MesureBase(clFichier, tabRapports, nRefusees);
+            MesureBase(clFichier, eMesuree, tabRapports, nRefusees);
     if (tabRapports.empty())
     {
         clEtat.SkipWithError("no query was rebuilt");
@@ -118,6 +129,18 @@ void RequetesTapees(benchmark::State& clEtat)
     clEtat.counters["kept"] = nRefusees;
 }
 
+void RequetesTapees(benchmark::State& clEtat)
+{
+    MesureDossier(clEtat, eEtape::Reconstruction);
+}
+
+// The same queries, the reading alone: the first step of the above, for a profile of it.
+void RequetesTapeesLecture(benchmark::State& clEtat)
+{
+    MesureDossier(clEtat, eEtape::Lecture);
+}
+
 }  // namespace
 
 BENCHMARK(RequetesTapees)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(RequetesTapeesLecture)->Iterations(1)->Unit(benchmark::kSecond);

@@ -25,9 +25,12 @@ else()
     set(CMAKE_DISABLE_PRECOMPILE_HEADERS ON)
 endif()
 
+# Each segment starts on a page of its own: without it, this linker's version in Debian 12 can place the read-only
+# part that follows relocation across a page that nothing maps, and the program then fails to load ("cannot apply
+# additional memory protection after relocation"), depending only on the sizes of its sections.
 find_program(TQ_MOLD mold)
 if(TQ_MOLD)
-    add_link_options(-fuse-ld=mold)
+    add_link_options(-fuse-ld=mold -Wl,-z,separate-loadable-segments)
 endif()
 
 # Paths are hashed relative to the checkout, so that a second checkout reuses the objects of the first.

@@ -193,7 +193,7 @@ void clGPlan::AjusteDefilement()
 
     invalidate();
     if (g_piNavigateur)
-        g_piNavigateur->OnChangeVue(*this);
+        g_piNavigateur->OnChangeVue(*this, false);
 }
 
 void clGPlan::onResize(gui::Size /*clTaille*/)
@@ -208,7 +208,14 @@ void clGPlan::onScroll(gui::Point ptPosition)
     m_ptCadrage.reset();
     m_ptDefilement = ptPosition;
     if (g_piNavigateur)
-        g_piNavigateur->OnChangeVue(*this);
+        g_piNavigateur->OnChangeVue(*this, false);
+}
+
+void clGPlan::InvalideContenu()
+{
+    invalidate();
+    if (g_piNavigateur && m_pclPlanDoc)
+        g_piNavigateur->OnChangeVue(*this, true);
 }
 
 void clGPlan::TermineModification()

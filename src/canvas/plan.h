@@ -16,8 +16,8 @@ public:
     virtual void OnNouvelleVue(clGPlan& clVue) = 0;
     virtual void OnSuppressionVue(clGPlan& clVue) = 0;
     virtual void OnActivationVue(clGPlan& clVue, bool bActive) = 0;
-    // The view scrolled, zoomed or changed size.
-    virtual void OnChangeVue(clGPlan& clVue) = 0;
+    // The view scrolled, zoomed or changed size; with bContenu, what the diagram shows changed instead.
+    virtual void OnChangeVue(clGPlan& clVue, bool bContenu) = 0;
     // The diagram itself changed.
     virtual void OnReinitVue(clGPlan& clVue) = 0;
 
@@ -66,6 +66,8 @@ public:
     void CadreSur(gui::Point ptAbsolu);
     // The diagram was replaced.
     void UpdateScrollBar();
+    // Something that the diagram shows changed; so does the overview.
+    void InvalideContenu();
 
     gui::Point PointToAbsolute(gui::Point ptClient) const;
     gui::Point PointToClient(gui::Point ptAbsolu) const;

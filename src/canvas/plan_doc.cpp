@@ -199,7 +199,7 @@ void clGPlanDoc::SerializeDocument(CArchive& ar)
 void clGPlanDoc::Invalidate() const
 {
     for (clGPlan* pclVue : m_tabVues)
-        pclVue->invalidate();
+        pclVue->InvalideContenu();
 }
 
 void clGPlanDoc::SignaleEtendue() const

@@ -23,9 +23,13 @@ bool CFicSrc::bMemeFichier(const CFicSrc* pclAutre) const
 
 CTString CFicSrc::GetSQL() const
 {
-    if (m_sAlias.empty())
-        return sNomSQL(m_sNom);
-    return sNomSQL(m_sNom) + u' ' + sNomSQL(m_sAlias);
+    CTString sSQL = sNomSQL(m_sNom);
+    if (!m_sAlias.empty())
+    {
+        sSQL += u' ';
+        AjouteNomSQL(sSQL, m_sAlias);
+    }
+    return sSQL;
 }
 
 CTString CFicSrc::GetLibelle(IGlobalAnalyse* piAnalyse, int nLangue) const

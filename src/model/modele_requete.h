@@ -61,6 +61,18 @@ public:
 
     // False when the name is there already: the first object keeps it.
     bool bAjoute(TextView sNom, T* pclObjet) { return clPropre().emplace(CTString(sNom), pclObjet).second; }
+    // The object that has the name, and whether it is the one that Cree() made, which takes it when none had it.
+    template <class Creation>
+    std::pair<T*, bool> stEnregistre(CTString sNom, Creation Cree)
+    {
+        // A shared table is only copied to be changed.
+        if (T* pclPresent = m_pclTable.use_count() > 1 ? pclCherche(sNom) : nullptr)
+            return {pclPresent, false};
+        const auto [it, bAjoute] = clPropre().try_emplace(std::move(sNom), nullptr);
+        if (bAjoute)
+            it->second = Cree();
+        return {it->second, bAjoute};
+    }
 
     void Vide() { m_pclTable.reset(); }
 

@@ -176,6 +176,8 @@ public:
     void AjouteRubriqueAnalyse(TRef<CRubAnalyse> pclRubrique, int nIndice = nEnFin);
     // The query's item of the same name; the given one, added, when there was none.
     CRubAnalyse* pclEnregistreRubriqueAnalyse(CRubAnalyse* pclRubrique);
+    // The same for the item of that name in that file, which is only made when the query has none.
+    CRubAnalyse* pclEnregistreRubriqueAnalyse(CFicSrc* pclFichier, TextView sNom);
     // The same for each analysis item that pclRubrique is or holds; those it holds give way to the query's own.
     void EnregistreRubriquesAnalyse(CRubrique* pclRubrique);
     void SupprimeRubriqueAnalyse(int nIndice);

@@ -1,3 +1,4 @@
+#include "commands/conditions/jointures.h"
 #include "commands/facades/requete_access.h"
 #include "commands/facades/requete_access_jointure.h"
 #include "commands/facades/requete_access_union.h"
@@ -80,6 +81,34 @@ TEST_F(Facade, OkIsOneStepAndCancelLeavesTheModifiedFlagAlone)
     EXPECT_TRUE(clDocument().IsModified());
 }
 
+// The joins are looked at again on every OK; when that changes nothing, the one change made is the step, under its
+// own name, and undoing it leaves no empty step behind.
+TEST_F(Facade, OkOnOneChangeIsThatChangeUnderItsOwnLabel)
+{
+    struct stCas
+    {
+        std::string sRequete;
+        TextView sFichier, sColonne;
+        std::string sLibelle;
+    };
+    const stCas tabCas[] = {
+        {"SurClient", u"Client", u"Ville", "Ajout d'une rubrique résultat : Ville"},
+        {"AvecJointure", u"Commande", u"Etat", "Modification de la requête"},
+    };
+    for (const auto& [sRequete, sFichier, sColonne, sLibelle] : tabCas)
+    {
+        Ouvre(sRequete, "");
+        CRequeteAccess clFenetre(clDocument());
+        clFenetre.Charge();
+        ASSERT_TRUE(clFenetre.bAjouteRubriqueAnalyse(sFichier, {}, sColonne));
+        ASSERT_TRUE(clFenetre.bExecute<CFDetectionJointure>(stOptionsVerification{}));
+        ASSERT_EQ(clFenetre.ValideModifications(), eExecution::Faite);
+        const CContremaitre& clHistorique = clDocument().clGetContremaitre();
+        EXPECT_EQ(os::toUtf8(clHistorique.stGetEtapeUndo(0, 200)->sLibelle), sLibelle);
+        EXPECT_EQ(clHistorique.stGetEtapeUndo(1, 200)->sLibelle, u"Ajout d'une rubrique résultat : Nom");
+    }
+}
+
 TEST_F(Facade, AHiddenItemKeepsItsConditionsAndCannotComeBackUnderATakenName)
 {
     Ouvre("Essai", R"(AjouteRubriqueResultat(0, "Pays", "Client.Pays")
@@ -148,6 +177,22 @@ TEST_F(Facade, AnItemThatBecomesAnAggregateKeepsItsSortAndNothingElse)
                               (pclTri->eGetSens() == eSensTri::Decroissant ? " desc" : ""));
         EXPECT_EQ(tabTris, stCas.tabTris);
     }
+}
+
+// The parameter of a sort that the user also shows is the result's as well: the sort goes, the parameter stays.
+TEST_F(Facade, ASortedParameterThatIsShownOutlivesItsSort)
+{
+    Ouvre("Essai", "");
+    ASSERT_TRUE(clAcces().bAjouteRubParametre(u"Lieu", {}));
+    ASSERT_TRUE(clAcces().bModifieTri(eSensTri::Croissant));
+    const CRubrique* pclParametre = clRequete().tabGetRubParametres().front();
+    ASSERT_TRUE(clAcces().bAfficheRubrique(u"A"));
+
+    clAcces().Charge();
+    ASSERT_TRUE(clAcces().bSelectionne(clAcces().nChercheIndice(pclParametre)));
+    ASSERT_TRUE(clAcces().bSupprimeRubrique());
+    EXPECT_EQ(clRequete().nGetNbRubriquesTri(), 0);
+    EXPECT_THAT(tabParametres(), ElementsAre("Lieu"));
 }
 
 TEST_F(Facade, ASubQueryBringsItsParametersAndTakesThemAway)

@@ -31,7 +31,8 @@ protected:
 TEST_F(Disque, DitPourquoiIlEchoueEtSIlACree)
 {
     EXPECT_FALSE(bOuvre(Creation::OpenExisting));
-    EXPECT_EQ(clFichier.clGetErreur().sGetMessage(), u"Impossible d'ouvrir le fichier <" + sChemin + u">.");
+    EXPECT_EQ(clFichier.clGetErreur().sGetMessage(),
+              u"Impossible d'ouvrir le fichier <" + sChemin + u">.\r\nLe fichier ou le dossier est introuvable.");
     EXPECT_EQ(clFichier.clGetErreur().sGetInfo(eInfoErreur::Fichier), sChemin);
     EXPECT_EQ(clFichier.clGetErreur().nGetErreurSysteme(), ENOENT);
 
@@ -39,6 +40,15 @@ TEST_F(Disque, DitPourquoiIlEchoueEtSIlACree)
     EXPECT_TRUE(bOuvre(Creation::OpenAlways, &bCree) && bCree);
     EXPECT_FALSE(clFichier.clGetErreur().bEstLevee());
     EXPECT_TRUE(bOuvre(Creation::OpenAlways, &bCree) && !bCree);
+}
+
+TEST(DisquePlein, LEcritureQuiEchoueDitQueLeDisqueEstPlein)
+{
+    CDiskFile clPlein;
+    ASSERT_TRUE(clPlein.bOuvre(u"/dev/full", Access::ReadWrite, Access::ReadWrite, Creation::OpenExisting));
+    EXPECT_FALSE(clPlein.bEcrit("x", 1));
+    EXPECT_EQ(clPlein.clGetErreur().sGetMessage(),
+              u"Impossible d'écrire dans le fichier </dev/full>.\r\nLe disque est plein.");
 }
 
 TEST_F(Disque, UneLectureCourteEstUnEchecSansCompte)

@@ -1,8 +1,12 @@
+#include "contract/composants_sql.h"
+#include "contract/hote/application.h"
+#include "lib/hote.h"
 #include "model/conditions/et_ou.h"
 #include "model/rubriques/operateurs.h"
 #include "model/rubriques/rub_agregat.h"
 #include "model/rubriques/rub_calcule.h"
 #include "model/rubriques/rub_full_text.h"
+#include "model/sql/litteraux.h"
 #include "modele_fixture.h"
 
 using testing::HasSubstr;
@@ -423,6 +427,18 @@ TEST_F(SQLDuModele, UnMotCleSertDeNomEntreCrochets)
                 "ON [Left].[From] = Achat.IDClient  WHERE   ( [Left].[Where] IS NOT NULL  )  ORDER BY  [Left] DESC");
         }
     }
+}
+
+// "Order" is a keyword of the host's reader alone: without that reader it needs no brackets, and with it again it does.
+TEST_F(SQLDuModele, LesMotsClesSuiventLeLecteurDuSQL)
+{
+    IFabriqueComposants& clFabrique = *pclGetApplicationHote()->fabriqueComposants();
+    EXPECT_EQ(sNomSQL(u"Order"), u"[Order]");
+    SetComposantsSQL(nullptr, nullptr);
+    EXPECT_EQ(sNomSQL(u"Order"), u"Order");
+    EXPECT_EQ(sNomSQL(u"Select"), u"[Select]");
+    SetComposantsSQL(clFabrique.creeAnalyseurSQL(), clFabrique.creeConstructeurSQL());
+    EXPECT_EQ(sNomSQL(u"order"), u"[order]");
 }
 
 TEST_F(SQLDuModele, LesAnciensOperateursGardentLeurSens)

@@ -88,6 +88,47 @@ TEST_F(Session, ClosingAsksAboutAQueryWithThatQueryInFront)
     EXPECT_THAT(asked[0].code, testing::HasSubstr("Courriel"));
 }
 
+// Nothing closes before every question is answered, and while one is asked the menus are those of its query.
+TEST_F(Session, ACancelledCloseLeavesEveryQueryAsItWas)
+{
+    editor.run("CreeRequeteSuppression(\"PurgerAnnulations\", \"Commande\")\nSauveRequete()");
+    docview::Application::instance().saveAndCloseAll();
+    openFromList("VentesParPays");
+    openFromList("ClientsDuPays");
+    editor.run("AjouteRubriqueResultat(0, \"Mel\", \"Client.Courriel\")");
+    openFromList("PurgerAnnulations");
+    const auto menus = [this]
+    {
+        QStringList titles;
+        for (const QAction* title : window->menuBar()->actions())
+            titles.append(title->text().remove('&'));
+        return titles;
+    };
+    ASSERT_TRUE(menus().contains("Requête de suppression"));
+    // What is replaced under a window may be what that window came from.
+    const QPointer<QMenu> former = window->menuBar()->actions().at(2)->menu();
+
+    QStringList menusAsked;
+    const gui::MessageBoxReplacement answering(
+        [&](const gui::Message&)
+        {
+            QDialog box(window.get());
+            box.setModal(true);
+            box.show();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return menus().contains("Requête"); }));
+            menusAsked = menus();
+            EXPECT_TRUE(former);
+            return gui::Answer::Cancel;
+        });
+    EXPECT_FALSE(window->close());
+    settle();
+    EXPECT_THAT(menusAsked, Not(Contains("Requête de suppression")));
+    EXPECT_FALSE(former);
+    EXPECT_THAT(tabs(), ElementsAre("VentesParPays", "ClientsDuPays *", "PurgerAnnulations"));
+    EXPECT_THAT(shownCode(), testing::StartsWith("DELETE"));
+    EXPECT_TRUE(menus().contains("Requête de suppression"));
+}
+
 TEST_F(Session, ClosingAsksAboutUnsavedWorkAndTheLayoutComesBack)
 {
     screenshot("principale_accueil");

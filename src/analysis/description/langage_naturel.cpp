@@ -3,9 +3,11 @@
 #include "lib/ressources.h"
 #include "lib/table_hachage.h"
 #include "model/global_analyse.h"
+#include "model/jointures/noeud_jointure.h"
 #include "model/requete.h"
 #include "model/rubriques/rub_agregat.h"
 #include "model/services.h"
+#include "platform/os/text.h"
 #include "textes/langage_naturel.h"
 #include "textes/modele_libelles.h"
 
@@ -47,6 +49,38 @@ CTString sAvecFichier(TextView sRubrique, TextView sFichier)
     return sTexte;
 }
 
+// For a phrase that goes on a sentence: its first letter in lower case, past the control words that open it.
+CTString sEnSuite(CTString sPhrase)
+{
+    const auto bEst = [&](std::size_t i, auto bQuoi) { return i < sPhrase.size() && bQuoi(sPhrase[i]); };
+    const auto bLettre = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    const auto bChiffre = [](char16_t c) { return (c >= u'0' && c <= u'9') || c == u'-'; };
+    std::size_t i = 0;
+    while (bEst(i, [](char16_t c) { return c == u'\\'; }))
+    {
+        for (++i; bEst(i, bLettre);)
+            ++i;
+        while (bEst(i, bChiffre))
+            ++i;
+        if (bEst(i, [](char16_t c) { return c == u' '; }))
+            ++i;
+    }
+    if (i < sPhrase.size())
+        sPhrase[i] = os::toLower(sPhrase[i]);
+    return sPhrase;
+}
+
+// The files below a join, by the names that the query gives them.
+CTString sFichiersDe(CNoeudJointureBase& clCote)
+{
+    CTTableauPtr<CFicSrc> tabFichiers;
+    clCote.CollecteFichiers(tabFichiers);
+    CTStringArray tabNoms;
+    for (const CFicSrc* pclFichier : tabFichiers)
+        tabNoms.push_back(pclFichier->sGetAliasOuNom());
+    return sEnumere(std::move(tabNoms));
+}
+
 // Such an expression is known only by the name of its result item.
 bool bEstCalcul(const CRubrique* pclExpression)
 {
@@ -79,7 +113,9 @@ public:
         if (m_clRequete.bEstRequeteGroupee())
         {
             DecritAgregats();
-            DecritConditions(bDecritGroupes());
+            const bool bGroupes = bDecritGroupes();
+            DecritConditions(bGroupes);
+            DecritConditionsGroupes(bGroupes);
         }
         else
         {
@@ -87,6 +123,7 @@ public:
             DecritConditions(false);
         }
         Ecrit(u".");
+        DecritJointuresExternes();
         DecritTris();
         DecritDoublons();
         DecritLimite();
@@ -198,15 +235,42 @@ private:
 
     void DecritConditions(bool bApresGroupes)
     {
-        const CTString sConditions =
-            m_clRequete.pclGetConditionBase(eTypeCondition::Where)->GetDescription(&m_clRequete);
+        DecritArbre(eTypeCondition::Where, bApresGroupes ? eTexte::EnClairEtTelsQue : eTexte::EnClairTelsQue);
+    }
+
+    // The groups kept; without groups, the whole result is one, kept or not.
+    void DecritConditionsGroupes(bool bGroupes)
+    {
+        DecritArbre(eTypeCondition::Having, bGroupes ? eTexte::EnClairGroupesTelsQue : eTexte::EnClairSeulementSi);
+    }
+
+    void DecritArbre(eTypeCondition eArbre, IdTexte eOuverture)
+    {
+        const CTString sConditions = m_clRequete.pclGetConditionBase(eArbre)->GetDescription(&m_clRequete);
         if (sConditions.empty())
             return;
         Ecrit(u" ");
         m_clTexte.AjouteControle(u"\\i ");
-        Ecrit(sChargeChaine(bApresGroupes ? eTexte::EnClairEtTelsQue : eTexte::EnClairTelsQue) + u' ' + sConditions +
-              u' ');
+        Ecrit(sChargeChaine(eOuverture) + u' ' + sConditions + u' ');
         m_clTexte.AjouteControle(u"\\i0");
+    }
+
+    // The rows that an outer join keeps without a match; the innermost join first, as FROM reads.
+    void DecritJointuresExternes()
+    {
+        CTTableauPtr<CNoeudJointureOperation> tabJointures = m_clRequete.clGetJointures().tabOperations();
+        for (auto itJointure = tabJointures.rbegin(); itJointure != tabJointures.rend(); ++itJointure)
+        {
+            const eTypeJointure eType = (*itJointure)->eGetTypeJointure();
+            CTString sGauche = sFichiersDe(*(*itJointure)->pclGetGauche());
+            CTString sDroite = sFichiersDe(*(*itJointure)->pclGetDroite());
+            if (eType == eTypeJointure::ExterneDroite)
+                std::swap(sGauche, sDroite);
+            if (eType == eTypeJointure::ExterneGauche || eType == eTypeJointure::ExterneDroite)
+                Ecrit(u' ' + os::format(sChargeChaine(eTexte::EnClairSansCorrespondance), sGauche, sDroite));
+            else if (eType == eTypeJointure::ExterneComplete)
+                Ecrit(u' ' + os::format(sChargeChaine(eTexte::EnClairSansCorrespondanceMutuelle), sGauche, sDroite));
+        }
     }
 
     // Those of the result, then those that only HAVING uses; each once.
@@ -249,12 +313,14 @@ private:
             {
                 if (stPhrase.eFonction != pclAgregat->eGetAgregat())
                     continue;
-                if (!std::exchange(bPremier, false))
+                const bool bSuite = !std::exchange(bPremier, false);
+                if (bSuite)
                 {
                     m_clTexte.AjouteControle(u"\\par ");
                     Ecrit(sEt());
                 }
-                m_clTexte.AjouteBrut(sChargeChaine(m_clTexte.bEstRiche() ? stPhrase.eRiche : stPhrase.eSimple));
+                const CTString sPhrase = sChargeChaine(m_clTexte.bEstRiche() ? stPhrase.eRiche : stPhrase.eSimple);
+                m_clTexte.AjouteBrut(bSuite ? sEnSuite(sPhrase) : sPhrase);
                 DecritRubriqueAgregat(*pclAgregat);
             }
         }

@@ -5,6 +5,7 @@
 #include "model/noms/tables_noms.h"
 #include "model/requete.h"
 
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -50,6 +51,9 @@ private:
     void ConstruitLimite();
     void ConstruitResultats();
     void AjouteResultat(const stResultatSQL& stResultat);
+    // Given to a column before, whether it could be built or not.
+    bool bNomDonne(TextView sNom) const;
+    const CHashNomRubrique& clNomsPris();
     void ConstruitGroupes();
     void ConstruitTris();
     void AjouteTriParametre(const stNoeudSQL& stParametre, eSensTri eSens);
@@ -69,6 +73,7 @@ private:
     // construction_conditions.cpp: WHERE and HAVING
     void ConstruitClause(const std::optional<stNoeudSQL>& stRacine, eTypeCondition eClause);
     TRef<CNoeudCondition> pclConstruitNoeud(const stNoeudSQL& stNoeud, bool bSousUnOu);
+    void VerseFils(const stNoeudSQL& stNoeud, bool bSousUnOu, TListe<CNoeudCondition>& tabFils);
     TRef<CCondSel> pclConstruitFeuille(const stNoeudSQL& stFeuille, bool bSousUnOu);
     TRef<CCondSel> pclConstruitCondition(const stNoeudSQL& stFeuille);
     CTString sAvecSaClause(const stNoeudSQL& stFeuille) const;
@@ -78,7 +83,7 @@ private:
     TRef<CRubrique> pclOperandeWhere(const stNoeudSQL& stFeuille, eFormeDate eForme);
     TRef<CRubrique> pclOperandeHaving(const stNoeudSQL& stFeuille);
     TRef<CRubrique> pclPrefereResultat(CRubrique* pclRubrique, const stNoeudSQL& stFeuille);
-    std::span<const std::pair<std::size_t, std::size_t>> tabResultatsDuCalcul(TextView sOperande);
+    std::span<const std::pair<std::size_t, std::size_t>> tabResultatsDuCalcul(std::size_t nEmpreinte);
     bool bGardeSonSens(const stNoeudSQL& stConstante, const stNoeudSQL& stOperande, CRubrique& clOperande);
 
     // construction_rubriques.cpp: items and parameters
@@ -98,14 +103,16 @@ private:
 
     CTTableauPtr<CFicSrc> m_tabFichiers;     // by place in the statement's FROM
     CTTableauPtr<CRubAlias> m_tabResultats;  // by place in its SELECT; null where none could be built
-    CHashNomRubrique m_clNomsResultats;
-    CHashNomLogique m_clAliasTapes;  // the names that the text gives its columns
-    // The hash of the SQL that each result item shows, with its place, in that order; of the first
+    CEnsembleNoms m_clAliasTapes;            // the names that the text gives its columns
+    CEnsembleNoms m_clNomsSansResultat;      // those of the columns that could not be built
+    // Those and the names of the result items, from the first item that needs a name made, and kept in step after.
+    std::optional<CHashNomRubrique> m_clNomsPris;
+    // The hash of the calculation that each result item shows, with its place, in that order; of the first
     // m_nResultatsIndexes of them.
     std::vector<std::pair<std::size_t, std::size_t>> m_tabCalculsResultats;
     std::size_t m_nResultatsIndexes = 0;
-    CHashNomLogique m_clParametresConditions;
-    CHashNomLogique m_clParametresTris;
+    CEnsembleNoms m_clParametresConditions;
+    CEnsembleNoms m_clParametresTris;
     CTString m_sFichierReference;  // the one file of a modification
 
     bool m_bJointureExterneDansFrom = false;  // the tree then keeps the shape that FROM gives it

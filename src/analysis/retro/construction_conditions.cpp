@@ -55,6 +55,46 @@ CTString sCalcul(const CRubrique& clRubrique)
     return clRubrique.GetSQL(clContexte);
 }
 
+// A column writes its file's alias-or-name and its own name: two columns have the same text when those are the same,
+// which is told without writing either.
+const CRubAnalyse* pclColonne(const CRubrique& clRubrique)
+{
+    return clRubrique.nGetType() == eGenreRubrique::Analyse ? static_cast<const CRubAnalyse*>(&clRubrique) : nullptr;
+}
+
+TextView sFichierColonne(const CRubAnalyse& clColonne)
+{
+    const CFicSrc* pclFichier = clColonne.pclGetFichier();
+    return pclFichier ? TextView(pclFichier->pszGetNom(true)) : TextView();
+}
+
+// sTexte is the calculation of clRubrique, when it is not a column.
+std::size_t nEmpreinteCalcul(const CRubrique& clRubrique, TextView sTexte)
+{
+    if (const CRubAnalyse* pclLue = pclColonne(clRubrique))
+        return std::hash<TextView>()(pclLue->sGetNom()) * 31 + std::hash<TextView>()(sFichierColonne(*pclLue));
+    return std::hash<TextView>()(sTexte);
+}
+
+std::size_t nEmpreinteCalcul(const CRubrique& clRubrique)
+{
+    return pclColonne(clRubrique) ? nEmpreinteCalcul(clRubrique, {})
+                                  : nEmpreinteCalcul(clRubrique, sCalcul(clRubrique));
+}
+
+// sTexteB is the calculation of clB, when it is not a column.
+bool bMemeCalcul(const CRubrique& clA, const CRubrique& clB, TextView sTexteB)
+{
+    if (clA.nGetType() != clB.nGetType())
+        return false;
+    if (const CRubAnalyse* pclA = pclColonne(clA))
+    {
+        const auto& clColonneB = static_cast<const CRubAnalyse&>(clB);
+        return pclA->sGetNom() == clColonneB.sGetNom() && sFichierColonne(*pclA) == sFichierColonne(clColonneB);
+    }
+    return sCalcul(clA) == sTexteB;
+}
+
 TRef<CCondSel> pclCreeConditionGroupe(CRubrique& clOperande, eOperateur eOp, CValSel* pclValeur, CValSel* pclValeur2)
 {
     if (clOperande.nGetType() != eGenreRubrique::Agregat)
@@ -102,12 +142,20 @@ TRef<CNoeudCondition> CConstructionRequete::pclConstruitNoeud(const stNoeudSQL& 
     }
 
     TListe<CNoeudCondition> tabFils;
-    for (const stNoeudSQL& stOperande : stNoeud.tabOperandes)
-        if (const TRef<CNoeudCondition> pclFils = pclConstruitNoeud(stOperande, bSousUnOu || bOu))
-            tabFils.push_back(pclFils);
+    VerseFils(stNoeud, bSousUnOu || bOu, tabFils);
     if (tabFils.size() < 2)
         return TRef(tabFils.pclGet(0));
     return clCree<CNoeudConditionOp>(bOu ? eOperateurNoeud::Ou : eOperateurNoeud::Et, std::move(tabFils));
+}
+
+// A chain of one operator, as the text nests it, makes one node whose children are its operands in their order.
+void CConstructionRequete::VerseFils(const stNoeudSQL& stNoeud, bool bSousUnOu, TListe<CNoeudCondition>& tabFils)
+{
+    for (const stNoeudSQL& stOperande : stNoeud.tabOperandes)
+        if (stOperande.eGenre == stNoeud.eGenre)
+            VerseFils(stOperande, bSousUnOu, tabFils);
+        else if (const TRef<CNoeudCondition> pclFils = pclConstruitNoeud(stOperande, bSousUnOu))
+            tabFils.push_back(pclFils);
 }
 
 TRef<CCondSel> CConstructionRequete::pclConstruitFeuille(const stNoeudSQL& stFeuille, bool bSousUnOu)
@@ -246,21 +294,20 @@ TRef<CRubrique> CConstructionRequete::pclOperandeHaving(const stNoeudSQL& stFeui
 }
 
 // Result items are only ever added: those added since the last call are indexed first. Equal hashes are told apart
-// by the text itself.
-std::span<const std::pair<std::size_t, std::size_t>> CConstructionRequete::tabResultatsDuCalcul(TextView sOperande)
+// by bMemeCalcul.
+std::span<const std::pair<std::size_t, std::size_t>> CConstructionRequete::tabResultatsDuCalcul(std::size_t nEmpreinte)
 {
     if (m_nResultatsIndexes < m_tabResultats.size())
     {
         for (; m_nResultatsIndexes < m_tabResultats.size(); ++m_nResultatsIndexes)
             if (const CRubAlias* pclResultat = m_tabResultats[m_nResultatsIndexes])
-                m_tabCalculsResultats.emplace_back(std::hash<TextView>()(sCalcul(*pclResultat->pclGetRubrique())),
+                m_tabCalculsResultats.emplace_back(nEmpreinteCalcul(*pclResultat->pclGetRubrique()),
                                                    m_nResultatsIndexes);
         std::ranges::sort(m_tabCalculsResultats);
     }
-    const std::size_t nHash = std::hash<TextView>()(sOperande);
-    const auto itDebut = std::ranges::lower_bound(m_tabCalculsResultats, std::pair(nHash, std::size_t(0)));
-    const auto itFin =
-        std::find_if(itDebut, m_tabCalculsResultats.end(), [&](const auto& stPlace) { return stPlace.first != nHash; });
+    const auto itDebut = std::ranges::lower_bound(m_tabCalculsResultats, std::pair(nEmpreinte, std::size_t(0)));
+    const auto itFin = std::find_if(itDebut, m_tabCalculsResultats.end(),
+                                    [&](const auto& stPlace) { return stPlace.first != nEmpreinte; });
     return {itDebut, itFin};
 }
 
@@ -269,15 +316,14 @@ TRef<CRubrique> CConstructionRequete::pclPrefereResultat(CRubrique* pclOperande,
 {
     if (!pclOperande)
         return TRef(pclOperande);
-    const CTString sOperande = sCalcul(*pclOperande);
+    const CTString sOperande = pclColonne(*pclOperande) ? CTString() : sCalcul(*pclOperande);
 
     const eActionRA eCode =
         m_eClause == eTypeCondition::Having ? eActionRA::RubriqueOuAliasHaving : eActionRA::RubriqueOuAliasWhere;
-    for (const auto& [nHash, nPlace] : tabResultatsDuCalcul(sOperande))
+    for (const auto& [nHash, nPlace] : tabResultatsDuCalcul(nEmpreinteCalcul(*pclOperande, sOperande)))
     {
         CRubAlias* pclResultat = m_tabResultats[nPlace];
-        if (pclResultat->pclGetRubrique()->nGetType() != pclOperande->nGetType() ||
-            sCalcul(*pclResultat->pclGetRubrique()) != sOperande)
+        if (!bMemeCalcul(*pclResultat->pclGetRubrique(), *pclOperande, sOperande))
             continue;
         // A condition writes a full-text result by its name, which a column of that name would take over.
         const auto bPorteCeNom = [&](const CFicSrc* pclFichier)

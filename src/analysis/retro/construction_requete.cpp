@@ -3,6 +3,7 @@
 #include "model/rubriques/rub_parametre.h"
 
 #include <functional>
+#include <ranges>
 
 CActionRAListe CConstructionRequete::clConstruit(const stInstructionSQL& stInstruction)
 {
@@ -62,10 +63,14 @@ void CConstructionRequete::ConstruitLimite()
 
 void CConstructionRequete::ConstruitResultats()
 {
-    for (const stResultatSQL& stResultat : m_pstInstruction->tabResultats)
-        if (!stResultat.sAlias.empty())
-            m_clAliasTapes.bAjoute(stResultat.sAlias);
-    for (const stResultatSQL& stResultat : m_pstInstruction->tabResultats)
+    const auto& tabLus = m_pstInstruction->tabResultats;
+    m_tabResultats.reserve(tabLus.size());
+    const auto bNomme = [](const stResultatSQL& stLu) { return !stLu.sAlias.empty(); };
+    if (const auto nNommes = std::ranges::count_if(tabLus, bNomme); nNommes > 0)
+        m_clAliasTapes.reserve(static_cast<std::size_t>(nNommes));
+    for (const stResultatSQL& stResultat : tabLus | std::views::filter(bNomme))
+        m_clAliasTapes.emplace(stResultat.sAlias);
+    for (const stResultatSQL& stResultat : tabLus)
         AjouteResultat(stResultat);
     if (m_tabResultats.empty())
         Signale(eActionRA::AucunResultat);
@@ -78,7 +83,7 @@ void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
     const stNoeudSQL& stExpression = stResultat.stExpression;
     const auto sDesignation = [](const stNoeudSQL& stNoeud)
     { return stNoeud.eGenre == eNoeudSQL::Colonne ? TextView(stNoeud.stColonne.sRubrique) : stNoeud.sTexte; };
-    const bool bNomPris = m_clNomsResultats.bContient(stResultat.sAlias);
+    const bool bNomPris = bNomDonne(stResultat.sAlias);
     if (stResultat.sAlias.empty())
         Signale(eActionRA::AucunNomLogique, stExpression.stColonne.sRubrique);
     else if (bNomPris)
@@ -92,22 +97,40 @@ void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
     if (!pclExpression)
     {
         RefuseSaufMotifDonne(nConstatsAvant, eActionRA::OperateurInvalide, stExpression.sTexte);
-        m_clNomsResultats.bAjoute(stResultat.sAlias);
+        if (m_clNomsSansResultat.emplace(stResultat.sAlias).second && m_clNomsPris)
+            m_clNomsPris->bAjoute(stResultat.sAlias);
         return m_tabResultats.push_back(nullptr);
     }
 
     CTString sNom = stResultat.sAlias;
     if (sNom.empty() || bNomPris)
     {
-        // It leaves the names that the text gives to the others.
-        CHashNomRubrique clPris = m_clNomsResultats;
-        clPris.Copie(m_clAliasTapes, true);
+        const CHashNomRubrique& clPris = clNomsPris();
         sNom = clPris.GenereNomFormuleSiBesoin(clPris.GenereNomUnique(*pclExpression).value_or(CTString()));
     }
-    m_clNomsResultats.bAjoute(sNom);
+    if (m_clNomsPris)
+        m_clNomsPris->bAjoute(sNom);
     const TRef<CRubAlias> pclResultat = pclCreeRubAlias(pclExpression, sNom);
     m_clRequete.bAjouteRubriqueResultat(pclResultat);
     m_tabResultats.push_back(pclResultat);
+}
+
+bool CConstructionRequete::bNomDonne(TextView sNom) const
+{
+    return m_clRequete.pclChercheRubriqueResultat(sNom) || m_clNomsSansResultat.contains(sNom);
+}
+
+// A name made leaves those that the text gives to the others.
+const CHashNomRubrique& CConstructionRequete::clNomsPris()
+{
+    if (!m_clNomsPris)
+    {
+        m_clNomsPris.emplace(m_clRequete);
+        for (const auto* pclNoms : {&m_clNomsSansResultat, &m_clAliasTapes})
+            for (const CTString& sNom : *pclNoms)
+                m_clNomsPris->bAjoute(sNom);
+    }
+    return *m_clNomsPris;
 }
 
 void CConstructionRequete::ConstruitGroupes()
@@ -157,7 +180,7 @@ void CConstructionRequete::ConstruitTris()
 
 void CConstructionRequete::AjouteTriParametre(const stNoeudSQL& stParametre, eSensTri eSens)
 {
-    if (m_clParametresTris.bContient(stParametre.sValeur))
+    if (m_clParametresTris.contains(stParametre.sValeur))
         return Signale(eActionRA::TriDejaDefini, stParametre.sTexte);
 
     CParam* pclValeurTri = pclParametre(stParametre.sValeur, eRoleParametre::Tri);

@@ -62,7 +62,7 @@ TRef<CRubAnalyse> CConstructionRequete::pclRubriqueAnalyse(const stNoeudSQL& stN
     if (!pclFichier)
         return nullptr;
     const CTString sNom = CWrapperSQLAnalyse::GetNomRubrique(stColonne);
-    CRubAnalyse* pclEnregistree = m_clRequete.pclEnregistreRubriqueAnalyse(pclCreeRubAnalyse(pclFichier, sNom));
+    CRubAnalyse* pclEnregistree = m_clRequete.pclEnregistreRubriqueAnalyse(pclFichier, sNom);
     // For the model, two columns that differ by an accent are one.
     return TRef(pclEnregistree->sGetNom() == sNom ? pclEnregistree : nullptr);
 }
@@ -130,8 +130,7 @@ TRef<CRubrique> CConstructionRequete::pclFullText(const stNoeudSQL& stRecherche)
         return nullptr;
     }
 
-    CRubAnalyse* pclIndex =
-        m_clRequete.pclEnregistreRubriqueAnalyse(pclCreeRubAnalyse(pclFichier, stRecherche.sValeur));
+    CRubAnalyse* pclIndex = m_clRequete.pclEnregistreRubriqueAnalyse(pclFichier, stRecherche.sValeur);
     return pclCreeRubFullText(pclIndex, std::move(tabRubriques), pclCherchee, stRecherche.bTous);
 }
 
@@ -149,11 +148,11 @@ CParam* CConstructionRequete::pclParametre(TextView sNom, eRoleParametre eRole)
     const bool bTri = eRole == eRoleParametre::Tri;
     if (!bNomValide(sNom))
         Signale(eActionRA::NomParametreInvalide, sNom);
-    else if (m_clNomsResultats.bContient(sNom))
+    else if (bNomDonne(sNom))
         Signale(eActionRA::ParametreAmbigu, sNom);
-    else if ((bTri ? m_clParametresConditions : m_clParametresTris).bContient(sNom))
+    else if ((bTri ? m_clParametresConditions : m_clParametresTris).contains(sNom))
         Signale(eActionRA::ParametreMalDefini, sNom);
     else
-        (bTri ? m_clParametresTris : m_clParametresConditions).bAjoute(sNom);
+        (bTri ? m_clParametresTris : m_clParametresConditions).emplace(sNom);
     return m_clRequete.bDeclareParametre(sNom);
 }

@@ -34,9 +34,23 @@ CFDetectionJointure::CFDetectionJointure(const stOptionsVerification& stOptions)
 {
 }
 
+// Run on every validation of a window, it is a step of its own only when it changed the query: else the window's
+// one change would hide under the label of the whole window.
 bool CFDetectionJointure::bApplique()
 {
-    return clRequete().bVerifieFichiers(piAnalyse(), m_stOptions);
+    CRequete& clLaRequete = clRequete();
+    const auto stEtat = [&]
+    {
+        const CListeJointure& clJointures = clLaRequete.clGetJointures();
+        return std::tuple(clLaRequete.GenereSQL(), clLaRequete.nGetNbRubriquesAnalyse(),
+                          clJointures.tabGetCondJointures().size(), clJointures.tabGetLiensSupprimes().size());
+    };
+    const auto stAvant = stEtat();
+    if (!clLaRequete.bVerifieFichiers(piAnalyse(), m_stOptions))
+        return false;
+    if (stEtat() == stAvant)
+        SignaleSansEffet();
+    return true;
 }
 
 bool CFoncSurJointure::bApplique()

@@ -230,7 +230,8 @@ bool CRequeteAccess::bAgregat(eAgregat eFonction, bool bDistinct)
     return bFait;
 }
 
-// A formula keeps its name. A column gives way to an aggregate that is named for what it is, and takes over its sort.
+// A formula keeps its name. A column gives way to an aggregate that is named for what it is, and takes over its place
+// among the result's columns and its sort: the order of the columns belongs to what the query answers.
 bool CRequeteAccess::bAgregeResultat(eAgregat eFonction, bool bDistinct)
 {
     const stSelectionRequete stAvant = stGetSelection();
@@ -238,10 +239,12 @@ bool CRequeteAccess::bAgregeResultat(eAgregat eFonction, bool bDistinct)
         return bExecute<CFModifieAgregatRubriqueResultat>(stAvant.pclResultat, eFonction, bDistinct);
 
     const int nRangTri = clGetRequete().nGetIndiceRubriqueTri(stAvant.pclTri);
+    const int nRangResultat = clGetRequete().nGetIndiceRubriqueResultat(stAvant.pclResultat);
     if (!bAjouteResultat(clCree<CRubAgregat>(stAvant.pclResultat->pclGetRubrique(), eFonction, bDistinct)))
         return false;
 
     bExecute<CFSupprimeRubriqueResultat>(stAvant.pclResultat, true);
+    bChangeIndiceRubriqueResultat(nRangResultat);
     if (stAvant.pclTri && bModifieTri(stAvant.eGetSens()))
         bChangeIndiceTri(nRangTri);
     RechargeSur(stGetSelection().stLigne);

@@ -79,7 +79,9 @@ CFSupprimeRubriqueTri::CFSupprimeRubriqueTri(CRubTri* pclTri) : CFoncTri(SUPPRIM
 void CFSupprimeRubriqueTri::Modifie(CRubTri& clTri)
 {
     clRequete().SupprimeRubriqueTri(&clTri);
-    if (auto* pclParametre = dynamic_cast<CRubParametre*>(clTri.pclGetRubrique()))
+    // A parameter that a result item shows stays for it.
+    auto* pclParametre = dynamic_cast<CRubParametre*>(clTri.pclGetRubrique());
+    if (pclParametre && tabContenant(clRequete().tabGetRubriquesResultat(), pclParametre).empty())
         bExecuteSousFonc(CFSupprimeRubParametre(pclParametre));
 }
 

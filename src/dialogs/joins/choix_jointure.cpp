@@ -85,11 +85,14 @@ void CTQChoixJointure::vInit()
     m_tabFichiersPropres.clear();
     for (const CPropositionJointure& clProposition : tabPropositions)
         m_tabFichiersPropres.push_back(tabFichiersPropres(clPropres(clProposition, clPartagees), clPartagees));
+    // The best one is also the one that closing the window keeps: the user is told which it is.
     const auto Ajoute = [&](int nIndice)
     {
         const CPropositionJointure& clProposition = tabPropositions[nIndice];
-        nAjouteLigneTable(
-            sTABLE, {clProposition.GetLibelle(), nIndice, sCeQuiDistingue(clPropres(clProposition, clPartagees))});
+        CTString sDifference = sCeQuiDistingue(clPropres(clProposition, clPartagees));
+        if (nIndice == m_nProposition)
+            sDifference = clFormateMessageRes(eTexte::PropositionMeilleure, sDifference);
+        nAjouteLigneTable(sTABLE, {clProposition.GetLibelle(), nIndice, sDifference});
     };
     Ajoute(m_nProposition);
     for (int nIndice = 0; nIndice < std::ssize(tabPropositions); ++nIndice)

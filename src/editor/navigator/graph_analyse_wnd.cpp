@@ -149,10 +149,16 @@ void CGraphAnalyseWnd::OnActivationVue(clGPlan& clVue, bool bActive)
     invalidate();
 }
 
-void CGraphAnalyseWnd::OnChangeVue(clGPlan& clVue)
+// Changes of content are drawn together, one refresh delay after the first of them: a box that keeps changing
+// still shows its latest state.
+void CGraphAnalyseWnd::OnChangeVue(clGPlan& clVue, bool bContenu)
 {
-    if (m_pclSource && m_pclSource->pclGetVue() == &clVue)
-        invalidate();
+    if (!m_pclSource || m_pclSource->pclGetVue() != &clVue)
+        return;
+    if (!bContenu)
+        return invalidate();
+    if (!m_clRafraichissement.isRunning())
+        m_clRafraichissement.startOnce(clDelaiRafraichissement, [this] { Redessine(); });
 }
 
 // A run of edits costs one drawing, once it is over.
@@ -201,9 +207,10 @@ gui::Point CGraphAnalyseWnd::ptDezoome(gui::Point pt) const
     return ptEchelle(pt, 100, nGetZoom());
 }
 
+// An empty diagram has no part to mark: the whole pane would be tinted.
 gui::Rect CGraphAnalyseWnd::clGetZoneVisible() const
 {
-    if (!pclGetVueActive())
+    if (!pclGetVueActive() || pclGetVueActive()->CalculeTaille().isEmpty())
         return {};
     const gui::Rect r = pclGetVueActive()->GetRectVisible();
     return gui::Rect::between(ptEchelle(r.topLeft(), nGetZoom(), 100), ptEchelle(r.bottomRight(), nGetZoom(), 100))

@@ -31,7 +31,7 @@ public:
     void OnNouvelleVue(clGPlan& clVue) override;
     void OnSuppressionVue(clGPlan& clVue) override;
     void OnActivationVue(clGPlan& clVue, bool bActive) override;
-    void OnChangeVue(clGPlan& clVue) override;
+    void OnChangeVue(clGPlan& clVue, bool bContenu) override;
     void OnReinitVue(clGPlan& clVue) override;
 
     void onResize(gui::Size clTaille) override;

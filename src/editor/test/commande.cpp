@@ -8,10 +8,13 @@
 #include "editor/document/commandes_requete.h"
 #include "editor/document/doc_requete.h"
 #include "framework/dialog/message_3_boutons.h"
+#include "lib/chaine.h"
 #include "lib/hote.h"
 #include "lib/messages.h"
 #include "model/global_analyse.h"
 #include "textes/mode_test.h"
+
+#include <algorithm>
 
 void CCommandeTest::Teste()
 {
@@ -96,9 +99,22 @@ void CCommandeTest::LanceTest(bool bExecuter)
         Lance({.bExecuter = bExecuter, .tabSources = clParametres.tabGetSources()});
 }
 
+// There is a choice only among several connections, and once made it stays with the query.
+bool CCommandeTest::bConnexionChoisie()
+{
+    const std::vector<stConnexion> tabConnexions = m_clDocument.piGetAnalyse()->tabConnexions();
+    const CTString& sConnexion = m_clDocument.clGetRequete().stGetOptions().sConnexion;
+    const bool bConnue = std::ranges::any_of(tabConnexions, [&](const stConnexion& stConnue)
+                                             { return bMemeNom(stConnue.sNom, sConnexion); });
+    if (tabConnexions.size() < 2 || bConnue)
+        return true;
+    CTQWQBReqSansCorrection clConnexion(m_clDocument, gui::mainWindow());
+    return bValide(clConnexion);
+}
+
 void CCommandeTest::LanceTestSansCorrection(bool bExecuter)
 {
-    if (CTQWQBReqSansCorrection clConnexion(m_clDocument, gui::mainWindow()); !bValide(clConnexion))
+    if (!bConnexionChoisie())
         return;
 
     const stTexteSQL stTexte =

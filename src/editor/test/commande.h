@@ -24,6 +24,7 @@ private:
     void TesteModificationGraphique(TextView sFichier);
     void LanceTest(bool bExecuter);
     void LanceTestSansCorrection(bool bExecuter);
+    bool bConnexionChoisie();
 
     bool bValide(CTQDialog& clFenetre);
     void Lance(const CTQTstReqManager::stLancement& stOptions);

@@ -58,6 +58,27 @@ bool CDocumentObjetTQ::bFermeObjet(std::optional<gui::Answer> eReponseImposee)
     return true;
 }
 
+bool CDocumentObjetTQ::askBeforeClosing()
+{
+    m_eReponseFermeture.reset();
+    if (!pclGetObjetTQ() || !hasViews() || !bModifieIciOuChezHote())
+        return true;
+
+    frames().front()->ActivateFrame();
+    const gui::Answer eReponse = clGetManipObjet().nDemandeSauvegarde(clObjet());
+    if (isClosed())
+        return true;
+    if (eReponse == gui::Answer::No)
+        m_eReponseFermeture = eReponse;
+    return eReponse == gui::Answer::No || (eReponse == gui::Answer::Yes && DoFileSave());
+}
+
+void CDocumentObjetTQ::closeAsAnswered()
+{
+    if (bFermeObjet(std::exchange(m_eReponseFermeture, std::nullopt)) && !isClosed())
+        OnCloseDocument();
+}
+
 bool CDocumentObjetTQ::bFermeSansModification() const
 {
     IServiceCode* piCode = piGetCodeHote();

@@ -141,6 +141,9 @@ public:
     // Settles unsaved changes: asks the user, unless the answer, Yes or No, is imposed. False keeps the document open.
     bool bFermeObjet(std::optional<gui::Answer> eReponseImposee = {});
     bool SaveModified() override { return bFermeObjet(); }
+    // The question of bFermeObjet, whose No is carried out only once every document has answered.
+    bool askBeforeClosing() override;
+    void closeAsAnswered() override;
     bool CanCloseFrame(docview::Frame& clCadre) override;
     void PreCloseFrame(docview::Frame& clCadre) override;
 
@@ -289,6 +292,7 @@ private:
     bool m_bSauveDansProjet = false;
     bool m_bExtraitAOuverture = false;
     bool m_bFermetureInteractive = false;
-    bool m_bContenuChange = false;        // saved at least once with changes
-    bool m_bRecuperationReprise = false;  // at the open, and until a save
+    std::optional<gui::Answer> m_eReponseFermeture;  // the No given before all close
+    bool m_bContenuChange = false;                   // saved at least once with changes
+    bool m_bRecuperationReprise = false;             // at the open, and until a save
 };

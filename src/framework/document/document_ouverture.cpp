@@ -137,8 +137,13 @@ bool CDocumentObjetTQ::bSauveAncienFormat(const CObjetTQ& clLu) const
         return false;
 
     CXError clErreur;
-    if (bCreeRepertoire(sDossier, &clErreur) &&
-        bCopieFichier(os::joinPath(sDossier, os::fileNameOf(sChemin)), sChemin, &clErreur))
+    const Text sCopie = os::joinPath(sDossier, os::fileNameOf(sChemin));
+    if (os::isLink(sDossier) || os::isLink(sCopie))
+    {
+        MessageBoxRes(eTexte::CopieAncienFormatSurLien, sChemin, sCopie);
+        return false;
+    }
+    if (bCreeRepertoire(sDossier, &clErreur) && bCopieFichier(sCopie, sChemin, &clErreur))
         return true;
     AfficheErreurHote(clErreur);
     return false;

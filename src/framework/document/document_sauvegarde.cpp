@@ -5,6 +5,7 @@
 #include "framework/document/doc_tq_template.h"
 #include "framework/document/noms.h"
 #include "framework/document/sauvegarde.h"
+#include "framework/element/fichier/elt_projet_file.h"
 #include "lib/flux/fichiers.h"
 #include "platform/docview/application.h"
 
@@ -49,6 +50,9 @@ bool CDocumentObjetTQ::bSauveRecuperation()
     if (!bElementExiste() || !clObjet().bAFichierPropre() || !hasViews() || !bModifieIciOuChezHote() ||
         !bEstModifiable())
         return true;
+    // The next save asks the user about it; the timer must not interrupt him every minute.
+    if (const CEltProjetFile* pclFichier = clObjet().pclGetFichier(); pclFichier && pclFichier->bModifieAilleurs())
+        return false;
 
     // Without a version of its own, the recovery would write over the user's last save.
     if (!clObjet().bRecuperationEnCours() && !clObjet().bFigeVersion())

@@ -59,7 +59,7 @@ CFileEnv::~CFileEnv()
     Text sContenu(1, MARQUE_ORDRE);
     for (const CTString& sLigne : m_tabLignes)
         sContenu += sLigne + u"\r\n";
-    os::writeFile(m_sChemin, os::toUtf16Bytes(sContenu));
+    os::writeOwnFile(m_sChemin, os::toUtf16Bytes(sContenu));
 }
 
 // An older file is 8-bit text. It is converted by being written back.

@@ -166,7 +166,12 @@ void CSauvegardeDocument::SauveCopieSecours()
     }
     const Text sExtension = sExtensionDeSecours(m_clDocument.documentTemplate()->kind().extension,
                                                 std::exchange(m_clDocument.m_bPremiereCopieSecours, false));
-    bCopieFichier(os::joinPath(sDossier, os::stemOf(sFichier) + sExtension), sFichier);
+    const Text sCopie = os::joinPath(sDossier, os::stemOf(sFichier) + sExtension);
+    // A copy is written in its own place only: a link put there would make it overwrite any file.
+    if (m_clDocument.bProjetOuvert() && os::isLink(sDossier))
+        return;
+    if (!os::isLink(sCopie))
+        bCopieFichier(sCopie, sFichier);
 }
 
 void CSauvegardeDocument::Annule()

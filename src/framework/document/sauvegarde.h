@@ -22,6 +22,7 @@ private:
     bool bDemandeNomFichier(TextView sPropose);
     CTString sCheminSansConflit(TextView sPropose) const;
     bool bAccepteRemplacement() const;
+    bool bAccepteModificationsAilleurs() const;
     bool bVerifieEcriture() const;
     std::optional<gui::Message> stObstacle() const;
     bool bChangeProjetSelonDossier();

@@ -7,6 +7,7 @@
 #include "framework/document/fenetres/choix_fichier.h"
 #include "framework/document/sauvegarde.h"
 #include "framework/element/compagnon.h"
+#include "framework/element/fichier/elt_projet_file.h"
 #include "lib/flux/fichiers.h"
 #include "lib/hote.h"
 #include "lib/messages.h"
@@ -40,10 +41,14 @@ bool CSauvegardeDocument::bChoisitCible()
     }
 
     // A file that is another element's, or that could not be renamed, is only a proposal; with nobody to choose
-    // another file, a save into another element's is refused rather than made elsewhere.
+    // another file, such a save is refused rather than made elsewhere.
     bool bImposee = !m_sCible.empty();
     if (m_bSousUnNom && m_clObjet.eGetMode() != eModeOuverture::Redirige && !m_clObjet.sGetCheminEnAttente().empty())
+    {
         bImposee = bRenommeFichier();
+        if (!bImposee && piGetAutomate())
+            return false;
+    }
     if (const std::optional<CTString> sAutre =
             bImposee && !bVersSonFichier() ? m_clDocument.sAutreNomDuFichier(m_sCible) : std::nullopt)
     {
@@ -75,7 +80,9 @@ bool CSauvegardeDocument::bAccepteRemplacement() const
         SignaleRefus(clFormateMessageRes(eTexte::FichierDeCompagnon, m_sCible));
         return false;
     }
-    if (m_bRemplacementAccorde || bLeSien || !bCheminExiste(m_sCible))
+    if (bLeSien)
+        return bAccepteModificationsAilleurs();
+    if (m_bRemplacementAccorde || !bCheminExiste(m_sCible))
         return true;
 
     if (const std::optional<CTString> sRefus =
@@ -87,6 +94,21 @@ bool CSauvegardeDocument::bAccepteRemplacement() const
     const gui::Message stQuestion{clFormateMessageRes(eTexte::RemplacerFichier, m_sCible), gui::Buttons::YesNo,
                                   gui::Severity::Question, gui::Answer::No};
     return gui::messageBox(stQuestion) == gui::Answer::Yes;
+}
+
+// What another program wrote into the element's file since it was read would be lost: only the user may agree to it.
+bool CSauvegardeDocument::bAccepteModificationsAilleurs() const
+{
+    CEltProjetFile* pclFichier = m_clObjet.pclGetFichier();
+    if (!pclFichier || !pclFichier->bModifieAilleurs())
+        return true;
+
+    const gui::Message stQuestion{clFormateMessageRes(eTexte::RemplacerFichierModifie, m_sCible), gui::Buttons::YesNo,
+                                  gui::Severity::Question, gui::Answer::No};
+    if (gui::messageBox(stQuestion) != gui::Answer::Yes)
+        return false;
+    pclFichier->AccepteModificationsAilleurs();
+    return true;
 }
 
 // The file follows a rename of the element, unless the caller asks for another file altogether.
@@ -102,7 +124,7 @@ bool CSauvegardeDocument::bRenommeFichier()
         return true;
     const CTString sMessage = clFormateMessageRes(eTexte::RenommageFichierImpossible, m_sAncienFichier, m_sCible,
                                                   m_clObjet.clGetErreur().sGetTexteSysteme());
-    gui::messageBox({sMessage, gui::Buttons::Ok, gui::Severity::Warning});
+    SignaleRefus(sMessage);
     return false;
 }
 

@@ -46,7 +46,8 @@ void Refuse(CXError& clErreur, IdTexte eMessage, TextView sChemin = {})
 void AjouteAuJournal(TextView sChemin, TextView sLigne)
 {
     CDiskFile clJournal;
-    if (clJournal.bOuvre(sChemin, os::Access::Write, os::Access::Read, os::Creation::OpenAlways) &&
+    if (!os::isLink(sChemin) &&
+        clJournal.bOuvre(sChemin, os::Access::Write, os::Access::Read, os::Creation::OpenAlways) &&
         clJournal.nSeekFin() >= 0)
         clJournal.EcritFormatW(u"%s\r\n", sLigne);
 }

@@ -5,6 +5,7 @@
 #include "platform/os/path.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace host
 {
@@ -53,10 +54,15 @@ ElementList::ElementList(IniFile& projectFile)
 
 bool ElementList::rescan()
 {
+    // The listing answers for the files of the folder; only those elsewhere are asked for one by one.
+    const std::vector<Text> files = os::listDirectory(m_folder);
+    std::unordered_set<Text> listed;
+    for (const Text& file : files)
+        listed.insert(os::joinPath(m_folder, file));
     std::vector<Text> gone;
     for (const auto& [path, name] : m_nameOfFile)
     {
-        if (!os::exists(path))
+        if (!listed.contains(path) && !os::exists(path))
             gone.push_back(name);
     }
     for (const Text& name : gone)
@@ -64,7 +70,7 @@ bool ElementList::rescan()
 
     bool changed = !gone.empty();
     const Text folder = canonical(m_folder);
-    for (const Text& file : os::listDirectory(m_folder))
+    for (const Text& file : files)
     {
         if (!isQueryFile(file) || m_nameOfFile.contains(os::joinPath(m_folder, file)))
             continue;

@@ -40,6 +40,17 @@ void Project::rescan()
     changed();
 }
 
+// A change in the same tick of the clock as the last one seen waits for the next: a save onto a name taken then still
+// fails, since the file's rename never overwrites.
+void Project::follow()
+{
+    os::FileStatus folder;
+    if (!os::status(repertoire(), folder) && folder.modifiedMilliseconds == m_folderChanged)
+        return;
+    m_folderChanged = folder.modifiedMilliseconds;
+    rescan();
+}
+
 std::optional<Text> Project::reloadCatalog()
 {
     std::optional<Text> error = m_catalog->reload();

@@ -36,6 +36,8 @@ public:
 
     // Follows the files that were added to the folder, or taken from it, behind the host's back.
     void rescan();
+    // The same, cheap enough to be asked before every command: the folder is read only when it may have changed.
+    void follow();
     // Reads the database's schema again, and says so to all. On failure, the reason.
     std::optional<Text> reloadCatalog();
     void close();
@@ -97,6 +99,7 @@ private:
     SchemaMemory m_schemaMemory;
     int m_openBatches = 0;
     bool m_changePending = false;
+    std::int64_t m_folderChanged = -1;  // as follow() last saw it
 };
 
 }  // namespace host

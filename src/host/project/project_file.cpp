@@ -17,6 +17,10 @@ ProjectLocation failure(TextView pattern, TextView path, TextView other = {})
 
 ProjectLocation readProjectFile(const Text& path)
 {
+    if (!os::isFile(path))
+        return failure(u"Le projet %1 ne peut pas être lu : ce nom est celui d'un dossier, ou d'un lien qui ne mène à "
+                       u"aucun fichier.",
+                       path);
     const Text entry = IniFile(path).value(databaseKey).value_or(Text());
     if (entry.empty())
         return failure(u"Le fichier %1 n'est pas un projet : il ne nomme aucune base de données.", path);
@@ -32,8 +36,15 @@ ProjectLocation locateProjectOfDatabase(const Text& database)
     const Text name = os::stemOf(database);
     const Text folder = os::joinPath(os::directoryOf(database), name + u"-requetes");
     const Text file = os::canonicalPath(os::joinPath(folder, name + Text(projectExtension)));
-    if (!os::exists(file))
+    if (!os::isTaken(file))
         return {file, os::canonicalPath(database), false};
+
+    // A project file that lost its content is not made again over the names and uses it may still hold.
+    if (os::isFile(file) && IniFile(file).value(databaseKey).value_or(Text()).empty())
+        return {.error = os::formatMessage(u"Le fichier %1 ne nomme plus la base de données %2. Rendez-lui, dans sa "
+                                           u"section [Projet], la ligne « base=%3 », ou retirez-le : un nouveau "
+                                           u"projet sera fait.",
+                                           file, database, os::relativePath(os::canonicalPath(database), folder))};
 
     // ventes.db and ventes.sqlite would share a folder: never run the queries of one on the other.
     const ProjectLocation found = readProjectFile(file);
@@ -58,7 +69,9 @@ ProjectLocation locateProject(TextView path)
 Text createProject(const ProjectLocation& location)
 {
     const Text folder = os::directoryOf(location.projectFile);
-    os::createDirectories(folder);
+    if (const os::Error error = os::createDirectories(folder))
+        return os::formatMessage(u"Impossible de créer le dossier %1 du projet : %2", folder,
+                                 os::errorText(error.value()));
     if (IniFile(location.projectFile).set(databaseKey, os::relativePath(location.database, folder)))
         return {};
     return os::formatMessage(u"Impossible de créer le projet %1.", location.projectFile);

@@ -123,6 +123,13 @@ ExitStatus showWindow(const stDemandeTest& request, const Text& databasePath, co
     }
     editorWindow = standInFrontOf(window, owner);
     window.show();
+    // Qt ends the program with its last window, but not with one that stands in front of another.
+    QObject::connect(window.windowHandle(), &QWindow::visibleChanged, &application,
+                     [](bool visible)
+                     {
+                         if (!visible)
+                             QCoreApplication::quit();
+                     });
     QApplication::exec();
     status.set(eEtatTest::FinProjet);
     return Success;

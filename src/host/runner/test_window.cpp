@@ -129,17 +129,19 @@ void TestWindow::onStep(BackgroundRun::Step step)
     showStatus();
 }
 
-// The statement is the one that will run: the request as this program received it.
+// The statement is the one that will run: the request as this program received it, shown as it is laid out.
 void TestWindow::askAgreement(const Text& statement)
 {
-    const Text question = os::formatMessage(
-        u"Cette requête va modifier la base de données <%1> :\n\n%2\n\nConfirmez-vous son exécution ?",
-        os::fileNameOf(m_databasePath), statement);
+    const Text question =
+        os::formatMessage(u"Cette requête va modifier la base de données <%1>. Confirmez-vous son exécution ?",
+                          os::fileNameOf(m_databasePath));
     const gui::Answer answer = gui::messageBox({.text = question,
                                                 .buttons = gui::Buttons::YesNo,
                                                 .severity = gui::Severity::Warning,
                                                 .preselected = gui::Answer::No,
-                                                .parent = gui::handleOf(this)});
+                                                .title = u"Confirmer la modification de la base de données",
+                                                .parent = gui::handleOf(this),
+                                                .code = statement});
     if (answer == gui::Answer::Yes)
         m_run.modify();
     else

@@ -111,7 +111,7 @@ stAnalyseSQL SqlAnalyser::analyse(TextView text, IAnalyse& analysis) const
         resolver.resolve(statement);
         const auto tree = std::make_shared<stArbreSQL>();
         tree->sTexte = text;
-        tree->tabFichiers = resolver.files();
+        tree->tabFichiers = resolver.takeFiles();
         sql::report(statement, *tree);
         result.pclArbre = tree;
     }

@@ -34,6 +34,10 @@ public:
     bool bOuvreACote(TextView sCible, os::Access ePartage);
     bool bRemplace(TextView sCible);
 
+    // See os::File::changedElsewhere.
+    bool bModifieAilleurs() const { return m_clFichier.changedElsewhere(); }
+    void AccepteModificationsAilleurs() { m_clFichier.acceptChangesElsewhere(); }
+
 private:
     template <class... Inserts>
     bool bConclut(os::Error clResultat, IdTexte eMessage, const Inserts&... inserts);

@@ -35,7 +35,7 @@ TextView sPremierNiveau(TextView sCheminAbsolu)
 
 bool bCheminExiste(TextView sChemin)
 {
-    return os::exists(sChemin);
+    return os::isTaken(sChemin);
 }
 
 bool bFichierExiste(TextView sChemin)

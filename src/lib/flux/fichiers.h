@@ -9,7 +9,7 @@
 
 // Operations on files. A failure is explained in the error, when one is given. The destination comes first.
 
-bool bCheminExiste(TextView sChemin);
+bool bCheminExiste(TextView sChemin);   // even as a link that leads nowhere
 bool bFichierExiste(TextView sChemin);  // and is not a folder
 
 bool bSupprimeFichierProtege(TextView sChemin, CXError* pclErreur = nullptr);

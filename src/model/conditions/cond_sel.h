@@ -65,8 +65,8 @@ public:
     CTString GetSQLValeurLike(const CValSel* pclValeur, CContexteGenerationSQL& clContexte, int nTabulations) const;
 
     eOperateurNoeud nGetOperateur() const override { return eOperateurNoeud::Feuille; }
-    CTString GetSQL(CContexteGenerationSQL& clContexte, int nTabulations = 0,
-                    eTypeJointure eJointure = eTypeJointure::Interne) const override;
+    void AjouteSQL(CTString& sSQL, CContexteGenerationSQL& clContexte, int nTabulations,
+                   eTypeJointure eJointure) const override;
     void AjouteCommentaireSQL(CTString& sSQL, const CContexteGenerationSQL& clContexte,
                               int nTabulations) const override;
     CTString GetTexteEtOu(const IAccesConditionFeuille& clFeuilles, int nDecalage = 0) const override;
@@ -75,11 +75,13 @@ public:
 
 protected:
     virtual TRef<CCondSel> pclCreeVide() const { return clCree<CCondSel>(); }
-    virtual stRegleQuotes stGetRegle(CRequete* pclRequete) const;
+    stRegleQuotes stGetRegle(CRequete* pclRequete) const;
+    // Whether the item's type decides how the constants are written.
+    virtual bool bRegleDeLaRubrique() const { return true; }
 
     // The left side in its date form, then the operator and the values.
-    CTString GetSQLComparaison(TextView sGauche, bool bMarque, CContexteGenerationSQL& clContexte,
-                               int nTabulations) const;
+    void AjouteSQLComparaison(CTString& sSQL, CTString sGauche, bool bMarque, CContexteGenerationSQL& clContexte,
+                              int nTabulations) const;
     CTString sDecritBornes(bool bEntreQuotes) const;
     CTString sAvecCommentaire(CTString sDescription, const stOptionsDescription& stOptions) const;
     static CTString GetSQLCote(CRubrique* pclRubrique, CContexteGenerationSQL& clContexte);
@@ -123,14 +125,14 @@ public:
     eTypeCondition nGetTypeCondition() const override { return eTypeCondition::Having; }
     bool bMemeCondition(const CCondSel* pclAutre, bool bAvecValeur = true) const override;
     void Copie(const CCondSel& clAutre) override;
-    CTString GetSQL(CContexteGenerationSQL& clContexte, int nTabulations = 0,
-                    eTypeJointure eJointure = eTypeJointure::Interne) const override;
+    void AjouteSQL(CTString& sSQL, CContexteGenerationSQL& clContexte, int nTabulations,
+                   eTypeJointure eJointure) const override;
     CTString GetDescription(CRequete* pclRequete, const stOptionsDescription& stOptions = {}) const override;
     void Memorise(CInstantane& clInstantane) override;
 
 private:
     TRef<CCondSel> pclCreeVide() const override { return clCree<CCondSelGroupe>(); }
-    stRegleQuotes stGetRegle(CRequete* pclRequete) const override;
+    bool bRegleDeLaRubrique() const override;
     CTString GetSQLAgregat(CContexteGenerationSQL& clContexte) const;
     CTString sDecritRubrique(CRequete* pclRequete) const;
 

@@ -32,6 +32,21 @@ bool bEstFormeDate(const CValSel* pclValeur)
     return pclConstante && pclConstante->eGetForme() != eFormeDate::Aucune;
 }
 
+// "la valeur", "la somme" and "la moyenne" make the comparison that follows them feminine.
+CTString sLibelleOperateurDe(eAgregat eFonction, eOperateur eOp)
+{
+    constexpr std::array<IdTexte, 8> tabFeminins = {
+        eTexte::OperateurEgaleA,      eTexte::OperateurDifferenteDe,
+        eTexte::OperateurSuperieureA, eTexte::OperateurSuperieureOuEgaleA,
+        eTexte::OperateurInferieureA, eTexte::OperateurInferieureOuEgaleA,
+        eTexte::OperateurComprise,    eTexte::OperateurPasComprise,
+    };
+    const bool bFeminin =
+        eFonction == eAgregat::Aucun || eFonction == eAgregat::Somme || eFonction == eAgregat::Moyenne;
+    const auto nOp = static_cast<std::size_t>(eOp);
+    return bFeminin && nOp < tabFeminins.size() ? sChargeChaine(tabFeminins[nOp]) : clLibelleOperateur(eOp);
+}
+
 CTString sDecrit(const CRubrique* pclRubrique, const CRequete* pclRequete)
 {
     const stLibellesAnalyse stLibelles = stGetLibellesAnalyse(pclRequete);
@@ -46,7 +61,7 @@ TextView CCondSel::GetSQLOperateur() const
 
 stRegleQuotes CCondSel::stGetRegle(CRequete* pclRequete) const
 {
-    return stGetRegleQuotes(pclRequete, m_pclRubrique);
+    return bRegleDeLaRubrique() ? stGetRegleQuotes(pclRequete, m_pclRubrique) : stRegleQuotes();
 }
 
 CTString CCondSel::GetSQLValeurLike(const CValSel* pclValeur, CContexteGenerationSQL& clContexte,
@@ -63,8 +78,10 @@ CTString CCondSel::GetSQLValeurLike(const CValSel* pclValeur, CContexteGeneratio
     }
 
     // A lone value after IN is written as the list of one that it becomes once stored.
-    const CTString sSQL =
-        pclValeur->GetSQLOperande(clContexte, stGetRegle(clContexte.pclGetRequeteCourante()), nTabulations);
+    const stRegleQuotes stRegle = pclValeur->bSelonRegleQuotes() && bRegleDeLaRubrique()
+                                      ? clContexte.stGetRegleQuotes(m_pclRubrique)
+                                      : stRegleQuotes();
+    const CTString sSQL = pclValeur->GetSQLOperande(clContexte, stRegle, nTabulations);
     return bEstOperateurListe(m_eComparaison) && bEstValeurSimple(pclValeur->nGetType()) ? CTString(u'(' + sSQL + u") ")
                                                                                          : sSQL;
 }
@@ -78,45 +95,57 @@ CTString CCondSel::GetSQLCote(CRubrique* pclRubrique, CContexteGenerationSQL& cl
     if (!pclExpression)
         return {};
 
-    const CTString sSQL = pclExpression->GetSQL(clContexte);
-    return pclExpression->nGetType() == eGenreRubrique::Calcule ? sIsoleCoteComparaison(sSQL) : sSQL;
+    CTString sSQL = pclExpression->GetSQL(clContexte);
+    if (pclExpression->nGetType() == eGenreRubrique::Calcule)
+        return sIsoleCoteComparaison(sSQL);
+    return sSQL;
 }
 
-CTString CCondSel::GetSQLComparaison(TextView sGauche, bool bMarque, CContexteGenerationSQL& clContexte,
-                                     int nTabulations) const
+void CCondSel::AjouteSQLComparaison(CTString& sSQL, CTString sGauche, bool bMarque, CContexteGenerationSQL& clContexte,
+                                    int nTabulations) const
 {
-    CTString sSQL = m_pclValeur ? m_pclValeur->AppliqueFormeDate(sGauche) : CTString(sGauche);
-    sSQL += (bMarque ? u"(+) " : u" ") + Text(GetSQLOperateur()) + u' ';
+    sSQL += m_pclValeur ? m_pclValeur->AppliqueFormeDate(std::move(sGauche)) : std::move(sGauche);
+    sSQL += bMarque ? u"(+) " : u" ";
+    sSQL += GetSQLOperateur();
+    sSQL += u' ';
     sSQL += GetSQLValeurLike(m_pclValeur, clContexte, nTabulations + 1);
     if (m_pclValeur && m_pclValeur2)
-        sSQL += u" AND " + GetSQLValeurLike(m_pclValeur2, clContexte, nTabulations + 1);
-    return sSQL;
+    {
+        sSQL += u" AND ";
+        sSQL += GetSQLValeurLike(m_pclValeur2, clContexte, nTabulations + 1);
+    }
 }
 
-CTString CCondSel::GetSQL(CContexteGenerationSQL& clContexte, int nTabulations, eTypeJointure eJointure) const
+void CCondSel::AjouteSQL(CTString& sSQL, CContexteGenerationSQL& clContexte, int nTabulations,
+                         eTypeJointure eJointure) const
 {
-    CTString sSQL = GetSQLComparaison(GetSQLCote(m_pclRubrique, clContexte), bEstCoteExterne(eJointure, eCote::Gauche),
-                                      clContexte, nTabulations);
+    AjouteSQLComparaison(sSQL, GetSQLCote(m_pclRubrique, clContexte), bEstCoteExterne(eJointure, eCote::Gauche),
+                         clContexte, nTabulations);
     if (!m_pclValeur && m_pclRubriqueDroite)
-        sSQL += GetSQLCote(m_pclRubriqueDroite, clContexte) + sMarque(eJointure, eCote::Droit);
-    return sSQL;
+    {
+        sSQL += GetSQLCote(m_pclRubriqueDroite, clContexte);
+        sSQL += sMarque(eJointure, eCote::Droit);
+    }
 }
 
 void CCondSel::AjouteCommentaireSQL(CTString& sSQL, const CContexteGenerationSQL& clContexte, int nTabulations) const
 {
     clContexte.EcritLignesCommentaire(sSQL, m_sCommentaire, nTabulations);
-    for (const CValSel* pclValeur : {m_pclValeur, m_pclValeur2})
+    for (const CValSel* pclValeur : {m_pclValeur.get(), m_pclValeur2.get()})
     {
         if (pclValeur)
             pclValeur->EcritCommentaireSQL(sSQL, clContexte, nTabulations);
     }
 }
 
-// The first value, which is there, and the second if any.
+// The first value, which is there, and the second if any. A parameter is written as in SQL, so that it never reads
+// as the constant of its name.
 CTString CCondSel::sDecritBornes(bool bEntreQuotes) const
 {
     const auto sTexteDe = [&](const CValSel& clValeur)
     {
+        if (clValeur.nGetType() == eGenreValeur::Parametre)
+            return CTString(u'{' + clValeur.GetTexte() + u'}');
         return bEntreQuotes && !bEstFormeDate(&clValeur) ? CTString(u'\'' + clValeur.GetTexte() + u'\'')
                                                          : clValeur.GetTexte();
     };
@@ -157,12 +186,10 @@ CTString CCondSel::GetDescription(CRequete* pclRequete, const stOptionsDescripti
 }
 
 // A count, a sum or an average is a number even over a text item, and no number equals a quoted constant.
-stRegleQuotes CCondSelGroupe::stGetRegle(CRequete* pclRequete) const
+bool CCondSelGroupe::bRegleDeLaRubrique() const
 {
     const eAgregat eFonction = eGetAgregat();
-    const bool bNombre =
-        eFonction == eAgregat::Nombre || eFonction == eAgregat::Somme || eFonction == eAgregat::Moyenne;
-    return bNombre ? stRegleQuotes() : CCondSel::stGetRegle(pclRequete);
+    return eFonction != eAgregat::Nombre && eFonction != eAgregat::Somme && eFonction != eAgregat::Moyenne;
 }
 
 CTString CCondSelGroupe::GetSQLAgregat(CContexteGenerationSQL& clContexte) const
@@ -181,9 +208,10 @@ CTString CCondSelGroupe::GetSQLAgregat(CContexteGenerationSQL& clContexte) const
     return Text(pszMotCleAgregat(eGetAgregat())) + u'(' + sArgument + u')';
 }
 
-CTString CCondSelGroupe::GetSQL(CContexteGenerationSQL& clContexte, int nTabulations, eTypeJointure /*eJointure*/) const
+void CCondSelGroupe::AjouteSQL(CTString& sSQL, CContexteGenerationSQL& clContexte, int nTabulations,
+                               eTypeJointure /*eJointure*/) const
 {
-    return GetSQLComparaison(GetSQLAgregat(clContexte), false, clContexte, nTabulations);
+    AjouteSQLComparaison(sSQL, GetSQLAgregat(clContexte), false, clContexte, nTabulations);
 }
 
 CTString CCondSelGroupe::sDecritRubrique(CRequete* pclRequete) const
@@ -205,7 +233,7 @@ CTString CCondSelGroupe::GetDescription(CRequete* pclRequete, const stOptionsDes
     CTString sTexte = clLibelleAgregat(eGetAgregat()) + u' ';
     if (const CTString sRubrique = sDecritRubrique(pclRequete); !sRubrique.empty())
         sTexte += sChargeChaine(eTexte::MotDe) + u' ' + sRubrique + (sRubrique.ends_with(u' ') ? u"" : u" ");
-    sTexte += clLibelleOperateur(eGetComparaison()) + u' ';
+    sTexte += sLibelleOperateurDe(eGetAgregat(), eGetComparaison()) + u' ';
 
     if (const CValSel* pclValeur = pclGetValeur(); pclValeur && pclValeur->nGetType() != eGenreValeur::Null)
     {

@@ -97,8 +97,16 @@ bool CConditionBase::bUtiliseFichier(const CFicSrc* pclFichier) const
 
 CTString CConditionBase::GenereSQL(CContexteGenerationSQL& clContexte, int nTabulations, eTypeJointure eJointure) const
 {
+    CTString sSQL;
+    AjouteSQL(sSQL, clContexte, nTabulations, eJointure);
+    return sSQL;
+}
+
+void CConditionBase::AjouteSQL(CTString& sSQL, CContexteGenerationSQL& clContexte, int nTabulations,
+                               eTypeJointure eJointure) const
+{
     if (!m_pclRacine)
-        return {};
+        return;
 
     // WHERE follows the join conditions after an AND, and an ON tree precedes one: neither may lose its grouping.
     const CRequete* pclRequete = clContexte.pclGetRequeteCourante();
@@ -107,17 +115,18 @@ CTString CConditionBase::GenereSQL(CContexteGenerationSQL& clContexte, int nTabu
     const bool bAlternativeDeJointure =
         m_eType == eTypeCondition::Jointure && m_pclRacine->nGetOperateur() == eOperateurNoeud::Ou;
 
-    CTString sArbre;
-    m_pclRacine->AjouteCommentaireSQL(sArbre, clContexte, nTabulations);
-    sArbre += m_pclRacine->GetSQL(clContexte, nTabulations + (bApresJointures ? 1 : 0), eJointure);
-
-    CTString sSQL;
+    // The tree is written in place, between the opening and the closing of what surrounds it.
     clContexte.EcritMiseEnPage(sSQL, 0, nTabulations);
     if (bApresJointures)
-        clContexte.EcritEntreParentheses(sSQL, sArbre, nTabulations);
-    else
-        sSQL += bAlternativeDeJointure ? CTString(u'(' + sArbre + u')') : sArbre;
-    return sSQL;
+        clContexte.OuvreParenthese(sSQL, nTabulations);
+    else if (bAlternativeDeJointure)
+        sSQL += u'(';
+    m_pclRacine->AjouteCommentaireSQL(sSQL, clContexte, nTabulations);
+    m_pclRacine->AjouteSQL(sSQL, clContexte, nTabulations + (bApresJointures ? 1 : 0), eJointure);
+    if (bApresJointures)
+        clContexte.FermeParenthese(sSQL, nTabulations);
+    else if (bAlternativeDeJointure)
+        sSQL += u')';
 }
 
 CTString CConditionBase::GetTexteEtOu(const IAccesConditionFeuille& clFeuilles, int nDecalage) const

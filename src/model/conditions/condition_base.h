@@ -54,6 +54,9 @@ public:
     // The texts are empty without a root.
     CTString GenereSQL(CContexteGenerationSQL& clContexte, int nTabulations = 0,
                        eTypeJointure eJointure = eTypeJointure::Interne) const;
+    // The same, at the end of the text.
+    void AjouteSQL(CTString& sSQL, CContexteGenerationSQL& clContexte, int nTabulations = 0,
+                   eTypeJointure eJointure = eTypeJointure::Interne) const;
     CTString GetTexteEtOu(const IAccesConditionFeuille& clFeuilles, int nDecalage = 0) const;
     CTString GetDescription(CRequete* pclRequete, eTypeJointure eJointure = eTypeJointure::Interne) const;
 

@@ -36,6 +36,13 @@ CNoeudCondition* CNoeudCondition::pclCherche(std::uint32_t dwIdentifiant)
     return nullptr;
 }
 
+CTString CNoeudCondition::GetSQL(CContexteGenerationSQL& clContexte, int nTabulations, eTypeJointure eJointure) const
+{
+    CTString sSQL;
+    AjouteSQL(sSQL, clContexte, nTabulations, eJointure);
+    return sSQL;
+}
+
 bool CNoeudCondition::bUtiliseFichier(const CFicSrc* pclFichier) const
 {
     return m_tabFils.pclChercheSi([&](const CNoeudCondition* pclFils) { return pclFils->bUtiliseFichier(pclFichier); });
@@ -88,9 +95,9 @@ void CNoeudConditionOp::VerseFilsAplatis(eOperateurNoeud eOperateur, TListe<CNoe
     }
 }
 
-CTString CNoeudConditionOp::GetSQL(CContexteGenerationSQL& clContexte, int nTabulations, eTypeJointure eJointure) const
+void CNoeudConditionOp::AjouteSQL(CTString& sSQL, CContexteGenerationSQL& clContexte, int nTabulations,
+                                  eTypeJointure eJointure) const
 {
-    CTString sSQL;
     for (int nFils = 0; nFils < nGetNbFils(); ++nFils)
     {
         const CNoeudCondition& clFils = *m_tabFils[nFils];
@@ -102,13 +109,14 @@ CTString CNoeudConditionOp::GetSQL(CContexteGenerationSQL& clContexte, int nTabu
 
         if (clFils.bEstFeuille())
         {
-            sSQL += clFils.GetSQL(clContexte, nTabulations, eJointure);
+            clFils.AjouteSQL(sSQL, clContexte, nTabulations, eJointure);
             continue;
         }
         clContexte.EcritMiseEnPage(sSQL, 1, nTabulations);
-        clContexte.EcritEntreParentheses(sSQL, clFils.GetSQL(clContexte, nTabulations + 1, eJointure), nTabulations);
+        clContexte.OuvreParenthese(sSQL, nTabulations);
+        clFils.AjouteSQL(sSQL, clContexte, nTabulations + 1, eJointure);
+        clContexte.FermeParenthese(sSQL, nTabulations);
     }
-    return sSQL;
 }
 
 CTString CNoeudConditionOp::GetTexteEtOu(const IAccesConditionFeuille& clFeuilles, int nDecalage) const

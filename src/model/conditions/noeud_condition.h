@@ -57,8 +57,11 @@ public:
     CNoeudCondition* pclCherche(std::uint32_t dwIdentifiant);
     virtual bool bUtiliseFichier(const CFicSrc* pclFichier) const;
 
-    virtual CTString GetSQL(CContexteGenerationSQL& clContexte, int nTabulations = 0,
-                            eTypeJointure eJointure = eTypeJointure::Interne) const = 0;
+    CTString GetSQL(CContexteGenerationSQL& clContexte, int nTabulations = 0,
+                    eTypeJointure eJointure = eTypeJointure::Interne) const;
+    // The same, at the end of the text.
+    virtual void AjouteSQL(CTString& sSQL, CContexteGenerationSQL& clContexte, int nTabulations,
+                           eTypeJointure eJointure) const = 0;
     // The comment lines that go before its SQL.
     virtual void AjouteCommentaireSQL(CTString& sSQL, const CContexteGenerationSQL& clContexte, int nTabulations) const;
     // "1 ET ( 2 OU 3 )", each number raised by nDecalage.
@@ -102,8 +105,8 @@ public:
     // Merges into their parent the nodes that have its operator, at every depth.
     void Aplatit();
 
-    CTString GetSQL(CContexteGenerationSQL& clContexte, int nTabulations = 0,
-                    eTypeJointure eJointure = eTypeJointure::Interne) const override;
+    void AjouteSQL(CTString& sSQL, CContexteGenerationSQL& clContexte, int nTabulations,
+                   eTypeJointure eJointure) const override;
     CTString GetTexteEtOu(const IAccesConditionFeuille& clFeuilles, int nDecalage = 0) const override;
     CTString GetDescription(CRequete* pclRequete, const stOptionsDescription& stOptions = {}) const override;
     void Memorise(CInstantane& clInstantane) override;

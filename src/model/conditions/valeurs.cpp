@@ -31,11 +31,19 @@ const stFormeDate* pstGetForme(eFormeDate eForme)
     return pLigneDuCode(tabFormesDate, static_cast<int>(eForme) - 1);
 }
 
+bool bLettreOuChiffre(char16_t cUnite)
+{
+    if (cUnite >= 0x80)
+        return os::isLetterOrDigit(cUnite);
+    return (cUnite >= u'0' && cUnite <= u'9') || (cUnite >= u'A' && cUnite <= u'Z') ||
+           (cUnite >= u'a' && cUnite <= u'z');
+}
+
 // One number or one word: anything else could be read as more than a value.
 bool bPeutResterNue(TextView sTexte)
 {
     const bool bNombre = sTexte.find_first_not_of(u"0123456789.+-eE") == TextView::npos && os::parseDouble(sTexte);
-    return bNombre || (!sTexte.empty() && std::all_of(sTexte.begin(), sTexte.end(), os::isLetterOrDigit));
+    return bNombre || (!sTexte.empty() && std::ranges::all_of(sTexte, bLettreOuChiffre));
 }
 
 template <class TexteElement>
@@ -95,10 +103,16 @@ CTString CValeur::GetSQLOperande(CContexteGenerationSQL& clContexte, const stReg
     return bNue ? GetSQL(clContexte, nTabulations) : sLitteralSQL(m_sTexte);
 }
 
-CTString CValeur::AppliqueFormeDate(TextView sRubrique) const
+// Anything but a date form or a text that could stand bare is written the same whatever the rule.
+bool CValeur::bSelonRegleQuotes() const
+{
+    return !pstGetForme(m_eForme) && bPeutResterNue(m_sTexte);
+}
+
+CTString CValeur::AppliqueFormeDate(CTString sRubrique) const
 {
     const stFormeDate* pstForme = pstGetForme(m_eForme);
-    return pstForme ? os::formatMessage(pstForme->sModeleRubrique, sRubrique) : Text(sRubrique);
+    return pstForme ? os::formatMessage(pstForme->sModeleRubrique, sRubrique) : std::move(sRubrique);
 }
 
 bool CValeur::bEgal(const CValSel* pclAutre, bool /*bAvecValeur*/) const
@@ -250,6 +264,11 @@ CTString CListeValParamIN::GetSQLOperande(CContexteGenerationSQL& clContexte, co
     const auto sSQLDe = [&](const CValSel& clValeur)
     { return clValeur.GetSQLOperande(clContexte, stRegle, nTabulations); };
     return u'(' + sJointValeurs(m_tabValeurs, sSQLDe) + u") ";
+}
+
+bool CListeValParamIN::bSelonRegleQuotes() const
+{
+    return std::ranges::any_of(m_tabValeurs, [](const CValSel* pclValeur) { return pclValeur->bSelonRegleQuotes(); });
 }
 
 bool CListeValParamIN::bEgal(const CValSel* pclAutre, bool bAvecValeur) const

@@ -26,9 +26,11 @@ public:
     // As it stands in a statement.
     virtual CTString GetSQLOperande(CContexteGenerationSQL& clContexte, const stRegleQuotes& stRegle,
                                     int nTabulations = 0) const;
+    // Whether GetSQLOperande looks at the rule, which costs a search of the item's type.
+    virtual bool bSelonRegleQuotes() const { return false; }
     virtual void EcritCommentaireSQL(CTString& sSQL, const CContexteGenerationSQL& clContexte, int nTabulations) const;
     // The part of the item that the value is to be compared with: its year for the current year.
-    virtual CTString AppliqueFormeDate(TextView sRubrique) const { return sRubrique; }
+    virtual CTString AppliqueFormeDate(CTString sRubrique) const { return sRubrique; }
 
     // With bAvecValeur, parameters must also have the same test value.
     virtual bool bEgal(const CValSel* pclAutre, bool bAvecValeur) const;
@@ -59,7 +61,8 @@ public:
     CTString GetSQL(CContexteGenerationSQL& clContexte, int nTabulations = 0) const override;
     CTString GetSQLOperande(CContexteGenerationSQL& clContexte, const stRegleQuotes& stRegle,
                             int nTabulations = 0) const override;
-    CTString AppliqueFormeDate(TextView sRubrique) const override;
+    bool bSelonRegleQuotes() const override;
+    CTString AppliqueFormeDate(CTString sRubrique) const override;
     bool bEgal(const CValSel* pclAutre, bool bAvecValeur) const override;
     TRef<CValSel> pclDuplique() const override;
     void Memorise(CInstantane& clInstantane) override;
@@ -172,6 +175,7 @@ public:
     CTString GetSQL(CContexteGenerationSQL& clContexte, int nTabulations = 0) const override;
     CTString GetSQLOperande(CContexteGenerationSQL& clContexte, const stRegleQuotes& stRegle,
                             int nTabulations = 0) const override;
+    bool bSelonRegleQuotes() const override;
     bool bEgal(const CValSel* pclAutre, bool bAvecValeur) const override;
     bool bContientValeur(const CValSel* pclValeur) const override;
     void AjouteNomsParametres(CHashNomLogique& clNoms) const override;

@@ -33,12 +33,6 @@ bool bNomValide(TextView sNom)
     return bNomIdentificateurValide(sNom) && std::ranges::all_of(sNom, bPeutSuivreDansNom);
 }
 
-bool bIdentificateurValide(TextView sNom)
-{
-    return !sNom.empty() && bPeutCommencerNom(sNom.front()) &&
-           std::all_of(sNom.begin() + 1, sNom.end(), bPeutSuivreDansNom);
-}
-
 CTString NettoieNomIdentificateur(TextView sNom)
 {
     return sNettoieNom(sNom, eNettoyage::Identificateur, nLongueurMaxNom);

@@ -10,9 +10,6 @@ bool bNomIdentificateurValide(TextView sNom);
 // Fit to name a result item or a parameter: the same, without "!$@".
 bool bNomValide(TextView sNom);
 
-// Fit to stand in SQL without brackets.
-bool bIdentificateurValide(TextView sNom);
-
 // The name with what an identifier cannot hold turned into '_'.
 [[nodiscard]] CTString NettoieNomIdentificateur(TextView sNom);
 // The same, unless bNomIdentificateurValide already holds.

@@ -109,7 +109,9 @@ void CRequete::SetNomFichierSource(CFicSrc* pclFichier, TextView sNom)
 
 void CRequete::RattacheFichierSource(CRubAnalyse* pclRubrique)
 {
-    if (const CFicSrc* pclFichier = pclRubrique->pclGetFichier())
+    // Most items read through the query's own object already, which is the only one of its alias-or-name.
+    const CFicSrc* pclFichier = pclRubrique->pclGetFichier();
+    if (pclFichier && nGetIndiceFichierSource(pclFichier) < 0)
         pclRubrique->SetFichier(bAjouteFichierSource(pclFichier->sGetNom(), pclFichier->sGetAlias()));
 }
 
@@ -155,15 +157,32 @@ void CRequete::AjouteRubriqueAnalyse(TRef<CRubAnalyse> pclRubrique, int nIndice)
     m_stModele.clNomsAnalyse.bAjoute(pclRubrique->pszGetNomComplet(), pclRubrique);
 }
 
+// The name is looked up and entered at once; the query's own file does not change it, being found by that name.
 CRubAnalyse* CRequete::pclEnregistreRubriqueAnalyse(CRubAnalyse* pclRubrique)
 {
-    if (CRubAnalyse* pclPropre = pclChercheRubriqueAnalyse(pclRubrique->pszGetNomComplet()))
+    const auto [pclPropre, bNouvelle] =
+        m_stModele.clNomsAnalyse.stEnregistre(pclRubrique->pszGetNomComplet(), [pclRubrique] { return pclRubrique; });
+    RattacheFichierSource(pclPropre);
+    if (bNouvelle)
+        m_stModele.tabRubriquesAnalyse.nInsere(TRef(pclRubrique), nEnFin);
+    return pclPropre;
+}
+
+CRubAnalyse* CRequete::pclEnregistreRubriqueAnalyse(CFicSrc* pclFichier, TextView sNom)
+{
+    const auto Cree = [&]
     {
-        RattacheFichierSource(pclPropre);
-        return pclPropre;
-    }
-    AjouteRubriqueAnalyse(pclRubrique);
-    return pclRubrique;
+        const TRef<CRubAnalyse> pclNouvelle = pclCreeRubAnalyse(pclFichier, sNom);
+        m_stModele.tabRubriquesAnalyse.nInsere(pclNouvelle, nEnFin);
+        return pclNouvelle.get();
+    };
+    // As pszGetNomComplet writes it.
+    CTString sComplet = pclFichier->pszGetNom(true);
+    sComplet += u'.';
+    sComplet += sNom;
+    CRubAnalyse* pclPropre = m_stModele.clNomsAnalyse.stEnregistre(std::move(sComplet), Cree).first;
+    RattacheFichierSource(pclPropre);
+    return pclPropre;
 }
 
 void CRequete::EnregistreRubriquesAnalyse(CRubrique* pclRubrique)

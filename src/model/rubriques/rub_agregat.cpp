@@ -58,7 +58,11 @@ CTString CRubAgregat::sAppliqueFonction(TextView sArgument) const
         return sArgument;
 
     const bool bValeursDistinctes = m_eFonction == eAgregat::Nombre && m_bDistinct && pclGetRubrique();
-    return os::format(u"%s(%s%s)", pszMotCleAgregat(m_eFonction), bValeursDistinctes ? u"DISTINCT " : u"", sArgument);
+    CTString sTexte(pszMotCleAgregat(m_eFonction));
+    sTexte += bValeursDistinctes ? u"(DISTINCT " : u"(";
+    sTexte += sArgument;
+    sTexte += u')';
+    return sTexte;
 }
 
 CTString CRubAgregat::GetSQL(CContexteGenerationSQL& clContexte) const

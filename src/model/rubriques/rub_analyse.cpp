@@ -27,17 +27,42 @@ int CRubAnalyse::nGetIndiceTableau() const
     return nGetIndiceEntreCrochets(m_sNom);
 }
 
-CTString CRubAnalyse::GetSQL(CContexteGenerationSQL& /*clContexte*/) const
+CTString CRubAnalyse::GetSQL(CContexteGenerationSQL& clContexte) const
 {
-    return sNomSQL(pszGetNomFichier(false)) + u'.' + GetSQLNom();
+    CTString sSQL;
+    AjouteSQL(sSQL, clContexte);
+    return sSQL;
+}
+
+void CRubAnalyse::AjouteSQL(CTString& sSQL, CContexteGenerationSQL& /*clContexte*/) const
+{
+    AjouteNomSQL(sSQL, m_pclFichier ? TextView(m_pclFichier->pszGetNom(true)) : TextView());
+    sSQL += u'.';
+    AjouteNomSQLRubrique(sSQL);
 }
 
 CTString CRubAnalyse::GetSQLNom() const
 {
+    CTString sSQL;
+    AjouteNomSQLRubrique(sSQL);
+    return sSQL;
+}
+
+void CRubAnalyse::AjouteNomSQLRubrique(CTString& sSQL) const
+{
     // An array index stays outside the name; any other bracket belongs to it.
-    const CTString sTableau = sGetAvantCrochet(m_sNom);
-    const Text sIndice = u'[' + os::toText(nGetIndiceTableau()) + u']';
-    return m_sNom == sTableau + sIndice ? CTString(sNomSQL(sTableau) + sIndice) : sNomSQL(m_sNom);
+    const std::size_t nCrochet = m_sNom.find(u'[');
+    if (nCrochet != Text::npos)
+    {
+        const Text sIndice = u'[' + os::toText(nGetIndiceTableau()) + u']';
+        if (TextView(m_sNom).substr(nCrochet) == sIndice)
+        {
+            AjouteNomSQL(sSQL, TextView(m_sNom).substr(0, nCrochet));
+            sSQL += sIndice;
+            return;
+        }
+    }
+    AjouteNomSQL(sSQL, m_sNom);
 }
 
 CTString CRubAnalyse::GetNomAffiche(IGlobalAnalyse* piAnalyse, int nLangue) const

@@ -27,6 +27,7 @@ public:
 
     eGenreRubrique nGetType() const override { return eGenreRubrique::Analyse; }
     CTString GetSQL(CContexteGenerationSQL& clContexte) const override;
+    void AjouteSQL(CTString& sSQL, CContexteGenerationSQL& clContexte) const override;
     // The same without the file, as INSERT and UPDATE name it.
     CTString GetSQLNom() const;
     CTString GetNomAffiche(IGlobalAnalyse* piAnalyse = nullptr, int nLangue = 0) const override;
@@ -38,6 +39,8 @@ public:
     void Memorise(CInstantane& clInstantane) override;
 
 private:
+    void AjouteNomSQLRubrique(CTString& sSQL) const;
+
     TRef<CFicSrc> m_pclFichier;
     CTString m_sNom;
 };

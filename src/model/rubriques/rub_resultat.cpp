@@ -35,15 +35,35 @@ eNatureRubrique CRubAlias::nGetNature() const
 
 CTString CRubAlias::GetSQLNom() const
 {
+    CTString sSQL;
+    AjouteSQLNom(sSQL);
+    return sSQL;
+}
+
+void CRubAlias::AjouteSQLNom(CTString& sSQL) const
+{
     const bool bDejaEntreCrochets = m_sNom.starts_with(u'[') && m_sNom.find(u']') == m_sNom.size() - 1;
-    return bDejaEntreCrochets ? m_sNom : sNomSQL(m_sNom);
+    if (bDejaEntreCrochets)
+        sSQL += m_sNom;
+    else
+        AjouteNomSQL(sSQL, m_sNom);
 }
 
 CTString CRubAlias::GetSQL(CContexteGenerationSQL& clContexte) const
 {
-    if (!m_pclRubrique)
-        return GetSQLNom();
-    return m_pclRubrique->GetSQL(clContexte) + u" AS " + GetSQLNom();
+    CTString sSQL;
+    AjouteSQL(sSQL, clContexte);
+    return sSQL;
+}
+
+void CRubAlias::AjouteSQL(CTString& sSQL, CContexteGenerationSQL& clContexte) const
+{
+    if (m_pclRubrique)
+    {
+        m_pclRubrique->AjouteSQL(sSQL, clContexte);
+        sSQL += u" AS ";
+    }
+    AjouteSQLNom(sSQL);
 }
 
 CTString CRubAlias::GetNomAffiche(IGlobalAnalyse* /*piAnalyse*/, int /*nLangue*/) const
@@ -86,8 +106,8 @@ void CRubAlias::Memorise(CInstantane& clInstantane)
 CTString CRubTri::GetSQL(CContexteGenerationSQL& clContexte) const
 {
     CTString sSQL;
-    if (const auto* pclResultat = dynamic_cast<const CRubAlias*>(m_pclRubrique.get()))
-        sSQL = pclResultat->GetSQLNom();
+    if (m_pclRubrique && m_pclRubrique->nGetType() == eGenreRubrique::Resultat)
+        sSQL = static_cast<const CRubAlias*>(m_pclRubrique.get())->GetSQLNom();
     else if (m_pclRubrique && m_pclRubrique->nGetType() == eGenreRubrique::Parametre)
         sSQL = m_pclRubrique->GetSQL(clContexte);
     else

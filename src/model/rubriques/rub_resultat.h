@@ -28,6 +28,7 @@ public:
 
     eGenreRubrique nGetType() const override { return eGenreRubrique::Resultat; }
     CTString GetSQL(CContexteGenerationSQL& clContexte) const override;
+    void AjouteSQL(CTString& sSQL, CContexteGenerationSQL& clContexte) const override;
     CTString GetNomAffiche(IGlobalAnalyse* piAnalyse = nullptr, int nLangue = 0) const override;
     CTString GetDescription(IGlobalAnalyse* piAnalyse = nullptr, int nProfondeur = 0, int nLangue = 0) const override;
     std::optional<stInfoTypeRubrique> bGetInfoType(IGlobalAnalyse* piAnalyse, CRequete* pclRequete = nullptr) override;
@@ -36,6 +37,8 @@ public:
     void Memorise(CInstantane& clInstantane) override;
 
 private:
+    void AjouteSQLNom(CTString& sSQL) const;
+
     CTString m_sNom;
     eQBTYPES m_eType{};
     int m_nNbChiffres = 0;

@@ -40,6 +40,8 @@ public:
 
     // Texts. With an analysis and a language other than 0, files and items go by their captions.
     virtual CTString GetSQL(CContexteGenerationSQL& clContexte) const = 0;
+    // The same, at the end of the text.
+    virtual void AjouteSQL(CTString& sSQL, CContexteGenerationSQL& clContexte) const { sSQL += GetSQL(clContexte); }
     virtual CTString GetNomAffiche(IGlobalAnalyse* piAnalyse = nullptr, int nLangue = 0) const = 0;
     // In French. nProfondeur tells how many levels of result items go on to describe their child.
     virtual CTString GetDescription(IGlobalAnalyse* piAnalyse = nullptr, int nProfondeur = 0, int nLangue = 0) const;

@@ -1,7 +1,9 @@
 #include "model/sql/contexte_generation.h"
 
 #include "model/chargement.h"
+#include "model/global_analyse.h"
 #include "model/requete.h"
+#include "model/services.h"
 #include "model/sql/litteraux.h"
 
 namespace
@@ -27,6 +29,19 @@ CContexteGenerationSQL::CContexteGenerationSQL(CRequete& clRequete, const stOpti
 CContexteGenerationSQL::CContexteGenerationSQL(const CContexteGenerationSQL& clAutre, const stOptionsSQL& stOptions)
     : m_stOptions(stOptions), m_tabPile(clAutre.m_tabPile), m_ptabManquantes(clAutre.m_ptabManquantes)
 {
+}
+
+CContexteGenerationSQL::~CContexteGenerationSQL() = default;
+
+stRegleQuotes CContexteGenerationSQL::stGetRegleQuotes(CRubrique* pclRubrique)
+{
+    CRequete* pclRequete = pclGetRequeteCourante();
+    if (pclRubrique && m_pclRequeteAnalyse != pclRequete)
+    {
+        m_piAnalyse = piGetAnalyseRequete(pclRequete);
+        m_pclRequeteAnalyse = pclRequete;
+    }
+    return ::stGetRegleQuotes(m_piAnalyse, pclRequete, pclRubrique);
 }
 
 CRequete* CContexteGenerationSQL::pclGetRequeteCourante() const
@@ -74,9 +89,19 @@ void CContexteGenerationSQL::EcritMiseEnPage(CTString& sSQL, int nRetours, int n
 
 void CContexteGenerationSQL::EcritEntreParentheses(CTString& sSQL, TextView sTexte, int nTabulations) const
 {
+    OuvreParenthese(sSQL, nTabulations);
+    sSQL += sTexte;
+    FermeParenthese(sSQL, nTabulations);
+}
+
+void CContexteGenerationSQL::OuvreParenthese(CTString& sSQL, int nTabulations) const
+{
     sSQL += u'(';
     EcritMiseEnPage(sSQL, 1, nTabulations + 1);
-    sSQL += sTexte;
+}
+
+void CContexteGenerationSQL::FermeParenthese(CTString& sSQL, int nTabulations) const
+{
     EcritMiseEnPage(sSQL, 1, nTabulations);
     sSQL += u')';
 }

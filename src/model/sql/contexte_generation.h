@@ -5,10 +5,13 @@
 
 #include "lib/chaine.h"
 
-#include <memory>
+#include <optional>
 
 class CParam;
 class CRequete;
+class CRubrique;
+class IGlobalAnalyse;
+struct stRegleQuotes;
 
 struct stOptionsSQL
 {
@@ -25,13 +28,19 @@ class CContexteGenerationSQL
 public:
     explicit CContexteGenerationSQL(const stOptionsSQL& stOptions = {});
     explicit CContexteGenerationSQL(CRequete& clRequete, const stOptionsSQL& stOptions = {});
-    // The same generation goes on with other options.
+    // The same generation goes on with other options, for no longer than the other context lives.
     CContexteGenerationSQL(const CContexteGenerationSQL& clAutre, const stOptionsSQL& stOptions);
+    CContexteGenerationSQL(const CContexteGenerationSQL&) = delete;
+    CContexteGenerationSQL& operator=(const CContexteGenerationSQL&) = delete;
+    ~CContexteGenerationSQL();
 
     const stOptionsSQL& stGetOptions() const { return m_stOptions; }
 
     // The innermost query; null when the context has none.
     CRequete* pclGetRequeteCourante() const;
+
+    // How the constants compared with the item are written in the innermost query.
+    stRegleQuotes stGetRegleQuotes(CRubrique* pclRubrique);
 
     // The place of its name among those of the outermost query, or -1.
     int nGetNumeroParametre(const CParam& clParametre) const;
@@ -44,6 +53,9 @@ public:
     void EcritMiseEnPage(CTString& sSQL, int nRetours, int nTabulations, int nBlancs = 0) const;
     // Each parenthesis ends or starts a line, and the text between them is indented once more.
     void EcritEntreParentheses(CTString& sSQL, TextView sTexte, int nTabulations) const;
+    // The same in two steps, for a text written in place between them.
+    void OuvreParenthese(CTString& sSQL, int nTabulations) const;
+    void FermeParenthese(CTString& sSQL, int nTabulations) const;
 
     // "--" lines, the first one labelled, without the line break that must follow them.
     void EcritCommentaire(CTString& sSQL, TextView sCommentaire, int nTabulationsSuite, int nTabulations,
@@ -60,5 +72,9 @@ private:
 
     stOptionsSQL m_stOptions;
     CTTableauPtr<CRequete> m_tabPile;
-    std::shared_ptr<CTStringArray> m_ptabManquantes = std::make_shared<CTStringArray>();
+    // The analysis of the last query whose items were typed: it does not change while the text is written.
+    std::optional<const CRequete*> m_pclRequeteAnalyse;
+    TRef<IGlobalAnalyse> m_piAnalyse;
+    CTStringArray m_tabManquantes;
+    CTStringArray* m_ptabManquantes = &m_tabManquantes;  // those of the generation that this one goes on with
 };

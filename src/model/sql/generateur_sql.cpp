@@ -12,6 +12,8 @@ public:
     CGenerateurSQL(CRequete& clRequete, CContexteGenerationSQL& clContexte, int nNiveau)
         : m_clRequete(clRequete), m_clContexte(clContexte), m_nNiveau(nNiveau)
     {
+        // Enough for most statements, which then grow their text only once.
+        m_sSQL.reserve(nTailleCourante);
     }
 
     CTString sGenere();
@@ -52,17 +54,25 @@ private:
     }
     void Retour() { m_clContexte.EcritMiseEnPage(m_sSQL, 1, 0); }
 
-    // One element a line, with commas between them.
+    // One element a line, with commas between them. The writer gives the element's text, or adds it to the text.
     template <class T, class Ecrivain>
-    void Liste(const TListe<T>& tabElements, int nRetrait, Ecrivain sTexteDe)
+    void Liste(const TListe<T>& tabElements, int nRetrait, Ecrivain Ecrit)
     {
         TextView sSeparateur;
         for (const TRef<T>& pclElement : tabElements)
         {
             m_sSQL += std::exchange(sSeparateur, u",\t");
-            Ligne(1, nRetrait, sTexteDe(*pclElement));
+            if constexpr (std::is_invocable_v<Ecrivain, CTString&, const T&>)
+            {
+                Ligne(1, nRetrait);
+                Ecrit(m_sSQL, *pclElement);
+            }
+            else
+                Ligne(1, nRetrait, Ecrit(*pclElement));
         }
     }
+
+    static constexpr std::size_t nTailleCourante = 256;
 
     CRequete& m_clRequete;
     CContexteGenerationSQL& m_clContexte;
@@ -127,12 +137,12 @@ void CGenerateurSQL::GenereClauseSelect()
     if (stOptions.bDistinct)
         m_sSQL += u"DISTINCT ";
     if (stOptions.stLignes.eMode == eModeLimite::Top)
-        m_sSQL.AjouteFormat(u"TOP %d ", stOptions.stLignes.nNombre);
+        m_sSQL += u"TOP " + os::toText(stOptions.stLignes.nNombre) + u' ';
     if (stOptions.stLignes.eMode == eModeLimite::Bottom)
-        m_sSQL.AjouteFormat(u"BOTTOM %d ", stOptions.stLignes.nNombre);
+        m_sSQL += u"BOTTOM " + os::toText(stOptions.stLignes.nNombre) + u' ';
 
     Liste(m_clRequete.tabGetRubriquesResultat(), 1,
-          [&](const CRubAlias& clResultat) { return clResultat.GetSQL(m_clContexte); });
+          [&](CTString& sSQL, const CRubAlias& clResultat) { clResultat.AjouteSQL(sSQL, m_clContexte); });
 }
 
 // FROM and WHERE. JOIN keywords are only written where an outer join needs them.
@@ -185,7 +195,8 @@ void CGenerateurSQL::GenereClauseFromJointures()
 void CGenerateurSQL::GenereClauseConditions(TextView sMotCle, eTypeCondition eType)
 {
     Ligne(0, 0, sMotCle);
-    Ligne(1, 1, m_clRequete.pclGetConditionBase(eType)->GenereSQL(m_clContexte));
+    Ligne(1, 1);
+    m_clRequete.pclGetConditionBase(eType)->AjouteSQL(m_sSQL, m_clContexte);
 }
 
 void CGenerateurSQL::GenereClauseWhereJointures()
@@ -206,17 +217,17 @@ void CGenerateurSQL::GenereClauseWhereJointures()
         Ligne(0, 1, u"AND");
         Retour();
     }
-    m_sSQL += m_clRequete.pclGetConditionBase(eTypeCondition::Where)->GenereSQL(m_clContexte, m_nNiveau + 1);
+    m_clRequete.pclGetConditionBase(eTypeCondition::Where)->AjouteSQL(m_sSQL, m_clContexte, m_nNiveau + 1);
 }
 
 void CGenerateurSQL::GenereClauseGroupBy()
 {
     Ligne(0, 0, u"GROUP BY ");
     Liste(m_clRequete.tabGetRubriquesGroupe(), 1,
-          [&](const CRubGroupe& clGroupe)
+          [&](CTString& sSQL, const CRubGroupe& clGroupe)
           {
-              const CRubrique* pclExpression = pclGetExpression(clGroupe.pclGetRubrique());
-              return pclExpression ? pclExpression->GetSQL(m_clContexte) : CTString();
+              if (const CRubrique* pclExpression = pclGetExpression(clGroupe.pclGetRubrique()))
+                  pclExpression->AjouteSQL(sSQL, m_clContexte);
           });
 }
 
@@ -235,8 +246,8 @@ void CGenerateurSQL::GenereClauseLimit()
     Retour();
     m_sSQL += u"LIMIT ";
     if (stLignes.nDecalage != 0)
-        m_sSQL.AjouteFormat(u"%d, ", stLignes.nDecalage);
-    m_sSQL.AjouteFormat(u"%d ", stLignes.nNombre);
+        m_sSQL += os::toText(stLignes.nDecalage) + u", ";
+    m_sSQL += os::toText(stLignes.nNombre) + u' ';
 }
 
 void CGenerateurSQL::GenereInsert()
@@ -349,7 +360,8 @@ CTString CGenerateurSQL::sValeur(const CInsertRubrique& clAffectation) const
     const CValSel* pclValeur = clAffectation.pclGetValeur();
     if (!pclValeur)
         return {};
-    return pclValeur->GetSQLOperande(m_clContexte, {bValeurEntreQuotes(&m_clRequete, clAffectation.pclGetRubrique())});
+    const bool bEntreQuotes = m_clContexte.stGetRegleQuotes(clAffectation.pclGetRubrique()).bEntreQuotes;
+    return pclValeur->GetSQLOperande(m_clContexte, {bEntreQuotes});
 }
 
 // Typed SQL with "{name}" turned into "{name#n}", in its comments too. Braces inside a literal or a quoted name are

@@ -3,13 +3,13 @@
 #include "contract/composants_sql.h"
 #include "lib/table_hachage.h"
 #include "model/global_analyse.h"
-#include "model/noms/identificateurs.h"
 #include "model/rubriques/rub_calcule.h"
 #include "model/rubriques/rub_resultat.h"
 #include "model/services.h"
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 
 namespace
 {
@@ -73,58 +73,114 @@ bool bTypeEntreQuotes(eQBTYPES eType)
 // An expression whose type the analyser could not tell is given the type of a text.
 bool bTypeDevine(CRubrique* pclRubrique, eQBTYPES eType)
 {
+    if (eType != eQBTYPES::MemoTexte)
+        return false;
     const auto* pclCalcul = dynamic_cast<const CRubCalculeEx*>(pclGetExpression(pclRubrique));
-    return eType == eQBTYPES::MemoTexte && pclCalcul && pclCalcul->stGetDetailResultat().dwAttribut != 0;
+    return pclCalcul && pclCalcul->stGetDetailResultat().dwAttribut != 0;
 }
 
-// A keyword of the SQL in use, as the host's reader knows them: the database's own and the editor's.
-bool bMotCleDuSQL(TextView sMajuscules)
+// The words that a bare name would be read as, in capitals: the keywords of the SQL in use, as the host's reader knows
+// them, and those that the editor's reader takes for an operation or a value, or for a word that starts or joins a
+// clause where a name could stand (an alias after FROM has no AS before it).
+class CMotsReserves
 {
-    const ISqlAnalyse* piAnalyseur = piGetAnalyseurSQL();
-    if (!piAnalyseur)
-        return false;
-    const std::span<const stMotSQL> tabMots = piAnalyseur->tableDesMots();
-    const auto itMot =
-        std::ranges::lower_bound(tabMots, sMajuscules, {}, [](const stMotSQL& stMot) { return TextView(stMot.sNom); });
-    return itMot != tabMots.end() && itMot->sNom == sMajuscules && (itMot->nIndicateurs & stMotSQL::nMotCle) != 0;
-}
+public:
+    // The set is read again when the host's reader changes.
+    static const CMotsReserves& clGet()
+    {
+        thread_local CMotsReserves s_clMots;
+        const ISqlAnalyse* piAnalyseur = piGetAnalyseurSQL();
+        const std::span<const stMotSQL> tabTable =
+            piAnalyseur ? piAnalyseur->tableDesMots() : std::span<const stMotSQL>();
+        if (!s_clMots.m_bLu || tabTable.data() != s_clMots.m_tabTable.data() ||
+            tabTable.size() != s_clMots.m_tabTable.size())
+            s_clMots.Lit(tabTable);
+        return s_clMots;
+    }
 
-// Bare, the name would be read as a keyword: one of the SQL in use, or one that the editor's reader takes for an
-// operation or a value, or for a word that starts or joins a clause, where a name could stand (an alias after FROM
-// has no AS before it).
-bool bSeLitCommeUnMotCle(TextView sNom)
+    // sNom is made of ASCII letters and underscores, the only characters of a keyword.
+    bool bContient(TextView sNom) const
+    {
+        if (sNom.size() > m_nPlusLong)
+            return false;
+        // As SQL compares its keywords: ASCII letters without regard to case.
+        std::array<char16_t, nTailleTampon> tabMajuscules;
+        std::ranges::transform(sNom, tabMajuscules.begin(),
+                               [](char16_t cLettre) {
+                                   return cLettre >= u'a' && cLettre <= u'z' ? char16_t(cLettre - u'a' + u'A')
+                                                                             : cLettre;
+                               });
+        return m_clMots.contains(TextView(tabMajuscules.data(), sNom.size()));
+    }
+
+private:
+    static constexpr std::size_t nTailleTampon = 64;
+
+    void Lit(std::span<const stMotSQL> tabTable)
+    {
+        static constexpr std::array<TextView, 36> tabMotsEditeur = {
+            u"AND",       u"AS",     u"CROSS",     u"CURRENT_DATE", u"CURRENT_TIME", u"CURRENT_TIMESTAMP",
+            u"ELSE",      u"EXCEPT", u"FALSE",     u"FROM",         u"FULL",         u"HAVING",
+            u"INDEXED",   u"INNER",  u"INTERSECT", u"JOIN",         u"LEFT",         u"LIMIT",
+            u"NATURAL",   u"NOT",    u"NULL",      u"ON",           u"OR",           u"OUTER",
+            u"RETURNING", u"RIGHT",  u"SELECT",    u"SET",          u"SYSDATE",      u"THEN",
+            u"TRUE",      u"UNION",  u"USING",     u"VALUES",       u"WHEN",         u"WHERE"};
+        m_clMots = {tabMotsEditeur.begin(), tabMotsEditeur.end()};
+        for (const stMotSQL& stMot : tabTable)
+            if ((stMot.nIndicateurs & stMotSQL::nMotCle) != 0)
+                m_clMots.insert(stMot.sNom);
+        m_nPlusLong = 0;
+        for (const TextView sMot : m_clMots)
+            m_nPlusLong = std::max(m_nPlusLong, sMot.size());
+        m_nPlusLong = std::min(m_nPlusLong, nTailleTampon);
+        m_tabTable = tabTable;
+        m_bLu = true;
+    }
+
+    bool m_bLu = false;
+    std::span<const stMotSQL> m_tabTable;  // the host's words, which live as long as the host's reader
+    std::unordered_set<TextView> m_clMots;
+    std::size_t m_nPlusLong = 0;
+};
+
+// Letters, digits and underscores, not first a digit, and no keyword. Any character beyond ASCII is accepted, as it
+// would be byte by byte in its UTF-8 form.
+bool bPeutResterNu(TextView sNom)
 {
-    static constexpr std::array<TextView, 36> tabMots = {
-        u"AND",       u"AS",     u"CROSS",     u"CURRENT_DATE", u"CURRENT_TIME", u"CURRENT_TIMESTAMP",
-        u"ELSE",      u"EXCEPT", u"FALSE",     u"FROM",         u"FULL",         u"HAVING",
-        u"INDEXED",   u"INNER",  u"INTERSECT", u"JOIN",         u"LEFT",         u"LIMIT",
-        u"NATURAL",   u"NOT",    u"NULL",      u"ON",           u"OR",           u"OUTER",
-        u"RETURNING", u"RIGHT",  u"SELECT",    u"SET",          u"SYSDATE",      u"THEN",
-        u"TRUE",      u"UNION",  u"USING",     u"VALUES",       u"WHEN",         u"WHERE"};
-    static_assert(std::ranges::is_sorted(tabMots));
-    // No keyword is longer than CURRENT_TIMESTAMP.
-    constexpr std::size_t nPlusLongMot = 17;
-    // Every keyword is made of letters and underscores.
-    const auto bLettreDeMotCle = [](char16_t cLettre)
-    { return (cLettre >= u'A' && cLettre <= u'Z') || (cLettre >= u'a' && cLettre <= u'z') || cLettre == u'_'; };
-    if (sNom.size() > nPlusLongMot || !std::ranges::all_of(sNom, bLettreDeMotCle))
+    if (sNom.empty())
         return false;
-
-    // As SQL compares its keywords: ASCII letters without regard to case, and no other character.
-    std::array<char16_t, nPlusLongMot> tabMajuscules{};
-    std::ranges::transform(sNom, tabMajuscules.begin(),
-                           [](char16_t cLettre)
-                           { return cLettre >= u'a' && cLettre <= u'z' ? char16_t(cLettre - u'a' + u'A') : cLettre; });
-    const TextView sMajuscules(tabMajuscules.data(), sNom.size());
-    return std::ranges::binary_search(tabMots, sMajuscules) || bMotCleDuSQL(sMajuscules);
+    bool bLettresSeules = true;
+    for (std::size_t nPosition = 0; nPosition < sNom.size(); ++nPosition)
+    {
+        const char16_t cUnite = sNom[nPosition];
+        const bool bLettre = (cUnite >= u'A' && cUnite <= u'Z') || (cUnite >= u'a' && cUnite <= u'z') || cUnite == u'_';
+        bLettresSeules = bLettresSeules && bLettre;
+        if (!bLettre && cUnite < 0x80 && (nPosition == 0 || cUnite < u'0' || cUnite > u'9'))
+            return false;
+    }
+    return !bLettresSeules || !CMotsReserves::clGet().bContient(sNom);
 }
 }  // namespace
 
+void AjouteNomSQL(CTString& sSQL, TextView sNom)
+{
+    if (bPeutResterNu(sNom))
+    {
+        sSQL += sNom;
+        return;
+    }
+    sSQL.reserve(sSQL.size() + sNom.size() + 2);
+    sSQL += u'[';
+    for (const char16_t cUnite : sNom)
+        sSQL.append(cUnite == u']' ? 2 : 1, cUnite);
+    sSQL += u']';
+}
+
 CTString sNomSQL(TextView sNom)
 {
-    return bIdentificateurValide(sNom) && sNom.find_first_of(u"%#") == TextView::npos && !bSeLitCommeUnMotCle(sNom)
-               ? CTString(sNom)
-               : CTString(u'[' + sDouble(sNom, u']') + u']');
+    CTString sSQL;
+    AjouteNomSQL(sSQL, sNom);
+    return sSQL;
 }
 
 CTString sDoubleQuotes(TextView sTexte)
@@ -192,10 +248,13 @@ bool bTexteNonNumerique(TextView sTexte)
 
 stRegleQuotes stGetRegleQuotes(CRequete* pclRequete, CRubrique* pclRubrique)
 {
+    return pclRubrique ? stGetRegleQuotes(piGetAnalyseRequete(pclRequete), pclRequete, pclRubrique) : stRegleQuotes();
+}
+
+stRegleQuotes stGetRegleQuotes(IGlobalAnalyse* piAnalyse, CRequete* pclRequete, CRubrique* pclRubrique)
+{
     if (!pclRubrique)
         return {};
-
-    const TRef<IGlobalAnalyse> piAnalyse = piGetAnalyseRequete(pclRequete);
     if (!piAnalyse)
         return {.bEntreQuotes = true};
 

@@ -6,9 +6,12 @@
 
 class CRequete;
 class CRubrique;
+class IGlobalAnalyse;
 
 // The name, between brackets unless it is a plain identifier.
 CTString sNomSQL(TextView sNom);
+// The same, at the end of the text.
+void AjouteNomSQL(CTString& sSQL, TextView sNom);
 
 // The text with its quotes doubled, and the same between quotes.
 CTString sDoubleQuotes(TextView sTexte);
@@ -40,4 +43,6 @@ struct stRegleQuotes
 
 // Without a query, the analysis of the host's current project gives the item's type.
 stRegleQuotes stGetRegleQuotes(CRequete* pclRequete, CRubrique* pclRubrique);
+// The same when the query's analysis is already known.
+stRegleQuotes stGetRegleQuotes(IGlobalAnalyse* piAnalyse, CRequete* pclRequete, CRubrique* pclRubrique);
 bool bValeurEntreQuotes(CRequete* pclRequete, CRubrique* pclRubrique);

@@ -55,7 +55,23 @@ Document* Application::openDocumentFile(TextView path)
 
 bool Application::saveAndCloseAll()
 {
-    return std::ranges::all_of(m_templates, &DocumentTemplate::saveAndCloseAll);
+    const DeletionGuard guard;
+    Frame* const active = m_activeFrame;
+    const auto answers = [](Document* document) { return document->isClosed() || document->askBeforeClosing(); };
+    if (!std::ranges::all_of(documents(), answers))
+    {
+        // A question brings its document in front; the user goes back to where he was.
+        if (active && std::ranges::find(m_frames, active) != m_frames.end())
+            active->ActivateFrame();
+        return false;
+    }
+    const std::vector<Document*> asked = documents();
+    for (Document* document : asked)
+    {
+        if (!document->isClosed())
+            document->closeAsAnswered();
+    }
+    return std::ranges::all_of(asked, &Document::isClosed);
 }
 
 View* Application::activeView() const

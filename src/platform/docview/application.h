@@ -51,7 +51,7 @@ public:
     // Opens the file with the template that suits it best. Null when none does or the open fails.
     Document* openDocumentFile(TextView path);
 
-    // False when a document refuses; those before it are closed.
+    // All are asked before any closes: false, when one refuses, leaves them all open, and the active frame as it was.
     bool saveAndCloseAll();
 
     // The frames that are shown, the most recently active first.

@@ -60,6 +60,12 @@ public:
     // Settles unsaved changes before a close; false keeps the document open.
     virtual bool SaveModified();
 
+    // Closing all documents goes in two steps, so that a Cancel at any question leaves every one open. The first
+    // settles what is to become of the changes, and may save them, but closes nothing and drops nothing: false
+    // cancels. The second closes as was answered, with no question.
+    virtual bool askBeforeClosing() { return SaveModified(); }
+    virtual void closeAsAnswered() { OnFileClose(); }
+
     // Closes the frames and the document, with no question. An override ends by calling this one.
     virtual void OnCloseDocument();
 

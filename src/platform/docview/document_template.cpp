@@ -74,19 +74,6 @@ void DocumentTemplate::SetDefaultTitle(Document& document)
     document.SetTitle(m_kind.documentName + os::toText(m_untitledCount + 1));
 }
 
-bool DocumentTemplate::saveAndCloseAll()
-{
-    const Application::DeletionGuard guard;
-    for (Document* document : documents())
-    {
-        if (!document->isClosed())
-            document->OnFileClose();
-        if (!document->isClosed())
-            return false;
-    }
-    return true;
-}
-
 void DocumentTemplate::CloseAllDocuments()
 {
     const Application::DeletionGuard guard;

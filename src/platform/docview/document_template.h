@@ -82,9 +82,6 @@ public:
 
     virtual void SetDefaultTitle(Document& document);
 
-    // Runs SaveModified on each document and closes it; stops with false at the first that refuses.
-    bool saveAndCloseAll();
-
     // Closes every document, with no question.
     virtual void CloseAllDocuments();
 

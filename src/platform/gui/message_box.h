@@ -43,6 +43,7 @@ struct Message
     std::optional<Answer> preselected = {};  // the first button when not given
     Text title = {};                         // empty: the program's name
     WindowHandle parent = {};                // null: the active window
+    Text code = {};                          // shown below the text as written, in a fixed-width font
 
     Answer defaultAnswer() const;
     // What closing the box means: Cancel, else No, else OK.

@@ -99,6 +99,13 @@ Error admit(int descriptor, Access access, Access share)
     return claimSharing(descriptor, access, share) ? Error() : errorOf(EBUSY);
 }
 
+template <class Seen>
+Seen seenIn(const struct stat& info)
+{
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::uint64_t>(info.st_size), info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec};
+}
+
 bool isStillAt(int descriptor, const std::string& path)
 {
     struct stat opened;
@@ -161,6 +168,7 @@ File& File::operator=(File&& other) noexcept
         m_created = other.m_created;
         m_isProvisional = std::exchange(other.m_isProvisional, false);
         m_path = std::move(other.m_path);
+        m_seen = other.m_seen;
     }
     return *this;
 }
@@ -195,6 +203,7 @@ Error File::open(TextView path, Access access, Access share, Creation creation)
         }
         m_created = m_created || empties;
         m_path = std::move(absolute);
+        noteWhatIsSeen();
         return {};
     }
     close();
@@ -237,7 +246,27 @@ Error File::replace(TextView target)
     m_isProvisional = false;
     m_path = absolutePath(target);
     flushDirectory(directoryOf(destination));
+    noteWhatIsSeen();
     return {};
+}
+
+void File::noteWhatIsSeen()
+{
+    struct stat info;
+    m_seen = isOpen() && fstat(m_descriptor, &info) == 0 ? seenIn<Seen>(info) : Seen();
+}
+
+bool File::changedElsewhere() const
+{
+    struct stat named;
+    return isOpen() && stat(nativePath(m_path).c_str(), &named) == 0 && seenIn<Seen>(named) != m_seen;
+}
+
+void File::acceptChangesElsewhere()
+{
+    struct stat named;
+    if (isOpen() && stat(nativePath(m_path).c_str(), &named) == 0)
+        m_seen = seenIn<Seen>(named);
 }
 
 void File::close()
@@ -282,6 +311,7 @@ Error File::writeAt(std::uint64_t position, ByteView bytes)
         else if (errno != EINTR)
             return lastError();
     }
+    noteWhatIsSeen();
     return {};
 }
 
@@ -296,7 +326,9 @@ Error File::size(std::uint64_t& bytes) const
 
 Error File::resize(std::uint64_t bytes)
 {
-    return resultOf(ftruncate(m_descriptor, static_cast<off_t>(bytes)));
+    const Error error = resultOf(ftruncate(m_descriptor, static_cast<off_t>(bytes)));
+    noteWhatIsSeen();
+    return error;
 }
 
 Error File::flush()

@@ -84,11 +84,28 @@ public:
     Error lock(std::uint64_t position, std::uint64_t length, bool exclusive);
     Error unlock(std::uint64_t position, std::uint64_t length);
 
+    // Whether another program has written the file, or put another file under its name, since this one opened or
+    // last wrote it. A file that has gone is no change: nothing of it would be overwritten.
+    bool changedElsewhere() const;
+    // Takes what is now under the name for what this File has seen, once the user has agreed to overwrite it.
+    void acceptChangesElsewhere();
+
 private:
+    struct Seen
+    {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::uint64_t size = 0;
+        std::int64_t modifiedNanoseconds = 0;
+        bool operator==(const Seen&) const = default;
+    };
+    void noteWhatIsSeen();
+
     int m_descriptor = -1;
     bool m_created = false;
     bool m_isProvisional = false;
     Text m_path;
+    Seen m_seen;
 };
 
 // Whether some File has it open for writing. Asking takes no lock, so it never makes a writer fail.
@@ -104,6 +121,9 @@ struct FileStatus
 
 Error status(TextView path, FileStatus& result);
 bool exists(TextView path);
+// Whether anything bears the name, even a link that leads nowhere: what a new file must not replace.
+bool isTaken(TextView path);
+bool isLink(TextView path);  // the link itself, wherever it leads
 bool isFile(TextView path);
 bool isDirectory(TextView path);
 bool isReadOnly(TextView path);
@@ -122,6 +142,9 @@ Error readFile(TextView path, Bytes& content);
 
 // Replaces the file in one step, or leaves it as it was. Refused when it is read-only or held by a writer.
 Error writeFile(TextView path, ByteView content);
+// The same for a file that the program keeps for itself beside the user's: a link in its place, which could lead to
+// any file, is refused rather than followed.
+Error writeOwnFile(TextView path, ByteView content);
 
 Text temporaryDirectory();
 

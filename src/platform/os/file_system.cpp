@@ -30,6 +30,7 @@ constexpr ErrorDescription errorDescriptions[] = {
     {EPERM, u"Opération non permise."},
     {ENOENT, u"Le fichier ou le dossier est introuvable."},
     {EIO, u"Erreur d'entrée/sortie."},
+    {ENXIO, u"Ce n'est pas un fichier ordinaire, et personne ne répond à l'autre bout."},
     {ENOEXEC, u"Ce fichier n'est pas un programme."},
     {EBADF, u"Le fichier n'est pas ouvert pour cette opération."},
     {ENOMEM, u"Mémoire insuffisante."},
@@ -43,6 +44,7 @@ constexpr ErrorDescription errorDescriptions[] = {
     {EMFILE, u"Trop de fichiers sont ouverts."},
     {EFBIG, u"Le fichier est trop grand."},
     {ENOSPC, u"Le disque est plein."},
+    {ESPIPE, u"Ce n'est pas un fichier ordinaire : il ne peut être lu qu'à la suite."},
     {EROFS, u"Le disque est protégé en écriture."},
     {ENAMETOOLONG, u"Le nom est trop long."},
     {ENOTEMPTY, u"Le dossier n'est pas vide."},
@@ -83,6 +85,18 @@ bool exists(TextView path)
 {
     FileStatus info;
     return !status(path, info);
+}
+
+bool isTaken(TextView path)
+{
+    struct stat info;
+    return lstat(nativePath(path).c_str(), &info) == 0;
+}
+
+bool isLink(TextView path)
+{
+    struct stat info;
+    return lstat(nativePath(path).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 bool isFile(TextView path)
@@ -202,6 +216,11 @@ Error writeFile(TextView path, ByteView content)
     if (!error)
         error = next.writeAt(0, content);
     return error ? error : next.replace(path);
+}
+
+Error writeOwnFile(TextView path, ByteView content)
+{
+    return isLink(path) ? errorOf(ELOOP) : writeFile(path, content);
 }
 
 Text temporaryDirectory()

@@ -4,7 +4,9 @@
 #include "platform/os/text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <iterator>
 
 namespace os
 {
@@ -95,8 +97,15 @@ std::optional<Conversion> takeConversion(TextView& pattern, ArgumentQueue& argum
     return conversion;
 }
 
+bool isPlain(const Conversion& conversion)
+{
+    return conversion.flags.empty() && conversion.width == 0 && conversion.precision < 0;
+}
+
 Text writeText(const Conversion& conversion, TextView text)
 {
+    if (isPlain(conversion))
+        return Text(text);
     Text result(conversion.precision >= 0 ? text.substr(0, conversion.precision) : text);
     const std::size_t padding = std::max(conversion.width - static_cast<int>(result.size()), 0);
     result.insert(isOneOf('-', conversion.flags) ? result.size() : 0, padding, u' ');
@@ -113,6 +122,14 @@ Text writeNumber(const Conversion& conversion, const std::string& type, Number n
     return Text(digits.begin(), digits.end());
 }
 
+template <class Number>
+Text writeDecimal(Number number)
+{
+    char digits[24];
+    const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    return Text(static_cast<const char*>(digits), end);
+}
+
 Text writeInteger(const Conversion& conversion, const FormatArgument& argument)
 {
     const char letter = conversion.letter;
@@ -127,6 +144,10 @@ Text writeInteger(const Conversion& conversion, const FormatArgument& argument)
     }
     if (isOneOf(letter, "disS"))
     {
+        // Decimal digits alone, as the C library would write them, without its locale.
+        if (isPlain(conversion))
+            return isSigned ? writeDecimal(static_cast<long long>(argument.bits))
+                            : writeDecimal(static_cast<unsigned long long>(argument.bits));
         return isSigned ? writeNumber(conversion, "lld", static_cast<long long>(argument.bits))
                         : writeNumber(conversion, "llu", static_cast<unsigned long long>(argument.bits));
     }

@@ -158,7 +158,12 @@ bool equal(TextView a, TextView b, Ignore ignore)
 
 std::size_t hash(TextView text, Ignore ignore)
 {
-    return std::hash<Text>()(fold(text, ignore));
+    // Most names are short: they are folded on the stack, to the same hash.
+    std::array<char16_t, 64> folded;
+    if (text.size() > folded.size())
+        return std::hash<Text>()(fold(text, ignore));
+    std::transform(text.begin(), text.end(), folded.begin(), [ignore](char16_t unit) { return fold(unit, ignore); });
+    return std::hash<TextView>()(TextView(folded.data(), text.size()));
 }
 
 int compare(TextView a, TextView b, Ignore ignore)

@@ -28,13 +28,73 @@ TEST(LangageNaturel, DecritAuBlancPres)
         {u"SELECT COUNT(DISTINCT Ville) AS n FROM Client",
          "Compter le nombre de Ville (du fichier Client)  non 'Null'  et différents."},
         {u"SELECT Pays, Ville, COUNT(*) AS n FROM Client GROUP BY Pays, Ville HAVING COUNT(*) > 1 AND MAX(Nom) > 'A'",
-         "Compter le nombre de résultats de la requête  et Trouve le maximum des Nom (du fichier Client)  par (Pays et Ville) "
-         "identiques."},
+         "Compter le nombre de résultats de la requête  et trouve le maximum des Nom (du fichier Client)  par (Pays et Ville) "
+         "identiques en ne gardant que les groupes tels que la valeur de n est supérieure à 1\r\n ET le maximum de "
+         "Client.Nom est supérieur à 'A' ."},
+        {u"SELECT SUM(Montant) AS s FROM LigneCommande HAVING SUM(Montant) >= 10",
+         "Faire la somme des Montant (du fichier LigneCommande)  seulement si la valeur de s est supérieure ou égale à 10 ."},
         {u"DELETE FROM Client", "(rien)"},
     };
     test::Editor editor;
     for (const auto& [sSQL, sAttendu] : tabCas)
         EXPECT_EQ(sDecrit(*pclRequeteDe(editor, sSQL)), sAttendu);
+}
+
+// A parameter is no constant of its name, whatever the item's type.
+TEST(LangageNaturel, UnParametreSeLitCommeTel)
+{
+    const std::pair<TextView, std::string> tabCas[] = {
+        {u"SELECT Nom FROM Client WHERE Pays = {p}", " Afficher tous les Nom  tels que Client.Pays  est égal à {p} ."},
+        {u"SELECT Nom FROM Client WHERE Ville LIKE :debut",
+         " Afficher tous les Nom  tels que Client.Ville  correspond à {debut} ."},
+        {u"SELECT Nom FROM Client WHERE Ville BETWEEN 'A' AND {fin}",
+         " Afficher tous les Nom  tels que Client.Ville  est compris entre 'A' et {fin} ."},
+        {u"SELECT IDCommande FROM Commande WHERE Etat = 'Livrée'",
+         " Afficher tous les IDCommande  tels que Commande.Etat  est égal à 'Livrée' ."},
+        {u"SELECT Pays, COUNT(*) AS n FROM Client GROUP BY Pays HAVING COUNT(*) > {seuil}",
+         "Compter le nombre de résultats de la requête  par Pays en ne gardant que les groupes tels que la valeur de n "
+         "est supérieure à {seuil} ."},
+    };
+    test::Editor editor;
+    for (const auto& [sSQL, sAttendu] : tabCas)
+        EXPECT_EQ(sDecrit(*pclRequeteDe(editor, sSQL)), sAttendu);
+}
+
+// Two queries that differ by the rows kept without a match are not told alike.
+TEST(LangageNaturel, DitLesLignesQuUneJointureExterneGarde)
+{
+    const std::pair<TextView, std::string> tabCas[] = {
+        {u"SELECT Nom, IDCommande FROM Client JOIN Commande ON Client.IDClient = Commande.IDClient",
+         " Afficher tous les Nom et IDCommande."},
+        {u"SELECT Nom, IDCommande FROM Client LEFT JOIN Commande ON Client.IDClient = Commande.IDClient",
+         " Afficher tous les Nom et IDCommande. Les lignes de Client sans correspondance dans Commande sont aussi prises "
+         "en compte."},
+        {u"SELECT Nom, IDCommande FROM Commande RIGHT JOIN Client ON Client.IDClient = Commande.IDClient",
+         " Afficher tous les Nom et IDCommande. Les lignes de Client sans correspondance dans Commande sont aussi prises "
+         "en compte."},
+        {u"SELECT Nom, IDCommande FROM Client FULL JOIN Commande ON Client.IDClient = Commande.IDClient",
+         " Afficher tous les Nom et IDCommande. Les lignes de Client sans correspondance dans Commande, et inversement, "
+         "sont aussi prises en compte."},
+        {u"SELECT Nom, Commande.IDCommande, Montant FROM Client LEFT JOIN Commande ON Client.IDClient = Commande.IDClient "
+         u"LEFT JOIN LigneCommande ON Commande.IDCommande = LigneCommande.IDCommande",
+         " Afficher tous les Nom, IDCommande et Montant. Les lignes de Client sans correspondance dans Commande sont "
+         "aussi prises en compte. Les lignes de Client et Commande sans correspondance dans LigneCommande sont aussi "
+         "prises en compte."},
+    };
+    test::Editor editor;
+    for (const auto& [sSQL, sAttendu] : tabCas)
+        EXPECT_EQ(sDecrit(*pclRequeteDe(editor, sSQL)), sAttendu);
+}
+
+// A phrase that goes on the sentence starts in lower case, in rich text too, where control words open it.
+TEST(LangageNaturel, UneSuiteDePhraseSansMajuscule)
+{
+    test::Editor editor;
+    const TRef<CRequete> pclRequete =
+        pclRequeteDe(editor, u"SELECT SUM(Montant) AS s, COUNT(IDLigne) AS n FROM LigneCommande");
+    EXPECT_THAT(sDecrit(*pclRequete),
+                testing::HasSubstr("(du fichier LigneCommande)  et compter le nombre de IDLigne"));
+    EXPECT_THAT(sDecrit(*pclRequete, true), testing::HasSubstr("\\par  et \\b\\cf2compter le nombre"));
 }
 
 TEST(LangageNaturel, DecritUneUnion)

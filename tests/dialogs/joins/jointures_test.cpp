@@ -231,6 +231,10 @@ TEST_F(DeuxChemins, AnnulerDonneLaMeilleureEtNonLaDerniereVue)
         [&](test::Window& window)
         {
             sMeilleure = nLigneDe(window, "Depart") == 1 ? "V1|Lyon" : "V1|Rome";
+            // The window tells which proposal its way out keeps.
+            EXPECT_THAT(window.text("ANNULER"), HasSubstr("meilleure"));
+            EXPECT_THAT(window.entries("TABLE_LIAISON"),
+                        ElementsAre(HasSubstr("(la meilleure selon l'éditeur)"), Not(HasSubstr("meilleure"))));
             window.click("BTN_SUIVANT");
             window.click("ANNULER");
         });

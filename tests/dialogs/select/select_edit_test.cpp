@@ -3,6 +3,10 @@
 #include "framework/dialog/moteur_rv.h"
 #include "model/config_editeur.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QPushButton>
+#include <QTableView>
 #include <QWidget>
 
 namespace
@@ -409,4 +413,64 @@ TEST_F(SelectEdit, TheAdvancedOptionsAreOneStepAndCancelKeepsThemAsTheyWere)
     clDocument().bUndo();
     EXPECT_EQ(options(), avant);
     EXPECT_FALSE(clDocument().IsModified());
+}
+
+// The columns of the result are in the order that the user gave them: a calculation changes a column, not its place.
+TEST_F(SelectEdit, ACalculationKeepsItsColumnInItsPlace)
+{
+    editor.run(R"(AjouteRubriqueResultat(0, "Ville", "Client.Ville")
+                  AjouteRubriqueTri("Nom", 0)
+                  AjouteRubriqueTri("Pays", 1))");
+    Valide(
+        [&](Window& window)
+        {
+            window.clickCell("TABLE_REQUETE", 2);
+            Puis("ReqSelectComptage");
+            window.pickFromButton("BTN_MAXMIN", "MENU_MINIMUM");
+            EXPECT_THAT(window.entries("TABLE_REQUETE"),
+                        ElementsAre(StartsWith("Client.Nom |"), StartsWith("MIN(Client.Pays) |"),
+                                    StartsWith("Client.Ville |")));
+        });
+    const std::string sSQL = os::toUtf8(clRequete().GenereSQL());
+    EXPECT_THAT(sSQL, HasSubstr("Client.Nom AS Nom,\t\r\n\tMIN(Client.Pays) AS le_minimum_Pays,\t\r\n\tClient.Ville"));
+    EXPECT_THAT(sSQL, HasSubstr("ORDER BY \r\n\tNom ASC,\t\r\n\tle_minimum_Pays DESC"));
+}
+
+// At its least size the window still shows each button, each name of the tree and each detail whole: the list of the
+// query's items is the one to give way.
+TEST_F(SelectEdit, AtItsLeastSizeNothingIsCut)
+{
+    editor.run(R"(AjouteRubriqueTri("Nom", 0))");
+    Decrit(
+        [&](Window& window)
+        {
+            window.click("BTN_DOUBLONS");
+            window.pickFromButton("BTN_COMPTER", "CTX_COMPTER_Tout");
+            window.clickCell("TABLE_REQUETE", 2);
+            QWidget& clFenetre = *window.widget().window();
+            clFenetre.resize(clFenetre.minimumSizeHint());
+            QApplication::processEvents();
+
+            for (const QPushButton* pclBouton : clFenetre.findChildren<QPushButton*>())
+            {
+                if (pclBouton->isVisible())
+                {
+                    EXPECT_GE(pclBouton->width(), pclBouton->sizeHint().width()) << pclBouton->text().toStdString();
+                }
+            }
+
+            // The names of the tree, as deep as the items of the file shown.
+            const auto& clArbre = dynamic_cast<const QAbstractItemView&>(window.widget("TV_ANALYSEDOSSIER"));
+            EXPECT_LE(clArbre.sizeHintForColumn(0), clArbre.viewport()->width());
+
+            // The longest detail: what a grouping item is for.
+            const auto& clDetail = dynamic_cast<const QTableView&>(window.widget("TABLE_DETAIL"));
+            const int nLigne = window.findRow("TABLE_DETAIL", "Affichage :") - 1;
+            const QString sTexte = clDetail.model()->index(nLigne, 1).data().toString();
+            ASSERT_THAT(sTexte.toStdString(), StartsWith("Cette rubrique est affichée. Elle est donc utilisée"));
+            const QRect clPlace(0, 0, clDetail.columnWidth(1) - 8, clDetail.height());
+            EXPECT_LE(clDetail.fontMetrics().boundingRect(clPlace, Qt::TextWordWrap, sTexte).height(),
+                      clDetail.rowHeight(nLigne));
+            window.click("ANNULER");
+        });
 }

@@ -1,6 +1,8 @@
 #include "contract/analyse.h"
 #include "dialogs/analysis/graphe_analyse.h"
 #include "editor/diagram/diagram_fixture.h"
+#include "editor/diagram/objets/entites.h"
+#include "editor/document/commandes_requete.h"
 #include "editor/navigator/apercu_graph.h"
 #include "host/project/project.h"
 #include "lib/parametres.h"
@@ -108,6 +110,33 @@ TEST_F(Navigateur, TintsWhatTheActiveViewShowsEvenWhenItIsAll)
     const gui::Image shown = paint();
     EXPECT_EQ(shown.pixel({2, mark.top - 3}), pane.pclGetSource()->crGetFond());
     EXPECT_NE(shown.pixel({2, mark.top + 4}), pane.pclGetSource()->crGetFond());
+}
+
+// A box whose text changes in place, as the SQL of a query typed by hand does, shows its new text in the overview.
+TEST_F(Navigateur, ShowsABoxThatChangesInPlace)
+{
+    open(test::clientsQuery, {500, 400});
+    ASSERT_TRUE(document().clGetCommandes().PasseEnCodeSQL());
+    clock.advance(50ms);
+    const std::vector<CMGRCodeSQL*> codes = diagram().tabGetObjetsDeClasse<CMGRCodeSQL>();
+    ASSERT_EQ(codes.size(), 1u);
+    const auto before = paint().toPng();
+
+    codes.front()->SetCodeSQL(
+        u"SELECT Nom, Prenom, Ville, CodePostal, Pays, Courriel\r\nFROM Client\r\nWHERE Pays = 'France'");
+    clock.advance(50ms);
+    EXPECT_NE(paint().toPng(), before);
+}
+
+// A new query draws nothing yet, and nothing is marked over that nothing.
+TEST_F(Navigateur, MarksNothingOverAnEmptyDiagram)
+{
+    open(test::clientsQuery, {500, 400});
+    diagram().SupprimeTout();
+    view().UpdateScrollBar();
+    clock.advance(50ms);
+    EXPECT_TRUE(pane.clGetZoneVisible().isEmpty());
+    EXPECT_EQ(paint().pixel({110, 110}), pane.pclGetSource()->crGetFond());
 }
 
 TEST_F(Navigateur, TheLabelFadesInStaysAndFadesOut)

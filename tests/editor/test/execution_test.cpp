@@ -288,11 +288,9 @@ TEST_F(ModeTest, AsksForTheValuesOfItsSourcesToo)
 
 TEST_F(ModeTest, AModificationIsShownOrExecutedAsTheUserChooses)
 {
-    const auto Teste = [this](const char* pszBouton, bool bSurConnexion = false)
+    const auto Teste = [this](const char* pszBouton)
     {
         user.expect("Message3Boutons", [=](test::Window& window) { window.click(pszBouton); });
-        if (bSurConnexion)
-            user.expect("QBReqSansCorrec", [](test::Window& window) { window.click("OK"); });
         editor.command(eCommandeRequete::Tester);
     };
     const auto Termine = []
@@ -324,7 +322,7 @@ TEST_F(ModeTest, AModificationIsShownOrExecutedAsTheUserChooses)
         for (const TextView sConnexion : {u"Archives", u""})
         {
             clDocument.nExecute<CFQBRequeteSansCorrection>(sConnexion);
-            Teste("BTN_BOUTON1", !sConnexion.empty());
+            Teste("BTN_BOUTON1");
             const stDemandeTest stVisualise = stDemandeEnCours();
             EXPECT_EQ(stVisualise.sMotCle, u"SELECT");
             // Text run on a connection goes as it is written.
@@ -352,7 +350,7 @@ TEST_F(ModeTest, UnrecognisedCodeGoesToTheTestProgramWithItsMarkersReplacedInOne
 {
     clTapee("Code", u"delete FROM {Table} WHERE '{ x }' = '{Table}' {");
     const std::vector<Text> tabAvant = editor.messages;
-    user.expect("QBReqSansCorrec", [](test::Window& window) { window.click("OK"); });
+    // The only connection is taken without asking.
     user.expect("LISTEPARAMSANSCORRECTION",
                 [](test::Window& window)
                 {

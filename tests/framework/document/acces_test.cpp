@@ -1,6 +1,8 @@
 #include "documents.h"
 #include "framework/document/environnement.h"
 
+#include <filesystem>
+
 namespace
 {
 
@@ -85,7 +87,17 @@ TEST_F(Documents, AnOldFormatOpensOnlyOnceItIsBackedUp)
     EXPECT_FALSE(pclOuvre(u"../Vieux.tqr"));
     EXPECT_THAT(sDernierMessage(), HasSubstr("Impossible de créer le répertoire"));
 
+    // A link in the place of the copy would have it overwrite whatever file it leads to.
     os::removeFile(os::fromUtf8(sDossier));
+    const test::TempDir clAilleurs;
+    test::writeFile(clAilleurs.file("precieux"), "precieux");
+    std::filesystem::create_directory(sDossier);
+    std::filesystem::create_symlink(clAilleurs.file("precieux"), sDossier + "/Vieux.tqr");
+    EXPECT_FALSE(pclOuvre(u"../Vieux.tqr"));
+    EXPECT_THAT(sDernierMessage(), HasSubstr("un lien"));
+    EXPECT_EQ(test::readFile(clAilleurs.file("precieux")), "precieux");
+
+    std::filesystem::remove(sDossier + "/Vieux.tqr");
     EXPECT_TRUE(pclOuvre(u"../Vieux.tqr"));
     EXPECT_EQ(test::readFile(sDossier + "/Vieux.tqr"), test::readFile(sFichier));
 }
@@ -254,6 +266,16 @@ TEST(FichierEnvironnement, BecomesUnicodeOnceAndKeepsItsKeys)
         EXPECT_EQ(CFileEnv(u"P", os::fromUtf8(clDossier.path()), u"zoé").LitEntier(u"S", u"cle", 7), 7);
         EXPECT_EQ(os::fromUtf16Bytes(os::asBytes(test::readFile(clDossier.file("P.env")))), sAttendu);
     }
+}
+
+TEST(FichierEnvironnement, NeverFollowsALinkPutInItsPlace)
+{
+    const test::TempDir clDossier;
+    const test::TempDir clAilleurs;
+    test::writeFile(clAilleurs.file("precieux"), "precieux");
+    std::filesystem::create_symlink(clAilleurs.file("precieux"), clDossier.file("P.env"));
+    CFileEnv(u"P", os::fromUtf8(clDossier.path()), u"anne").EcritChaine(u"S", u"cle", u"x");
+    EXPECT_EQ(test::readFile(clAilleurs.file("precieux")), "precieux");
 }
 
 }  // namespace

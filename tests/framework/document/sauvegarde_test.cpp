@@ -48,6 +48,34 @@ TEST_F(Documents, TheFirstBackupIsKeptApartFromLaterOnes)
     EXPECT_EQ(sSurDisque(u"Req.tqr"), "quatre");
 }
 
+// The copies are the program's own files: a link planted in their place, or in that of their folder, is not followed.
+TEST_F(Documents, ABackupIsNeverWrittenThroughALink)
+{
+    namespace fs = std::filesystem;
+    const test::TempDir clAilleurs;
+    test::writeFile(clAilleurs.file("Req.bkR"), "precieux");
+    test::writeFile(clAilleurs.file("Req.tkR"), "precieux");
+    CDocNote& clDocument = clEnregistre(u"Req", "un");
+    const std::string sSauvegarde = os::toUtf8(sChemin(u"Sauvegarde"));
+    fs::create_directories(sSauvegarde);
+    fs::create_symlink(clAilleurs.file("Req.bkR"), sSauvegarde + "/Req.bkR");
+    fs::create_symlink(clAilleurs.file("Req.tkR"), sSauvegarde + "/Req.tkR");
+    for (const char* pszTexte : {"deux", "trois"})
+    {
+        clDocument.Tape(pszTexte);
+        ASSERT_TRUE(clApplication().runCommand(docview::commands::FileSave));
+    }
+
+    fs::remove_all(sSauvegarde);
+    fs::create_directory_symlink(clAilleurs.path(), sSauvegarde);
+    clDocument.Tape("quatre");
+    ASSERT_TRUE(clApplication().runCommand(docview::commands::FileSave));
+
+    EXPECT_EQ(test::readFile(clAilleurs.file("Req.bkR")), "precieux");
+    EXPECT_EQ(test::readFile(clAilleurs.file("Req.tkR")), "precieux");
+    EXPECT_EQ(sSurDisque(u"Req.tqr"), "quatre");
+}
+
 TEST_F(Documents, ARenameReachesTheFileAtTheSaveOrIsDroppedAtTheClose)
 {
     CDocNote& clDocument = clEnregistre(u"Req", "un");

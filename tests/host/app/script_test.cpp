@@ -3,6 +3,8 @@
 
 #include <QImage>
 
+#include <filesystem>
+
 namespace
 {
 
@@ -46,6 +48,13 @@ public:
     {
         m_process.kill();
         m_process.waitForFinished();
+    }
+
+    // Ends the script as its last line would.
+    void finish()
+    {
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(60'000);
     }
 
 private:
@@ -241,6 +250,84 @@ TEST_F(Program, AQueryThatAnotherProgramHoldsIsNotOverwritten)
     EXPECT_THAT(replies.at(0).messages, HasSubstr("visualisation"));
     EXPECT_FALSE(replies.at(2).ok);
     EXPECT_EQ(test::readFile(projectFile("Clients.tqr")), saved);
+}
+
+// Another program may take a file name while this one runs: the rename is refused, and no copy goes elsewhere.
+TEST_F(Program, ARenameOntoANameTakenBehindItsBackIsRefused)
+{
+    Conversation late(databasePath());
+    ASSERT_TRUE(late.say("CreeRequeteSimple(\"Autre\", \"Client.Prenom\", \"Prenom\")\nSauveRequete()\n").ok);
+    succeed(createClients);
+    std::filesystem::create_directory(projectFile("Dossier.tqr"));
+    const std::string saved = test::readFile(projectFile("Clients.tqr"));
+
+    // A query's name is refused at once; a folder is no query, and stops the save.
+    EXPECT_FALSE(late.say("RenommeRequete(\"Clients\")\n").ok);
+    ASSERT_TRUE(late.say("RenommeRequete(\"Dossier\")\n").ok);
+    const test::Reply written = late.say("SauveRequete()\n");
+    EXPECT_FALSE(written.ok);
+    EXPECT_THAT(written.text, HasSubstr("Dossier.tqr"));
+    late.finish();
+
+    EXPECT_EQ(test::readFile(projectFile("Clients.tqr")), saved);
+    std::vector<Text> queries = os::listDirectory(os::fromUtf8(projectFile("")));
+    std::erase_if(queries, [](const Text& file) { return !file.ends_with(u".tqr"); });
+    EXPECT_THAT(queries, testing::ElementsAre(u"Autre.tqr", u"Clients.tqr", u"Dossier.tqr"));
+    EXPECT_THAT(succeed(showClients), AllOf(HasSubstr("Client.Nom"), Not(HasSubstr("Prenom"))));
+    EXPECT_THAT(succeed("OuvreRequete(\"Autre\")\nHote.SQL()\n"), HasSubstr("Prenom"));
+}
+
+// A link that leads nowhere, or round in a loop, still bears its name: a save does not put a file in its place.
+TEST_F(Program, ALinkThatLeadsNowhereIsNeverReplaced)
+{
+    const std::string outside = folder().file("ailleurs/Perdue.tqr");
+    const std::pair<std::string, std::string> links[] = {{"Pendant", outside}, {"Boucle", "Boucle.tqr"}};
+    std::filesystem::create_directory(projectFile(""));
+    std::string script;
+    for (const auto& [name, target] : links)
+    {
+        std::filesystem::create_symlink(target, projectFile(name + ".tqr"));
+        script += "CreeRequeteSimple(\"" + name + "\", \"Client.Nom\", \"Nom\")\nSauveRequete()\n";
+        script += "SauveRequete(\"" + projectFile(name + ".tqr") + "\")\n";
+    }
+    const auto replies = json(script);
+    ASSERT_EQ(replies.size(), 6u);
+    for (const std::size_t save : {1u, 2u, 4u, 5u})
+        EXPECT_FALSE(replies[save].ok) << replies[save].line;
+    for (const auto& [name, target] : links)
+    {
+        ASSERT_TRUE(std::filesystem::is_symlink(projectFile(name + ".tqr"))) << name;
+        EXPECT_EQ(std::filesystem::read_symlink(projectFile(name + ".tqr")), target);
+    }
+}
+
+// Another program may write the file of an open query, in its place or by putting a new file under its name: a save
+// asks before it overwrites that, and a script's answer is No.
+TEST_F(Program, AFileChangedByAnotherProgramIsNotOverwrittenSilently)
+{
+    succeed(createClients + "CreeRequeteSimple(\"Autre\", \"Client.Prenom\", \"Prenom\")\nSauveRequete()\n");
+    const std::string clients = test::readFile(projectFile("Clients.tqr"));
+    const std::string other = test::readFile(projectFile("Autre.tqr"));
+    for (const bool inPlace : {true, false})
+    {
+        test::writeFile(projectFile("Clients.tqr"), clients);
+        Conversation editor(databasePath());
+        ASSERT_TRUE(editor.say("OuvreRequete(\"Clients\")\n" + addTown + "Hote.Commande(33710)\n").ok);
+        if (inPlace)
+            test::writeFile(projectFile("Clients.tqr"), other);
+        else
+        {
+            test::writeFile(projectFile("nouveau"), other);
+            std::filesystem::rename(projectFile("nouveau"), projectFile("Clients.tqr"));
+        }
+        // The recovery timer neither writes the file nor interrupts the user about it.
+        EXPECT_EQ(editor.say("Hote.Commande(33710)\n").messages, "") << inPlace;
+        const test::Reply saved = editor.say("SauveRequete()\n");
+        EXPECT_FALSE(saved.ok) << inPlace;
+        EXPECT_THAT(saved.text, HasSubstr("un autre programme")) << inPlace;
+        editor.finish();
+        EXPECT_TRUE(test::readFile(projectFile("Clients.tqr")) == other) << inPlace;
+    }
 }
 
 TEST_F(Program, APlainScriptStopsAtItsFirstFailureWithOneMessage)

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 namespace
 {
 
@@ -64,9 +66,41 @@ TEST_F(Projects, WhatCannotBeOpenedIsExplainedAndChangesNothing)
     for (const auto& [file, reason] : cases)
         EXPECT_THAT(open(folder.file(file)), HasSubstr(reason));
 
+    // A link that leads round in a loop still bears the name of the database's project: none is made over it.
+    test::runSqlite(folder.file("lien.db"), "CREATE TABLE L (a);");
+    std::filesystem::create_directory(folder.file("lien-requetes"));
+    std::filesystem::create_symlink("lien.tqp", folder.file("lien-requetes/lien.tqp"));
+    EXPECT_THAT(open(folder.file("lien.db")), HasSubstr("lien.tqp"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("lien-requetes/lien.tqp")));
+
+    // A file that bears the name of the project's folder is named, and left as it is.
+    test::runSqlite(folder.file("pris.db"), "CREATE TABLE P (a);");
+    test::writeFile(folder.file("pris-requetes"), "x");
+    EXPECT_THAT(open(folder.file("pris.db")), HasSubstr("dossier " + folder.file("pris-requetes")));
+    EXPECT_EQ(test::readFile(folder.file("pris-requetes")), "x");
+
+    // One that lost its content says how to mend it, and stays as it is.
+    test::runSqlite(folder.file("vide.db"), "CREATE TABLE V (a);");
+    std::filesystem::create_directory(folder.file("vide-requetes"));
+    test::writeFile(folder.file("vide-requetes/vide.tqp"), "");
+    EXPECT_THAT(open(folder.file("vide.db")), HasSubstr("« base=../vide.db »"));
+    EXPECT_EQ(test::readFile(folder.file("vide-requetes/vide.tqp")), "");
+
     EXPECT_EQ(project().nom(), u"boutique");
     EXPECT_FALSE(os::exists(os::fromUtf8(folder.file("notes-requetes"))));
     EXPECT_FALSE(os::exists(os::fromUtf8(folder.file("absente.db"))));
+}
+
+// A project folder may come from anywhere, links included: the files the host keeps there never lead it elsewhere.
+TEST_F(Projects, ALinkInThePlaceOfTheHostsOwnFileIsNotFollowed)
+{
+    const test::TempDir elsewhere;
+    test::writeFile(elsewhere.file("precieux"), "precieux");
+    std::filesystem::create_directory(sample.folder().file("boutique-requetes"));
+    std::filesystem::create_symlink(elsewhere.file("precieux"),
+                                    sample.folder().file("boutique-requetes/boutique.schema"));
+    ASSERT_EQ(open(sample.databasePath()), "");
+    EXPECT_EQ(test::readFile(elsewhere.file("precieux")), "precieux");
 }
 
 TEST_F(Projects, TheFolderGivesTheQueries)

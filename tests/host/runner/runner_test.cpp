@@ -155,11 +155,12 @@ TEST_F(Runner, AModificationIsConfirmedFirstWithTheStatementItRuns)
 {
     std::vector<gui::Answer> answers = {gui::Answer::Yes, gui::Answer::No};
     std::vector<gui::Answer> defaults;
-    std::vector<std::string> questions;
+    std::vector<std::string> statements;
     const gui::MessageBoxReplacement user(
         [&](const gui::Message& message)
         {
-            questions.push_back(os::toUtf8(message.text));
+            EXPECT_EQ(message.title, u"Confirmer la modification de la base de données");
+            statements.push_back(os::toUtf8(message.code));
             defaults.push_back(message.defaultAnswer());
             if (answers.empty())
                 return message.defaultAnswer();
@@ -170,15 +171,14 @@ TEST_F(Runner, AModificationIsConfirmedFirstWithTheStatementItRuns)
 
     open(request(u"DROP TABLE Mesure", u"DELETE"));
     ASSERT_TRUE(comesToShow("outcome", "n'ont pas été modifiées"));
-    open(request(u"DELETE FROM Joueur WHERE Points = 20", u"SELECT"));
+    open(request(u"DELETE FROM Joueur\nWHERE\n\tPoints = 20", u"SELECT"));
     ASSERT_TRUE(comesToShow("outcome", "2 lignes concernées"));
     // The keyword of a request agrees to nothing: what the user sees is what this program read, and No is the default.
     open(request(u"DELETE FROM Joueur", u"DELETE"));
     ASSERT_TRUE(comesToShow("outcome", "n'ont pas été modifiées"));
-    // What runs is shown, not only where.
-    EXPECT_THAT(questions, testing::ElementsAre(testing::HasSubstr("\n\nDROP TABLE Mesure\n\n"),
-                                                testing::HasSubstr("\n\nDELETE FROM Joueur WHERE Points = 20\n\n"),
-                                                testing::HasSubstr("\n\nDELETE FROM Joueur\n\n")));
+    // What runs is shown, not only where, and as it is laid out.
+    EXPECT_THAT(statements, testing::ElementsAre("DROP TABLE Mesure", "DELETE FROM Joueur\nWHERE\n\tPoints = 20",
+                                                 "DELETE FROM Joueur"));
     EXPECT_THAT(defaults, testing::Each(gui::Answer::No));
     EXPECT_EQ(base.sqliteRows(u"SELECT count(*) FROM Joueur, Mesure"), "2\n");
 }

@@ -104,4 +104,17 @@ TEST_F(DocView, OnlyTheLastFrameClosesADocumentAndAFailedSaveKeepsIt)
     EXPECT_FALSE(application.saveAndCloseAll());
 }
 
+TEST_F(DocView, WhenOneDocumentRefusesToCloseNoneCloses)
+{
+    const Watch<> first = OpenDocumentFile(u"/a", true);
+    Document* second = OpenDocumentFile(u"/b", true);
+    second->SetModifiedFlag(true);  // and it cannot be saved
+
+    EXPECT_FALSE(application.saveAndCloseAll());
+    EXPECT_TRUE(first);
+    second->SetModifiedFlag(false);
+    EXPECT_TRUE(application.saveAndCloseAll());
+    EXPECT_FALSE(first);
+}
+
 }  // namespace

@@ -44,11 +44,18 @@ TEST(Folding, ComparisonAndHashingAgree)
         Ignore ignore;
         bool same;
     } cases[] = {
-        {u"Société", u"SOCIETE", Ignore::CaseAndAccents, true}, {u"Société", u"SOCIÉTÉ", Ignore::Case, true},
-        {u"Société", u"SOCIETE", Ignore::Case, false},          {u"Société", u"Societe", Ignore::Accents, true},
-        {u"Société", u"société", Ignore::Nothing, false},       {u"œuf", u"oeuf", Ignore::CaseAndAccents, false},
-        {u"straße", u"STRASSE", Ignore::CaseAndAccents, false}, {u"a\u0001b", u"ab", Ignore::CaseAndAccents, false},
+        {u"Société", u"SOCIETE", Ignore::CaseAndAccents, true},
+        {u"Société", u"SOCIÉTÉ", Ignore::Case, true},
+        {u"Société", u"SOCIETE", Ignore::Case, false},
+        {u"Société", u"Societe", Ignore::Accents, true},
+        {u"Société", u"société", Ignore::Nothing, false},
+        {u"œuf", u"oeuf", Ignore::CaseAndAccents, false},
+        {u"straße", u"STRASSE", Ignore::CaseAndAccents, false},
+        {u"a\u0001b", u"ab", Ignore::CaseAndAccents, false},
         {u"가", u"각", Ignore::CaseAndAccents, false},
+        // Longer than the names that are folded on the stack.
+        {u"Société des écoles de la région, des collèges et des lycées de l'académie",
+         u"SOCIETE DES ECOLES DE LA REGION, DES COLLEGES ET DES LYCEES DE L'ACADEMIE", Ignore::CaseAndAccents, true},
     };
     for (const auto& [a, b, ignore, same] : cases)
     {
@@ -85,6 +92,7 @@ TEST(Format, FollowsPrintf)
     EXPECT_EQ(os::format(u"%d %03u %x %ld %I64d %c", -1, 7u, -1, 5, -5'000'000'000, u'é'),
               u"-1 007 ffffffff 5 -5000000000 é");
     EXPECT_EQ(os::format(u"%g %.2f %*d 100%%", 1e-5, 2.5, 3, 7), u"1e-05 2.50   7 100%");
+    EXPECT_EQ(os::format(u"%u %d", UINT64_MAX, INT64_MIN), u"18446744073709551615 -9223372036854775808");
 }
 
 TEST(Format, SurvivesAPatternThatDoesNotMatchItsArguments)

@@ -52,6 +52,12 @@ bool bOuvrePourRegarder(CDiskFile& clFlux, TextView sChemin)
     return clFlux.bOuvre(sChemin, os::Access::Read, os::Access::ReadWrite, os::Creation::OpenExisting);
 }
 
+// Null for a stream in memory, or one from outside.
+CDiskFile* pclFichierDisque(IXStream* piFlux)
+{
+    return dynamic_cast<CDiskFile*>(piFlux);
+}
+
 }  // namespace
 
 bool CTQFile::bOuvre(TextView sChemin, os::Access eAcces, os::Access ePartage, os::Creation eCreation)
@@ -180,9 +186,24 @@ bool CTQFile::bRemplaceContenu(ByteView tabContenu)
     return true;
 }
 
+bool CTQFile::bModifieAilleurs() const
+{
+    const CDiskFile* pclDisque = m_bSurDisque ? pclFichierDisque(piGetFlux()) : nullptr;
+    return pclDisque && pclDisque->bModifieAilleurs();
+}
+
+void CTQFile::AccepteModificationsAilleurs()
+{
+    if (CDiskFile* pclDisque = m_bSurDisque ? pclFichierDisque(piGetFlux()) : nullptr)
+        pclDisque->AccepteModificationsAilleurs();
+}
+
 // The new file is locked before it takes the name, and the old one stays locked until then: no other writer gets in.
 bool CTQFile::bRemplaceSurDisque(ByteView tabContenu)
 {
+    if (!m_bACreer && bModifieAilleurs())
+        return bEchec(eNiveauErreur::Erreur, eTexte::FichierModifieAilleurs, m_sChemin);
+
     CDiskFile clRemplace;
     if (m_bACreer && os::exists(m_sChemin) &&
         !clRemplace.bOuvre(m_sChemin, os::Access::ReadWrite, os::Access::Read, os::Creation::OpenExisting))

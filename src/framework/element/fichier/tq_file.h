@@ -39,6 +39,11 @@ public:
 
     const stEnteteFichier& stGetEntete() const { return m_stEntete; }
 
+    // Whether another program has changed the file on disk since this one read or wrote it; a save then fails until
+    // the user agrees to overwrite it.
+    bool bModifieAilleurs() const;
+    void AccepteModificationsAilleurs();
+
     // These outlive the stream.
     const CTString& sGetChemin() const { return m_sChemin; }
     bool bEstSurDisque() const { return m_bSurDisque; }

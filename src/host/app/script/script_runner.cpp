@@ -30,6 +30,9 @@ bool ScriptRunner::run()
             break;
         m_reports = {{line->number}};
         m_errorShown.reset();
+        // Another program may have added or taken queries meanwhile, as the window notices when the folder changes.
+        if (Project* project = m_application.projects().current())
+            project->follow();
         Answer answer = execute(line->content);
         m_reports.front().answer = std::move(answer);
         docview::Application::instance().deleteClosed();

@@ -60,8 +60,16 @@ CommandBars::CommandBars(QMainWindow& window, Application& application, Runner r
     }
 }
 
-void CommandBars::refresh()
+void CommandBars::refresh(bool settled)
 {
+    if (settled)
+    {
+        for (const QPointer<QObject>& replaced : std::exchange(m_retired, {}))
+        {
+            if (replaced)
+                replaced->deleteLater();
+        }
+    }
     docview::Document* document = docview::Application::instance().activeDocument();
     gui::Menu bar = menuBarFor(document ? document->GetDefaultMenu() : nullptr, m_chrome);
     removeUnoffered(bar, m_application);
@@ -75,17 +83,22 @@ void CommandBars::refresh()
     refreshIndicators();
 }
 
-// What is replaced is deleted later: the command that has changed the document may have come from it.
+// The command that has changed the document may have come from what is replaced.
+void CommandBars::retire(QObject* replaced)
+{
+    m_retired.emplace_back(replaced);
+}
+
 void CommandBars::showMenuBar(const gui::Menu& bar)
 {
     m_menuBar = bar;
     for (const QAction* title : m_window.menuBar()->actions())
-        title->menu()->deleteLater();
+        retire(title->menu());
     m_window.menuBar()->clear();
     for (QShortcut* shortcut : std::exchange(m_shortcuts, {}))
     {
         shortcut->setEnabled(false);
-        shortcut->deleteLater();
+        retire(shortcut);
     }
 
     for (const gui::Menu& popup : bar.items)
@@ -132,7 +145,7 @@ void CommandBars::showToolbar(const gui::Menu* viewButtons)
     for (QAction* action : m_toolbar->actions().mid(m_mainActionCount))
     {
         m_toolbar->removeAction(action);
-        action->deleteLater();
+        retire(action);
     }
     if (!viewButtons)
         return;

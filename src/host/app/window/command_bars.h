@@ -3,6 +3,7 @@
 #include "platform/gui/menu.h"
 
 #include <QList>
+#include <QPointer>
 
 #include <functional>
 
@@ -26,8 +27,9 @@ public:
 
     CommandBars(QMainWindow& window, Application& application, Runner run);
 
-    // Follows the active document, and the state of the commands.
-    void refresh();
+    // Follows the active document, and the state of the commands. What it replaces is deleted later, once settled:
+    // not while a modal window is up, which may have come from one of the menus or buttons replaced.
+    void refresh(bool settled);
 
 private:
     struct Button
@@ -42,6 +44,7 @@ private:
     void addButtons(const gui::Menu& buttons);
     void refreshButton(const Button& button);
     void refreshIndicators();
+    void retire(QObject* replaced);
 
     QMainWindow& m_window;
     Application& m_application;
@@ -55,6 +58,7 @@ private:
     std::size_t m_mainButtonCount = 0;
     qsizetype m_mainActionCount = 0;
     std::vector<std::pair<int, QLabel*>> m_indicators;
+    std::vector<QPointer<QObject>> m_retired;
 };
 
 }  // namespace host

@@ -301,7 +301,13 @@ void MainWindow::refresh()
                                                                                  : m_welcome);
     followActiveDocument();
     m_queries->refresh();
-    m_bars.refresh();
+    refreshBars();
+}
+
+void MainWindow::refreshBars()
+{
+    m_barsDocument = docview::Application::instance().activeDocument();
+    m_bars.refresh(!QApplication::activeModalWidget());
 }
 
 void MainWindow::followActiveDocument()
@@ -334,10 +340,14 @@ void MainWindow::whenIdle()
     if (isBusy())
     {
         m_centre->setCurrentWidget(m_tabs->count() > 0 ? static_cast<QWidget*>(m_tabs) : m_welcome);
-        // A question about a document, such as whether to save it on closing, brings it in front: the title and
-        // the code must be its own while the user answers.
+        // A question about a document, such as whether to save it on closing, brings it in front: the title, the
+        // code, the menus and the buttons must be its own while the user answers.
         if (QApplication::activeModalWidget())
+        {
             followActiveDocument();
+            if (docview::Application::instance().activeDocument() != m_barsDocument)
+                refreshBars();
+        }
         return m_idleTimer.start(busyRetryMilliseconds);
     }
     docview::Application::instance().deleteClosed();

@@ -66,6 +66,7 @@ private:
     void showProject();
 
     void refreshSoon();
+    void refreshBars();
     void whenIdle();
     bool isBusy() const;
     void restoreLayout();
@@ -100,6 +101,7 @@ private:
     QFileSystemWatcher m_folderWatcher;
     QTimer m_idleTimer;
     QTimer m_recoveryTimer;
+    const docview::Document* m_barsDocument = nullptr;  // whose menus and buttons are shown; only compared
     int m_commandsUnderWay = 0;
     bool m_folderChanged = false;
     bool m_projectChanged = false;

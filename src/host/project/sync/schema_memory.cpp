@@ -25,7 +25,7 @@ void SchemaMemory::settle()
     if (m_remembered == m_current)
         return;
     m_remembered = m_current;
-    os::writeFile(m_path, os::asBytes(m_current.encode()));
+    os::writeOwnFile(m_path, os::asBytes(m_current.encode()));
 }
 
 }  // namespace host

@@ -26,8 +26,8 @@ public:
     // Without a context, any file of the analysis may be meant. The resolver must outlive the use of the tree.
     void resolve(Expr& expression, const stContexteExpression* context);
 
-    // The files of the analysis that were named, each once.
-    const std::vector<Text>& files() const { return m_files; }
+    // The files of the analysis that were named, each once. Taken away.
+    std::vector<Text> takeFiles() { return std::move(m_files); }
     // What is valid, yet seldom meant.
     const std::vector<Error>& warnings() const { return m_warnings; }
 

@@ -24,6 +24,41 @@ void checkIndex(const Expr& name)
         throw Error{os::formatMessage(u"La rubrique <%1> n'a pas d'élément %2!d!.", name.text, name.index), name.span};
 }
 
+// Binds the name to the table's column of that name, spelt as the table spells it. False when it has none; throws
+// when the name is already bound to another table's column.
+bool bindToColumnOf(Expr& name, const Source& table)
+{
+    TRef<IRubriqueGenerique> item;  // holds the spelling while it is copied
+    TextView spelling;
+    eQBTYPES type = eQBTYPES::Inconnu;
+    if (table.file)
+    {
+        if (!(item = table.file->piGetRubrique(name.text)))
+            return false;
+        spelling = item->pszGetNom();
+        type = item->nGetType();
+    }
+    else
+    {
+        const auto column = std::find_if(table.shape.columns.begin(), table.shape.columns.end(),
+                                         [&name](const Output& column) { return sameName(column.name, name.text); });
+        if (column == table.shape.columns.end())
+            return false;
+        spelling = column->name;
+        type = column->type;
+    }
+    if (name.source)
+        throw Error{os::formatMessage(u"La rubrique <%1> existe dans <%2> et dans <%3> : précisez son fichier.",
+                                      name.text, name.source->visibleName(), table.visibleName()),
+                    name.span};
+    name.source = &table;
+    name.isItem = true;
+    if (name.text != spelling)
+        name.text = spelling;
+    name.type = type;
+    return true;
+}
+
 }  // namespace
 
 std::optional<Output> findColumn(const Source& table, TextView name)
@@ -94,16 +129,9 @@ bool Scope::bindHere(Expr& name) const
 {
     for (const Source* table : tables)
     {
-        if (!mayHold(*table, name) || (name.qualifier.empty() && isMerged(*table, name.text)))
+        if (!mayHold(*table, name) || (name.qualifier.empty() && isMerged(*table, name.text)) ||
+            !bindToColumnOf(name, *table))
             continue;
-        std::optional<Output> column = findColumn(*table, name.text);
-        if (!column)
-            continue;
-        if (name.source)
-            throw Error{os::formatMessage(u"La rubrique <%1> existe dans <%2> et dans <%3> : précisez son fichier.",
-                                          name.text, name.source->visibleName(), table->visibleName()),
-                        name.span};
-        bindColumn(name, *table, std::move(*column));
         if (firstTableWins)
             break;
     }

@@ -84,12 +84,16 @@ eNoeudSQL kindOf(const Expr& node)
     }
 }
 
-stMotifSQL patternOf(const Expr& pattern)
+void describePattern(const Expr& pattern, stMotifSQL& shown)
 {
     const bool isText = pattern.kind == ExprKind::String;
     const bool before = isText ? pattern.text.size() > 1 && pattern.text.starts_with(u'%') : pattern.anyBefore;
     const bool after = isText ? pattern.text.size() > 1 && pattern.text.ends_with(u'%') : pattern.anyAfter;
-    return {after && !before, before && !after, before && after, isText ? pattern.text : Text()};
+    shown.bCommencePar = after && !before;
+    shown.bFinitPar = before && !after;
+    shown.bContient = before && after;
+    if (isText)
+        shown.sTexte = pattern.text;
 }
 
 // Collects the parameters, and the columns that do not belong to a sub-query's own tables.
@@ -161,11 +165,17 @@ void report(const Expr& expression, stExpressionSQL& result)
 
 stNoeudSQL Reporter::node(const Expr& written)
 {
+    stNoeudSQL shown;
+    node(written, shown);
+    return shown;
+}
+
+void Reporter::node(const Expr& written, stNoeudSQL& shown)
+{
     const Expr& inner = withoutParentheses(written);
     if (inner.kind == ExprKind::Not)
-        return negation(inner);
+        return negation(inner, shown);
 
-    stNoeudSQL shown;
     // The wildcards around a parameter belong to its LIKE.
     const Span span{inner.span.begin + inner.anyBefore, inner.span.end - inner.anyAfter};
     shown.eGenre = kindOf(inner);
@@ -177,43 +187,41 @@ stNoeudSQL Reporter::node(const Expr& written)
     shown.bTous = inner.all;
 
     shown.tabOperandes.reserve(inner.operands.size());
-    forEachChild(inner, [&](const Expr& child) { shown.tabOperandes.push_back(node(child)); });
+    forEachChild(inner, [&](const Expr& child) { node(child, shown.tabOperandes.emplace_back()); });
 
     if (shown.eGenre == Constante)
         describeLiteral(inner, shown);
     else if (shown.eGenre == Colonne)
-        shown.stColonne = column(inner);
+        describeColumn(inner, shown.stColonne);
     else if (shown.eGenre == Like)
-        shown.stMotif = patternOf(withoutParentheses(*inner.operands[1]));
+        describePattern(withoutParentheses(*inner.operands[1]), shown.stMotif);
     else if (shown.eGenre == SousRequete)
         describeSubquery(inner, shown);
     else if (inner.fullTextIndex)
         shown.sValeur = inner.fullTextIndex->sNom;
     else if (inner.kind == ExprKind::Parameter || inner.kind == ExprKind::Call || inner.kind == ExprKind::Today)
         shown.sValeur = inner.text;
-    return shown;
 }
 
 // "NOT a = b" and "NOT (a = b)" are one comparison with its flag: parentheses around a single condition change
 // nothing, NULLs included. What has no flag, AND and OR among them, stays a whole expression under NOT.
-stNoeudSQL Reporter::negation(const Expr& whole)
+void Reporter::negation(const Expr& whole, stNoeudSQL& shown)
 {
-    stNoeudSQL shown = node(*whole.operands.front());
+    node(*whole.operands.front(), shown);
     const bool hasFlag = bEstComparaison(shown.eGenre) || shown.eGenre == Dans || shown.eGenre == Entre ||
                          shown.eGenre == Like || shown.eGenre == EstNul;
     if (hasFlag)
         shown.bNon = !shown.bNon;
     else
     {
-        stNoeudSQL outer;
-        outer.eGenre = Non;
-        outer.eType = eQBTYPES::Booleen;
-        outer.tabOperandes.push_back(std::move(shown));
-        shown = std::move(outer);
+        stNoeudSQL operand = std::move(shown);
+        shown = {};
+        shown.eGenre = Non;
+        shown.eType = eQBTYPES::Booleen;
+        shown.tabOperandes.push_back(std::move(operand));
     }
     shown.stEtendue = inclusive(whole.span);
     shown.sTexte = whole.span.in(m_source);
-    return shown;
 }
 
 void Reporter::describeLiteral(const Expr& literal, stNoeudSQL& shown) const
@@ -227,14 +235,14 @@ void Reporter::describeLiteral(const Expr& literal, stNoeudSQL& shown) const
                                                           : eConstanteSQL::Reel;
 }
 
-stColonneSQL Reporter::column(const Expr& name) const
+void Reporter::describeColumn(const Expr& name, stColonneSQL& shown) const
 {
-    stColonneSQL shown;
     const Expr& meant = name.alias ? withoutParentheses(*name.alias->value) : name;
     if (meant.isItem)
     {
         shown.sFichier = fileName(*meant.source);
-        shown.sQualificatif = meant.source->visibleName().empty() ? shown.sFichier : meant.source->visibleName();
+        const Text& visibleName = meant.source->visibleName();
+        shown.sQualificatif = visibleName.empty() ? shown.sFichier : visibleName;
         shown.sRubrique = meant.text;
         shown.nIndice = meant.index;
     }
@@ -242,12 +250,11 @@ stColonneSQL Reporter::column(const Expr& name) const
     shown.bExterne = name.outerMark;
     if (name.alias)
         shown.sAlias = name.alias->alias;
-    return shown;
 }
 
 void Reporter::describeSubquery(const Expr& test, stNoeudSQL& shown)
 {
-    shown.pclSousRequete = std::make_shared<stInstructionSQL>(query(*test.query));
+    shown.pclSousRequete = subquery(*test.query);
     if (test.kind != ExprKind::Quantified)
         return;
     shown.eMode = test.all ? eModeSousRequete::Toutes : eModeSousRequete::AuMoinsUne;

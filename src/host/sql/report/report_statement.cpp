@@ -10,19 +10,6 @@ namespace host::sql
 namespace
 {
 
-std::vector<Text> parameterNames(TextView source)
-{
-    std::vector<Text> names;
-    if (source.find_first_of(u"{:") == TextView::npos)
-        return names;
-    for (const Token& token : tokenize(source))
-        if (token.kind == TokenKind::Parameter)
-            if (Text name = token.value();
-                std::none_of(names.begin(), names.end(), [&name](const Text& known) { return sameName(known, name); }))
-                names.push_back(std::move(name));
-    return names;
-}
-
 eJointureSQL kindOf(JoinKind kind)
 {
     return kind == JoinKind::Left    ? eJointureSQL::Gauche
@@ -51,16 +38,15 @@ std::optional<int> rowCount(const Expr& bound)
 
 void report(const Statement& statement, stArbreSQL& tree)
 {
-    tree.stInstruction = Reporter(tree.sTexte).statement(statement);
-    tree.tabParametres = parameterNames(tree.sTexte);
+    Reporter(tree.sTexte).statement(statement, tree.stInstruction);
+    tree.tabParametres = statement.parameters;
 }
 
-stInstructionSQL Reporter::statement(const Statement& whole)
+void Reporter::statement(const Statement& whole, stInstructionSQL& shown)
 {
     if (whole.kind == StatementKind::Select)
-        return query(*whole.query);
+        return query(*whole.query, shown);
 
-    stInstructionSQL shown;
     shown.eGenre = whole.kind == StatementKind::Insert   ? eInstructionSQL::Insert
                    : whole.kind == StatementKind::Update ? eInstructionSQL::Update
                                                          : eInstructionSQL::Delete;
@@ -71,9 +57,12 @@ stInstructionSQL Reporter::statement(const Statement& whole)
     if (whole.kind == StatementKind::Insert && whole.query)
         addInsertedValues(whole, shown);
     for (const Assignment& assignment : whole.assignments)
-        shown.tabAffectations.push_back({node(*assignment.column), node(*assignment.value)});
-    shown.stWhere = condition(whole.where);
-    return shown;
+    {
+        stAffectationSQL& shownAssignment = shown.tabAffectations.emplace_back();
+        node(*assignment.column, shownAssignment.stColonne.emplace());
+        node(*assignment.value, shownAssignment.stValeur.emplace());
+    }
+    condition(whole.where, shown.stWhere);
 }
 
 void Reporter::addInsertedValues(const Statement& insertion, stInstructionSQL& shown)
@@ -87,14 +76,14 @@ void Reporter::addInsertedValues(const Statement& insertion, stInstructionSQL& s
     const std::vector<ExprPtr>& values = rows.front()->operands;
     shown.tabAffectations.resize(std::max(values.size(), insertion.columns.size()));
     for (std::size_t i = 0; i < insertion.columns.size(); ++i)
-        shown.tabAffectations[i].stColonne = node(*insertion.columns[i]);
+        node(*insertion.columns[i], shown.tabAffectations[i].stColonne.emplace());
     for (std::size_t i = 0; i < values.size(); ++i)
-        shown.tabAffectations[i].stValeur = node(*values[i]);
+        node(*values[i], shown.tabAffectations[i].stValeur.emplace());
 }
 
-stInstructionSQL Reporter::query(const Query& whole)
+void Reporter::query(const Query& whole, stInstructionSQL& shown)
 {
-    stInstructionSQL shown = part(whole.parts.front());
+    part(whole.parts.front(), shown);
     const bool hasOwnClauses = whole.parts.size() > 1 || !whole.order.empty() || whole.limit.kind != LimitKind::None;
     if (whole.parts.front().nested && hasOwnClauses)
     {
@@ -104,8 +93,13 @@ stInstructionSQL Reporter::query(const Query& whole)
         shown.stLimite = {};
     }
 
+    shown.tabAutresParties.reserve(whole.parts.size() - 1);
     for (std::size_t i = 1; i < whole.parts.size(); ++i)
-        shown.tabAutresParties.emplace_back(part(whole.parts[i])).eUnion = modeOf(whole.parts[i].joinedBy);
+    {
+        stInstructionSQL& other = shown.tabAutresParties.emplace_back();
+        part(whole.parts[i], other);
+        other.eUnion = modeOf(whole.parts[i].joinedBy);
+    }
     if (!shown.tabAutresParties.empty())
         shown.eUnion = shown.tabAutresParties.front().eUnion;
 
@@ -113,15 +107,20 @@ stInstructionSQL Reporter::query(const Query& whole)
     leaveOut(whole.with.span, shown);
     addOrder(whole, shown);
     addLimit(whole.limit, shown);
+}
+
+std::shared_ptr<const stInstructionSQL> Reporter::subquery(const Query& whole)
+{
+    const auto shown = std::make_shared<stInstructionSQL>();
+    query(whole, *shown);
     return shown;
 }
 
-stInstructionSQL Reporter::part(const Select& select)
+void Reporter::part(const Select& select, stInstructionSQL& shown)
 {
     if (select.nested)
-        return query(*select.nested);
+        return query(*select.nested, shown);
 
-    stInstructionSQL shown;
     shown.eGenre = eInstructionSQL::Select;
     shown.sTexte = select.span.in(m_source);
     shown.bDistinct = select.distinct;
@@ -131,11 +130,15 @@ stInstructionSQL Reporter::part(const Select& select)
     addSources(select.from, shown);
     shown.sFrom = select.fromSpan.in(m_source);
     addResults(select, shown);
-    shown.stWhere = condition(select.where);
+    condition(select.where, shown.stWhere);
+    shown.tabGroupes.reserve(select.groups.size());
     for (const GroupKey& key : select.groups)
-        shown.tabGroupes.push_back({key.position, node(*key.value)});
-    shown.stHaving = condition(select.having);
-    return shown;
+    {
+        stGroupeSQL& group = shown.tabGroupes.emplace_back();
+        group.nPosition = key.position;
+        node(*key.value, group.stExpression);
+    }
+    condition(select.having, shown.stHaving);
 }
 
 void Reporter::addResults(const Select& select, stInstructionSQL& shown)
@@ -143,11 +146,14 @@ void Reporter::addResults(const Select& select, stInstructionSQL& shown)
     shown.tabResultats.reserve(select.results.size());
     const auto add = [&](const Expr& value, const Text& alias, const Text& name)
     {
-        stNoeudSQL expression = node(value);
-        const eColonneResultat kind = expression.eGenre == eNoeudSQL::Colonne ? eColonneResultat::Rubrique
-                                      : bEstAgregat(expression.eGenre)        ? eColonneResultat::Agregat
-                                                                              : eColonneResultat::Expression;
-        shown.tabResultats.push_back({kind, alias, name, std::move(expression)});
+        stResultatSQL& column = shown.tabResultats.emplace_back();
+        node(value, column.stExpression);
+        const eNoeudSQL kind = column.stExpression.eGenre;
+        column.eGenre = kind == eNoeudSQL::Colonne ? eColonneResultat::Rubrique
+                        : bEstAgregat(kind)        ? eColonneResultat::Agregat
+                                                   : eColonneResultat::Expression;
+        column.sAlias = alias;
+        column.sNom = name;
     };
 
     for (const ResultColumn& result : select.results)
@@ -163,9 +169,15 @@ void Reporter::addResults(const Select& select, stInstructionSQL& shown)
 
 void Reporter::addSources(const std::vector<SourcePtr>& sources, stInstructionSQL& shown)
 {
+    std::size_t tables = shown.tabFrom.size();
     for (const SourcePtr& source : sources)
-        if (const stCoteJointureSQL side = addSource(*source, shown); side.pclJointure)
-            shown.tabJointures.push_back(*side.pclJointure);
+        forEachTable(*source, [&tables](const Source&) { ++tables; });
+    shown.tabFrom.reserve(tables);
+    for (const SourcePtr& source : sources)
+        if (source->kind == SourceKind::Join)
+            describeJoin(*source, shown.tabJointures.emplace_back(), shown);
+        else
+            addSource(*source, shown);
 }
 
 stCoteJointureSQL Reporter::addSource(const Source& source, stInstructionSQL& shown)
@@ -173,43 +185,51 @@ stCoteJointureSQL Reporter::addSource(const Source& source, stInstructionSQL& sh
     if (source.kind == SourceKind::Join)
     {
         const auto join = std::make_shared<stJointureSQL>();
-        join->eGenre = kindOf(source.join);
-        join->sTexte = source.span.in(m_source);
-        join->stGauche = addSource(*source.left, shown);
-        join->stDroite = addSource(*source.right, shown);
-        join->stCondition = joinCondition(source, shown);
+        describeJoin(source, *join, shown);
         return {-1, join};
     }
 
     IInfoFrom entry{fileName(source), source.file ? source.alias : source.visibleName(), nullptr};
     if (source.query)
-        entry.pclSousRequete = std::make_shared<stInstructionSQL>(query(*source.query));
+        entry.pclSousRequete = subquery(*source.query);
     else if (source.kind == SourceKind::Function)
         leaveOut(source.span, shown);
     shown.tabFrom.push_back(std::move(entry));
     return {static_cast<int>(shown.tabFrom.size()) - 1, nullptr};
 }
 
-std::optional<stNoeudSQL> Reporter::joinCondition(const Source& join, stInstructionSQL& shown)
+void Reporter::describeJoin(const Source& join, stJointureSQL& shown, stInstructionSQL& statement)
+{
+    shown.eGenre = kindOf(join.join);
+    shown.sTexte = join.span.in(m_source);
+    shown.stGauche = addSource(*join.left, statement);
+    shown.stDroite = addSource(*join.right, statement);
+    joinCondition(join, shown, statement);
+}
+
+void Reporter::joinCondition(const Source& join, stJointureSQL& shown, stInstructionSQL& statement)
 {
     if (join.on)
-        return node(*join.on);
+        return node(*join.on, shown.stCondition.emplace());
 
     // Past a right or a full join, a merged column is no longer the left one.
     const bool merges = join.natural || !join.usingColumns.empty();
     if (join.impliedEquals.size() > 1 || join.impliedEquals.size() < join.usingColumns.size() ||
         (merges && (join.join == JoinKind::Right || join.join == JoinKind::Full)))
-        leaveOut(join.span, shown);
-    if (join.impliedEquals.empty())
-        return std::nullopt;
-    return node(*join.impliedEquals.front());
+        leaveOut(join.span, statement);
+    if (!join.impliedEquals.empty())
+        node(*join.impliedEquals.front(), shown.stCondition.emplace());
 }
 
 void Reporter::addOrder(const Query& whole, stInstructionSQL& shown)
 {
+    shown.tabTris.reserve(whole.order.size());
     for (const SortKey& key : whole.order)
     {
-        shown.tabTris.push_back({key.descending, key.position, node(*key.value)});
+        stTriSQL& sort = shown.tabTris.emplace_back();
+        sort.bDecroissant = key.descending;
+        sort.nPosition = key.position;
+        node(*key.value, sort.stExpression);
         // NULLs come first in a rising order unless told otherwise.
         if (key.nullsFirst == key.descending)
             leaveOut(key.nulls, shown);
@@ -231,9 +251,10 @@ void Reporter::addLimit(const Limit& limit, stInstructionSQL& shown) const
     shown.stLimite = {kind, *count + *offset, limit.offset ? *offset : -1, limit.percent};
 }
 
-std::optional<stNoeudSQL> Reporter::condition(const Filter& filter)
+void Reporter::condition(const Filter& filter, std::optional<stNoeudSQL>& shown)
 {
-    return filter.condition ? std::optional(node(*filter.condition)) : std::nullopt;
+    if (filter.condition)
+        node(*filter.condition, shown.emplace());
 }
 
 void Reporter::leaveOut(Span span, stInstructionSQL& shown) const

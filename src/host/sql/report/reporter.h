@@ -12,27 +12,32 @@ class Reporter
 public:
     explicit Reporter(TextView source) : m_source(source) {}
 
-    stInstructionSQL statement(const Statement& whole);
+    // Each fills an instruction that is still as it was made.
+    void statement(const Statement& whole, stInstructionSQL& shown);
+    // Fills a node that is still as it was made: the nodes are large, and are built where they are kept.
+    void node(const Expr& written, stNoeudSQL& shown);
     stNoeudSQL node(const Expr& written);
 
 private:
     // report_expression.cpp
-    stNoeudSQL negation(const Expr& whole);
+    void negation(const Expr& whole, stNoeudSQL& shown);
     void describeLiteral(const Expr& literal, stNoeudSQL& shown) const;
-    stColonneSQL column(const Expr& name) const;
+    void describeColumn(const Expr& name, stColonneSQL& shown) const;
     void describeSubquery(const Expr& test, stNoeudSQL& shown);
 
     // report_statement.cpp
-    stInstructionSQL query(const Query& whole);
-    stInstructionSQL part(const Select& select);
+    void query(const Query& whole, stInstructionSQL& shown);
+    void part(const Select& select, stInstructionSQL& shown);
+    std::shared_ptr<const stInstructionSQL> subquery(const Query& whole);
     void addResults(const Select& select, stInstructionSQL& shown);
     void addSources(const std::vector<SourcePtr>& sources, stInstructionSQL& shown);
     stCoteJointureSQL addSource(const Source& source, stInstructionSQL& shown);
-    std::optional<stNoeudSQL> joinCondition(const Source& join, stInstructionSQL& shown);
+    void describeJoin(const Source& join, stJointureSQL& shown, stInstructionSQL& statement);
+    void joinCondition(const Source& join, stJointureSQL& shown, stInstructionSQL& statement);
     void addOrder(const Query& whole, stInstructionSQL& shown);
     void addLimit(const Limit& limit, stInstructionSQL& shown) const;
     void addInsertedValues(const Statement& insertion, stInstructionSQL& shown);
-    std::optional<stNoeudSQL> condition(const Filter& filter);
+    void condition(const Filter& filter, std::optional<stNoeudSQL>& shown);
     void leaveOut(Span span, stInstructionSQL& shown) const;
     Text fileName(const Source& table) const;
 

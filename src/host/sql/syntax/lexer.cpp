@@ -2,6 +2,8 @@
 
 #include "host/sql/syntax/names.h"
 
+#include <array>
+
 namespace host::sql
 {
 namespace
@@ -20,176 +22,25 @@ bool startsWord(char16_t unit)
     return (upper >= u'A' && upper <= u'Z') || unit == u'_' || unit >= 0x80;
 }
 
+// A word goes on with letters, digits, '_' and '$', and with any unit beyond ASCII.
+constexpr auto asciiInWords = []
+{
+    std::array<bool, 0x80> inWords{};
+    for (char16_t unit = 0; unit < 0x80; ++unit)
+        inWords[unit] =
+            (upperAscii(unit) >= u'A' && upperAscii(unit) <= u'Z') || os::isDigit(unit) || unit == u'_' || unit == u'$';
+    return inWords;
+}();
+
 bool continuesWord(char16_t unit)
 {
-    return startsWord(unit) || os::isDigit(unit) || unit == u'$';
+    return unit >= 0x80 || asciiInWords[unit];
 }
 
 bool isHexDigit(char16_t unit)
 {
     return os::isDigit(unit) || (upperAscii(unit) >= u'A' && upperAscii(unit) <= u'F');
 }
-
-class Lexer
-{
-public:
-    explicit Lexer(TextView source) : m_source(source) {}
-
-    Token next()
-    {
-        skipBlanksAndComments();
-        const int begin = static_cast<int>(m_at);
-        const TokenKind kind = m_at < m_source.size() ? scan() : TokenKind::End;
-        const Span span{begin, static_cast<int>(m_at)};
-        return {kind, span, span.in(m_source)};
-    }
-
-private:
-    char16_t peek(std::size_t ahead = 0) const
-    {
-        return m_at + ahead < m_source.size() ? m_source[m_at + ahead] : u'\0';
-    }
-
-    bool accept(TextView text)
-    {
-        if (peek() != text.front() || !m_source.substr(m_at).starts_with(text))
-            return false;
-        m_at += text.size();
-        return true;
-    }
-
-    void skipWhile(bool (*belongs)(char16_t))
-    {
-        while (belongs(peek()))
-            ++m_at;
-    }
-
-    // False when the text ends first.
-    bool skipPast(TextView closer)
-    {
-        const std::size_t found = m_source.find(closer, m_at);
-        m_at = found == TextView::npos ? m_source.size() : found + closer.size();
-        return found != TextView::npos;
-    }
-
-    void skipBlanksAndComments()
-    {
-        for (;;)
-        {
-            skipWhile(isBlank);
-            if (accept(u"--") || accept(u"//"))
-                skipPast(u"\n");
-            else if (accept(u"/*"))
-                skipPast(u"*/");
-            else
-                return;
-        }
-    }
-
-    TokenKind scan()
-    {
-        const char16_t first = peek();
-        if (upperAscii(first) == u'X' && peek(1) == u'\'')
-            return scanBlob();
-        if (startsWord(first))
-        {
-            skipWhile(continuesWord);
-            return TokenKind::Word;
-        }
-        if (os::isDigit(first) || (first == u'.' && os::isDigit(peek(1))))
-            return scanNumber();
-
-        switch (first)
-        {
-        case u'\'':
-            return scanQuoted(TokenKind::String);
-        case u'"':
-            return scanQuoted(TokenKind::DoubleQuoted);
-        case u'`':
-            return scanQuoted(TokenKind::QuotedName);
-        case u'[':
-            return scanQuoted(TokenKind::QuotedName, u"]");
-        case u'{':
-            return skipPast(u"}") ? TokenKind::Parameter : TokenKind::Invalid;
-        case u':':
-            return scanNamedParameter();
-        default:
-            return scanSymbol();
-        }
-    }
-
-    // SQLite's own form, :name, is the editor's {name}.
-    TokenKind scanNamedParameter()
-    {
-        if (!startsWord(peek(1)))
-            return scanSymbol();
-        ++m_at;
-        skipWhile(continuesWord);
-        return TokenKind::Parameter;
-    }
-
-    // A closer written twice stands for itself: "]]" inside brackets too, which SQLite would never accept.
-    TokenKind scanQuoted(TokenKind kind, TextView closer = {})
-    {
-        const TextView quote = closer.empty() ? m_source.substr(m_at, 1) : closer;
-        ++m_at;
-        while (skipPast(quote))
-            if (!accept(quote))
-                return kind;
-        return TokenKind::Invalid;
-    }
-
-    TokenKind scanBlob()
-    {
-        m_at += 2;
-        const std::size_t first = m_at;
-        skipWhile(isHexDigit);
-        const bool wellFormed = peek() == u'\'' && (m_at - first) % 2 == 0;
-        return skipPast(u"'") && wellFormed ? TokenKind::Blob : TokenKind::Invalid;
-    }
-
-    TokenKind scanNumber()
-    {
-        TokenKind kind = TokenKind::Integer;
-        if (peek() == u'0' && upperAscii(peek(1)) == u'X' && isHexDigit(peek(2)))
-        {
-            m_at += 2;
-            skipWhile(isHexDigit);
-        }
-        else
-        {
-            skipWhile(os::isDigit);
-            if (accept(u"."))
-            {
-                kind = TokenKind::Real;
-                skipWhile(os::isDigit);
-            }
-            const std::size_t signLength = peek(1) == u'+' || peek(1) == u'-' ? 1 : 0;
-            if (upperAscii(peek()) == u'E' && os::isDigit(peek(1 + signLength)))
-            {
-                kind = TokenKind::Real;
-                m_at += 1 + signLength;
-                skipWhile(os::isDigit);
-            }
-        }
-        if (!continuesWord(peek()))
-            return kind;
-        skipWhile(continuesWord);
-        return TokenKind::Invalid;
-    }
-
-    TokenKind scanSymbol()
-    {
-        for (const TextView symbol : {u"->>", u"->", u"||", u"<<", u">>", u"<=", u">=", u"<>", u"!=", u"=="})
-            if (accept(symbol))
-                return TokenKind::Symbol;
-        const bool known = TextView(u"(),.;+-*/%=<>&|~").find(m_source[m_at++]) != TextView::npos;
-        return known ? TokenKind::Symbol : TokenKind::Invalid;
-    }
-
-    TextView m_source;
-    std::size_t m_at = 0;
-};
 
 Text unquoted(TextView quoted)
 {
@@ -206,6 +57,189 @@ Text unquoted(TextView quoted)
 }
 
 }  // namespace
+
+Token Lexer::next()
+{
+    skipBlanksAndComments();
+    const int begin = static_cast<int>(m_at);
+    const TokenKind kind = m_at < m_source.size() ? scan() : TokenKind::End;
+    const Span span{begin, static_cast<int>(m_at)};
+    return {kind, span, span.in(m_source)};
+}
+
+bool Lexer::accept(TextView text)
+{
+    if (peek() != text.front() || !m_source.substr(m_at).starts_with(text))
+        return false;
+    m_at += text.size();
+    return true;
+}
+
+// False when the text ends first.
+bool Lexer::skipPast(TextView closer)
+{
+    const std::size_t found = m_source.find(closer, m_at);
+    m_at = found == TextView::npos ? m_source.size() : found + closer.size();
+    return found != TextView::npos;
+}
+
+void Lexer::skipBlanksAndComments()
+{
+    for (;;)
+    {
+        skipWhile(isBlank);
+        const char16_t first = peek();
+        const char16_t second = peek(1);
+        const bool lineComment = (first == u'-' || first == u'/') && second == first;  // -- or //
+        const bool blockComment = first == u'/' && second == u'*';
+        if (!lineComment && !blockComment)
+            return;
+        m_at += 2;
+        skipPast(blockComment ? u"*/" : u"\n");
+    }
+}
+
+TokenKind Lexer::scan()
+{
+    const char16_t first = peek();
+    if (upperAscii(first) == u'X' && peek(1) == u'\'')
+        return scanBlob();
+    if (startsWord(first))
+    {
+        skipWhile(continuesWord);
+        return TokenKind::Word;
+    }
+    if (os::isDigit(first) || (first == u'.' && os::isDigit(peek(1))))
+        return scanNumber();
+
+    switch (first)
+    {
+    case u'\'':
+        return scanQuoted(TokenKind::String);
+    case u'"':
+        return scanQuoted(TokenKind::DoubleQuoted);
+    case u'`':
+        return scanQuoted(TokenKind::QuotedName);
+    case u'[':
+        return scanQuoted(TokenKind::QuotedName, u"]");
+    case u'{':
+        return skipPast(u"}") ? TokenKind::Parameter : TokenKind::Invalid;
+    case u':':
+        return scanNamedParameter();
+    default:
+        return scanSymbol();
+    }
+}
+
+// SQLite's own form, :name, is the editor's {name}.
+TokenKind Lexer::scanNamedParameter()
+{
+    if (!startsWord(peek(1)))
+        return scanSymbol();
+    ++m_at;
+    skipWhile(continuesWord);
+    return TokenKind::Parameter;
+}
+
+// A closer written twice stands for itself: "]]" inside brackets too, which SQLite would never accept.
+TokenKind Lexer::scanQuoted(TokenKind kind, TextView closer)
+{
+    const TextView quote = closer.empty() ? m_source.substr(m_at, 1) : closer;
+    ++m_at;
+    while (skipPast(quote))
+        if (!accept(quote))
+            return kind;
+    return TokenKind::Invalid;
+}
+
+TokenKind Lexer::scanBlob()
+{
+    m_at += 2;
+    const std::size_t first = m_at;
+    skipWhile(isHexDigit);
+    const bool wellFormed = peek() == u'\'' && (m_at - first) % 2 == 0;
+    return skipPast(u"'") && wellFormed ? TokenKind::Blob : TokenKind::Invalid;
+}
+
+TokenKind Lexer::scanNumber()
+{
+    TokenKind kind = TokenKind::Integer;
+    if (peek() == u'0' && upperAscii(peek(1)) == u'X' && isHexDigit(peek(2)))
+    {
+        m_at += 2;
+        skipWhile(isHexDigit);
+    }
+    else
+    {
+        skipWhile(os::isDigit);
+        if (accept(u"."))
+        {
+            kind = TokenKind::Real;
+            skipWhile(os::isDigit);
+        }
+        const std::size_t signLength = peek(1) == u'+' || peek(1) == u'-' ? 1 : 0;
+        if (upperAscii(peek()) == u'E' && os::isDigit(peek(1 + signLength)))
+        {
+            kind = TokenKind::Real;
+            m_at += 1 + signLength;
+            skipWhile(os::isDigit);
+        }
+    }
+    if (!continuesWord(peek()))
+        return kind;
+    skipWhile(continuesWord);
+    return TokenKind::Invalid;
+}
+
+// The longest of ->> -> || << >> <= >= <> != ==, else one of ( ) , . ; + - * / % = < > & | ~
+TokenKind Lexer::scanSymbol()
+{
+    const char16_t second = peek(1);
+    std::size_t length = 1;
+    switch (m_source[m_at])
+    {
+    case u'-':
+        length = second != u'>' ? 1 : peek(2) == u'>' ? 3 : 2;
+        break;
+    case u'|':
+        length = second == u'|' ? 2 : 1;
+        break;
+    case u'<':
+        length = second == u'<' || second == u'=' || second == u'>' ? 2 : 1;
+        break;
+    case u'>':
+        length = second == u'>' || second == u'=' ? 2 : 1;
+        break;
+    case u'=':
+        length = second == u'=' ? 2 : 1;
+        break;
+    case u'!':
+        if (second != u'=')
+        {
+            ++m_at;
+            return TokenKind::Invalid;
+        }
+        length = 2;
+        break;
+    case u'(':
+    case u')':
+    case u',':
+    case u'.':
+    case u';':
+    case u'+':
+    case u'*':
+    case u'/':
+    case u'%':
+    case u'&':
+    case u'~':
+        break;
+    default:
+        ++m_at;
+        return TokenKind::Invalid;
+    }
+    m_at += length;
+    return TokenKind::Symbol;
+}
 
 Text Token::value() const
 {

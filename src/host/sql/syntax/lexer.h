@@ -49,7 +49,40 @@ struct Token
     Text value() const;
 };
 
-// Never fails. Blanks and comments are dropped; the last token is End.
+// Reads one token at a time. Never fails. Blanks and comments are dropped; at the end of the text every token is End.
+class Lexer
+{
+public:
+    explicit Lexer(TextView source) : m_source(source) {}
+
+    Token next();
+
+private:
+    char16_t peek(std::size_t ahead = 0) const
+    {
+        return m_at + ahead < m_source.size() ? m_source[m_at + ahead] : u'\0';
+    }
+    bool accept(TextView text);
+    template <class Belongs>
+    void skipWhile(Belongs belongs)
+    {
+        while (belongs(peek()))
+            ++m_at;
+    }
+    bool skipPast(TextView closer);
+    void skipBlanksAndComments();
+    TokenKind scan();
+    TokenKind scanNamedParameter();
+    TokenKind scanQuoted(TokenKind kind, TextView closer = {});
+    TokenKind scanBlob();
+    TokenKind scanNumber();
+    TokenKind scanSymbol();
+
+    TextView m_source;
+    std::size_t m_at = 0;
+};
+
+// The whole text at once; the last token is End.
 std::vector<Token> tokenize(TextView source);
 
 }  // namespace host::sql

@@ -36,7 +36,10 @@ constexpr bool sameName(TextView a, TextView b)
 
 constexpr bool isOneOf(TextView name, std::initializer_list<TextView> names)
 {
-    return std::any_of(names.begin(), names.end(), [name](TextView other) { return sameName(name, other); });
+    for (const TextView other : names)
+        if (sameName(name, other))
+            return true;
+    return false;
 }
 
 // FNV-1a. Identifiers made from it are stored, so it never changes.

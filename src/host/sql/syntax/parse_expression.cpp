@@ -65,19 +65,37 @@ Parser::Precedence Parser::infixPrecedence() const
 {
     if (peek().kind == TokenKind::Symbol)
     {
+        // The lexer's symbols, told apart by their first character.
         using enum Precedence;
-        static constexpr std::pair<TextView, Precedence> symbols[] = {
-            {u",", None},           {u")", None},           {u"=", Equality}, {u"==", Equality},
-            {u"<>", Equality},      {u"!=", Equality},      {u"<", Ordering}, {u"<=", Ordering},
-            {u">", Ordering},       {u">=", Ordering},      {u"&", Bitwise},  {u"|", Bitwise},
-            {u"<<", Bitwise},       {u">>", Bitwise},       {u"+", Sum},      {u"-", Sum},
-            {u"*", Product},        {u"/", Product},        {u"%", Product},  {u"||", Concatenation},
-            {u"->", Concatenation}, {u"->>", Concatenation}};
-        for (const auto& [symbol, precedence] : symbols)
-            if (peek().text == symbol)
-                return precedence;
-        return None;
+        const TextView symbol = peek().text;
+        switch (symbol.front())
+        {
+        case u'=':
+            return Equality;  // = ==
+        case u'!':
+            return Equality;  // !=
+        case u'<':
+            return symbol == u"<>" ? Equality : symbol == u"<<" ? Bitwise : Ordering;
+        case u'>':
+            return symbol == u">>" ? Bitwise : Ordering;
+        case u'&':
+            return Bitwise;
+        case u'|':
+            return symbol == u"||" ? Concatenation : Bitwise;
+        case u'+':
+            return Sum;
+        case u'-':
+            return symbol == u"-" ? Sum : Concatenation;  // -> ->>
+        case u'*':
+        case u'/':
+        case u'%':
+            return Product;
+        default:
+            return None;  // , ) ( . ; ~
+        }
     }
+    if (peek().kind != TokenKind::Word)
+        return Precedence::None;
     if (at(u"OR"))
         return Precedence::Or;
     if (at(u"AND"))

@@ -25,6 +25,7 @@ Statement Parser::wholeStatement()
         continue;
     if (peek().kind != TokenKind::End)
         failExpecting(u"la fin de la requête");
+    statement.parameters = std::move(m_parameters);
     return statement;
 }
 

@@ -37,25 +37,18 @@ Parser::Nesting::Nesting(Parser& parser) : m_parser(parser)
         parser.failTooComplex();
 }
 
-const Token& Parser::advance()
+// Past the end, the End token.
+const Token& Parser::read(std::size_t at) const
 {
-    const Token& token = peek();
-    m_previousEnd = token.span.end;
-    ++m_at;
-    return token;
-}
-
-bool Parser::atOneOf(std::initializer_list<TextView> texts, std::size_t ahead) const
-{
-    return isOneOf(peek(ahead).text, texts);
-}
-
-bool Parser::accept(TextView text)
-{
-    if (!at(text))
-        return false;
-    advance();
-    return true;
+    while (m_read <= at && (m_read == 0 || m_tokens[(m_read - 1) % keptTokens].kind != TokenKind::End))
+    {
+        const Token& next = m_tokens[m_read++ % keptTokens] = m_lexer.next();
+        if (next.kind == TokenKind::Parameter)
+            if (Text name = next.value(); std::none_of(m_parameters.begin(), m_parameters.end(),
+                                                       [&name](const Text& known) { return sameName(known, name); }))
+                m_parameters.push_back(std::move(name));
+    }
+    return m_tokens[std::min(at, m_read - 1) % keptTokens];
 }
 
 bool Parser::accept(TextView first, TextView second)
@@ -88,7 +81,7 @@ void Parser::failExpecting(TextView what) const
 
     if (found.kind == TokenKind::End)
         throw Error{os::formatMessage(u"Il manque %1 à la fin du texte.", what),
-                    m_at == 0 ? Span{} : m_tokens[m_at - 1].span};
+                    m_at == 0 ? Span{} : token(m_at - 1).span};
     if (found.kind == TokenKind::Invalid && TextView(u"'\"`[{").find(found.text.front()) != TextView::npos)
         throw Error{os::formatMessage(u"« %1 » n'est jamais refermé.", quotation), found.span};
     throw Error{os::formatMessage(u"« %1 » est inattendu : il faut ici %2.", quotation, what), found.span};
@@ -108,6 +101,8 @@ bool Parser::atName(std::size_t ahead) const
 // Where a name is expected: a word that rather shows that the name is missing.
 bool Parser::atStructuralWord() const
 {
+    if (peek().kind != TokenKind::Word)
+        return false;
     if (atOneOf({u"ORDER", u"GROUP"}))
         return at(u"BY", 1);
     if (!atOneOf({u"SELECT", u"FROM", u"WHERE", u"HAVING", u"UNION", u"JOIN", u"ON", u"AS", u"AND", u"OR", u"WHEN",
@@ -119,6 +114,8 @@ bool Parser::atStructuralWord() const
 // Where an alias may follow without AS: a word that rather goes on with the statement.
 bool Parser::atClauseWord() const
 {
+    if (peek().kind != TokenKind::Word)
+        return false;
     if (atOneOf({u"ORDER", u"GROUP"}))
         return at(u"BY", 1);
     if (at(u"WINDOW"))
@@ -129,6 +126,8 @@ bool Parser::atClauseWord() const
 
 bool Parser::atJoin() const
 {
+    if (peek().kind != TokenKind::Word)
+        return false;
     std::size_t ahead = 0;
     constexpr std::size_t mostWordsBeforeJoin = 3;
     while (ahead < mostWordsBeforeJoin &&

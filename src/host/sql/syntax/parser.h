@@ -6,13 +6,15 @@
 #include "host/sql/syntax/names.h"
 #include "host/sql/syntax/tree.h"
 
+#include <array>
+
 namespace host::sql
 {
 
 class Parser
 {
 public:
-    explicit Parser(TextView source) : m_tokens(tokenize(source)) {}
+    explicit Parser(TextView source) : m_lexer(source) {}
 
     Statement wholeStatement();
     ExprPtr wholeExpression();
@@ -47,14 +49,32 @@ private:
     };
 
     // parser.cpp: tokens and names
-    const Token& peek(std::size_t ahead = 0) const { return m_tokens[std::min(m_at + ahead, m_tokens.size() - 1)]; }
-    const Token& advance();
+    // No rule looks further than three tokens ahead.
+    const Token& peek(std::size_t ahead = 0) const { return token(m_at + ahead); }
+    const Token& token(std::size_t at) const { return at < m_read ? m_tokens[at % keptTokens] : read(at); }
+    const Token& read(std::size_t at) const;
+    const Token& advance()
+    {
+        const Token& current = peek();
+        m_previousEnd = current.span.end;
+        ++m_at;
+        return current;
+    }
     int here() const { return peek().span.begin; }
     Span spanFrom(int begin) const { return {begin, m_previousEnd}; }
     // A keyword or a symbol.
     bool at(TextView text, std::size_t ahead = 0) const { return sameName(peek(ahead).text, text); }
-    bool atOneOf(std::initializer_list<TextView> texts, std::size_t ahead = 0) const;
-    bool accept(TextView text);
+    bool atOneOf(std::initializer_list<TextView> texts, std::size_t ahead = 0) const
+    {
+        return isOneOf(peek(ahead).text, texts);
+    }
+    bool accept(TextView text)
+    {
+        if (!at(text))
+            return false;
+        advance();
+        return true;
+    }
     bool accept(TextView first, TextView second);
     void expect(TextView text);
     Text expectOneOf(std::initializer_list<TextView> words);
@@ -120,7 +140,12 @@ private:
     void update(Statement& statement);
     void deletion(Statement& statement);
 
-    std::vector<Token> m_tokens;
+    // The text is read as the rules ask for it: only the last few tokens are kept.
+    static constexpr std::size_t keptTokens = 8;
+    mutable Lexer m_lexer;
+    mutable std::array<Token, keptTokens> m_tokens;
+    mutable std::size_t m_read = 0;          // tokens taken from the lexer so far
+    mutable std::vector<Text> m_parameters;  // each name once, in the order of the text
     std::size_t m_at = 0;
     int m_previousEnd = 0;
     int m_depth = 0;

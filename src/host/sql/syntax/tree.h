@@ -313,6 +313,8 @@ struct Statement
     bool columnsImplied = false;    // resolved: none is written, so `columns` has them all
     std::vector<Assignment> assignments;
     Filter where;
+
+    std::vector<Text> parameters;  // each name once, in the order of the text
 };
 
 }  // namespace host::sql

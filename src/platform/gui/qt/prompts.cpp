@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -42,6 +43,32 @@ QMessageBox::Icon nativeIcon(Severity severity)
     return icons[static_cast<int>(severity)];
 }
 
+// A tab goes to the next column of four, as the code editor shows it.
+QString expandTabs(const QString& line)
+{
+    constexpr int tabWidth = 4;
+    QString expanded;
+    for (const QChar character : line)
+    {
+        if (character == '\t')
+            expanded += QString(tabWidth - expanded.size() % tabWidth, ' ');
+        else
+            expanded += character;
+    }
+    return expanded;
+}
+
+// The code keeps its lines and its indentation: a label would set what follows a tab in a column of its own.
+QString withCode(const Message& message)
+{
+    QStringList lines = toQt(message.code).split('\n');
+    for (QString& line : lines)
+        line = expandTabs(line).toHtmlEscaped();
+    const QString text = toQt(message.text).toHtmlEscaped().replace('\n', "<br>");
+    return QString("<p>%1</p><pre style=\"white-space: pre-wrap; font-family: '%2'\">%3</pre>")
+        .arg(text, QFontDatabase::systemFont(QFontDatabase::FixedFont).family().toHtmlEscaped(), lines.join('\n'));
+}
+
 // A box asked for during a long task must not show the wait cursor.
 int runWithArrowCursor(QDialog& dialog)
 {
@@ -54,9 +81,10 @@ int runWithArrowCursor(QDialog& dialog)
 Answer askUser(const Message& message)
 {
     const QString title = message.title.empty() ? QGuiApplication::applicationDisplayName() : toQt(message.title);
-    QMessageBox box(nativeIcon(message.severity), title, toQt(message.text), QMessageBox::NoButton,
-                    dialogParent(message.parent));
-    box.setTextFormat(Qt::PlainText);
+    const bool hasCode = !message.code.empty();
+    QMessageBox box(nativeIcon(message.severity), title, hasCode ? withCode(message) : toQt(message.text),
+                    QMessageBox::NoButton, dialogParent(message.parent));
+    box.setTextFormat(hasCode ? Qt::RichText : Qt::PlainText);
     for (const auto& [answer, button] : nativeButtons)
     {
         if (offers(message.buttons, answer))
@@ -104,6 +132,8 @@ Answer messageBox(const Message& message)
     if (hasDisplay())
         return askUser(message);
     std::fprintf(stderr, "%s\n", os::toUtf8(message.text).c_str());
+    if (!message.code.empty())
+        std::fprintf(stderr, "%s\n", os::toUtf8(message.code).c_str());
     return message.escapeAnswer();
 }
 
