@@ -35,6 +35,7 @@ public:
     void SetJeton(std::uint64_t nJeton) { m_nJeton = nJeton; }
     std::uint64_t nGetJeton() const { return m_nJeton; }
 
+    void ReserveRubriques(std::size_t nNombre) { m_tabRubriques.reserve(nNombre); }
     void AddRubrique(stRubriqueEntite stRubrique) { m_tabRubriques.push_back(std::move(stRubrique)); }
     void NotifyEndAddRubrique();
     const std::vector<stRubriqueEntite>& tabGetRubriques() const { return m_tabRubriques; }

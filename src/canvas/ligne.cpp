@@ -63,12 +63,12 @@ void CGLine::SetBoutLibre(gui::Point pt)
         SetRoute({m_pclDepart->clGetAnchorPoint(pt).pt, pt});
 }
 
-void CGLine::CalculeRoute(std::span<const gui::Rect> tabBoites)
+void CGLine::CalculeRoute(const CObstacles& clBoites)
 {
     if (!m_pclDepart || !m_pclArrivee)
         return;
     const auto [stDepart, stArrivee] = stGetAttaches();
-    SetRoute(tabCalculeRoute(stDepart, stArrivee, tabBoites));
+    SetRoute(tabCalculeRoute(stDepart, stArrivee, clBoites));
 }
 
 void CGLine::SetRoute(std::vector<gui::Point> tabRoute)

@@ -22,7 +22,7 @@ public:
     void SetBoutLibre(gui::Point pt);
 
     const std::vector<gui::Point>& tabGetRoute() const { return m_tabRoute; }
-    void CalculeRoute(std::span<const gui::Rect> tabBoites);
+    void CalculeRoute(const CObstacles& clBoites);
 
     // Whether the line being drawn may end on that object.
     virtual bool bCanLinkWith(const clGObject* pclCible) const;

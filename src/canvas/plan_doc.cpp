@@ -107,9 +107,9 @@ std::vector<gui::Rect> clGPlanDoc::tabGetRectBoites() const
 
 void clGPlanDoc::MiseEnForme_JAUGE()
 {
-    const std::vector<gui::Rect> tabBoites = tabGetRectBoites();
+    const CObstacles clBoites(tabGetRectBoites());
     for (CGLine* pclLigne : tabGetObjetsDeClasse<CGLine>())
-        pclLigne->CalculeRoute(tabBoites);
+        pclLigne->CalculeRoute(clBoites);
 }
 
 void clGPlanDoc::OnMiseEnForme_JAUGE(eMiseEnForme eMode)
@@ -117,9 +117,9 @@ void clGPlanDoc::OnMiseEnForme_JAUGE(eMiseEnForme eMode)
     if (eMode == eMiseEnForme::Boites)
         return AgranditEntitesFinales();
 
-    const std::vector<gui::Rect> tabBoites = tabGetRectBoites();
+    const CObstacles clBoites(tabGetRectBoites());
     for (CGLiaison* pclLiaison : tabGetObjetsDeClasse<CGLiaison>())
-        pclLiaison->CalculeRoute(tabBoites);
+        pclLiaison->CalculeRoute(clBoites);
 }
 
 // Nothing stands lower than such an entity, so it can grow without covering anything.

@@ -125,7 +125,7 @@ void clGPlan::TermineLigne(clGObject* pclCible)
     const TRef<CGLine> pclLigne = std::exchange(m_pclLigneEnCours, nullptr);
     const TRef<clLinkedObject> pclDepart = TRef(pclLigne->pclGetDepart());
     pclLigne->Relie(*pclDepart, pclArrivee);
-    pclLigne->CalculeRoute(m_pclPlanDoc->tabGetRectBoites());
+    pclLigne->CalculeRoute(CObstacles(m_pclPlanDoc->tabGetRectBoites()));
     setCursor(gui::Cursor::Arrow);
     m_pclPlanDoc->OnNewLink_JAUGE(*pclLigne, *pclDepart, *pclArrivee);
 }

@@ -53,7 +53,7 @@ bool bTraverse(gui::Point ptA, gui::Point ptB, const gui::Rect& rBoite)
            rSegment.bottom > rBoite.top;
 }
 
-bool bEstLibre(const Route& tabRoute, std::span<const gui::Rect> tabObstacles)
+bool bEstLibre(std::span<const gui::Point> tabRoute, std::span<const gui::Rect> tabObstacles)
 {
     for (std::size_t i = 1; i < tabRoute.size(); ++i)
         for (const gui::Rect& rObstacle : tabObstacles)
@@ -76,34 +76,25 @@ std::vector<gui::Rect> tabObstaclesEvitables(std::span<const gui::Rect> tabBoite
     return tabObstacles;
 }
 
-// The boxes that reach, margin included, into the rectangle between two points: no others can stand across a line
-// that keeps within it.
-std::vector<gui::Rect> tabBoitesEntre(std::span<const gui::Rect> tabBoites, gui::Point ptA, gui::Point ptB)
+// In place: the points kept are never ahead of the one read.
+void RetirePointsInutiles(Route& tabRoute)
 {
-    std::vector<gui::Rect> tabProches;
-    for (const gui::Rect& rBoite : tabBoites)
-        if (bTraverse(ptA, ptB, rBoite.inflated(nMargeBoite, nMargeBoite)))
-            tabProches.push_back(rBoite);
-    return tabProches;
-}
-
-Route tabSansPointsInutiles(const Route& tabRoute)
-{
-    Route tabCoins;
-    for (const gui::Point pt : tabRoute)
+    std::size_t nGardes = 0;
+    for (std::size_t i = 0; i < tabRoute.size(); ++i)
     {
-        while (tabCoins.size() >= 2)
+        const gui::Point pt = tabRoute[i];
+        while (nGardes >= 2)
         {
-            const gui::Point ptAvant = tabCoins[tabCoins.size() - 2];
-            const gui::Point ptCoin = tabCoins.back();
+            const gui::Point ptAvant = tabRoute[nGardes - 2];
+            const gui::Point ptCoin = tabRoute[nGardes - 1];
             if (!(ptAvant.x == ptCoin.x && ptCoin.x == pt.x) && !(ptAvant.y == ptCoin.y && ptCoin.y == pt.y))
                 break;
-            tabCoins.pop_back();
+            --nGardes;
         }
-        if (tabCoins.empty() || tabCoins.back() != pt)
-            tabCoins.push_back(pt);
+        if (nGardes == 0 || tabRoute[nGardes - 1] != pt)
+            tabRoute[nGardes++] = pt;
     }
-    return tabCoins;
+    tabRoute.resize(nGardes);
 }
 
 // The cheapest way over the grid that the edges of the obstacles draw.
@@ -219,7 +210,7 @@ private:
 };
 
 // Nearly every line of a diagram is an elbow: it runs straight on, then turns just before its end.
-Route tabEntreDegagements(stAttache stDepart, stAttache stArrivee, std::span<const gui::Rect> tabBoites)
+Route tabEntreDegagements(stAttache stDepart, stAttache stArrivee, const CObstacles& clBoites)
 {
     const gui::Point ptA = ptDegage(stDepart);
     const gui::Point ptB = ptDegage(stArrivee);
@@ -232,13 +223,14 @@ Route tabEntreDegagements(stAttache stDepart, stAttache stArrivee, std::span<con
     const bool bVersLAvant = (ptB.x - stDepart.pt.x) * ptPas.x + (ptB.y - stDepart.pt.y) * ptPas.y >= 0;
     if (bVersLAvant)
     {
-        const std::vector<gui::Rect> tabProches = tabObstaclesEvitables(tabBoitesEntre(tabBoites, ptA, ptB), ptA, ptB);
+        const gui::Rect rCoude = gui::Rect::between(ptA, ptB).inflated(nMargeBoite, nMargeBoite);
+        const std::vector<gui::Rect> tabProches = tabObstaclesEvitables(clBoites.tabDans(rCoude), ptA, ptB);
         for (const gui::Point ptCoin : {ptCoinTardif, ptCoinPrecoce})
-            if (const Route tabCoude{ptA, ptCoin, ptB}; bEstLibre(tabCoude, tabProches))
-                return tabCoude;
+            if (const std::array tabCoude{ptA, ptCoin, ptB}; bEstLibre(tabCoude, tabProches))
+                return {tabCoude.begin(), tabCoude.end()};
     }
 
-    const std::vector<gui::Rect> tabObstacles = tabObstaclesEvitables(tabBoites, ptA, ptB);
+    const std::vector<gui::Rect> tabObstacles = tabObstaclesEvitables(clBoites.tabTous(), ptA, ptB);
     const Route tabDetour =
         CRechercheRoute(ptA, ptB, tabObstacles).tabCherche(nDirection, nOpposee(nDirectionSortie(stArrivee.eCote)));
     return tabDetour.empty() ? Route{ptA, ptCoinTardif, ptB} : tabDetour;
@@ -246,10 +238,38 @@ Route tabEntreDegagements(stAttache stDepart, stAttache stArrivee, std::span<con
 
 }  // namespace
 
+CObstacles::CObstacles(std::vector<gui::Rect> tabBoites) : m_tabBoites(std::move(tabBoites))
+{
+    std::sort(m_tabBoites.begin(), m_tabBoites.end(),
+              [](const gui::Rect& rA, const gui::Rect& rB) { return rA.top < rB.top; });
+    for (const gui::Rect& rBoite : m_tabBoites)
+        m_nHauteurMax = std::max(m_nHauteurMax, rBoite.height());
+}
+
+std::vector<gui::Rect> CObstacles::tabDans(const gui::Rect& rZone) const
+{
+    const auto ParHaut = [](const gui::Rect& rBoite, int y) { return rBoite.top < y; };
+    const auto itFin = std::lower_bound(m_tabBoites.begin(), m_tabBoites.end(), rZone.bottom, ParHaut);
+    std::vector<gui::Rect> tabProches;
+    for (auto it = std::lower_bound(m_tabBoites.begin(), itFin, rZone.top - m_nHauteurMax, ParHaut); it != itFin; ++it)
+        if (bTraverse(rZone.topLeft(), rZone.bottomRight(), *it))
+            tabProches.push_back(*it);
+    return tabProches;
+}
+
 std::vector<gui::Point> tabCalculeRoute(stAttache stDepart, stAttache stArrivee, std::span<const gui::Rect> tabBoites)
 {
-    Route tabRoute = tabEntreDegagements(stDepart, stArrivee, tabBoites);
-    tabRoute.insert(tabRoute.begin(), stDepart.pt);
+    return tabCalculeRoute(stDepart, stArrivee, CObstacles({tabBoites.begin(), tabBoites.end()}));
+}
+
+std::vector<gui::Point> tabCalculeRoute(stAttache stDepart, stAttache stArrivee, const CObstacles& clBoites)
+{
+    const Route tabMilieu = tabEntreDegagements(stDepart, stArrivee, clBoites);
+    Route tabRoute;
+    tabRoute.reserve(tabMilieu.size() + 2);
+    tabRoute.push_back(stDepart.pt);
+    tabRoute.insert(tabRoute.end(), tabMilieu.begin(), tabMilieu.end());
     tabRoute.push_back(stArrivee.pt);
-    return tabSansPointsInutiles(tabRoute);
+    RetirePointsInutiles(tabRoute);
+    return tabRoute;
 }

@@ -129,11 +129,8 @@ void CFoncUtilRequete::VerifieCoherence() const
 // join check has made of it since.
 bool CFoncUtilRequete::bEchangeEtat()
 {
-    auto pclQuitte = std::make_unique<CInstantane>(clRequete());
     const CNomsPublics clNomsAvant(clRequete());
-
-    std::move(*m_pclAutreEtat).Restaure(clRequete());
-    m_pclAutreEtat = std::move(pclQuitte);
+    m_pclAutreEtat->Echange(clRequete());
     clNomsAvant.AnnonceChangements(*m_piDocument);
     VerifieCoherence();
     return true;

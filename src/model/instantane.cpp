@@ -65,6 +65,13 @@ void CInstantane::Restaure(CRequete& clRequete) &&
     Detruit();
 }
 
+void CInstantane::Echange(CRequete& clRequete)
+{
+    for (IEtat* piEtat : m_tabEtats)
+        piEtat->Echange();
+    std::swap(clRequete.m_stModele, *m_pstModele);
+}
+
 void CInstantane::Suit(CObjetModele* pclObjet)
 {
     if (pclObjet && pclObjet->bMarquePassage(m_nPassage))

@@ -27,6 +27,10 @@ public:
     void Restaure(CRequete& clRequete) const&;
     // Once, for the last time: the fields move back rather than being copied.
     void Restaure(CRequete& clRequete) &&;
+    // The query's objects and this snapshot trade fields, and the query's model: the snapshot then holds the state
+    // that the query leaves, and can bring it back the same way. It need not hold what only that state reaches: no
+    // change can reach those objects before they come back with it.
+    void Echange(CRequete& clRequete);
 
     // For CObjetModele::Memorise.
     template <class T>
@@ -49,6 +53,7 @@ private:
         virtual ~IEtat() = default;
         virtual void Restaure() const = 0;
         virtual void Rend() = 0;
+        virtual void Echange() = 0;
     };
 
     template <class T>
@@ -57,6 +62,12 @@ private:
         explicit TEtat(T& clObjet) : pclObjet(&clObjet), clCopie(clObjet) {}
         void Restaure() const override { *pclObjet = clCopie; }
         void Rend() override { *pclObjet = std::move(clCopie); }
+        void Echange() override
+        {
+            T clQuitte = std::move(*pclObjet);
+            *pclObjet = std::move(clCopie);
+            clCopie = std::move(clQuitte);
+        }
 
         TRef<T> pclObjet;
         T clCopie;

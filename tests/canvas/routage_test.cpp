@@ -55,6 +55,19 @@ TEST(Routage, CrossesNoBoxWhereverTheBoxesStand)
     }
 }
 
+// A tall box reaches the line from far above it, past many short boxes whose tops are nearer.
+TEST(Routage, GoesRoundATallBoxWhoseTopIsFarAbove)
+{
+    std::vector<gui::Rect> boxes{{0, 900, 100, 950}, {300, 1200, 400, 1250}, {150, 100, 250, 1300}};
+    for (int y = 150; y < 900; y += 60)
+        boxes.push_back(gui::Rect::at({1000, y}, {100, 50}));
+
+    const Route route = tabCalculeRoute(bottomOf(boxes[0]), topOf(boxes[1]), boxes);
+    ASSERT_EQ(route.back(), topOf(boxes[1]).pt);
+    for (std::size_t i = 1; i < route.size(); ++i)
+        EXPECT_FALSE(gui::Rect::between(route[i], route[i - 1]).inflated(1, 1).intersects(boxes[2])) << "segment " << i;
+}
+
 TEST(Routage, StillJoinsItsEndsWhenTheBoxesLeaveNoWay)
 {
     const std::vector<gui::Rect> walls{

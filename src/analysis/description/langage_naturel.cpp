@@ -39,9 +39,14 @@ CTString sEt()
     return sChargeChaine(eTexte::MotEtEnumeration) + u' ';
 }
 
+// Written for each item of a large query: put together rather than through a pattern.
 CTString sAvecFichier(TextView sRubrique, TextView sFichier)
 {
-    return os::format(u"%s (%s %s)", sRubrique, sChargeChaine(eTexte::EnClairDuFichier), sFichier);
+    const CTString sDu = sChargeChaine(eTexte::EnClairDuFichier);
+    CTString sTexte;
+    sTexte.reserve(sRubrique.size() + sDu.size() + sFichier.size() + 4);
+    sTexte.append(sRubrique).append(u" (").append(sDu).append(u" ").append(sFichier).append(u")");
+    return sTexte;
 }
 
 // For a phrase that goes on a sentence: its first letter in lower case, past the control words that open it.

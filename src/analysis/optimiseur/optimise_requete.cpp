@@ -92,10 +92,15 @@ CTString COptimObjetDetail::sGetNomCle() const
 
 std::optional<stDemandeOptimisation> COptimiseRequete::stDemandePour(CRequete& clRequete)
 {
+    return stDemandePour(clRequete, {});
+}
+
+std::optional<stDemandeOptimisation> COptimiseRequete::stDemandePour(CRequete& clRequete, CTString sSQL)
+{
     IProjet* piProjet = piGetProjetRequete(&clRequete);
     if (!piProjet || !clRequete.bEstSelectGraphique())
         return std::nullopt;
-    stDemandeOptimisation stDemande{piProjet->cheminAnalyse(), clRequete.GenereSQL()};
+    stDemandeOptimisation stDemande{piProjet->cheminAnalyse(), sSQL.empty() ? clRequete.GenereSQL() : std::move(sSQL)};
     CollecteSources(clRequete, *piProjet, stDemande.tabSources);
     return stDemande;
 }

@@ -83,6 +83,8 @@ public:
 
     // What the host's optimiser is asked about a query; nothing for one that bAjouteRequete refuses.
     static std::optional<stDemandeOptimisation> stDemandePour(CRequete& clRequete);
+    // The same, with the query's SQL as it stands, already written.
+    static std::optional<stDemandeOptimisation> stDemandePour(CRequete& clRequete, CTString sSQL);
     // Null when the host has none.
     static std::unique_ptr<IOptimSQL> piCreeComposant();
 

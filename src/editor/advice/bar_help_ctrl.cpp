@@ -44,10 +44,10 @@ CBarHelpCtrl::CBarHelpCtrl(CDocRequete& clDocument) : m_clDocument(clDocument)
     MajTexteSQL(false);
 }
 
-void CBarHelpCtrl::MajTexteSQL(bool bForce)
+void CBarHelpCtrl::MajTexteSQL(bool bForce, CTString sSQL)
 {
     if (m_pclTache)
-        m_pclTache->SetDemande(COptimiseRequete::stDemandePour(m_clDocument.clGetRequete()), bForce);
+        m_pclTache->SetDemande(COptimiseRequete::stDemandePour(m_clDocument.clGetRequete(), std::move(sSQL)), bForce);
 }
 
 std::span<const stBarHelpDesc> CBarHelpCtrl::GetDescripteurs() const

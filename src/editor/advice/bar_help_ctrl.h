@@ -11,8 +11,9 @@ class CBarHelpCtrl final : public IBarHelpCtrl
 public:
     explicit CBarHelpCtrl(CDocRequete& clDocument);
 
-    // Hands the task the query as it now is. With bForce it looks again even at the same text.
-    void MajTexteSQL(bool bForce);
+    // Hands the task the query as it now is, whose SQL may be already written. With bForce it looks again even at
+    // the same text.
+    void MajTexteSQL(bool bForce, CTString sSQL = {});
     void ArreteTache() { m_pclTache.reset(); }
 
     std::span<const stBarHelpDesc> GetDescripteurs() const override;

@@ -8,7 +8,7 @@
 #include "textes/diagramme.h"
 #include "textes/modele_libelles.h"
 
-#include <map>
+#include <algorithm>
 
 namespace
 {
@@ -207,25 +207,44 @@ void CConstructeurDiagramme::CreeObjetsConditions(eTypeCondition eListe)
     CConditionBase& clArbre = *m_clRequete.pclGetConditionBase(eListe);
     clArbre.CalculeDisposition(m_nRangee);
 
-    std::map<const CNoeudCondition*, clLinkedObject*> tabBoites;
+    // The box of each node drawn, by node: one list sorted once rather than a node of a map for each box.
+    using BoiteDuNoeud = std::pair<const CNoeudCondition*, clLinkedObject*>;
+    std::vector<BoiteDuNoeud> tabBoites;
+    const auto tabDessines = clArbre.tabNoeudsDessines();
+    tabBoites.reserve(tabDessines.size());
     const int xGauche = m_xAxe - clArbre.nGetLargeur() * clTailleCellule.width / 2;
-    for (CNoeudCondition* pclNoeud : clArbre.tabNoeudsDessines())
+    for (CNoeudCondition* pclNoeud : tabDessines)
     {
         const gui::Point ptCoin{xGauche + (pclNoeud->nGetColonne() - 1) * clTailleCellule.width,
                                 yRangee(pclNoeud->nGetLigne() - 1)};
-        tabBoites[pclNoeud] = pclCreeObjetCondition(*pclNoeud, eListe, gui::Rect::at(ptCoin, clTailleCellule));
+        tabBoites.emplace_back(pclNoeud,
+                               pclCreeObjetCondition(*pclNoeud, eListe, gui::Rect::at(ptCoin, clTailleCellule)));
     }
     if (!clArbre.pclGetRacine())
         return;
 
+    std::sort(tabBoites.begin(), tabBoites.end(), std::less{});
+    const auto pclBoiteDe = [&tabBoites](const CNoeudCondition* pclNoeud) -> clLinkedObject*
+    {
+        const auto it = std::lower_bound(tabBoites.begin(), tabBoites.end(), pclNoeud,
+                                         [](const BoiteDuNoeud& stBoite, const CNoeudCondition* pcl)
+                                         { return std::less{}(stBoite.first, pcl); });
+        return it != tabBoites.end() && it->first == pclNoeud ? it->second : nullptr;
+    };
     const stLiensConditions stLiens = clArbre.stGetLiens();
     for (const stLiensConditions::stLien& stLien : stLiens.tabLiens)
-        for (clLinkedObject* pclAmont : stLien.pclDe ? std::vector{tabBoites[stLien.pclDe]} : m_tabEnAttente)
-            RelieParTube(pclAmont, tabBoites[stLien.pclVers]);
+    {
+        clLinkedObject* pclVers = pclBoiteDe(stLien.pclVers);
+        if (stLien.pclDe)
+            RelieParTube(pclBoiteDe(stLien.pclDe), pclVers);
+        else
+            for (clLinkedObject* pclAmont : m_tabEnAttente)
+                RelieParTube(pclAmont, pclVers);
+    }
 
     m_tabEnAttente.clear();
     for (const CNoeudCondition* pclSortie : stLiens.tabSorties)
-        m_tabEnAttente.push_back(tabBoites[pclSortie]);
+        m_tabEnAttente.push_back(pclBoiteDe(pclSortie));
     m_nRangee += clArbre.nGetHauteur();
 }
 
@@ -283,6 +302,7 @@ CMGRResultat* CConstructeurDiagramme::pclCreeObjetResultat()
 {
     CMGRResultat& clBoite = clCreeBoiteResultat(rProchaineRangee(clTailleEntite), crTitreResultat);
     clBoite.SetTexteBulleDetail(m_clRequete.GetLibelle());
+    clBoite.ReserveRubriques(m_clRequete.tabGetRubriquesResultat().size());
     for (CRubAlias* pclRubrique : m_clRequete.tabGetRubriquesResultat())
         clBoite.AddRubrique(stLigneTypee(pclRubrique->sGetNom(), pclRubrique));
     clBoite.NotifyEndAddRubrique();

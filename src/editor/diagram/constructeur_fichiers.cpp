@@ -108,6 +108,7 @@ void CConstructeurDiagramme::AjouteRubriques(clGEntite& clBoite, IFichierGeneriq
 {
     const bool bRapports = bEstProduitRapports();
     clBoite.SetJeton(iFichier.nGetIdFichier());
+    clBoite.ReserveRubriques(static_cast<std::size_t>(std::max(iFichier.nGetNbRubrique(), 0)));
     for (int i = 0; i < iFichier.nGetNbRubrique(); ++i)
     {
         const TRef<IRubriqueGenerique> piRubrique = iFichier.piGetRubriqueIndice(i);

@@ -68,6 +68,9 @@ CDiagrammeRequete::~CDiagrammeRequete() = default;
 void CDiagrammeRequete::CreeDiagramme(eDessinJointures eJointures)
 {
     m_pclInsertion->AnnuleInsertion();
+    // The diagram before is let go only once this one is made: freeing its thousands of small blocks first had every
+    // allocation of a large rebuild take the heap's slow path.
+    const std::vector<TRef<clGObject>> tabAnciens = tabGetObjets();
     SupprimeTout();
 
     CRequete& clRequete = m_clDocument.clGetRequete();

@@ -72,10 +72,10 @@ CBarHelpCtrl& CDocRequete::clGetBarHelpCtrl()
     return *m_pclConseils;
 }
 
-void CDocRequete::MajConseils(bool bForce)
+void CDocRequete::MajConseils(bool bForce, CTString sSQL)
 {
     if (m_pclConseils)
-        m_pclConseils->MajTexteSQL(bForce);
+        m_pclConseils->MajTexteSQL(bForce, std::move(sSQL));
 }
 
 IProjet* CDocRequete::piGetProjetDocument() const
@@ -122,10 +122,9 @@ bool CDocRequete::MiseAJour(const stMiseAJour& stEtapes)
 
     if (stEtapes.bNettoie)
         m_pclRequete->bVerifieFichiers(m_piAnalyse, {.bGardeJointures = true});
-    // The box of a typed query shows the host's text, so the host comes first.
-    if (stEtapes.bNotifie)
-        NotifieProjet();
-    MajConseils();
+    // The box of a typed query shows the host's text, so the host comes first. The advice takes the same SQL.
+    CTString sSQL = stEtapes.bNotifie ? NotifieProjet() : CTString();
+    MajConseils(false, std::move(sSQL));
     m_pclDiagramme->CreeDiagramme(stEtapes.bRubriqueARubrique ? eDessinJointures::RubriqueARubrique
                                                               : eDessinJointures::Operateurs);
     return true;

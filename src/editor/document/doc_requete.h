@@ -58,8 +58,9 @@ public:
 
     // Made at the first request, which starts the advice task.
     CBarHelpCtrl& clGetBarHelpCtrl();
-    // Has that task, if it runs, look at the query again: when its text has changed, or with bForce.
-    void MajConseils(bool bForce = false);
+    // Has that task, if it runs, look at the query again: when its text has changed, or with bForce. The query's SQL
+    // may be given when it is already written.
+    void MajConseils(bool bForce = false, CTString sSQL = {});
 
     // The project that holds the element, else the one that holds its path; may be null.
     IProjet* piGetProjetDocument() const;
@@ -94,8 +95,8 @@ public:
 
     void NotifieModifResultat() override;
 
-    // Gives the host's code editor the query's SQL text.
-    void NotifieProjet();
+    // Gives the host's code editor the query's SQL text; answers the SQL that it wrote for that, if any.
+    CTString NotifieProjet();
     // The query's text, or what the user has typed over it in the code editor.
     CTString GetCodeSQLElement() const;
     // Makes what was typed the text of the query, as one undo step. To call before the text is used.

@@ -24,18 +24,23 @@ void CDocRequete::NotifieModifResultat()
         AppelleServiceElement(eEvenement::ResultatModifie);
 }
 
-void CDocRequete::NotifieProjet()
+CTString CDocRequete::NotifieProjet()
 {
     IServiceCode* piCode = piServiceCodeDe(*m_pclRequete);
     if (!piCode)
-        return;
+        return {};
 
     // What the user is typing is newer than the text of a typed query.
     const CTString& sNom = m_pclRequete->GetNom();
     if (m_pclRequete->bEstGraphique())
-        piCode->setCode(sNom, m_pclRequete->GenereSQL());
-    else if (!piCode->estModifie(sNom))
+    {
+        CTString sSQL = m_pclRequete->GenereSQL();
+        piCode->setCode(sNom, sSQL);
+        return sSQL;
+    }
+    if (!piCode->estModifie(sNom))
         piCode->setCode(sNom, m_pclRequete->sGetCodeSQL());
+    return {};
 }
 
 CTString CDocRequete::GetCodeSQLElement() const

@@ -135,6 +135,11 @@ TEST_F(Constructeur, NoShapeOfConditionsMakesBoxesOverlap)
         SCOPED_TRACE(expression);
         combine(os::fromUtf8(expression));
         expectClearLayout();
+        // Every box of the tree is reached by the flow, whatever its shape.
+        for (const CMGRCondition* box : diagram().tabGetObjetsDeClasse<CMGRCondition>())
+            EXPECT_GE(tubesInto(*box), 1) << os::toUtf8(box->GetCaption());
+        for (const CMGROu* box : diagram().tabGetObjetsDeClasse<CMGROu>())
+            EXPECT_GE(tubesInto(*box), 1) << "an OR";
     }
 }
 
