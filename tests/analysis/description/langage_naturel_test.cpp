@@ -11,9 +11,23 @@ std::string sDecrit(CRequete& clRequete, bool bRiche = false)
     return CLangageNaturel(clRequete).bDecritRequete(clTexte) ? os::toUtf8(clTexte.sGetTexte()) : "(rien)";
 }
 
+// A typed query, and the sentence that tells it.
+struct stCas
+{
+    TextView sSQL;
+    std::string sAttendu;
+};
+
+void VerifieLesPhrases(std::initializer_list<stCas> tabCas)
+{
+    test::Editor editor;
+    for (const auto& [sSQL, sAttendu] : tabCas)
+        EXPECT_EQ(sDecrit(*pclRequeteDe(editor, sSQL)), sAttendu) << os::toUtf8(sSQL);
+}
+
 TEST(LangageNaturel, DecritAuBlancPres)
 {
-    const std::pair<TextView, std::string> tabCas[] = {
+    VerifieLesPhrases({
         {u"SELECT Nom, Prenom, Ville FROM Client", " Afficher tous les Nom, Prenom et Ville."},
         {u"SELECT Client.Nom AS a, Vendeur.Nom AS b, Ville FROM Client, Vendeur",
          " Afficher tous les Nom (du fichier Client), Nom (du fichier Vendeur) et Ville."},
@@ -34,16 +48,13 @@ TEST(LangageNaturel, DecritAuBlancPres)
         {u"SELECT SUM(Montant) AS s FROM LigneCommande HAVING SUM(Montant) >= 10",
          "Faire la somme des Montant (du fichier LigneCommande)  seulement si la valeur de s est supérieure ou égale à 10 ."},
         {u"DELETE FROM Client", "(rien)"},
-    };
-    test::Editor editor;
-    for (const auto& [sSQL, sAttendu] : tabCas)
-        EXPECT_EQ(sDecrit(*pclRequeteDe(editor, sSQL)), sAttendu);
+    });
 }
 
 // A parameter is no constant of its name, whatever the item's type.
 TEST(LangageNaturel, UnParametreSeLitCommeTel)
 {
-    const std::pair<TextView, std::string> tabCas[] = {
+    VerifieLesPhrases({
         {u"SELECT Nom FROM Client WHERE Pays = {p}", " Afficher tous les Nom  tels que Client.Pays  est égal à {p} ."},
         {u"SELECT Nom FROM Client WHERE Ville LIKE :debut",
          " Afficher tous les Nom  tels que Client.Ville  correspond à {debut} ."},
@@ -54,16 +65,13 @@ TEST(LangageNaturel, UnParametreSeLitCommeTel)
         {u"SELECT Pays, COUNT(*) AS n FROM Client GROUP BY Pays HAVING COUNT(*) > {seuil}",
          "Compter le nombre de résultats de la requête  par Pays en ne gardant que les groupes tels que la valeur de n "
          "est supérieure à {seuil} ."},
-    };
-    test::Editor editor;
-    for (const auto& [sSQL, sAttendu] : tabCas)
-        EXPECT_EQ(sDecrit(*pclRequeteDe(editor, sSQL)), sAttendu);
+    });
 }
 
 // Two queries that differ by the rows kept without a match are not told alike.
 TEST(LangageNaturel, DitLesLignesQuUneJointureExterneGarde)
 {
-    const std::pair<TextView, std::string> tabCas[] = {
+    VerifieLesPhrases({
         {u"SELECT Nom, IDCommande FROM Client JOIN Commande ON Client.IDClient = Commande.IDClient",
          " Afficher tous les Nom et IDCommande."},
         {u"SELECT Nom, IDCommande FROM Client LEFT JOIN Commande ON Client.IDClient = Commande.IDClient",
@@ -80,10 +88,7 @@ TEST(LangageNaturel, DitLesLignesQuUneJointureExterneGarde)
          " Afficher tous les Nom, IDCommande et Montant. Les lignes de Client sans correspondance dans Commande sont "
          "aussi prises en compte. Les lignes de Client et Commande sans correspondance dans LigneCommande sont aussi "
          "prises en compte."},
-    };
-    test::Editor editor;
-    for (const auto& [sSQL, sAttendu] : tabCas)
-        EXPECT_EQ(sDecrit(*pclRequeteDe(editor, sSQL)), sAttendu);
+    });
 }
 
 // A phrase that goes on the sentence starts in lower case, in rich text too, where control words open it.
