@@ -114,7 +114,7 @@ private:
     std::size_t m_nResultatsIndexes = 0;
     CEnsembleNoms m_clParametresConditions;
     CEnsembleNoms m_clParametresTris;
-    CTString m_sFichierReference;  // the one file of a modification
+    CTString m_sFichierReference;              // the one file of a modification
     TRef<IGlobalAnalyse> m_piAnalyseEcriture;  // the one that the SQL of the query is written with, once asked
 
     bool m_bJointureExterneDansFrom = false;  // the tree then keeps the shape that FROM gives it

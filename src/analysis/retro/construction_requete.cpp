@@ -96,12 +96,8 @@ void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
         return m_tabResultats.push_back(nullptr);
     }
 
-    CTString sNom = stResultat.sAlias;
-    if (sNom.empty() || bNomPris)
-    {
-        const CHashNomRubrique& clPris = clNomsPris();
-        sNom = clPris.GenereNomFormuleSiBesoin(clPris.GenereNomUnique(*pclExpression).value_or(CTString()));
-    }
+    const CTString sNom =
+        stResultat.sAlias.empty() || bNomPris ? clNomsPris().GenereNomOuFormule(*pclExpression) : stResultat.sAlias;
     if (m_clNomsPris)
         m_clNomsPris->bAjoute(sNom);
     const TRef<CRubAlias> pclResultat = pclCreeRubAlias(pclExpression, sNom);
