@@ -166,7 +166,10 @@ CTString CHashNomRubrique::sNomRubriqueAnalyse(TextView sPrefixe, const CRubAnal
                                                IGlobalAnalyse* piAnalyse) const
 {
     // The candidates in order, each made only when those before it are taken.
-    CTString sCandidat = NormaliseNomIdentificateur(Text(sPrefixe) + sNomPourUtilisateur(clRubrique, piAnalyse));
+    CTString sCandidat = sNomPourUtilisateur(clRubrique, piAnalyse);
+    sCandidat.insert(0, sPrefixe);
+    if (!bNomIdentificateurValide(sCandidat))
+        sCandidat = NettoieNomIdentificateur(sCandidat);
     if (!bContient(sCandidat))
         return sCandidat;
 
