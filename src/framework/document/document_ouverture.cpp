@@ -168,7 +168,7 @@ bool CDocumentObjetTQ::bOuvreDocumentObjet(TextView, int nVersion, bool bLecture
     if (clObjet().bEstNouveau())
         NotifieElementProjet();
     else if (!bProjetOuvert())
-        DeclareDansProjet();
+        bDeclareDansProjet();
     else if (!bEstAncienneVersion() && !bConcilieProjet())
     {
         m_eEtatOuverture = eEtatOuverture::Ferme;
@@ -231,8 +231,10 @@ bool CDocumentObjetTQ::bConcilieRenommageExterne(TextView sNomDansProjet)
     if (!bPeutRenommer)
         return bOui;
 
+    // The file bears the name already: the project's file may follow at once.
     if (bOui && iProjet.renomme(sNomDansProjet, sNom))
     {
+        iProjet.changeChemin(sNom, clObjet().pszGetCheminSauvegarde());
         NotifieSousLeNom(eEvenement::ElementRenomme, sNomDansProjet);
         m_eEtatOuverture = eEtatOuverture::OuvertEtRenomme;
     }

@@ -66,8 +66,10 @@ bool CSauvegardeDocument::bExecute()
     if (m_bSansDroits)
         return true;
 
-    MetAJourProjet();
+    const bool bProjetAJour = bMetAJourProjet();
     m_clDocument.SetPathName(m_sCible, m_clDocument.hasViews());
+    if (!bProjetAJour)
+        return false;  // still modified: the next save tries the project again
     m_clDocument.SetModifiedFlag(false);
     if (m_bRejointProjet)
         AjouteAuxSources();
@@ -200,14 +202,14 @@ void CSauvegardeDocument::QuitteAncienneIdentite()
     m_clDocument.RetablitNomDansProjet(*m_piAncienDetenteur, m_sAncienNom);
 }
 
-void CSauvegardeDocument::MetAJourProjet()
+bool CSauvegardeDocument::bMetAJourProjet()
 {
     const CTString sNom = m_clObjet.pszGetNomLogique();
-    if (m_bResteDansProjet && m_piAncienDetenteur && m_clObjet.pszGetNomPhysique() != m_sAncienFichier)
-        m_piAncienDetenteur->changeChemin(sNom, m_clObjet.pszGetCheminSauvegarde());
-
+    // A rename reaches the project's file only now that the element's file bears it.
+    bool bEcrit = !m_bResteDansProjet || !m_piAncienDetenteur ||
+                  m_piAncienDetenteur->changeChemin(sNom, m_clObjet.pszGetCheminSauvegarde());
     if (m_bRejointProjet)
-        m_clDocument.DeclareDansProjet();
+        bEcrit = (m_clDocument.bDeclareDansProjet() || !m_clDocument.bDansProjet()) && bEcrit;
     else if (m_clDocument.bDansProjet())
     {
         m_clDocument.NotifieElementProjet();
@@ -216,6 +218,13 @@ void CSauvegardeDocument::MetAJourProjet()
     if (IServiceCode* piCode = m_clDocument.piGetCodeHote())
         piCode->elementEnregistre(sNom);
     m_clDocument.UpdateFrameCounts();
+    if (!bEcrit)
+    {
+        const IProjet* piProjet = m_clDocument.piGetProjetObjet();
+        SignaleRefus(clFormateMessageRes(eTexte::ProjetNonEcritApresSauvegarde, m_sCible,
+                                         piProjet ? piProjet->chemin() : CTString(), sNom));
+    }
+    return bEcrit;
 }
 
 void CSauvegardeDocument::AjouteAuxSources()

@@ -22,15 +22,15 @@ IAutomate* piGetAutomate()
     return pclGetApplicationHote() ? pclGetApplicationHote()->automate() : nullptr;
 }
 
-void SignaleRefus(const CTString& sRefus)
+}  // namespace
+
+void CSauvegardeDocument::SignaleRefus(const CTString& sRefus)
 {
     if (IAutomate* piAutomate = piGetAutomate())
         piAutomate->signaleErreur(sRefus);
     else
         gui::messageBox({sRefus, gui::Buttons::Ok, gui::Severity::Warning});
 }
-
-}  // namespace
 
 bool CSauvegardeDocument::bChoisitCible()
 {
@@ -46,7 +46,7 @@ bool CSauvegardeDocument::bChoisitCible()
     if (m_bSousUnNom && m_clObjet.eGetMode() != eModeOuverture::Redirige && !m_clObjet.sGetCheminEnAttente().empty())
     {
         bImposee = bRenommeFichier();
-        if (!bImposee && piGetAutomate())
+        if (!bImposee && (piGetAutomate() || m_bProjetRefuse))
             return false;
     }
     if (const std::optional<CTString> sAutre =
@@ -120,6 +120,14 @@ bool CSauvegardeDocument::bRenommeFichier()
         return true;
 
     m_sCible = sEnAttente;
+    // The project learns first what it must know of the new file, or a full disk would leave it unnamed there.
+    if (m_piAncienDetenteur && !m_piAncienDetenteur->prevoitChemin(m_clObjet.pszGetNomLogique(), m_sCible))
+    {
+        SignaleRefus(clFormateMessageRes(eTexte::ProjetNonEcritAvantRenommage, m_piAncienDetenteur->chemin(),
+                                         m_sAncienFichier, m_sCible));
+        m_bProjetRefuse = true;
+        return false;
+    }
     if (m_clObjet.bDeplaceFichier(m_sCible))
         return true;
     const CTString sMessage = clFormateMessageRes(eTexte::RenommageFichierImpossible, m_sAncienFichier, m_sCible,

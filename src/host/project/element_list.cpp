@@ -47,7 +47,7 @@ ElementList::ElementList(IniFile& projectFile)
     {
         const Text path = canonical(os::joinPath(m_folder, file));
         if (os::exists(path) && !find(name) && !findFile(path))
-            insert({name, path});
+            insert({name, path, 0, name});
     }
     rescan();
 }
@@ -78,7 +78,8 @@ bool ElementList::rescan()
         const Text path = canonical(os::joinPath(m_folder, file));
         if (path != os::joinPath(folder, file) || m_nameOfFile.contains(path) || !os::isFile(path))
             continue;
-        insert({freeName(os::stemOf(file)), path});
+        const Text name = freeName(os::stemOf(file));
+        insert({name, path, 0, name});
         changed = true;
     }
     return changed;
@@ -115,6 +116,14 @@ const ElementList::Element* ElementList::findFile(TextView path) const
     return found == m_nameOfFile.end() ? nullptr : find(found->second);
 }
 
+const ElementList::Element* ElementList::findSaved(TextView savedName) const
+{
+    if (const auto renamed = m_nameOfSaved.find(nameKey(savedName)); renamed != m_nameOfSaved.end())
+        return find(renamed->second);
+    const Element* element = find(savedName);
+    return element && nameKey(element->savedName) == nameKey(savedName) ? element : nullptr;
+}
+
 bool ElementList::add(TextView name, TextView path)
 {
     if (const Element* known = find(name))
@@ -122,10 +131,9 @@ bool ElementList::add(TextView name, TextView path)
     if (name.empty() || findFile(path))
         return false;
 
-    const Element element{Text(name), canonical(path)};
+    const Element element{Text(name), canonical(path), 0, Text(name)};
     insert(element);
-    remember(element);
-    return true;
+    return remember(element);
 }
 
 bool ElementList::change(TextView name, TextView newName, TextView newPath)
@@ -135,13 +143,33 @@ bool ElementList::change(TextView name, TextView newName, TextView newPath)
     if (!known || newName.empty() || isAnother(find(newName)) || isAnother(findFile(newPath)))
         return false;
 
-    const Element changed{Text(newName), canonical(newPath), known->id};
     const Element former = take(name);
-    if (former.name != changed.name)
-        m_projectFile.remove(entryKey(former.name));
+    const Element changed{Text(newName), canonical(newPath), former.id, Text(newName)};
     insert(changed);
-    remember(changed);
+    return remember(changed) && forget(former.savedName);
+}
+
+bool ElementList::rename(TextView name, TextView newName)
+{
+    const Element* known = find(name);
+    if (!known || newName.empty() || (find(newName) && find(newName) != known))
+        return false;
+
+    Element renamed = take(name);
+    renamed.name = newName;
+    insert(std::move(renamed));
     return true;
+}
+
+bool ElementList::prepareMove(TextView name, TextView newPath)
+{
+    const Element* known = find(name);
+    const auto isAnother = [known](const Element* other) { return other && other != known; };
+    if (!known || isAnother(findFile(newPath)))
+        return true;  // the move itself will be refused
+    Element moved = *known;
+    moved.path = canonical(newPath);
+    return remember(moved);
 }
 
 void ElementList::setId(TextView name, std::uint64_t id)
@@ -153,13 +181,15 @@ void ElementList::setId(TextView name, std::uint64_t id)
 void ElementList::remove(TextView name)
 {
     if (find(name))
-        m_projectFile.remove(entryKey(take(name).name));
+        forget(take(name).savedName);
 }
 
 void ElementList::insert(Element element)
 {
     if (!element.path.empty())
         m_nameOfFile[element.path] = element.name;
+    if (element.savedName != element.name)
+        m_nameOfSaved[nameKey(element.savedName)] = element.name;
     const Text key = nameKey(element.name);
     m_byName[key] = std::move(element);
 }
@@ -168,17 +198,25 @@ ElementList::Element ElementList::take(TextView name)
 {
     Element element = std::move(m_byName.extract(nameKey(name)).mapped());
     m_nameOfFile.erase(element.path);
+    if (const auto renamed = m_nameOfSaved.find(nameKey(element.savedName));
+        renamed != m_nameOfSaved.end() && renamed->second == element.name)
+        m_nameOfSaved.erase(renamed);
     return element;
 }
 
 // Only what the next scan of the folder would not find by itself.
-void ElementList::remember(const Element& element)
+bool ElementList::remember(const Element& element)
 {
     const Text file = element.path.empty() ? Text() : os::relativePath(element.path, m_folder);
     if (file.empty() || file == element.name + Text(queryExtension))
-        m_projectFile.remove(entryKey(element.name));
-    else
-        m_projectFile.set(entryKey(element.name), file);
+        return m_projectFile.remove(entryKey(element.name));
+    return m_projectFile.set(entryKey(element.name), file);
+}
+
+// The entry of a name that the element no longer bears, unless another element has taken the name since.
+bool ElementList::forget(const Text& savedName)
+{
+    return find(savedName) || m_projectFile.remove(entryKey(savedName));
 }
 
 }  // namespace host

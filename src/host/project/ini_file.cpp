@@ -1,5 +1,9 @@
 #include "host/project/ini_file.h"
 
+#include "platform/os/file.h"
+#include "platform/os/path.h"
+
+#include <QLockFile>
 #include <QSettings>
 #include <QStringList>
 
@@ -36,7 +40,7 @@ std::map<Text, Text> IniFile::section(TextView name) const
 
 bool IniFile::set(TextView key, TextView newValue)
 {
-    if (value(key) == newValue)
+    if (value(key) == newValue && !m_unwritten.contains(key))
         return true;
     m_values[Text(key)] = newValue;
     return write(key, newValue);
@@ -44,21 +48,65 @@ bool IniFile::set(TextView key, TextView newValue)
 
 bool IniFile::remove(TextView key)
 {
-    return m_values.erase(Text(key)) == 0 || write(key, std::nullopt);
+    return (m_values.erase(Text(key)) == 0 && !m_unwritten.contains(key)) || write(key, std::nullopt);
 }
 
-// One key at a time: QSettings merges it with what another process has written meanwhile.
+namespace
+{
+
+std::map<QString, QVariant> contentOf(const QSettings& file)
+{
+    std::map<QString, QVariant> content;
+    for (const QString& key : file.allKeys())
+        content[key] = file.value(key);
+    return content;
+}
+
+// QSettings merges one key with what is in the file, but it replaces the file even when its writes failed, as they do
+// on a full disk, and the file then ends where the disk did. So it writes a draft elsewhere, which must read back as
+// it meant before it takes the file's place in one step.
+bool writeMerged(const Text& path, TextView key, std::optional<TextView> newValue)
+{
+    Text drafts;
+    if (os::createTemporaryDirectory(u"tqreq-ini", drafts))
+        return false;
+    const Text draft = os::joinPath(drafts, u"brouillon.ini");
+    const Text copy = os::joinPath(drafts, u"relu.ini");
+    Bytes content;
+    bool written = (!os::exists(path) || !os::readFile(path, content)) && !os::writeFile(draft, content);
+    if (written)
+    {
+        QSettings file(QString::fromStdU16String(draft), QSettings::IniFormat);
+        if (newValue)
+            file.setValue(QStringView(key).toString(), QStringView(*newValue).toString());
+        else
+            file.remove(QStringView(key).toString());
+        file.sync();
+        written = file.status() == QSettings::NoError && !os::readFile(draft, content) &&
+                  !os::writeFile(copy, content) &&
+                  contentOf(file) == contentOf(QSettings(QString::fromStdU16String(copy), QSettings::IniFormat)) &&
+                  !os::createDirectories(os::directoryOf(path)) && !os::writeOwnFile(path, content);
+    }
+    os::removeTree(drafts);
+    return written;
+}
+
+}  // namespace
+
+// One key at a time, so that what another process has written meanwhile stays; the lock is the one QSettings takes.
 bool IniFile::write(TextView key, std::optional<TextView> newValue)
 {
     if (m_path.empty())
         return true;
-    QSettings file(QString::fromStdU16String(m_path), QSettings::IniFormat);
-    if (newValue)
-        file.setValue(QStringView(key).toString(), QStringView(*newValue).toString());
-    else
-        file.remove(QStringView(key).toString());
-    file.sync();
-    return file.status() == QSettings::NoError;
+    QLockFile lock(QString::fromStdU16String(m_path) + ".lock");
+    if (!lock.tryLock(10'000) || !writeMerged(m_path, key, newValue))
+    {
+        m_unwritten.emplace(key);
+        return false;
+    }
+    if (const auto unwritten = m_unwritten.find(key); unwritten != m_unwritten.end())
+        m_unwritten.erase(unwritten);
+    return true;
 }
 
 }  // namespace host

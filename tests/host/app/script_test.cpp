@@ -5,6 +5,9 @@
 
 #include <filesystem>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 namespace
 {
 
@@ -275,6 +278,68 @@ TEST_F(Program, ARenameOntoANameTakenBehindItsBackIsRefused)
     EXPECT_THAT(queries, testing::ElementsAre(u"Autre.tqr", u"Clients.tqr", u"Dossier.tqr"));
     EXPECT_THAT(succeed(showClients), AllOf(HasSubstr("Client.Nom"), Not(HasSubstr("Prenom"))));
     EXPECT_THAT(succeed("OuvreRequete(\"Autre\")\nHote.SQL()\n"), HasSubstr("Prenom"));
+}
+
+// Until the save, a rename is the program's alone: killed before it, the project names every file as it was saved.
+TEST_F(Program, ARenameKilledBeforeItsSaveLeavesTheProjectAsItWas)
+{
+    succeed(createClients + "CreeRequeteSimple(\"Amis\", \"Client.Nom\", \"Nom\")\n"
+                            "AjouteCondition(0, 1, 0, \"Client.Nom\", 16, 4, \"Clients\")\nSauveRequete()\n");
+    const std::string project = test::readFile(projectFile("boutique.tqp"));
+    for (const char* renamed : {"Clients", "Amis"})
+    {
+        Conversation editor(databasePath());
+        ASSERT_TRUE(editor.say("OuvreRequete(\"" + std::string(renamed) + "\")\nRenommeRequete(\"Proches\")\n").ok);
+        editor.kill();
+        EXPECT_EQ(test::readFile(projectFile("boutique.tqp")), project) << renamed;
+        // Opened under the name it was saved with, and asking nothing.
+        const auto replies = json("OuvreRequete(\"" + std::string(renamed) + "\")\nHote.SQL()\n");
+        ASSERT_EQ(replies.size(), 2u);
+        EXPECT_TRUE(replies[0].ok) << renamed;
+        EXPECT_EQ(replies[0].messages, "") << renamed;
+        EXPECT_THAT(replies[1].text, HasSubstr("Client")) << renamed;
+    }
+}
+
+// A disk too full for the project's file, which is larger here than a query's: the writes beyond 64 KiB fail, as they
+// do for whoever runs it, even the superuser.
+test::Outcome runWithSmallFiles(const std::vector<std::string>& arguments, std::string_view input)
+{
+    QProcess process;
+    process.setChildProcessModifier(
+        []
+        {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{64 * 1024, 64 * 1024};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    test::startProgram(process, arguments);
+    process.write(input.data(), std::ssize(input));
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(120'000));
+    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
+
+// The project's file must know the name that its file cannot bear; when it cannot be written, the rename waits.
+TEST_F(Program, ARenameThatTheProjectCannotRecordIsNotMadeHalfway)
+{
+    succeed(createClients);
+    test::writeFile(projectFile("boutique.tqp"), test::readFile(projectFile("boutique.tqp")) +
+                                                     "\n[Notes]\nlong=" + std::string(100'000, 'x') + "\n");
+    const std::string project = test::readFile(projectFile("boutique.tqp"));
+    const std::string clients = test::readFile(projectFile("Clients.tqr"));
+    const std::string rename = "OuvreRequete(\"Clients\")\nRenommeRequete(\"Nom \\\"court\\\"\")\nSauveRequete()\n";
+
+    const test::Outcome full = runWithSmallFiles({databasePath(), "--script", "-"}, rename);
+    EXPECT_EQ(full.status, 1);
+    EXPECT_THAT(full.errors, AllOf(HasSubstr("-:3: "), HasSubstr("boutique.tqp ne peut pas être écrit")));
+    EXPECT_TRUE(test::readFile(projectFile("boutique.tqp")) == project);
+    EXPECT_TRUE(test::readFile(projectFile("Clients.tqr")) == clients);
+    EXPECT_FALSE(os::exists(os::fromUtf8(projectFile("Nom _court.tqr"))));
+
+    succeed(rename);
+    EXPECT_THAT(succeed("OuvreRequete(\"Nom \\\"court\\\"\")\nHote.SQL()\n"), HasSubstr("Client.Nom"));
 }
 
 // A link that leads nowhere, or round in a loop, still bears its name: a save does not put a file in its place.

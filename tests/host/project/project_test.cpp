@@ -133,6 +133,10 @@ TEST_F(Projects, NamesAndUsesThatTheFolderCannotTellAreRemembered)
     EXPECT_FALSE(project().ajoute(u"Intrus", inFolder(u"un.tqr"), eTypeElement::Requete));
     EXPECT_FALSE(project().renomme(u"Union", u"CLES, ETE"));
     ASSERT_TRUE(project().renomme(u"Union", u"Tous"));
+    // Until its save, the project's file knows it, and its uses, by the name its file bears.
+    EXPECT_THAT(project().suivi()->elementsUtilisant(u"cles, ete"), ElementsAre(u"Tous"));
+    EXPECT_EQ(host::IniFile(project().chemin()).value(u"Elements/Union"), u"Tous.tqr");
+    ASSERT_TRUE(project().changeChemin(u"Tous", inFolder(u"Tous.tqr")));
 
     reopen();
     EXPECT_THAT(project().elements(eTypeElement::Requete), ElementsAre(u"Clés, été", u"Tous"));
