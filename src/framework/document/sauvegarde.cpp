@@ -23,6 +23,14 @@ Text sExtensionDeSecours(Text sExtension, bool bPremiere)
     return sExtension.replace(1, 2, bPremiere ? u"bk" : u"tk");
 }
 
+// "Req.tqr" gives "Req.bkR". A file whose extension is spelt otherwise keeps it, so that "Req.TQR" beside it, whose
+// copy is "Req.TQR.bkR", does not overwrite its copies.
+Text sNomDeSecours(TextView sFichier, TextView sExtension, bool bPremiere)
+{
+    const bool bHabituel = os::extensionOf(sFichier) == os::toLower(sExtension);
+    return (bHabituel ? os::stemOf(sFichier) : Text(sFichier)) + sExtensionDeSecours(Text(sExtension), bPremiere);
+}
+
 }  // namespace
 
 CSauvegardeDocument::CSauvegardeDocument(CDocumentObjetTQ& clDocument, TextView sChemin, bool bRemplace)
@@ -166,9 +174,10 @@ void CSauvegardeDocument::SauveCopieSecours()
         sDossier = clFormateMessageRes(eTexte::DossierCopiesSecours, m_clDocument.piGetProjetObjet()->repertoire());
         bCreeRepertoire(sDossier);
     }
-    const Text sExtension = sExtensionDeSecours(m_clDocument.documentTemplate()->kind().extension,
-                                                std::exchange(m_clDocument.m_bPremiereCopieSecours, false));
-    const Text sCopie = os::joinPath(sDossier, os::stemOf(sFichier) + sExtension);
+    const Text sExtension = m_clDocument.documentTemplate()->kind().extension;
+    const Text sCopie =
+        os::joinPath(sDossier, sNomDeSecours(os::fileNameOf(sFichier), sExtension,
+                                             std::exchange(m_clDocument.m_bPremiereCopieSecours, false)));
     // A copy is written in its own place only: a link put there would make it overwrite any file.
     if (m_clDocument.bProjetOuvert() && os::isLink(sDossier))
         return;
