@@ -395,6 +395,33 @@ TEST_F(Program, AFileChangedByAnotherProgramIsNotOverwrittenSilently)
     }
 }
 
+// A program that only moves the file's time, or puts the same bytes in its place, has changed nothing worth a question.
+TEST_F(Program, AFileOnlyTouchedByAnotherProgramIsSavedWithoutAQuestion)
+{
+    succeed(createClients);
+    const std::string clients = projectFile("Clients.tqr");
+    for (const bool inPlace : {true, false})
+    {
+        Conversation editor(databasePath());
+        ASSERT_TRUE(editor.say("OuvreRequete(\"Clients\")\n" + addTown).ok);
+        if (inPlace)
+            std::filesystem::last_write_time(clients,
+                                             std::filesystem::last_write_time(clients) + std::chrono::hours(1));
+        else
+        {
+            std::filesystem::copy_file(clients, projectFile("copie"));
+            std::filesystem::rename(projectFile("copie"), clients);
+        }
+        EXPECT_TRUE(editor.say("Hote.Commande(33710)\n").ok) << inPlace;
+        const test::Reply saved = editor.say("SauveRequete()\n");
+        EXPECT_TRUE(saved.ok) << saved.text;
+        EXPECT_EQ(saved.messages, "") << inPlace;
+        editor.finish();
+        EXPECT_THAT(succeed(showClients), HasSubstr("Ville")) << inPlace;
+        succeed("OuvreRequete(\"Clients\")\nSupprimeRubriqueResultat(\"Ville\")\nSauveRequete()\n");
+    }
+}
+
 TEST_F(Program, APlainScriptStopsAtItsFirstFailureWithOneMessage)
 {
     succeed(createClients);
