@@ -18,6 +18,7 @@ private:
     // The target, in sauvegarde_cible.cpp
     bool bChoisitCible();
     bool bRenommeFichier();
+    bool bPrevientProjet(IProjet& iProjet) const;
     CTString sCheminParDefaut() const;
     bool bDemandeNomFichier(TextView sPropose);
     CTString sCheminSansConflit(TextView sPropose) const;

@@ -120,11 +120,8 @@ bool CSauvegardeDocument::bRenommeFichier()
         return true;
 
     m_sCible = sEnAttente;
-    // The project learns first what it must know of the new file, or a full disk would leave it unnamed there.
-    if (m_piAncienDetenteur && !m_piAncienDetenteur->prevoitChemin(m_clObjet.pszGetNomLogique(), m_sCible))
+    if (m_piAncienDetenteur && !bPrevientProjet(*m_piAncienDetenteur))
     {
-        SignaleRefus(clFormateMessageRes(eTexte::ProjetNonEcritAvantRenommage, m_piAncienDetenteur->chemin(),
-                                         m_sAncienFichier, m_sCible));
         m_bProjetRefuse = true;
         return false;
     }
@@ -133,6 +130,15 @@ bool CSauvegardeDocument::bRenommeFichier()
     const CTString sMessage = clFormateMessageRes(eTexte::RenommageFichierImpossible, m_sAncienFichier, m_sCible,
                                                   m_clObjet.clGetErreur().sGetTexteSysteme());
     SignaleRefus(sMessage);
+    return false;
+}
+
+// The project learns first what it must know of the new file, or a full disk would leave it there under another name.
+bool CSauvegardeDocument::bPrevientProjet(IProjet& iProjet) const
+{
+    if (iProjet.prevoitChemin(m_clObjet.pszGetNomLogique(), m_sCible))
+        return true;
+    SignaleRefus(clFormateMessageRes(eTexte::ProjetNonEcritAvantSauvegarde, iProjet.chemin(), m_sCible));
     return false;
 }
 
