@@ -249,6 +249,7 @@ private:
     bool bSauveAncienFormat(const CObjetTQ& clLu) const;
     void ExtraitAOuverture();
     bool bConcilieProjet();
+    bool bReprendRenommage(TextView sNomDansProjet);
     bool bConcilieRenommageExterne(TextView sNomDansProjet);
     void SignaleVisualisation() const;
     void AnnonceOuverture(IProjet& iProjet, bool bConnu);

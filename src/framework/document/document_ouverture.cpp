@@ -205,7 +205,7 @@ bool CDocumentObjetTQ::bConcilieProjet()
     }
 
     if (!piGetProjetObjet()->contient(clObjet().pszGetNomLogique()))
-        return bConcilieRenommageExterne(*sNomDansProjet);
+        return m_bRecuperationReprise ? bReprendRenommage(*sNomDansProjet) : bConcilieRenommageExterne(*sNomDansProjet);
     if (!hasViews())
         clObjet().SetNomLogique(*sNomDansProjet);
     return true;
@@ -238,6 +238,18 @@ bool CDocumentObjetTQ::bConcilieRenommageExterne(TextView sNomDansProjet)
         NotifieSousLeNom(eEvenement::ElementRenomme, sNomDansProjet);
         m_eEtatOuverture = eEtatOuverture::OuvertEtRenomme;
     }
+    return true;
+}
+
+// The recovered work renamed the element: a change not saved yet, which a close without saving takes back.
+bool CDocumentObjetTQ::bReprendRenommage(TextView sNomDansProjet)
+{
+    IProjet& iProjet = *piGetProjetObjet();
+    if (!iProjet.estModifiable() || !iProjet.renomme(sNomDansProjet, clObjet().pszGetNomLogique()))
+        return bConcilieRenommageExterne(sNomDansProjet);
+    m_sNomAvantRenommage = sNomDansProjet;
+    NotifieSousLeNom(eEvenement::ElementRenomme, sNomDansProjet);
+    m_eEtatOuverture = eEtatOuverture::OuvertEtRenomme;
     return true;
 }
 

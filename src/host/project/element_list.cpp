@@ -146,7 +146,7 @@ bool ElementList::change(TextView name, TextView newName, TextView newPath)
     const Element former = take(name);
     const Element changed{Text(newName), canonical(newPath), former.id, Text(newName)};
     insert(changed);
-    return remember(changed) && forget(former.savedName);
+    return remember(changed) && forget(former.savedName, find(newName));
 }
 
 bool ElementList::rename(TextView name, TextView newName)
@@ -181,7 +181,7 @@ void ElementList::setId(TextView name, std::uint64_t id)
 void ElementList::remove(TextView name)
 {
     if (find(name))
-        forget(take(name).savedName);
+        forget(take(name).savedName, nullptr);
 }
 
 void ElementList::insert(Element element)
@@ -214,9 +214,12 @@ bool ElementList::remember(const Element& element)
 }
 
 // The entry of a name that the element no longer bears, unless another element has taken the name since.
-bool ElementList::forget(const Text& savedName)
+bool ElementList::forget(const Text& savedName, const Element* self)
 {
-    return find(savedName) || m_projectFile.remove(entryKey(savedName));
+    const Element* holder = find(savedName);
+    if ((holder && holder != self) || (self && self->name == savedName))
+        return true;
+    return m_projectFile.remove(entryKey(savedName));
 }
 
 }  // namespace host

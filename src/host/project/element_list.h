@@ -50,7 +50,7 @@ private:
     void insert(Element element);
     Element take(TextView name);
     bool remember(const Element& element);
-    bool forget(const Text& savedName);
+    bool forget(const Text& savedName, const Element* self);
     Text freeName(const Text& wanted) const;
 
     IniFile& m_projectFile;

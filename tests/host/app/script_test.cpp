@@ -280,24 +280,30 @@ TEST_F(Program, ARenameOntoANameTakenBehindItsBackIsRefused)
     EXPECT_THAT(succeed("OuvreRequete(\"Autre\")\nHote.SQL()\n"), HasSubstr("Prenom"));
 }
 
-// Until the save, a rename is the program's alone: killed before it, the project names every file as it was saved.
+// Until the save, a rename is the program's alone: killed before it, the project names every file as it was saved. The
+// recovered work holds the rename as a change not saved yet.
 TEST_F(Program, ARenameKilledBeforeItsSaveLeavesTheProjectAsItWas)
 {
     succeed(createClients + "CreeRequeteSimple(\"Amis\", \"Client.Nom\", \"Nom\")\n"
                             "AjouteCondition(0, 1, 0, \"Client.Nom\", 16, 4, \"Clients\")\nSauveRequete()\n");
     const std::string project = test::readFile(projectFile("boutique.tqp"));
-    for (const char* renamed : {"Clients", "Amis"})
+    const std::pair<std::string, std::string> cases[] = {
+        {"Clients", ""}, {"Amis", ""}, {"Clients", "Hote.Commande(33710)\n"}};
+    for (const auto& [renamed, recovery] : cases)
     {
         Conversation editor(databasePath());
-        ASSERT_TRUE(editor.say("OuvreRequete(\"" + std::string(renamed) + "\")\nRenommeRequete(\"Proches\")\n").ok);
+        ASSERT_TRUE(editor.say("OuvreRequete(\"" + renamed + "\")\nRenommeRequete(\"Proches\")\n" + recovery).ok);
         editor.kill();
         EXPECT_EQ(test::readFile(projectFile("boutique.tqp")), project) << renamed;
-        // Opened under the name it was saved with, and asking nothing.
-        const auto replies = json("OuvreRequete(\"" + std::string(renamed) + "\")\nHote.SQL()\n");
+
+        // Opened under the name it was saved with, and asking at most whether to take up the recovered work.
+        const auto replies = json("OuvreRequete(\"" + renamed + "\")\nHote.SQL()\n");
         ASSERT_EQ(replies.size(), 2u);
         EXPECT_TRUE(replies[0].ok) << renamed;
-        EXPECT_EQ(replies[0].messages, "") << renamed;
+        EXPECT_THAT(replies[0].messages, Not(HasSubstr("hors du projet"))) << renamed;
+        EXPECT_EQ(replies[0].messages.empty(), recovery.empty()) << renamed;
         EXPECT_THAT(replies[1].text, HasSubstr("Client")) << renamed;
+        EXPECT_EQ(test::readFile(projectFile("boutique.tqp")), project) << renamed;
     }
 }
 

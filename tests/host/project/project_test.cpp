@@ -15,6 +15,7 @@ namespace
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Pair;
 
 class Projects : public testing::Test
 {
@@ -142,6 +143,12 @@ TEST_F(Projects, NamesAndUsesThatTheFolderCannotTellAreRemembered)
     EXPECT_THAT(project().elements(eTypeElement::Requete), ElementsAre(u"Clés, été", u"Tous"));
     EXPECT_THAT(project().suivi()->elementsUtilisant(u"cles, ete"), ElementsAre(u"Tous"));
     EXPECT_THAT(project().suivi()->elementsUtilisant(u"Tous"), IsEmpty());
+
+    // A change of case alone leaves one entry, under the new spelling.
+    ASSERT_TRUE(project().renomme(u"Clés, été", u"CLÉS, ÉTÉ"));
+    ASSERT_TRUE(project().changeChemin(u"CLÉS, ÉTÉ", inFolder(u"un.tqr")));
+    reopen();
+    EXPECT_THAT(host::IniFile(project().chemin()).section(u"Elements"), ElementsAre(Pair(u"CLÉS, ÉTÉ", u"un.tqr")));
 }
 
 TEST(Events, ASubscriptionMayEndInsideAReaction)
