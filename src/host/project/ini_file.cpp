@@ -3,6 +3,7 @@
 #include "platform/os/file.h"
 #include "platform/os/path.h"
 
+#include <QFile>
 #include <QLockFile>
 #include <QSettings>
 #include <QStringList>
@@ -62,6 +63,15 @@ std::map<QString, QVariant> contentOf(const QSettings& file)
     return content;
 }
 
+// A draft needs no flush to disk: what it holds is read back before it is used.
+bool writeDraft(const Text& path, const Bytes& content)
+{
+    QFile file(QString::fromStdU16String(path));
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(reinterpret_cast<const char*>(content.data()), std::ssize(content)) == std::ssize(content) &&
+           file.flush();
+}
+
 // QSettings merges one key with what is in the file, but it replaces the file even when its writes failed, as they do
 // on a full disk, and the file then ends where the disk did. So it writes a draft elsewhere, which must read back as
 // it meant before it takes the file's place in one step.
@@ -73,7 +83,7 @@ bool writeMerged(const Text& path, TextView key, std::optional<TextView> newValu
     const Text draft = os::joinPath(drafts, u"brouillon.ini");
     const Text copy = os::joinPath(drafts, u"relu.ini");
     Bytes content;
-    bool written = (!os::exists(path) || !os::readFile(path, content)) && !os::writeFile(draft, content);
+    bool written = (!os::exists(path) || !os::readFile(path, content)) && writeDraft(draft, content);
     if (written)
     {
         QSettings file(QString::fromStdU16String(draft), QSettings::IniFormat);
@@ -82,8 +92,7 @@ bool writeMerged(const Text& path, TextView key, std::optional<TextView> newValu
         else
             file.remove(QStringView(key).toString());
         file.sync();
-        written = file.status() == QSettings::NoError && !os::readFile(draft, content) &&
-                  !os::writeFile(copy, content) &&
+        written = file.status() == QSettings::NoError && !os::readFile(draft, content) && writeDraft(copy, content) &&
                   contentOf(file) == contentOf(QSettings(QString::fromStdU16String(copy), QSettings::IniFormat)) &&
                   !os::createDirectories(os::directoryOf(path)) && !os::writeOwnFile(path, content);
     }
