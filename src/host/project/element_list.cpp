@@ -46,7 +46,7 @@ ElementList::ElementList(IniFile& projectFile)
     for (const auto& [name, file] : projectFile.section(elementsSection))
     {
         const Text path = canonical(os::joinPath(m_folder, file));
-        if (os::exists(path) && !find(name) && !findFile(path))
+        if (os::isFile(path) && !find(name) && !findFile(path))
             insert({name, path, 0, name});
     }
     rescan();
@@ -205,12 +205,19 @@ ElementList::Element ElementList::take(TextView name)
 }
 
 // Only what the next scan of the folder would not find by itself.
+// Any other entry for the same file is stale: one written ahead of a move that failed.
 bool ElementList::remember(const Element& element)
 {
     const Text file = element.path.empty() ? Text() : os::relativePath(element.path, m_folder);
+    bool written = true;
+    for (const auto& [name, entryFile] : m_projectFile.section(elementsSection))
+    {
+        if (!file.empty() && entryFile == file && name != element.name)
+            written = m_projectFile.remove(entryKey(name)) && written;
+    }
     if (file.empty() || file == element.name + Text(queryExtension))
-        return m_projectFile.remove(entryKey(element.name));
-    return m_projectFile.set(entryKey(element.name), file);
+        return m_projectFile.remove(entryKey(element.name)) && written;
+    return m_projectFile.set(entryKey(element.name), file) && written;
 }
 
 // The entry of a name that the element no longer bears, unless another element has taken the name since.

@@ -151,6 +151,26 @@ TEST_F(Projects, NamesAndUsesThatTheFolderCannotTellAreRemembered)
     EXPECT_THAT(host::IniFile(project().chemin()).section(u"Elements"), ElementsAre(Pair(u"CLÉS, ÉTÉ", u"un.tqr")));
 }
 
+// What is written ahead of a file's move is not believed while the file is not there, and goes once another file takes
+// the path.
+TEST_F(Projects, AnEntryWrittenAheadOfAMoveThatFailedIsNeverBelieved)
+{
+    ASSERT_EQ(open(sample.databasePath()), "");
+    touch(u"A.tqr");
+    project().rescan();
+    ASSERT_TRUE(project().renomme(u"A", u"r\"s"));
+    ASSERT_TRUE(project().prevoitChemin(u"r\"s", inFolder(u"r_s.tqr")));
+    std::filesystem::create_directory(os::toUtf8(inFolder(u"r_s.tqr")));
+    reopen();
+    EXPECT_THAT(project().elements(eTypeElement::Requete), ElementsAre(u"A"));
+
+    os::removeTree(inFolder(u"r_s.tqr"));
+    touch(u"r_s.tqr");
+    ASSERT_TRUE(project().ajoute(u"r_s", inFolder(u"r_s.tqr"), eTypeElement::Requete));
+    reopen();
+    EXPECT_THAT(project().elements(eTypeElement::Requete), ElementsAre(u"A", u"r_s"));
+}
+
 TEST(Events, ASubscriptionMayEndInsideAReaction)
 {
     host::EventBus events;
