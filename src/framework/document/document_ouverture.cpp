@@ -187,6 +187,17 @@ void CDocumentObjetTQ::ExtraitAOuverture()
         m_bExtraitAOuverture = bExtraitDocument(false);
 }
 
+namespace
+{
+
+bool bLitUneRecuperation(const CObjetTQ& clObjet)
+{
+    const std::optional<stResumeFichier> stResume = stLitEnteteFichier(clObjet.pszGetNomPhysique());
+    return stResume && stResume->stEntete.eGetEtat() == eEtatVersion::Recuperation;
+}
+
+}  // namespace
+
 bool CDocumentObjetTQ::bConcilieProjet()
 {
     if (bDansProjet())
@@ -204,6 +215,9 @@ bool CDocumentObjetTQ::bConcilieProjet()
         return true;
     }
 
+    // A viewer that reads what another program is recovering sees its rename, which is that program's until it saves.
+    if (!clObjet().bEstEnEcriture() && bLitUneRecuperation(clObjet()))
+        return true;
     if (!piGetProjetObjet()->contient(clObjet().pszGetNomLogique()))
         return m_bRecuperationReprise ? bReprendRenommage(*sNomDansProjet) : bConcilieRenommageExterne(*sNomDansProjet);
     if (!hasViews())
@@ -231,10 +245,11 @@ bool CDocumentObjetTQ::bConcilieRenommageExterne(TextView sNomDansProjet)
     if (!bPeutRenommer)
         return bOui;
 
-    // The file bears the name already: the project's file may follow at once.
+    // The file bears the name already: the project's file may follow at once, unless another program holds the file.
     if (bOui && iProjet.renomme(sNomDansProjet, sNom))
     {
-        iProjet.changeChemin(sNom, clObjet().pszGetCheminSauvegarde());
+        if (clObjet().bEstEnEcriture())
+            iProjet.changeChemin(sNom, clObjet().pszGetCheminSauvegarde());
         NotifieSousLeNom(eEvenement::ElementRenomme, sNomDansProjet);
         m_eEtatOuverture = eEtatOuverture::OuvertEtRenomme;
     }

@@ -293,6 +293,9 @@ TEST_F(Program, ARenameKilledBeforeItsSaveLeavesTheProjectAsItWas)
     {
         Conversation editor(databasePath());
         ASSERT_TRUE(editor.say("OuvreRequete(\"" + renamed + "\")\nRenommeRequete(\"Proches\")\n" + recovery).ok);
+        // Another program that looks at the file meanwhile takes no rename from it.
+        const auto viewed = json("OuvreRequete(\"" + renamed + "\")\n");
+        EXPECT_THAT(viewed.front().messages, AllOf(HasSubstr("visualisation"), Not(HasSubstr("hors du projet"))));
         editor.kill();
         EXPECT_EQ(test::readFile(projectFile("boutique.tqp")), project) << renamed;
 
