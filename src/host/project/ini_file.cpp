@@ -15,6 +15,8 @@ IniFile::IniFile(Text path) : m_path(std::move(path))
 {
     if (m_path.empty())
         return;
+    // A link that was there from the start is the user's own, such as settings kept elsewhere; any other is refused.
+    m_target = os::isLink(m_path) ? os::canonicalPath(m_path) : m_path;
     const QSettings file(QString::fromStdU16String(m_path), QSettings::IniFormat);
     // A value written by hand with a bare comma reads as a list.
     for (const QString& key : file.allKeys())
@@ -108,7 +110,7 @@ bool IniFile::write(TextView key, std::optional<TextView> newValue)
     if (m_path.empty())
         return true;
     QLockFile lock(QString::fromStdU16String(m_path) + ".lock");
-    if (!lock.tryLock(10'000) || !writeMerged(m_path, key, newValue))
+    if (!lock.tryLock(10'000) || !writeMerged(m_target, key, newValue))
     {
         m_unwritten.emplace(key);
         return false;

@@ -31,6 +31,7 @@ private:
     bool write(TextView key, std::optional<TextView> value);
 
     Text m_path;
+    Text m_target;  // the file written: the one a link names
     std::map<Text, Text, std::less<>> m_values;
     std::set<Text, std::less<>> m_unwritten;  // keys whose change the file lacks
 };

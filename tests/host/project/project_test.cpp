@@ -171,6 +171,26 @@ TEST_F(Projects, AnEntryWrittenAheadOfAMoveThatFailedIsNeverBelieved)
     EXPECT_THAT(project().elements(eTypeElement::Requete), ElementsAre(u"A", u"r_s"));
 }
 
+// Settings kept elsewhere through a link are written there; a link put in a file's place since it was read is refused.
+TEST(IniFiles, FollowOnlyTheLinksTheyWereOpenedThrough)
+{
+    namespace fs = std::filesystem;
+    const test::TempDir folder;
+    test::writeFile(folder.file("ailleurs.ini"), "[A]\nb=1\n");
+    fs::create_symlink(folder.file("ailleurs.ini"), folder.file("lien.ini"));
+    host::IniFile linked(os::fromUtf8(folder.file("lien.ini")));
+    EXPECT_TRUE(linked.set(u"A/c", u"2"));
+    EXPECT_TRUE(fs::is_symlink(folder.file("lien.ini")));
+    EXPECT_EQ(host::IniFile(os::fromUtf8(folder.file("ailleurs.ini"))).value(u"A/c"), u"2");
+
+    test::writeFile(folder.file("propre.ini"), "[A]\nb=1\n");
+    host::IniFile own(os::fromUtf8(folder.file("propre.ini")));
+    fs::remove(folder.file("propre.ini"));
+    fs::create_symlink(folder.file("ailleurs.ini"), folder.file("propre.ini"));
+    EXPECT_FALSE(own.set(u"A/d", u"3"));
+    EXPECT_EQ(host::IniFile(os::fromUtf8(folder.file("ailleurs.ini"))).value(u"A/d"), std::nullopt);
+}
+
 TEST(Events, ASubscriptionMayEndInsideAReaction)
 {
     host::EventBus events;
