@@ -75,17 +75,18 @@ bool writeDraft(const Text& path, const Bytes& content)
 }
 
 // QSettings merges one key with what is in the file, but it replaces the file even when its writes failed, as they do
-// on a full disk, and the file then ends where the disk did. So it writes a draft elsewhere, which must read back as
-// it meant before it takes the file's place in one step.
+// on a full disk, and the file then ends where the disk did. So it writes a draft beside it, which must read back as
+// it meant before it takes the file's place in one step. A killed program may leave hidden drafts there.
 bool writeMerged(const Text& path, TextView key, std::optional<TextView> newValue)
 {
-    Text drafts;
-    if (os::createTemporaryDirectory(u"tqreq-ini", drafts))
-        return false;
-    const Text draft = os::joinPath(drafts, u"brouillon.ini");
-    const Text copy = os::joinPath(drafts, u"relu.ini");
+    const Text folder = os::directoryOf(path);
+    const Text prefix = u".~" + os::fileNameOf(path) + u"-";
+    Text draft;
+    Text copy;
     Bytes content;
-    bool written = (!os::exists(path) || !os::readFile(path, content)) && writeDraft(draft, content);
+    bool written = !os::createDirectories(folder) && !os::createTemporaryFile(folder, prefix, draft) &&
+                   !os::createTemporaryFile(folder, prefix, copy) &&
+                   (!os::exists(path) || !os::readFile(path, content)) && writeDraft(draft, content);
     if (written)
     {
         QSettings file(QString::fromStdU16String(draft), QSettings::IniFormat);
@@ -96,9 +97,13 @@ bool writeMerged(const Text& path, TextView key, std::optional<TextView> newValu
         file.sync();
         written = file.status() == QSettings::NoError && !os::readFile(draft, content) && writeDraft(copy, content) &&
                   contentOf(file) == contentOf(QSettings(QString::fromStdU16String(copy), QSettings::IniFormat)) &&
-                  !os::createDirectories(os::directoryOf(path)) && !os::writeOwnFile(path, content);
+                  !os::writeOwnFile(path, content);
     }
-    os::removeTree(drafts);
+    for (const Text& file : {draft, copy})
+    {
+        if (!file.empty())
+            os::removeFile(file);
+    }
     return written;
 }
 
