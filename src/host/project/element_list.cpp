@@ -70,6 +70,7 @@ bool ElementList::rescan()
 
     bool changed = !gone.empty();
     const Text folder = canonical(m_folder);
+    std::optional<std::map<Text, Text>> namesOnDisk;
     for (const Text& file : files)
     {
         if (!isQueryFile(file) || m_nameOfFile.contains(os::joinPath(m_folder, file)))
@@ -78,11 +79,26 @@ bool ElementList::rescan()
         const Text path = canonical(os::joinPath(m_folder, file));
         if (path != os::joinPath(folder, file) || m_nameOfFile.contains(path) || !os::isFile(path))
             continue;
-        const Text name = freeName(os::stemOf(file));
+        if (!namesOnDisk)
+            namesOnDisk = savedNamesOfFiles();
+        const auto saved = namesOnDisk->find(file);
+        const Text name =
+            saved != namesOnDisk->end() && !find(saved->second) ? saved->second : freeName(os::stemOf(file));
         insert({name, path, 0, name});
         changed = true;
     }
     return changed;
+}
+
+// A file that another program has saved under a name it cannot bear is known by the entry that program wrote.
+std::map<Text, Text> ElementList::savedNamesOfFiles() const
+{
+    std::map<Text, Text> names;
+    if (m_projectFile.path().empty())
+        return names;
+    for (const auto& [name, file] : IniFile(m_projectFile.path()).section(elementsSection))
+        names[file] = name;
+    return names;
 }
 
 // File names tell case and accents apart; the names of queries do not.

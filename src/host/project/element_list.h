@@ -2,6 +2,7 @@
 
 #include "host/project/ini_file.h"
 
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -52,6 +53,7 @@ private:
     bool remember(const Element& element);
     bool forget(const Text& savedName, const Element* self);
     Text freeName(const Text& wanted) const;
+    std::map<Text, Text> savedNamesOfFiles() const;  // the names of the project file's entries, by file
 
     IniFile& m_projectFile;
     Text m_folder;

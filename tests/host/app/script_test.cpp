@@ -351,6 +351,18 @@ TEST_F(Program, ARenameThatTheProjectCannotRecordIsNotMadeHalfway)
     EXPECT_THAT(succeed("OuvreRequete(\"Nom \\\"court\\\"\")\nHote.SQL()\n"), HasSubstr("Client.Nom"));
 }
 
+// A query that another program renamed and saved under a name its file cannot bear is seen under that name.
+TEST_F(Program, ANameSavedByAnotherProgramIsSeenAsItWasSaved)
+{
+    succeed(createClients);
+    Conversation other(databasePath());
+    ASSERT_TRUE(other.say(showClients + "FermeRequete()\n").ok);
+    succeed("OuvreRequete(\"Clients\")\nRenommeRequete(\"Nom \\\"court\\\"\")\nSauveRequete()\n");
+    const test::Reply opened = other.say("OuvreRequete(\"Nom \\\"court\\\"\")\n");
+    EXPECT_TRUE(opened.ok) << opened.text;
+    EXPECT_EQ(opened.messages, "");
+}
+
 // A link that leads nowhere, or round in a loop, still bears its name: a save does not put a file in its place.
 TEST_F(Program, ALinkThatLeadsNowhereIsNeverReplaced)
 {
