@@ -105,7 +105,7 @@ std::vector<Text> ElementList::sortedNames() const
 
 const ElementList::Element* ElementList::find(TextView name) const
 {
-    const auto found = m_byName.find(nameKey(name));
+    const auto found = m_byName.find(name);
     return found == m_byName.end() ? nullptr : &found->second;
 }
 
@@ -146,7 +146,7 @@ bool ElementList::change(TextView name, TextView newName, TextView newPath)
 
 void ElementList::setId(TextView name, std::uint64_t id)
 {
-    if (const auto found = m_byName.find(nameKey(name)); found != m_byName.end())
+    if (const auto found = m_byName.find(name); found != m_byName.end())
         found->second.id = id;
 }
 
@@ -160,13 +160,13 @@ void ElementList::insert(Element element)
 {
     if (!element.path.empty())
         m_nameOfFile[element.path] = element.name;
-    const Text key = nameKey(element.name);
-    m_byName[key] = std::move(element);
+    Text key = element.name;
+    m_byName.insert_or_assign(std::move(key), std::move(element));
 }
 
 ElementList::Element ElementList::take(TextView name)
 {
-    Element element = std::move(m_byName.extract(nameKey(name)).mapped());
+    Element element = std::move(m_byName.extract(m_byName.find(name)).mapped());
     m_nameOfFile.erase(element.path);
     return element;
 }

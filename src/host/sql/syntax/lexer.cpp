@@ -47,6 +47,7 @@ Text unquoted(TextView quoted)
     const TextView inside = quoted.substr(1, quoted.size() - 2);
     const char16_t closer = quoted.back();
     Text value;
+    value.reserve(inside.size());
     for (std::size_t i = 0; i < inside.size(); ++i)
     {
         value += inside[i];
