@@ -105,6 +105,9 @@ std::vector<Text> ElementList::sortedNames() const
 
 const ElementList::Element* ElementList::find(TextView name) const
 {
+    // Most names asked for are tables: without a query, none is folded.
+    if (m_byName.empty())
+        return nullptr;
     const auto found = m_byName.find(name);
     return found == m_byName.end() ? nullptr : &found->second;
 }
