@@ -4,6 +4,8 @@
 
 #include <array>
 
+using namespace std::string_view_literals;
+
 namespace host::sql
 {
 namespace
@@ -96,7 +98,7 @@ void Lexer::skipBlanksAndComments()
         if (!lineComment && !blockComment)
             return;
         m_at += 2;
-        skipPast(blockComment ? u"*/" : u"\n");
+        skipPast(blockComment ? u"*/"sv : u"\n"sv);
     }
 }
 
@@ -122,9 +124,9 @@ TokenKind Lexer::scan()
     case u'`':
         return scanQuoted(TokenKind::QuotedName);
     case u'[':
-        return scanQuoted(TokenKind::QuotedName, u"]");
+        return scanQuoted(TokenKind::QuotedName, u"]"sv);
     case u'{':
-        return skipPast(u"}") ? TokenKind::Parameter : TokenKind::Invalid;
+        return skipPast(u"}"sv) ? TokenKind::Parameter : TokenKind::Invalid;
     case u':':
         return scanNamedParameter();
     default:
@@ -159,7 +161,7 @@ TokenKind Lexer::scanBlob()
     const std::size_t first = m_at;
     skipWhile(isHexDigit);
     const bool wellFormed = peek() == u'\'' && (m_at - first) % 2 == 0;
-    return skipPast(u"'") && wellFormed ? TokenKind::Blob : TokenKind::Invalid;
+    return skipPast(u"'"sv) && wellFormed ? TokenKind::Blob : TokenKind::Invalid;
 }
 
 TokenKind Lexer::scanNumber()
@@ -173,7 +175,7 @@ TokenKind Lexer::scanNumber()
     else
     {
         skipWhile(os::isDigit);
-        if (accept(u"."))
+        if (accept(u"."sv))
         {
             kind = TokenKind::Real;
             skipWhile(os::isDigit);

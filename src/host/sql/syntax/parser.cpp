@@ -2,6 +2,8 @@
 
 #include "host/sql/syntax/parse.h"
 
+using namespace std::string_view_literals;
+
 namespace host::sql
 {
 namespace
@@ -11,8 +13,8 @@ namespace
 TextView withoutNul(TextView source)
 {
     if (const std::size_t at = source.find(u'\0'); at != TextView::npos)
-        throw Error{os::formatMessage(u"Le texte SQL contient un caractère nul (position %1). Tout ce qui le suit "
-                                      u"serait perdu : retirez ce caractère.",
+        throw Error{os::formatMessage(u"Le texte SQL contient un caractère nul (position %1). Tout ce qui le suit "sv
+                                      u"serait perdu : retirez ce caractère."sv,
                                       os::toText(at + 1)),
                     {static_cast<int>(at), static_cast<int>(at) + 1}};
     return source;
@@ -80,11 +82,11 @@ void Parser::failExpecting(TextView what) const
     const TextView quotation = found.text.substr(0, longestQuotation);
 
     if (found.kind == TokenKind::End)
-        throw Error{os::formatMessage(u"Il manque %1 à la fin du texte.", what),
+        throw Error{os::formatMessage(u"Il manque %1 à la fin du texte."sv, what),
                     m_at == 0 ? Span{} : token(m_at - 1).span};
-    if (found.kind == TokenKind::Invalid && TextView(u"'\"`[{").find(found.text.front()) != TextView::npos)
-        throw Error{os::formatMessage(u"« %1 » n'est jamais refermé.", quotation), found.span};
-    throw Error{os::formatMessage(u"« %1 » est inattendu : il faut ici %2.", quotation, what), found.span};
+    if (found.kind == TokenKind::Invalid && TextView(u"'\"`[{"sv).find(found.text.front()) != TextView::npos)
+        throw Error{os::formatMessage(u"« %1 » n'est jamais refermé."sv, quotation), found.span};
+    throw Error{os::formatMessage(u"« %1 » est inattendu : il faut ici %2."sv, quotation, what), found.span};
 }
 
 void Parser::failTooComplex() const
@@ -103,12 +105,12 @@ bool Parser::atStructuralWord() const
 {
     if (peek().kind != TokenKind::Word)
         return false;
-    if (atOneOf({u"ORDER", u"GROUP"}))
-        return at(u"BY", 1);
-    if (!atOneOf({u"SELECT", u"FROM", u"WHERE", u"HAVING", u"UNION", u"JOIN", u"ON", u"AS", u"AND", u"OR", u"WHEN",
-                  u"THEN", u"ELSE"}))
+    if (atOneOf({u"ORDER"sv, u"GROUP"sv}))
+        return at(u"BY"sv, 1);
+    if (!atOneOf({u"SELECT"sv, u"FROM"sv, u"WHERE"sv, u"HAVING"sv, u"UNION"sv, u"JOIN"sv, u"ON"sv, u"AS"sv, u"AND"sv,
+                  u"OR"sv, u"WHEN"sv, u"THEN"sv, u"ELSE"sv}))
         return false;
-    return !atOneOf({u".", u",", u"=", u"AS", u"ASC", u"DESC", u"FROM"}, 1);
+    return !atOneOf({u"."sv, u","sv, u"="sv, u"AS"sv, u"ASC"sv, u"DESC"sv, u"FROM"sv}, 1);
 }
 
 // Where an alias may follow without AS: a word that rather goes on with the statement.
@@ -116,12 +118,13 @@ bool Parser::atClauseWord() const
 {
     if (peek().kind != TokenKind::Word)
         return false;
-    if (atOneOf({u"ORDER", u"GROUP"}))
-        return at(u"BY", 1);
-    if (at(u"WINDOW"))
-        return at(u"AS", 2);
-    return atJoin() || atOneOf({u"FROM", u"WHERE", u"HAVING", u"LIMIT", u"UNION", u"INTERSECT", u"EXCEPT", u"ON",
-                                u"USING", u"SET", u"SELECT", u"VALUES", u"NOT", u"INDEXED", u"RETURNING"});
+    if (atOneOf({u"ORDER"sv, u"GROUP"sv}))
+        return at(u"BY"sv, 1);
+    if (at(u"WINDOW"sv))
+        return at(u"AS"sv, 2);
+    return atJoin() ||
+           atOneOf({u"FROM"sv, u"WHERE"sv, u"HAVING"sv, u"LIMIT"sv, u"UNION"sv, u"INTERSECT"sv, u"EXCEPT"sv, u"ON"sv,
+                    u"USING"sv, u"SET"sv, u"SELECT"sv, u"VALUES"sv, u"NOT"sv, u"INDEXED"sv, u"RETURNING"sv});
 }
 
 bool Parser::atJoin() const
@@ -131,9 +134,9 @@ bool Parser::atJoin() const
     std::size_t ahead = 0;
     constexpr std::size_t mostWordsBeforeJoin = 3;
     while (ahead < mostWordsBeforeJoin &&
-           atOneOf({u"NATURAL", u"LEFT", u"RIGHT", u"FULL", u"INNER", u"CROSS", u"OUTER"}, ahead))
+           atOneOf({u"NATURAL"sv, u"LEFT"sv, u"RIGHT"sv, u"FULL"sv, u"INNER"sv, u"CROSS"sv, u"OUTER"sv}, ahead))
         ++ahead;
-    return at(u"JOIN", ahead);
+    return at(u"JOIN"sv, ahead);
 }
 
 Text Parser::name(TextView what)
@@ -146,20 +149,20 @@ Text Parser::name(TextView what)
 std::vector<Text> Parser::nameList()
 {
     std::vector<Text> names;
-    expect(u"(");
+    expect(u"("sv);
     do
-        names.push_back(name(u"un nom de rubrique"));
-    while (accept(u","));
-    expect(u")");
+        names.push_back(name(u"un nom de rubrique"sv));
+    while (accept(u","sv));
+    expect(u")"sv);
     return names;
 }
 
 Text Parser::optionalAlias()
 {
-    const bool announced = accept(u"AS");
+    const bool announced = accept(u"AS"sv);
     if (peek().kind == TokenKind::String)
         return advance().value();
-    return announced || (atName() && !atClauseWord()) ? name(u"un alias") : Text();
+    return announced || (atName() && !atClauseWord()) ? name(u"un alias"sv) : Text();
 }
 
 }  // namespace host::sql
