@@ -63,11 +63,18 @@ Text unquoted(TextView quoted)
 
 Token Lexer::next()
 {
+    Token token;
+    next(token);
+    return token;
+}
+
+void Lexer::next(Token& token)
+{
     skipBlanksAndComments();
     const int begin = static_cast<int>(m_at);
-    const TokenKind kind = m_at < m_source.size() ? scan() : TokenKind::End;
-    const Span span{begin, static_cast<int>(m_at)};
-    return {kind, span, span.in(m_source)};
+    token.kind = m_at < m_source.size() ? scan() : TokenKind::End;
+    token.span = {begin, static_cast<int>(m_at)};
+    token.text = token.span.in(m_source);
 }
 
 bool Lexer::accept(TextView text)

@@ -44,7 +44,8 @@ const Token& Parser::read(std::size_t at) const
 {
     while (m_read <= at && (m_read == 0 || m_tokens[(m_read - 1) % keptTokens].kind != TokenKind::End))
     {
-        const Token& next = m_tokens[m_read++ % keptTokens] = m_lexer.next();
+        Token& next = m_tokens[m_read++ % keptTokens];
+        m_lexer.next(next);
         if (next.kind == TokenKind::Parameter)
             if (Text name = next.value(); std::none_of(m_parameters.begin(), m_parameters.end(),
                                                        [&name](const Text& known) { return sameName(known, name); }))
