@@ -12,18 +12,18 @@ namespace
 using enum eNoeudSQL;
 
 constexpr std::pair<TextView, eNoeudSQL> words[] = {
-    {u"+"sv, Addition},       {u"-"sv, Soustraction},
-    {u"*"sv, Multiplication}, {u"/"sv, Division},
-    {u"="sv, Egal},           {u"<>"sv, Different},
-    {u"<"sv, Inferieur},      {u"<="sv, InferieurOuEgal},
-    {u">"sv, Superieur},      {u">="sv, SuperieurOuEgal},
-    {u"IN"sv, Dans},          {u"BETWEEN"sv, Entre},
-    {u"AND"sv, Et},           {u"OR"sv, Ou},
-    {u"NOT"sv, Non},          {u"AVG"sv, Moyenne},
-    {u"SUM"sv, Somme},        {u"MIN"sv, Minimum},
-    {u"MAX"sv, Maximum},      {u"COUNT"sv, Compte},
-    {u"LIKE"sv, Like},        {u"IS NULL"sv, EstNul},
-    {u"MATCH"sv, FullText},
+    {u"+", Addition},       {u"-", Soustraction},
+    {u"*", Multiplication}, {u"/", Division},
+    {u"=", Egal},           {u"<>", Different},
+    {u"<", Inferieur},      {u"<=", InferieurOuEgal},
+    {u">", Superieur},      {u">=", SuperieurOuEgal},
+    {u"IN", Dans},          {u"BETWEEN", Entre},
+    {u"AND", Et},           {u"OR", Ou},
+    {u"NOT", Non},          {u"AVG", Moyenne},
+    {u"SUM", Somme},        {u"MIN", Minimum},
+    {u"MAX", Maximum},      {u"COUNT", Compte},
+    {u"LIKE", Like},        {u"IS NULL", EstNul},
+    {u"MATCH", FullText},
 };
 
 eNoeudSQL kindOfWord(TextView word)
