@@ -13,8 +13,8 @@ namespace
 TextView withoutNul(TextView source)
 {
     if (const std::size_t at = source.find(u'\0'); at != TextView::npos)
-        throw Error{os::formatMessage(u"Le texte SQL contient un caractère nul (position %1). Tout ce qui le suit "sv
-                                      u"serait perdu : retirez ce caractère."sv,
+        throw Error{os::formatMessage(u"Le texte SQL contient un caractère nul (position %1). Tout ce qui le suit "
+                                      u"serait perdu : retirez ce caractère.",
                                       os::toText(at + 1)),
                     {static_cast<int>(at), static_cast<int>(at) + 1}};
     return source;
@@ -83,11 +83,11 @@ void Parser::failExpecting(TextView what) const
     const TextView quotation = found.text.substr(0, longestQuotation);
 
     if (found.kind == TokenKind::End)
-        throw Error{os::formatMessage(u"Il manque %1 à la fin du texte."sv, what),
+        throw Error{os::formatMessage(u"Il manque %1 à la fin du texte.", what),
                     m_at == 0 ? Span{} : token(m_at - 1).span};
-    if (found.kind == TokenKind::Invalid && TextView(u"'\"`[{"sv).find(found.text.front()) != TextView::npos)
-        throw Error{os::formatMessage(u"« %1 » n'est jamais refermé."sv, quotation), found.span};
-    throw Error{os::formatMessage(u"« %1 » est inattendu : il faut ici %2."sv, quotation, what), found.span};
+    if (found.kind == TokenKind::Invalid && TextView(u"'\"`[{").find(found.text.front()) != TextView::npos)
+        throw Error{os::formatMessage(u"« %1 » n'est jamais refermé.", quotation), found.span};
+    throw Error{os::formatMessage(u"« %1 » est inattendu : il faut ici %2.", quotation, what), found.span};
 }
 
 void Parser::failTooComplex() const
