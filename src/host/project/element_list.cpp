@@ -122,7 +122,10 @@ std::vector<Text> ElementList::sortedNames() const
 
 const ElementList::Element* ElementList::find(TextView name) const
 {
-    const auto found = m_byName.find(nameKey(name));
+    // Most names asked for are tables: without a query, none is folded.
+    if (m_byName.empty())
+        return nullptr;
+    const auto found = m_byName.find(name);
     return found == m_byName.end() ? nullptr : &found->second;
 }
 
@@ -190,7 +193,7 @@ bool ElementList::prepareMove(TextView name, TextView newPath)
 
 void ElementList::setId(TextView name, std::uint64_t id)
 {
-    if (const auto found = m_byName.find(nameKey(name)); found != m_byName.end())
+    if (const auto found = m_byName.find(name); found != m_byName.end())
         found->second.id = id;
 }
 
@@ -206,13 +209,13 @@ void ElementList::insert(Element element)
         m_nameOfFile[element.path] = element.name;
     if (element.savedName != element.name)
         m_nameOfSaved[nameKey(element.savedName)] = element.name;
-    const Text key = nameKey(element.name);
-    m_byName[key] = std::move(element);
+    Text key = element.name;
+    m_byName.insert_or_assign(std::move(key), std::move(element));
 }
 
 ElementList::Element ElementList::take(TextView name)
 {
-    Element element = std::move(m_byName.extract(nameKey(name)).mapped());
+    Element element = std::move(m_byName.extract(m_byName.find(name)).mapped());
     m_nameOfFile.erase(element.path);
     if (const auto renamed = m_nameOfSaved.find(nameKey(element.savedName));
         renamed != m_nameOfSaved.end() && renamed->second == element.name)

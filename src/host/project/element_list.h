@@ -55,9 +55,21 @@ private:
     Text freeName(const Text& wanted) const;
     std::map<Text, Text> savedNamesOfFiles() const;  // the names of the project file's entries, by file
 
+    // Two names of one element are equal once folded: they are found without being folded into a new text.
+    struct NameHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(TextView name) const { return os::hash(name, os::Ignore::CaseAndAccents); }
+    };
+    struct NameEqual
+    {
+        using is_transparent = void;
+        bool operator()(TextView a, TextView b) const { return os::equal(a, b, os::Ignore::CaseAndAccents); }
+    };
+
     IniFile& m_projectFile;
     Text m_folder;
-    std::unordered_map<Text, Element> m_byName;  // by folded name
+    std::unordered_map<Text, Element, NameHash, NameEqual> m_byName;
     std::unordered_map<Text, Text> m_nameOfFile;
     std::unordered_map<Text, Text> m_nameOfSaved;  // by folded saved name, for the renames not saved yet
 };
