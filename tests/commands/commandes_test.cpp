@@ -404,3 +404,97 @@ TEST_F(Commandes, ARenamedArrayElementKeepsItsIndex)
         clDocument().bUndo(2);
     }
 }
+
+// Swapping the two sides of a join changes how it is written, not the rows: an outer join keeps the file whose rows
+// all come.
+TEST_F(Commandes, SwappingTheSidesOfAJoinKeepsItsRows)
+{
+    editor.run(R"(CreeRequeteSimple("Jointe", "Client.Nom", "Nom")
+                  AjouteRubriqueResultat(0, "Etat", "Commande.Etat")
+                  GenereGraphique())");
+    CNoeudJointureOperation* pclJointure = clRequete().clGetJointures().pclGetRacine();
+    ASSERT_TRUE(pclJointure);
+    for (const eTypeJointure eType : {eTypeJointure::ExterneGauche, eTypeJointure::ExterneDroite,
+                                      eTypeJointure::ExterneComplete, eTypeJointure::Interne})
+    {
+        ASSERT_EQ(clDocument().nExecute<CFModifieOuterJointure>(pclJointure, eType), eExecution::Faite);
+        // Without ORDER BY, only the set of rows is the query's.
+        const auto tabTriees = [this]
+        {
+            Noms tabLignesTriees = tabLignes();
+            std::ranges::sort(tabLignesTriees);
+            return tabLignesTriees;
+        };
+        const Noms tabAvant = tabTriees();
+        const std::string sGauche = os::toUtf8(pclJointure->pclGetFichierGauche()->sGetNom());
+
+        ASSERT_EQ(clDocument().nExecute<CFoncInversionNoeudJointure>(pclJointure, eInversionJointure::Echange),
+                  eExecution::Faite);
+        EXPECT_EQ(os::toUtf8(pclJointure->pclGetFichierDroite()->sGetNom()), sGauche);
+        EXPECT_EQ(tabTriees(), tabAvant) << static_cast<int>(eType);
+        EXPECT_FALSE(tabAvant.empty());
+
+        clDocument().bUndo(1);
+        EXPECT_EQ(pclJointure->eGetTypeJointure(), eType);
+        EXPECT_EQ(os::toUtf8(pclJointure->pclGetFichierGauche()->sGetNom()), sGauche);
+    }
+}
+
+// Turning a join with the one under it moves a join to the files that its conditions read. Where the kinds would make
+// other rows of it, the turn is not offered, and does nothing.
+TEST_F(Commandes, TurningAJoinKeepsItsRows)
+{
+    editor.run(R"(CreeRequeteSimple("Jointe", "Client.Nom", "Nom")
+                  AjouteRubriqueResultat(0, "Etat", "Commande.Etat")
+                  AjouteRubriqueResultat(0, "Vendeur", "Vendeur.Nom")
+                  GenereGraphique())");
+    const auto tabTriees = [this]
+    {
+        Noms tabLignesTriees = tabLignes();
+        std::ranges::sort(tabLignesTriees);
+        return tabLignesTriees;
+    };
+    const auto pclDessous = [this](eInversionJointure eMode)
+    {
+        const CNoeudJointureOperation* pclHaut = clRequete().clGetJointures().pclGetRacine();
+        return (eMode == eInversionJointure::RotationGauche ? pclHaut->pclGetGauche() : pclHaut->pclGetDroite())
+            ->pclGetOperation();
+    };
+    const eTypeJointure tabTypes[] = {eTypeJointure::Interne, eTypeJointure::ExterneGauche,
+                                      eTypeJointure::ExterneDroite, eTypeJointure::ExterneComplete};
+    int nTournees = 0;
+    for (const eInversionJointure eMode : {eInversionJointure::RotationGauche, eInversionJointure::RotationDroite})
+    {
+        // Swapped, the join under is on this side.
+        if (!pclDessous(eMode))
+        {
+            ASSERT_EQ(clDocument().nExecute<CFoncInversionNoeudJointure>(clRequete().clGetJointures().pclGetRacine(),
+                                                                         eInversionJointure::Echange),
+                      eExecution::Faite);
+            ASSERT_TRUE(pclDessous(eMode));
+        }
+        for (const eTypeJointure eHaut : tabTypes)
+        {
+            for (const eTypeJointure eBas : tabTypes)
+            {
+                CNoeudJointureOperation* pclHaut = clRequete().clGetJointures().pclGetRacine();
+                pclHaut->SetTypeJointure(eHaut);
+                pclDessous(eMode)->SetTypeJointure(eBas);
+                const Noms tabAvant = tabTriees();
+                const std::string sAvant = sEtat();
+
+                EXPECT_EQ(clDocument().nExecute<CFoncInversionNoeudJointure>(pclHaut, eMode), eExecution::Faite);
+                if (sEtat() == sAvant)
+                    continue;
+                ++nTournees;
+                EXPECT_EQ(tabTriees(), tabAvant)
+                    << static_cast<int>(eMode) << ' ' << static_cast<int>(eHaut) << ' ' << static_cast<int>(eBas);
+                clDocument().bUndo(1);
+            }
+        }
+        clRequete().clGetJointures().pclGetRacine()->SetTypeJointure(eTypeJointure::Interne);
+        pclDessous(eMode)->SetTypeJointure(eTypeJointure::Interne);
+    }
+    // Under an inner join, this one inner, or keeping all the rows of the side that it turns with.
+    EXPECT_EQ(nTournees, 4);
+}
