@@ -83,7 +83,7 @@ CCondSel* pclLitNumeroCondition(ICommandePilotage& clCommande, int nArgument, co
     const int nNumero = clCommande.entier(nArgument);
     CCondSel* pclCondition = clRequete.pclChercheCondition(nNumero);
     if (!pclCondition)
-        bRefusePilotage(clCommande, eTexte::RefusConditionAbsente, nNumero);
+        bRefusePilotage(clCommande, eTexte::RefusNumeroConditionInconnu, nNumero);
     return pclCondition;
 }
 

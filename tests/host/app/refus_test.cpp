@@ -39,7 +39,7 @@ TEST_F(Program, ARefusedCommandSaysWhy)
         {R"(AjouteCondition(0, 1, 0, "Client.Absente", 0, 0, "3"))",
          "Pb lors de l'init de la macro 'AjouteCondition' : La base n'a pas de colonne « Client.Absente »."},
         {"SupprimeCondition(7)",
-         "Pb lors de l'init de la macro 'SupprimeCondition' : La requête n'a pas de condition n° 7."},
+         "Pb lors de l'init de la macro 'SupprimeCondition' : Impossible de trouver la condition 7"},
         {R"(ModifieAgregatRubriqueResultat("Nom", 9))",
          "Pb lors de l'init de la macro 'ModifieAgregatRubriqueResultat' : L'agrégat 9 n'existe pas : 0 aucun, "
          "1 somme, 2 moyenne, 3 minimum, 4 maximum, 5 nombre."},
