@@ -415,7 +415,7 @@ TEST_F(Commandes, SwappingTheSidesOfAJoinKeepsItsRows)
     CNoeudJointureOperation* pclJointure = clRequete().clGetJointures().pclGetRacine();
     ASSERT_TRUE(pclJointure);
     for (const eTypeJointure eType : {eTypeJointure::ExterneGauche, eTypeJointure::ExterneDroite,
-                                      eTypeJointure::ExterneComplete, eTypeJointure::Interne})
+                                      eTypeJointure::ExterneComplete, eTypeJointure::Interne, eTypeJointure::Aucune})
     {
         ASSERT_EQ(clDocument().nExecute<CFModifieOuterJointure>(pclJointure, eType), eExecution::Faite);
         // Without ORDER BY, only the set of rows is the query's.
@@ -432,6 +432,11 @@ TEST_F(Commandes, SwappingTheSidesOfAJoinKeepsItsRows)
                   eExecution::Faite);
         EXPECT_EQ(os::toUtf8(pclJointure->pclGetFichierDroite()->sGetNom()), sGauche);
         EXPECT_EQ(tabTriees(), tabAvant) << static_cast<int>(eType);
+        // A product stays a product.
+        if (!bEstJointureExterne(eType))
+        {
+            EXPECT_EQ(pclJointure->eGetTypeJointure(), eType);
+        }
         EXPECT_FALSE(tabAvant.empty());
 
         clDocument().bUndo(1);

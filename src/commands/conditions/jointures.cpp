@@ -171,7 +171,8 @@ bool CFoncInversionNoeudJointure::bModifie(CNoeudJointureOperation& clNoeud)
         // The file whose rows all come stays the same: a left join becomes a right one.
         clNoeud.SetGauche(pclDroite);
         clNoeud.SetDroite(pclGauche);
-        clNoeud.SetTypeJointure(nTypeJointureInverse(clNoeud.eGetTypeJointure()));
+        if (bEstJointureExterne(clNoeud.eGetTypeJointure()))
+            clNoeud.SetTypeJointure(nTypeJointureInverse(clNoeud.eGetTypeJointure()));
         return true;
     }
 
