@@ -49,6 +49,14 @@ protected:
         ASSERT_EQ(clDocument().nExecute<CFModifieEtOuViaExpression>(sExpression, WHERE), eExecution::Faite);
     }
 
+    // Without ORDER BY, only the set of rows is the query's.
+    Noms tabLignesTriees()
+    {
+        Noms tabTriees = tabLignes();
+        std::ranges::sort(tabTriees);
+        return tabTriees;
+    }
+
     static constexpr eTypeCondition WHERE = eTypeCondition::Where;
 };
 
@@ -418,20 +426,13 @@ TEST_F(Commandes, SwappingTheSidesOfAJoinKeepsItsRows)
                                       eTypeJointure::ExterneComplete, eTypeJointure::Interne, eTypeJointure::Aucune})
     {
         ASSERT_EQ(clDocument().nExecute<CFModifieOuterJointure>(pclJointure, eType), eExecution::Faite);
-        // Without ORDER BY, only the set of rows is the query's.
-        const auto tabTriees = [this]
-        {
-            Noms tabLignesTriees = tabLignes();
-            std::ranges::sort(tabLignesTriees);
-            return tabLignesTriees;
-        };
-        const Noms tabAvant = tabTriees();
+        const Noms tabAvant = tabLignesTriees();
         const std::string sGauche = os::toUtf8(pclJointure->pclGetFichierGauche()->sGetNom());
 
         ASSERT_EQ(clDocument().nExecute<CFoncInversionNoeudJointure>(pclJointure, eInversionJointure::Echange),
                   eExecution::Faite);
         EXPECT_EQ(os::toUtf8(pclJointure->pclGetFichierDroite()->sGetNom()), sGauche);
-        EXPECT_EQ(tabTriees(), tabAvant) << static_cast<int>(eType);
+        EXPECT_EQ(tabLignesTriees(), tabAvant) << static_cast<int>(eType);
         // A product stays a product.
         if (!bEstJointureExterne(eType))
         {
@@ -453,12 +454,6 @@ TEST_F(Commandes, TurningAJoinKeepsItsRows)
                   AjouteRubriqueResultat(0, "Etat", "Commande.Etat")
                   AjouteRubriqueResultat(0, "Vendeur", "Vendeur.Nom")
                   GenereGraphique())");
-    const auto tabTriees = [this]
-    {
-        Noms tabLignesTriees = tabLignes();
-        std::ranges::sort(tabLignesTriees);
-        return tabLignesTriees;
-    };
     const auto pclDessous = [this](eInversionJointure eMode)
     {
         const CNoeudJointureOperation* pclHaut = clRequete().clGetJointures().pclGetRacine();
@@ -485,14 +480,14 @@ TEST_F(Commandes, TurningAJoinKeepsItsRows)
                 CNoeudJointureOperation* pclHaut = clRequete().clGetJointures().pclGetRacine();
                 pclHaut->SetTypeJointure(eHaut);
                 pclDessous(eMode)->SetTypeJointure(eBas);
-                const Noms tabAvant = tabTriees();
+                const Noms tabAvant = tabLignesTriees();
                 const std::string sAvant = sEtat();
 
                 EXPECT_EQ(clDocument().nExecute<CFoncInversionNoeudJointure>(pclHaut, eMode), eExecution::Faite);
                 if (sEtat() == sAvant)
                     continue;
                 ++nTournees;
-                EXPECT_EQ(tabTriees(), tabAvant)
+                EXPECT_EQ(tabLignesTriees(), tabAvant)
                     << static_cast<int>(eMode) << ' ' << static_cast<int>(eHaut) << ' ' << static_cast<int>(eBas);
                 clDocument().bUndo(1);
             }
