@@ -39,7 +39,7 @@ TEST_F(Program, ARefusedCommandSaysWhy)
         {R"(AjouteCondition(0, 1, 0, "Client.Absente", 0, 0, "3"))",
          "Pb lors de l'init de la macro 'AjouteCondition' : La base n'a pas de colonne « Client.Absente »."},
         {"SupprimeCondition(7)",
-         "Pb lors de l'init de la macro 'SupprimeCondition' : La requête n'a pas de condition n° 7."},
+         "Pb lors de l'init de la macro 'SupprimeCondition' : Impossible de trouver la condition 7"},
         {R"(ModifieAgregatRubriqueResultat("Nom", 9))",
          "Pb lors de l'init de la macro 'ModifieAgregatRubriqueResultat' : L'agrégat 9 n'existe pas : 0 aucun, "
          "1 somme, 2 moyenne, 3 minimum, 4 maximum, 5 nombre."},
@@ -83,6 +83,16 @@ AjouteCondition(0, 2, 0, "Client.Pays", 0, 0, "France")
         {modifyingClients + R"(AjouteRubriqueModif("Commande.DateCommande", 0, "2024-01-01"))",
          "Pb lors de l'exécution de la macro 'AjouteRubriqueModif' : Les valeurs de la requête vont toutes à "
          "« Client » : « Commande.DateCommande » est d'un autre fichier."},
+        // A sub-query that cannot be read would leave the comparison with nothing on its right.
+        {withAParameter + R"(AjouteCondition(0, 2, 0, "Client.Nom", 16, 4, "Absente"))",
+         "Pb lors de l'init de la macro 'AjouteCondition' : Il n'y a pas de requête « Absente » à lire : elle ne "
+         "peut pas servir de sous-requête."},
+        {withAParameter + R"(AjouteCondition(1, 2, 0, "Client.Nom", 2, 5, 2, ""))",
+         "Pb lors de l'init de la macro 'AjouteCondition' : Il n'y a pas de requête «  » à lire : elle ne peut pas "
+         "servir de sous-requête."},
+        {withAParameter + R"(ModifieCondition(1, 0, "Client.Nom", 16, 4, "Clients"))",
+         "Pb lors de l'init de la macro 'ModifieCondition' : La requête « Clients » ne peut pas être sa propre "
+         "sous-requête."},
         {twoConditions + "AjouteReserveOU(1, 2)",
          "Pb lors de l'exécution de la macro 'AjouteReserveOU' : Aucune condition n'a été mise de côté."},
         {twoConditions + "ExtraitCondition(1)\nAjouteReserveET(1)",
