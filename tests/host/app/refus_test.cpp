@@ -152,6 +152,24 @@ TEST_F(Program, AQueryTypedInSQLChangesByItsTextAlone)
     EXPECT_THAT(replies[5].text, testing::HasSubstr("Client.Pays AS Pays"));
 }
 
+// A reverse analysis that cannot be made says why: a text that was not recognised is told as the menu tells it.
+TEST_F(Program, AReverseAnalysisThatCannotBeMadeSaysWhy)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {twoItemsSortedByName,
+         "Seule une requête saisie en SQL, et dont la syntaxe est reconnue, peut être rétro-analysée."},
+        {"Hote.ImporteSQL(\"Brouillon\", \"SELECT FROM\")\n",
+         "La Rétro-Analyse de cette requête n'est pas possible car la syntaxe de cette requête n'a pas été reconnue."},
+    };
+    for (const auto& [start, reason] : cases)
+    {
+        const std::vector<test::Reply> replies = json(start + "RetroAnalyse()\n");
+        ASSERT_FALSE(replies.empty());
+        EXPECT_FALSE(replies.back().ok) << start;
+        EXPECT_THAT(replies.back().text, testing::HasSubstr(reason)) << start;
+    }
+}
+
 // Asking for what is so already succeeds, and leaves no step to undo.
 TEST_F(Program, WhatIsSoAlreadyIsNoFailure)
 {

@@ -534,4 +534,23 @@ Hote.Active("Clients")
     EXPECT_FALSE(QImage(QString::fromStdString(picture)).isNull());
 }
 
+// Writing a control fires none of its triggers, so the join list must take the boxes as they stand.
+TEST_F(Program, AnOuterJoinTickedByAScriptIsApplied)
+{
+    const std::pair<std::string, std::string> cases[] = {{"INT_OUTER2", "LEFT OUTER JOIN"},
+                                                         {"INT_OUTER1", "RIGHT OUTER JOIN"}};
+    for (const auto& [box, join] : cases)
+    {
+        const std::string sql = succeed(R"x(CreeRequeteSimple("J", "Client.Nom", "Nom")
+AjouteRubriqueResultat(0, "Numero", "Commande.IDCommande")
+GenereGraphique()
+Hote.Commande(33474)
+Hote.Evenement("OnJointure")
+Hote.Champ(")x" + box + R"x(", 1)
+Hote.SQL()
+)x");
+        EXPECT_THAT(sql, HasSubstr(join)) << box;
+    }
+}
+
 }  // namespace
