@@ -152,7 +152,7 @@ CTString CCondSel::sDecritBornes(bool bEntreQuotes) const
 
     CTString sTexte = sTexteDe(*m_pclValeur);
     if (m_pclValeur2)
-        sTexte += u' ' + sChargeChaine(eTexte::MotEtBorne) + u' ' + sTexteDe(*m_pclValeur2);
+        sTexte.append(u" ").append(pszChargeChaine(eTexte::MotEtBorne)).append(u" ").append(sTexteDe(*m_pclValeur2));
     return sTexte;
 }
 
@@ -178,10 +178,14 @@ CTString CCondSel::sAvecCommentaire(CTString sDescription, const stOptionsDescri
 
 CTString CCondSel::GetDescription(CRequete* pclRequete, const stOptionsDescription& stOptions) const
 {
-    CTString sTexte = sDecrit(m_pclRubrique, pclRequete) + sMarque(stOptions.eJointure, eCote::Gauche);
-    sTexte += u' ' + clLibelleOperateur(m_eComparaison) + u' ' + sDecritValeurs(pclRequete);
+    // Written piece by piece into one text: a diagram and its sentence describe every condition.
+    CTString sTexte = sDecrit(m_pclRubrique, pclRequete);
+    sTexte.append(sMarque(stOptions.eJointure, eCote::Gauche)).append(u" ");
+    sTexte.append(pszLibelleOperateur(m_eComparaison)).append(u" ").append(sDecritValeurs(pclRequete));
     if (m_pclRubriqueDroite)
-        sTexte += u' ' + sDecrit(m_pclRubriqueDroite, pclRequete) + sMarque(stOptions.eJointure, eCote::Droit);
+        sTexte.append(u" ")
+            .append(sDecrit(m_pclRubriqueDroite, pclRequete))
+            .append(sMarque(stOptions.eJointure, eCote::Droit));
     return sAvecCommentaire(std::move(sTexte), stOptions);
 }
 
