@@ -178,14 +178,20 @@ CTString CCondSel::sAvecCommentaire(CTString sDescription, const stOptionsDescri
 
 CTString CCondSel::GetDescription(CRequete* pclRequete, const stOptionsDescription& stOptions) const
 {
-    // Written piece by piece into one text: a diagram and its sentence describe every condition.
-    CTString sTexte = sDecrit(m_pclRubrique, pclRequete);
-    sTexte.append(sMarque(stOptions.eJointure, eCote::Gauche)).append(u" ");
-    sTexte.append(pszLibelleOperateur(m_eComparaison)).append(u" ").append(sDecritValeurs(pclRequete));
+    // Its pieces go into one text of their size: a diagram and its sentence describe every condition.
+    const CTString sRubrique = sDecrit(m_pclRubrique, pclRequete);
+    const TextView sOperateur = pszLibelleOperateur(m_eComparaison);
+    const CTString sValeurs = sDecritValeurs(pclRequete);
+    const CTString sDroite = m_pclRubriqueDroite ? sDecrit(m_pclRubriqueDroite, pclRequete) : CTString();
+    const Text sMarqueGauche = sMarque(stOptions.eJointure, eCote::Gauche);
+    const Text sMarqueDroite = m_pclRubriqueDroite ? sMarque(stOptions.eJointure, eCote::Droit) : Text();
+
+    CTString sTexte;
+    sTexte.reserve(sRubrique.size() + sMarqueGauche.size() + sOperateur.size() + sValeurs.size() + sDroite.size() +
+                   sMarqueDroite.size() + 3);
+    sTexte.append(sRubrique).append(sMarqueGauche).append(u" ").append(sOperateur).append(u" ").append(sValeurs);
     if (m_pclRubriqueDroite)
-        sTexte.append(u" ")
-            .append(sDecrit(m_pclRubriqueDroite, pclRequete))
-            .append(sMarque(stOptions.eJointure, eCote::Droit));
+        sTexte.append(u" ").append(sDroite).append(sMarqueDroite);
     return sAvecCommentaire(std::move(sTexte), stOptions);
 }
 
