@@ -14,7 +14,9 @@ CTString sMotDe(eOperateurNoeud eOp)
 
 CTString sEncadreSi(bool bEncadre, CTString sTexte)
 {
-    return bEncadre ? CTString(u"( " + sTexte + u" )") : sTexte;
+    if (bEncadre)
+        return u"( " + sTexte + u" )";
+    return sTexte;
 }
 }  // namespace
 
