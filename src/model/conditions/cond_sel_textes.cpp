@@ -81,9 +81,10 @@ CTString CCondSel::GetSQLValeurLike(const CValSel* pclValeur, CContexteGeneratio
     const stRegleQuotes stRegle = pclValeur->bSelonRegleQuotes() && bRegleDeLaRubrique()
                                       ? clContexte.stGetRegleQuotes(m_pclRubrique)
                                       : stRegleQuotes();
-    const CTString sSQL = pclValeur->GetSQLOperande(clContexte, stRegle, nTabulations);
-    return bEstOperateurListe(m_eComparaison) && bEstValeurSimple(pclValeur->nGetType()) ? CTString(u'(' + sSQL + u") ")
-                                                                                         : sSQL;
+    CTString sSQL = pclValeur->GetSQLOperande(clContexte, stRegle, nTabulations);
+    if (bEstOperateurListe(m_eComparaison) && bEstValeurSimple(pclValeur->nGetType()))
+        return u'(' + sSQL + u") ";
+    return sSQL;
 }
 
 // A result item gives way to its expression, except a full-text search, which is only run once, under its name.
