@@ -167,6 +167,17 @@ TEST_F(Constructeur, TheQueriesThatChangeDataHaveTheirOwnDiagrams)
     EXPECT_EQ(diagram().tabGetObjetsDeClasse<CGTube>().at(0)->GetFrColor(), (gui::Color{200, 0, 0}));
 }
 
+// In the box of an UPDATE, a text keeps the quotes of its SQL: else 'Prix' would read as the column Prix.
+TEST_F(Constructeur, AnAssignedConstantIsQuotedAsItsSqlIs)
+{
+    open(R"(CreeRequeteSimple("Renomme", "Produit.Designation", "Designation"))");
+    document().nExecute<CFoncChangeModeRequete>(u"UPDATE Produit SET Designation = 'Prix', Stock = 5, Prix = 2.5");
+    document().MiseAJour();
+    editor.run("RetroAnalyse()");
+    EXPECT_EQ(os::toUtf8(box(u"Modification dans").pszGetTexteBulle()),
+              "'Prix' => Designation\r\n5 => Stock\r\n2.5 => Prix");
+}
+
 TEST_F(Constructeur, AUnionHasItsBoxFromTwoPartsOn)
 {
     editor.run(R"(CreeRequeteSimple("Acheteurs", "Client.Nom", "Nom")
