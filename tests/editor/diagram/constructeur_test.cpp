@@ -95,6 +95,18 @@ TEST_F(Constructeur, ASelectOverFiveTablesShowsEveryStep)
     EXPECT_EQ(dynamic_cast<CMGRTri&>(box(u"Tri")).eGetSens(), eSensTri::Aucun);
 }
 
+// Above five tables, the sentence wraps within the first part of the diagram, which a view at 100 % shows.
+TEST_F(Constructeur, TheSentenceOfAWideDiagramWrapsWhereTheViewOpens)
+{
+    open(test::salesQuery);
+    const gui::Rect sentence = diagram().CollecteObjetsType(eTypeObjet::Texte).at(0)->GetRect();
+    const gui::Rect boxes = diagram().clGetGlobalRect(eCalque::Boites);
+    ASSERT_GT(boxes.width(), 1000);
+    EXPECT_EQ(sentence.left, boxes.left);
+    EXPECT_LE(sentence.width(), 800);
+    EXPECT_EQ(sentence.bottom, 0);
+}
+
 TEST_F(Constructeur, JoinsCanBeDrawnFromItemToItem)
 {
     open(test::salesQuery);
