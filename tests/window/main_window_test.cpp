@@ -1,10 +1,13 @@
 #include "canvas/plan.h"
+#include "commandes/editeur.h"
 #include "contract/requete.h"
 #include "host/project/module_commands.h"
+#include "lib/ressources.h"
 #include "main_window_fixture.h"
 #include "platform/gui/file_chooser.h"
 #include "platform/os/file.h"
 #include "platform/os/path.h"
+#include "textes/description_requete.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -303,6 +306,29 @@ std::vector<int> commandsOf(const QMenuBar& bar)
     for (const QAction* title : bar.actions())
         collect(*title->menu());
     return commands;
+}
+
+// The help bubble of the description window tells where to switch it off for good: an entry of the menus, by name.
+TEST_F(Session, TheHelpBubbleNamesTheMenuEntryThatSwitchesItOff)
+{
+    openFromList("VentesParPays");
+    const QString footer = QString::fromStdString(os::toUtf8(sChargeChaine(eTexte::AideFurtivePied)));
+    const auto named = [&](const QAction& action) { return footer.contains('"' + action.text().remove('&') + '"'); };
+    for (const QAction* title : window->menuBar()->actions())
+    {
+        if (!named(*title))
+            continue;
+        emit title->menu()->aboutToShow();
+        for (const QAction* entry : title->menu()->actions())
+        {
+            if (named(*entry))
+            {
+                EXPECT_EQ(entry->data().toInt(), eCommandeEditeur::Options);
+                return;
+            }
+        }
+    }
+    ADD_FAILURE() << footer.toStdString();
 }
 
 TEST_F(Session, OnlyAHostThatMakesReportsOffersToMakeOne)
