@@ -202,6 +202,8 @@ TEST_F(Session, AtItsLeastSizeEveryPaneIsUsableAndEachTakesBackItsShareWhenItGro
     const int widened = queries.width();
     EXPECT_GT(widened, host::MainWindow::firstSize.width() / 5);
     const auto chosen = paneSizes();
+    // As after the user has scrolled: the view keeps a position of its own rather than a point to frame.
+    view().SetScrollPosition(view().scrollPosition());
 
     window->resize(300, 200);
     settle();
@@ -215,6 +217,10 @@ TEST_F(Session, AtItsLeastSizeEveryPaneIsUsableAndEachTakesBackItsShareWhenItGro
     EXPECT_GE(codePane().viewport()->height(), 4 * codePane().fontMetrics().lineSpacing());
     EXPECT_GE(canvas().width(), 400);
     EXPECT_GE(canvas().height(), 200);
+    // The table that the wide view showed in its middle is still across the narrow one.
+    const gui::Rect table = box(u"Client").GetRect();
+    EXPECT_GE(view().PointToClient(table.topLeft()).x, 0);
+    EXPECT_LE(view().PointToClient(table.bottomRight()).x, view().clientSize().width);
 
     window->resize(host::MainWindow::firstSize);
     settle();
