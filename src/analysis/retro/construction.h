@@ -54,7 +54,7 @@ private:
     void AjouteResultat(const stResultatSQL& stResultat);
     // Given to a column before, whether it could be built or not.
     bool bNomDonne(TextView sNom) const;
-    const CHashNomRubrique& clNomsPris();
+    CHashNomRubrique& clNomsPris();
     void ConstruitGroupes();
     void ConstruitTris();
     void AjouteTriParametre(const stNoeudSQL& stParametre, eSensTri eSens);
@@ -105,8 +105,8 @@ private:
     CTTableauPtr<CFicSrc> m_tabFichiers;     // by place in the statement's FROM
     CTTableauPtr<CRubAlias> m_tabResultats;  // by place in its SELECT; null where none could be built
     CEnsembleNoms m_clNomsSansResultat;      // those of the columns that could not be built
-    // Those, the names that the text gives its columns and the names of the result items, from the first item that
-    // needs a name made, and kept in step after.
+    // The names that the text gives its columns and the names of the result items, from the first item that needs a
+    // name made, and kept in step after.
     std::optional<CHashNomRubrique> m_clNomsPris;
     // The hash of the calculation that each result item shows, with its place, in that order; of the first
     // m_nResultatsIndexes of them.

@@ -91,15 +91,15 @@ void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
     if (!pclExpression)
     {
         RefuseSaufMotifDonne(nConstatsAvant, eActionRA::OperateurInvalide, stExpression.sTexte);
-        if (m_clNomsSansResultat.emplace(stResultat.sAlias).second && m_clNomsPris)
-            m_clNomsPris->bAjoute(stResultat.sAlias);
+        m_clNomsSansResultat.emplace(stResultat.sAlias);
         return m_tabResultats.push_back(nullptr);
     }
 
-    const CTString sNom =
-        stResultat.sAlias.empty() || bNomPris ? clNomsPris().GenereNomOuFormule(*pclExpression) : stResultat.sAlias;
-    if (m_clNomsPris)
-        m_clNomsPris->bAjoute(sNom);
+    // A name that the text gives is among those taken from the start.
+    const bool bNomFait = stResultat.sAlias.empty() || bNomPris;
+    const CTString sNom = bNomFait ? clNomsPris().GenereNomOuFormule(*pclExpression) : stResultat.sAlias;
+    if (bNomFait)
+        m_clNomsPris->AjouteAbsent(sNom);
     const TRef<CRubAlias> pclResultat = pclCreeRubAlias(pclExpression, sNom);
     m_clRequete.bAjouteRubriqueResultat(pclResultat);
     m_tabResultats.push_back(pclResultat);
@@ -110,14 +110,12 @@ bool CConstructionRequete::bNomDonne(TextView sNom) const
     return m_clRequete.pclChercheRubriqueResultat(sNom) || m_clNomsSansResultat.contains(sNom);
 }
 
-// A name made leaves those that the text gives to the others, before or after it.
-const CHashNomRubrique& CConstructionRequete::clNomsPris()
+// A name made leaves those that the text gives to the others, before or after it, whether they could be built or not.
+CHashNomRubrique& CConstructionRequete::clNomsPris()
 {
     if (!m_clNomsPris)
     {
         m_clNomsPris.emplace(m_clRequete);
-        for (const CTString& sNom : m_clNomsSansResultat)
-            m_clNomsPris->bAjoute(sNom);
         for (const stResultatSQL& stResultat : m_pstInstruction->tabResultats)
             if (!stResultat.sAlias.empty())
                 m_clNomsPris->bAjoute(stResultat.sAlias);

@@ -16,6 +16,8 @@ class CHashNomLogique
 public:
     // False when the name is already there, or is not.
     bool bAjoute(TextView sNom);
+    // A name known not to be there, such as one just made against this table.
+    void AjouteAbsent(TextView sNom) { m_clNoms.Ajoute(sNom, {}); }
     bool bSupprime(TextView sNom) { return m_clNoms.bSupprime(sNom); }
     void Vide() { m_clNoms.Vide(); }
     void Copie(const CHashNomLogique& clAutre, bool bGardeActuels);
