@@ -196,8 +196,18 @@ void clGPlan::AjusteDefilement()
         g_piNavigateur->OnChangeVue(*this, false);
 }
 
-void clGPlan::onResize(gui::Size /*clTaille*/)
+// A narrower window must not leave the view beside the diagram: one that now sees only part of it, or none, is brought
+// back over it, centred when it fits. A view that sees the diagram keeps its place.
+void clGPlan::onResize(gui::Size clTaille)
 {
+    const gui::Rect rGlobal = clGetGlobalRect().inflated(nMargePlan, nMargePlan);
+    const int xGauche = ptZoome(rGlobal.topLeft(), m_nZoom).x;
+    const int xDroite = ptZoome(rGlobal.bottomRight(), m_nZoom).x;
+    const int xMin = std::min(xGauche, xDroite - clTaille.width);
+    const int xMax = std::max(xGauche, xDroite - clTaille.width);
+    if (!m_ptCadrage && (m_ptDefilement.x < xMin || m_ptDefilement.x > xMax))
+        m_ptDefilement.x = xDroite - xGauche <= clTaille.width ? (xGauche + xDroite - clTaille.width) / 2
+                                                               : std::clamp(m_ptDefilement.x, xMin, xMax);
     AjusteDefilement();
 }
 

@@ -1,4 +1,6 @@
 #include "commandes/editeur.h"
+#include "editor/advice/bar_help_wnd.h"
+#include "editor/advice/frame_bar_help.h"
 #include "main_window_fixture.h"
 
 #include <QWheelEvent>
@@ -79,6 +81,24 @@ TEST_F(LargeDiagram, TheWheelZoomsAroundThePointUnderTheMouse)
         EXPECT_LE(std::abs(after.x - under.x) + std::abs(after.y - under.y), 2) << notches;
         EXPECT_TRUE(box(caption).GetRect().contains(after)) << notches;
     }
+}
+
+// The advice badge keeps to the corner of the view when a scroll bar comes without the window changing size.
+TEST_F(LargeDiagram, TheAdviceBadgeStaysClearOfTheScrollBars)
+{
+    const auto* frame = dynamic_cast<CFrameBarHelp*>(docview::Application::instance().activeFrame());
+    ASSERT_TRUE(frame && frame->pclGetBarre());
+    const CBarHelpWnd& badge = *frame->pclGetBarre();
+
+    click(button(eCommandeEditeur::VueEnsemble));
+    window->resize(window->size() + QSize(40, 0));
+    settle();
+    wheel(middleOf(box(u"T5")), 10);
+    const gui::ScrollRange bar = view().scrollRange(gui::Orientation::Vertical);
+    ASSERT_GT(bar.maximum, bar.minimum);
+    // Shown, it ends at the edge of the client area; without advice, it waits just beyond it.
+    const int edge = view().clientSize().width;
+    EXPECT_EQ(badge.geometry().left, badge.isVisible() ? edge - badge.geometry().width() : edge);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "canvas/plan.h"
+#include "commandes/editeur.h"
 #include "contract/requete.h"
 #include "host/project/module_commands.h"
+#include "lib/ressources.h"
 #include "main_window_fixture.h"
 #include "platform/gui/file_chooser.h"
 #include "platform/os/file.h"
 #include "platform/os/path.h"
+#include "textes/description_requete.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -199,6 +202,8 @@ TEST_F(Session, AtItsLeastSizeEveryPaneIsUsableAndEachTakesBackItsShareWhenItGro
     const int widened = queries.width();
     EXPECT_GT(widened, host::MainWindow::firstSize.width() / 5);
     const auto chosen = paneSizes();
+    // As after the user has scrolled: the view keeps a position of its own rather than a point to frame.
+    view().SetScrollPosition(view().scrollPosition());
 
     window->resize(300, 200);
     settle();
@@ -212,6 +217,10 @@ TEST_F(Session, AtItsLeastSizeEveryPaneIsUsableAndEachTakesBackItsShareWhenItGro
     EXPECT_GE(codePane().viewport()->height(), 4 * codePane().fontMetrics().lineSpacing());
     EXPECT_GE(canvas().width(), 400);
     EXPECT_GE(canvas().height(), 200);
+    // The table that the wide view showed in its middle is still across the narrow one.
+    const gui::Rect table = box(u"Client").GetRect();
+    EXPECT_GE(view().PointToClient(table.topLeft()).x, 0);
+    EXPECT_LE(view().PointToClient(table.bottomRight()).x, view().clientSize().width);
 
     window->resize(host::MainWindow::firstSize);
     settle();
@@ -303,6 +312,29 @@ std::vector<int> commandsOf(const QMenuBar& bar)
     for (const QAction* title : bar.actions())
         collect(*title->menu());
     return commands;
+}
+
+// The help bubble of the description window tells where to switch it off for good: an entry of the menus, by name.
+TEST_F(Session, TheHelpBubbleNamesTheMenuEntryThatSwitchesItOff)
+{
+    openFromList("VentesParPays");
+    const QString footer = QString::fromStdString(os::toUtf8(sChargeChaine(eTexte::AideFurtivePied)));
+    const auto named = [&](const QAction& action) { return footer.contains('"' + action.text().remove('&') + '"'); };
+    for (const QAction* title : window->menuBar()->actions())
+    {
+        if (!named(*title))
+            continue;
+        emit title->menu()->aboutToShow();
+        for (const QAction* entry : title->menu()->actions())
+        {
+            if (named(*entry))
+            {
+                EXPECT_EQ(entry->data().toInt(), eCommandeEditeur::Options);
+                return;
+            }
+        }
+    }
+    ADD_FAILURE() << footer.toStdString();
 }
 
 TEST_F(Session, OnlyAHostThatMakesReportsOffersToMakeOne)

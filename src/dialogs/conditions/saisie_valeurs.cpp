@@ -325,6 +325,24 @@ void CSaisieValeurs::FocusValeur(int nRang, int nElement) const
         DonneFocusInd(sCOLONNE_TEXTE, nElement);
 }
 
+void CSaisieValeurs::FocusOption(TextView sChoix)
+{
+    for (const stSelecteur* pstSelecteur : {&stPREMIER, &stSECOND, &stCOMPARAISON, &stDATE, &stLISTE})
+    {
+        if (pstSelecteur->sChoix != sChoix)
+            continue;
+        const int nOption = nLitChampEntier(sChoix);
+        const TextView sCible = nOption == nVALEUR                                     ? pstSelecteur->sValeur
+                                : nOption == nPARAMETRE                                ? pstSelecteur->sParametre
+                                : nOption == nREQUETE || nOption == nREQUETE_UNE_LIGNE ? pstSelecteur->sRequete
+                                : nOption == nDATE_PREDEFINIE                          ? pstSelecteur->sDate
+                                                                                       : TextView();
+        if (!sCible.empty() && bChampVisible(sCible))
+            DonneFocus(sCible);
+        return;
+    }
+}
+
 void CSaisieValeurs::AjouteValeurIN()
 {
     DonneFocusInd(sCOLONNE_TEXTE, nAjouteLigneTable(stLISTE.sValeur, {u"", nVALEUR}));

@@ -28,6 +28,8 @@ public:
     std::optional<TListe<CValSel>> LitValeurs(const CCondSel* pclAncienne) const;
     // On the value of that rank, from 0; in a list, on that element, from 1.
     void FocusValeur(int nRang, int nElement = 0) const;
+    // The user has just chosen an option of that radio group: what the option shows is where the typing goes.
+    static void FocusOption(TextView sChoix);
 
     // The list of "est dans la liste".
     static void AjouteValeurIN();

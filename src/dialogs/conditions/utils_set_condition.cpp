@@ -37,10 +37,18 @@ bool bMemeSorte(const stSelectionRequete& stA, const stSelectionRequete& stB)
 CTQUtilsSetCondition::CTQUtilsSetCondition(CTQDialog& clDialogue, CRequeteAccess& clAcces, int nCondition)
     : m_clAcces(clAcces), m_clDialogue(clDialogue), m_nCondition(nCondition)
 {
-    for (const TextView sEvenement :
-         {u"OnSelectOperation", u"OnModifSelectionValeur", u"OnModifSelectionValeur1", u"OnModifSelectionValeur2",
-          u"OnModifSelectionValeurDate", u"OnModifSelectionValeurIN"})
-        clDialogue.Associe(sEvenement, [this] { MajAffichage(); });
+    clDialogue.Associe(u"OnSelectOperation", [this] { MajAffichage(); });
+    for (const auto& [sEvenement, sChoix] : {std::pair{u"OnModifSelectionValeur", u"SEL_VALEUR"},
+                                             {u"OnModifSelectionValeur1", u"SEL_VALEUR1"},
+                                             {u"OnModifSelectionValeur2", u"SEL_VALEUR2"},
+                                             {u"OnModifSelectionValeurDate", u"SEL_VALEURDATE"},
+                                             {u"OnModifSelectionValeurIN", u"SEL_VALEUR3"}})
+        clDialogue.Associe(sEvenement,
+                           [this, sChoix]
+                           {
+                               MajAffichage();
+                               CSaisieValeurs::FocusOption(sChoix);
+                           });
     clDialogue.Associe(u"OnAutreRubrique", [this] { OnAutreRubrique(); });
     clDialogue.Associe(u"OnModifValeur", [this] { clGetSaisie().VerifieSaisieNumerique(); });
     clDialogue.Associe(u"OnAjouteValParamIN", &CSaisieValeurs::AjouteValeurIN);

@@ -22,6 +22,8 @@ constexpr int nEcartVertical = 30;
 constexpr int nMargeGauche = 50;
 constexpr int nAxeModificationMin = 200;
 constexpr int nLargeurDescriptionMin = 400;
+// About a hundred characters: wider, a line is hard to follow, and runs out of the view of a wide diagram.
+constexpr int nLargeurDescriptionMax = 720;
 
 template <class TRubrique>
 CTString sUneParLigne(const TListe<TRubrique>& tabRubriques, IGlobalAnalyse* piAnalyse, int nProfondeur, int nLangue)
@@ -343,13 +345,14 @@ void CConstructeurDiagramme::CreeTexteDescription(CTString sTexte)
         return;
 
     const gui::Rect rGlobal = m_clPlan.clGetGlobalRect(eCalque::Boites);
-    const int nLargeur = std::max(rGlobal.width(), nLargeurDescriptionMin);
+    const int nLargeur = std::clamp(rGlobal.width(), nLargeurDescriptionMin, nLargeurDescriptionMax);
+    // Over a diagram wider than the sentence, it starts where the diagram does, which the view shows first.
+    const int nGauche = rGlobal.width() > nLargeur ? rGlobal.left : rGlobal.center().x - nLargeur / 2;
     const TRef<clGObject> pclTexte = clCree<clGObject>();
     pclTexte->SetShadow(false);
     pclTexte->SetCaption(sTexte);
     pclTexte->SetTextStyle(gui::Align::Start, true);
-    m_clPlan.bAddObject(*pclTexte, eStyleObjet::Arrondi,
-                        gui::Rect::at({rGlobal.center().x - nLargeur / 2, 0}, {nLargeur, 0}));
+    m_clPlan.bAddObject(*pclTexte, eStyleObjet::Arrondi, gui::Rect::at({nGauche, 0}, {nLargeur, 0}));
     pclTexte->SetSizeForCaption(false);
     pclTexte->vSetPosition(pclTexte->GetRect().translated({0, -pclTexte->GetRect().height()}));
 }

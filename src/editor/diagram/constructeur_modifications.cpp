@@ -2,8 +2,10 @@
 
 #include "editor/diagram/constructeur.h"
 #include "lib/ressources.h"
+#include "model/conditions/valeurs.h"
 #include "model/global_analyse.h"
 #include "model/requete.h"
+#include "model/sql/litteraux.h"
 #include "textes/diagramme.h"
 
 namespace
@@ -14,13 +16,17 @@ constexpr int nHauteurInstruction = 50;
 constexpr int nEcart = 50;
 constexpr int xAxeFixe = 200;  // of the diagrams that have no source box
 
-CTString sLigneAffectation(const CInsertRubrique& clAffectation)
+// A constant is quoted as the SQL quotes it, so that a text never reads as the name of a column.
+CTString sLigneAffectation(const CInsertRubrique& clAffectation, const stRegleQuotes& stRegle)
 {
     const CValSel& clValeur = *clAffectation.pclGetValeur();
     CTString sValeur =
         clValeur.nGetType() == eGenreValeur::Null ? sChargeChaine(eTexte::AffectationNulle) : clValeur.GetTexte();
     if (clValeur.nGetType() == eGenreValeur::Parametre)
         sValeur = u'{' + sValeur + u'}';
+    const auto* pclConstante = dynamic_cast<const CValeur*>(&clValeur);
+    if (pclConstante && pclConstante->eGetForme() == eFormeDate::Aucune && stRegle.bPour(sValeur))
+        sValeur = u'\'' + sValeur + u'\'';
 
     const CRubAnalyse* pclCible = clAffectation.pclGetRubriqueAnalyse();
     return os::format(u"%s \t=>\t %s", sValeur, pclCible ? pclCible->sGetNom() : CTString());
@@ -130,7 +136,8 @@ CMGRInsertListe* CConstructeurDiagramme::pclCreeObjetListeValeurs(const gui::Rec
     CTStringArray tabLignes;
     for (const CInsertRubrique* pclAffectation : m_clRequete.tabGetInsertRubriques())
     {
-        tabLignes.push_back(sLigneAffectation(*pclAffectation));
+        tabLignes.push_back(sLigneAffectation(
+            *pclAffectation, stGetRegleQuotes(m_piAnalyse, &m_clRequete, pclAffectation->pclGetRubrique())));
         clBoite.AddRubrique(stLigneTypee(tabLignes.back(), pclAffectation->pclGetRubrique()));
     }
     clBoite.NotifyEndAddRubrique();

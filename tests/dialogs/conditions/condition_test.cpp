@@ -31,7 +31,11 @@ TEST_F(Condition, NeedsAChoiceThenComparesWithAValue)
                            window.click("OK");
                            EXPECT_THAT(sDernierMessage(), HasSubstr("pas sélectionné de valeur"));
                            EXPECT_ANY_THROW(window.choose("SEL_VALEUR1", 3));
+                           // The option chosen, what it shows takes the keys that follow.
+                           window.choose("SEL_VALEUR1", 2);
+                           EXPECT_TRUE(window.hasFocus("SAI_PARAM1"));
                            window.choose("SEL_VALEUR1", 1);
+                           EXPECT_TRUE(window.hasFocus("SAI_VALEUR1"));
                            window.type("SAI_VALEUR1", "D'Amico");
                            window.screenshot("Condition_comparaison");
                            window.press("Return");

@@ -95,6 +95,18 @@ TEST_F(Constructeur, ASelectOverFiveTablesShowsEveryStep)
     EXPECT_EQ(dynamic_cast<CMGRTri&>(box(u"Tri")).eGetSens(), eSensTri::Aucun);
 }
 
+// Above five tables, the sentence wraps within the first part of the diagram, which a view at 100 % shows.
+TEST_F(Constructeur, TheSentenceOfAWideDiagramWrapsWhereTheViewOpens)
+{
+    open(test::salesQuery);
+    const gui::Rect sentence = diagram().CollecteObjetsType(eTypeObjet::Texte).at(0)->GetRect();
+    const gui::Rect boxes = diagram().clGetGlobalRect(eCalque::Boites);
+    ASSERT_GT(boxes.width(), 1000);
+    EXPECT_EQ(sentence.left, boxes.left);
+    EXPECT_LE(sentence.width(), 800);
+    EXPECT_EQ(sentence.bottom, 0);
+}
+
 TEST_F(Constructeur, JoinsCanBeDrawnFromItemToItem)
 {
     open(test::salesQuery);
@@ -165,6 +177,17 @@ TEST_F(Constructeur, TheQueriesThatChangeDataHaveTheirOwnDiagrams)
     show("diagram-delete");
     EXPECT_EQ(box(u"Epuises").GetRect(), (gui::Rect{50, 350, 220, 446}));
     EXPECT_EQ(diagram().tabGetObjetsDeClasse<CGTube>().at(0)->GetFrColor(), (gui::Color{200, 0, 0}));
+}
+
+// In the box of an UPDATE, a text keeps the quotes of its SQL: else 'Prix' would read as the column Prix.
+TEST_F(Constructeur, AnAssignedConstantIsQuotedAsItsSqlIs)
+{
+    open(R"(CreeRequeteSimple("Renomme", "Produit.Designation", "Designation"))");
+    document().nExecute<CFoncChangeModeRequete>(u"UPDATE Produit SET Designation = 'Prix', Stock = 5, Prix = 2.5");
+    document().MiseAJour();
+    editor.run("RetroAnalyse()");
+    EXPECT_EQ(os::toUtf8(box(u"Modification dans").pszGetTexteBulle()),
+              "'Prix' => Designation\r\n5 => Stock\r\n2.5 => Prix");
 }
 
 TEST_F(Constructeur, AUnionHasItsBoxFromTwoPartsOn)

@@ -30,6 +30,9 @@ public:
         layout->addWidget(m_content);
         m_content->show();
         setFocusProxy(m_content);
+        // A scroll bar that comes or goes changes the window's client area, and the page keeps its size.
+        if (QWidget* clientArea = gui::clientAreaOf(frame.window()->handle()); clientArea && clientArea != m_content)
+            clientArea->installEventFilter(this);
     }
 
     ~Page() override
@@ -42,6 +45,13 @@ public:
 
 private:
     void resizeEvent(QResizeEvent*) override { frame.RecalcLayout(); }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            frame.RecalcLayout();
+        return false;
+    }
 
     QPointer<QWidget> m_content;
 };

@@ -58,10 +58,11 @@ QString expandTabs(const QString& line)
     return expanded;
 }
 
-// The code keeps its lines and its indentation: a label would set what follows a tab in a column of its own.
+// The code keeps its lines and its indentation: a label would set what follows a tab in a column of its own. A line
+// may end in CR-LF, whose CR the box would show as one more line break.
 QString withCode(const Message& message)
 {
-    QStringList lines = toQt(message.code).split('\n');
+    QStringList lines = toQt(message.code).remove('\r').split('\n');
     for (QString& line : lines)
         line = expandTabs(line).toHtmlEscaped();
     const QString text = toQt(message.text).toHtmlEscaped().replace('\n', "<br>");
