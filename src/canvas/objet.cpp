@@ -63,9 +63,9 @@ int clGObject::nGetRayon() const
     }
 }
 
-void clGObject::SetCaption(TextView sCaption)
+void clGObject::SetCaption(CTString sCaption)
 {
-    m_sCaption = sCaption;
+    m_sCaption = std::move(sCaption);
     Invalidate();
 }
 

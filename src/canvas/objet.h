@@ -71,7 +71,7 @@ public:
     virtual bool bContient(gui::Point pt) const { return m_rPosition.contains(pt); }
 
     const CTString& GetCaption() const { return m_sCaption; }
-    void SetCaption(TextView sCaption);
+    void SetCaption(CTString sCaption);
     // Around its centre or from its top left corner. A multi-line caption keeps the width and sets the height.
     virtual void SetSizeForCaption(bool bCentre);
 

@@ -99,6 +99,7 @@ clGObject* clGPlanDoc::GetObjectFromPoint(gui::Point pt) const
 std::vector<gui::Rect> clGPlanDoc::tabGetRectBoites() const
 {
     std::vector<gui::Rect> tabBoites;
+    tabBoites.reserve(m_tabObjets.size());
     for (const clGObject* pclObjet : m_tabObjets)
         if (pclObjet->eGetCalque() == eCalque::Boites)
             tabBoites.push_back(pclObjet->GetRect());

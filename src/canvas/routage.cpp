@@ -210,7 +210,8 @@ private:
 };
 
 // Nearly every line of a diagram is an elbow: it runs straight on, then turns just before its end.
-Route tabEntreDegagements(stAttache stDepart, stAttache stArrivee, const CObstacles& clBoites)
+// Adds to the route the points from the clearance of one end to that of the other.
+void AjouteEntreDegagements(Route& tabRoute, stAttache stDepart, stAttache stArrivee, const CObstacles& clBoites)
 {
     const gui::Point ptA = ptDegage(stDepart);
     const gui::Point ptB = ptDegage(stArrivee);
@@ -227,13 +228,19 @@ Route tabEntreDegagements(stAttache stDepart, stAttache stArrivee, const CObstac
         const std::vector<gui::Rect> tabProches = tabObstaclesEvitables(clBoites.tabDans(rCoude), ptA, ptB);
         for (const gui::Point ptCoin : {ptCoinTardif, ptCoinPrecoce})
             if (const std::array tabCoude{ptA, ptCoin, ptB}; bEstLibre(tabCoude, tabProches))
-                return {tabCoude.begin(), tabCoude.end()};
+            {
+                tabRoute.insert(tabRoute.end(), tabCoude.begin(), tabCoude.end());
+                return;
+            }
     }
 
     const std::vector<gui::Rect> tabObstacles = tabObstaclesEvitables(clBoites.tabTous(), ptA, ptB);
     const Route tabDetour =
         CRechercheRoute(ptA, ptB, tabObstacles).tabCherche(nDirection, nOpposee(nDirectionSortie(stArrivee.eCote)));
-    return tabDetour.empty() ? Route{ptA, ptCoinTardif, ptB} : tabDetour;
+    if (tabDetour.empty())
+        tabRoute.insert(tabRoute.end(), {ptA, ptCoinTardif, ptB});
+    else
+        tabRoute.insert(tabRoute.end(), tabDetour.begin(), tabDetour.end());
 }
 
 }  // namespace
@@ -264,11 +271,11 @@ std::vector<gui::Point> tabCalculeRoute(stAttache stDepart, stAttache stArrivee,
 
 std::vector<gui::Point> tabCalculeRoute(stAttache stDepart, stAttache stArrivee, const CObstacles& clBoites)
 {
-    const Route tabMilieu = tabEntreDegagements(stDepart, stArrivee, clBoites);
+    // Most routes are an elbow: both ends and three points between them.
     Route tabRoute;
-    tabRoute.reserve(tabMilieu.size() + 2);
+    tabRoute.reserve(5);
     tabRoute.push_back(stDepart.pt);
-    tabRoute.insert(tabRoute.end(), tabMilieu.begin(), tabMilieu.end());
+    AjouteEntreDegagements(tabRoute, stDepart, stArrivee, clBoites);
     tabRoute.push_back(stArrivee.pt);
     RetirePointsInutiles(tabRoute);
     return tabRoute;

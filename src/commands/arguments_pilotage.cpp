@@ -1,5 +1,6 @@
 #include "commands/arguments_pilotage.h"
 
+#include "model/chargement.h"
 #include "model/global_analyse.h"
 #include "model/noms/identificateurs.h"
 #include "textes/refus.h"
@@ -14,13 +15,26 @@ bool bValeurSimple(eGenreValeur eGenre)
     return eGenre == eGenreValeur::Constante || eGenre == eGenreValeur::Parametre;
 }
 
-TRef<CValSel> pclLitPremiereValeur(const ICommandePilotage& clCommande, int nArgument, eOperateur eOp)
+// A sub-query that cannot be read writes nothing, and leaves the comparison without its right side.
+bool bSousRequeteLisible(ICommandePilotage& clCommande, TextView sNom, const CRequete& clRequete)
+{
+    if (bMemeNom(sNom, clRequete.GetNom()))
+        return bRefusePilotage(clCommande, eTexte::RefusSousRequeteElleMeme, sNom);
+    if (sNom.empty() || !pclChargeRequete(piGetProjetRequete(&clRequete), sNom, {}, {.bSansVerification = true}))
+        return bRefusePilotage(clCommande, eTexte::RefusSousRequeteIntrouvable, sNom);
+    return true;
+}
+
+TRef<CValSel> pclLitPremiereValeur(ICommandePilotage& clCommande, int nArgument, eOperateur eOp,
+                                   const CRequete& clRequete)
 {
     if (bEstOperateurNull(eOp))
         return clCree<CValSelNULL>();
 
     const std::optional<eGenreValeur> eGenre = eLitCode(clCommande, nArgument, eGenreValeur::Null);
     if (!eGenre || eGenre == eGenreValeur::ListeConstantes || eGenre == eGenreValeur::Liste)
+        return nullptr;
+    if (bEstSousRequete(*eGenre) && !bSousRequeteLisible(clCommande, clCommande.texte(nArgument + 1), clRequete))
         return nullptr;
 
     const TRef<CValSel> pclValeur = pclCreeValSel(clCommande.texte(nArgument + 1), *eGenre);
@@ -69,12 +83,12 @@ CCondSel* pclLitNumeroCondition(ICommandePilotage& clCommande, int nArgument, co
     const int nNumero = clCommande.entier(nArgument);
     CCondSel* pclCondition = clRequete.pclChercheCondition(nNumero);
     if (!pclCondition)
-        bRefusePilotage(clCommande, eTexte::RefusConditionAbsente, nNumero);
+        bRefusePilotage(clCommande, eTexte::RefusNumeroConditionInconnu, nNumero);
     return pclCondition;
 }
 
-TRef<CCondSel> pclLitComparaison(const ICommandePilotage& clCommande, int nArgument, CRubrique* pclRubrique,
-                                 eTypeCondition eType)
+TRef<CCondSel> pclLitComparaison(ICommandePilotage& clCommande, int nArgument, CRubrique* pclRubrique,
+                                 eTypeCondition eType, const CRequete& clRequete)
 {
     const bool bGroupe = eType == eTypeCondition::Having;
     const std::optional<eOperateur> eOp = eLitCode(clCommande, nArgument++, eOperateur::PasNull);
@@ -83,7 +97,7 @@ TRef<CCondSel> pclLitComparaison(const ICommandePilotage& clCommande, int nArgum
     if (!eOp || !eFonction)
         return nullptr;
 
-    const TRef<CValSel> pclPremiere = pclLitPremiereValeur(clCommande, nArgument, *eOp);
+    const TRef<CValSel> pclPremiere = pclLitPremiereValeur(clCommande, nArgument, *eOp, clRequete);
     const int nSeconde = nArgument + 2;
     const std::optional<eGenreValeur> eGenreSeconde = eLitCode(clCommande, nSeconde, eGenreValeur::Parametre);
     if (!pclPremiere || !eGenreSeconde || (bOperateurEntre(*eOp) && clCommande.nombreArguments() <= nSeconde))

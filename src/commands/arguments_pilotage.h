@@ -39,5 +39,6 @@ TRef<CRubrique> pclLitRubriquePilotee(ICommandePilotage& clCommande, int nArgume
 CCondSel* pclLitNumeroCondition(ICommandePilotage& clCommande, int nArgument, const CRequete& clRequete);
 
 // A new condition on that item: the operator, for HAVING the aggregate, then the kind and the text of each value.
-TRef<CCondSel> pclLitComparaison(const ICommandePilotage& clCommande, int nArgument, CRubrique* pclRubrique,
-                                 eTypeCondition eType);
+// A sub-query must be another query of the project, which can be read.
+TRef<CCondSel> pclLitComparaison(ICommandePilotage& clCommande, int nArgument, CRubrique* pclRubrique,
+                                 eTypeCondition eType, const CRequete& clRequete);

@@ -40,7 +40,7 @@ Noms tabNomsDe(const TListe<T>& tabObjets)
     Noms tabNoms;
     tabNoms.reserve(tabObjets.size());
     for (T* pclObjet : tabObjets)
-        tabNoms.push_back({TRef(pclObjet), pclObjet->sGetNom()});
+        tabNoms.push_back({pclObjet, pclObjet->sGetNom()});
     return tabNoms;
 }
 
@@ -52,7 +52,7 @@ IndexNoms tabIndexe(const Noms& tabNoms)
     IndexNoms tabIndex;
     tabIndex.reserve(tabNoms.size());
     for (const CNomsPublics::stNom& stNom : tabNoms)
-        tabIndex.try_emplace(stNom.pclObjet.get(), &stNom);
+        tabIndex.try_emplace(stNom.pclObjet, &stNom);
     return tabIndex;
 }
 
@@ -61,7 +61,7 @@ stDifferences stCompare(const Noms& tabAvant, const Noms& tabApres)
 {
     // Most changes leave every name where it was.
     const auto bMeme = [](const CNomsPublics::stNom& stAvant, const CNomsPublics::stNom& stApres)
-    { return stAvant.pclObjet.get() == stApres.pclObjet.get() && stAvant.sNom == stApres.sNom; };
+    { return stAvant.pclObjet == stApres.pclObjet && stAvant.sNom == stApres.sNom; };
     if (std::ranges::equal(tabAvant, tabApres, bMeme))
         return {};
 
@@ -70,7 +70,7 @@ stDifferences stCompare(const Noms& tabAvant, const Noms& tabApres)
     stDifferences stResultat;
     for (const auto& [pclObjet, sNom] : tabAvant)
     {
-        const auto itApres = tabIndexApres.find(pclObjet.get());
+        const auto itApres = tabIndexApres.find(pclObjet);
         if (itApres == tabIndexApres.end())
             stResultat.tabPartis.push_back(sNom);
         else if (itApres->second->sNom != sNom)
@@ -84,7 +84,7 @@ stDifferences stCompare(const Noms& tabAvant, const Noms& tabApres)
     std::vector<bool> tabRepris(stResultat.tabPartis.size(), false);
     for (const auto& [pclObjet, sNom] : tabApres)
     {
-        if (tabIndexAvant.contains(pclObjet.get()))
+        if (tabIndexAvant.contains(pclObjet))
             continue;
         const auto itDeparts = tabDeparts.find(sNom);
         if (itDeparts == tabDeparts.end() || itDeparts->second.empty())

@@ -100,6 +100,8 @@ void CTString::RemplaceEx(TextView sAncien, TextView sNouveau, bool bSansCasse, 
     for (std::size_t nTrouve = sFouille.find(sMotif, std::max(nDebut, 0)); nTrouve != npos;
          nTrouve = sFouille.find(sMotif, nCopie))
     {
+        if (nCopie == 0)
+            sResultat.reserve(size());
         sResultat.append(*this, nCopie, nTrouve - nCopie).append(sNouveau);
         nCopie = nTrouve + sMotif.size();
     }
@@ -162,6 +164,10 @@ void CTStringArray::TrieSansCasse()
 CTString CTStringArray::sJoint(TextView sSeparateur) const
 {
     CTString sResultat;
+    std::size_t nLongueur = empty() ? 0 : sSeparateur.size() * (size() - 1);
+    for (const CTString& sElement : *this)
+        nLongueur += sElement.size();
+    sResultat.reserve(nLongueur);
     for (std::size_t i = 0; i < size(); ++i)
     {
         if (i > 0)

@@ -39,6 +39,11 @@ bool bTexteExiste(IdTexte eId)
 
 CTString sChargeChaine(IdTexte eId)
 {
+    return CTString(pszChargeChaine(eId));
+}
+
+TextView pszChargeChaine(IdTexte eId)
+{
     const stEntreeTexte* pstEntree = pstChercheTexte(eId);
     return pstEntree ? pstEntree->sTexte : TextView();
 }

@@ -9,6 +9,8 @@ bool bTexteExiste(IdTexte eId);
 
 // Empty when the table has no such text.
 CTString sChargeChaine(IdTexte eId);
+// The same, where the table keeps it: for a text that is only added to another.
+TextView pszChargeChaine(IdTexte eId);
 
 template <class... Inserts>
 CTString clFormateMessageRes(IdTexte eId, const Inserts&... inserts)

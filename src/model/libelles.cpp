@@ -67,7 +67,13 @@ TextView pszMotCleOperateur(eOperateur eOp)
 
 CTString clLibelleOperateur(eOperateur eOp)
 {
-    return sLibelle(pLigneDuCode(tabOperateurs, eOp));
+    return CTString(pszLibelleOperateur(eOp));
+}
+
+TextView pszLibelleOperateur(eOperateur eOp)
+{
+    const stMots* pstMots = pLigneDuCode(tabOperateurs, eOp);
+    return pstMots ? pszChargeChaine(pstMots->eLibelle) : TextView();
 }
 
 CTString clLibelleTri(TextView sNom, eSensTri eSens)

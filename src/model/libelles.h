@@ -14,6 +14,7 @@ CTString clLibelleAgregat(eAgregat eFonction, bool bAucun = false);
 TextView pszMotCleOperateur(eOperateur eOp);
 // "est égal à", ...
 CTString clLibelleOperateur(eOperateur eOp);
+TextView pszLibelleOperateur(eOperateur eOp);
 
 // "Nom est trié par ordre croissant"
 CTString clLibelleTri(TextView sNom, eSensTri eSens);

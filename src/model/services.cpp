@@ -1,6 +1,7 @@
 #include "model/services.h"
 
 #include "contract/composants_sql.h"
+#include "contract/projet/projet.h"
 #include "lib/hote.h"
 #include "model/chargement.h"
 #include "model/global_analyse.h"
@@ -14,8 +15,12 @@ std::unique_ptr<ISqlSauve> g_piConstructeurSQL;
 
 TRef<IGlobalAnalyse> piGetAnalyseRequete(const CRequete* pclRequete)
 {
-    const CTString sChemin = pclRequete ? pclRequete->GetChemin() : CTString();
-    return TService<IFournisseurAnalyse>::iGet().piGetGlobalAnalyse(piGetProjetRequete(pclRequete), sChemin);
+    // The query's own path counts only when its project has no analysis: it is put together only then, as this is
+    // asked for every name written and every condition described.
+    IProjet* piProjet = piGetProjetRequete(pclRequete);
+    const bool bParChemin = pclRequete && (!piProjet || !piProjet->analyse());
+    return TService<IFournisseurAnalyse>::iGet().piGetGlobalAnalyse(piProjet,
+                                                                    bParChemin ? pclRequete->GetChemin() : CTString());
 }
 
 stLibellesAnalyse stGetLibellesAnalyse(const CRequete* pclRequete)

@@ -49,6 +49,14 @@ protected:
         ASSERT_EQ(clDocument().nExecute<CFModifieEtOuViaExpression>(sExpression, WHERE), eExecution::Faite);
     }
 
+    // Without ORDER BY, only the set of rows is the query's.
+    Noms tabLignesTriees()
+    {
+        Noms tabTriees = tabLignes();
+        std::ranges::sort(tabTriees);
+        return tabTriees;
+    }
+
     static constexpr eTypeCondition WHERE = eTypeCondition::Where;
 };
 
@@ -403,4 +411,90 @@ TEST_F(Commandes, ARenamedArrayElementKeepsItsIndex)
         EXPECT_EQ(os::toUtf8(pclColonne->pszGetNomComplet()), stCas.pszObtenu);
         clDocument().bUndo(2);
     }
+}
+
+// Swapping the two sides of a join changes how it is written, not the rows: an outer join keeps the file whose rows
+// all come.
+TEST_F(Commandes, SwappingTheSidesOfAJoinKeepsItsRows)
+{
+    editor.run(R"(CreeRequeteSimple("Jointe", "Client.Nom", "Nom")
+                  AjouteRubriqueResultat(0, "Etat", "Commande.Etat")
+                  GenereGraphique())");
+    CNoeudJointureOperation* pclJointure = clRequete().clGetJointures().pclGetRacine();
+    ASSERT_TRUE(pclJointure);
+    for (const eTypeJointure eType : {eTypeJointure::ExterneGauche, eTypeJointure::ExterneDroite,
+                                      eTypeJointure::ExterneComplete, eTypeJointure::Interne, eTypeJointure::Aucune})
+    {
+        ASSERT_EQ(clDocument().nExecute<CFModifieOuterJointure>(pclJointure, eType), eExecution::Faite);
+        const Noms tabAvant = tabLignesTriees();
+        const std::string sGauche = os::toUtf8(pclJointure->pclGetFichierGauche()->sGetNom());
+
+        ASSERT_EQ(clDocument().nExecute<CFoncInversionNoeudJointure>(pclJointure, eInversionJointure::Echange),
+                  eExecution::Faite);
+        EXPECT_EQ(os::toUtf8(pclJointure->pclGetFichierDroite()->sGetNom()), sGauche);
+        EXPECT_EQ(tabLignesTriees(), tabAvant) << static_cast<int>(eType);
+        // A product stays a product.
+        if (!bEstJointureExterne(eType))
+        {
+            EXPECT_EQ(pclJointure->eGetTypeJointure(), eType);
+        }
+        EXPECT_FALSE(tabAvant.empty());
+
+        clDocument().bUndo(1);
+        EXPECT_EQ(pclJointure->eGetTypeJointure(), eType);
+        EXPECT_EQ(os::toUtf8(pclJointure->pclGetFichierGauche()->sGetNom()), sGauche);
+    }
+}
+
+// Turning a join with the one under it moves a join to the files that its conditions read. Where the kinds would make
+// other rows of it, the turn is not offered, and does nothing.
+TEST_F(Commandes, TurningAJoinKeepsItsRows)
+{
+    editor.run(R"(CreeRequeteSimple("Jointe", "Client.Nom", "Nom")
+                  AjouteRubriqueResultat(0, "Etat", "Commande.Etat")
+                  AjouteRubriqueResultat(0, "Vendeur", "Vendeur.Nom")
+                  GenereGraphique())");
+    const auto pclDessous = [this](eInversionJointure eMode)
+    {
+        const CNoeudJointureOperation* pclHaut = clRequete().clGetJointures().pclGetRacine();
+        return (eMode == eInversionJointure::RotationGauche ? pclHaut->pclGetGauche() : pclHaut->pclGetDroite())
+            ->pclGetOperation();
+    };
+    const eTypeJointure tabTypes[] = {eTypeJointure::Interne, eTypeJointure::ExterneGauche,
+                                      eTypeJointure::ExterneDroite, eTypeJointure::ExterneComplete};
+    int nTournees = 0;
+    for (const eInversionJointure eMode : {eInversionJointure::RotationGauche, eInversionJointure::RotationDroite})
+    {
+        // Swapped, the join under is on this side.
+        if (!pclDessous(eMode))
+        {
+            ASSERT_EQ(clDocument().nExecute<CFoncInversionNoeudJointure>(clRequete().clGetJointures().pclGetRacine(),
+                                                                         eInversionJointure::Echange),
+                      eExecution::Faite);
+            ASSERT_TRUE(pclDessous(eMode));
+        }
+        for (const eTypeJointure eHaut : tabTypes)
+        {
+            for (const eTypeJointure eBas : tabTypes)
+            {
+                CNoeudJointureOperation* pclHaut = clRequete().clGetJointures().pclGetRacine();
+                pclHaut->SetTypeJointure(eHaut);
+                pclDessous(eMode)->SetTypeJointure(eBas);
+                const Noms tabAvant = tabLignesTriees();
+                const std::string sAvant = sEtat();
+
+                EXPECT_EQ(clDocument().nExecute<CFoncInversionNoeudJointure>(pclHaut, eMode), eExecution::Faite);
+                if (sEtat() == sAvant)
+                    continue;
+                ++nTournees;
+                EXPECT_EQ(tabLignesTriees(), tabAvant)
+                    << static_cast<int>(eMode) << ' ' << static_cast<int>(eHaut) << ' ' << static_cast<int>(eBas);
+                clDocument().bUndo(1);
+            }
+        }
+        clRequete().clGetJointures().pclGetRacine()->SetTypeJointure(eTypeJointure::Interne);
+        pclDessous(eMode)->SetTypeJointure(eTypeJointure::Interne);
+    }
+    // Under an inner join, this one inner, or keeping all the rows of the side that it turns with.
+    EXPECT_EQ(nTournees, 4);
 }

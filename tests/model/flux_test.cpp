@@ -205,13 +205,18 @@ TEST_F(FluxDuModele, LesPremiersBlocsSeChargent)
     // The item is stored twice; the aggregate refers to its second place, and dates from when COUNT only counted rows.
     const stChamp stJointure =
         Bloc(800, {0, 0, u"Client", u"ID", Mot{0}, 1, 0, 0, u"Achat", u"IDClient", Mot{0}, 0, Mot{0}});
+    const char16_t* const pszDixOperandes = u"[%10] - [%1] + [%2] + [%3] + [%4] + [%5] + [%6] + [%7] + [%8] + [%9]";
+    const stChamp stDixFois = Suite(std::vector<stChamp>(10, Suite({Mot{4}, 1})));
     const stChamp stSelect = Bloc(
         220800,
         {u"", Bloc(200800, {1, Bloc(800, {u"Client", 0, 0})}),
          Bloc(201800, {2, Rubrique({u"Client.Age"}), Rubrique({u"client.AGE"})}),
-         Bloc(202800, {2, Rubrique({u"N", Mot{0}, Mot{5}, Bloc(800, {Bloc(1200, 800, {Mot{5}, Mot{4}, 1, 0})})}),
+         Bloc(202800, {3, Rubrique({u"N", Mot{0}, Mot{5}, Bloc(800, {Bloc(1200, 800, {Mot{5}, Mot{4}, 1, 0})})}),
                        Rubrique({u"C", Mot{0}, Mot{16},
-                                 Bloc(800, {Bloc(1200, {u"C", u"[%1] + 1", Mot{5}, 1, Mot{4}, 1})}), u"champ futur"})}),
+                                 Bloc(800, {Bloc(1200, {u"C", u"[%1] + 1", Mot{5}, 1, Mot{4}, 1})}), u"champ futur"}),
+                       // Operand 10 comes first: its mark is no mark of operand 1.
+                       Rubrique({u"D", Mot{0}, Mot{16},
+                                 Bloc(800, {Bloc(1200, {u"D", pszDixOperandes, Mot{5}, 10, stDixFois})})})}),
          Bloc(203800, {0}), Bloc(204800, {0}), Bloc(205800, {0}), Bloc(206800, {stSansCondition}),
          Bloc(209800, {1, stJointure}), Bloc(210800, {1, stJointure}), Bloc(211800, {0}),
          Bloc(208800, {stSansCondition}), Bloc(212800, {0, Mot{4}, 9})});
@@ -226,7 +231,9 @@ TEST_F(FluxDuModele, LesPremiersBlocsSeChargent)
              Bloc(100800, {stEntete, Bloc(102800, {Bloc(103800, {Bloc(106800, {stSelect, stJournalAbime})})})})}))));
     EXPECT_EQ(
         sSQL(*pclRequete, {.bUneLigne = true}),
-        " SELECT  COUNT(*) AS N,\t Client.Age + 1 AS C  FROM  Client RIGHT OUTER JOIN Achat ON Client.ID = Achat.IDClient LIMIT 50, 9 ");
+        " SELECT  COUNT(*) AS N,\t Client.Age + 1 AS C,\t Client.Age - Client.Age + Client.Age + Client.Age + Client.Age "
+        "+ Client.Age + Client.Age + Client.Age + Client.Age + Client.Age AS D  FROM  Client RIGHT OUTER JOIN Achat ON "
+        "Client.ID = Achat.IDClient LIMIT 50, 9 ");
     EXPECT_EQ(pclRequete->nGetNbRubriquesAnalyse(), 3);
     EXPECT_EQ(pclRequete->clGetJointures().tabGetCondJointures().pclGet(0),
               pclRequete->clGetJointures().CollecteCondJointures().at(0));

@@ -89,6 +89,20 @@ TEST_F(Requete, LesNomsRestentTrouvables)
     EXPECT_EQ(clNoms.GenereNomUnique(*pclNom), u"Nom_Cl");
     EXPECT_EQ(clNoms.GenereNomUnique(CRubAgregat(pclHomonyme, eAgregat::Somme)), u"la_somme_NOM1");
     EXPECT_EQ(clNoms.GenereNomUnique(*pclCreeRubAgregatCount()), u"Comptage_1");
+
+    // A column that the text leaves unnamed: what the item suggests, else a formula's name, never a taken one.
+    CHashNomRubrique clPris(*pclRequete);
+    for (const TextView sPris : {u"Formule1", u"Comptage_1", u"Nom_Cl", u"Nom_Cl1"})
+        clPris.bAjoute(sPris);
+    const std::pair<TRef<CRubrique>, TextView> tabCas[] = {
+        {TRef<CRubrique>(pclNom), u"Nom_Cl2"},
+        {pclCreeRubAgregatCount(), u"Comptage_2"},
+        {clCree<CRubCalculeEx>(TextView(), u"ID + 1"), u"Formule2"},
+        {pclHomonyme, u"Formule2"},
+        {clCree<CRubAgregat>(clCree<CRubAgregat>(pclNom, eAgregat::Somme), eAgregat::Somme), u"Formule2"},
+    };
+    for (const auto& [pclRubrique, sAttendu] : tabCas)
+        EXPECT_EQ(clPris.GenereNomOuFormule(*pclRubrique), sAttendu) << os::toUtf8(sAttendu);
 }
 
 TEST_F(Requete, UneExpressionEtOuEstVerifieePuisRenumerotee)

@@ -42,7 +42,7 @@ CTString sEt()
 // Written for each item of a large query: put together rather than through a pattern.
 CTString sAvecFichier(TextView sRubrique, TextView sFichier)
 {
-    const CTString sDu = sChargeChaine(eTexte::EnClairDuFichier);
+    const TextView sDu = pszChargeChaine(eTexte::EnClairDuFichier);
     CTString sTexte;
     sTexte.reserve(sRubrique.size() + sDu.size() + sFichier.size() + 4);
     sTexte.append(sRubrique).append(u" (").append(sDu).append(u" ").append(sFichier).append(u")");

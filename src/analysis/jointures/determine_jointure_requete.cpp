@@ -28,11 +28,16 @@ bool bPorteSeulementSur(const CNoeudJointureOperation& clNoeud, const CReqLiaiso
 }  // namespace
 
 CDetermineJointureRequete::CDetermineJointureRequete(CRequete& clRequete, IGlobalAnalyse& iAnalyse)
+    : CDetermineJointureRequete(clRequete, iAnalyse, stFichiersSeuls())
+{
+    MemoriseJointures();
+}
+
+CDetermineJointureRequete::CDetermineJointureRequete(CRequete& clRequete, IGlobalAnalyse& iAnalyse, stFichiersSeuls)
     : CDetermineJointure(iAnalyse), m_clRequete(clRequete),
       m_tabSourcesInitiales(clRequete.tabGetFichiersSource().begin(), clRequete.tabGetFichiersSource().end())
 {
     AjouteFichiers();
-    MemoriseJointures();
 }
 
 // The first reason to have a file decides whether it is automatic.
@@ -179,18 +184,19 @@ void CDetermineJointureRequete::AjouteAlias(CGlobalLiaison& clGraphe) const
         clGraphe.RetireLiaisonsDe(sNomMasque(sNom));
 }
 
-bool CDetermineJointureRequete::bFichiersInchanges() const
+bool CDetermineJointureRequete::bFichiersInchanges(CRequete& clRequete, IGlobalAnalyse& iAnalyse)
 {
+    const CDetermineJointureRequete clFichiers(clRequete, iAnalyse, stFichiersSeuls());
     std::size_t nNombre = 0;
-    for (const CFicSrc* pclFichier : m_clRequete.tabGetFichiersSource())
+    for (const CFicSrc* pclFichier : clRequete.tabGetFichiersSource())
     {
         if (pclFichier->bEstAutomatique())
             continue;
-        if (!pclChercheFichier(pclFichier->sGetAliasOuNom()))
+        if (!clFichiers.pclChercheFichier(pclFichier->sGetAliasOuNom()))
             return false;
         ++nNombre;
     }
-    return nNombre == tabGetFichiers().size();
+    return nNombre == clFichiers.tabGetFichiers().size();
 }
 
 int CDetermineJointureRequete::nChercheMeilleureProposition() const
@@ -344,7 +350,7 @@ bool CDeterminationJointures::bJointuresAJour(CRequete& clRequete, IGlobalAnalys
     { return clRequete.clGetJointures().bUtiliseFichier(pclFichier); };
     return clRequete.tabGetFichiersSupprimes().empty() &&
            std::all_of(tabAjoutes.begin(), tabAjoutes.end(), bEstJoint) &&
-           CDetermineJointureRequete(clRequete, iAnalyse).bFichiersInchanges();
+           CDetermineJointureRequete::bFichiersInchanges(clRequete, iAnalyse);
 }
 
 IDeterminationJointures::stResultat CDeterminationJointures::stDetermine(CRequete& clRequete, IGlobalAnalyse& iAnalyse,

@@ -15,8 +15,9 @@ public:
 
     CRequete& clGetRequete() const { return m_clRequete; }
 
-    // The query's own source files are exactly those to join.
-    bool bFichiersInchanges() const;
+    // The query's own source files are exactly those that its items and joins call for. Its joins are only read for
+    // their files.
+    static bool bFichiersInchanges(CRequete& clRequete, IGlobalAnalyse& iAnalyse);
 
     // The first of those that hold most of the joins that the query had.
     int nChercheMeilleureProposition() const;
@@ -26,6 +27,12 @@ public:
     void AppliqueProposition(int nIndice);
 
 private:
+    // Without the joins that the query has, which only the proposals need.
+    struct stFichiersSeuls
+    {
+    };
+    CDetermineJointureRequete(CRequete& clRequete, IGlobalAnalyse& iAnalyse, stFichiersSeuls);
+
     // A join condition that the query had, and its node if it was in the tree.
     struct stJointureExistante
     {

@@ -2,6 +2,7 @@
 
 #include "analysis/retro/actions.h"
 #include "analysis/retro/wrapper_sql_analyse.h"
+#include "model/global_analyse.h"
 #include "model/noms/tables_noms.h"
 #include "model/requete.h"
 
@@ -103,9 +104,9 @@ private:
 
     CTTableauPtr<CFicSrc> m_tabFichiers;     // by place in the statement's FROM
     CTTableauPtr<CRubAlias> m_tabResultats;  // by place in its SELECT; null where none could be built
-    CEnsembleNoms m_clAliasTapes;            // the names that the text gives its columns
     CEnsembleNoms m_clNomsSansResultat;      // those of the columns that could not be built
-    // Those and the names of the result items, from the first item that needs a name made, and kept in step after.
+    // Those, the names that the text gives its columns and the names of the result items, from the first item that
+    // needs a name made, and kept in step after.
     std::optional<CHashNomRubrique> m_clNomsPris;
     // The hash of the calculation that each result item shows, with its place, in that order; of the first
     // m_nResultatsIndexes of them.
@@ -113,7 +114,8 @@ private:
     std::size_t m_nResultatsIndexes = 0;
     CEnsembleNoms m_clParametresConditions;
     CEnsembleNoms m_clParametresTris;
-    CTString m_sFichierReference;  // the one file of a modification
+    CTString m_sFichierReference;              // the one file of a modification
+    TRef<IGlobalAnalyse> m_piAnalyseEcriture;  // the one that the SQL of the query is written with, once asked
 
     bool m_bJointureExterneDansFrom = false;  // the tree then keeps the shape that FROM gives it
     CTTableau<stEgalite> m_tabEgalites;       // else it is made from these

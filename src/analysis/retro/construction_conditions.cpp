@@ -3,6 +3,7 @@
 #include "model/global_analyse.h"
 #include "model/rubriques/rub_agregat.h"
 #include "model/rubriques/types_rubrique.h"
+#include "model/services.h"
 #include "model/sql/litteraux.h"
 
 #include <span>
@@ -346,10 +347,13 @@ bool CConstructionRequete::bGardeSonSens(const stNoeudSQL& stConstante, const st
     if (stConstante.eGenre != eNoeudSQL::Constante || stConstante.eConstante == eConstanteSQL::Nulle)
         return true;
 
-    CContexteGenerationSQL clContexte;
-    const CTString sEcrite =
-        clCree<CValeur>(stConstante.sValeur)->GetSQLOperande(clContexte, stGetRegleQuotes(&m_clRequete, &clOperande));
-    if (sEcrite.starts_with(u"'") == (stConstante.eConstante == eConstanteSQL::Texte))
+    // A plain constant is written bare when it could stand so and its item's rule does not quote it. The rule
+    // follows the analysis that the SQL is written with: that of the query's project and path, which stay.
+    if (!m_piAnalyseEcriture)
+        m_piAnalyseEcriture = piGetAnalyseRequete(&m_clRequete);
+    const bool bNue = clCree<CValeur>(stConstante.sValeur)->bSelonRegleQuotes() &&
+                      !stGetRegleQuotes(m_piAnalyseEcriture, &m_clRequete, &clOperande).bPour(stConstante.sValeur);
+    if (bNue != (stConstante.eConstante == eConstanteSQL::Texte))
         return true;
 
     const TRef<IFichierGenerique> piFichier =

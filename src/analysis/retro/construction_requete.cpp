@@ -3,7 +3,6 @@
 #include "model/rubriques/rub_parametre.h"
 
 #include <functional>
-#include <ranges>
 
 CActionRAListe CConstructionRequete::clConstruit(const stInstructionSQL& stInstruction)
 {
@@ -65,11 +64,6 @@ void CConstructionRequete::ConstruitResultats()
 {
     const auto& tabLus = m_pstInstruction->tabResultats;
     m_tabResultats.reserve(tabLus.size());
-    const auto bNomme = [](const stResultatSQL& stLu) { return !stLu.sAlias.empty(); };
-    if (const auto nNommes = std::ranges::count_if(tabLus, bNomme); nNommes > 0)
-        m_clAliasTapes.reserve(static_cast<std::size_t>(nNommes));
-    for (const stResultatSQL& stResultat : tabLus | std::views::filter(bNomme))
-        m_clAliasTapes.emplace(stResultat.sAlias);
     for (const stResultatSQL& stResultat : tabLus)
         AjouteResultat(stResultat);
     if (m_tabResultats.empty())
@@ -102,12 +96,8 @@ void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
         return m_tabResultats.push_back(nullptr);
     }
 
-    CTString sNom = stResultat.sAlias;
-    if (sNom.empty() || bNomPris)
-    {
-        const CHashNomRubrique& clPris = clNomsPris();
-        sNom = clPris.GenereNomFormuleSiBesoin(clPris.GenereNomUnique(*pclExpression).value_or(CTString()));
-    }
+    const CTString sNom =
+        stResultat.sAlias.empty() || bNomPris ? clNomsPris().GenereNomOuFormule(*pclExpression) : stResultat.sAlias;
     if (m_clNomsPris)
         m_clNomsPris->bAjoute(sNom);
     const TRef<CRubAlias> pclResultat = pclCreeRubAlias(pclExpression, sNom);
@@ -120,15 +110,17 @@ bool CConstructionRequete::bNomDonne(TextView sNom) const
     return m_clRequete.pclChercheRubriqueResultat(sNom) || m_clNomsSansResultat.contains(sNom);
 }
 
-// A name made leaves those that the text gives to the others.
+// A name made leaves those that the text gives to the others, before or after it.
 const CHashNomRubrique& CConstructionRequete::clNomsPris()
 {
     if (!m_clNomsPris)
     {
         m_clNomsPris.emplace(m_clRequete);
-        for (const auto* pclNoms : {&m_clNomsSansResultat, &m_clAliasTapes})
-            for (const CTString& sNom : *pclNoms)
-                m_clNomsPris->bAjoute(sNom);
+        for (const CTString& sNom : m_clNomsSansResultat)
+            m_clNomsPris->bAjoute(sNom);
+        for (const stResultatSQL& stResultat : m_pstInstruction->tabResultats)
+            if (!stResultat.sAlias.empty())
+                m_clNomsPris->bAjoute(stResultat.sAlias);
     }
     return *m_clNomsPris;
 }

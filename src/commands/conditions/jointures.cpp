@@ -168,8 +168,11 @@ bool CFoncInversionNoeudJointure::bModifie(CNoeudJointureOperation& clNoeud)
     const TRef<CNoeudJointureBase> pclDroite = TRef(clNoeud.pclGetDroite());
     if (m_eMode == eInversionJointure::Echange)
     {
+        // The file whose rows all come stays the same: a left join becomes a right one.
         clNoeud.SetGauche(pclDroite);
         clNoeud.SetDroite(pclGauche);
+        if (bEstJointureExterne(clNoeud.eGetTypeJointure()))
+            clNoeud.SetTypeJointure(nTypeJointureInverse(clNoeud.eGetTypeJointure()));
         return true;
     }
 

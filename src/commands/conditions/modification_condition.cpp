@@ -138,7 +138,7 @@ bool CFoncModifieCondition::bLitArguments(ICommandePilotage& clCommande)
     if (!m_pclCondition)
         return false;
 
-    m_pclModele = pclLitComparaison(clCommande, 3, pclRubrique, m_pclCondition->nGetTypeCondition());
+    m_pclModele = pclLitComparaison(clCommande, 3, pclRubrique, m_pclCondition->nGetTypeCondition(), clRequete());
     if (m_pclModele)
         m_pclModele->SetNumero(m_pclCondition->nGetNumero());
     return m_pclModele != nullptr;

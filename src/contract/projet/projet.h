@@ -76,10 +76,17 @@ public:
 
     // The right to add, rename and remove elements.
     virtual bool estModifiable() const = 0;
-    // None of these four touches the element's file. False when the name or the file is another element's.
+    // None of these five touches the element's file. False when the name or the file is another element's, or when the
+    // project's own file could not be written: the change then holds for this run only.
     virtual bool ajoute(TextView sNom, TextView sChemin, eTypeElement eType) = 0;
+    // Holds for this run until the element is saved: until then the project's file goes on naming the element as its
+    // file does, which is what a program stopped in between must find.
     virtual bool renomme(TextView sNom, TextView sNouveauNom) = 0;
+    // The element has been saved into that file, under the name it has now.
     virtual bool changeChemin(TextView sNom, TextView sChemin) = 0;
+    // The element's file is about to move to that path: the project writes ahead what it must know then, so that the
+    // move leaves nothing more to record. False when that cannot be written.
+    virtual bool prevoitChemin(TextView sNom, TextView sChemin) = 0;
     virtual void retire(TextView sNom) = 0;
     // Changes made between the two are announced once, at the end. They nest.
     virtual void debutModifications() = 0;

@@ -267,7 +267,7 @@ clLinkedObject* CConstructeurDiagramme::pclCreeObjetCondition(CNoeudCondition& c
         bWhere ? static_cast<CMGRCondition&>(clInsereObjetPlan<CMGRSelection>(m_clPlan, rCellule, &clNoeud, nIndice))
                : clInsereObjetPlan<CMGRSelectionGrp>(m_clPlan, rCellule, &clNoeud, nIndice);
     clBoite.SetCaption(clNoeud.GetDescription(&m_clRequete, {.bSansCommentaire = true}));
-    clBoite.SetTexteBulle(clNoeud.GetDescription(&m_clRequete));
+    clBoite.DecritEnBulle();
     return &clBoite;
 }
 

@@ -154,6 +154,11 @@ bool CDiagrammeRequete::bChargeDiagramme(CTQBuffer& clBuffer)
     return true;
 }
 
+CTString CDiagrammeRequete::sDecritCondition(const CNoeudCondition& clNoeud) const
+{
+    return m_clDocument.bARequete() ? clNoeud.GetDescription(&m_clDocument.clGetRequete()) : CTString();
+}
+
 void CDiagrammeRequete::SetTitreResultat(TextView sNom)
 {
     if (const std::vector<CMGRResultat*> tabResultats = tabGetObjetsDeClasse<CMGRResultat>(); !tabResultats.empty())

@@ -11,6 +11,7 @@
 class CDocRequete;
 class CInsertionCondition;
 class CMGROpeJointure;
+class CNoeudCondition;
 class CTQBuffer;
 
 enum class eDessinJointures
@@ -58,6 +59,9 @@ public:
     CMGROpeJointure* pclGetJointureFichiers(TextView sFichier1, TextView sFichier2) const;
 
     CInsertionCondition& clGetInsertion() const { return *m_pclInsertion; }
+
+    // In full, with its comment; empty once the document has let its query go.
+    CTString sDecritCondition(const CNoeudCondition& clNoeud) const;
 
     bool bDemandeModification() override;
     void OnPlanModifie() override;

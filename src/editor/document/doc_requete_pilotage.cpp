@@ -10,6 +10,7 @@
 #include "lib/ressources.h"
 #include "platform/docview/application.h"
 #include "textes/document_requete.h"
+#include "textes/retro_analyse.h"
 
 namespace
 {
@@ -77,11 +78,14 @@ bool CDocRequete::bPiloteFermeRequete(ICommandePilotage&)
     return isClosed();
 }
 
+// A text whose syntax was not recognised is refused in the words of the menu command.
 bool CDocRequete::bPiloteRetroAnalyse(ICommandePilotage& clCommande)
 {
-    if (m_pclRequete->eGetModeEdition() != eModeEdition::SQLAnalyse)
+    const eModeEdition eMode = m_pclRequete->eGetModeEdition();
+    if (eMode != eModeEdition::SQLAnalyse)
     {
-        clCommande.setErreur(sChargeChaine(eTexte::RetroAnalyseHorsCodeSQL));
+        clCommande.setErreur(sChargeChaine(eMode == eModeEdition::CodeSQL ? eTexte::RetroSyntaxeNonReconnue
+                                                                          : eTexte::RetroAnalyseHorsCodeSQL));
         return false;
     }
     clCommande.setReponse(m_pclCommandes->OnRetroAnalyse().sJoint(u"\n"));

@@ -178,27 +178,29 @@ bool CDocumentObjetTQ::bAjouteAuProjet()
         MessageBoxRes(eTexte::AjoutProjetFichierPris, sNom, sChemin);
     else
     {
-        DeclareDansProjet();
+        bDeclareDansProjet();
         return true;
     }
     return false;
 }
 
-void CDocumentObjetTQ::DeclareDansProjet()
+bool CDocumentObjetTQ::bDeclareDansProjet()
 {
+    bool bEcrit = true;
     if (IProjet* piProjet = piGetProjetObjet(); piProjet && piProjet->estOuvert() && clObjet().bAFichierPropre())
     {
         const stIdentElement stElement = clObjet().stGetIdentElement();
-        piProjet->ajoute(stElement.sNom, clObjet().pszGetCheminSauvegarde(), stElement.eType);
+        bEcrit = piProjet->ajoute(stElement.sNom, clObjet().pszGetCheminSauvegarde(), stElement.eType);
         clObjet().SetProjet(piProjet);
     }
     if (!bDansProjet())
-        return;
+        return bEcrit;
 
     m_sNomAvantRenommage.clear();
     DeclareAuProjet(false);
     NotifieElementProjet();
     clObjet().NotifieHote();
+    return bEcrit;
 }
 
 void CDocumentObjetTQ::RenommeObjet(TextView sNom)

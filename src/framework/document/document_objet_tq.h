@@ -241,7 +241,7 @@ private:
     std::optional<CTString> sAutreNomDuFichier(TextView sChemin) const;
     bool bNomPris(TextView sNom) const;
     void DonneNom(TextView sNom, bool bGardeIdentifiant = false);
-    void DeclareDansProjet();
+    bool bDeclareDansProjet();  // false when the project's file could not take it
     void NotifieElementProjet() const;
     void NotifieSousLeNom(eEvenement eGenre, TextView sNom) const;
     void RetablitNomDansProjet(IProjet& iProjet, TextView sNomActuel);
@@ -249,6 +249,7 @@ private:
     bool bSauveAncienFormat(const CObjetTQ& clLu) const;
     void ExtraitAOuverture();
     bool bConcilieProjet();
+    bool bReprendRenommage(TextView sNomDansProjet);
     bool bConcilieRenommageExterne(TextView sNomDansProjet);
     void SignaleVisualisation() const;
     void AnnonceOuverture(IProjet& iProjet, bool bConnu);

@@ -168,7 +168,7 @@ bool CDocumentObjetTQ::bOuvreDocumentObjet(TextView, int nVersion, bool bLecture
     if (clObjet().bEstNouveau())
         NotifieElementProjet();
     else if (!bProjetOuvert())
-        DeclareDansProjet();
+        bDeclareDansProjet();
     else if (!bEstAncienneVersion() && !bConcilieProjet())
     {
         m_eEtatOuverture = eEtatOuverture::Ferme;
@@ -187,6 +187,17 @@ void CDocumentObjetTQ::ExtraitAOuverture()
         m_bExtraitAOuverture = bExtraitDocument(false);
 }
 
+namespace
+{
+
+bool bLitUneRecuperation(const CObjetTQ& clObjet)
+{
+    const std::optional<stResumeFichier> stResume = stLitEnteteFichier(clObjet.pszGetNomPhysique());
+    return stResume && stResume->stEntete.eGetEtat() == eEtatVersion::Recuperation;
+}
+
+}  // namespace
+
 bool CDocumentObjetTQ::bConcilieProjet()
 {
     if (bDansProjet())
@@ -204,8 +215,11 @@ bool CDocumentObjetTQ::bConcilieProjet()
         return true;
     }
 
+    // A viewer that reads what another program is recovering sees its rename, which is that program's until it saves.
+    if (!clObjet().bEstEnEcriture() && bLitUneRecuperation(clObjet()))
+        return true;
     if (!piGetProjetObjet()->contient(clObjet().pszGetNomLogique()))
-        return bConcilieRenommageExterne(*sNomDansProjet);
+        return m_bRecuperationReprise ? bReprendRenommage(*sNomDansProjet) : bConcilieRenommageExterne(*sNomDansProjet);
     if (!hasViews())
         clObjet().SetNomLogique(*sNomDansProjet);
     return true;
@@ -231,11 +245,26 @@ bool CDocumentObjetTQ::bConcilieRenommageExterne(TextView sNomDansProjet)
     if (!bPeutRenommer)
         return bOui;
 
+    // The file bears the name already: the project's file may follow at once, unless another program holds the file.
     if (bOui && iProjet.renomme(sNomDansProjet, sNom))
     {
+        if (clObjet().bEstEnEcriture())
+            iProjet.changeChemin(sNom, clObjet().pszGetCheminSauvegarde());
         NotifieSousLeNom(eEvenement::ElementRenomme, sNomDansProjet);
         m_eEtatOuverture = eEtatOuverture::OuvertEtRenomme;
     }
+    return true;
+}
+
+// The recovered work renamed the element: a change not saved yet, which a close without saving takes back.
+bool CDocumentObjetTQ::bReprendRenommage(TextView sNomDansProjet)
+{
+    IProjet& iProjet = *piGetProjetObjet();
+    if (!iProjet.estModifiable() || !iProjet.renomme(sNomDansProjet, clObjet().pszGetNomLogique()))
+        return bConcilieRenommageExterne(sNomDansProjet);
+    m_sNomAvantRenommage = sNomDansProjet;
+    NotifieSousLeNom(eEvenement::ElementRenomme, sNomDansProjet);
+    m_eEtatOuverture = eEtatOuverture::OuvertEtRenomme;
     return true;
 }
 

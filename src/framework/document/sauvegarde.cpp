@@ -23,6 +23,14 @@ Text sExtensionDeSecours(Text sExtension, bool bPremiere)
     return sExtension.replace(1, 2, bPremiere ? u"bk" : u"tk");
 }
 
+// "Req.tqr" gives "Req.bkR". A file whose extension is spelt otherwise keeps it, so that "Req.TQR" beside it, whose
+// copy is "Req.TQR.bkR", does not overwrite its copies.
+Text sNomDeSecours(TextView sFichier, TextView sExtension, bool bPremiere)
+{
+    const bool bHabituel = os::extensionOf(sFichier) == os::toLower(sExtension);
+    return (bHabituel ? os::stemOf(sFichier) : Text(sFichier)) + sExtensionDeSecours(Text(sExtension), bPremiere);
+}
+
 }  // namespace
 
 CSauvegardeDocument::CSauvegardeDocument(CDocumentObjetTQ& clDocument, TextView sChemin, bool bRemplace)
@@ -66,8 +74,10 @@ bool CSauvegardeDocument::bExecute()
     if (m_bSansDroits)
         return true;
 
-    MetAJourProjet();
+    const bool bProjetAJour = bMetAJourProjet();
     m_clDocument.SetPathName(m_sCible, m_clDocument.hasViews());
+    if (!bProjetAJour)
+        return false;  // still modified: the next save tries the project again
     m_clDocument.SetModifiedFlag(false);
     if (m_bRejointProjet)
         AjouteAuxSources();
@@ -164,9 +174,10 @@ void CSauvegardeDocument::SauveCopieSecours()
         sDossier = clFormateMessageRes(eTexte::DossierCopiesSecours, m_clDocument.piGetProjetObjet()->repertoire());
         bCreeRepertoire(sDossier);
     }
-    const Text sExtension = sExtensionDeSecours(m_clDocument.documentTemplate()->kind().extension,
-                                                std::exchange(m_clDocument.m_bPremiereCopieSecours, false));
-    const Text sCopie = os::joinPath(sDossier, os::stemOf(sFichier) + sExtension);
+    const Text sExtension = m_clDocument.documentTemplate()->kind().extension;
+    const Text sCopie =
+        os::joinPath(sDossier, sNomDeSecours(os::fileNameOf(sFichier), sExtension,
+                                             std::exchange(m_clDocument.m_bPremiereCopieSecours, false)));
     // A copy is written in its own place only: a link put there would make it overwrite any file.
     if (m_clDocument.bProjetOuvert() && os::isLink(sDossier))
         return;
@@ -200,14 +211,14 @@ void CSauvegardeDocument::QuitteAncienneIdentite()
     m_clDocument.RetablitNomDansProjet(*m_piAncienDetenteur, m_sAncienNom);
 }
 
-void CSauvegardeDocument::MetAJourProjet()
+bool CSauvegardeDocument::bMetAJourProjet()
 {
     const CTString sNom = m_clObjet.pszGetNomLogique();
-    if (m_bResteDansProjet && m_piAncienDetenteur && m_clObjet.pszGetNomPhysique() != m_sAncienFichier)
-        m_piAncienDetenteur->changeChemin(sNom, m_clObjet.pszGetCheminSauvegarde());
-
+    // A rename reaches the project's file only now that the element's file bears it.
+    bool bEcrit = !m_bResteDansProjet || !m_piAncienDetenteur ||
+                  m_piAncienDetenteur->changeChemin(sNom, m_clObjet.pszGetCheminSauvegarde());
     if (m_bRejointProjet)
-        m_clDocument.DeclareDansProjet();
+        bEcrit = (m_clDocument.bDeclareDansProjet() || !m_clDocument.bDansProjet()) && bEcrit;
     else if (m_clDocument.bDansProjet())
     {
         m_clDocument.NotifieElementProjet();
@@ -216,6 +227,13 @@ void CSauvegardeDocument::MetAJourProjet()
     if (IServiceCode* piCode = m_clDocument.piGetCodeHote())
         piCode->elementEnregistre(sNom);
     m_clDocument.UpdateFrameCounts();
+    if (!bEcrit)
+    {
+        const IProjet* piProjet = m_clDocument.piGetProjetObjet();
+        SignaleRefus(clFormateMessageRes(eTexte::ProjetNonEcritApresSauvegarde, m_sCible,
+                                         piProjet ? piProjet->chemin() : CTString(), sNom));
+    }
+    return bEcrit;
 }
 
 void CSauvegardeDocument::AjouteAuxSources()

@@ -18,6 +18,7 @@ private:
     // The target, in sauvegarde_cible.cpp
     bool bChoisitCible();
     bool bRenommeFichier();
+    bool bPrevientProjet(IProjet& iProjet) const;
     CTString sCheminParDefaut() const;
     bool bDemandeNomFichier(TextView sPropose);
     CTString sCheminSansConflit(TextView sPropose) const;
@@ -27,6 +28,9 @@ private:
     std::optional<gui::Message> stObstacle() const;
     bool bChangeProjetSelonDossier();
 
+    // To the user, or to the script, which then fails.
+    static void SignaleRefus(const CTString& sRefus);
+
     void VerifieDroits();
     void ChoisitNom();
     void ChoisitNomDansProjet();
@@ -34,7 +38,7 @@ private:
     bool bEcrit();
     void Annule();
     void QuitteAncienneIdentite();
-    void MetAJourProjet();
+    bool bMetAJourProjet();  // false when the project's file could not take the save
     void AjouteAuxSources();
 
     bool bVersSonFichier() const;
@@ -59,4 +63,5 @@ private:
     bool m_bSansDroits = false;           // the file is written, and that is all
     bool m_bResteDansProjet;
     bool m_bRejointProjet = false;
+    bool m_bProjetRefuse = false;  // the project could not be written before the file's rename
 };

@@ -22,15 +22,15 @@ IAutomate* piGetAutomate()
     return pclGetApplicationHote() ? pclGetApplicationHote()->automate() : nullptr;
 }
 
-void SignaleRefus(const CTString& sRefus)
+}  // namespace
+
+void CSauvegardeDocument::SignaleRefus(const CTString& sRefus)
 {
     if (IAutomate* piAutomate = piGetAutomate())
         piAutomate->signaleErreur(sRefus);
     else
         gui::messageBox({sRefus, gui::Buttons::Ok, gui::Severity::Warning});
 }
-
-}  // namespace
 
 bool CSauvegardeDocument::bChoisitCible()
 {
@@ -46,7 +46,7 @@ bool CSauvegardeDocument::bChoisitCible()
     if (m_bSousUnNom && m_clObjet.eGetMode() != eModeOuverture::Redirige && !m_clObjet.sGetCheminEnAttente().empty())
     {
         bImposee = bRenommeFichier();
-        if (!bImposee && piGetAutomate())
+        if (!bImposee && (piGetAutomate() || m_bProjetRefuse))
             return false;
     }
     if (const std::optional<CTString> sAutre =
@@ -120,11 +120,25 @@ bool CSauvegardeDocument::bRenommeFichier()
         return true;
 
     m_sCible = sEnAttente;
+    if (m_piAncienDetenteur && !bPrevientProjet(*m_piAncienDetenteur))
+    {
+        m_bProjetRefuse = true;
+        return false;
+    }
     if (m_clObjet.bDeplaceFichier(m_sCible))
         return true;
     const CTString sMessage = clFormateMessageRes(eTexte::RenommageFichierImpossible, m_sAncienFichier, m_sCible,
                                                   m_clObjet.clGetErreur().sGetTexteSysteme());
     SignaleRefus(sMessage);
+    return false;
+}
+
+// The project learns first what it must know of the new file, or a full disk would leave it there under another name.
+bool CSauvegardeDocument::bPrevientProjet(IProjet& iProjet) const
+{
+    if (iProjet.prevoitChemin(m_clObjet.pszGetNomLogique(), m_sCible))
+        return true;
+    SignaleRefus(clFormateMessageRes(eTexte::ProjetNonEcritAvantSauvegarde, iProjet.chemin(), m_sCible));
     return false;
 }
 

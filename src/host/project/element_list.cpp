@@ -46,8 +46,8 @@ ElementList::ElementList(IniFile& projectFile)
     for (const auto& [name, file] : projectFile.section(elementsSection))
     {
         const Text path = canonical(os::joinPath(m_folder, file));
-        if (os::exists(path) && !find(name) && !findFile(path))
-            insert({name, path});
+        if (os::isFile(path) && !find(name) && !findFile(path))
+            insert({name, path, 0, name});
     }
     rescan();
 }
@@ -70,6 +70,7 @@ bool ElementList::rescan()
 
     bool changed = !gone.empty();
     const Text folder = canonical(m_folder);
+    std::optional<std::map<Text, Text>> namesOnDisk;
     for (const Text& file : files)
     {
         if (!isQueryFile(file) || m_nameOfFile.contains(os::joinPath(m_folder, file)))
@@ -78,10 +79,26 @@ bool ElementList::rescan()
         const Text path = canonical(os::joinPath(m_folder, file));
         if (path != os::joinPath(folder, file) || m_nameOfFile.contains(path) || !os::isFile(path))
             continue;
-        insert({freeName(os::stemOf(file)), path});
+        if (!namesOnDisk)
+            namesOnDisk = savedNamesOfFiles();
+        const auto saved = namesOnDisk->find(file);
+        const Text name =
+            saved != namesOnDisk->end() && !find(saved->second) ? saved->second : freeName(os::stemOf(file));
+        insert({name, path, 0, name});
         changed = true;
     }
     return changed;
+}
+
+// A file that another program has saved under a name it cannot bear is known by the entry that program wrote.
+std::map<Text, Text> ElementList::savedNamesOfFiles() const
+{
+    std::map<Text, Text> names;
+    if (m_projectFile.path().empty())
+        return names;
+    for (const auto& [name, file] : IniFile(m_projectFile.path()).section(elementsSection))
+        names[file] = name;
+    return names;
 }
 
 // File names tell case and accents apart; the names of queries do not.
@@ -105,7 +122,10 @@ std::vector<Text> ElementList::sortedNames() const
 
 const ElementList::Element* ElementList::find(TextView name) const
 {
-    const auto found = m_byName.find(nameKey(name));
+    // Most names asked for are tables: without a query, none is folded.
+    if (m_byName.empty())
+        return nullptr;
+    const auto found = m_byName.find(name);
     return found == m_byName.end() ? nullptr : &found->second;
 }
 
@@ -115,6 +135,14 @@ const ElementList::Element* ElementList::findFile(TextView path) const
     return found == m_nameOfFile.end() ? nullptr : find(found->second);
 }
 
+const ElementList::Element* ElementList::findSaved(TextView savedName) const
+{
+    if (const auto renamed = m_nameOfSaved.find(nameKey(savedName)); renamed != m_nameOfSaved.end())
+        return find(renamed->second);
+    const Element* element = find(savedName);
+    return element && nameKey(element->savedName) == nameKey(savedName) ? element : nullptr;
+}
+
 bool ElementList::add(TextView name, TextView path)
 {
     if (const Element* known = find(name))
@@ -122,10 +150,9 @@ bool ElementList::add(TextView name, TextView path)
     if (name.empty() || findFile(path))
         return false;
 
-    const Element element{Text(name), canonical(path)};
+    const Element element{Text(name), canonical(path), 0, Text(name)};
     insert(element);
-    remember(element);
-    return true;
+    return remember(element);
 }
 
 bool ElementList::change(TextView name, TextView newName, TextView newPath)
@@ -135,50 +162,90 @@ bool ElementList::change(TextView name, TextView newName, TextView newPath)
     if (!known || newName.empty() || isAnother(find(newName)) || isAnother(findFile(newPath)))
         return false;
 
-    const Element changed{Text(newName), canonical(newPath), known->id};
     const Element former = take(name);
-    if (former.name != changed.name)
-        m_projectFile.remove(entryKey(former.name));
+    const Element changed{Text(newName), canonical(newPath), former.id, Text(newName)};
     insert(changed);
-    remember(changed);
+    return remember(changed) && forget(former.savedName, find(newName));
+}
+
+bool ElementList::rename(TextView name, TextView newName)
+{
+    const Element* known = find(name);
+    if (!known || newName.empty() || (find(newName) && find(newName) != known))
+        return false;
+
+    Element renamed = take(name);
+    renamed.name = newName;
+    insert(std::move(renamed));
     return true;
+}
+
+bool ElementList::prepareMove(TextView name, TextView newPath)
+{
+    const Element* known = find(name);
+    const auto isAnother = [known](const Element* other) { return other && other != known; };
+    if (!known || isAnother(findFile(newPath)))
+        return true;  // the move itself will be refused
+    Element moved = *known;
+    moved.path = canonical(newPath);
+    return remember(moved);
 }
 
 void ElementList::setId(TextView name, std::uint64_t id)
 {
-    if (const auto found = m_byName.find(nameKey(name)); found != m_byName.end())
+    if (const auto found = m_byName.find(name); found != m_byName.end())
         found->second.id = id;
 }
 
 void ElementList::remove(TextView name)
 {
     if (find(name))
-        m_projectFile.remove(entryKey(take(name).name));
+        forget(take(name).savedName, nullptr);
 }
 
 void ElementList::insert(Element element)
 {
     if (!element.path.empty())
         m_nameOfFile[element.path] = element.name;
-    const Text key = nameKey(element.name);
-    m_byName[key] = std::move(element);
+    if (element.savedName != element.name)
+        m_nameOfSaved[nameKey(element.savedName)] = element.name;
+    Text key = element.name;
+    m_byName.insert_or_assign(std::move(key), std::move(element));
 }
 
 ElementList::Element ElementList::take(TextView name)
 {
-    Element element = std::move(m_byName.extract(nameKey(name)).mapped());
+    Element element = std::move(m_byName.extract(m_byName.find(name)).mapped());
     m_nameOfFile.erase(element.path);
+    if (const auto renamed = m_nameOfSaved.find(nameKey(element.savedName));
+        renamed != m_nameOfSaved.end() && renamed->second == element.name)
+        m_nameOfSaved.erase(renamed);
     return element;
 }
 
 // Only what the next scan of the folder would not find by itself.
-void ElementList::remember(const Element& element)
+// Any other entry for the same file is stale: one written ahead of a move that failed.
+bool ElementList::remember(const Element& element)
 {
     const Text file = element.path.empty() ? Text() : os::relativePath(element.path, m_folder);
+    bool written = true;
+    for (const auto& [name, entryFile] : m_projectFile.section(elementsSection))
+    {
+        if (!file.empty() && entryFile == file && name != element.name)
+            written = m_projectFile.remove(entryKey(name)) && written;
+    }
     if (file.empty() || file == element.name + Text(queryExtension))
-        m_projectFile.remove(entryKey(element.name));
-    else
-        m_projectFile.set(entryKey(element.name), file);
+        return m_projectFile.remove(entryKey(element.name)) && written;
+    return m_projectFile.set(entryKey(element.name), file) && written;
+}
+
+// The entry of a name that the element no longer bears, unless another element has taken the name since.
+bool ElementList::forget(const Text& savedName, const Element* self)
+{
+    const Element* holder = find(savedName);
+    if ((holder && holder != self) || (self && self->name == savedName))
+        return true;
+    return m_projectFile.remove(entryKey(savedName));
 }
 
 }  // namespace host

@@ -1,5 +1,10 @@
 #include "host/project/ini_file.h"
 
+#include "platform/os/file.h"
+#include "platform/os/path.h"
+
+#include <QFile>
+#include <QLockFile>
 #include <QSettings>
 #include <QStringList>
 
@@ -10,6 +15,8 @@ IniFile::IniFile(Text path) : m_path(std::move(path))
 {
     if (m_path.empty())
         return;
+    // A link that was there from the start is the user's own, such as settings kept elsewhere; any other is refused.
+    m_target = os::isLink(m_path) ? os::canonicalPath(m_path) : m_path;
     const QSettings file(QString::fromStdU16String(m_path), QSettings::IniFormat);
     // A value written by hand with a bare comma reads as a list.
     for (const QString& key : file.allKeys())
@@ -36,7 +43,7 @@ std::map<Text, Text> IniFile::section(TextView name) const
 
 bool IniFile::set(TextView key, TextView newValue)
 {
-    if (value(key) == newValue)
+    if (value(key) == newValue && !m_unwritten.contains(key))
         return true;
     m_values[Text(key)] = newValue;
     return write(key, newValue);
@@ -44,21 +51,78 @@ bool IniFile::set(TextView key, TextView newValue)
 
 bool IniFile::remove(TextView key)
 {
-    return m_values.erase(Text(key)) == 0 || write(key, std::nullopt);
+    return (m_values.erase(Text(key)) == 0 && !m_unwritten.contains(key)) || write(key, std::nullopt);
 }
 
-// One key at a time: QSettings merges it with what another process has written meanwhile.
+namespace
+{
+
+std::map<QString, QVariant> contentOf(const QSettings& file)
+{
+    std::map<QString, QVariant> content;
+    for (const QString& key : file.allKeys())
+        content[key] = file.value(key);
+    return content;
+}
+
+// A draft needs no flush to disk: what it holds is read back before it is used.
+bool writeDraft(const Text& path, const Bytes& content)
+{
+    QFile file(QString::fromStdU16String(path));
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(reinterpret_cast<const char*>(content.data()), std::ssize(content)) == std::ssize(content) &&
+           file.flush();
+}
+
+// QSettings merges one key with what is in the file, but it replaces the file even when its writes failed, as they do
+// on a full disk, and the file then ends where the disk did. So it writes a draft beside it, which must read back as
+// it meant before it takes the file's place in one step. A killed program may leave hidden drafts there.
+bool writeMerged(const Text& path, TextView key, std::optional<TextView> newValue)
+{
+    const Text folder = os::directoryOf(path);
+    const Text prefix = u".~" + os::fileNameOf(path) + u"-";
+    Text draft;
+    Text copy;
+    Bytes content;
+    bool written = !os::createDirectories(folder) && !os::createTemporaryFile(folder, prefix, draft) &&
+                   !os::createTemporaryFile(folder, prefix, copy) &&
+                   (!os::exists(path) || !os::readFile(path, content)) && writeDraft(draft, content);
+    if (written)
+    {
+        QSettings file(QString::fromStdU16String(draft), QSettings::IniFormat);
+        if (newValue)
+            file.setValue(QStringView(key).toString(), QStringView(*newValue).toString());
+        else
+            file.remove(QStringView(key).toString());
+        file.sync();
+        written = file.status() == QSettings::NoError && !os::readFile(draft, content) && writeDraft(copy, content) &&
+                  contentOf(file) == contentOf(QSettings(QString::fromStdU16String(copy), QSettings::IniFormat)) &&
+                  !os::writeOwnFile(path, content);
+    }
+    for (const Text& file : {draft, copy})
+    {
+        if (!file.empty())
+            os::removeFile(file);
+    }
+    return written;
+}
+
+}  // namespace
+
+// One key at a time, so that what another process has written meanwhile stays; the lock is the one QSettings takes.
 bool IniFile::write(TextView key, std::optional<TextView> newValue)
 {
     if (m_path.empty())
         return true;
-    QSettings file(QString::fromStdU16String(m_path), QSettings::IniFormat);
-    if (newValue)
-        file.setValue(QStringView(key).toString(), QStringView(*newValue).toString());
-    else
-        file.remove(QStringView(key).toString());
-    file.sync();
-    return file.status() == QSettings::NoError;
+    QLockFile lock(QString::fromStdU16String(m_path) + ".lock");
+    if (!lock.tryLock(10'000) || !writeMerged(m_target, key, newValue))
+    {
+        m_unwritten.emplace(key);
+        return false;
+    }
+    if (const auto unwritten = m_unwritten.find(key); unwritten != m_unwritten.end())
+        m_unwritten.erase(unwritten);
+    return true;
 }
 
 }  // namespace host

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 namespace host
 {
@@ -21,7 +22,8 @@ public:
     // The entries of a section, by their bare names.
     std::map<Text, Text> section(TextView name) const;
 
-    // False when the file could not be written; the change then holds in memory.
+    // False when the file could not be written; the change then holds in memory, and is written again with the next
+    // change of that key.
     bool set(TextView key, TextView value);
     bool remove(TextView key);
 
@@ -29,7 +31,9 @@ private:
     bool write(TextView key, std::optional<TextView> value);
 
     Text m_path;
+    Text m_target;  // the file written: the one a link names
     std::map<Text, Text, std::less<>> m_values;
+    std::set<Text, std::less<>> m_unwritten;  // keys whose change the file lacks
 };
 
 }  // namespace host

@@ -127,23 +127,25 @@ bool Project::estModifiable() const
     return !os::isReadOnly(repertoire());
 }
 
+// An element in the list is announced even when the project file could not take it: its file is saved.
 bool Project::ajoute(TextView name, TextView path, eTypeElement type)
 {
     const bool known = contient(name);
-    if (type != eTypeElement::Requete || !m_elements.add(name, path))
+    if (type != eTypeElement::Requete)
+        return false;
+    const bool written = m_elements.add(name, path);
+    if (!contientA(name, path))
         return false;
     if (!known)
         announce(eEvenement::ElementAjoute, name);
     changed();
-    return true;
+    return written;
 }
 
 bool Project::renomme(TextView name, TextView newName)
 {
-    const Text formerName(name);
-    if (!m_elements.change(name, newName, cheminDe(name)))
+    if (!m_elements.rename(name, newName))
         return false;
-    m_references.rename(formerName, newName);
     changed();
     return true;
 }
@@ -151,18 +153,36 @@ bool Project::renomme(TextView name, TextView newName)
 bool Project::changeChemin(TextView name, TextView path)
 {
     const auto* element = m_elements.find(name);
-    if (!element || !m_elements.change(name, Text(element->name), path))
+    if (!element)
         return false;
+    const Text savedName = element->savedName;
+    const Text currentName = element->name;
+    if (element->path == os::canonicalPath(path) && savedName == currentName)
+        return true;
+    const bool written = m_elements.change(name, currentName, path);
+    if (!contientA(currentName, path))
+        return false;
+    // The uses stay under the name their query was saved with, unless another query has taken it since.
+    const bool usesWritten = contient(savedName) || m_references.rename(savedName, currentName);
     changed();
-    return true;
+    return written && usesWritten;
+}
+
+bool Project::prevoitChemin(TextView name, TextView path)
+{
+    return m_elements.prepareMove(name, path);
 }
 
 void Project::retire(TextView name)
 {
-    if (!contient(name))
+    const auto* element = m_elements.find(name);
+    if (!element)
         return;
+    const Text savedName = element->savedName;
     m_references.setUses(name, {});
     m_elements.remove(name);
+    if (!contient(savedName))
+        m_references.setUses(savedName, {});
     announce(eEvenement::ElementSupprime, name);
     changed();
 }

@@ -69,6 +69,7 @@ public:
     bool ajoute(TextView name, TextView path, eTypeElement type) override;
     bool renomme(TextView name, TextView newName) override;
     bool changeChemin(TextView name, TextView path) override;
+    bool prevoitChemin(TextView name, TextView path) override;
     void retire(TextView name) override;
     void debutModifications() override { ++m_openBatches; }
     void finModifications() override;
@@ -95,7 +96,7 @@ private:
     const TeamServices& m_team;
     IniFile m_file;
     ElementList m_elements{m_file};
-    ReferenceIndex m_references{m_file, *this};
+    ReferenceIndex m_references{m_file, m_elements};
     SchemaMemory m_schemaMemory;
     int m_openBatches = 0;
     bool m_changePending = false;

@@ -19,8 +19,8 @@ Text entryKey(TextView name)
 
 }  // namespace
 
-ReferenceIndex::ReferenceIndex(IniFile& projectFile, const IProjet& project)
-    : m_projectFile(projectFile), m_project(project)
+ReferenceIndex::ReferenceIndex(IniFile& projectFile, const ElementList& elements)
+    : m_projectFile(projectFile), m_elements(elements)
 {
 }
 
@@ -36,13 +36,12 @@ void ReferenceIndex::setUses(TextView name, const std::vector<Text>& used)
 }
 
 // Its users go on naming it as before, until they are changed and saved.
-void ReferenceIndex::rename(TextView name, TextView newName)
+bool ReferenceIndex::rename(TextView name, TextView newName)
 {
     const auto uses = m_projectFile.value(entryKey(name));
     if (!uses || entryKey(name) == entryKey(newName))
-        return;
-    m_projectFile.set(entryKey(newName), *uses);
-    m_projectFile.remove(entryKey(name));
+        return true;
+    return m_projectFile.set(entryKey(newName), *uses) && m_projectFile.remove(entryKey(name));
 }
 
 std::vector<Text> ReferenceIndex::elementsUtilisant(TextView name) const
@@ -50,8 +49,10 @@ std::vector<Text> ReferenceIndex::elementsUtilisant(TextView name) const
     std::vector<Text> users;
     for (const auto& [user, uses] : m_projectFile.section(referencesSection))
     {
-        if (m_project.contient(user) && tabDecoupe(uses, separator).nCherche(name, false) >= 0)
-            users.push_back(m_project.nomDe(m_project.cheminDe(user)));
+        // A query renamed since its save is still known by its former name here.
+        const ElementList::Element* element = m_elements.findSaved(user);
+        if (element && tabDecoupe(uses, separator).nCherche(name, false) >= 0)
+            users.push_back(element->name);
     }
     return users;
 }

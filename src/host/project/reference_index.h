@@ -1,7 +1,7 @@
 #pragma once
 
 #include "contract/projet/projet.h"
-#include "host/project/ini_file.h"
+#include "host/project/element_list.h"
 
 namespace host
 {
@@ -10,21 +10,22 @@ namespace host
 class ReferenceIndex final : public ISuiviElements
 {
 public:
-    ReferenceIndex(IniFile& projectFile, const IProjet& project);
+    ReferenceIndex(IniFile& projectFile, const ElementList& elements);
 
     void setUses(TextView name, const std::vector<Text>& used);
-    void rename(TextView name, TextView newName);
+    // False when the project file could not be written.
+    bool rename(TextView name, TextView newName);
 
     std::vector<Text> elementsUtilisant(TextView name) const override;
 
     // The folder decides what belongs to the project: a file from elsewhere stays a stranger.
     eAccueil accueilleInconnu(TextView) override { return eAccueil::Ignore; }
     void finAccueil() override {}
-    bool enregistre(TextView name, eTypeElement, std::uint32_t) override { return m_project.contient(name); }
+    bool enregistre(TextView name, eTypeElement, std::uint32_t) override { return m_elements.find(name); }
 
 private:
     IniFile& m_projectFile;
-    const IProjet& m_project;
+    const ElementList& m_elements;
 };
 
 }  // namespace host

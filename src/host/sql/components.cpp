@@ -112,7 +112,7 @@ stAnalyseSQL SqlAnalyser::analyse(TextView text, IAnalyse& analysis) const
         const auto tree = std::make_shared<stArbreSQL>();
         tree->sTexte = text;
         tree->tabFichiers = resolver.takeFiles();
-        sql::report(statement, *tree);
+        sql::report(std::move(statement), *tree);
         result.pclArbre = tree;
     }
     catch (const sql::Error& error)

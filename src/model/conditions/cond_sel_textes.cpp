@@ -81,9 +81,10 @@ CTString CCondSel::GetSQLValeurLike(const CValSel* pclValeur, CContexteGeneratio
     const stRegleQuotes stRegle = pclValeur->bSelonRegleQuotes() && bRegleDeLaRubrique()
                                       ? clContexte.stGetRegleQuotes(m_pclRubrique)
                                       : stRegleQuotes();
-    const CTString sSQL = pclValeur->GetSQLOperande(clContexte, stRegle, nTabulations);
-    return bEstOperateurListe(m_eComparaison) && bEstValeurSimple(pclValeur->nGetType()) ? CTString(u'(' + sSQL + u") ")
-                                                                                         : sSQL;
+    CTString sSQL = pclValeur->GetSQLOperande(clContexte, stRegle, nTabulations);
+    if (bEstOperateurListe(m_eComparaison) && bEstValeurSimple(pclValeur->nGetType()))
+        return u'(' + sSQL + u") ";
+    return sSQL;
 }
 
 // A result item gives way to its expression, except a full-text search, which is only run once, under its name.
@@ -152,7 +153,7 @@ CTString CCondSel::sDecritBornes(bool bEntreQuotes) const
 
     CTString sTexte = sTexteDe(*m_pclValeur);
     if (m_pclValeur2)
-        sTexte += u' ' + sChargeChaine(eTexte::MotEtBorne) + u' ' + sTexteDe(*m_pclValeur2);
+        sTexte.append(u" ").append(pszChargeChaine(eTexte::MotEtBorne)).append(u" ").append(sTexteDe(*m_pclValeur2));
     return sTexte;
 }
 
@@ -178,10 +179,20 @@ CTString CCondSel::sAvecCommentaire(CTString sDescription, const stOptionsDescri
 
 CTString CCondSel::GetDescription(CRequete* pclRequete, const stOptionsDescription& stOptions) const
 {
-    CTString sTexte = sDecrit(m_pclRubrique, pclRequete) + sMarque(stOptions.eJointure, eCote::Gauche);
-    sTexte += u' ' + clLibelleOperateur(m_eComparaison) + u' ' + sDecritValeurs(pclRequete);
+    // Its pieces go into one text of their size: a diagram and its sentence describe every condition.
+    const CTString sRubrique = sDecrit(m_pclRubrique, pclRequete);
+    const TextView sOperateur = pszLibelleOperateur(m_eComparaison);
+    const CTString sValeurs = sDecritValeurs(pclRequete);
+    const CTString sDroite = m_pclRubriqueDroite ? sDecrit(m_pclRubriqueDroite, pclRequete) : CTString();
+    const Text sMarqueGauche = sMarque(stOptions.eJointure, eCote::Gauche);
+    const Text sMarqueDroite = m_pclRubriqueDroite ? sMarque(stOptions.eJointure, eCote::Droit) : Text();
+
+    CTString sTexte;
+    sTexte.reserve(sRubrique.size() + sMarqueGauche.size() + sOperateur.size() + sValeurs.size() + sDroite.size() +
+                   sMarqueDroite.size() + 3);
+    sTexte.append(sRubrique).append(sMarqueGauche).append(u" ").append(sOperateur).append(u" ").append(sValeurs);
     if (m_pclRubriqueDroite)
-        sTexte += u' ' + sDecrit(m_pclRubriqueDroite, pclRequete) + sMarque(stOptions.eJointure, eCote::Droit);
+        sTexte.append(u" ").append(sDroite).append(sMarqueDroite);
     return sAvecCommentaire(std::move(sTexte), stOptions);
 }
 

@@ -117,6 +117,12 @@ void Relie(CNoeudCondition& clNoeud, stLiensConditions& stLiens)
 
     for (CNoeudCondition* pclSortie : stLiens.tabSorties)
         stLiens.tabLiens.push_back({pclSortie, &clNoeud});
+    // A leaf is its own way out, in the list that is there.
+    if (clNoeud.tabGetFils().empty())
+    {
+        stLiens.tabSorties.assign(1, &clNoeud);
+        return;
+    }
 
     CTTableauPtr<CNoeudCondition> tabSorties;
     for (CNoeudCondition* pclBranche : clNoeud.tabGetFils())

@@ -12,9 +12,11 @@ CTString sMotDe(eOperateurNoeud eOp)
     return sChargeChaine(eOp == eOperateurNoeud::Et ? eTexte::MotEt : eTexte::MotOu);
 }
 
-CTString sEncadreSi(bool bEncadre, const CTString& sTexte)
+CTString sEncadreSi(bool bEncadre, CTString sTexte)
 {
-    return bEncadre ? CTString(u"( " + sTexte + u" )") : sTexte;
+    if (bEncadre)
+        return u"( " + sTexte + u" )";
+    return sTexte;
 }
 }  // namespace
 
@@ -133,9 +135,9 @@ CTString CNoeudConditionOp::GetDescription(CRequete* pclRequete, const stOptions
     CTStringArray tabTextes;
     for (const CNoeudCondition* pclFils : m_tabFils)
     {
-        const CTString sFils =
+        CTString sFils =
             pclFils->GetDescription(pclRequete, {.bSansCommentaire = true, .eJointure = stOptions.eJointure});
-        tabTextes.push_back(sEncadreSi(bEt && !pclFils->bEstFeuille(), sFils));
+        tabTextes.push_back(sEncadreSi(bEt && !pclFils->bEstFeuille(), std::move(sFils)));
     }
     return tabTextes.sJoint((bEt ? u"\r\n " : u" ") + sMotDe(m_eOperateur) + u' ');
 }

@@ -7,13 +7,18 @@
 
 namespace
 {
-// Version 1200 stored each placeholder between two delimiters.
+// Version 1200 stored each placeholder between two delimiters. The mark of operand 1 is not the start of that of
+// operand 12.
 void RetireDelimiteurs(CTString& sExpression, int nNbOperandes)
 {
+    const auto bChiffre = [&](std::size_t nPosition)
+    { return nPosition < sExpression.size() && sExpression[nPosition] >= u'0' && sExpression[nPosition] <= u'9'; };
     for (int nNumero = 1; nNumero <= nNbOperandes; ++nNumero)
     {
         const Text sMarque = u'%' + os::toText(nNumero);
-        const std::size_t nPosition = sExpression.find(sMarque);
+        std::size_t nPosition = sExpression.find(sMarque);
+        while (nPosition != Text::npos && bChiffre(nPosition + sMarque.size()))
+            nPosition = sExpression.find(sMarque, nPosition + 1);
         if (nPosition != Text::npos && nPosition > 0)
             sExpression.replace(nPosition - 1, sMarque.size() + 2, sMarque);
     }

@@ -244,10 +244,16 @@ bool CNoeudJointureOperation::bCoteNonReference(const CNoeudJointureBase& clCote
         });
 }
 
-// The operand as a node to turn with; null when it cannot serve.
+// The operand as a node to turn with; null when it cannot serve. Turning regroups the files, which keeps the rows only
+// when the join under is an inner one, and this one is inner too or keeps every row of the side that it turns with.
 CNoeudJointureOperation* CNoeudJointureOperation::pclPivot(CNoeudJointureBase& clOperande) const
 {
-    CNoeudJointureOperation* pclOperation = m_eType == eTypeJointure::Aucune ? nullptr : clOperande.pclGetOperation();
+    const eTypeJointure eGardeLeCote =
+        &clOperande == m_pclGauche.get() ? eTypeJointure::ExterneGauche : eTypeJointure::ExterneDroite;
+    const bool bMemesLignes = m_eType == eTypeJointure::Interne || m_eType == eGardeLeCote;
+    CNoeudJointureOperation* pclOperation = bMemesLignes ? clOperande.pclGetOperation() : nullptr;
+    if (pclOperation && bEstJointureExterne(pclOperation->eGetTypeJointure()))
+        pclOperation = nullptr;
     const bool bUnCoteLibre = pclOperation && (bCoteNonReference(*pclOperation->m_pclGauche) ||
                                                bCoteNonReference(*pclOperation->m_pclDroite));
     return bUnCoteLibre ? pclOperation : nullptr;

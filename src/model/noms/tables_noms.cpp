@@ -120,6 +120,18 @@ CTString CHashNomRubrique::GenereNomFormuleSiBesoin(TextView sSouhaite) const
     return bIdentificateurDisponible(sSouhaite) ? CTString(sSouhaite) : sNumerote(sChargeChaine(eTexte::RacineFormule));
 }
 
+// Every name that the item suggests is checked against the table as it is made, and is an identifier: the parts that
+// are not are normalised, and the roots and numbers added are.
+CTString CHashNomRubrique::GenereNomOuFormule(const CRubrique& clRubrique, IGlobalAnalyse* piAnalyse) const
+{
+    std::optional<CTString> sSuggere;
+    if (const auto* pclAgregat = dynamic_cast<const CRubAgregat*>(&clRubrique))
+        sSuggere = sNomAgregat(*pclAgregat, piAnalyse);
+    else if (clRubrique.nGetType() != eGenreRubrique::Resultat)
+        sSuggere = sNomAvecPrefixe({}, clRubrique, piAnalyse);
+    return sSuggere ? *std::move(sSuggere) : sNumerote(sChargeChaine(eTexte::RacineFormule));
+}
+
 std::optional<CTString> CHashNomRubrique::sNomAgregat(const CRubAgregat& clAgregat, IGlobalAnalyse* piAnalyse) const
 {
     if (clAgregat.eGetAgregat() == eAgregat::Nombre)
@@ -154,7 +166,10 @@ CTString CHashNomRubrique::sNomRubriqueAnalyse(TextView sPrefixe, const CRubAnal
                                                IGlobalAnalyse* piAnalyse) const
 {
     // The candidates in order, each made only when those before it are taken.
-    CTString sCandidat = NormaliseNomIdentificateur(Text(sPrefixe) + sNomPourUtilisateur(clRubrique, piAnalyse));
+    CTString sCandidat = sNomPourUtilisateur(clRubrique, piAnalyse);
+    sCandidat.insert(0, sPrefixe);
+    if (!bNomIdentificateurValide(sCandidat))
+        sCandidat = NettoieNomIdentificateur(sCandidat);
     if (!bContient(sCandidat))
         return sCandidat;
 

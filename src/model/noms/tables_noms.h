@@ -56,6 +56,8 @@ public:
                                             IGlobalAnalyse* piAnalyse = nullptr) const;
     // sSouhaite when it is available, else "Formule1" and so on.
     CTString GenereNomFormuleSiBesoin(TextView sSouhaite) const;
+    // A name made from the item, else "Formule1" and so on: available either way, with no second look.
+    CTString GenereNomOuFormule(const CRubrique& clRubrique, IGlobalAnalyse* piAnalyse = nullptr) const;
 
 private:
     std::optional<CTString> sNomAgregat(const CRubAgregat& clAgregat, IGlobalAnalyse* piAnalyse) const;

@@ -190,7 +190,17 @@ CTString sDoubleQuotes(TextView sTexte)
 
 CTString sLitteralSQL(TextView sTexte)
 {
-    return u'\'' + sDoubleQuotes(sTexte) + u'\'';
+    CTString sLitteral;
+    sLitteral.reserve(sTexte.size() + 2);
+    sLitteral += u'\'';
+    for (const char16_t c : sTexte)
+    {
+        sLitteral += c;
+        if (c == u'\'')
+            sLitteral += c;
+    }
+    sLitteral += u'\'';
+    return sLitteral;
 }
 
 std::size_t nFinZoneOpaque(TextView sSQL, std::size_t nDebut)

@@ -138,6 +138,8 @@ TextView trimmed(TextView text)
 
 char16_t fold(char16_t unit, Ignore ignore)
 {
+    if (unit < firstNonAscii)  // most names: no accent to look up
+        return ignores(ignore, Ignore::Case) ? toUpper(unit) : unit;
     if (ignores(ignore, Ignore::Accents))
         unit = withoutAccents(unit);
     return ignores(ignore, Ignore::Case) ? toUpper(unit) : unit;

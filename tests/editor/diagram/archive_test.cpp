@@ -1,4 +1,5 @@
 #include "canvas/archive.h"
+#include "commands/conditions/modification_condition.h"
 #include "commands/rubriques/resultats.h"
 #include "editor/diagram/diagram_fixture.h"
 #include "editor/diagram/objets/conditions.h"
@@ -173,6 +174,38 @@ TEST_F(DiagrammeStocke, NeverShowsAnotherQueryThanTheOneSavedWithIt)
     query().EcritPartie(CRequete::nPartieDiagramme, buffer.get());
     ASSERT_TRUE(clGetManipRequete().bSauveObjet(query()));
     EXPECT_TRUE(reopened());
+}
+
+// A condition's tooltip says it in full, with its comment, whether shown from the diagram built or from the one read.
+TEST_F(DiagrammeStocke, KeepsTheTooltipsOfConditions)
+{
+    open(test::clientsQuery);
+    CCondSel& condition = *query().pclGetFeuille(0, eTypeCondition::Where);
+    const auto tooltip = [this](const clGObject& object)
+    { return view().tooltipAt(view().PointToClient(object.GetMiddleRect())); };
+    for (const TextView comment : {u"les clients de France", u"puis ceux de Lyon"})
+    {
+        ASSERT_EQ(document().nExecute<CFModifieCommentaireCondition>(&condition, comment), eExecution::Faite);
+        const Text shown = tooltip(box(u"France"));
+        EXPECT_EQ(shown, condition.GetDescription(&query()));
+        EXPECT_TRUE(shown.ends_with(comment)) << os::toUtf8(shown);
+    }
+    const Text built = tooltip(box(u"France"));
+    EXPECT_EQ(box(u"France").GetCaption(), condition.GetDescription(&query(), {.bSansCommentaire = true}));
+
+    editor.run("SauveRequete()");
+    CTQBuffer part(eCompression::LZW);
+    CDiagrammeRequete saved(document());
+    ASSERT_TRUE(query().bLitPartie(CRequete::nPartieDiagramme, part) && saved.bLitDiagramme(part));
+    const std::vector<clGObject*> read = saved.CollecteObjetsType(eTypeObjet::ConditionWhere);
+    const auto it = std::ranges::find_if(read, [](const clGObject* object)
+                                         { return object->GetCaption().nCherche(u"France") >= 0; });
+    ASSERT_NE(it, read.end());
+    EXPECT_EQ((*it)->pszGetTexteBulle(), built);
+    EXPECT_EQ((*it)->sGetTexteBullePoint({}), built);
+
+    reopen();
+    EXPECT_EQ(tooltip(box(u"France")), built);
 }
 
 TEST_F(DiagrammeStocke, ItsBitmapHoldsAllOfIt)

@@ -48,6 +48,22 @@ TEST_F(Documents, TheFirstBackupIsKeptApartFromLaterOnes)
     EXPECT_EQ(sSurDisque(u"Req.tqr"), "quatre");
 }
 
+// The copies of two files whose names differ only by case are kept apart; the usual spelling keeps the usual copy.
+TEST_F(Documents, FilesWhoseNamesDifferByCaseKeepTheirOwnBackups)
+{
+    auto& clMajuscules = static_cast<CDocNote&>(*m_clTemplate.OpenDocumentFile({}, true));
+    clMajuscules.Tape("MAJ");
+    ASSERT_TRUE(clMajuscules.DoSave(sChemin(u"b.TQR"), true));
+    CDocNote& clMinuscules = clEnregistre(u"b", "min");
+    for (CDocNote* pclDocument : {&clMajuscules, &clMinuscules})
+    {
+        pclDocument->Tape("suite");
+        ASSERT_TRUE(pclDocument->DoFileSave());
+    }
+    EXPECT_EQ(sSurDisque(u"Sauvegarde/b.bkR"), "min");
+    EXPECT_EQ(sSurDisque(u"Sauvegarde/b.TQR.bkR"), "MAJ");
+}
+
 // The copies are the program's own files: a link planted in their place, or in that of their folder, is not followed.
 TEST_F(Documents, ABackupIsNeverWrittenThroughALink)
 {

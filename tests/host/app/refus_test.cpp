@@ -39,7 +39,7 @@ TEST_F(Program, ARefusedCommandSaysWhy)
         {R"(AjouteCondition(0, 1, 0, "Client.Absente", 0, 0, "3"))",
          "Pb lors de l'init de la macro 'AjouteCondition' : La base n'a pas de colonne « Client.Absente »."},
         {"SupprimeCondition(7)",
-         "Pb lors de l'init de la macro 'SupprimeCondition' : La requête n'a pas de condition n° 7."},
+         "Pb lors de l'init de la macro 'SupprimeCondition' : Impossible de trouver la condition 7"},
         {R"(ModifieAgregatRubriqueResultat("Nom", 9))",
          "Pb lors de l'init de la macro 'ModifieAgregatRubriqueResultat' : L'agrégat 9 n'existe pas : 0 aucun, "
          "1 somme, 2 moyenne, 3 minimum, 4 maximum, 5 nombre."},
@@ -83,6 +83,16 @@ AjouteCondition(0, 2, 0, "Client.Pays", 0, 0, "France")
         {modifyingClients + R"(AjouteRubriqueModif("Commande.DateCommande", 0, "2024-01-01"))",
          "Pb lors de l'exécution de la macro 'AjouteRubriqueModif' : Les valeurs de la requête vont toutes à "
          "« Client » : « Commande.DateCommande » est d'un autre fichier."},
+        // A sub-query that cannot be read would leave the comparison with nothing on its right.
+        {withAParameter + R"(AjouteCondition(0, 2, 0, "Client.Nom", 16, 4, "Absente"))",
+         "Pb lors de l'init de la macro 'AjouteCondition' : Il n'y a pas de requête « Absente » à lire : elle ne "
+         "peut pas servir de sous-requête."},
+        {withAParameter + R"(AjouteCondition(1, 2, 0, "Client.Nom", 2, 5, 2, ""))",
+         "Pb lors de l'init de la macro 'AjouteCondition' : Il n'y a pas de requête «  » à lire : elle ne peut pas "
+         "servir de sous-requête."},
+        {withAParameter + R"(ModifieCondition(1, 0, "Client.Nom", 16, 4, "Clients"))",
+         "Pb lors de l'init de la macro 'ModifieCondition' : La requête « Clients » ne peut pas être sa propre "
+         "sous-requête."},
         {twoConditions + "AjouteReserveOU(1, 2)",
          "Pb lors de l'exécution de la macro 'AjouteReserveOU' : Aucune condition n'a été mise de côté."},
         {twoConditions + "ExtraitCondition(1)\nAjouteReserveET(1)",
@@ -140,6 +150,24 @@ TEST_F(Program, AQueryTypedInSQLChangesByItsTextAlone)
     EXPECT_THAT(replies[2].text, testing::HasSubstr(R"([["Favre","Genève"]])"));
     EXPECT_TRUE(replies[4].ok);
     EXPECT_THAT(replies[5].text, testing::HasSubstr("Client.Pays AS Pays"));
+}
+
+// A reverse analysis that cannot be made says why: a text that was not recognised is told as the menu tells it.
+TEST_F(Program, AReverseAnalysisThatCannotBeMadeSaysWhy)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {twoItemsSortedByName,
+         "Seule une requête saisie en SQL, et dont la syntaxe est reconnue, peut être rétro-analysée."},
+        {"Hote.ImporteSQL(\"Brouillon\", \"SELECT FROM\")\n",
+         "La Rétro-Analyse de cette requête n'est pas possible car la syntaxe de cette requête n'a pas été reconnue."},
+    };
+    for (const auto& [start, reason] : cases)
+    {
+        const std::vector<test::Reply> replies = json(start + "RetroAnalyse()\n");
+        ASSERT_FALSE(replies.empty());
+        EXPECT_FALSE(replies.back().ok) << start;
+        EXPECT_THAT(replies.back().text, testing::HasSubstr(reason)) << start;
+    }
 }
 
 // Asking for what is so already succeeds, and leaves no step to undo.

@@ -5,6 +5,9 @@
 
 #include <filesystem>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 namespace
 {
 
@@ -277,6 +280,89 @@ TEST_F(Program, ARenameOntoANameTakenBehindItsBackIsRefused)
     EXPECT_THAT(succeed("OuvreRequete(\"Autre\")\nHote.SQL()\n"), HasSubstr("Prenom"));
 }
 
+// Until the save, a rename is the program's alone: killed before it, the project names every file as it was saved. The
+// recovered work holds the rename as a change not saved yet.
+TEST_F(Program, ARenameKilledBeforeItsSaveLeavesTheProjectAsItWas)
+{
+    succeed(createClients + "CreeRequeteSimple(\"Amis\", \"Client.Nom\", \"Nom\")\n"
+                            "AjouteCondition(0, 1, 0, \"Client.Nom\", 16, 4, \"Clients\")\nSauveRequete()\n");
+    const std::string project = test::readFile(projectFile("boutique.tqp"));
+    const std::pair<std::string, std::string> cases[] = {
+        {"Clients", ""}, {"Amis", ""}, {"Clients", "Hote.Commande(33710)\n"}};
+    for (const auto& [renamed, recovery] : cases)
+    {
+        Conversation editor(databasePath());
+        ASSERT_TRUE(editor.say("OuvreRequete(\"" + renamed + "\")\nRenommeRequete(\"Proches\")\n" + recovery).ok);
+        // Another program that looks at the file meanwhile takes no rename from it.
+        const auto viewed = json("OuvreRequete(\"" + renamed + "\")\n");
+        EXPECT_THAT(viewed.front().messages, AllOf(HasSubstr("visualisation"), Not(HasSubstr("hors du projet"))));
+        editor.kill();
+        EXPECT_EQ(test::readFile(projectFile("boutique.tqp")), project) << renamed;
+
+        // Opened under the name it was saved with, and asking at most whether to take up the recovered work.
+        const auto replies = json("OuvreRequete(\"" + renamed + "\")\nHote.SQL()\n");
+        ASSERT_EQ(replies.size(), 2u);
+        EXPECT_TRUE(replies[0].ok) << renamed;
+        EXPECT_THAT(replies[0].messages, Not(HasSubstr("hors du projet"))) << renamed;
+        EXPECT_EQ(replies[0].messages.empty(), recovery.empty()) << renamed;
+        EXPECT_THAT(replies[1].text, HasSubstr("Client")) << renamed;
+        EXPECT_EQ(test::readFile(projectFile("boutique.tqp")), project) << renamed;
+    }
+}
+
+// A disk too full for the project's file, which is larger here than a query's: the writes beyond 64 KiB fail, as they
+// do for whoever runs it, even the superuser.
+test::Outcome runWithSmallFiles(const std::vector<std::string>& arguments, std::string_view input)
+{
+    QProcess process;
+    process.setChildProcessModifier(
+        []
+        {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{64 * 1024, 64 * 1024};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    test::startProgram(process, arguments);
+    process.write(input.data(), std::ssize(input));
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(120'000));
+    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
+
+// The project's file must know the name that its file cannot bear; when it cannot be written, the rename waits.
+TEST_F(Program, ARenameThatTheProjectCannotRecordIsNotMadeHalfway)
+{
+    succeed(createClients);
+    test::writeFile(projectFile("boutique.tqp"), test::readFile(projectFile("boutique.tqp")) +
+                                                     "\n[Notes]\nlong=" + std::string(100'000, 'x') + "\n");
+    const std::string project = test::readFile(projectFile("boutique.tqp"));
+    const std::string clients = test::readFile(projectFile("Clients.tqr"));
+    const std::string rename = "OuvreRequete(\"Clients\")\nRenommeRequete(\"Nom \\\"court\\\"\")\nSauveRequete()\n";
+
+    const test::Outcome full = runWithSmallFiles({databasePath(), "--script", "-"}, rename);
+    EXPECT_EQ(full.status, 1);
+    EXPECT_THAT(full.errors, AllOf(HasSubstr("-:3: "), HasSubstr("boutique.tqp ne peut pas être écrit")));
+    EXPECT_TRUE(test::readFile(projectFile("boutique.tqp")) == project);
+    EXPECT_TRUE(test::readFile(projectFile("Clients.tqr")) == clients);
+    EXPECT_FALSE(os::exists(os::fromUtf8(projectFile("Nom _court.tqr"))));
+
+    succeed(rename);
+    EXPECT_THAT(succeed("OuvreRequete(\"Nom \\\"court\\\"\")\nHote.SQL()\n"), HasSubstr("Client.Nom"));
+}
+
+// A query that another program renamed and saved under a name its file cannot bear is seen under that name.
+TEST_F(Program, ANameSavedByAnotherProgramIsSeenAsItWasSaved)
+{
+    succeed(createClients);
+    Conversation other(databasePath());
+    ASSERT_TRUE(other.say(showClients + "FermeRequete()\n").ok);
+    succeed("OuvreRequete(\"Clients\")\nRenommeRequete(\"Nom \\\"court\\\"\")\nSauveRequete()\n");
+    const test::Reply opened = other.say("OuvreRequete(\"Nom \\\"court\\\"\")\n");
+    EXPECT_TRUE(opened.ok) << opened.text;
+    EXPECT_EQ(opened.messages, "");
+}
+
 // A link that leads nowhere, or round in a loop, still bears its name: a save does not put a file in its place.
 TEST_F(Program, ALinkThatLeadsNowhereIsNeverReplaced)
 {
@@ -327,6 +413,33 @@ TEST_F(Program, AFileChangedByAnotherProgramIsNotOverwrittenSilently)
         EXPECT_THAT(saved.text, HasSubstr("un autre programme")) << inPlace;
         editor.finish();
         EXPECT_TRUE(test::readFile(projectFile("Clients.tqr")) == other) << inPlace;
+    }
+}
+
+// A program that only moves the file's time, or puts the same bytes in its place, has changed nothing worth a question.
+TEST_F(Program, AFileOnlyTouchedByAnotherProgramIsSavedWithoutAQuestion)
+{
+    succeed(createClients);
+    const std::string clients = projectFile("Clients.tqr");
+    for (const bool inPlace : {true, false})
+    {
+        Conversation editor(databasePath());
+        ASSERT_TRUE(editor.say("OuvreRequete(\"Clients\")\n" + addTown).ok);
+        if (inPlace)
+            std::filesystem::last_write_time(clients,
+                                             std::filesystem::last_write_time(clients) + std::chrono::hours(1));
+        else
+        {
+            std::filesystem::copy_file(clients, projectFile("copie"));
+            std::filesystem::rename(projectFile("copie"), clients);
+        }
+        EXPECT_TRUE(editor.say("Hote.Commande(33710)\n").ok) << inPlace;
+        const test::Reply saved = editor.say("SauveRequete()\n");
+        EXPECT_TRUE(saved.ok) << saved.text;
+        EXPECT_EQ(saved.messages, "") << inPlace;
+        editor.finish();
+        EXPECT_THAT(succeed(showClients), HasSubstr("Ville")) << inPlace;
+        succeed("OuvreRequete(\"Clients\")\nSupprimeRubriqueResultat(\"Ville\")\nSauveRequete()\n");
     }
 }
 
@@ -419,6 +532,25 @@ Hote.Active("Clients")
         EXPECT_EQ(reply.ok, reply.line != 5 && reply.line != 7) << reply.line << reply.text;
     }
     EXPECT_FALSE(QImage(QString::fromStdString(picture)).isNull());
+}
+
+// Writing a control fires none of its triggers, so the join list must take the boxes as they stand.
+TEST_F(Program, AnOuterJoinTickedByAScriptIsApplied)
+{
+    const std::pair<std::string, std::string> cases[] = {{"INT_OUTER2", "LEFT OUTER JOIN"},
+                                                         {"INT_OUTER1", "RIGHT OUTER JOIN"}};
+    for (const auto& [box, join] : cases)
+    {
+        const std::string sql = succeed(R"x(CreeRequeteSimple("J", "Client.Nom", "Nom")
+AjouteRubriqueResultat(0, "Numero", "Commande.IDCommande")
+GenereGraphique()
+Hote.Commande(33474)
+Hote.Evenement("OnJointure")
+Hote.Champ(")x" + box + R"x(", 1)
+Hote.SQL()
+)x");
+        EXPECT_THAT(sql, HasSubstr(join)) << box;
+    }
 }
 
 }  // namespace

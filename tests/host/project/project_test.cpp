@@ -15,6 +15,7 @@ namespace
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Pair;
 
 class Projects : public testing::Test
 {
@@ -133,11 +134,61 @@ TEST_F(Projects, NamesAndUsesThatTheFolderCannotTellAreRemembered)
     EXPECT_FALSE(project().ajoute(u"Intrus", inFolder(u"un.tqr"), eTypeElement::Requete));
     EXPECT_FALSE(project().renomme(u"Union", u"CLES, ETE"));
     ASSERT_TRUE(project().renomme(u"Union", u"Tous"));
+    // Until its save, the project's file knows it, and its uses, by the name its file bears.
+    EXPECT_THAT(project().suivi()->elementsUtilisant(u"cles, ete"), ElementsAre(u"Tous"));
+    EXPECT_EQ(host::IniFile(project().chemin()).value(u"Elements/Union"), u"Tous.tqr");
+    ASSERT_TRUE(project().changeChemin(u"Tous", inFolder(u"Tous.tqr")));
 
     reopen();
     EXPECT_THAT(project().elements(eTypeElement::Requete), ElementsAre(u"Clés, été", u"Tous"));
     EXPECT_THAT(project().suivi()->elementsUtilisant(u"cles, ete"), ElementsAre(u"Tous"));
     EXPECT_THAT(project().suivi()->elementsUtilisant(u"Tous"), IsEmpty());
+
+    // A change of case alone leaves one entry, under the new spelling.
+    ASSERT_TRUE(project().renomme(u"Clés, été", u"CLÉS, ÉTÉ"));
+    ASSERT_TRUE(project().changeChemin(u"CLÉS, ÉTÉ", inFolder(u"un.tqr")));
+    reopen();
+    EXPECT_THAT(host::IniFile(project().chemin()).section(u"Elements"), ElementsAre(Pair(u"CLÉS, ÉTÉ", u"un.tqr")));
+}
+
+// What is written ahead of a file's move is not believed while the file is not there, and goes once another file takes
+// the path.
+TEST_F(Projects, AnEntryWrittenAheadOfAMoveThatFailedIsNeverBelieved)
+{
+    ASSERT_EQ(open(sample.databasePath()), "");
+    touch(u"A.tqr");
+    project().rescan();
+    ASSERT_TRUE(project().renomme(u"A", u"r\"s"));
+    ASSERT_TRUE(project().prevoitChemin(u"r\"s", inFolder(u"r_s.tqr")));
+    std::filesystem::create_directory(os::toUtf8(inFolder(u"r_s.tqr")));
+    reopen();
+    EXPECT_THAT(project().elements(eTypeElement::Requete), ElementsAre(u"A"));
+
+    os::removeTree(inFolder(u"r_s.tqr"));
+    touch(u"r_s.tqr");
+    ASSERT_TRUE(project().ajoute(u"r_s", inFolder(u"r_s.tqr"), eTypeElement::Requete));
+    reopen();
+    EXPECT_THAT(project().elements(eTypeElement::Requete), ElementsAre(u"A", u"r_s"));
+}
+
+// Settings kept elsewhere through a link are written there; a link put in a file's place since it was read is refused.
+TEST(IniFiles, FollowOnlyTheLinksTheyWereOpenedThrough)
+{
+    namespace fs = std::filesystem;
+    const test::TempDir folder;
+    test::writeFile(folder.file("ailleurs.ini"), "[A]\nb=1\n");
+    fs::create_symlink(folder.file("ailleurs.ini"), folder.file("lien.ini"));
+    host::IniFile linked(os::fromUtf8(folder.file("lien.ini")));
+    EXPECT_TRUE(linked.set(u"A/c", u"2"));
+    EXPECT_TRUE(fs::is_symlink(folder.file("lien.ini")));
+    EXPECT_EQ(host::IniFile(os::fromUtf8(folder.file("ailleurs.ini"))).value(u"A/c"), u"2");
+
+    test::writeFile(folder.file("propre.ini"), "[A]\nb=1\n");
+    host::IniFile own(os::fromUtf8(folder.file("propre.ini")));
+    fs::remove(folder.file("propre.ini"));
+    fs::create_symlink(folder.file("ailleurs.ini"), folder.file("propre.ini"));
+    EXPECT_FALSE(own.set(u"A/d", u"3"));
+    EXPECT_EQ(host::IniFile(os::fromUtf8(folder.file("ailleurs.ini"))).value(u"A/d"), std::nullopt);
 }
 
 TEST(Events, ASubscriptionMayEndInsideAReaction)

@@ -1,6 +1,7 @@
 #include "editor/diagram/objets/conditions.h"
 
 #include "canvas/archive.h"
+#include "editor/diagram/diagramme_requete.h"
 
 void CPorteurCondition::EchangeCondition(CArchive& ar)
 {
@@ -27,8 +28,21 @@ gui::Rect CMGRCondition::clGetRectInterieur() const
 
 void CMGRCondition::Serialize(CArchive& ar)
 {
+    if (ar.IsStoring() && m_bBulleADecrire)
+    {
+        SetTexteBulle(sGetTexteBullePoint({}));
+        m_bBulleADecrire = false;
+    }
     CMGROperateurBase::Serialize(ar);
     EchangeCondition(ar);
+}
+
+CTString CMGRCondition::sGetTexteBullePoint(gui::Point pt) const
+{
+    if (!m_bBulleADecrire)
+        return CMGROperateurBase::sGetTexteBullePoint(pt);
+    const auto* pclDiagramme = dynamic_cast<const CDiagrammeRequete*>(pclGetPlanDoc());
+    return pclDiagramme && pclGetNoeud() ? pclDiagramme->sDecritCondition(*pclGetNoeud()) : CTString();
 }
 
 CMGROu::CMGROu(gui::Color crFond, CNoeudCondition* pclNoeud) : CPorteurCondition(pclNoeud, 0)

@@ -38,8 +38,16 @@ public:
     std::optional<gui::Size> clGetTailleMin() const override { return gui::Size{80, 30}; }
     void Serialize(CArchive& ar) override;
 
+    // The tooltip is the condition's whole description, comment included, written from the diagram's query when it
+    // is shown or stored: the diagram is made again at every change, and few of its boxes are ever pointed at.
+    void DecritEnBulle() { m_bBulleADecrire = true; }
+    CTString sGetTexteBullePoint(gui::Point pt) const override;
+
 protected:
     CMGRCondition(gui::Color crFond, CNoeudCondition* pclNoeud, int nIndice);
+
+private:
+    bool m_bBulleADecrire = false;
 };
 
 class CMGRSelection : public CMGRCondition

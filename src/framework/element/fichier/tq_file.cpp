@@ -12,6 +12,15 @@
 namespace
 {
 
+// FNV-1a, 64 bits: enough to tell a file's bytes from those another program wrote.
+std::uint64_t nEmpreinte(ByteView tabContenu)
+{
+    std::uint64_t nValeur = 0xcbf29ce484222325;
+    for (const std::uint8_t nOctet : tabContenu)
+        nValeur = (nValeur ^ nOctet) * 0x100000001b3;
+    return nValeur;
+}
+
 constexpr std::uint32_t SIGNATURE = 0x0056524F;  // "ORV" and a zero byte
 constexpr std::uint32_t SIGNATURE_ABSENTE = 0xCDCDCDCD;
 constexpr std::uint16_t LANGUE_FRANCAIS = 0x040C;
@@ -71,10 +80,18 @@ bool CTQFile::bOuvre(TextView sChemin, os::Access eAcces, os::Access ePartage, o
     if (!bDejaOuvert && !CXFile::bOuvre(m_sChemin, eAcces, ePartage, eCreation, &bCree))
         return bEchecDuFlux();
 
-    if (bCree ? bCreeFichier() : bLitEntete())
-        return true;
-    Ferme();
-    return false;
+    m_nEmpreinte.reset();
+    if (!(bCree ? bCreeFichier() : bLitEntete()))
+    {
+        Ferme();
+        return false;
+    }
+    if (m_bSurDisque && os::includes(eAcces, os::Access::Write))
+    {
+        if (const std::optional<Bytes> tabContenu = tabLitTout())
+            m_nEmpreinte = nEmpreinte(*tabContenu);
+    }
+    return true;
 }
 
 bool CTQFile::bOuvreEnLecture(TextView sChemin)
@@ -189,7 +206,10 @@ bool CTQFile::bRemplaceContenu(ByteView tabContenu)
 bool CTQFile::bModifieAilleurs() const
 {
     const CDiskFile* pclDisque = m_bSurDisque ? pclFichierDisque(piGetFlux()) : nullptr;
-    return pclDisque && pclDisque->bModifieAilleurs();
+    if (!pclDisque || !pclDisque->bModifieAilleurs())
+        return false;
+    Bytes tabSurDisque;
+    return !m_nEmpreinte || os::readFile(m_sChemin, tabSurDisque) || nEmpreinte(tabSurDisque) != *m_nEmpreinte;
 }
 
 void CTQFile::AccepteModificationsAilleurs()
@@ -221,6 +241,7 @@ bool CTQFile::bRemplaceSurDisque(ByteView tabContenu)
         return false;
     }
     AdopteFlux(pclNouveau);
+    m_nEmpreinte = nEmpreinte(tabContenu);
     return true;
 }
 

@@ -40,7 +40,8 @@ public:
     const stEnteteFichier& stGetEntete() const { return m_stEntete; }
 
     // Whether another program has changed the file on disk since this one read or wrote it; a save then fails until
-    // the user agrees to overwrite it.
+    // the user agrees to overwrite it. A program that only touched its time, or put the same bytes in its place, has
+    // not changed it.
     bool bModifieAilleurs() const;
     void AccepteModificationsAilleurs();
 
@@ -98,4 +99,6 @@ private:
     bool m_bSurDisque = true;
     bool m_bACreer = false;
     CXError m_clErreur;
+    // What a writer last read or wrote there: a file whose time alone has moved holds it still.
+    std::optional<std::uint64_t> m_nEmpreinte;
 };

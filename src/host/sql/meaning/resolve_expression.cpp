@@ -132,9 +132,13 @@ void Resolver::resolveName(Expr& node, const Scope& scope)
         failUnknownName(node, scope);
 
     node.kind = ExprKind::String;
-    m_warnings.push_back(
-        {os::formatMessage(u"Aucune rubrique ne s'appelle \"%1\" : ce mot est pris pour un texte.", node.text),
-         node.span});
+    // Some write every text so: the message is put together in one block rather than formatted.
+    constexpr TextView before = u"Aucune rubrique ne s'appelle \"";
+    constexpr TextView after = u"\" : ce mot est pris pour un texte.";
+    Text message;
+    message.reserve(before.size() + node.text.size() + after.size());
+    message.append(before).append(node.text).append(after);
+    m_warnings.push_back({std::move(message), node.span});
 }
 
 bool Resolver::bindInAnyFile(Expr& node)

@@ -63,6 +63,7 @@ std::optional<int> writtenPosition(const Expr& key, const Shape& shape)
 Shape shapeOf(const Select& part)
 {
     Shape shape;
+    shape.columns.reserve(part.results.size());
     for (const ResultColumn& result : part.results)
     {
         if (result.value)
@@ -103,6 +104,8 @@ Resolver::Resolver(TextView source, IAnalyse& analysis, Unknown unknown, QueryFi
 
 void Resolver::resolve(Statement& statement)
 {
+    constexpr std::size_t usualFiles = 4;
+    m_files.reserve(usualFiles);
     if (statement.kind == StatementKind::Select)
         return resolveQuery(*statement.query, nullptr);
 
@@ -208,6 +211,10 @@ Shape Resolver::resolvePart(Select& part, Scope& scope)
     if (!part.rows.empty())
         return resolveRows(part, scope);
 
+    std::size_t tables = 0;
+    for (const SourcePtr& source : part.from)
+        forEachTable(*source, [&tables](const Source&) { ++tables; });
+    scope.tables.reserve(tables);
     resolveFrom(part.from, scope);
     for (ResultColumn& result : part.results)
         resolveResult(result, scope);

@@ -11,8 +11,9 @@ namespace host::sql
 
 stEtendueSQL inclusive(Span span);
 
-// Each fills a result whose sTexte is already the text that was parsed.
-void report(const Statement& statement, stArbreSQL& tree);
+// Each fills a result whose sTexte is already the text that was parsed. A statement is left to be destroyed: its names
+// are moved into the tree where they are not needed any more.
+void report(Statement&& statement, stArbreSQL& tree);
 void report(const Expr& expression, stExpressionSQL& result);
 
 // How a kind of node is written; empty when it has no word of its own.

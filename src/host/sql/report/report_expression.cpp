@@ -2,6 +2,8 @@
 
 #include "host/sql/syntax/walk.h"
 
+using namespace std::string_view_literals;
+
 namespace host::sql
 {
 namespace
@@ -35,7 +37,7 @@ eNoeudSQL kindOfWord(TextView word)
 bool isSimpleLike(const Expr& like)
 {
     const ExprKind pattern = withoutParentheses(*like.operands[1]).kind;
-    return like.text == u"LIKE" && like.operands.size() == 2 &&
+    return like.text == u"LIKE"sv && like.operands.size() == 2 &&
            (pattern == ExprKind::String || pattern == ExprKind::Parameter);
 }
 

@@ -36,10 +36,10 @@ std::optional<int> rowCount(const Expr& bound)
 
 }  // namespace
 
-void report(const Statement& statement, stArbreSQL& tree)
+void report(Statement&& statement, stArbreSQL& tree)
 {
     Reporter(tree.sTexte).statement(statement, tree.stInstruction);
-    tree.tabParametres = statement.parameters;
+    tree.tabParametres = std::move(statement.parameters);
 }
 
 void Reporter::statement(const Statement& whole, stInstructionSQL& shown)
@@ -81,7 +81,7 @@ void Reporter::addInsertedValues(const Statement& insertion, stInstructionSQL& s
         node(*values[i], shown.tabAffectations[i].stValeur.emplace());
 }
 
-void Reporter::query(const Query& whole, stInstructionSQL& shown)
+void Reporter::query(Query& whole, stInstructionSQL& shown)
 {
     part(whole.parts.front(), shown);
     const bool hasOwnClauses = whole.parts.size() > 1 || !whole.order.empty() || whole.limit.kind != LimitKind::None;
@@ -109,14 +109,14 @@ void Reporter::query(const Query& whole, stInstructionSQL& shown)
     addLimit(whole.limit, shown);
 }
 
-std::shared_ptr<const stInstructionSQL> Reporter::subquery(const Query& whole)
+std::shared_ptr<const stInstructionSQL> Reporter::subquery(Query& whole)
 {
     const auto shown = std::make_shared<stInstructionSQL>();
     query(whole, *shown);
     return shown;
 }
 
-void Reporter::part(const Select& select, stInstructionSQL& shown)
+void Reporter::part(Select& select, stInstructionSQL& shown)
 {
     if (select.nested)
         return query(*select.nested, shown);
@@ -141,10 +141,10 @@ void Reporter::part(const Select& select, stInstructionSQL& shown)
     condition(select.having, shown.stHaving);
 }
 
-void Reporter::addResults(const Select& select, stInstructionSQL& shown)
+void Reporter::addResults(Select& select, stInstructionSQL& shown)
 {
     shown.tabResultats.reserve(select.results.size());
-    const auto add = [&](const Expr& value, const Text& alias, const Text& name)
+    const auto add = [&](const Expr& value, const Text& alias, Text&& name)
     {
         stResultatSQL& column = shown.tabResultats.emplace_back();
         node(value, column.stExpression);
@@ -153,15 +153,16 @@ void Reporter::addResults(const Select& select, stInstructionSQL& shown)
                         : bEstAgregat(kind)        ? eColonneResultat::Agregat
                                                    : eColonneResultat::Expression;
         column.sAlias = alias;
-        column.sNom = name;
+        column.sNom = std::move(name);
     };
 
-    for (const ResultColumn& result : select.results)
+    // Nothing reads a result's name once it is reported, nor the name of a column that a "*" stands for.
+    for (ResultColumn& result : select.results)
     {
         if (result.value)
-            add(*result.value, result.alias, result.name);
+            add(*result.value, result.alias, std::move(result.name));
         for (const ExprPtr& column : result.expansion)
-            add(*column, {}, column->text);
+            add(*column, {}, std::move(column->text));
         if (result.expansionIsOpen)
             leaveOut(result.span, shown);
     }

@@ -13,6 +13,7 @@ public:
     explicit Reporter(TextView source) : m_source(source) {}
 
     // Each fills an instruction that is still as it was made.
+    // The result columns' names are taken from the statement rather than copied.
     void statement(const Statement& whole, stInstructionSQL& shown);
     // Fills a node that is still as it was made: the nodes are large, and are built where they are kept.
     void node(const Expr& written, stNoeudSQL& shown);
@@ -26,10 +27,10 @@ private:
     void describeSubquery(const Expr& test, stNoeudSQL& shown);
 
     // report_statement.cpp
-    void query(const Query& whole, stInstructionSQL& shown);
-    void part(const Select& select, stInstructionSQL& shown);
-    std::shared_ptr<const stInstructionSQL> subquery(const Query& whole);
-    void addResults(const Select& select, stInstructionSQL& shown);
+    void query(Query& whole, stInstructionSQL& shown);
+    void part(Select& select, stInstructionSQL& shown);
+    std::shared_ptr<const stInstructionSQL> subquery(Query& whole);
+    void addResults(Select& select, stInstructionSQL& shown);
     void addSources(const std::vector<SourcePtr>& sources, stInstructionSQL& shown);
     stCoteJointureSQL addSource(const Source& source, stInstructionSQL& shown);
     void describeJoin(const Source& join, stJointureSQL& shown, stInstructionSQL& statement);

@@ -4,6 +4,8 @@
 
 #include <array>
 
+using namespace std::string_view_literals;
+
 namespace host::sql
 {
 namespace
@@ -47,6 +49,7 @@ Text unquoted(TextView quoted)
     const TextView inside = quoted.substr(1, quoted.size() - 2);
     const char16_t closer = quoted.back();
     Text value;
+    value.reserve(inside.size());
     for (std::size_t i = 0; i < inside.size(); ++i)
     {
         value += inside[i];
@@ -60,11 +63,18 @@ Text unquoted(TextView quoted)
 
 Token Lexer::next()
 {
+    Token token;
+    next(token);
+    return token;
+}
+
+void Lexer::next(Token& token)
+{
     skipBlanksAndComments();
     const int begin = static_cast<int>(m_at);
-    const TokenKind kind = m_at < m_source.size() ? scan() : TokenKind::End;
-    const Span span{begin, static_cast<int>(m_at)};
-    return {kind, span, span.in(m_source)};
+    token.kind = m_at < m_source.size() ? scan() : TokenKind::End;
+    token.span = {begin, static_cast<int>(m_at)};
+    token.text = token.span.in(m_source);
 }
 
 bool Lexer::accept(TextView text)
@@ -95,7 +105,7 @@ void Lexer::skipBlanksAndComments()
         if (!lineComment && !blockComment)
             return;
         m_at += 2;
-        skipPast(blockComment ? u"*/" : u"\n");
+        skipPast(blockComment ? u"*/"sv : u"\n"sv);
     }
 }
 
@@ -121,9 +131,9 @@ TokenKind Lexer::scan()
     case u'`':
         return scanQuoted(TokenKind::QuotedName);
     case u'[':
-        return scanQuoted(TokenKind::QuotedName, u"]");
+        return scanQuoted(TokenKind::QuotedName, u"]"sv);
     case u'{':
-        return skipPast(u"}") ? TokenKind::Parameter : TokenKind::Invalid;
+        return skipPast(u"}"sv) ? TokenKind::Parameter : TokenKind::Invalid;
     case u':':
         return scanNamedParameter();
     default:
@@ -158,7 +168,7 @@ TokenKind Lexer::scanBlob()
     const std::size_t first = m_at;
     skipWhile(isHexDigit);
     const bool wellFormed = peek() == u'\'' && (m_at - first) % 2 == 0;
-    return skipPast(u"'") && wellFormed ? TokenKind::Blob : TokenKind::Invalid;
+    return skipPast(u"'"sv) && wellFormed ? TokenKind::Blob : TokenKind::Invalid;
 }
 
 TokenKind Lexer::scanNumber()
@@ -172,7 +182,7 @@ TokenKind Lexer::scanNumber()
     else
     {
         skipWhile(os::isDigit);
-        if (accept(u"."))
+        if (accept(u"."sv))
         {
             kind = TokenKind::Real;
             skipWhile(os::isDigit);

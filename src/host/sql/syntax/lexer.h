@@ -56,6 +56,8 @@ public:
     explicit Lexer(TextView source) : m_source(source) {}
 
     Token next();
+    // The same, made in place.
+    void next(Token& token);
 
 private:
     char16_t peek(std::size_t ahead = 0) const

@@ -2,6 +2,8 @@
 
 #include "host/sql/syntax/walk.h"
 
+using namespace std::string_view_literals;
+
 namespace host::sql
 {
 
@@ -9,7 +11,7 @@ ExprPtr Parser::wholeExpression()
 {
     ExprPtr root = expression();
     if (peek().kind != TokenKind::End)
-        failExpecting(u"un opérateur ou la fin de l'expression");
+        failExpecting(u"un opérateur ou la fin de l'expression"sv);
     return root;
 }
 
@@ -27,7 +29,7 @@ std::vector<ExprPtr> Parser::expressionList()
     std::vector<ExprPtr> list;
     do
         list.push_back(expression());
-    while (accept(u","));
+    while (accept(u","sv));
     return list;
 }
 
@@ -75,17 +77,17 @@ Parser::Precedence Parser::infixPrecedence() const
         case u'!':
             return Equality;  // !=
         case u'<':
-            return symbol == u"<>" ? Equality : symbol == u"<<" ? Bitwise : Ordering;
+            return symbol == u"<>"sv ? Equality : symbol == u"<<"sv ? Bitwise : Ordering;
         case u'>':
-            return symbol == u">>" ? Bitwise : Ordering;
+            return symbol == u">>"sv ? Bitwise : Ordering;
         case u'&':
             return Bitwise;
         case u'|':
-            return symbol == u"||" ? Concatenation : Bitwise;
+            return symbol == u"||"sv ? Concatenation : Bitwise;
         case u'+':
             return Sum;
         case u'-':
-            return symbol == u"-" ? Sum : Concatenation;  // -> ->>
+            return symbol == u"-"sv ? Sum : Concatenation;  // -> ->>
         case u'*':
         case u'/':
         case u'%':
@@ -96,14 +98,15 @@ Parser::Precedence Parser::infixPrecedence() const
     }
     if (peek().kind != TokenKind::Word)
         return Precedence::None;
-    if (at(u"OR"))
+    if (at(u"OR"sv))
         return Precedence::Or;
-    if (at(u"AND"))
+    if (at(u"AND"sv))
         return Precedence::And;
-    if (at(u"COLLATE"))
+    if (at(u"COLLATE"sv))
         return Precedence::Collate;
-    const bool isPredicate = atOneOf({u"IS", u"ISNULL", u"NOTNULL"}) || (at(u"NOT") && at(u"NULL", 1)) ||
-                             atOneOf({u"IN", u"BETWEEN", u"LIKE", u"GLOB", u"REGEXP", u"MATCH"}, at(u"NOT") ? 1 : 0);
+    const bool isPredicate =
+        atOneOf({u"IS"sv, u"ISNULL"sv, u"NOTNULL"sv}) || (at(u"NOT"sv) && at(u"NULL"sv, 1)) ||
+        atOneOf({u"IN"sv, u"BETWEEN"sv, u"LIKE"sv, u"GLOB"sv, u"REGEXP"sv, u"MATCH"sv}, at(u"NOT"sv) ? 1 : 0);
     return isPredicate ? Precedence::Equality : Precedence::None;
 }
 
@@ -113,8 +116,8 @@ ExprPtr Parser::infix(ExprPtr left, Precedence precedence)
         return predicate(std::move(left));
     if (precedence == Precedence::Equality || precedence == Precedence::Ordering)
         return comparison(std::move(left), precedence);
-    if (accept(u"COLLATE"))
-        return finish(startAfter(std::move(left), ExprKind::Collate, name(u"le nom d'un ordre de tri")));
+    if (accept(u"COLLATE"sv))
+        return finish(startAfter(std::move(left), ExprKind::Collate, name(u"le nom d'un ordre de tri"sv)));
 
     const ExprKind kind = precedence == Precedence::Or    ? ExprKind::Or
                           : precedence == Precedence::And ? ExprKind::And
@@ -127,13 +130,13 @@ ExprPtr Parser::infix(ExprPtr left, Precedence precedence)
 ExprPtr Parser::comparison(ExprPtr left, Precedence precedence)
 {
     const TextView written = advance().text;
-    const TextView symbol = written == u"==" ? u"=" : written == u"!=" ? u"<>" : written;
+    const TextView symbol = written == u"=="sv ? u"="sv : written == u"!="sv ? u"<>"sv : written;
     ExprPtr node = startAfter(std::move(left), ExprKind::Comparison, symbol);
 
-    if (atOneOf({u"ALL", u"ANY", u"SOME"}) && at(u"(", 1))
+    if (atOneOf({u"ALL"sv, u"ANY"sv, u"SOME"sv}) && at(u"("sv, 1))
     {
         node->kind = ExprKind::Quantified;
-        node->all = sameName(advance().text, u"ALL");
+        node->all = sameName(advance().text, u"ALL"sv);
         subquery(*node);
     }
     else
@@ -143,38 +146,38 @@ ExprPtr Parser::comparison(ExprPtr left, Precedence precedence)
 
 ExprPtr Parser::predicate(ExprPtr left)
 {
-    if (accept(u"IS"))
+    if (accept(u"IS"sv))
         return identityTest(std::move(left));
 
     ExprPtr node = startAfter(std::move(left), ExprKind::IsNull);
-    node->negated = accept(u"NOT") || at(u"NOTNULL");
+    node->negated = accept(u"NOT"sv) || at(u"NOTNULL"sv);
     const TextView word = advance().text;
-    if (sameName(word, u"BETWEEN"))
+    if (sameName(word, u"BETWEEN"sv))
     {
         node->kind = ExprKind::Between;
         node->operands.push_back(expression(Precedence::And));
-        expect(u"AND");
+        expect(u"AND"sv);
         node->operands.push_back(expression(Precedence::Equality));
     }
-    else if (sameName(word, u"IN"))
+    else if (sameName(word, u"IN"sv))
     {
         node->kind = ExprKind::In;
-        if (at(u"(") && atQuery(1))
+        if (at(u"("sv) && atQuery(1))
             subquery(*node);
         else
         {
-            expect(u"(");
-            for (ExprPtr& element : at(u")") ? std::vector<ExprPtr>() : expressionList())
+            expect(u"("sv);
+            for (ExprPtr& element : at(u")"sv) ? std::vector<ExprPtr>() : expressionList())
                 node->operands.push_back(std::move(element));
-            expect(u")");
+            expect(u")"sv);
         }
     }
-    else if (!isOneOf(word, {u"NULL", u"ISNULL", u"NOTNULL"}))
+    else if (!isOneOf(word, {u"NULL"sv, u"ISNULL"sv, u"NOTNULL"sv}))
     {
         node->kind = ExprKind::Like;
         node->text = upperAscii(word);
         node->operands.push_back(likePattern());
-        if (accept(u"ESCAPE"))
+        if (accept(u"ESCAPE"sv))
             node->operands.push_back(expression(Precedence::Equality));
     }
     return finish(std::move(node));
@@ -183,15 +186,15 @@ ExprPtr Parser::predicate(ExprPtr left)
 ExprPtr Parser::identityTest(ExprPtr left)
 {
     ExprPtr node = startAfter(std::move(left), ExprKind::IsNull);
-    node->negated = accept(u"NOT");
-    if (accept(u"DISTINCT", u"FROM"))
+    node->negated = accept(u"NOT"sv);
+    if (accept(u"DISTINCT"sv, u"FROM"sv))
         node->negated = !node->negated;
 
     ExprPtr right = expression(Precedence::Equality);
     if (right->kind != ExprKind::Null)
     {
         node->kind = ExprKind::Binary;
-        node->text = std::exchange(node->negated, false) ? u"IS NOT" : u"IS";
+        node->text = std::exchange(node->negated, false) ? u"IS NOT"sv : u"IS"sv;
         node->operands.push_back(std::move(right));
     }
     return finish(std::move(node));
@@ -200,28 +203,28 @@ ExprPtr Parser::identityTest(ExprPtr left)
 // The editor writes the wildcards of a parameter around it, without quotes: %{name}%.
 ExprPtr Parser::likePattern()
 {
-    const std::size_t parameter = at(u"%") ? 1 : 0;
-    const bool anyAfter = at(u"%", parameter + 1) && peek(parameter + 1).span.begin == peek(parameter).span.end;
+    const std::size_t parameter = at(u"%"sv) ? 1 : 0;
+    const bool anyAfter = at(u"%"sv, parameter + 1) && peek(parameter + 1).span.begin == peek(parameter).span.end;
     if (peek(parameter).kind != TokenKind::Parameter || (parameter == 0 && !anyAfter))
         return expression(Precedence::Equality);
 
     ExprPtr node = start(ExprKind::Parameter);
-    node->anyBefore = accept(u"%");
+    node->anyBefore = accept(u"%"sv);
     node->text = advance().value();
-    node->anyAfter = anyAfter && accept(u"%");
+    node->anyAfter = anyAfter && accept(u"%"sv);
     return finish(std::move(node));
 }
 
 ExprPtr Parser::prefixed()
 {
-    const bool isNot = at(u"NOT") && !at(u".", 1);
-    if (!isNot && !atOneOf({u"-", u"+", u"~"}))
+    const bool isNot = at(u"NOT"sv) && !at(u"."sv, 1);
+    if (!isNot && !atOneOf({u"-"sv, u"+"sv, u"~"sv}))
         return primary();
 
     ExprPtr node = start(isNot ? ExprKind::Not : ExprKind::Prefix, peek().text);
     advance();
     const TokenKind next = peek().kind;
-    if (node->text == u"-" && (next == TokenKind::Integer || next == TokenKind::Real))
+    if (node->text == u"-"sv && (next == TokenKind::Integer || next == TokenKind::Real))
     {
         node->kind = next == TokenKind::Integer ? ExprKind::Integer : ExprKind::Real;
         node->text += advance().text;
@@ -251,8 +254,8 @@ ExprPtr Parser::primary()
     case TokenKind::DoubleQuoted:
         return columnName();
     default:
-        if (!at(u"("))
-            failExpecting(u"une expression");
+        if (!at(u"("sv))
+            failExpecting(u"une expression"sv);
         return parenthesised();
     }
 }
@@ -271,30 +274,30 @@ ExprPtr Parser::parenthesised()
         subquery(*node);
     else
     {
-        expect(u"(");
+        expect(u"("sv);
         node->operands = expressionList();
-        expect(u")");
+        expect(u")"sv);
     }
     return finish(std::move(node));
 }
 
 ExprPtr Parser::startingWithWord()
 {
-    if (at(u".", 1))
+    if (at(u"."sv, 1))
         return columnName();
-    if (at(u"NULL"))
+    if (at(u"NULL"sv))
         return literal(ExprKind::Null);
-    if (atOneOf({u"CURRENT_DATE", u"CURRENT_TIME", u"CURRENT_TIMESTAMP"}))
+    if (atOneOf({u"CURRENT_DATE"sv, u"CURRENT_TIME"sv, u"CURRENT_TIMESTAMP"sv}))
         return literal(ExprKind::Keyword);
-    if (at(u"CASE") && !atOneOf({u",", u")", u"=", u"AS", u"ASC", u"DESC", u"FROM"}, 1))
+    if (at(u"CASE"sv) && !atOneOf({u","sv, u")"sv, u"="sv, u"AS"sv, u"ASC"sv, u"DESC"sv, u"FROM"sv}, 1))
         return caseExpression();
     if (atStructuralWord())
-        failExpecting(u"une expression");
-    if (!at(u"(", 1) || (at(u"+", 2) && at(u")", 3)))
+        failExpecting(u"une expression"sv);
+    if (!at(u"("sv, 1) || (at(u"+"sv, 2) && at(u")"sv, 3)))
         return columnName();
-    if (at(u"CAST"))
+    if (at(u"CAST"sv))
         return cast();
-    if (!at(u"EXISTS"))
+    if (!at(u"EXISTS"sv))
         return call();
 
     ExprPtr node = start(ExprKind::Exists);
@@ -308,11 +311,11 @@ ExprPtr Parser::columnName()
     ExprPtr node = start(ExprKind::Name);
     node->quoted = peek().kind != TokenKind::Word;
     node->doubleQuoted = peek().kind == TokenKind::DoubleQuoted;
-    node->text = name(u"un nom de rubrique");
-    if (accept(u"."))
+    node->text = name(u"un nom de rubrique"sv);
+    if (accept(u"."sv))
     {
         node->doubleQuoted = false;
-        node->qualifier = std::exchange(node->text, name(u"un nom de rubrique"));
+        node->qualifier = std::exchange(node->text, name(u"un nom de rubrique"sv));
     }
     node = finish(std::move(node));
 
@@ -322,7 +325,7 @@ ExprPtr Parser::columnName()
             node->index = index;
             advance();
         }
-    node->outerMark = at(u")", 2) && accept(u"(", u"+") && accept(u")");
+    node->outerMark = at(u")"sv, 2) && accept(u"("sv, u"+"sv) && accept(u")"sv);
     return node;
 }
 
@@ -330,46 +333,46 @@ ExprPtr Parser::caseExpression()
 {
     ExprPtr node = start(ExprKind::Case);
     advance();
-    node->hasSubject = !at(u"WHEN");
+    node->hasSubject = !at(u"WHEN"sv);
     if (node->hasSubject)
         node->operands.push_back(expression());
     do
     {
-        expect(u"WHEN");
+        expect(u"WHEN"sv);
         node->operands.push_back(expression());
-        expect(u"THEN");
+        expect(u"THEN"sv);
         node->operands.push_back(expression());
-    } while (at(u"WHEN"));
-    node->hasElse = accept(u"ELSE");
+    } while (at(u"WHEN"sv));
+    node->hasElse = accept(u"ELSE"sv);
     if (node->hasElse)
         node->operands.push_back(expression());
-    expect(u"END");
+    expect(u"END"sv);
     return finish(std::move(node));
 }
 
 ExprPtr Parser::cast()
 {
     ExprPtr node = start(ExprKind::Cast);
-    accept(u"CAST", u"(");
+    accept(u"CAST"sv, u"("sv);
     node->operands.push_back(expression());
-    expect(u"AS");
+    expect(u"AS"sv);
     if (peek().kind != TokenKind::Word)
-        failExpecting(u"un type");
+        failExpecting(u"un type"sv);
     while (peek().kind == TokenKind::Word)
         node->text += (node->text.empty() ? u"" : u" ") + upperAscii(advance().text);
-    if (at(u"("))
+    if (at(u"("sv))
     {
         do
         {
             node->text += advance().text;
             if (peek().kind != TokenKind::Integer)
-                failExpecting(u"une taille");
+                failExpecting(u"une taille"sv);
             node->text += advance().text;
-        } while (at(u","));
-        expect(u")");
+        } while (at(u","sv));
+        expect(u")"sv);
         node->text += u')';
     }
-    expect(u")");
+    expect(u")"sv);
     return finish(std::move(node));
 }
 
@@ -377,31 +380,31 @@ ExprPtr Parser::call()
 {
     ExprPtr node = start(ExprKind::Call, upperAscii(peek().text));
     advance();
-    expect(u"(");
-    node->star = accept(u"*");
-    if (!node->star && !at(u")"))
+    expect(u"("sv);
+    node->star = accept(u"*"sv);
+    if (!node->star && !at(u")"sv))
     {
-        if (atOneOf({u"DISTINCT", u"ALL"}) && !at(u".", 1))
-            node->distinct = sameName(advance().text, u"DISTINCT");
+        if (atOneOf({u"DISTINCT"sv, u"ALL"sv}) && !at(u"."sv, 1))
+            node->distinct = sameName(advance().text, u"DISTINCT"sv);
         node->operands = expressionList();
     }
-    expect(u")");
+    expect(u")"sv);
 
-    if (node->text == u"MATCH" && accept(u"AGAINST"))
+    if (node->text == u"MATCH"sv && accept(u"AGAINST"sv))
         fullTextSearch(*node);
-    else if (accept(u"FILTER", u"("))
+    else if (accept(u"FILTER"sv, u"("sv))
     {
-        expect(u"WHERE");
+        expect(u"WHERE"sv);
         node->filter = expression();
-        expect(u")");
+        expect(u")"sv);
     }
-    if (node->kind == ExprKind::Call && at(u"OVER") && (at(u"(", 1) || (atName(1) && !at(u"FROM", 1))))
+    if (node->kind == ExprKind::Call && at(u"OVER"sv) && (at(u"("sv, 1) || (atName(1) && !at(u"FROM"sv, 1))))
     {
         advance();
         node->over = std::make_unique<Window>();
-        node->over->bare = !at(u"(");
+        node->over->bare = !at(u"("sv);
         if (node->over->bare)
-            node->over->base = name(u"un nom de fenêtre");
+            node->over->base = name(u"un nom de fenêtre"sv);
         else
             windowBody(*node->over);
     }
@@ -411,59 +414,59 @@ ExprPtr Parser::call()
 void Parser::fullTextSearch(Expr& node)
 {
     node.kind = ExprKind::FullText;
-    node.all = accept(u"ALL");
-    expect(u"(");
+    node.all = accept(u"ALL"sv);
+    expect(u"("sv);
     node.operands.push_back(expression());
-    expect(u")");
+    expect(u")"sv);
 }
 
 void Parser::subquery(Expr& node)
 {
     const int tallestOutside = std::exchange(m_tallest, 0);
-    expect(u"(");
+    expect(u"("sv);
     node.query = query();
-    expect(u")");
+    expect(u")"sv);
     node.height = m_tallest + 1;
     m_tallest = std::max(m_tallest, tallestOutside);
 }
 
 void Parser::windowBody(Window& window)
 {
-    const auto atFrame = [this] { return atOneOf({u"ROWS", u"RANGE", u"GROUPS"}); };
-    expect(u"(");
-    if (atName() && !at(u"BY", 1) && !atFrame())
-        window.base = name(u"un nom de fenêtre");
-    if (accept(u"PARTITION", u"BY"))
+    const auto atFrame = [this] { return atOneOf({u"ROWS"sv, u"RANGE"sv, u"GROUPS"sv}); };
+    expect(u"("sv);
+    if (atName() && !at(u"BY"sv, 1) && !atFrame())
+        window.base = name(u"un nom de fenêtre"sv);
+    if (accept(u"PARTITION"sv, u"BY"sv))
         window.partition = expressionList();
-    if (accept(u"ORDER", u"BY"))
+    if (accept(u"ORDER"sv, u"BY"sv))
         window.order = sortKeys();
     if (atFrame())
     {
         window.frameUnit = upperAscii(advance().text);
-        if (accept(u"BETWEEN"))
+        if (accept(u"BETWEEN"sv))
         {
             window.frame.push_back(frameBound());
-            expect(u"AND");
+            expect(u"AND"sv);
         }
         window.frame.push_back(frameBound());
-        if (accept(u"EXCLUDE"))
-            window.exclusion = accept(u"NO", u"OTHERS")     ? u"NO OTHERS"
-                               : accept(u"CURRENT", u"ROW") ? u"CURRENT ROW"
-                                                            : expectOneOf({u"GROUP", u"TIES"});
+        if (accept(u"EXCLUDE"sv))
+            window.exclusion = accept(u"NO"sv, u"OTHERS"sv)     ? u"NO OTHERS"sv
+                               : accept(u"CURRENT"sv, u"ROW"sv) ? u"CURRENT ROW"sv
+                                                                : expectOneOf({u"GROUP"sv, u"TIES"sv});
     }
-    expect(u")");
+    expect(u")"sv);
 }
 
 FrameBound Parser::frameBound()
 {
     FrameBound bound;
-    if (accept(u"CURRENT", u"ROW"))
+    if (accept(u"CURRENT"sv, u"ROW"sv))
         return {nullptr, u"CURRENT ROW"};
-    if (accept(u"UNBOUNDED"))
-        bound.words = u"UNBOUNDED ";
+    if (accept(u"UNBOUNDED"sv))
+        bound.words = u"UNBOUNDED "sv;
     else
         bound.distance = expression(Precedence::And);
-    bound.words += expectOneOf({u"PRECEDING", u"FOLLOWING"});
+    bound.words += expectOneOf({u"PRECEDING"sv, u"FOLLOWING"sv});
     return bound;
 }
 

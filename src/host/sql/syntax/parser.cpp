@@ -2,6 +2,8 @@
 
 #include "host/sql/syntax/parse.h"
 
+using namespace std::string_view_literals;
+
 namespace host::sql
 {
 namespace
@@ -42,7 +44,8 @@ const Token& Parser::read(std::size_t at) const
 {
     while (m_read <= at && (m_read == 0 || m_tokens[(m_read - 1) % keptTokens].kind != TokenKind::End))
     {
-        const Token& next = m_tokens[m_read++ % keptTokens] = m_lexer.next();
+        Token& next = m_tokens[m_read++ % keptTokens];
+        m_lexer.next(next);
         if (next.kind == TokenKind::Parameter)
             if (Text name = next.value(); std::none_of(m_parameters.begin(), m_parameters.end(),
                                                        [&name](const Text& known) { return sameName(known, name); }))
@@ -103,12 +106,12 @@ bool Parser::atStructuralWord() const
 {
     if (peek().kind != TokenKind::Word)
         return false;
-    if (atOneOf({u"ORDER", u"GROUP"}))
-        return at(u"BY", 1);
-    if (!atOneOf({u"SELECT", u"FROM", u"WHERE", u"HAVING", u"UNION", u"JOIN", u"ON", u"AS", u"AND", u"OR", u"WHEN",
-                  u"THEN", u"ELSE"}))
+    if (atOneOf({u"ORDER"sv, u"GROUP"sv}))
+        return at(u"BY"sv, 1);
+    if (!atOneOf({u"SELECT"sv, u"FROM"sv, u"WHERE"sv, u"HAVING"sv, u"UNION"sv, u"JOIN"sv, u"ON"sv, u"AS"sv, u"AND"sv,
+                  u"OR"sv, u"WHEN"sv, u"THEN"sv, u"ELSE"sv}))
         return false;
-    return !atOneOf({u".", u",", u"=", u"AS", u"ASC", u"DESC", u"FROM"}, 1);
+    return !atOneOf({u"."sv, u","sv, u"="sv, u"AS"sv, u"ASC"sv, u"DESC"sv, u"FROM"sv}, 1);
 }
 
 // Where an alias may follow without AS: a word that rather goes on with the statement.
@@ -116,12 +119,13 @@ bool Parser::atClauseWord() const
 {
     if (peek().kind != TokenKind::Word)
         return false;
-    if (atOneOf({u"ORDER", u"GROUP"}))
-        return at(u"BY", 1);
-    if (at(u"WINDOW"))
-        return at(u"AS", 2);
-    return atJoin() || atOneOf({u"FROM", u"WHERE", u"HAVING", u"LIMIT", u"UNION", u"INTERSECT", u"EXCEPT", u"ON",
-                                u"USING", u"SET", u"SELECT", u"VALUES", u"NOT", u"INDEXED", u"RETURNING"});
+    if (atOneOf({u"ORDER"sv, u"GROUP"sv}))
+        return at(u"BY"sv, 1);
+    if (at(u"WINDOW"sv))
+        return at(u"AS"sv, 2);
+    return atJoin() ||
+           atOneOf({u"FROM"sv, u"WHERE"sv, u"HAVING"sv, u"LIMIT"sv, u"UNION"sv, u"INTERSECT"sv, u"EXCEPT"sv, u"ON"sv,
+                    u"USING"sv, u"SET"sv, u"SELECT"sv, u"VALUES"sv, u"NOT"sv, u"INDEXED"sv, u"RETURNING"sv});
 }
 
 bool Parser::atJoin() const
@@ -131,9 +135,9 @@ bool Parser::atJoin() const
     std::size_t ahead = 0;
     constexpr std::size_t mostWordsBeforeJoin = 3;
     while (ahead < mostWordsBeforeJoin &&
-           atOneOf({u"NATURAL", u"LEFT", u"RIGHT", u"FULL", u"INNER", u"CROSS", u"OUTER"}, ahead))
+           atOneOf({u"NATURAL"sv, u"LEFT"sv, u"RIGHT"sv, u"FULL"sv, u"INNER"sv, u"CROSS"sv, u"OUTER"sv}, ahead))
         ++ahead;
-    return at(u"JOIN", ahead);
+    return at(u"JOIN"sv, ahead);
 }
 
 Text Parser::name(TextView what)
@@ -146,20 +150,20 @@ Text Parser::name(TextView what)
 std::vector<Text> Parser::nameList()
 {
     std::vector<Text> names;
-    expect(u"(");
+    expect(u"("sv);
     do
-        names.push_back(name(u"un nom de rubrique"));
-    while (accept(u","));
-    expect(u")");
+        names.push_back(name(u"un nom de rubrique"sv));
+    while (accept(u","sv));
+    expect(u")"sv);
     return names;
 }
 
 Text Parser::optionalAlias()
 {
-    const bool announced = accept(u"AS");
+    const bool announced = accept(u"AS"sv);
     if (peek().kind == TokenKind::String)
         return advance().value();
-    return announced || (atName() && !atClauseWord()) ? name(u"un alias") : Text();
+    return announced || (atName() && !atClauseWord()) ? name(u"un alias"sv) : Text();
 }
 
 }  // namespace host::sql

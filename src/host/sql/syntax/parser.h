@@ -62,7 +62,8 @@ private:
     }
     int here() const { return peek().span.begin; }
     Span spanFrom(int begin) const { return {begin, m_previousEnd}; }
-    // A keyword or a symbol.
+    // A keyword or a symbol. Those are written u"..."sv, whose length is known when compiled: a bare u"..." would be
+    // measured again at every call.
     bool at(TextView text, std::size_t ahead = 0) const { return sameName(peek(ahead).text, text); }
     bool atOneOf(std::initializer_list<TextView> texts, std::size_t ahead = 0) const
     {

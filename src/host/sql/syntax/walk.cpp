@@ -2,6 +2,8 @@
 
 #include "host/sql/syntax/names.h"
 
+using namespace std::string_view_literals;
+
 namespace host::sql
 {
 
@@ -140,7 +142,7 @@ std::optional<std::int64_t> integerValue(const Expr& node)
     const Expr& inner = withoutParentheses(node);
     if (inner.kind != ExprKind::Integer)
         return std::nullopt;
-    const std::size_t hexMark = inner.text.find_first_of(u"xX");
+    const std::size_t hexMark = inner.text.find_first_of(u"xX"sv);
     if (hexMark == Text::npos)
         return os::parseInteger(inner.text);
     return os::parseInteger((inner.text.front() == u'-' ? u"-" : u"") + inner.text.substr(hexMark + 1), 16);
