@@ -164,14 +164,26 @@ void clGPlan::UpdateScrollBar()
         g_piNavigateur->OnReinitVue(*this);
 }
 
+gui::Rect clGPlan::rGetEtendueZoomee() const
+{
+    const gui::Rect rGlobal = clGetGlobalRect().inflated(nMargePlan, nMargePlan);
+    gui::Rect rZoome = gui::Rect::between(ptZoome(rGlobal.topLeft(), m_nZoom), ptZoome(rGlobal.bottomRight(), m_nZoom));
+    rZoome.right += m_nReserveDroite;
+    return rZoome;
+}
+
+void clGPlan::SetReserveDroite(int nLargeur)
+{
+    if (std::exchange(m_nReserveDroite, nLargeur) != nLargeur)
+        AjusteDefilement();
+}
+
 void clGPlan::AjusteDefilement()
 {
     if (std::exchange(m_bAjustementEnCours, true))
         return;
 
-    const gui::Rect rGlobal = clGetGlobalRect().inflated(nMargePlan, nMargePlan);
-    const gui::Rect rZoome =
-        gui::Rect::between(ptZoome(rGlobal.topLeft(), m_nZoom), ptZoome(rGlobal.bottomRight(), m_nZoom));
+    const gui::Rect rZoome = rGetEtendueZoomee();
     const int xMilieu = m_pclPlanDoc ? ptZoome(m_pclPlanDoc->clGetGlobalRect(eCalque::Boites).center(), m_nZoom).x : 0;
     // A bar that appears takes room from the other direction, hence a second pass.
     for (int nPasse = 0; nPasse < 2; ++nPasse)
@@ -200,9 +212,9 @@ void clGPlan::AjusteDefilement()
 // back over it, centred when it fits. A view that sees the diagram keeps its place.
 void clGPlan::onResize(gui::Size clTaille)
 {
-    const gui::Rect rGlobal = clGetGlobalRect().inflated(nMargePlan, nMargePlan);
-    const int xGauche = ptZoome(rGlobal.topLeft(), m_nZoom).x;
-    const int xDroite = ptZoome(rGlobal.bottomRight(), m_nZoom).x;
+    const gui::Rect rZoome = rGetEtendueZoomee();
+    const int xGauche = rZoome.left;
+    const int xDroite = rZoome.right;
     const int xMin = std::min(xGauche, xDroite - clTaille.width);
     const int xMax = std::max(xGauche, xDroite - clTaille.width);
     if (!m_ptCadrage && (m_ptDefilement.x < xMin || m_ptDefilement.x > xMax))

@@ -64,6 +64,9 @@ public:
     // Brings that point of the plan to the top left corner. Until the user scrolls or moves something, a diagram
     // that is narrower than the window is kept in its middle.
     void CadreSur(gui::Point ptAbsolu);
+    // The width, in pixels of the window, that something laid over its right edge hides: the diagram can be scrolled
+    // out from under it.
+    void SetReserveDroite(int nLargeur);
     // The diagram was replaced.
     void UpdateScrollBar();
     // Something that the diagram shows changed; so does the overview.
@@ -183,12 +186,15 @@ private:
     void TermineLigne(clGObject* pclCible);
     void AbandonneLigne();
     bool bDeplaceAuClavier(const gui::KeyEvent& stTouche);
+    // What the scroll bars reach, at the zoom: the diagram, its margin and the reserve on the right.
+    gui::Rect rGetEtendueZoomee() const;
 
     clGPlanDoc* m_pclPlanDoc = nullptr;
     gui::Color m_crFond = gui::white;
     int m_nZoom = 100;
     gui::Point m_ptDefilement;
     std::optional<gui::Point> m_ptCadrage;
+    int m_nReserveDroite = 0;
     bool m_bAjustementEnCours = false;
     bool m_bGrille = false;
     bool m_bFrontiereVisible = false;

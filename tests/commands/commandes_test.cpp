@@ -212,6 +212,20 @@ TEST_F(Commandes, TheHostHearsOfUndoAndRedoAsOfAnyChange)
                 testing::Contains(CModifEltRequete{eModification::RubriqueCreee, u"Suivant", {}}));
 }
 
+// The name or the label that the query has already: done, with nothing to undo and nothing to save.
+TEST_F(Commandes, TheNameOrLabelItHasAlreadyIsNoStep)
+{
+    ASSERT_EQ(clDocument().nExecute<CFoncChangeLibelleRequete>(u"Les clients"), eExecution::Faite);
+    editor.run("SauveRequete()");
+    const CFoncUtil* pclAvant = clDocument().clGetContremaitre().pclPremiereFonc();
+    EXPECT_EQ(clDocument().nExecute<CFoncRenommeRequete>(u"Essai"), eExecution::Faite);
+    EXPECT_EQ(clDocument().nExecute<CFoncChangeLibelleRequete>(u"Les clients"), eExecution::Faite);
+    EXPECT_EQ(clDocument().clGetContremaitre().pclPremiereFonc(), pclAvant);
+    EXPECT_FALSE(clDocument().IsModified());
+    EXPECT_EQ(clRequete().GetNom(), u"Essai");
+    EXPECT_EQ(clRequete().GetLibelle(), u"Les clients");
+}
+
 TEST_F(Commandes, UndoingARenamingTakesTheQueriesThatUseItBack)
 {
     const auto renommages = [&](const std::string& sScript)

@@ -180,16 +180,30 @@ private:
         if (m_tabFichiersDesNoms)
             return *m_tabFichiersDesNoms;
         CTTableNoms<stFichiersDuNom>& tabFichiers = m_tabFichiersDesNoms.emplace();
-        for (CRubAlias* pclResultat : m_clRequete.tabGetRubriquesResultat())
+        for (const stNomAffiche& stNom : tabNomsResultats())
         {
-            stNomAffiche stNom = psNomPropre(pclResultat) ? stNomAffiche() : stNomDe(*pclGetExpression(pclResultat));
-            const auto [itNom, bNouveau] = tabFichiers.try_emplace(std::move(stNom.sRubrique));
+            const auto [itNom, bNouveau] = tabFichiers.try_emplace(stNom.sRubrique);
             if (bNouveau)
-                itNom->second.sPremier = std::move(stNom.sFichier);
+                itNom->second.sPremier = stNom.sFichier;
             else if (!bMemeNom(itNom->second.sPremier, stNom.sFichier))
                 itNom->second.bPlusieurs = true;
         }
         return tabFichiers;
+    }
+
+    // Those of the result items, in their order, read once from the analysis for the table above and the sentence.
+    const std::vector<stNomAffiche>& tabNomsResultats() const
+    {
+        if (m_tabNomsResultats)
+            return *m_tabNomsResultats;
+        std::vector<stNomAffiche>& tabNoms = m_tabNomsResultats.emplace();
+        tabNoms.reserve(m_clRequete.tabGetRubriquesResultat().size());
+        for (CRubAlias* pclResultat : m_clRequete.tabGetRubriquesResultat())
+        {
+            const CRubrique* pclExpression = pclGetExpression(pclResultat);
+            tabNoms.push_back(psNomPropre(pclResultat) || !pclExpression ? stNomAffiche() : stNomDe(*pclExpression));
+        }
+        return tabNoms;
     }
 
     // When a result item of the same name comes from another file.
@@ -203,8 +217,9 @@ private:
                (itNom->second.bPlusieurs || !bMemeNom(itNom->second.sPremier, stNom.sFichier));
     }
 
-    // With its file when another file gives a result item the same name.
-    CTString sNomCourt(CRubrique* pclRubrique) const
+    // With its file when another file gives a result item the same name. The name that the analysis gives its
+    // expression may be given, when it is known.
+    CTString sNomCourt(CRubrique* pclRubrique, const stNomAffiche* pstNomLu = nullptr) const
     {
         if (const CTString* psNom = psNomPropre(pclRubrique))
             return *psNom;
@@ -216,15 +231,20 @@ private:
             return pclExpression->GetDescription(m_piAnalyse, 1, m_nLangue);
         if (const auto* pclParametre = dynamic_cast<const CRubParametre*>(pclExpression))
             return pclParametre->pclGetParametre()->sGetNom();
-        const stNomAffiche stNom = stNomDe(*pclExpression);
+        const std::optional<stNomAffiche> stNomDemande =
+            pstNomLu ? std::nullopt : std::optional<stNomAffiche>(stNomDe(*pclExpression));
+        const stNomAffiche& stNom = pstNomLu ? *pstNomLu : *stNomDemande;
         return bNomAmbigu(stNom) ? sAvecFichier(stNom.sRubrique, stNom.sFichier) : stNom.sRubrique;
     }
 
     void DecritRubriques()
     {
+        const TListe<CRubAlias>& tabResultats = m_clRequete.tabGetRubriquesResultat();
+        const std::vector<stNomAffiche>& tabLus = tabNomsResultats();
         CTStringArray tabNoms;
-        for (CRubAlias* pclResultat : m_clRequete.tabGetRubriquesResultat())
-            tabNoms.push_back(sNomCourt(pclResultat));
+        tabNoms.reserve(tabResultats.size());
+        for (std::size_t i = 0; i < tabResultats.size(); ++i)
+            tabNoms.push_back(sNomCourt(tabResultats[i], &tabLus[i]));
 
         Ecrit(u" ");
         m_clTexte.AjouteControle(u"\\b ");
@@ -409,6 +429,7 @@ private:
     TRef<IGlobalAnalyse> m_piAnalyse;
     int m_nLangue;
     mutable std::optional<CTTableNoms<stFichiersDuNom>> m_tabFichiersDesNoms;
+    mutable std::optional<std::vector<stNomAffiche>> m_tabNomsResultats;
 };
 
 }  // namespace

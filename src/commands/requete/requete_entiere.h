@@ -14,6 +14,8 @@ public:
     bool bRedo(CDocUndoRedo& clDocument) override;
     bool bInitDepuisPilotage(ICommandePilotage& clCommande, CDocUndoRedo& clDocument) override;
     std::uint32_t nGetTaille() const override;
+    // Giving the text it has already is no step to undo.
+    bool bAModifie() const override { return m_sAncien != m_sNouveau; }
 
 protected:
     explicit CFoncTexteElement(TextView sNouveau) : m_sNouveau(sNouveau) {}

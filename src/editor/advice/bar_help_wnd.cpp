@@ -1,5 +1,6 @@
 #include "editor/advice/bar_help_wnd.h"
 
+#include "canvas/plan.h"
 #include "commandes/editeur.h"
 #include "editor/advice/bar_help_factory.h"
 #include "lib/dessin.h"
@@ -83,12 +84,15 @@ gui::Rect CBarHelpWnd::rcGetPlace() const
     return gui::Rect::at({nGauche, bEstEnBas() ? stVue.height - nHauteur : 0}, {nLARGEUR, nHauteur});
 }
 
+// A diagram under the badge can be scrolled out from under it.
 void CBarHelpWnd::Place()
 {
     m_clGlissement.stop();
     setGeometry(rcGetPlace());
     if (m_tabGroupes.empty())
         hide();
+    if (auto* pclPlan = dynamic_cast<clGPlan*>(&m_clCadre.view()))
+        pclPlan->SetReserveDroite(m_tabGroupes.empty() ? 0 : nLARGEUR);
 }
 
 void CBarHelpWnd::Arrange()

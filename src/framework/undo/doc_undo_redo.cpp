@@ -152,17 +152,24 @@ CTablePilotage CDocUndoRedo::clGetTablePilotage(int nTable)
     };
 }
 
+// A script that asks for a step that is not there has not got what it asked for: the command fails, with the reason.
 bool CDocUndoRedo::bPiloteUndo(ICommandePilotage& clCommande)
 {
     if (!m_clContremaitre.bPeutUndo())
+    {
         clCommande.setReponse(u"Pas de undo disponible");
+        return false;
+    }
     return bUndo();
 }
 
 bool CDocUndoRedo::bPiloteRedo(ICommandePilotage& clCommande)
 {
     if (!m_clContremaitre.bPeutRedo())
+    {
         clCommande.setReponse(u"Pas de redo disponible");
+        return false;
+    }
     return bRedo();
 }
 

@@ -76,11 +76,17 @@ bool writeDraft(const Text& path, const Bytes& content)
 
 // QSettings merges one key with what is in the file, but it replaces the file even when its writes failed, as they do
 // on a full disk, and the file then ends where the disk did. So it writes a draft beside it, which must read back as
-// it meant before it takes the file's place in one step. A killed program may leave hidden drafts there.
+// it meant before it takes the file's place in one step. Every writer holds the lock while it has drafts: those found
+// under it were left by a killed program.
 bool writeMerged(const Text& path, TextView key, std::optional<TextView> newValue)
 {
     const Text folder = os::directoryOf(path);
     const Text prefix = u".~" + os::fileNameOf(path) + u"-";
+    for (const Text& name : os::listDirectory(folder))
+    {
+        if (name.starts_with(prefix))
+            os::removeFile(os::joinPath(folder, name));
+    }
     Text draft;
     Text copy;
     Bytes content;

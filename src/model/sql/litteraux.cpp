@@ -32,11 +32,16 @@ constexpr std::array<stZoneOpaque, 7> tabZonesOpaques = {{
     {sDebutCommentaire, u"\n", false},
 }};
 
+void AjouteDouble(CTString& sResultat, TextView sTexte, char16_t cDouble)
+{
+    for (const char16_t cUnite : sTexte)
+        sResultat.append(cUnite == cDouble ? 2 : 1, cUnite);
+}
+
 CTString sDouble(TextView sTexte, char16_t cDouble)
 {
     CTString sResultat;
-    for (const char16_t cUnite : sTexte)
-        sResultat.append(cUnite == cDouble ? 2 : 1, cUnite);
+    AjouteDouble(sResultat, sTexte, cDouble);
     return sResultat;
 }
 
@@ -193,12 +198,7 @@ CTString sLitteralSQL(TextView sTexte)
     CTString sLitteral;
     sLitteral.reserve(sTexte.size() + 2);
     sLitteral += u'\'';
-    for (const char16_t c : sTexte)
-    {
-        sLitteral += c;
-        if (c == u'\'')
-            sLitteral += c;
-    }
+    AjouteDouble(sLitteral, sTexte, u'\'');
     sLitteral += u'\'';
     return sLitteral;
 }

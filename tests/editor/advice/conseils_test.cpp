@@ -1,3 +1,4 @@
+#include "canvas/plan.h"
 #include "commandes/editeur.h"
 #include "editor/advice/bar_help_factory.h"
 #include "editor/advice/bar_help_wnd.h"
@@ -87,6 +88,17 @@ TEST_F(Conseils, ApparaitMeneALOptimiseurEtPartAvecLaCle)
     editor.sqlite("CREATE INDEX Cle ON Client (Ville)");
     editor.project().reloadCatalog();
     EXPECT_TRUE(bAttendGroupes(0));
+}
+
+// Scrolled as far right as it goes, the diagram ends where the badge begins: no end of the sentence stays under it.
+TEST_F(Conseils, LeDiagrammeSeDefileHorsDeSousLaBarre)
+{
+    auto& clVue = dynamic_cast<clGPlan&>(clBarre().clGetCadre().view());
+    clVue.setGeometry({0, 0, 300, 300});
+    clVue.show();
+    ASSERT_TRUE(bAttendGroupes(1));
+    clVue.SetScrollPosition({clVue.scrollRange(gui::Orientation::Horizontal).maximum, 0});
+    EXPECT_LE(clVue.PointToClient(clVue.clGetGlobalRect().bottomRight()).x, clBarre().geometry().left);
 }
 
 TEST_F(Conseils, ResteInterditJusquAuPardon)

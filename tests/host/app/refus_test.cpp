@@ -170,6 +170,26 @@ TEST_F(Program, AReverseAnalysisThatCannotBeMadeSaysWhy)
     }
 }
 
+// An undo or a redo with no step to take fails with the reason; the history is left as it was.
+TEST_F(Program, AnUndoOrRedoWithNothingToTakeFails)
+{
+    const std::string oneItem = "CreeRequeteSimple(\"Clients\", \"Client.Nom\", \"Nom\")\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {oneItem + "Redo()\n", "Pas de redo disponible"},
+        {oneItem + "Undo()\nUndo()\n", "Pas de undo disponible"},
+        {oneItem + "Undo()\nRedo()\nRedo()\n", "Pas de redo disponible"},
+    };
+    for (const auto& [script, reason] : cases)
+    {
+        const std::vector<test::Reply> replies = json(script + "Redo()\nHote.SQL()\n");
+        ASSERT_GE(replies.size(), 3u) << script;
+        const test::Reply& refused = replies[replies.size() - 3];
+        EXPECT_FALSE(refused.ok) << script;
+        EXPECT_THAT(refused.text, testing::HasSubstr(reason)) << script;
+        EXPECT_THAT(replies.back().text, testing::HasSubstr("Client.Nom")) << script;
+    }
+}
+
 // Asking for what is so already succeeds, and leaves no step to undo.
 TEST_F(Program, WhatIsSoAlreadyIsNoFailure)
 {

@@ -189,6 +189,11 @@ TEST(IniFiles, FollowOnlyTheLinksTheyWereOpenedThrough)
     fs::create_symlink(folder.file("ailleurs.ini"), folder.file("propre.ini"));
     EXPECT_FALSE(own.set(u"A/d", u"3"));
     EXPECT_EQ(host::IniFile(os::fromUtf8(folder.file("ailleurs.ini"))).value(u"A/d"), std::nullopt);
+
+    // The drafts that a killed writer left go with the next write.
+    test::writeFile(folder.file(".~ailleurs.ini-abandon.tmp"), "");
+    EXPECT_TRUE(linked.set(u"A/e", u"4"));
+    EXPECT_FALSE(fs::exists(folder.file(".~ailleurs.ini-abandon.tmp")));
 }
 
 TEST(Events, ASubscriptionMayEndInsideAReaction)
