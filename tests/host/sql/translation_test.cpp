@@ -2,6 +2,7 @@
 #include "support/sql/sql_base.h"
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 #include <sstream>
 
@@ -137,6 +138,58 @@ TEST(Translation, KeepsTheParametersAsSqlitesOwnForATextToTakeAway)
     // For the runner, a parameter without a value is still an error.
     EXPECT_THAT(os::toUtf8(*host::sql::translate(text, *base.catalog, queries).diagnosis),
                 testing::HasSubstr("n'a pas de valeur"));
+}
+
+// The rows of a connection that has only SQLite's own functions, as SqlBase writes them.
+std::string plainSqliteRows(const Text& path, TextView sqlite)
+{
+    sqlite3* connection = nullptr;
+    sqlite3_open_v2(os::toUtf8(path).c_str(), &connection, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    std::string lines;
+    if (sqlite3_prepare_v2(connection, os::toUtf8(sqlite).c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        lines = '!' + std::string(sqlite3_errmsg(connection)) + '\n';
+    while (statement && sqlite3_step(statement) == SQLITE_ROW)
+    {
+        for (int column = 0; column < sqlite3_column_count(statement); ++column)
+        {
+            const auto* cell = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            lines += (cell ? cell : "NULL") + std::string("|");
+        }
+        lines.back() = '\n';
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(connection);
+    return lines;
+}
+
+TEST(Translation, TakesAwayDatesThatSqliteAloneRuns)
+{
+    test::SqlBase base;
+    base.database.execute(u"INSERT INTO Joueur (Id, Arrivee, Seance) VALUES (40, NULL, NULL), "
+                          u"(41, '2021-01-11T08:30:00.250', '08:30'), (42, 20210111, 'tôt')");
+    int compared = 0;
+    for (const Case& one : readCases("dates"))
+    {
+        const Text& query = one.statements.back();
+        if (one.statements.size() > 1 || !query.starts_with(u"SELECT"))
+            continue;
+        SCOPED_TRACE(os::toUtf8(query));
+        const host::sql::Translation taken =
+            host::sql::translate(query, *base.catalog, {}, host::sql::Parameters::Named);
+        ASSERT_EQ(taken.diagnosis, std::nullopt);
+        EXPECT_EQ(plainSqliteRows(base.path, taken.sqlite), base.rows(query)) << os::toUtf8(taken.sqlite);
+        ++compared;
+    }
+    EXPECT_GE(compared, 8);
+
+    // What has no equivalent in SQLite is said, rather than copied to fail there; the program still runs it.
+    for (const TextView own : {u"SELECT patindex('%b%', Nom) FROM Equipe", u"SELECT instr(Nom, 'a', 2) FROM Equipe"})
+    {
+        const host::sql::Translation taken = host::sql::translate(own, *base.catalog, {}, host::sql::Parameters::Named);
+        EXPECT_THAT(os::toUtf8(taken.diagnosis.value_or(u"")), testing::HasSubstr("SQLite ne connaît pas la fonction"));
+        EXPECT_THAT(base.rows(own), testing::Not(testing::StartsWith("!")));
+    }
 }
 
 TEST(Translation, LeavesAnUnknownTextToSqlite)

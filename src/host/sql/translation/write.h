@@ -33,6 +33,9 @@ private:
     bool m_previous;
 };
 
+// Whether the text is for another program, which knows only SQLite's own functions.
+bool writesForAnotherProgram();
+
 // A name as SQLite reads it.
 Text writeName(TextView name);
 // A clause's keyword with the blanks around it, such as " WHERE "; a join's is indented under its FROM.

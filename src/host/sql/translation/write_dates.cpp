@@ -28,9 +28,27 @@ int precisionOf(const Expr& written, eQBTYPES type)
     return 0;
 }
 
+// For another program, SQLite's own functions give the same digits for an ISO date or time, and the same text
+// for any other value.
+Text asPortableDigits(const Text& date, int precision)
+{
+    constexpr TextView isIso = u"(%s) GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' OR "
+                               u"(%s) GLOB '[0-9][0-9]:[0-9][0-9]*'";
+    Text digits = date;
+    for (const TextView separator : {u"-", u":", u" ", u"T", u"."})
+        digits = os::format(u"replace(%s, '%s', '')", digits, separator);
+    // A date without a time is that day at midnight.
+    const Text zeros(static_cast<std::size_t>(precision), u'0');
+    return os::format(u"(CASE WHEN %s THEN substr(%s || '%s', 1, %d) ELSE substr(%s, 1, %d) END)",
+                      os::format(isIso, date, date), digits, zeros, precision, date, precision);
+}
+
 Text asDigits(const Text& date, int precision)
 {
-    return precision > 0 ? os::format(u"tq_digits(%s, %d)", date, precision) : date;
+    if (precision <= 0)
+        return date;
+    return writesForAnotherProgram() ? asPortableDigits(date, precision)
+                                     : os::format(u"tq_digits(%s, %d)", date, precision);
 }
 
 // LIKE '202103%'. A year alone starts the ISO text too, and needs nothing.

@@ -37,8 +37,22 @@ Text writeCase(const Expr& node)
     return text + (node.hasElse ? u" ELSE " + operand(node, next) : u"") + u" END";
 }
 
+// Functions that this program adds to SQLite: another program would refuse them.
+void refuseOwnFunction(const Expr& node)
+{
+    const bool isPatindex = os::equal(node.text, u"patindex", os::Ignore::Case);
+    const bool isOwn = isPatindex || (os::equal(node.text, u"instr", os::Ignore::Case) && node.operands.size() > 2);
+    if (isOwn && writesForAnotherProgram())
+        throw Error{os::formatMessage(u"SQLite ne connaît pas la fonction %1 avec %2 arguments : seul ce programme "
+                                      u"l'exécute.",
+                                      isPatindex ? u"patindex" : u"instr",
+                                      os::toText(static_cast<std::int64_t>(node.operands.size()))),
+                    node.span};
+}
+
 Text writeCall(const Expr& node)
 {
+    refuseOwnFunction(node);
     if (node.text == u"LEFT")
         return writeLeft(node);
     if (node.text == u"RIGHT")
@@ -97,6 +111,9 @@ Text writeFullText(const Expr& node)
 {
     if (!node.fullTextIndex)
         throw Error{u"Aucun index full-text ne porte sur ces rubriques.", node.span};
+    if (writesForAnotherProgram())
+        throw Error{u"SQLite seul ne sait pas chercher ces mots : seul ce programme exécute cette recherche.",
+                    node.span};
 
     const Text columns = joined(std::span(node.operands).first(node.operands.size() - 1), u" ",
                                 [](const ExprPtr& column) { return quoteText(column->text, u'"'); });
@@ -209,6 +226,11 @@ Text write(const Expr& node)
 }
 
 NamedParameters::NamedParameters() : m_previous(std::exchange(namesParameters, true)) {}
+
+bool writesForAnotherProgram()
+{
+    return namesParameters;
+}
 
 Text writeName(TextView name)
 {
