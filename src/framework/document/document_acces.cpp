@@ -138,6 +138,7 @@ bool CDocumentObjetTQ::PasseEnLecture()
         AfficheErreurHote(clObjet().clGetErreur());
         return false;
     }
+    m_bLectureDemandee = true;
     ModeChange();
     return true;
 }
@@ -156,6 +157,8 @@ bool CDocumentObjetTQ::PasseEnEcriture(bool bRecharger)
 
     if (!clObjet().bEstEnEcriture())
         SignaleEcritureRefusee();
+    else
+        m_bLectureDemandee = false;
     ModeChange();
     return clObjet().bEstEnEcriture();
 }

@@ -151,6 +151,9 @@ public:
 
     bool bEtatLectureSeule() const;
     bool bEstModifiable() const override;
+    // Opened or switched read-only on purpose, not left so by another holding the file: the mode to open it in next
+    // time.
+    bool bLectureDemandee() const { return m_bLectureDemandee; }
 
     // False when source control has the file and the user has not checked it out.
     bool bAutoriseModification() const;
@@ -293,6 +296,7 @@ private:
     bool m_bSauveDansProjet = false;
     bool m_bExtraitAOuverture = false;
     bool m_bFermetureInteractive = false;
+    bool m_bLectureDemandee = false;
     std::optional<gui::Answer> m_eReponseFermeture;  // the No given before all close
     bool m_bContenuChange = false;                   // saved at least once with changes
     bool m_bRecuperationReprise = false;             // at the open, and until a save

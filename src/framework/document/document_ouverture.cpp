@@ -156,6 +156,7 @@ bool CDocumentObjetTQ::bOuvreDocumentObjet(TextView, int nVersion, bool bLecture
 
     m_eEtatOuverture = eEtatOuverture::Ouvert;
     m_bPremiereCopieSecours = true;
+    m_bLectureDemandee = !bLectureEcriture && nVersion == 0;
     if (m_bRecuperationReprise)
         clObjet().ReprendRecuperation();
     if (bLectureEcriture && nVersion == 0)

@@ -92,7 +92,7 @@ void CEnvDoc::SauvePlacement()
         const Text& sTitre = pclDocument->title();
         clFichier.EcritChaine(sSection, os::toText(nDocument++), sTitre);
         clFichier.EcritChaine(sSection, sTitre, pclDocument->pathName());
-        clFichier.EcritEntier(sSection, sCleEcriture(sTitre), pclDocument->bEtatLectureSeule() ? 0 : 1);
+        clFichier.EcritEntier(sSection, sCleEcriture(sTitre), pclDocument->bLectureDemandee() ? 0 : 1);
 
         int nCadre = 0;
         for (docview::Frame* pclCadre : pclDocument->frames())

@@ -253,6 +253,29 @@ TEST_F(Documents, TheEnvironmentReopensWhatWasOpenAsItWas)
     EXPECT_FALSE(tabDocuments[1]->bEstModifiable());
 }
 
+// The holder's lock dies with it: what the environment remembers is the mode the user chose.
+TEST_F(Documents, AQueryLeftReadOnlyByItsHolderReopensForWritingOnceFreed)
+{
+    clEnregistre(u"Tenue", "un").OnCloseDocument();
+    clEnregistre(u"Choisie", "").PasseEnLecture();
+    TRef<CNote> pclTenue = CManipNotes().pclOuvre(sChemin(u"Tenue.tqr"), true);
+    ASSERT_FALSE(pclOuvre(u"Tenue.tqr")->bEstModifiable());
+    for (const bool bTenue : {true, false})
+    {
+        SCOPED_TRACE(bTenue);
+        CEnvDoc(m_clHote.project(), m_clTemplate).SauvePlacement();
+        m_clTemplate.CloseAllDocuments();
+        if (!bTenue)
+            pclTenue = nullptr;
+        m_clHote.messages.clear();
+
+        ASSERT_TRUE(CEnvDoc(m_clHote.project(), m_clTemplate).RestaurePlacement());
+        EXPECT_EQ(m_clTemplate.pclChercheDocument(u"Tenue")->bEstModifiable(), !bTenue);
+        EXPECT_EQ(sDernierMessage().find("est bloqué par") != std::string::npos, bTenue);
+        EXPECT_FALSE(m_clTemplate.pclChercheDocument(u"Choisie")->bEstModifiable());
+    }
+}
+
 TEST(FichierEnvironnement, BecomesUnicodeOnceAndKeepsItsKeys)
 {
     const test::TempDir clDossier;
