@@ -309,6 +309,19 @@ TEST_F(RequeteModification, OkIsOneUndoStepAndCancelOrReadOnlyChangeNothing)
     EXPECT_FALSE(clDocument().IsModified());
 }
 
+// A leaf that compares no item, as a damaged file may hold, cannot be shown item by item: the window says so and
+// leaves the query as it was.
+TEST_F(RequeteModification, AConditionOnNoItemClosesTheWindowAndKeepsTheQuery)
+{
+    CreeSuppressionEnDesordre();
+    clRequete().pclGetFeuille(1, eTypeCondition::Where)->SetRubrique(nullptr);
+    const CTString sSQL = clRequete().GenereSQL();
+
+    editor.command(eCommandeRequete::Description);
+    EXPECT_THAT(sDernierMessage(), HasSubstr("pas cohérente"));
+    EXPECT_EQ(clRequete().GenereSQL(), sSQL);
+}
+
 TEST_F(RequeteModification, AnotherFileIsConfirmedAndCancelLeavesNothing)
 {
     user.expect("Assistant",

@@ -128,8 +128,7 @@ bool CAssistRequeteManip::bChargeRequete(CRequete& clRequete, IGlobalAnalyse& iA
         stAffectee.bAffectee = true;
         stAffectee.pclValeur = pclAffectation->pclGetValeur()->pclDupliqueAvecCommentaire();
     }
-    ChargeConditions(clRequete, iAnalyse);
-    return true;
+    return bChargeConditions(clRequete, iAnalyse);
 }
 
 // The query may use an item that the list leaves out: a hidden one, or a calculation.
@@ -140,10 +139,13 @@ CAssistRubrique& CAssistRequeteManip::stRubriquePour(CRubrique& clRubrique, IGlo
     return itConnue != m_tabRubriques.end() ? *itConnue : m_tabRubriques.emplace_back(clRubrique, &iAnalyse);
 }
 
-void CAssistRequeteManip::ChargeConditions(CRequete& clRequete, IGlobalAnalyse& iAnalyse)
+// Each condition belongs to the item that it compares: one that compares none has no row to be shown on.
+bool CAssistRequeteManip::bChargeConditions(CRequete& clRequete, IGlobalAnalyse& iAnalyse)
 {
     for (const CCondSel* pclFeuille : clRequete.tabGetFeuilles(eWHERE))
     {
+        if (!pclFeuille->pclGetRubrique())
+            return false;
         const TRef<CCondSel> pclCopie = pclFeuille->pclDupliqueComplet();
         stRubriquePour(*pclFeuille->pclGetRubrique(), iAnalyse).tabConditions.push_back(pclCopie);
         m_tabConditions.push_back(pclCopie);
@@ -153,6 +155,7 @@ void CAssistRequeteManip::ChargeConditions(CRequete& clRequete, IGlobalAnalyse& 
 
     if (const auto* pclReserve = dynamic_cast<const CCondSel*>(clRequete.pclGetConditionBase(eWHERE)->pclGetReserve()))
         m_pclReserve = pclReserve->pclDupliqueComplet();
+    return true;
 }
 
 // What the windows ask

@@ -9,7 +9,7 @@
 class CAssistRequeteManip
 {
 public:
-    // Both start afresh. They fail when the analysis does not know the file.
+    // Both start afresh. They fail when the analysis does not know the file, or a condition compares no item.
     bool bChargeRubriquesFichier(CFicSrc& clFichier, IGlobalAnalyse& iAnalyse);
     bool bChargeRequete(CRequete& clRequete, IGlobalAnalyse& iAnalyse);
 
@@ -39,7 +39,7 @@ public:
 
 private:
     CAssistRubrique& stRubriquePour(CRubrique& clRubrique, IGlobalAnalyse& iAnalyse);
-    void ChargeConditions(CRequete& clRequete, IGlobalAnalyse& iAnalyse);
+    bool bChargeConditions(CRequete& clRequete, IGlobalAnalyse& iAnalyse);
     void AppliqueAffectations(CRequete& clCible) const;
     void AppliqueConditions(CRequete& clCible) const;
 
