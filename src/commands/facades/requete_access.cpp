@@ -70,34 +70,12 @@ bool CRequeteAccess::bAjouteRubriqueAnalyse(TextView sFichier, TextView sAlias, 
     if (nChercheRubriqueAnalyse(sAlias.empty() ? sFichier : sAlias, sNom) >= 0)
         return true;
 
-    if (CTStringArray tabVisitees; bUtiliseRequeteEditee(sFichier, tabVisitees))
+    if (bUtiliseRequeteEditee(sFichier))
     {
         MessageBoxRes(eTexte::RequeteCyclique);
         return false;
     }
     return bAjouteResultat(pclCreeRubAnalyseNom(sFichier, sAlias == sFichier ? TextView() : sAlias, sNom));
-}
-
-// A query that is met twice is only shared: the cycle is to come back to the edited one.
-bool CRequeteAccess::bUtiliseRequeteEditee(TextView sFichier, CTStringArray& tabVisitees) const
-{
-    const TRef<IFichierGenerique> piFichier = pclGetAnalyse() ? pclGetAnalyse()->piGetFichierParNom(sFichier) : nullptr;
-    if (!piFichier || !piFichier->bEstRequete() || tabVisitees.nCherche(sFichier, false) >= 0)
-        return false;
-    if (bMemeNom(sFichier, clGetRequete().GetNom()))
-        return true;
-
-    tabVisitees.push_back(sFichier);
-    const TRef<CRequete> pclUtilisee =
-        pclChargeRequete(piGetProjetRequete(&clGetRequete()), sFichier, {}, {.bSansVerification = true});
-    if (!pclUtilisee)
-        return false;
-
-    CTStringArray tabSources = pclUtilisee->CollecteNomsSousRequetes();
-    for (const CFicSrc* pclSource : pclUtilisee->tabGetFichiersSource())
-        tabSources.push_back(pclSource->sGetNom());
-    return std::ranges::any_of(tabSources,
-                               [&](TextView sSource) { return bUtiliseRequeteEditee(sSource, tabVisitees); });
 }
 
 int CRequeteAccess::nChercheRubriqueAnalyse(TextView sAliasOuFichier, TextView sRubrique) const

@@ -98,7 +98,6 @@ private:
     bool bPromeutLigne(TextView sNom);
     bool bAgregeResultat(eAgregat eFonction, bool bDistinct);
     void AgregeLigne(eAgregat eFonction, bool bDistinct);
-    bool bUtiliseRequeteEditee(TextView sFichier, CTStringArray& tabVisitees) const;
     bool bModifieValParamCondition(CCondSel& clCondition, eRangValeur eRang, CValSel* pclValeur);
 
     CTTableau<stLigneRequete> m_tabLignesAjoutees;  // that nothing in the query accounts for

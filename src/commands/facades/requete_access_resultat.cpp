@@ -3,6 +3,8 @@
 #include "commands/requete/parametres.h"
 #include "commands/rubriques/tris.h"
 #include "lib/messages.h"
+#include "model/chargement.h"
+#include "model/global_analyse.h"
 #include "model/noms/identificateurs.h"
 #include "model/noms/tables_noms.h"
 #include "model/requete.h"
@@ -167,4 +169,33 @@ bool CRequeteAccessResultat::bModifieValParamRubParametre(CParam* pclParametre)
 
     pclParametre->SetOption(CParam::dwOptionRubrique);
     return bExecute<CFModifieValParamRubParametre>(pclRubrique, pclParametre);
+}
+
+bool CRequeteAccessResultat::bUtiliseRequeteEditee(TextView sFichier) const
+{
+    CTStringArray tabVisitees;
+    return bUtiliseRequeteEditee(sFichier, tabVisitees);
+}
+
+// A query that is met twice is only shared: the cycle is to come back to the edited one. That one is known by its name:
+// a union that has not its parts yet is no data file.
+bool CRequeteAccessResultat::bUtiliseRequeteEditee(TextView sFichier, CTStringArray& tabVisitees) const
+{
+    if (bMemeNom(sFichier, clGetRequete().GetNom()))
+        return true;
+    const TRef<IFichierGenerique> piFichier = pclGetAnalyse() ? pclGetAnalyse()->piGetFichierParNom(sFichier) : nullptr;
+    if (!piFichier || !piFichier->bEstRequete() || tabVisitees.nCherche(sFichier, false) >= 0)
+        return false;
+
+    tabVisitees.push_back(sFichier);
+    const TRef<CRequete> pclUtilisee =
+        pclChargeRequete(piGetProjetRequete(&clGetRequete()), sFichier, {}, {.bSansVerification = true});
+    if (!pclUtilisee)
+        return false;
+
+    CTStringArray tabSources = pclUtilisee->CollecteNomsSousRequetes();
+    for (const CFicSrc* pclSource : pclUtilisee->tabGetFichiersSource())
+        tabSources.push_back(pclSource->sGetNom());
+    return std::ranges::any_of(tabSources,
+                               [&](TextView sSource) { return bUtiliseRequeteEditee(sSource, tabVisitees); });
 }

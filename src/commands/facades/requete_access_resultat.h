@@ -19,6 +19,9 @@ public:
     // What lists call a row: its name for a calculated item that is shown and for a union's item, else sNomAffiche.
     static CTString sGetNomListe(const stSelectionRequete& stSelection);
 
+    // The edited query itself, or a query that reads it, through other queries too: taking from it makes a cycle.
+    bool bUtiliseRequeteEditee(TextView sRequete) const;
+
     // Names
 
     // The names that are taken: those of the result items, of the source files and of their aliases.
@@ -51,4 +54,7 @@ protected:
     void ChargeResultats();
     void ChargeParametres();
     CTString sNomUniquePour(const CRubrique& clRubrique) const;
+
+private:
+    bool bUtiliseRequeteEditee(TextView sRequete, CTStringArray& tabVisitees) const;
 };

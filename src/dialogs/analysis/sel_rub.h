@@ -11,6 +11,9 @@ public:
     CTQSelRub(IGlobalAnalyse* piAnalyse, const stOptionsListeAnalyse& stOptions, gui::WindowHandle hParent,
               const IFiltreSelectionRubrique* piFiltre = nullptr);
 
+    // The query that the item is chosen for: it cannot read itself.
+    void SetRequeteExclue(TextView sNom) { m_clListe.SetRequeteExclue(sNom); }
+
     // Once validated. The item's name ends with the index chosen in an array.
     const CTString& sGetFichier() const { return m_sFichier; }
     const CTString& sGetRubrique() const { return m_sRubrique; }

@@ -72,7 +72,8 @@ void CTQReqUnionEdit::RemplitRequetesDisponibles() const
     IProjet* piProjet = piGetProjetRequete(&clRequete());
     for (const Text& sNom : piProjet ? piProjet->elements(eTypeElement::Requete) : std::vector<Text>())
     {
-        if (bMemeNom(sNom, clRequete().GetNom()))
+        // A part that reads the union, even through other queries, could never be run.
+        if (m_clAcces.bUtiliseRequeteEditee(sNom))
             continue;
         const TRef<CRequete> pclAutre = pclChargeRequete(piProjet, sNom, {}, {.bSansVerification = true});
         if (pclAutre && pclAutre->eGetModeEdition() != eModeEdition::CodeSQL && pclAutre->nGetNbRubriquesResultat() > 0)

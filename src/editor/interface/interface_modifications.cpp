@@ -315,6 +315,7 @@ TRef<IRubriqueRequete> CEditeurRequeteInterface::bAjouteRubriqueCalculeeDialogue
 TRef<IRubriqueRequete> CEditeurRequeteInterface::bAjouteRubriqueDialogue(IRequete& iRequete, gui::WindowHandle hParent)
 {
     CTQSelRub clFenetre(&iRequete.clGetGlobalAnalyse(), {}, hParent);
+    clFenetre.SetRequeteExclue(iRequete.pszGetNom());
     if (!clFenetre.bOuvre())
         return nullptr;
     const std::optional<CTString> sAlias =

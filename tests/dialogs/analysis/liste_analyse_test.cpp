@@ -2,6 +2,7 @@
 #include "dialogs/analysis/sel_rub.h"
 #include "dialogs/select/sel_fichier.h"
 #include "editor/document/commandes_requete.h"
+#include "editor/interface/editeur_interface.h"
 #include "host/catalog/catalog.h"
 
 namespace
@@ -9,6 +10,7 @@ namespace
 
 using test::Names;
 using test::Window;
+using testing::AllOf;
 using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
@@ -56,6 +58,27 @@ TEST_F(ListeAnalyse, ThePickerListsWhatItsFilterAcceptsAndWantsAnItem)
         });
     EXPECT_TRUE(clChoix.bOuvre());
     EXPECT_EQ(sConcatenePoint(clChoix.sGetFichier(), clChoix.sGetRubrique()), u"Commande.IDVendeur");
+}
+
+// A query that read itself would have no end: the editor's item choice, which other editors call, leaves it out.
+TEST_F(ListeAnalyse, TheItemChoiceOfTheEditorsInterfaceDoesNotOfferTheQueryItself)
+{
+    editor.run(R"(SauveRequete()
+                  CreeRequeteSimple("Clients", "Client.Nom", "Nom")
+                  SauveRequete()
+                  FermeRequete())");
+    const TRef<IRequete> piClients = editor.interface().piGetIRequete(u"Clients", false);
+    ASSERT_TRUE(piClients);
+    user.expect("SelRub",
+                [](Window& window)
+                {
+                    EXPECT_THAT(window.entries("TV_ANALYSEDOSSIER"),
+                                AllOf(Contains("  Essai"), Not(Contains("  Clients"))));
+                    window.doubleClickNode("TV_ANALYSEDOSSIER", {"Requêtes", "Essai"});
+                    window.doubleClickNode("TV_ANALYSEDOSSIER", {"Requêtes", "Essai", "Nom"});
+                });
+    ASSERT_TRUE(editor.interface().bAjouteRubriqueDialogue(*piClients, {}));
+    EXPECT_THAT(os::toUtf8(piClients->GetSQL({})), HasSubstr("Essai.Nom"));
 }
 
 TEST_F(ListeAnalyse, TheSelectionFollowsFromViewToView)

@@ -178,4 +178,31 @@ TEST_F(Union, UnePartieDejaPriseLeDit)
         }));
 }
 
+// A query that reads the union, even through another one, would make it read itself: it is not offered as a part.
+TEST_F(Union, UneRequeteQuiLitLUnionNEnEstPasUnePartie)
+{
+    ASSERT_TRUE(bEdite(
+        [](test::Window& window)
+        {
+            Ajoute(window, {"Essai", "REUNION"});
+            window.click("OK");
+        }));
+    editor.run(R"(SauveRequete()
+                  FermeRequete()
+                  CreeRequeteSimple("SurTous", "Tous.Nom", "Nom")
+                  SauveRequete()
+                  CreeRequeteSimple("SurSurTous", "SurTous.Nom", "Nom")
+                  SauveRequete()
+                  FermeRequete()
+                  FermeRequete())");
+    ASSERT_TRUE(clGetTemplateRequete().OuvreParNomLogique(u"Tous", true, true));
+
+    EXPECT_TRUE(bEdite(
+        [](test::Window& window)
+        {
+            EXPECT_THAT(window.entries("TABLE_LISTEREQSRC"), ElementsAre("Essai", "Large", "REUNION"));
+            window.click("OK");
+        }));
+}
+
 }  // namespace
