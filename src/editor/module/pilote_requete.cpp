@@ -11,6 +11,7 @@
 #include "lib/ressources.h"
 #include "model/chargement.h"
 #include "platform/os/path.h"
+#include "platform/os/text.h"
 #include "textes/pilote_requete.h"
 
 namespace
@@ -113,11 +114,12 @@ bool CPilotEditeurRequete::bCreeRequete(ICommandePilotage&)
     return m_clTemplate.OpenDocumentFile({}, true) != nullptr;
 }
 
-// A name that no file could bear was cleaned: the script learns the name that the query took.
+// A name that no file could bear was cleaned, and no name at all gave way to the next free one: the script learns
+// the name that the query took.
 bool CPilotEditeurRequete::bAnnonceNom(ICommandePilotage& clCommande, bool bCreee) const
 {
     const docview::Document* pclDocument = bCreee ? pclGetDocumentActif() : nullptr;
-    if (pclDocument && !clCommande.texte(0).empty() && pclDocument->title() != clCommande.texte(0))
+    if (pclDocument && pclDocument->title() != clCommande.texte(0))
         clCommande.setReponse(pclDocument->title());
     return bCreee;
 }
@@ -131,6 +133,9 @@ bool CPilotEditeurRequete::bCreeRequeteSimple(ICommandePilotage& clCommande)
 // Its second argument means nothing, but scripts give it.
 bool CPilotEditeurRequete::bCreeRequeteCalcul(ICommandePilotage& clCommande)
 {
+    // The analyser has nothing to point at in an empty text, and would give no reason.
+    if (os::trimmed(clCommande.texte(2)).empty())
+        return bEchoue(clCommande, eTexte::PiloteExpressionVide);
     return bAnnonceNom(clCommande,
                        m_clTemplate.bCreeRequeteCalcul(clCommande.texte(0), clCommande.texte(2), clCommande.texte(3)));
 }

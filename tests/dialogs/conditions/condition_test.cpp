@@ -1,4 +1,5 @@
 #include "../requete_ouverte.h"
+#include "analysis/valeurs/glimmer.h"
 #include "dialogs/conditions/choix_valeur.h"
 #include "dialogs/conditions/set_condition.h"
 
@@ -253,8 +254,27 @@ protected:
     GrandFichier()
         : Condition("Mesure.Code", {.schema = R"(CREATE TABLE Mesure (Code INTEGER PRIMARY KEY, "Vu le soir" TEXT);
                 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10001)
-                INSERT INTO Mesure SELECT i, 'v' || i FROM n;)"})
+                INSERT INTO Mesure SELECT i, 'v' || i FROM n;
+                CREATE TABLE Petit (Code INTEGER PRIMARY KEY);)"})
     {
+    }
+
+    // Why the values of a result item cannot be shown, or else the note that the chooser shows with them.
+    std::string sRaisonValeurs(TextView sRubrique, bool bChoixOuvert)
+    {
+        CReqGlimmer clValeurs;
+        EXPECT_TRUE(clValeurs.bOuvreContexteBase(clDocument().piGetAnalyse()));
+        std::string sNote;
+        if (bChoixOuvert)
+            user.expect("ReqSelectChoixValeur",
+                        [&](Window& values)
+                        {
+                            sNote = values.text("LIB_INFORMATION");
+                            values.press("Escape");
+                        });
+        editor.messages.clear();
+        sChoisitValeur(clValeurs, clRequete(), *clRequete().pclChercheRubriqueResultat(sRubrique), false, u"", {});
+        return bChoixOuvert || editor.messages.empty() ? sNote : os::toUtf8(editor.messages.back());
     }
 };
 
@@ -299,6 +319,27 @@ TEST_F(GrandFichier, IsReadWholeAtTenThousandRecordsWhateverItsNames)
             window.press("Escape");
         },
         u"Mesure"));
+}
+
+TEST_F(GrandFichier, SaysWhyItsValuesCannotBeShownOrAreNotSorted)
+{
+    struct stCas
+    {
+        const char* pszAjout;
+        bool bChoixOuvert;
+        const char* pszRaison;
+    };
+    const stCas CAS[] = {
+        {R"(AjouteRubriqueResultat(0, "Calcul", "Mesure.Vu le soir"))", true, "n'est pas clé"},
+        {R"(AjouteRubriqueResultat(1, "Calcul", "Mesure.Code + 1"))", false, "trop d'enregistrements"},
+        {R"(AjouteRubriqueResultat(1, "Calcul", "Mesure.Code + Petit.Code"))", false, "plusieurs fichiers différents"},
+    };
+    for (const auto& [pszAjout, bChoixOuvert, pszRaison] : CAS)
+    {
+        editor.run(pszAjout);
+        EXPECT_THAT(sRaisonValeurs(u"Calcul", bChoixOuvert), HasSubstr(pszRaison)) << pszAjout;
+        editor.run(R"(SupprimeRubriqueResultat("Calcul"))");
+    }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ TEST(Pilote, ARefusedCommandGivesItsReasonAndOpensNothing)
         {R"(CreeRequeteSimple("PRISE", "Client.Ville", "Ville"))", "existe déjà"},
         {R"(CreeRequeteSimple("Q", "Client.Age", "Age"))", "Client.Age n'existe pas"},
         {R"(CreeRequeteCalcul("Q", 0, "Client.Age + 1", "Age"))", "Age"},
+        {R"(CreeRequeteCalcul("Q", 0, "", "Vide"))", "Donnez l'expression"},
         {R"(CreeRequeteInsertion("Q", "Facture"))", "Facture n'existe pas"},
         {R"(CreeRequeteSuppression("Q", "Prise"))", "Prise n'existe pas"},
         {R"(OuvreRequete("Absente"))", "Absente n'existe pas"},
@@ -51,6 +52,16 @@ TEST(Pilote, NoNameLeadsOutOfTheProjectsFolder)
         const std::filesystem::path clChemin = editor.active().pathName();
         EXPECT_EQ(clChemin.parent_path(), std::filesystem::path(editor.project().repertoire())) << sNom;
     }
+}
+
+TEST(Pilote, AQueryGivenNoNameAnswersWithTheNameItTook)
+{
+    test::Editor editor;
+    const Text sPremier = os::fromUtf8(editor.run(R"(CreeRequeteSimple("", "Client.Nom", "Nom"))"));
+    const Text sSecond = os::fromUtf8(editor.run(R"(CreeRequeteInsertion("", "Categorie"))"));
+    EXPECT_FALSE(sPremier.empty());
+    EXPECT_NE(sPremier, sSecond);
+    EXPECT_EQ(editor.active().title(), sSecond);
 }
 
 TEST(Pilote, AModificationQueryAssignsAParameterToEachItem)
