@@ -215,6 +215,26 @@ TEST_F(SelectEdit, CountsByCountryAndNeverNestsAggregates)
     EXPECT_THAT(tabLignes(), Contains("4|France|5"));
 }
 
+// A count of a whole file is named after the file, with no item after it.
+TEST_F(SelectEdit, ACountOfRecordsNamesItsFileAlone)
+{
+    Valide(
+        [&](Window& window)
+        {
+            user.expect("ReqSelectSelFichierEx",
+                        [](Window& fichiers)
+                        {
+                            fichiers.clickCell("TABLE_FICHIER", fichiers.findRow("TABLE_FICHIER", "Commande"));
+                            fichiers.click("OK");
+                        });
+            window.pickFromButton("BTN_COMPTER", "CTX_COMPTER_Fichier");
+            EXPECT_THAT(window.entries("TABLE_REQUETE"), Contains(StartsWith("COUNT(Commande) |")));
+            window.choose("SEL_REQ_ENCLAIR", 1);
+            EXPECT_THAT(window.text("REQUETE_EN_CLAIR"), testing::Not(HasSubstr("Commande.")));
+        });
+    EXPECT_THAT(tabLignes(), Contains("Martin|France|4"));
+}
+
 TEST_F(SelectEdit, ADateGivesWayToItsYearAndAPostalCodeToItsDepartment)
 {
     Valide(
