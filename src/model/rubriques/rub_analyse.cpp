@@ -75,7 +75,10 @@ CTString CRubAnalyse::GetNomAffiche(IGlobalAnalyse* piAnalyse, int nLangue) cons
         if (const auto piRubrique = piFichier->piGetRubrique(m_sNom))
             sRubrique = piRubrique->sGetNomLangue(nLangue);
     }
-    return sFichier.empty() ? sRubrique : CTString(sFichier + u'.' + sRubrique);
+    // A whole file is shown as the file alone.
+    if (sFichier.empty() || sRubrique.empty())
+        return sFichier.empty() ? sRubrique : sFichier;
+    return sFichier + u'.' + sRubrique;
 }
 
 CTString CRubAnalyse::GetDescription(IGlobalAnalyse* piAnalyse, int /*nProfondeur*/, int nLangue) const

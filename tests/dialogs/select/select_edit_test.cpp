@@ -215,6 +215,26 @@ TEST_F(SelectEdit, CountsByCountryAndNeverNestsAggregates)
     EXPECT_THAT(tabLignes(), Contains("4|France|5"));
 }
 
+// A count of a whole file is named after the file, with no item after it.
+TEST_F(SelectEdit, ACountOfRecordsNamesItsFileAlone)
+{
+    Valide(
+        [&](Window& window)
+        {
+            user.expect("ReqSelectSelFichierEx",
+                        [](Window& fichiers)
+                        {
+                            fichiers.clickCell("TABLE_FICHIER", fichiers.findRow("TABLE_FICHIER", "Commande"));
+                            fichiers.click("OK");
+                        });
+            window.pickFromButton("BTN_COMPTER", "CTX_COMPTER_Fichier");
+            EXPECT_THAT(window.entries("TABLE_REQUETE"), Contains(StartsWith("COUNT(Commande) |")));
+            window.choose("SEL_REQ_ENCLAIR", 1);
+            EXPECT_THAT(window.text("REQUETE_EN_CLAIR"), testing::Not(HasSubstr("Commande.")));
+        });
+    EXPECT_THAT(tabLignes(), Contains("Martin|France|4"));
+}
+
 TEST_F(SelectEdit, ADateGivesWayToItsYearAndAPostalCodeToItsDepartment)
 {
     Valide(
@@ -244,6 +264,67 @@ TEST_F(SelectEdit, ConditionsAreChangedAndRemovedFromTheMenuAndFromTheDetails)
             window.pickFromCell("TABLE_DETAIL", window.findRow("TABLE_DETAIL", "Condition :"), 2, "MENUD_SUPPRIMER");
         });
     EXPECT_THAT(tabLignes(), ElementsAre("Favre|Suisse"));
+}
+
+// The menus of conditions name one by a hundred times its place, plus what is to be done with it.
+TEST_F(SelectEdit, AConditionChosenFromItsMenuGoesOnlyOnceConfirmed)
+{
+    editor.run(R"(AjouteCondition(0, 1, 1, "Nom", 0, 0, "Roux")
+                  AjouteCondition(0, 2, 1, "Nom", 0, 0, "Weber")
+                  AjouteCondition(0, 2, 1, "Nom", 0, 0, "Favre"))");
+    Valide(
+        [&](Window& window)
+        {
+            window.clickCell("TABLE_REQUETE", 1);
+            const auto nbConditions = [&]
+            {
+                return std::ranges::count_if(window.entries("TABLE_DETAIL"), [](const std::string& sLigne)
+                                             { return sLigne.starts_with("Condition :"); });
+            };
+            editor.answers = {gui::Answer::No, gui::Answer::Yes};
+            nExecuteRV(u"gnValMenuCondition = 302; OnModifieSupprimeConditionCtx");
+            EXPECT_THAT(sDernierMessage(), HasSubstr("'Favre'"));
+            EXPECT_EQ(nbConditions(), 3);
+            nExecuteRV(u"gnValMenuCondition = 302; OnModifieSupprimeConditionCtx");
+            EXPECT_EQ(nbConditions(), 2);
+        });
+    EXPECT_THAT(os::toUtf8(clRequete().GenereSQL()),
+                testing::AllOf(HasSubstr("'Weber'"), testing::Not(HasSubstr("'Favre'"))));
+}
+
+// A count of 0 is refused whichever limit it is for; all the records leave the count and the offset at their defaults.
+TEST_F(SelectEdit, TheNumberOfRecordsIsAboveZeroAndAllOfThemForgetsIt)
+{
+    Valide(
+        [&](Window& window)
+        {
+            user.expect("ReqSelectTop",
+                        [&](Window& top)
+                        {
+                            top.choose("SEL_NBENREG", 2);
+                            top.type("SAI_NBENREGFIRST", "0");
+                            top.click("OK");
+                            EXPECT_THAT(sDernierMessage(), HasSubstr("La valeur 0 n'est pas une valeur correcte"));
+                            top.type("SAI_NBENREGFIRST", "10");
+                            top.click("OK");
+                        });
+            window.click("BTN_TOP");
+            EXPECT_TRUE(window.isVisible("nPremier"));
+            EXPECT_FALSE(window.isVisible("nDernier") || window.isVisible("nLimite"));
+
+            user.expect("ReqSelectTop",
+                        [](Window& top)
+                        {
+                            EXPECT_EQ(top.text("SAI_NBENREGEND"), "10");
+                            EXPECT_EQ(top.text("SAI_NBENREGLIMIT"), "10");
+                            top.choose("SEL_NBENREG", 1);
+                            top.click("OK");
+                        });
+            window.click("BTN_TOP");
+            EXPECT_FALSE(window.isVisible("nPremier"));
+        });
+    EXPECT_EQ(clRequete().stGetOptions().stLignes,
+              (stLimite{.eMode = eModeLimite::Tous, .nNombre = 100, .nDecalage = 50}));
 }
 
 TEST_F(SelectEdit, CancellingTheSortsUndoesThemAloneAndOkIsOneStep)
