@@ -16,6 +16,10 @@ protected:
     void AttacheFeuille(CCondSel& clFeuille);
     void DetacheFeuille(const CCondSel& clFeuille, bool bGardeNoms);
     void SuitSousRequete(const CValSel* pclValeur);
+    // A modification query works on its one file: its SQL names no other. False, and the refusal, for an item that
+    // reads another file.
+    bool bSurFichierCible(CRubrique* pclRubrique);
+    bool bSurFichierCible(const CCondSel& clFeuille);
 
     // The listed leaf that is the condition, or failing that equal to it; or null.
     CCondSel* pclChercheFeuille(const CCondSel* pclCondition) const;
