@@ -63,8 +63,13 @@ bool CFoncFeuilles::bSurFichierCible(CRubrique* pclRubrique)
     return true;
 }
 
-bool CFoncFeuilles::bSurFichierCible(const CCondSel& clFeuille)
+bool CFoncFeuilles::bConvientARequete(const CCondSel& clFeuille)
 {
+    const eTypeRequete eType = clRequete().eGetType();
+    if (eType == eTypeRequete::Insert)
+        return bRefuse(eTexte::RefusConditionInsertion);
+    if (bEstModification(eType) && clFeuille.nGetTypeCondition() == eTypeCondition::Having)
+        return bRefuse(eTexte::RefusGroupeModification);
     return bSurFichierCible(clFeuille.pclGetRubrique()) && bSurFichierCible(clFeuille.pclGetRubriqueDroite());
 }
 
@@ -87,7 +92,7 @@ bool CFoncAjouteCondition::bApplique()
 {
     if (clRequete().bEstFeuille(m_pclCondition))
         return bRefuse(eTexte::RefusConditionExistante);
-    if (!bSurFichierCible(*m_pclCondition))
+    if (!bConvientARequete(*m_pclCondition))
         return false;
 
     clRequete().AjouteCondition(m_pclCondition);

@@ -117,7 +117,7 @@ CFoncModifieCondition::CFoncModifieCondition() : CFoncFeuilles(CONTENU) {}
 
 bool CFoncModifieCondition::bApplique()
 {
-    if (!bSurFichierCible(*m_pclModele))
+    if (!bConvientARequete(*m_pclModele))
         return false;
     const TRef<CCondSel> pclAncienne = m_pclCondition->pclDuplique(false);
     m_pclCondition->Copie(*m_pclModele);

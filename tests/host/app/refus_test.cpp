@@ -101,6 +101,14 @@ AjouteCondition(0, 1, 1, "Nom", 0, 0, "Durand"))",
         {deletingOrders + R"(AjouteRubriqueModif("Client.Nom", 0, "Durand"))",
          "Pb lors de l'exécution de la macro 'AjouteRubriqueModif' : Les valeurs de la requête vont toutes à "
          "« Commande » : « Client.Nom » est d'un autre fichier."},
+        // A condition that its SQL would not write: the statement would change every row.
+        {deletingOrders + R"(AjouteCondition(1, 1, 0, "Commande.Etat", 2, 5, 0, "3"))",
+         "Pb lors de l'exécution de la macro 'AjouteCondition' : Une requête de modification ne regroupe pas les "
+         "enregistrements : une condition sur les groupes n'y aurait aucun effet."},
+        {"CreeRequeteInsertion(\"Ajout\", \"Client\")\n" +
+             std::string(R"(AjouteCondition(0, 1, 0, "Client.Nom", 0, 0, "x"))"),
+         "Pb lors de l'exécution de la macro 'AjouteCondition' : Une requête d'insertion ne sélectionne aucun "
+         "enregistrement : une condition n'y aurait aucun effet."},
         // A sub-query that cannot be read would leave the comparison with nothing on its right.
         {withAParameter + R"(AjouteCondition(0, 2, 0, "Client.Nom", 16, 4, "Absente"))",
          "Pb lors de l'init de la macro 'AjouteCondition' : Il n'y a pas de requête « Absente » à lire : elle ne "
