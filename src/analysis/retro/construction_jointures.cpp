@@ -3,6 +3,7 @@
 #include "model/jointures/cycle_detection.h"
 #include "model/services.h"
 
+#include <algorithm>
 #include <map>
 
 namespace
@@ -221,7 +222,14 @@ void CConstructionRequete::AjouteJointureWhere(const stNoeudSQL& stCondition, bo
     if (m_eClause == eTypeCondition::Having)
         return Signale(eActionRA::JointureDansHaving, stCondition.sTexte);
     if (!bEstSelect())
+    {
+        // Two columns of the one file are no join, but a comparison a condition cannot hold, as in a SELECT.
+        const auto bAutreFichier = [this](const stNoeudSQL& stColonne)
+        { return stColonne.stColonne.bQualifiee && !bMemeNom(stColonne.stColonne.sFichier, m_sFichierReference); };
+        if (std::none_of(stCondition.tabOperandes.begin(), stCondition.tabOperandes.end(), bAutreFichier))
+            return Signale(eActionRA::ConditionMalFormee, stCondition.sTexte);
         return Signale(eActionRA::PlusieursFichiers, m_sFichierReference, stCondition.sTexte);
+    }
     if (bSousUnOu)
         Signale(eActionRA::OuSurJointure);
 

@@ -48,6 +48,31 @@ void CFoncFeuilles::SuitSousRequete(const CValSel* pclValeur)
         bExecuteSousFonc(CFSynchroRequeteSELECT());
 }
 
+bool CFoncFeuilles::bSurFichierCible(CRubrique* pclRubrique)
+{
+    const CFicSrc* pclCible = clRequete().pclGetFichierSource(0);
+    if (!pclRubrique || !pclCible || !bEstModification(clRequete().eGetType()))
+        return true;
+
+    for (const CRubAnalyse* pclColonne : pclRubrique->tabRubriquesAnalyse())
+    {
+        if (!bMemeNom(pclColonne->pszGetNomFichier(false), pclCible->sGetAliasOuNom()))
+            return bRefuse(eTexte::RefusConditionAutreFichier, pclColonne->pszGetNomComplet(),
+                           pclCible->sGetAliasOuNom());
+    }
+    return true;
+}
+
+bool CFoncFeuilles::bConvientARequete(const CCondSel& clFeuille)
+{
+    const eTypeRequete eType = clRequete().eGetType();
+    if (eType == eTypeRequete::Insert)
+        return bRefuse(eTexte::RefusConditionInsertion);
+    if (bEstModification(eType) && clFeuille.nGetTypeCondition() == eTypeCondition::Having)
+        return bRefuse(eTexte::RefusGroupeModification);
+    return bSurFichierCible(clFeuille.pclGetRubrique()) && bSurFichierCible(clFeuille.pclGetRubriqueDroite());
+}
+
 CCondSel* CFoncFeuilles::pclChercheFeuille(const CCondSel* pclCondition) const
 {
     // The reserve is no stand-in for a leaf that happens to say the same.
@@ -67,6 +92,8 @@ bool CFoncAjouteCondition::bApplique()
 {
     if (clRequete().bEstFeuille(m_pclCondition))
         return bRefuse(eTexte::RefusConditionExistante);
+    if (!bConvientARequete(*m_pclCondition))
+        return false;
 
     clRequete().AjouteCondition(m_pclCondition);
     AttacheFeuille(*m_pclCondition);

@@ -16,6 +16,12 @@ protected:
     void AttacheFeuille(CCondSel& clFeuille);
     void DetacheFeuille(const CCondSel& clFeuille, bool bGardeNoms);
     void SuitSousRequete(const CValSel* pclValeur);
+    // A modification query works on its one file: its SQL names no other. False, and the refusal, for an item that
+    // reads another file.
+    bool bSurFichierCible(CRubrique* pclRubrique);
+    // The same for a leaf, which must also be one that the query's SQL writes: its statement would otherwise change
+    // more rows than the user asked for.
+    bool bConvientARequete(const CCondSel& clFeuille);
 
     // The listed leaf that is the condition, or failing that equal to it; or null.
     CCondSel* pclChercheFeuille(const CCondSel* pclCondition) const;

@@ -84,7 +84,7 @@ bool CFModifieConditionRubrique::bModifie(CCondSel& clCondition)
 {
     // Rows are chosen before there is any aggregate.
     auto* pclDeGroupe = dynamic_cast<CCondSelGroupe*>(&clCondition);
-    if (!m_pclRubrique || (!pclDeGroupe && bContientAgregat(*m_pclRubrique)))
+    if (!m_pclRubrique || (!pclDeGroupe && bContientAgregat(*m_pclRubrique)) || !bSurFichierCible(m_pclRubrique))
         return false;
 
     const TRef<CRubrique> pclAncienne = TRef(clCondition.pclGetRubrique());
@@ -117,6 +117,8 @@ CFoncModifieCondition::CFoncModifieCondition() : CFoncFeuilles(CONTENU) {}
 
 bool CFoncModifieCondition::bApplique()
 {
+    if (!bConvientARequete(*m_pclModele))
+        return false;
     const TRef<CCondSel> pclAncienne = m_pclCondition->pclDuplique(false);
     m_pclCondition->Copie(*m_pclModele);
 

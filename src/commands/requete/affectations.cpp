@@ -37,6 +37,10 @@ bool CFoncAjouteInsert::bApplique()
     CRubAnalyse* pclCible = m_pclAffectation->pclGetRubriqueAnalyse();
     if (!pclCible)
         return false;
+    // Before the first value, the query's file is the one its SQL names.
+    const CFicSrc* pclTable = clRequete().pclGetFichierSource(0);
+    if (pclTable && !bMemeNom(pclTable->sGetAliasOuNom(), pclCible->pszGetNomFichier(false)))
+        return bRefuse(eTexte::RefusAffectationAutreFichier, pclCible->pszGetNomComplet(), pclTable->sGetAliasOuNom());
     if (const CInsertRubrique* pclAutre = pclEmpeche(*pclCible, clRequete()))
     {
         const CTString sAutreFichier = pclAutre->pclGetRubriqueAnalyse()->pszGetNomFichier(false);

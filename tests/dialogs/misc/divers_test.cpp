@@ -81,6 +81,27 @@ TEST_F(FenetresDiverses, UnAliasDoitEtreLibre)
     EXPECT_EQ(clFenetre.sGetAlias(), u"Adjoint");
 }
 
+// The aliases the query gives the file are offered in the order of its files; the current one is chosen again.
+TEST_F(FenetresDiverses, LAliasCourantEstRepropose)
+{
+    clAcces().bAjouteFichierSource(u"Vendeur", u"Chef");
+    clAcces().bAjouteFichierSource(u"Vendeur", u"Adjoint");
+    const std::pair<Text, int> cases[] = {{u"", 1}, {u"Adjoint", 2}, {u"Autre", 3}};
+    for (const auto& [sAlias, nChoix] : cases)
+    {
+        user.expect("AliasFichier",
+                    [nChoix](test::Window& window)
+                    {
+                        EXPECT_THAT(window.entries("COMBO_ALIAS"), ElementsAre("Chef", "Adjoint"));
+                        EXPECT_EQ(nLitChampEntier(u"SEL_ALIAS"), nChoix);
+                        window.click("OK");
+                    });
+        CTQSaisieAliasFichier clFenetre(clAcces(), u"Vendeur", sAlias, true, {}, false, true);
+        ASSERT_TRUE(clFenetre.bOuvre());
+        EXPECT_EQ(clFenetre.sGetAlias(), sAlias);
+    }
+}
+
 class FullText : public RequeteOuverte
 {
 protected:

@@ -65,6 +65,9 @@ TEST_F(Program, ARefusedParameterOrAssignmentSaysWhy)
 AjouteCondition(0, 1, 0, "Client.Ville", 0, 1, "pVille")
 )x";
     const std::string modifyingClients = "CreeRequeteModification(\"Changement\", \"Client\")\n";
+    const std::string deletingOrders = "CreeRequeteSuppression(\"Purge\", \"Commande\")\n";
+    const std::string otherFile = "Une requête de modification ne porte que sur « Commande » : une condition sur "
+                                  "« Client.Nom », d'un autre fichier, n'y a pas sa place.";
     const std::string twoConditions = R"x(CreeRequeteSimple("Clients", "Client.Nom", "Nom")
 AjouteCondition(0, 1, 0, "Client.Ville", 0, 0, "Paris")
 AjouteCondition(0, 2, 0, "Client.Pays", 0, 0, "France")
@@ -83,6 +86,29 @@ AjouteCondition(0, 2, 0, "Client.Pays", 0, 0, "France")
         {modifyingClients + R"(AjouteRubriqueModif("Commande.DateCommande", 0, "2024-01-01"))",
          "Pb lors de l'exécution de la macro 'AjouteRubriqueModif' : Les valeurs de la requête vont toutes à "
          "« Client » : « Commande.DateCommande » est d'un autre fichier."},
+        // A modification query's SQL names one file: an item of another would make a statement the base refuses.
+        {deletingOrders + R"(AjouteCondition(0, 1, 0, "Client.Nom", 0, 0, "Durand"))",
+         "Pb lors de l'exécution de la macro 'AjouteCondition' : " + otherFile},
+        {deletingOrders + R"(AjouteCondition(0, 1, 0, "Commande.IDClient", 0, 0, "3")
+ModifieCondition(1, 0, "Client.Nom", 0, 0, "Durand"))",
+         "Pb lors de l'exécution de la macro 'ModifieCondition' : " + otherFile},
+        {deletingOrders + R"(AjouteRubriqueResultat(0, "Nom", "Client.Nom")
+AjouteCondition(0, 1, 1, "Nom", 0, 0, "Durand"))",
+         "Pb lors de l'exécution de la macro 'AjouteCondition' : " + otherFile},
+        {modifyingClients + R"(AjouteCondition(0, 1, 0, "Commande.Etat", 0, 0, "Annulée"))",
+         "Pb lors de l'exécution de la macro 'AjouteCondition' : Une requête de modification ne porte que sur "
+         "« Client » : une condition sur « Commande.Etat », d'un autre fichier, n'y a pas sa place."},
+        {deletingOrders + R"(AjouteRubriqueModif("Client.Nom", 0, "Durand"))",
+         "Pb lors de l'exécution de la macro 'AjouteRubriqueModif' : Les valeurs de la requête vont toutes à "
+         "« Commande » : « Client.Nom » est d'un autre fichier."},
+        // A condition that its SQL would not write: the statement would change every row.
+        {deletingOrders + R"(AjouteCondition(1, 1, 0, "Commande.Etat", 2, 5, 0, "3"))",
+         "Pb lors de l'exécution de la macro 'AjouteCondition' : Une requête de modification ne regroupe pas les "
+         "enregistrements : une condition sur les groupes n'y aurait aucun effet."},
+        {"CreeRequeteInsertion(\"Ajout\", \"Client\")\n" +
+             std::string(R"(AjouteCondition(0, 1, 0, "Client.Nom", 0, 0, "x"))"),
+         "Pb lors de l'exécution de la macro 'AjouteCondition' : Une requête d'insertion ne sélectionne aucun "
+         "enregistrement : une condition n'y aurait aucun effet."},
         // A sub-query that cannot be read would leave the comparison with nothing on its right.
         {withAParameter + R"(AjouteCondition(0, 2, 0, "Client.Nom", 16, 4, "Absente"))",
          "Pb lors de l'init de la macro 'AjouteCondition' : Il n'y a pas de requête « Absente » à lire : elle ne "
@@ -167,6 +193,28 @@ TEST_F(Program, AReverseAnalysisThatCannotBeMadeSaysWhy)
         ASSERT_FALSE(replies.empty());
         EXPECT_FALSE(replies.back().ok) << start;
         EXPECT_THAT(replies.back().text, testing::HasSubstr(reason)) << start;
+    }
+}
+
+// A modification query works on one file. Two columns of the file it deletes from are no second file, only a
+// comparison that no condition of the editor holds: it stays typed in SQL, for that reason.
+TEST_F(Program, AModificationQueryComparingTwoOfItsColumnsIsNoSecondFile)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Commande.IDCommande = Commande.IDClient",
+         "La condition <Commande.IDCommande = Commande.IDClient> n'est pas dans le bon format."},
+        {"IDCommande = IDClient", "La condition <IDCommande = IDClient> n'est pas dans le bon format."},
+    };
+    int imported = 0;
+    for (const auto& [where, reason] : cases)
+    {
+        const std::string name = "Purge" + std::to_string(imported++);
+        const std::vector<test::Reply> replies =
+            json("Hote.ImporteSQL(\"" + name + "\", \"DELETE FROM Commande WHERE " + where +
+                 "\")\nRetroAnalyse()\nHote.SQL()\n");
+        ASSERT_EQ(replies.size(), 3u) << where;
+        EXPECT_THAT(replies[1].text, testing::HasSubstr(reason)) << where;
+        EXPECT_EQ(replies[2].text, "DELETE FROM Commande WHERE " + where) << where;
     }
 }
 
