@@ -483,6 +483,8 @@ TEST_F(Program, WhatCannotStartHasStatusTwo)
         {{database, "--script", folder().file("absent.tqs")}, "absent.tqs"},
         {{folder().file("absent.tqp"), "--script", "-", "--json"}, "absent.tqp"},
         {{database}, "Aucun écran"},
+        // After "--" a query's name may start with a dash: the name is taken, and only the screen is missing.
+        {{database, "--", "-rf"}, "Aucun écran"},
     };
     for (const auto& [arguments, reason] : cases)
     {
