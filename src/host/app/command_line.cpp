@@ -26,10 +26,16 @@ CommandLine parseCommandLine(std::span<const char* const> arguments)
 {
     CommandLine line;
     std::vector<Text> names;
+    bool optionsEnded = false;
     for (std::size_t index = 0; index < arguments.size(); ++index)
     {
         const Text argument = os::fromUtf8(arguments[index]);
-        if (argument == u"--help" || argument == u"-h")
+        // A query may be named "-rf": after "--" every argument is a name.
+        if (optionsEnded)
+            names.push_back(argument);
+        else if (argument == u"--")
+            optionsEnded = true;
+        else if (argument == u"--help" || argument == u"-h")
             line.help = true;
         else if (argument == u"--version")
             line.version = true;
@@ -55,7 +61,7 @@ CommandLine parseCommandLine(std::span<const char* const> arguments)
 
 TextView usage()
 {
-    return u"Usage : tqreq [PROJET.tqp | BASE] [REQUÊTE]\n"
+    return u"Usage : tqreq [--] [PROJET.tqp | BASE] [REQUÊTE]\n"
            u"        tqreq PROJET.tqp|BASE --script FICHIER|- [--json]\n"
            u"        tqreq --help | --version";
 }

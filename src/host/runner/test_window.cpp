@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 
 namespace host
@@ -20,6 +22,23 @@ namespace
 {
 
 using State = BackgroundRun::State;
+
+// The toolkit's header centres a name wider than its column and cuts both of its ends: this one shows how the name
+// starts and marks that it goes on.
+class ElidingHeader : public QHeaderView
+{
+public:
+    explicit ElidingHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override
+    {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        const int margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, option, this);
+        option->text =
+            option->fontMetrics.elidedText(option->text, Qt::ElideRight, sectionSize(logicalIndex) - margins);
+    }
+};
 
 const QLocale& french()
 {
@@ -54,6 +73,7 @@ TestWindow::TestWindow(const stDemandeTest& request, const Text& databasePath)
 
 void TestWindow::buildGrid()
 {
+    m_grid->setHorizontalHeader(new ElidingHeader(m_grid));
     m_grid->setModel(&m_rows);
     m_grid->setAlternatingRowColors(true);
     m_grid->setWordWrap(false);

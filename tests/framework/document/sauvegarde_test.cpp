@@ -196,6 +196,7 @@ TEST_F(Documents, AFailedSaveAsDeletesNothingAndKeepsTheDocumentAsItWas)
                     clDisque.emplace(50);
                 });
     m_tabFichiersChoisis = {u"Cible.bin"};
+    m_clHote.answers = {Answer::Yes};
     const bool bSauve = clDocument.DoSave({}, true);
     clDisque.reset();
 
@@ -258,8 +259,9 @@ TEST_F(Documents, ASaveToAPathThatExistsAsksAndSparesWhatIsNoElement)
             m_clHote.messages.clear();
             clAutomate.m_tabErreurs.clear();
             m_clHote.answers.clear();
-            if (stCas.eReponse || !bScript)
-                m_clHote.answers = {stCas.eReponse.value_or(Answer::No)};
+            // Without an answer the question takes its default one, in the window as in a script.
+            if (stCas.eReponse)
+                m_clHote.answers = {*stCas.eReponse};
             m_clHote.setAutomation(bScript ? &clAutomate : nullptr);
             m_tabFichiersChoisis = {stCas.sCible};
             const bool bSauve = bScript ? clDocument.DoSave(sChemin(stCas.sCible), true) : clDocument.DoSave({}, true);
@@ -298,6 +300,7 @@ TEST_F(DocumentsRapports, AnotherElementIsOnlyRemovedOnceTheUserAgreesToReplaceI
     EXPECT_TRUE(m_clHote.project().contient(u"Autre"));
 
     m_tabFichiersChoisis = {u"Autre.tqr"};
+    m_clHote.answers = {Answer::Yes};
     EXPECT_TRUE(clDocument.DoSave({}, true));
     EXPECT_EQ(sSurDisque(u"Autre.tqr"), "un");
 }
@@ -316,6 +319,7 @@ TEST_F(Documents, ARecoveryVersionGivesWayToASaveAndToAClose)
     // Save As onto its own file.
     clDocument.Tape("deux");
     m_tabFichiersChoisis = {u"Req.tqr"};
+    m_clHote.answers = {Answer::Yes};
     ASSERT_TRUE(clDocument.DoSave({}, true));
 
     clDocument.Tape("regret");

@@ -483,6 +483,8 @@ TEST_F(Program, WhatCannotStartHasStatusTwo)
         {{database, "--script", folder().file("absent.tqs")}, "absent.tqs"},
         {{folder().file("absent.tqp"), "--script", "-", "--json"}, "absent.tqp"},
         {{database}, "Aucun écran"},
+        // After "--" a query's name may start with a dash: the name is taken, and only the screen is missing.
+        {{database, "--", "-rf"}, "Aucun écran"},
     };
     for (const auto& [arguments, reason] : cases)
     {
@@ -532,6 +534,33 @@ Hote.Active("Clients")
         EXPECT_EQ(reply.ok, reply.line != 5 && reply.line != 7) << reply.line << reply.text;
     }
     EXPECT_FALSE(QImage(QString::fromStdString(picture)).isNull());
+}
+
+// A capture replaces an earlier one, never the database, a query's file or a script named by mistake.
+TEST_F(Program, ACaptureReplacesOnlyAPicture)
+{
+    const std::string picture = folder().file("vue.png");
+    const std::string script = folder().file("essai.tqs");
+    test::writeFile(script, "Hote.SQL()\n");
+    std::string commands = createClients;
+    for (const std::string& path : {picture, picture, databasePath(), projectFile("Clients.tqr"), script})
+        commands += "Hote.Capture(\"" + path + "\")\n";
+    const std::string database = test::readFile(databasePath());
+
+    const auto replies = json(commands);
+    const std::string query = test::readFile(projectFile("Clients.tqr"));
+    ASSERT_EQ(replies.size(), 7u);
+    EXPECT_TRUE(replies[2].ok && replies[3].ok) << replies[3].text;
+    for (const std::size_t refused : {4u, 5u, 6u})
+    {
+        EXPECT_FALSE(replies[refused].ok);
+        EXPECT_THAT(replies[refused].text, HasSubstr("n'est pas une image"));
+    }
+    EXPECT_FALSE(QImage(QString::fromStdString(picture)).isNull());
+    // Compared without printing: the bytes of a database say nothing to the reader.
+    EXPECT_TRUE(test::readFile(databasePath()) == database);
+    EXPECT_TRUE(test::readFile(projectFile("Clients.tqr")) == query);
+    EXPECT_EQ(test::readFile(script), "Hote.SQL()\n");
 }
 
 // Writing a control fires none of its triggers, so the join list must take the boxes as they stand.

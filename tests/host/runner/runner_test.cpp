@@ -10,6 +10,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -128,6 +129,20 @@ TEST_F(Runner, ShowsARealAsSQLiteWritesItAndCopiesItExactly)
     EXPECT_EQ(copied(2), "445.82000000000096");
     EXPECT_EQ(copied(3), "0.30000000000000004");
     EXPECT_EQ(std::stod(copied(7)), 123456789012345678.0);
+}
+
+// A name wider than its column is cut at its end, where the reader sees that it goes on, and is whole in its tip.
+TEST_F(Runner, AColumnNameWiderThanItsColumnShowsItsStart)
+{
+    const QString name = "Colonne_" + QString(120, 'B');
+    open(request(u"SELECT 'court' AS " + gui::fromQt(name)));
+    ASSERT_TRUE(comesToShow("status", "1 ligne  ·"));
+    test::Window(*window).screenshot("tqtst_nom_long");
+
+    const QHeaderView& header = *grid().horizontalHeader();
+    EXPECT_LT(header.sectionSize(0), header.fontMetrics().horizontalAdvance(name));
+    EXPECT_EQ(grid().model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString().toStdString(),
+              name.toStdString());
 }
 
 TEST_F(Runner, FetchesOnlyAsTheUserScrolls)

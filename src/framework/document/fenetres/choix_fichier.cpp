@@ -67,7 +67,10 @@ bool CFileDialogObjetTQ::bAccepte(TextView sChemin)
         return false;
     }
 
-    if (nMessageBoxRes(gui::Buttons::YesNo, eTexte::RemplacerFichier, sChemin) != gui::Answer::Yes)
+    // Enter, pressed once more after the file's name, must not replace a file.
+    const gui::Message stQuestion{clFormateMessageRes(eTexte::RemplacerFichier, sChemin), gui::Buttons::YesNo,
+                                  gui::Severity::Question, gui::Answer::No};
+    if (gui::messageBox(stQuestion) != gui::Answer::Yes)
         return false;
     if (bAutreElement)
         m_piProjet->retire(sOccupant);

@@ -8,6 +8,7 @@
 #include "platform/os/path.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
@@ -45,6 +46,16 @@ QWidget* topmostDialog()
             dialogs.removeAll(dialog->parentWidget()->window());
     }
     return dialogs.value(0);
+}
+
+// A capture may replace an earlier one, never a database, a query or a script named by mistake.
+bool replacesOtherThanAPicture(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return false;
+    const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    return !file.open(QIODevice::ReadOnly) || file.read(signature.size()) != signature;
 }
 
 }  // namespace
@@ -218,6 +229,9 @@ Answer HostCommands::capture(const ScriptCommand& command)
         window = m_window.get();
     }
     QApplication::processEvents();
+    if (replacesOtherThanAPicture(gui::toQt(command.texte(0))))
+        return Answer::failure(os::formatMessage(
+            u"Le fichier %1 existe et n'est pas une image : il n'est pas remplacé.", command.texte(0)));
     if (!window->grab().save(gui::toQt(command.texte(0)), "PNG"))
         return Answer::failure(os::formatMessage(u"Impossible d'écrire le fichier %1.", command.texte(0)));
     return {};
