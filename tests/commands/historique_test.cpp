@@ -1,5 +1,6 @@
 // Whatever a step keeps of the query, undo and redo bring back the very objects with the fields they had.
 
+#include "commands/requete/affectations.h"
 #include "model/conditions/cond_sel.h"
 #include "requete_editee.h"
 
@@ -7,6 +8,8 @@ namespace
 {
 
 constexpr stOptionsVerification SANS_QUESTION = {.bSilencieux = true, .bGardeJointures = true};
+// A step that no script takes: the first assignment goes.
+constexpr const char* DESAFFECTE = "-";
 
 // The objects that the steps hand around, by address, and what they make of the query.
 struct stPhoto
@@ -48,59 +51,65 @@ stPhoto stPhotoDe(CRequete& clRequete)
     return stResultat;
 }
 
-class Historique : public RequeteEditee
-{
-protected:
-    Historique()
-    {
-        editor.run(R"(CreeRequeteSimple("Essai", "Client.Nom", "Nom")
-                      AjouteRubriqueResultat(0, "Ville", "Client.Ville")
-                      AjouteCondition(0, 1, 0, "Client.Pays", 0, 1, "p")
-                      AjouteCondition(0, 2, 0, "Client.Ville", 0, 0, "x"))");
-    }
-};
-
-TEST_F(Historique, UndoAndRedoBringBackTheSameObjectsWithTheirFields)
+TEST_F(RequeteEditee, UndoAndRedoBringBackTheSameObjectsWithTheirFields)
 {
     const struct
     {
         const char* pszNom;
+        const char* pszRequete;
+        // A step marked "!" is refused, and leaves the history as it was.
         std::vector<const char*> tabEtapes;
-        bool bPurge = false;  // the refresh that the document makes after a step, outside the history
+        bool bPurge = false;  // as the document does after a step, outside the history
     } tabCas[] = {
         {"result items",
-         {R"(AjouteRubriqueResultat(0, "Pays", "Client.Pays"))", R"(SupprimeRubriqueResultat("Ville"))",
-          R"(RenommeRubriqueResultat("Nom", "Qui"))"}},
-        {"moves and joins",
-         {R"(AjouteRubriqueResultat(0, "Quand", "Commande.Date"))", R"(SupprimeRubriqueResultat("Quand"))",
+         R"(CreeRequeteSimple("H1", "Client.Nom", "Nom"))",
+         {R"(AjouteRubriqueResultat(0, "Pays", "Client.Pays"))", R"(ChangeIndiceRubriqueResultat("Pays", 0))",
+          R"(RenommeRubriqueResultat("Nom", "Qui"))", R"(SupprimeRubriqueResultat("Pays"))"}},
+        {"joins",
+         R"(CreeRequeteSimple("H2", "Client.Nom", "Nom"))",
+         {R"(AjouteRubriqueResultat(0, "Quand", "Commande.IDClient"))", R"(SupprimeRubriqueResultat("Quand"))",
           R"(AjouteRubriqueResultat(2, "Combien", "LigneCommande.Montant"))"},
          true},
-        {"conditions",
-         {R"(AjouteCondition(0, 3, 0, "Client.Nom", 0, 0, "y"))", R"(SupprimeCondition(1))",
-          R"(FModifieValeurParametre("p", "Suisse"))"}},
+        {"conditions and what they take away with them",
+         R"(CreeRequeteSimple("H3", "Client.Nom", "Nom")
+            AjouteCondition(0, 1, 0, "Client.Pays", 0, 1, "p"))",
+         {R"(AjouteCondition(0, 2, 0, "Client.Nom", 0, 0, "y"))", R"(FModifieValeurParametre("p", "Suisse"))",
+          R"(AjouteCondition(0, 3, 0, "Client.Ville", 0, 1, "r"))", R"(SupprimeCondition(1))"}},
         {"sorts and groups",
+         R"(CreeRequeteSimple("H4", "Client.Nom", "Nom")
+            AjouteRubriqueResultat(0, "Ville", "Client.Ville"))",
          {R"(AjouteRubriqueTri("Nom", 0))", R"(AjouteRubriqueGroupe(0, "Client.Ville"))",
           R"(AjouteRubriqueTri("Ville", 1))", R"(SupprimeRubriqueTri(0))"},
          true},
-        {"parameters", {R"(FModifieNomParametre("p", "q"))", R"(FModifieActiveParametre("q", 0))"}},
+        {"parameters",
+         R"(CreeRequeteSimple("H5", "Client.Nom", "Nom")
+            AjouteCondition(0, 1, 0, "Client.Pays", 0, 1, "p"))",
+         {R"(FModifieNomParametre("p", "q"))", R"(FModifieActiveParametre("q", 0))"}},
+        {"assignments", R"(CreeRequeteModification("H6", "Client"))", {DESAFFECTE, DESAFFECTE}},
         {"refused, then done",
-         {R"(SupprimeRubriqueResultat("Personne"))", R"(RenommeRubriqueResultat("Ville", "Lieu"))"}},
+         R"(CreeRequeteSimple("H7", "Client.Nom", "Nom"))",
+         {R"(!SupprimeRubriqueResultat("Personne"))", R"(RenommeRubriqueResultat("Nom", "Lieu"))"}},
     };
     for (const auto& stCas : tabCas)
     {
         SCOPED_TRACE(stCas.pszNom);
+        editor.run(stCas.pszRequete);
         std::vector<stPhoto> tabPhotos{stPhotoDe(clRequete())};
-        for (const char* pszEtape : stCas.tabEtapes)
+        for (std::string_view sEtape : stCas.tabEtapes)
         {
+            const bool bRefusee = sEtape.starts_with('!');
             const CFoncUtil* pclAvant = clDocument().clGetContremaitre().pclPremiereFonc();
-            editor.attempt(pszEtape);
-            if (clDocument().clGetContremaitre().pclPremiereFonc() == pclAvant)
+            if (sEtape == DESAFFECTE)
+                clDocument().nExecute<CFoncSupprimeInsert>(clRequete().pclGetInsertRubrique(0));
+            else
+                EXPECT_EQ(editor.attempt(sEtape.substr(bRefusee ? 1 : 0)).ok, !bRefusee) << sEtape;
+            ASSERT_EQ(clDocument().clGetContremaitre().pclPremiereFonc() == pclAvant, bRefusee) << sEtape;
+            if (bRefusee)
                 continue;
             if (stCas.bPurge)
                 clRequete().bVerifieFichiers(clDocument().piGetAnalyse(), SANS_QUESTION);
             tabPhotos.push_back(stPhotoDe(clRequete()));
         }
-        ASSERT_GT(tabPhotos.size(), 1u);
 
         // Back to the start, half way forward, back again, then all the way forward.
         const int nDernier = static_cast<int>(tabPhotos.size()) - 1;
@@ -115,7 +124,6 @@ TEST_F(Historique, UndoAndRedoBringBackTheSameObjectsWithTheirFields)
                 EXPECT_EQ(stPhotoDe(clRequete()), tabPhotos[nPosition]) << "at step " << nPosition;
             }
         }
-        clDocument().bUndo(nDernier);
     }
 }
 
