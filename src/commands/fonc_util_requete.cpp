@@ -125,9 +125,13 @@ CFoncUtilRequete::~CFoncUtilRequete()
 // Two fields are written outside any command: the identifier of a node, renewed each time the stream writes it, and
 // the cell of a condition, laid out afresh before each drawing. Changed after a step was lightened, by a save or a
 // drawing, they stay as they are when that step is undone: both are written again before anything reads them.
+//
+// A closed document lets its query go at once but its history only when it is deleted: that step keeps its whole state.
 void CFoncUtilRequete::AllegeEnAttente()
 {
-    if (CFoncUtilRequete* pclFonc = std::exchange(s_pclEnAttente, nullptr); pclFonc && pclFonc->m_pclAutreEtat)
+    CFoncUtilRequete* pclFonc = std::exchange(s_pclEnAttente, nullptr);
+    const auto* pclDocument = pclFonc ? dynamic_cast<const CDocUndoRedo*>(pclFonc->m_piDocument) : nullptr;
+    if (pclFonc && pclFonc->m_pclAutreEtat && pclDocument && !pclDocument->isClosed())
         pclFonc->m_pclAutreEtat->Allege(pclFonc->clRequete());
 }
 
