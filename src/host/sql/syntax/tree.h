@@ -119,6 +119,10 @@ struct Expr
     bool isItem = false;                  // a column that its source is known to have
     bool aggregate = false;               // a call that sums up rows
     const stIndexFullText* fullTextIndex = nullptr;
+
+    // A statement makes and drops its nodes by the thousand: they come from a list of their own (tree.cpp).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* node, std::size_t size) noexcept;
 };
 
 // A column as those outside a query or a table see it.
