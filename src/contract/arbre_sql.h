@@ -3,6 +3,7 @@
 // What the SQL analyser reports of a text: plain values, with names and types resolved.
 // Every TextView points into stArbreSQL::sTexte, so a part is good for as long as its tree is held.
 
+#include "contract/blocs_recycles.h"
 #include "contract/type_rubrique.h"
 #include "platform/os/text.h"
 
@@ -107,7 +108,7 @@ struct stNoeudSQL
     stEtendueSQL stEtendue;  // without the parentheses around it, nor an array index
     TextView sTexte;
     eQBTYPES eType = eQBTYPES::Inconnu;
-    std::vector<stNoeudSQL> tabOperandes;
+    std::vector<stNoeudSQL, TAllocateurOperandes<stNoeudSQL>> tabOperandes;
 
     bool bNon = false;       // IN, BETWEEN, LIKE, IS NULL, and a comparison under NOT
     bool bDistinct = false;  // an aggregate

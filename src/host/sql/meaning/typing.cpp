@@ -4,12 +4,14 @@
 #include "host/sql/meaning/functions.h"
 #include "host/sql/syntax/names.h"
 
+#include <span>
+
 namespace host::sql
 {
 namespace
 {
 
-eQBTYPES firstKnownType(const std::vector<ExprPtr>& values, std::size_t first = 0, std::size_t step = 1)
+eQBTYPES firstKnownType(std::span<const ExprPtr> values, std::size_t first = 0, std::size_t step = 1)
 {
     for (std::size_t i = first; i < values.size(); i += step)
         if (values[i]->type != eQBTYPES::Inconnu)

@@ -73,7 +73,7 @@ void Reporter::addInsertedValues(const Statement& insertion, stInstructionSQL& s
     leaveOut(insertion.query->with.span, shown);
     leaveOut({rows.front()->span.end, insertion.query->span.end}, shown);
 
-    const std::vector<ExprPtr>& values = rows.front()->operands;
+    const Operands& values = rows.front()->operands;
     shown.tabAffectations.resize(std::max(values.size(), insertion.columns.size()));
     for (std::size_t i = 0; i < insertion.columns.size(); ++i)
         node(*insertion.columns[i], shown.tabAffectations[i].stColonne.emplace());

@@ -24,9 +24,9 @@ ExprPtr Parser::expression(Precedence above)
     return left;
 }
 
-std::vector<ExprPtr> Parser::expressionList()
+Operands Parser::expressionList()
 {
-    std::vector<ExprPtr> list;
+    Operands list;
     do
         list.push_back(expression());
     while (accept(u","sv));
@@ -167,7 +167,7 @@ ExprPtr Parser::predicate(ExprPtr left)
         else
         {
             expect(u"("sv);
-            for (ExprPtr& element : at(u")"sv) ? std::vector<ExprPtr>() : expressionList())
+            for (ExprPtr& element : at(u")"sv) ? Operands() : expressionList())
                 node->operands.push_back(std::move(element));
             expect(u")"sv);
         }

@@ -91,7 +91,7 @@ private:
 
     // parse_expression.cpp
     ExprPtr expression(Precedence above = Precedence::None);
-    std::vector<ExprPtr> expressionList();
+    Operands expressionList();
     ExprPtr start(ExprKind kind, TextView text = {}) const;
     ExprPtr startAfter(ExprPtr left, ExprKind kind, TextView text = {}) const;
     ExprPtr finish(ExprPtr node);

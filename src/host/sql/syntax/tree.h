@@ -3,6 +3,7 @@
 // The syntax tree. The parser builds it; the resolver then fills in the fields marked "resolved".
 
 #include "contract/analyse.h"
+#include "contract/blocs_recycles.h"
 #include "host/sql/syntax/lexer.h"
 
 #include <memory>
@@ -17,6 +18,7 @@ struct ResultColumn;
 struct Source;
 using ExprPtr = std::unique_ptr<Expr>;
 using QueryPtr = std::unique_ptr<Query>;
+using Operands = std::vector<ExprPtr, TAllocateurOperandes<ExprPtr>>;
 
 // Each says what it keeps in `text` and in `operands`.
 enum class ExprKind
@@ -72,7 +74,7 @@ struct Window
     Text name;          // that a WINDOW clause gives it
     Text base;          // the window that it refines
     bool bare = false;  // OVER name, without parentheses
-    std::vector<ExprPtr> partition;
+    Operands partition;
     std::vector<SortKey> order;
     Text frameUnit;
     std::vector<FrameBound> frame;  // one bound, or two
@@ -85,7 +87,7 @@ struct Expr
     Span span;
     int height = 1;
     Text text;
-    std::vector<ExprPtr> operands;
+    Operands operands;
     QueryPtr query;
 
     bool negated = false;
@@ -119,6 +121,10 @@ struct Expr
     bool isItem = false;                  // a column that its source is known to have
     bool aggregate = false;               // a call that sums up rows
     const stIndexFullText* fullTextIndex = nullptr;
+
+    // A statement makes and drops its nodes by the thousand: they come from blocks recycled.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* node, std::size_t size) noexcept;
 };
 
 // A column as those outside a query or a table see it.
@@ -184,7 +190,7 @@ struct Source
     Text name;
     bool inMain = false;  // main.name: the database's own, whatever else has that name
     Text alias;
-    std::vector<ExprPtr> arguments;
+    Operands arguments;
     QueryPtr query;
 
     JoinKind join = JoinKind::Inner;

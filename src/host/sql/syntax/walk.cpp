@@ -150,7 +150,11 @@ std::optional<std::int64_t> integerValue(const Expr& node)
 
 std::vector<const Expr*> resultValues(const Select& part)
 {
+    std::size_t count = 0;
+    for (const ResultColumn& result : part.results)
+        count += result.value ? 1 : result.expansion.size();
     std::vector<const Expr*> values;
+    values.reserve(count);
     for (const ResultColumn& result : part.results)
     {
         if (result.value)
