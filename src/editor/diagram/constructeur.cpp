@@ -266,8 +266,7 @@ clLinkedObject* CConstructeurDiagramme::pclCreeObjetCondition(CNoeudCondition& c
     CMGRCondition& clBoite =
         bWhere ? static_cast<CMGRCondition&>(clInsereObjetPlan<CMGRSelection>(m_clPlan, rCellule, &clNoeud, nIndice))
                : clInsereObjetPlan<CMGRSelectionGrp>(m_clPlan, rCellule, &clNoeud, nIndice);
-    clBoite.SetCaption(clNoeud.GetDescription(&m_clRequete, {.bSansCommentaire = true}));
-    clBoite.DecritEnBulle();
+    clBoite.DecritPlusTard();
     return &clBoite;
 }
 

@@ -154,9 +154,11 @@ bool CDiagrammeRequete::bChargeDiagramme(CTQBuffer& clBuffer)
     return true;
 }
 
-CTString CDiagrammeRequete::sDecritCondition(const CNoeudCondition& clNoeud) const
+CTString CDiagrammeRequete::sDecritCondition(const CNoeudCondition& clNoeud, bool bCommentaire) const
 {
-    return m_clDocument.bARequete() ? clNoeud.GetDescription(&m_clDocument.clGetRequete()) : CTString();
+    return m_clDocument.bARequete()
+               ? clNoeud.GetDescription(&m_clDocument.clGetRequete(), {.bSansCommentaire = !bCommentaire})
+               : CTString();
 }
 
 void CDiagrammeRequete::SetTitreResultat(TextView sNom)

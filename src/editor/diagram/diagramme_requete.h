@@ -60,8 +60,8 @@ public:
 
     CInsertionCondition& clGetInsertion() const { return *m_pclInsertion; }
 
-    // In full, with its comment; empty once the document has let its query go.
-    CTString sDecritCondition(const CNoeudCondition& clNoeud) const;
+    // In full, with its comment unless it is left out; empty once the document has let its query go.
+    CTString sDecritCondition(const CNoeudCondition& clNoeud, bool bCommentaire = true) const;
 
     bool bDemandeModification() override;
     void OnPlanModifie() override;
