@@ -305,7 +305,7 @@ CMGRResultat* CConstructeurDiagramme::pclCreeObjetResultat()
     clBoite.SetTexteBulleDetail(m_clRequete.GetLibelle());
     clBoite.ReserveRubriques(m_clRequete.tabGetRubriquesResultat().size());
     for (CRubAlias* pclRubrique : m_clRequete.tabGetRubriquesResultat())
-        clBoite.AddRubrique(stLigneTypee(pclRubrique->sGetNom(), pclRubrique));
+        clBoite.AjouteRubriqueATyper(pclRubrique->sGetNom(), pclRubrique);
     clBoite.NotifyEndAddRubrique();
     return &clBoite;
 }

@@ -161,6 +161,14 @@ CTString CDiagrammeRequete::sDecritCondition(const CNoeudCondition& clNoeud, boo
                : CTString();
 }
 
+stInfoTypeRubrique CDiagrammeRequete::stTypeDe(CRubrique& clRubrique) const
+{
+    if (!m_clDocument.bARequete())
+        return {};
+    return clRubrique.bGetInfoType(m_clDocument.piGetAnalyse(), &m_clDocument.clGetRequete())
+        .value_or(stInfoTypeRubrique{});
+}
+
 void CDiagrammeRequete::SetTitreResultat(TextView sNom)
 {
     if (const std::vector<CMGRResultat*> tabResultats = tabGetObjetsDeClasse<CMGRResultat>(); !tabResultats.empty())

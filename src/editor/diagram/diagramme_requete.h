@@ -12,6 +12,8 @@ class CDocRequete;
 class CInsertionCondition;
 class CMGROpeJointure;
 class CNoeudCondition;
+class CRubrique;
+struct stInfoTypeRubrique;
 class CTQBuffer;
 
 enum class eDessinJointures
@@ -62,6 +64,8 @@ public:
 
     // In full, with its comment unless it is left out; empty once the document has let its query go.
     CTString sDecritCondition(const CNoeudCondition& clNoeud, bool bCommentaire = true) const;
+    // Of an item of the query, as the analysis gives it; none once the document has let its query go.
+    stInfoTypeRubrique stTypeDe(CRubrique& clRubrique) const;
 
     bool bDemandeModification() override;
     void OnPlanModifie() override;
