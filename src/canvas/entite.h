@@ -39,6 +39,7 @@ public:
     void AddRubrique(stRubriqueEntite stRubrique) { m_tabRubriques.push_back(std::move(stRubrique)); }
     void NotifyEndAddRubrique();
     const std::vector<stRubriqueEntite>& tabGetRubriques() const;
+    int nGetNbRubriques() const { return static_cast<int>(m_tabRubriques.size()); }
 
     // Null when no row is there.
     const stRubriqueEntite* bRubriqueFromPoint(gui::Point pt) const;
@@ -64,7 +65,6 @@ protected:
     virtual Text sGetImageRubrique(const stRubriqueEntite& /*stRubrique*/) const { return {}; }
 
 private:
-    int nGetNbRubriques() const { return static_cast<int>(m_tabRubriques.size()); }
     int nGetNbVisibles() const;
     int nGetNbCachees() const { return nGetNbRubriques() - nGetNbVisibles(); }
     int nGetPremiere() const { return std::min(m_nPremiere, nGetNbCachees()); }

@@ -37,7 +37,7 @@ void CMGREntite::Serialize(CArchive& ar)
 
 void CMGRResultat::AjouteRubriqueATyper(TextView sNom, CRubrique* pclRubrique)
 {
-    m_tabATyper.resize(tabGetRubriques().size());
+    m_tabATyper.resize(static_cast<std::size_t>(nGetNbRubriques()));
     AddRubrique({.sNom = sNom});
     m_tabATyper.emplace_back(pclRubrique);
     DonneTypesPlusTard();
