@@ -22,6 +22,9 @@ void clGEntite::Serialize(CArchive& ar)
     ar.Echange(m_crTitre);
     ar.Echange(m_crTexteTitre);
     ar.Echange(m_nJeton);
+    if (ar.IsStoring())
+        tabGetRubriques();
+    m_bTypesADonner = false;
     ar.EchangeListe(m_tabRubriques,
                     [&ar](stRubriqueEntite& stRubrique)
                     {
@@ -34,6 +37,13 @@ void clGEntite::Serialize(CArchive& ar)
                     });
 }
 
+const std::vector<stRubriqueEntite>& clGEntite::tabGetRubriques() const
+{
+    if (std::exchange(m_bTypesADonner, false))
+        DonneTypes(m_tabRubriques);
+    return m_tabRubriques;
+}
+
 void clGEntite::NotifyEndAddRubrique()
 {
     m_nPremiere = 0;
@@ -44,7 +54,7 @@ const stRubriqueEntite* clGEntite::bRubriqueFromPoint(gui::Point pt) const
 {
     const gui::Rect rRubriques = clGetRectRubriques();
     const int nRang = (pt.y - rRubriques.top) / nHauteurRubrique;
-    return rRubriques.contains(pt) && nRang < nGetNbVisibles() ? &m_tabRubriques[nGetPremiere() + nRang] : nullptr;
+    return rRubriques.contains(pt) && nRang < nGetNbVisibles() ? &tabGetRubriques()[nGetPremiere() + nRang] : nullptr;
 }
 
 int clGEntite::nGetOrdonneeRubrique(std::uint64_t nJeton) const
@@ -131,7 +141,7 @@ void clGEntite::vDrawRubrique(gui::Painter& clPeintre, const gui::Rect& rRubriqu
     gui::Rect rLigne = gui::Rect::at(rRubriques.topLeft(), {nLargeur, nHauteurRubrique});
     for (int nRang = 0; nRang < nGetNbVisibles(); ++nRang)
     {
-        DessineRubrique(clPeintre, m_tabRubriques[nGetPremiere() + nRang], rLigne);
+        DessineRubrique(clPeintre, tabGetRubriques()[nGetPremiere() + nRang], rLigne);
         rLigne = rLigne.translated({0, nHauteurRubrique});
     }
     if (nGetNbCachees() > 0)

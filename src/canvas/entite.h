@@ -38,7 +38,8 @@ public:
     void ReserveRubriques(std::size_t nNombre) { m_tabRubriques.reserve(nNombre); }
     void AddRubrique(stRubriqueEntite stRubrique) { m_tabRubriques.push_back(std::move(stRubrique)); }
     void NotifyEndAddRubrique();
-    const std::vector<stRubriqueEntite>& tabGetRubriques() const { return m_tabRubriques; }
+    const std::vector<stRubriqueEntite>& tabGetRubriques() const;
+    int nGetNbRubriques() const { return static_cast<int>(m_tabRubriques.size()); }
 
     // Null when no row is there.
     const stRubriqueEntite* bRubriqueFromPoint(gui::Point pt) const;
@@ -55,12 +56,15 @@ public:
     void vOnDraw(gui::Painter& clPeintre) const override;
 
 protected:
+    // The rows' types are then given by DonneTypes when they are first wanted: shown, stored or asked for.
+    void DonneTypesPlusTard() { m_bTypesADonner = true; }
+    virtual void DonneTypes(std::vector<stRubriqueEntite>& /*tabRubriques*/) const {}
+
     virtual void vDrawRubrique(gui::Painter& clPeintre, const gui::Rect& rRubriques) const;
     // The picture at the start of a row; empty for none.
     virtual Text sGetImageRubrique(const stRubriqueEntite& /*stRubrique*/) const { return {}; }
 
 private:
-    int nGetNbRubriques() const { return static_cast<int>(m_tabRubriques.size()); }
     int nGetNbVisibles() const;
     int nGetNbCachees() const { return nGetNbRubriques() - nGetNbVisibles(); }
     int nGetPremiere() const { return std::min(m_nPremiere, nGetNbCachees()); }
@@ -75,6 +79,7 @@ private:
     gui::Color m_crTitre = gui::Color::fromRgb(0x3D5A78);
     gui::Color m_crTexteTitre = gui::white;
     std::uint64_t m_nJeton = 0;
-    std::vector<stRubriqueEntite> m_tabRubriques;
+    mutable std::vector<stRubriqueEntite> m_tabRubriques;
     int m_nPremiere = 0;
+    mutable bool m_bTypesADonner = false;
 };

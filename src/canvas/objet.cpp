@@ -19,6 +19,9 @@ void clGObject::Serialize(CArchive& ar)
 {
     ar.Echange(m_rPosition);
     ar.EchangeEnum(m_eStyle, eStyleObjet::Ligne);
+    if (ar.IsStoring())
+        GetCaption();
+    m_bCaptionADecrire = false;
     ar.Echange(m_sCaption);
     ar.Echange(m_sTexteBulle);
     ar.Echange(m_crFond);
@@ -63,8 +66,16 @@ int clGObject::nGetRayon() const
     }
 }
 
+const CTString& clGObject::GetCaption() const
+{
+    if (std::exchange(m_bCaptionADecrire, false))
+        m_sCaption = sDecritCaption();
+    return m_sCaption;
+}
+
 void clGObject::SetCaption(CTString sCaption)
 {
+    m_bCaptionADecrire = false;
     m_sCaption = std::move(sCaption);
     Invalidate();
 }
@@ -73,8 +84,9 @@ void clGObject::SetSizeForCaption(bool bCentre)
 {
     const int nLargeurTexte = m_rPosition.width() - 2 * clMargeCaption.width;
     const gui::Size clTexte =
-        m_bMultiligne ? gui::Size{nLargeurTexte, gui::measureWrappedText(m_clPolice, m_sCaption, nLargeurTexte).height}
-                      : gui::measureText(m_clPolice, m_sCaption);
+        m_bMultiligne
+            ? gui::Size{nLargeurTexte, gui::measureWrappedText(m_clPolice, GetCaption(), nLargeurTexte).height}
+            : gui::measureText(m_clPolice, GetCaption());
 
     gui::Size clTaille{std::max(clTexte.width, nLargeurCaptionMin) + 2 * clMargeCaption.width,
                        clTexte.height + 2 * clMargeCaption.height};
@@ -94,7 +106,7 @@ void clGObject::vOnDraw(gui::Painter& clPeintre) const
 {
     DrawObject(clPeintre, m_crFond);
     const gui::Rect rTexte = clGetRectInterieur().inflated(-clMargeCaption.width, -nMargeCadre);
-    DessineTexteAjuste(clPeintre, rTexte, m_sCaption, m_clPolice, m_crTexte, m_eAlignement);
+    DessineTexteAjuste(clPeintre, rTexte, GetCaption(), m_clPolice, m_crTexte, m_eAlignement);
 }
 
 void clGObject::SetSurvol(bool bSurvol)

@@ -70,7 +70,7 @@ public:
     virtual std::optional<gui::Size> clGetTailleMin() const { return std::nullopt; }
     virtual bool bContient(gui::Point pt) const { return m_rPosition.contains(pt); }
 
-    const CTString& GetCaption() const { return m_sCaption; }
+    const CTString& GetCaption() const;
     void SetCaption(CTString sCaption);
     // Around its centre or from its top left corner. A multi-line caption keeps the width and sets the height.
     virtual void SetSizeForCaption(bool bCentre);
@@ -96,6 +96,10 @@ public:
     bool bEstSurvole() const { return m_bSurvol; }
 
 protected:
+    // The caption is then written by sDecritCaption when it is first wanted: shown, measured, stored or asked for.
+    void DecritCaptionPlusTard() { m_bCaptionADecrire = true; }
+    virtual CTString sDecritCaption() const { return {}; }
+
     // The shadow, the fill and the frame.
     void DrawObject(gui::Painter& clPeintre, const gui::Brush& clFond) const;
     gui::Pen clGetCrayonCadre() const;
@@ -106,7 +110,7 @@ private:
     clGPlanDoc* m_pclPlanDoc = nullptr;
     gui::Rect m_rPosition;
     eStyleObjet m_eStyle = eStyleObjet::Rectangle;
-    CTString m_sCaption;
+    mutable CTString m_sCaption;
     CTString m_sTexteBulle;
     gui::Color m_crFond = gui::white;
     gui::Color m_crCadre = gui::Color::fromRgb(0x2F4256);
@@ -116,6 +120,7 @@ private:
     bool m_bMultiligne = false;
     bool m_bOmbre = true;
     bool m_bSurvol = false;
+    mutable bool m_bCaptionADecrire = false;
 };
 
 // An object that lines attach to.

@@ -133,7 +133,7 @@ void clGPlanDoc::AgranditEntitesFinales()
         if (std::any_of(tabBoites.begin(), tabBoites.end(),
                         [&](const gui::Rect& rAutre) { return rAutre.bottom > r.bottom; }))
             continue;
-        const int nRubriques = std::min(static_cast<int>(pclEntite->tabGetRubriques().size()), nRubriquesMontreesMax);
+        const int nRubriques = std::min(pclEntite->nGetNbRubriques(), nRubriquesMontreesMax);
         r.bottom = std::max(r.bottom, r.top + clGEntite::nHauteurPour(nRubriques));
         pclEntite->vSetPosition(r);
     }

@@ -56,15 +56,19 @@ IndexNoms tabIndexe(const Noms& tabNoms)
     return tabIndex;
 }
 
+// Most changes leave every name where it was: that is seen on the objects themselves, without a list of the names
+// they have now.
+template <class T>
+bool bInchanges(const Noms& tabAvant, const TListe<T>& tabObjets)
+{
+    const auto bMeme = [](const CNomsPublics::stNom& stAvant, const T* pclObjet)
+    { return stAvant.pclObjet == pclObjet && stAvant.sNom == pclObjet->sGetNom(); };
+    return std::ranges::equal(tabAvant, tabObjets, bMeme);
+}
+
 // A name that only passes from one object to another has not changed for anybody.
 stDifferences stCompare(const Noms& tabAvant, const Noms& tabApres)
 {
-    // Most changes leave every name where it was.
-    const auto bMeme = [](const CNomsPublics::stNom& stAvant, const CNomsPublics::stNom& stApres)
-    { return stAvant.pclObjet == stApres.pclObjet && stAvant.sNom == stApres.sNom; };
-    if (std::ranges::equal(tabAvant, tabApres, bMeme))
-        return {};
-
     const IndexNoms tabIndexAvant = tabIndexe(tabAvant);
     const IndexNoms tabIndexApres = tabIndexe(tabApres);
     stDifferences stResultat;
@@ -134,13 +138,16 @@ CNomsPublics::CNomsPublics(const CRequete& clRequete)
 
 void CNomsPublics::AnnonceChangements(IDocumentRequete& iDocument) const
 {
-    const CNomsPublics clApres(iDocument.clGetRequete());
-    const stDifferences stResultats = stCompare(m_tabResultats, clApres.m_tabResultats);
-
-    // What is known of a typed text comes and goes with its analysis: other queries must not follow that.
-    if (m_bGraphique && clApres.m_bGraphique)
-        Journalise(stResultats, iDocument.clGetRequete().clGetJournal());
-
-    Annonce(stResultats, DES_RUBRIQUES, iDocument.clGetDocument());
-    Annonce(stCompare(m_tabParametres, clApres.m_tabParametres), DES_PARAMETRES, iDocument.clGetDocument());
+    CRequete& clRequete = iDocument.clGetRequete();
+    if (const TListe<CRubAlias>& tabResultats = clRequete.tabGetRubriquesResultat();
+        !bInchanges(m_tabResultats, tabResultats))
+    {
+        const stDifferences stResultats = stCompare(m_tabResultats, tabNomsDe(tabResultats));
+        // What is known of a typed text comes and goes with its analysis: other queries must not follow that.
+        if (m_bGraphique && clRequete.bEstGraphique())
+            Journalise(stResultats, clRequete.clGetJournal());
+        Annonce(stResultats, DES_RUBRIQUES, iDocument.clGetDocument());
+    }
+    if (const TListe<CParam>& tabParametres = clRequete.tabGetParametres(); !bInchanges(m_tabParametres, tabParametres))
+        Annonce(stCompare(m_tabParametres, tabNomsDe(tabParametres)), DES_PARAMETRES, iDocument.clGetDocument());
 }

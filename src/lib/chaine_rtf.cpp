@@ -21,9 +21,14 @@ void CTStringRTF::Affecte(TextView sTexte)
 
 void CTStringRTF::AjouteLitteral(TextView sTexte)
 {
+    // Names and values are written piece by piece: most have nothing to escape and need no copy.
+    if (!m_bRiche || sTexte.find(u'\\') == TextView::npos)
+    {
+        Ajoute(sTexte);
+        return;
+    }
     CTString sLitteral = sTexte;
-    if (m_bRiche)
-        sLitteral.Remplace(u"\\", u"\\\\");
+    sLitteral.Remplace(u"\\", u"\\\\");
     Ajoute(sLitteral);
 }
 

@@ -39,13 +39,22 @@ CTString sEt()
     return sChargeChaine(eTexte::MotEtEnumeration) + u' ';
 }
 
-// Written for each item of a large query: put together rather than through a pattern.
+// Written for each item of a large query: put together by pieces rather than through a pattern.
+template <class Ecriture>
+void EcritAvecFichier(TextView sRubrique, TextView sFichier, Ecriture&& Ecrit)
+{
+    Ecrit(sRubrique);
+    Ecrit(u" (");
+    Ecrit(pszChargeChaine(eTexte::EnClairDuFichier));
+    Ecrit(u" ");
+    Ecrit(sFichier);
+    Ecrit(u")");
+}
+
 CTString sAvecFichier(TextView sRubrique, TextView sFichier)
 {
-    const TextView sDu = pszChargeChaine(eTexte::EnClairDuFichier);
     CTString sTexte;
-    sTexte.reserve(sRubrique.size() + sDu.size() + sFichier.size() + 4);
-    sTexte.append(sRubrique).append(u" (").append(sDu).append(u" ").append(sFichier).append(u")");
+    EcritAvecFichier(sRubrique, sFichier, [&](TextView sMorceau) { sTexte.append(sMorceau); });
     return sTexte;
 }
 
@@ -218,39 +227,52 @@ private:
     }
 
     // With its file when another file gives a result item the same name. The name that the analysis gives its
-    // expression may be given, when it is known.
-    CTString sNomCourt(CRubrique* pclRubrique, const stNomAffiche* pstNomLu = nullptr) const
+    // expression may be given, when it is known. It is handed over by pieces.
+    template <class Ecriture>
+    void EcritNomCourt(CRubrique* pclRubrique, const stNomAffiche* pstNomLu, Ecriture&& Ecrit) const
     {
         if (const CTString* psNom = psNomPropre(pclRubrique))
-            return *psNom;
+            return Ecrit(*psNom);
 
         const CRubrique* pclExpression = pclGetExpression(pclRubrique);
         if (!pclExpression)
-            return {};
+            return;
         if (pclExpression->nGetType() == eGenreRubrique::Agregat)
-            return pclExpression->GetDescription(m_piAnalyse, 1, m_nLangue);
+            return Ecrit(pclExpression->GetDescription(m_piAnalyse, 1, m_nLangue));
         if (const auto* pclParametre = dynamic_cast<const CRubParametre*>(pclExpression))
-            return pclParametre->pclGetParametre()->sGetNom();
+            return Ecrit(pclParametre->pclGetParametre()->sGetNom());
         const std::optional<stNomAffiche> stNomDemande =
             pstNomLu ? std::nullopt : std::optional<stNomAffiche>(stNomDe(*pclExpression));
         const stNomAffiche& stNom = pstNomLu ? *pstNomLu : *stNomDemande;
-        return bNomAmbigu(stNom) ? sAvecFichier(stNom.sRubrique, stNom.sFichier) : stNom.sRubrique;
+        if (bNomAmbigu(stNom))
+            EcritAvecFichier(stNom.sRubrique, stNom.sFichier, Ecrit);
+        else
+            Ecrit(stNom.sRubrique);
     }
 
+    CTString sNomCourt(CRubrique* pclRubrique) const
+    {
+        CTString sNom;
+        EcritNomCourt(pclRubrique, nullptr, [&](TextView sMorceau) { sNom.append(sMorceau); });
+        return sNom;
+    }
+
+    // As the enumeration would put them, written straight into the sentence: a large query has many.
     void DecritRubriques()
     {
-        const TListe<CRubAlias>& tabResultats = m_clRequete.tabGetRubriquesResultat();
-        const std::vector<stNomAffiche>& tabLus = tabNomsResultats();
-        CTStringArray tabNoms;
-        tabNoms.reserve(tabResultats.size());
-        for (std::size_t i = 0; i < tabResultats.size(); ++i)
-            tabNoms.push_back(sNomCourt(tabResultats[i], &tabLus[i]));
-
         Ecrit(u" ");
         m_clTexte.AjouteControle(u"\\b ");
         Ecrit(sChargeChaine(eTexte::EnClairAfficherTous) + u' ');
         m_clTexte.AjouteControle(u"\\b0 ");
-        Ecrit(sEnumere(std::move(tabNoms)));
+
+        const TListe<CRubAlias>& tabResultats = m_clRequete.tabGetRubriquesResultat();
+        const std::vector<stNomAffiche>& tabLus = tabNomsResultats();
+        for (std::size_t i = 0; i < tabResultats.size(); ++i)
+        {
+            if (i > 0)
+                Ecrit(i + 1 < tabResultats.size() ? CTString(u", ") : sEt());
+            EcritNomCourt(tabResultats[i], &tabLus[i], [this](TextView sMorceau) { Ecrit(sMorceau); });
+        }
     }
 
     void DecritConditions(bool bApresGroupes)

@@ -266,8 +266,7 @@ clLinkedObject* CConstructeurDiagramme::pclCreeObjetCondition(CNoeudCondition& c
     CMGRCondition& clBoite =
         bWhere ? static_cast<CMGRCondition&>(clInsereObjetPlan<CMGRSelection>(m_clPlan, rCellule, &clNoeud, nIndice))
                : clInsereObjetPlan<CMGRSelectionGrp>(m_clPlan, rCellule, &clNoeud, nIndice);
-    clBoite.SetCaption(clNoeud.GetDescription(&m_clRequete, {.bSansCommentaire = true}));
-    clBoite.DecritEnBulle();
+    clBoite.DecritPlusTard();
     return &clBoite;
 }
 
@@ -306,7 +305,7 @@ CMGRResultat* CConstructeurDiagramme::pclCreeObjetResultat()
     clBoite.SetTexteBulleDetail(m_clRequete.GetLibelle());
     clBoite.ReserveRubriques(m_clRequete.tabGetRubriquesResultat().size());
     for (CRubAlias* pclRubrique : m_clRequete.tabGetRubriquesResultat())
-        clBoite.AddRubrique(stLigneTypee(pclRubrique->sGetNom(), pclRubrique));
+        clBoite.AjouteRubriqueATyper(pclRubrique->sGetNom(), pclRubrique);
     clBoite.NotifyEndAddRubrique();
     return &clBoite;
 }

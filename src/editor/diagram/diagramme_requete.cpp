@@ -154,9 +154,19 @@ bool CDiagrammeRequete::bChargeDiagramme(CTQBuffer& clBuffer)
     return true;
 }
 
-CTString CDiagrammeRequete::sDecritCondition(const CNoeudCondition& clNoeud) const
+CTString CDiagrammeRequete::sDecritCondition(const CNoeudCondition& clNoeud, bool bCommentaire) const
 {
-    return m_clDocument.bARequete() ? clNoeud.GetDescription(&m_clDocument.clGetRequete()) : CTString();
+    return m_clDocument.bARequete()
+               ? clNoeud.GetDescription(&m_clDocument.clGetRequete(), {.bSansCommentaire = !bCommentaire})
+               : CTString();
+}
+
+stInfoTypeRubrique CDiagrammeRequete::stTypeDe(CRubrique& clRubrique) const
+{
+    if (!m_clDocument.bARequete())
+        return {};
+    return clRubrique.bGetInfoType(m_clDocument.piGetAnalyse(), &m_clDocument.clGetRequete())
+        .value_or(stInfoTypeRubrique{});
 }
 
 void CDiagrammeRequete::SetTitreResultat(TextView sNom)

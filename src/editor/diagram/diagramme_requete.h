@@ -12,6 +12,8 @@ class CDocRequete;
 class CInsertionCondition;
 class CMGROpeJointure;
 class CNoeudCondition;
+class CRubrique;
+struct stInfoTypeRubrique;
 class CTQBuffer;
 
 enum class eDessinJointures
@@ -60,8 +62,10 @@ public:
 
     CInsertionCondition& clGetInsertion() const { return *m_pclInsertion; }
 
-    // In full, with its comment; empty once the document has let its query go.
-    CTString sDecritCondition(const CNoeudCondition& clNoeud) const;
+    // In full, with its comment unless it is left out; empty once the document has let its query go.
+    CTString sDecritCondition(const CNoeudCondition& clNoeud, bool bCommentaire = true) const;
+    // Of an item of the query, as the analysis gives it; none once the document has let its query go.
+    stInfoTypeRubrique stTypeDe(CRubrique& clRubrique) const;
 
     bool bDemandeModification() override;
     void OnPlanModifie() override;

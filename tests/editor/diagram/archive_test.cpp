@@ -208,6 +208,37 @@ TEST_F(DiagrammeStocke, KeepsTheTooltipsOfConditions)
     EXPECT_EQ(tooltip(box(u"France")), built);
 }
 
+// The result box reads its rows' types from the analysis only once they are wanted; a stored diagram holds them all.
+TEST_F(DiagrammeStocke, KeepsTheTypesOfTheResultRows)
+{
+    open(test::clientsQuery);
+    using Types = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+    const auto types = [](const CDiagrammeRequete& diagram)
+    {
+        Types all;
+        for (const CMGRResultat* result : diagram.tabGetObjetsDeClasse<CMGRResultat>())
+            for (const stRubriqueEntite& row : result->tabGetRubriques())
+                all.emplace_back(row.nType, row.nTaille);
+        return all;
+    };
+    Types expected;
+    for (CRubAlias* item : query().tabGetRubriquesResultat())
+    {
+        const auto type = item->bGetInfoType(document().piGetAnalyse(), &query()).value_or(stInfoTypeRubrique{});
+        expected.emplace_back(static_cast<std::uint32_t>(type.eType), static_cast<std::uint32_t>(type.nTaille));
+    }
+    ASSERT_TRUE(std::ranges::any_of(expected, [](const auto& type) { return type.first != 0; }));
+
+    CCondSel& condition = *query().pclGetFeuille(0, eTypeCondition::Where);
+    ASSERT_EQ(document().nExecute<CFModifieCommentaireCondition>(&condition, u"rebuilt"), eExecution::Faite);
+    editor.run("SauveRequete()");
+    CTQBuffer part(eCompression::LZW);
+    CDiagrammeRequete saved(document());
+    ASSERT_TRUE(query().bLitPartie(CRequete::nPartieDiagramme, part) && saved.bLitDiagramme(part));
+    EXPECT_EQ(types(saved), expected);
+    EXPECT_EQ(types(diagram()), expected);
+}
+
 TEST_F(DiagrammeStocke, ItsBitmapHoldsAllOfIt)
 {
     open(test::clientsQuery);

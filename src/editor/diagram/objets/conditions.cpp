@@ -37,12 +37,24 @@ void CMGRCondition::Serialize(CArchive& ar)
     EchangeCondition(ar);
 }
 
+void CMGRCondition::DecritPlusTard()
+{
+    DecritCaptionPlusTard();
+    m_bBulleADecrire = true;
+}
+
 CTString CMGRCondition::sGetTexteBullePoint(gui::Point pt) const
 {
     if (!m_bBulleADecrire)
         return CMGROperateurBase::sGetTexteBullePoint(pt);
     const auto* pclDiagramme = dynamic_cast<const CDiagrammeRequete*>(pclGetPlanDoc());
     return pclDiagramme && pclGetNoeud() ? pclDiagramme->sDecritCondition(*pclGetNoeud()) : CTString();
+}
+
+CTString CMGRCondition::sDecritCaption() const
+{
+    const auto* pclDiagramme = dynamic_cast<const CDiagrammeRequete*>(pclGetPlanDoc());
+    return pclDiagramme && pclGetNoeud() ? pclDiagramme->sDecritCondition(*pclGetNoeud(), false) : CTString();
 }
 
 CMGROu::CMGROu(gui::Color crFond, CNoeudCondition* pclNoeud) : CPorteurCondition(pclNoeud, 0)

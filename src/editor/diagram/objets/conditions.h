@@ -38,13 +38,15 @@ public:
     std::optional<gui::Size> clGetTailleMin() const override { return gui::Size{80, 30}; }
     void Serialize(CArchive& ar) override;
 
-    // The tooltip is the condition's whole description, comment included, written from the diagram's query when it
-    // is shown or stored: the diagram is made again at every change, and few of its boxes are ever pointed at.
-    void DecritEnBulle() { m_bBulleADecrire = true; }
+    // The caption is the condition's description without its comment, and the tooltip its whole description; both
+    // are written from the diagram's query when they are shown or stored: the diagram is made again at every change,
+    // a large one is seen only in part, and few of its boxes are ever pointed at.
+    void DecritPlusTard();
     CTString sGetTexteBullePoint(gui::Point pt) const override;
 
 protected:
     CMGRCondition(gui::Color crFond, CNoeudCondition* pclNoeud, int nIndice);
+    CTString sDecritCaption() const override;
 
 private:
     bool m_bBulleADecrire = false;

@@ -3,6 +3,7 @@
 #include "analysis/icones_types.h"
 #include "canvas/archive.h"
 #include "canvas/dessin.h"
+#include "editor/diagram/diagramme_requete.h"
 #include "lib/ressources.h"
 #include "model/rubriques/types_rubrique.h"
 #include "textes/diagramme.h"
@@ -32,6 +33,28 @@ void CMGREntite::Serialize(CArchive& ar)
 {
     clGEntite::Serialize(ar);
     EchangeEnregistrement(ar, eMotAncien::V601);
+}
+
+void CMGRResultat::AjouteRubriqueATyper(TextView sNom, CRubrique* pclRubrique)
+{
+    m_tabATyper.resize(static_cast<std::size_t>(nGetNbRubriques()));
+    AddRubrique({.sNom = sNom});
+    m_tabATyper.emplace_back(pclRubrique);
+    DonneTypesPlusTard();
+}
+
+void CMGRResultat::DonneTypes(std::vector<stRubriqueEntite>& tabRubriques) const
+{
+    const auto* pclDiagramme = dynamic_cast<const CDiagrammeRequete*>(pclGetPlanDoc());
+    for (std::size_t i = 0; pclDiagramme && i < std::min(tabRubriques.size(), m_tabATyper.size()); ++i)
+    {
+        if (!m_tabATyper[i])
+            continue;
+        const stInfoTypeRubrique stType = pclDiagramme->stTypeDe(*m_tabATyper[i]);
+        tabRubriques[i].nType = static_cast<std::uint32_t>(stType.eType);
+        tabRubriques[i].nTaille = static_cast<std::uint32_t>(stType.nTaille);
+    }
+    m_tabATyper.clear();
 }
 
 Text CMGREntite::sGetImageRubrique(const stRubriqueEntite& stRubrique) const

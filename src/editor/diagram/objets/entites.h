@@ -2,6 +2,7 @@
 
 #include "canvas/entite.h"
 #include "editor/diagram/objets/boite.h"
+#include "model/rubriques/rubrique.h"
 
 // A box whose rows are items, each with the picture of its type.
 class CMGREntite : public clGEntite
@@ -40,6 +41,16 @@ public:
     std::string_view sGetNomClasse() const override { return sNomClasse; }
     TypeObjet GetObjectType() const override { return eTypeObjet::Resultat; }
     CTString sGetTexteBullePoint(gui::Point pt) const override { return pszGetTexteBulleRubrique(pt); }
+
+    // A row whose type is read from its item, through the diagram's query, once the rows are wanted: a large query
+    // has many, looked up in the schema one by one.
+    void AjouteRubriqueATyper(TextView sNom, CRubrique* pclRubrique);
+
+protected:
+    void DonneTypes(std::vector<stRubriqueEntite>& tabRubriques) const override;
+
+private:
+    mutable std::vector<TRef<CRubrique>> m_tabATyper;
 };
 
 // The assignments of an INSERT or of an UPDATE.
