@@ -11,7 +11,6 @@
 #include "support/editor/test_editor.h"
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 namespace
 {
@@ -58,18 +57,10 @@ struct stGrandeRequete
     CDocRequete& clDocument;
 };
 
-// The heap that the query, its diagram and its history hold, in MB.
-double dTasMo()
-{
-    return static_cast<double>(mallinfo2().uordblks) / 1e6;
-}
-
 // The step undone is a change of sort; each undo is followed by its redo, outside the time.
 void Annulation(benchmark::State& clEtat)
 {
-    const double dAvant = dTasMo();
     stGrandeRequete clRequete(static_cast<int>(clEtat.range()));
-    clEtat.counters["tas_Mo"] = dTasMo() - dAvant;
     for ([[maybe_unused]] auto clTour : clEtat)
     {
         if (!clRequete.clDocument.bUndo())

@@ -28,7 +28,6 @@ struct stLiensConditions
 class CConditionBase
 {
 public:
-    bool operator==(const CConditionBase&) const = default;
     explicit CConditionBase(eTypeCondition eType) : m_eType(eType) {}
 
     eTypeCondition eGetType() const { return m_eType; }

@@ -10,7 +10,6 @@
 class CRubOperateur : public CRubrique
 {
 public:
-    bool operator==(const CRubOperateur&) const = default;
     CTString GetSQL(CContexteGenerationSQL& clContexte) const final;
     CTString GetNomAffiche(IGlobalAnalyse* piAnalyse = nullptr, int nLangue = 0) const final;
     CTString GetLibelle(IGlobalAnalyse* /*piAnalyse*/) const final { return {}; }
@@ -43,7 +42,6 @@ enum class eOperationBinaire
 class CRubOpBin : public CRubOperateur
 {
 public:
-    bool operator==(const CRubOpBin&) const = default;
     // Neither operand is null.
     CRubOpBin(eOperationBinaire eOperation, CRubrique* pclGauche, CRubrique* pclDroite);
 
@@ -66,7 +64,6 @@ private:
 class CRubOpUn : public CRubOperateur
 {
 public:
-    bool operator==(const CRubOpUn&) const = default;
     CRubOpUn(int nCode, CRubrique* pclOperande) : CRubOperateur(pclOperande), m_nCode(nCode) {}
 
     int nGetCode() const { return m_nCode; }
@@ -86,7 +83,6 @@ private:
 class CRubNConst : public CRubOperateur
 {
 public:
-    bool operator==(const CRubNConst&) const = default;
     explicit CRubNConst(double dValeur) : m_dValeur(dValeur) {}
 
     double dGetValeur() const { return m_dValeur; }
@@ -106,7 +102,6 @@ private:
 class CRubStrConst : public CRubOperateur
 {
 public:
-    bool operator==(const CRubStrConst&) const = default;
     explicit CRubStrConst(TextView sValeur) : m_sValeur(sValeur) {}
 
     const CTString& sGetValeur() const { return m_sValeur; }
@@ -138,7 +133,6 @@ struct stAppelChaine
 class CRubOpStr : public CRubOperateur
 {
 public:
-    bool operator==(const CRubOpStr&) const = default;
     CRubOpStr(stAppelChaine stAppel, CRubrique* pclOperande) : CRubOperateur(pclOperande), m_stAppel(std::move(stAppel))
     {
     }
@@ -161,7 +155,6 @@ private:
 class CRubOpNumerique : public CRubOperateur
 {
 public:
-    bool operator==(const CRubOpNumerique&) const = default;
     CRubOpNumerique(int nFonction, TListe<CRubrique> tabArguments);
 
     int nGetFonction() const { return m_nFonction; }
