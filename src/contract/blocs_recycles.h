@@ -1,34 +1,117 @@
 #pragma once
 
-// Blocks of one size, for the nodes that a tree of SQL makes and drops by the thousand: they come from pools of blocks
-// of their size, which take them back and hand them out again without going through the heap's free lists, on any
-// thread. The pools keep what they took for the life of the program, so that what they hold is at most the largest
-// trees held at once. Under AddressSanitizer each block is a heap block of its own, so that a node used after it was
-// dropped is still caught.
+// Blocks of one size, for the nodes that a tree of SQL makes and drops by the thousand: a dropped block waits on its
+// thread's list for the next one to be made, without going back through the heap. A thread that holds too many, or
+// that ends, hands them to a list that all share. The blocks themselves stay for the life of the program, so that
+// what they take is at most the largest trees held at once. The standard library's synchronised pools do the same
+// but cost a twentieth more on the reading of a typical statement, where these blocks cost less than the heap's.
+// Under AddressSanitizer each block is a heap block of its own, so that a node used after it went is still caught.
 
 #include <cstddef>
 #include <memory>
-#include <memory_resource>
-
-// Never destroyed: a block may be dropped while the program ends.
-inline std::pmr::memory_resource& clGetMemoireArbresSQL()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return *std::pmr::new_delete_resource();
-#else
-    static auto* const pclPools = new std::pmr::synchronized_pool_resource();
-    return *pclPools;
-#endif
-}
+#include <mutex>
+#include <new>
+#include <utility>
+#include <vector>
 
 template <std::size_t nTaille, std::size_t nAlignement>
-struct TBlocsRecycles
+class TBlocsRecycles
 {
-    static void* pvPrend() { return clGetMemoireArbresSQL().allocate(nTaille, nAlignement); }
-    static void Rend(void* pvBloc) noexcept { clGetMemoireArbresSQL().deallocate(pvBloc, nTaille, nAlignement); }
+public:
+    static void* pvPrend()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        return ::operator new (nTaille, std::align_val_t{nAlignement});
+#else
+        stListe& stLocale = s_stLocale;
+        if (!stLocale.pstTete)
+            Remplit(stLocale);
+        uBloc* pstBloc = stLocale.pstTete;
+        stLocale.pstTete = pstBloc->pstSuivant;
+        --stLocale.nNombre;
+        return pstBloc;
+#endif
+    }
+
+    static void Rend(void* pvBloc) noexcept
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        ::operator delete (pvBloc, std::align_val_t{nAlignement});
+#else
+        stListe& stLocale = s_stLocale;
+        stLocale.pstTete = ::new (pvBloc) uBloc{stLocale.pstTete};
+        if (++stLocale.nNombre > nGardesParFil)
+            stLocale.Cede();
+#endif
+    }
+
+private:
+    union uBloc
+    {
+        uBloc* pstSuivant;
+        alignas(nAlignement) std::byte tabPlace[nTaille];
+    };
+
+    static constexpr std::size_t nParLot = 256;
+    static constexpr std::size_t nGardesParFil = 16 * nParLot;
+
+    struct stCommune
+    {
+        std::mutex clVerrou;
+        uBloc* pstTete = nullptr;
+        std::size_t nNombre = 0;
+        std::vector<std::unique_ptr<uBloc[]>> tabLots;
+    };
+
+    struct stListe
+    {
+        uBloc* pstTete = nullptr;
+        std::size_t nNombre = 0;
+
+        ~stListe() { Cede(); }
+
+        void Cede() noexcept
+        {
+            if (!pstTete)
+                return;
+            uBloc* pstQueue = pstTete;
+            while (pstQueue->pstSuivant)
+                pstQueue = pstQueue->pstSuivant;
+            stCommune& stPartagee = stGetCommune();
+            const std::lock_guard clGarde(stPartagee.clVerrou);
+            pstQueue->pstSuivant = stPartagee.pstTete;
+            stPartagee.pstTete = std::exchange(pstTete, nullptr);
+            stPartagee.nNombre += std::exchange(nNombre, 0);
+        }
+    };
+
+    // Never destroyed: a block may be dropped while the program ends.
+    static stCommune& stGetCommune()
+    {
+        static stCommune* const pstCommune = new stCommune;
+        return *pstCommune;
+    }
+
+    static void Remplit(stListe& stLocale)
+    {
+        stCommune& stPartagee = stGetCommune();
+        const std::lock_guard clGarde(stPartagee.clVerrou);
+        if (stPartagee.pstTete)
+        {
+            stLocale.pstTete = std::exchange(stPartagee.pstTete, nullptr);
+            stLocale.nNombre = std::exchange(stPartagee.nNombre, 0);
+            return;
+        }
+        uBloc* pstLot = stPartagee.tabLots.emplace_back(std::make_unique<uBloc[]>(nParLot)).get();
+        for (std::size_t i = nParLot; i-- > 0;)
+            stLocale.pstTete = ::new (&pstLot[i]) uBloc{stLocale.pstTete};
+        stLocale.nNombre = nParLot;
+    }
+
+    static inline thread_local stListe s_stLocale;
 };
 
-// For the lists of a tree's operands: the short ones, which are most of them, come from the pools.
+// For the lists of a tree's operands: the short ones, which are most of them, come from blocks recycled.
 template <class T>
 struct TAllocateurOperandes
 {
