@@ -6,6 +6,7 @@
 #include "contract/projet/service_code.h"
 #include "framework/document/doc_tq_template.h"
 #include "framework/document/fenetres/ajout_projet.h"
+#include "framework/element/fichier/elt_projet_file.h"
 #include "lib/flux/fichiers.h"
 #include "lib/hote.h"
 #include "lib/messages.h"
@@ -163,9 +164,12 @@ bool CSauvegardeDocument::bEcrit()
 // A missing copy is no reason to refuse the save.
 void CSauvegardeDocument::SauveCopieSecours()
 {
+    // A file that moves with this save is still under its former name.
     const CTString sFichier = m_clObjet.pszGetNomPhysique();
+    const CEltProjetFile* pclFichier = m_clObjet.pclGetFichier();
+    const CTString sSurDisque = pclFichier ? pclFichier->sGetCheminSurDisque() : sFichier;
     const IApplicationHote* pclHote = pclGetApplicationHote();
-    if (!pclHote || !pclHote->copiesDeSecours() || !m_clDocument.documentTemplate() || !bFichierExiste(sFichier))
+    if (!pclHote || !pclHote->copiesDeSecours() || !m_clDocument.documentTemplate() || !bFichierExiste(sSurDisque))
         return;
 
     CTString sDossier = os::directoryOf(sFichier);
@@ -182,7 +186,7 @@ void CSauvegardeDocument::SauveCopieSecours()
     if (m_clDocument.bProjetOuvert() && os::isLink(sDossier))
         return;
     if (!os::isLink(sCopie))
-        bCopieFichier(sCopie, sFichier);
+        bCopieFichier(sCopie, sSurDisque);
 }
 
 void CSauvegardeDocument::Annule()

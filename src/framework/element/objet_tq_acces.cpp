@@ -11,6 +11,9 @@
 #include "lib/flux/memory_stream.h"
 #include "lib/hote.h"
 #include "textes/element.h"
+#include "textes/flux.h"
+
+#include <cerrno>
 
 namespace
 {
@@ -219,6 +222,8 @@ bool CObjetTQ::bFichierInchange() const
     return (bLu ? clActuel.dwGetCompteurSauvegardes() : 0) == dwGetCompteurSauvegardes();
 }
 
+// The file moves with its next save, which writes the new content under the new name before it frees the old one.
+// A file that the element only reads is moved now, as its content does not change.
 bool CObjetTQ::bDeplaceFichier(TextView sNouveauChemin)
 {
     const CTString sAncienChemin = pszGetNomPhysique();
@@ -226,6 +231,20 @@ bool CObjetTQ::bDeplaceFichier(TextView sNouveauChemin)
         return true;
 
     m_pclErreur->Reinit();
+    const bool bRetour = m_pclFichier && bMemeChemin(sNouveauChemin, m_pclFichier->sGetCheminSurDisque());
+    if (!bRetour && bCheminExiste(sNouveauChemin))
+    {
+        m_pclErreur->SetErreurSysteme(EEXIST);
+        m_pclErreur->SetInfo(eInfoErreur::FichierDestination, sNouveauChemin);
+        m_pclErreur->Leve(eTexte::EchecRenommageFichier, sNouveauChemin, sAncienChemin);
+        return false;
+    }
+    if (m_bLectureEcriture && bFichierOuvert() && m_pclFichier->bEstSurDisque())
+    {
+        m_pclFichier->DeplaceAuProchainEcrit(sNouveauChemin);
+        return true;
+    }
+
     if (!bChargeEtFerme())
         return false;
     const bool bRenomme = bRenommeFichier(sNouveauChemin, sAncienChemin, m_pclErreur.get());

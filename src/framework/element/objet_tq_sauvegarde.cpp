@@ -119,6 +119,12 @@ bool CObjetTQ::bEcritObjet(CEltProjetFile& clFichier, stEnteteObjet stEntete, bo
     if (!clFichier.bEcritParties(tabParties))
         return bEchecFichier(clFichier);
 
+    // A file that has just moved is announced under its new name.
+    if (!m_sCheminAnnonce.empty() && !bMemeChemin(m_sCheminAnnonce, pszGetNomPhysique()))
+    {
+        FinFichierCompagnon();
+        LanceFichierCompagnon();
+    }
     m_stEntete = std::move(stEntete);
     m_pclCache->Vide();
     m_sCheminEnAttente.clear();

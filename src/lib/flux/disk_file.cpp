@@ -79,6 +79,14 @@ bool CDiskFile::bRemplace(TextView sCible)
     return true;
 }
 
+bool CDiskFile::bPlaceSousNouveauNom(TextView sCible, TextView sAncien)
+{
+    if (!bConclut(m_clFichier.settle(sCible, sAncien), eTexte::EchecEcritureFichier))
+        return false;
+    m_sNomComplet = m_clFichier.path();
+    return true;
+}
+
 void CDiskFile::Ferme()
 {
     m_clFichier.close();

@@ -33,6 +33,8 @@ public:
     // The stream stays open, with its sharing claim, under the target's name.
     bool bOuvreACote(TextView sCible, os::Access ePartage);
     bool bRemplace(TextView sCible);
+    // The same onto a name that nothing bears; the file that the new one takes over from goes in the same step.
+    bool bPlaceSousNouveauNom(TextView sCible, TextView sAncien);
 
     // See os::File::changedElsewhere.
     bool bModifieAilleurs() const { return m_clFichier.changedElsewhere(); }

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <limits>
 #include <random>
 #include <utility>
@@ -143,6 +144,21 @@ void removeAbandonedCopies(TextView directory, TextView prefix)
     }
 }
 
+// A link cannot overwrite either, where the file system refuses renameat2's flag.
+Error renameWithoutReplacing(TextView from, TextView to)
+{
+    const std::string source = nativePath(from);
+    const std::string target = nativePath(to);
+    if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        return {};
+    if (errno != EINVAL && errno != ENOSYS)
+        return lastError();
+    if (link(source.c_str(), target.c_str()) < 0)
+        return lastError();
+    unlink(source.c_str());
+    return {};
+}
+
 void flushDirectory(TextView path)
 {
     const int descriptor = ::open(nativePath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -242,12 +258,33 @@ Error File::replace(TextView target)
         return error;
     if (::rename(nativePath(m_path).c_str(), nativePath(destination).c_str()) < 0)
         return lastError();
+    tookName(target, destination);
+    return {};
+}
 
+Error File::settle(TextView target, TextView supersedes)
+{
+    const Text destination = canonicalPath(target);
+    if (const Error error = flush())
+        return error;
+    if (const Error error = renameWithoutReplacing(m_path, destination))
+        return error;
+
+    // The former file's name is freed only once the new one bears the content; a failure to free it leaves a copy.
+    const Text superseded = supersedes.empty() ? Text() : canonicalPath(supersedes);
+    if (!superseded.empty() && superseded != destination && unlink(nativePath(superseded).c_str()) == 0 &&
+        directoryOf(superseded) != directoryOf(destination))
+        flushDirectory(directoryOf(superseded));
+    tookName(target, destination);
+    return {};
+}
+
+void File::tookName(TextView target, TextView destination)
+{
     m_isProvisional = false;
     m_path = absolutePath(target);
     flushDirectory(directoryOf(destination));
     noteWhatIsSeen();
-    return {};
 }
 
 void File::noteWhatIsSeen()

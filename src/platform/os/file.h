@@ -65,6 +65,11 @@ public:
     // A target that is a symbolic link stays one: the file it leads to is replaced.
     Error replace(TextView target);
 
+    // The same for a target that nothing may bear yet: fails with EEXIST rather than overwrite. The file it takes
+    // over from, if any, is removed in the same flush of the folder: a crash leaves that file with its old content,
+    // or the target with the new, or for a moment both, but never neither.
+    Error settle(TextView target, TextView supersedes = {});
+
     void close();
 
     bool isOpen() const { return m_descriptor >= 0; }
@@ -100,6 +105,7 @@ private:
         bool operator==(const Seen&) const = default;
     };
     void noteWhatIsSeen();
+    void tookName(TextView target, TextView destination);
 
     int m_descriptor = -1;
     bool m_created = false;

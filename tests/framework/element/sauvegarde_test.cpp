@@ -308,6 +308,63 @@ TEST_F(Element, ARenameKeepsTheFileInItsFolder)
     EXPECT_TRUE(stLitFichierCompagnon(m_sChemin)) << "it is still held, and says so";
 }
 
+// Its old content under its new name would be a save lost without a word.
+TEST_F(Element, ARenamedElementKeepsItsFormerFileUntilItsNewContentHasTheNewName)
+{
+    m_clManip.pclEnregistre(u"Req", m_sChemin, "avant");
+    const std::string sAvant = sOctets();
+    const Text sNouveau = sChemin(u"Req2.tqr");
+    const auto pclRenomme = [&]
+    {
+        TRef<CNote> pclNote = m_clManip.pclOuvre(m_sChemin, true);
+        pclNote->m_sTexte = "après";
+        EXPECT_TRUE(pclNote->bDeplaceFichier(sNouveau));
+        return pclNote;
+    };
+    for (std::size_t nPlace = 0; nPlace < sAvant.size(); nPlace += 29)
+    {
+        const pid_t nProcessus = fork();
+        if (nProcessus == 0)
+        {
+            const TRef<CNote> pclNote = pclRenomme();
+            const CDisquePlein clDisque(nPlace);
+            std::signal(SIGXFSZ, [](int) { raise(SIGKILL); });
+            pclNote->bSauve(sNouveau);
+            _exit(0);
+        }
+        int nEtat = 0;
+        waitpid(nProcessus, &nEtat, 0);
+        ASSERT_TRUE(WIFSIGNALED(nEtat)) << nPlace;
+        ASSERT_EQ(sOctets(), sAvant) << nPlace;
+        ASSERT_FALSE(os::isTaken(sNouveau)) << nPlace;
+    }
+
+    // A file that another program puts under the new name meanwhile is not overwritten.
+    TRef<CNote> pclNote = pclRenomme();
+    test::writeFile(os::toUtf8(sNouveau), "autre");
+    EXPECT_FALSE(pclNote->bSauve(sNouveau));
+    EXPECT_EQ(test::readFile(os::toUtf8(sNouveau)), "autre");
+    EXPECT_EQ(sOctets(), sAvant);
+    os::removeFile(sNouveau);
+
+    EXPECT_TRUE(pclNote->bSauve(sNouveau));
+    EXPECT_THAT(os::listDirectory(m_sDossier), ElementsAre(u"$Req2.tqr", u"Req2.tqr"));
+    pclNote = nullptr;
+    EXPECT_EQ(m_clManip.pclOuvre(sNouveau, false)->m_sTexte, "après");
+}
+
+// Moving back before the save gives the move up: the file is saved where it always was.
+TEST_F(Element, AMoveUndoneBeforeTheSaveLeavesTheFileWhereItWas)
+{
+    const TRef<CNote> pclNote = m_clManip.pclEnregistre(u"Req", m_sChemin, "avant");
+    ASSERT_TRUE(pclNote->bDeplaceFichier(sChemin(u"Req2.tqr")));
+    EXPECT_EQ(pclNote->pszGetNomPhysique(), sChemin(u"Req2.tqr"));
+    ASSERT_TRUE(pclNote->bDeplaceFichier(m_sChemin));
+    pclNote->m_sTexte = "après";
+    ASSERT_TRUE(pclNote->bSauve());
+    EXPECT_THAT(os::listDirectory(m_sDossier), ElementsAre(u"$Req.tqr", u"Req.tqr"));
+}
+
 TEST_F(Element, LivesInALentStreamOrABlockOfMemory)
 {
     const TRef<CMemoryStream> pclFlux = clCree<CMemoryStream>();

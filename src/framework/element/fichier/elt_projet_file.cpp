@@ -44,6 +44,7 @@ Bytes CEltProjetFile::tabFichierNeuf()
 
 void CEltProjetFile::Ferme()
 {
+    AbandonneDeplacement();
     CXFile::Ferme();
     m_tabContenu = Bytes();
     m_tabDebutVersions.clear();

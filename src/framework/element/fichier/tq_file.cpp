@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace
 {
@@ -107,9 +108,23 @@ bool CTQFile::bOuvreEnEcriture(TextView sChemin)
 void CTQFile::Designe(TextView sChemin)
 {
     m_clErreur.Reinit();
+    m_sCheminQuitte.clear();
     m_bSurDisque = piGetFluxExterne() == nullptr;
     m_sChemin = m_bSurDisque && !sChemin.empty() ? os::absolutePath(sChemin) : Text(sChemin);
     m_bACreer = true;
+}
+
+void CTQFile::DeplaceAuProchainEcrit(TextView sChemin)
+{
+    const CTString sSurDisque = sGetCheminSurDisque();
+    m_sChemin = os::absolutePath(sChemin);
+    m_sCheminQuitte = os::samePath(m_sChemin, sSurDisque) ? CTString() : sSurDisque;
+}
+
+void CTQFile::AbandonneDeplacement()
+{
+    if (!m_sCheminQuitte.empty())
+        m_sChemin = std::exchange(m_sCheminQuitte, {});
 }
 
 bool CTQFile::bLitEntete()
@@ -209,7 +224,8 @@ bool CTQFile::bModifieAilleurs() const
     if (!pclDisque || !pclDisque->bModifieAilleurs())
         return false;
     Bytes tabSurDisque;
-    return !m_nEmpreinte || os::readFile(m_sChemin, tabSurDisque) || nEmpreinte(tabSurDisque) != *m_nEmpreinte;
+    return !m_nEmpreinte || os::readFile(sGetCheminSurDisque(), tabSurDisque) ||
+           nEmpreinte(tabSurDisque) != *m_nEmpreinte;
 }
 
 void CTQFile::AccepteModificationsAilleurs()
@@ -232,15 +248,19 @@ bool CTQFile::bRemplaceSurDisque(ByteView tabContenu)
         return false;
     }
 
+    // A new name must be free: only the file that has it, or a file that the user agreed to replace, is replaced.
+    const bool bNomLibre = !m_sCheminQuitte.empty() || (m_bACreer && !os::isTaken(m_sChemin));
     const TRef<CDiskFile> pclNouveau = clCree<CDiskFile>();
     pclNouveau->SetNomMessage(m_sChemin);
     if (!pclNouveau->bOuvreACote(m_sChemin, os::Access::Read) ||
-        !pclNouveau->bEcrit(tabContenu.data(), tabContenu.size()) || !pclNouveau->bRemplace(m_sChemin))
+        !pclNouveau->bEcrit(tabContenu.data(), tabContenu.size()) ||
+        !(bNomLibre ? pclNouveau->bPlaceSousNouveauNom(m_sChemin, m_sCheminQuitte) : pclNouveau->bRemplace(m_sChemin)))
     {
         m_clErreur = pclNouveau->clGetErreur();
         return false;
     }
     AdopteFlux(pclNouveau);
+    m_sCheminQuitte.clear();
     m_nEmpreinte = nEmpreinte(tabContenu);
     return true;
 }

@@ -45,6 +45,14 @@ public:
     bool bModifieAilleurs() const;
     void AccepteModificationsAilleurs();
 
+    // A file that is to bear another name keeps its own until its next content is written under the new one: a
+    // program stopped in between leaves it whole where it was, never its former content under the new name. From
+    // now on sGetChemin answers the new name. Closing the file, or moving it back where it is, gives the move up.
+    void DeplaceAuProchainEcrit(TextView sChemin);
+    void AbandonneDeplacement();
+    // Where the file lies now on disk, whatever its name is to become.
+    const CTString& sGetCheminSurDisque() const { return m_sCheminQuitte.empty() ? m_sChemin : m_sCheminQuitte; }
+
     // These outlive the stream.
     const CTString& sGetChemin() const { return m_sChemin; }
     bool bEstSurDisque() const { return m_bSurDisque; }
@@ -96,6 +104,7 @@ private:
 
     stEnteteFichier m_stEntete;
     CTString m_sChemin;
+    CTString m_sCheminQuitte;  // the file's name on disk while a move waits for the next write
     bool m_bSurDisque = true;
     bool m_bACreer = false;
     CXError m_clErreur;
