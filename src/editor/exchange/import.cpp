@@ -9,6 +9,7 @@
 #include "lib/flux/fichiers.h"
 #include "lib/hote.h"
 #include "lib/messages.h"
+#include "textes/document.h"
 #include "textes/echanges.h"
 
 namespace
@@ -149,13 +150,23 @@ private:
         return gui::messageBox(stQuestion) == gui::Answer::Ok;
     }
 
+    // The user must learn why, such as a full disk, to know what to do.
     static bool bCopieFichierImporte(CCopieProvisoire& clCopie, const Text& sCible, const Text& sSource)
     {
         CXError clErreur;
         if (clCopie.bCopie(sCible, sSource, clErreur))
             return true;
+        if (!clErreur.sGetTexteSysteme().empty())
+            clErreur.AjouteMessage(clErreur.sGetTexteSysteme());
         pclGetApplicationHote()->afficheErreur(clErreur.sGetMessage(), clErreur.sGetTrace());
         return false;
+    }
+
+    // The project that has taken the element for this run alone, as its file could not be written, lets it go: the
+    // copy is undone, and the element must not outlive it.
+    bool bRefuseProjetNonEcrit(const Text& sChemin) const
+    {
+        return bRefuse(eTexte::ProjetNonEcritAvantSauvegarde, m_iProjet.chemin(), sChemin);
     }
 
     // An element that lay outside the project's folder. What is pending in its document is saved before the copy.
@@ -167,17 +178,27 @@ private:
         CCopieProvisoire clCopie;
         if (!bCopieFichierImporte(clCopie, sCible, sSource))
             return false;
-        if (!m_iProjet.changeChemin(sNom, sCible))
+        if (m_iProjet.changeChemin(sNom, sCible))
+        {
+            clCopie.Garde();
+            return true;
+        }
+        if (!m_iProjet.contientA(sNom, sCible))
             return bRefuse(eTexte::ImportDejaDansProjet, sCible);
-        clCopie.Garde();
-        return true;
+        m_iProjet.changeChemin(sNom, sSource);
+        return bRefuseProjetNonEcrit(sCible);
     }
 
     // The query is opened once, so that the project learns what it uses.
     bool bAjouteElement(const Text& sNom, const Text& sChemin)
     {
         if (!m_iProjet.ajoute(sNom, sChemin, eTypeElement::Requete))
-            return bRefuse(eTexte::ImportNomPris, sChemin, sNom);
+        {
+            if (!m_iProjet.contientA(sNom, sChemin))
+                return bRefuse(eTexte::ImportNomPris, sChemin, sNom);
+            m_iProjet.retire(sNom);
+            return bRefuseProjetNonEcrit(sChemin);
+        }
 
         if (const CDocumentEmprunte clDocument(sNom, &m_iProjet, sChemin); clDocument)
         {

@@ -233,3 +233,34 @@ TEST_F(Echanges, UneTraductionQuiNePeutEtreEnregistreeEstUnEchec)
     EXPECT_TRUE(clTraducteur.tabTextes.empty());
     EXPECT_EQ(test::readFile(os::toUtf8(m_clEditeur.queryPath(u"R"))), sAvant);
 }
+
+// A project file that cannot be written, as on a full disk, is no name taken; and the import leaves nothing behind it.
+TEST_F(Echanges, UnImportQueLeFichierDuProjetRefuseLeDitEtNeLaissePasLElement)
+{
+    const Text sLoin = sEcritRequete(u"Loin", sAilleurs("Loin.tqr"));
+    const Text sAutreNom = sEcritRequete(u"AutreNom", sAilleurs("Fichier.tqr"));
+    const Text sDeplace = sEcritRequete(u"Deplace", sAilleurs("Deplace.tqr"));
+    ASSERT_EQ(nImporte({sDeplace}, 2), 1);
+    const Text sProjet = m_clEditeur.project().chemin();
+    const std::string sAvant = test::readFile(os::toUtf8(sProjet));
+    ASSERT_TRUE(bSetAttributsFichier(sProjet, {.bLectureSeule = true}));
+
+    const std::pair<Text, int> tabCas[] = {{sLoin, 2}, {sAutreNom, 1}, {sDeplace, 1}};
+    for (const auto& [sSource, nOption] : tabCas)
+    {
+        m_clEditeur.messages.clear();
+        EXPECT_EQ(nImporte({sSource}, nOption), 0);
+        ASSERT_EQ(m_clEditeur.messages.size(), 1u);
+        EXPECT_TRUE(m_clEditeur.messages.front().starts_with(u"Le fichier du projet " + sProjet))
+            << os::toUtf8(m_clEditeur.messages.front());
+        EXPECT_THAT(tabElements(), ElementsAre(u"Deplace"));
+        EXPECT_EQ(m_clEditeur.project().cheminDe(u"Deplace"), sDeplace);
+        EXPECT_FALSE(bCheminExiste(os::joinPath(m_clEditeur.project().repertoire(), os::fileNameOf(sSource))));
+    }
+    EXPECT_EQ(test::readFile(os::toUtf8(sProjet)), sAvant);
+
+    ASSERT_TRUE(bSetAttributsFichier(sProjet, {}));
+    EXPECT_EQ(nImporte({sLoin}, 2), 1);
+    EXPECT_EQ(nImporte({sAutreNom, sDeplace}, 1), 2);
+    EXPECT_THAT(tabElements(), ElementsAre(u"AutreNom", u"Deplace", u"Loin"));
+}
