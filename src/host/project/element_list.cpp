@@ -165,7 +165,19 @@ bool ElementList::change(TextView name, TextView newName, TextView newPath)
     const Element former = take(name);
     const Element changed{Text(newName), canonical(newPath), former.id, Text(newName)};
     insert(changed);
-    return remember(changed) && forget(former.savedName, find(newName));
+    if (remember(changed) && forget(former.savedName, find(newName)))
+        return true;
+    keepSavedName(newName, former.savedName);
+    return false;
+}
+
+void ElementList::keepSavedName(TextView name, const Text& savedName)
+{
+    if (!find(name) || find(name)->savedName == savedName)
+        return;
+    Element element = take(name);
+    element.savedName = savedName;
+    insert(std::move(element));
 }
 
 bool ElementList::rename(TextView name, TextView newName)
@@ -186,6 +198,9 @@ bool ElementList::prepareMove(TextView name, TextView newPath)
     const auto isAnother = [known](const Element* other) { return other && other != known; };
     if (!known || isAnother(findFile(newPath)))
         return true;  // the move itself will be refused
+    // A file that stays where it is would be believed at once, whether its save comes or not.
+    if (known->path == canonical(newPath))
+        return true;
     Element moved = *known;
     moved.path = canonical(newPath);
     return remember(moved);
@@ -224,19 +239,21 @@ ElementList::Element ElementList::take(TextView name)
 }
 
 // Only what the next scan of the folder would not find by itself.
-// Any other entry for the same file is stale: one written ahead of a move that failed.
+// Any other entry for the same file is stale: one written ahead of a move that failed, or the file's former name. It
+// goes only once the new entry is written, so that a failure in between never leaves the file without a name.
 bool ElementList::remember(const Element& element)
 {
     const Text file = element.path.empty() ? Text() : os::relativePath(element.path, m_folder);
+    const bool isDefault = file.empty() || file == element.name + Text(queryExtension);
+    if (!(isDefault ? m_projectFile.remove(entryKey(element.name)) : m_projectFile.set(entryKey(element.name), file)))
+        return false;
     bool written = true;
     for (const auto& [name, entryFile] : m_projectFile.section(elementsSection))
     {
         if (!file.empty() && entryFile == file && name != element.name)
             written = m_projectFile.remove(entryKey(name)) && written;
     }
-    if (file.empty() || file == element.name + Text(queryExtension))
-        return m_projectFile.remove(entryKey(element.name)) && written;
-    return m_projectFile.set(entryKey(element.name), file) && written;
+    return written;
 }
 
 // The entry of a name that the element no longer bears, unless another element has taken the name since.

@@ -37,12 +37,16 @@ public:
 
     // False when the name or the file is another element's, or when the project file could not be written.
     bool add(TextView name, TextView path);
-    // The element was saved, under its name, into that file: the project file follows.
+    // The element was saved, under its name, into that file: the project file follows. Until it has, the element
+    // keeps the name the project file knows it by, so that the next change writes it all again.
     bool change(TextView name, TextView newName, TextView newPath);
+    // The same, for what the project file holds besides the list: its uses.
+    void keepSavedName(TextView name, const Text& savedName);
     // Held in memory only until the element is saved: the project file goes on naming the file as it was saved.
     bool rename(TextView name, TextView newName);
     // Writes ahead what the project file must hold once the element's file has moved there. Harmless before the move:
-    // an entry whose file does not exist is not read. False only when it could not be written.
+    // an entry whose file does not exist is not read. A file that does not move gets nothing ahead: its entry waits
+    // for the save. False only when it could not be written.
     bool prepareMove(TextView name, TextView newPath);
     void setId(TextView name, std::uint64_t id);
     void remove(TextView name);

@@ -164,6 +164,8 @@ bool Project::changeChemin(TextView name, TextView path)
         return false;
     // The uses stay under the name their query was saved with, unless another query has taken it since.
     const bool usesWritten = contient(savedName) || m_references.rename(savedName, currentName);
+    if (!usesWritten)
+        m_elements.keepSavedName(currentName, savedName);
     changed();
     return written && usesWritten;
 }

@@ -171,6 +171,32 @@ TEST_F(Projects, AnEntryWrittenAheadOfAMoveThatFailedIsNeverBelieved)
     EXPECT_THAT(project().elements(eTypeElement::Requete), ElementsAre(u"A", u"r_s"));
 }
 
+// The file of a query renamed in place is there all along: what the project file says of it is believed at once, so it
+// says it only once the file is saved, and says it again at the next save when it could not.
+TEST_F(Projects, ARenameThatMovesNoFileReachesTheProjectFileWithItsSaveOrTheNext)
+{
+    ASSERT_EQ(open(sample.databasePath()), "");
+    touch(u"Fichier.tqr");
+    ASSERT_TRUE(project().ajoute(u"Alpha", inFolder(u"Fichier.tqr"), eTypeElement::Requete));
+    project().references().setUses(u"Alpha", {u"T"});
+    const auto entries = [this] { return host::IniFile(project().chemin()).section(u"Elements"); };
+
+    ASSERT_TRUE(project().renomme(u"Alpha", u"Beta"));
+    ASSERT_TRUE(project().prevoitChemin(u"Beta", inFolder(u"Fichier.tqr")));
+    EXPECT_THAT(entries(), ElementsAre(Pair(u"Alpha", u"Fichier.tqr")));
+
+    ASSERT_FALSE(os::setReadOnly(project().chemin(), true));
+    EXPECT_FALSE(project().changeChemin(u"Beta", inFolder(u"Fichier.tqr")));
+    EXPECT_THAT(project().suivi()->elementsUtilisant(u"T"), ElementsAre(u"Beta"));
+    ASSERT_FALSE(os::setReadOnly(project().chemin(), false));
+    EXPECT_TRUE(project().changeChemin(u"Beta", inFolder(u"Fichier.tqr")));
+    EXPECT_THAT(entries(), ElementsAre(Pair(u"Beta", u"Fichier.tqr")));
+
+    reopen();
+    EXPECT_THAT(project().elements(eTypeElement::Requete), ElementsAre(u"Beta"));
+    EXPECT_THAT(project().suivi()->elementsUtilisant(u"T"), ElementsAre(u"Beta"));
+}
+
 // Settings kept elsewhere through a link are written there; a link put in a file's place since it was read is refused.
 TEST(IniFiles, FollowOnlyTheLinksTheyWereOpenedThrough)
 {
