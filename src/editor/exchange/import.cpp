@@ -17,7 +17,8 @@ namespace
 
 constexpr int nLONGUEUR_CHEMIN_AFFICHE = 45;
 
-// The copy of a file, which is undone, and the file that it replaced put back, unless it is kept.
+// The copy of a file, which is undone, and the file that it replaced put back, unless it is kept. The file that it
+// replaces is overwritten in one step, and put back in one step: its name never lacks a whole file.
 class CCopieProvisoire
 {
 public:
@@ -27,37 +28,53 @@ public:
 
     ~CCopieProvisoire()
     {
-        if (!m_bGardee && !m_sCible.empty())
+        if (m_bGardee || m_sCible.empty())
+            return;
+        if (!m_tabRemplace)
             bSupprimeFichierProtege(m_sCible);
-        if (!m_sRemplace.empty())
-            m_bGardee ? bSupprimeFichierProtege(m_sRemplace) : bRenommeFichier(m_sCible, m_sRemplace);
+        else if (!os::writeFile(m_sCible, *m_tabRemplace) && m_bRemplaceProtege)
+            bSetAttributsFichier(m_sCible, {.bLectureSeule = true});
     }
 
     bool bCopie(const Text& sCible, TextView sSource, CXError& clErreur)
     {
-        if (bFichierExiste(sCible))
+        if (bFichierExiste(sCible) && !bGardeRemplace(sCible, clErreur))
+            return false;
+        if (!bCopieFichier(sCible, sSource, &clErreur))
         {
-            const Text sDeCote = sPremierNomLibreDe(sCible);
-            if (!bRenommeFichier(sDeCote, sCible, &clErreur))
-                return false;
-            m_sRemplace = sDeCote;
+            // The replaced file is still in its place.
+            if (m_bRemplaceProtege)
+                bSetAttributsFichier(sCible, {.bLectureSeule = true});
+            m_tabRemplace.reset();
+            return false;
         }
         m_sCible = sCible;
-        return bCopieFichier(sCible, sSource, &clErreur) && bSetAttributsFichier(sCible, {}, &clErreur);
+        return bSetAttributsFichier(sCible, {}, &clErreur);
     }
 
     void Garde() { m_bGardee = true; }
 
 private:
-    static Text sPremierNomLibreDe(Text sChemin)
+    // The replaced file, to be put back as it was; one protected from writing is opened to the copy.
+    bool bGardeRemplace(const Text& sCible, CXError& clErreur)
     {
-        while (bCheminExiste(sChemin))
-            sChemin += u'~';
-        return sChemin;
+        Bytes tabAncien;
+        if (const os::Error clEchec = os::readFile(sCible, tabAncien))
+        {
+            clErreur.SetErreurSysteme(clEchec.value());
+            clErreur.Leve(eTexte::ImportPasUneRequete, sCible);
+            return false;
+        }
+        m_bRemplaceProtege = os::isReadOnly(sCible);
+        if (m_bRemplaceProtege && !bSetAttributsFichier(sCible, {}, &clErreur))
+            return false;
+        m_tabRemplace = std::move(tabAncien);
+        return true;
     }
 
     Text m_sCible;
-    Text m_sRemplace;
+    std::optional<Bytes> m_tabRemplace;
+    bool m_bRemplaceProtege = false;
     bool m_bGardee = false;
 };
 
