@@ -145,9 +145,10 @@ bool CSauvegardeDocument::bEcrit()
 {
     const gui::WaitCursor clAttente;
 
-    // The recovery version goes at the close: the user's save must not be written into it.
-    if (m_clObjet.bRecuperationEnCours() && (!m_bEnregistrerSous || bVersSonFichier()) &&
-        !m_clObjet.bSupprimeVersionCourante())
+    // The recovery version gives way to the user's save, in the same write of the file: the user's save must not be
+    // written into it, nor the work it holds be lost before the save is there.
+    const bool bDansSonFichier = !m_bEnregistrerSous || bVersSonFichier();
+    if (m_clObjet.bRecuperationEnCours() && bDansSonFichier && !m_clObjet.bSupprimeVersionCourante(true))
     {
         AfficheErreurHote(m_clObjet.clGetErreur());
         return false;

@@ -209,8 +209,9 @@ public:
 
     // Saves, then keeps what was saved as a version that bears the comment.
     bool bSauveVersion(TextView sCommentaire);
-    bool bSupprimeVersionCourante();
-    bool bSupprimeVersion(int nVersion);
+    // With bAvecLaSauvegarde, for a save that follows at once: see CEltProjetFile::bSupprimeVersion.
+    bool bSupprimeVersionCourante(bool bAvecLaSauvegarde = false);
+    bool bSupprimeVersion(int nVersion, bool bAvecLaSauvegarde = false);
 
     // The headers of the versions older than the working one, from the oldest; nothing for one that is damaged.
     std::vector<std::optional<stEnteteObjet>> tabLitEntetesVersions() const;

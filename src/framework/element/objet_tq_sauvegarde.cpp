@@ -170,19 +170,20 @@ bool CObjetTQ::bSauveVersion(TextView sCommentaire)
     return bSauvee && (m_pclFichier->bAjouteVersion() || bEchecFichier(*m_pclFichier));
 }
 
-bool CObjetTQ::bSupprimeVersionCourante()
+bool CObjetTQ::bSupprimeVersionCourante(bool bAvecLaSauvegarde)
 {
-    if (!bSupprimeVersion(CEltProjetFile::VERSION_DE_TRAVAIL))
+    if (!bSupprimeVersion(CEltProjetFile::VERSION_DE_TRAVAIL, bAvecLaSauvegarde))
         return false;
     m_stEntete.SetEtat(eEtatVersion::Ordinaire);
     m_bModifie = true;
     return true;
 }
 
-bool CObjetTQ::bSupprimeVersion(int nVersion)
+bool CObjetTQ::bSupprimeVersion(int nVersion, bool bAvecLaSauvegarde)
 {
     m_pclErreur->Reinit();
-    return bVerifieEcriture() && (m_pclFichier->bSupprimeVersion(nVersion) || bEchecFichier(*m_pclFichier));
+    return bVerifieEcriture() &&
+           (m_pclFichier->bSupprimeVersion(nVersion, bAvecLaSauvegarde) || bEchecFichier(*m_pclFichier));
 }
 
 std::vector<std::optional<stEnteteObjet>> CObjetTQ::tabLitEntetesVersions() const

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace
 {
 
@@ -327,6 +330,41 @@ TEST_F(Documents, ARecoveryVersionGivesWayToASaveAndToAClose)
     m_clHote.answers = {Answer::No};
     clDocument.OnFileClose();
     EXPECT_EQ(sSurDisque(u"Req.tqr") + sSurDisque(u"Req.tqr", 2), "deux?");
+}
+
+// The work that the recovery holds stays in the file until the save that replaces it is there.
+TEST_F(Documents, ASaveStoppedWhileTheRecoveryGivesWayLeavesTheRecovery)
+{
+    CDocNote& clDocument = clEnregistre(u"Req", "un");
+    clDocument.Tape("brouillon");
+    ASSERT_TRUE(clDocument.bSauveRecuperation());
+    const std::string sFichier = os::toUtf8(sChemin(u"Req.tqr"));
+    const std::string sAvant = test::readFile(sFichier);
+    const std::string sTexte(200, 'x');
+    // Each save is stopped at a later byte, until one is whole.
+    for (std::size_t nPlace = 0;; nPlace += 11)
+    {
+        const pid_t nProcessus = fork();
+        if (nProcessus == 0)
+        {
+            clDocument.Tape(sTexte);
+            const CDisquePlein clDisque(nPlace);
+            std::signal(SIGXFSZ, [](int) { raise(SIGKILL); });
+            _exit(clDocument.DoFileSave() ? 0 : 1);
+        }
+        int nEtat = 0;
+        waitpid(nProcessus, &nEtat, 0);
+        if (WIFSIGNALED(nEtat))
+        {
+            ASSERT_EQ(test::readFile(sFichier), sAvant) << nPlace;
+            continue;
+        }
+        ASSERT_TRUE(WIFEXITED(nEtat) && WEXITSTATUS(nEtat) == 0) << nPlace;
+        EXPECT_GT(nPlace, sAvant.size());
+        EXPECT_EQ(sSurDisque(u"Req.tqr"), sTexte);
+        EXPECT_EQ(sSurDisque(u"Req.tqr", 2), "?") << "the recovery is gone";
+        break;
+    }
 }
 
 // The recovery that the user takes up is a change like any other: his last save stays the element until he saves.

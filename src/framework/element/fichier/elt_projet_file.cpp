@@ -271,7 +271,7 @@ bool CEltProjetFile::bAjouteVersion()
     return true;
 }
 
-bool CEltProjetFile::bSupprimeVersion(int nVersion)
+bool CEltProjetFile::bSupprimeVersion(int nVersion, bool bAvecLaSauvegarde)
 {
     const int nNombre = nGetNombreVersions();
     if (nNombre < 2 || nVersion < 0 || nVersion >= nNombre)
@@ -292,9 +292,10 @@ bool CEltProjetFile::bSupprimeVersion(int nVersion)
         clContenu.Ecrit(ByteView(m_tabContenu).subspan(GetOffsetVersion(nSupprimee + 1)));
     }
 
+    const bool bEcrit = !bAvecLaSauvegarde || nSupprimee != nNombre;
     if (m_nVersionOuverte == nSupprimee)
-        return bValide(clContenu, VERSION_DE_TRAVAIL);
-    return bValide(clContenu, m_nVersionOuverte > nSupprimee ? m_nVersionOuverte - 1 : m_nVersionOuverte);
+        return bValide(clContenu, VERSION_DE_TRAVAIL, bEcrit);
+    return bValide(clContenu, m_nVersionOuverte > nSupprimee ? m_nVersionOuverte - 1 : m_nVersionOuverte, bEcrit);
 }
 
 void CEltProjetFile::CompteSauvegarde(CTQBuffer& clContenu) const
@@ -303,7 +304,8 @@ void CEltProjetFile::CompteSauvegarde(CTQBuffer& clContenu) const
     clContenu.EcritDWord(m_dwCompteur + 1);
 }
 
-bool CEltProjetFile::bValide(const CTQBuffer& clContenu, int nVersion)
+bool CEltProjetFile::bValide(const CTQBuffer& clContenu, int nVersion, bool bEcrit)
 {
-    return bRemplaceContenu(clContenu.tabGetDonnees()) && bAnalyse(tabCopie(clContenu.tabGetDonnees()), nVersion);
+    return (!bEcrit || bRemplaceContenu(clContenu.tabGetDonnees())) &&
+           bAnalyse(tabCopie(clContenu.tabGetDonnees()), nVersion);
 }

@@ -63,7 +63,9 @@ public:
     bool bAjouteVersion();
 
     // A frozen version by its number, or the working version. The only version cannot be deleted.
-    bool bSupprimeVersion(int nVersion);
+    // With bAvecLaSauvegarde the file changes only with the next save, which thus replaces the working version in one
+    // step: a program stopped in between leaves that version in the file.
+    bool bSupprimeVersion(int nVersion, bool bAvecLaSauvegarde = false);
 
 protected:
     bool bLitEntete() override;
@@ -79,7 +81,7 @@ private:
     bool bEchecPartie(int nPartie);
 
     void CompteSauvegarde(CTQBuffer& clContenu) const;
-    bool bValide(const CTQBuffer& clContenu, int nVersion);
+    bool bValide(const CTQBuffer& clContenu, int nVersion, bool bEcrit = true);
 
     int m_nVersionDemandee;
     Bytes m_tabContenu;
