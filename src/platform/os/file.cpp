@@ -265,13 +265,13 @@ Error File::replace(TextView target)
 Error File::settle(TextView target, TextView supersedes)
 {
     const Text destination = canonicalPath(target);
+    const Text superseded = supersedes.empty() ? Text() : canonicalPath(supersedes);
     if (const Error error = flush())
         return error;
     if (const Error error = renameWithoutReplacing(m_path, destination))
         return error;
 
     // The former file's name is freed only once the new one bears the content; a failure to free it leaves a copy.
-    const Text superseded = supersedes.empty() ? Text() : canonicalPath(supersedes);
     if (!superseded.empty() && superseded != destination && unlink(nativePath(superseded).c_str()) == 0 &&
         directoryOf(superseded) != directoryOf(destination))
         flushDirectory(directoryOf(superseded));
