@@ -4,9 +4,6 @@
 
 #include <filesystem>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace
 {
 
@@ -342,29 +339,15 @@ TEST_F(Documents, ASaveStoppedWhileTheRecoveryGivesWayLeavesTheRecovery)
     const std::string sAvant = test::readFile(sFichier);
     const std::string sTexte(200, 'x');
     // Each save is stopped at a later byte, until one is whole.
-    for (std::size_t nPlace = 0;; nPlace += 11)
-    {
-        const pid_t nProcessus = fork();
-        if (nProcessus == 0)
-        {
-            clDocument.Tape(sTexte);
-            const CDisquePlein clDisque(nPlace);
-            std::signal(SIGXFSZ, [](int) { raise(SIGKILL); });
-            _exit(clDocument.DoFileSave() ? 0 : 1);
-        }
-        int nEtat = 0;
-        waitpid(nProcessus, &nEtat, 0);
-        if (WIFSIGNALED(nEtat))
-        {
-            ASSERT_EQ(test::readFile(sFichier), sAvant) << nPlace;
-            continue;
-        }
-        ASSERT_TRUE(WIFEXITED(nEtat) && WEXITSTATUS(nEtat) == 0) << nPlace;
-        EXPECT_GT(nPlace, sAvant.size());
-        EXPECT_EQ(sSurDisque(u"Req.tqr"), sTexte);
-        EXPECT_EQ(sSurDisque(u"Req.tqr", 2), "?") << "the recovery is gone";
-        break;
-    }
+    clDocument.Tape(sTexte);
+    std::size_t nPlace = 0;
+    std::optional<bool> bSauvee;
+    for (; !(bSauvee = bArreteAuOctet(nPlace, [&] { return clDocument.DoFileSave(); })); nPlace += 11)
+        ASSERT_EQ(test::readFile(sFichier), sAvant) << nPlace;
+    EXPECT_TRUE(*bSauvee);
+    EXPECT_GT(nPlace, sAvant.size());
+    EXPECT_EQ(sSurDisque(u"Req.tqr"), sTexte);
+    EXPECT_EQ(sSurDisque(u"Req.tqr", 2), "?") << "the recovery is gone";
 }
 
 // The recovery that the user takes up is a change like any other: his last save stays the element until he saves.

@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class CNote : public CObjetTQ
 {
@@ -109,3 +112,22 @@ private:
     rlimit m_stLimite = {};
     void (*m_pfnSignal)(int);
 };
+
+// Runs the write in a child process that is killed as soon as a file reaches that size, as by a power cut at that byte.
+// Nothing when it was killed; else whether the write succeeded.
+template <class Ecrit>
+std::optional<bool> bArreteAuOctet(std::size_t nOctets, Ecrit fnEcrit)
+{
+    const pid_t nProcessus = fork();
+    if (nProcessus == 0)
+    {
+        const CDisquePlein clDisque(nOctets);
+        std::signal(SIGXFSZ, [](int) { raise(SIGKILL); });
+        _exit(fnEcrit() ? 0 : 1);
+    }
+    int nEtat = 0;
+    waitpid(nProcessus, &nEtat, 0);
+    if (WIFSIGNALED(nEtat))
+        return std::nullopt;
+    return WIFEXITED(nEtat) && WEXITSTATUS(nEtat) == 0;
+}

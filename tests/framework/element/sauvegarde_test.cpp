@@ -323,20 +323,11 @@ TEST_F(Element, ARenamedElementKeepsItsFormerFileUntilItsNewContentHasTheNewName
     };
     for (std::size_t nPlace = 0; nPlace < sAvant.size(); nPlace += 29)
     {
-        const pid_t nProcessus = fork();
-        if (nProcessus == 0)
-        {
-            const TRef<CNote> pclNote = pclRenomme();
-            const CDisquePlein clDisque(nPlace);
-            std::signal(SIGXFSZ, [](int) { raise(SIGKILL); });
-            pclNote->bSauve(sNouveau);
-            _exit(0);
-        }
-        int nEtat = 0;
-        waitpid(nProcessus, &nEtat, 0);
-        ASSERT_TRUE(WIFSIGNALED(nEtat)) << nPlace;
+        const TRef<CNote> pclNote = pclRenomme();
+        ASSERT_FALSE(bArreteAuOctet(nPlace, [&] { return pclNote->bSauve(sNouveau); })) << nPlace;
         ASSERT_EQ(sOctets(), sAvant) << nPlace;
         ASSERT_FALSE(os::isTaken(sNouveau)) << nPlace;
+        pclNote->bDeplaceFichier(m_sChemin);
     }
 
     // A file that another program puts under the new name meanwhile is not overwritten.
