@@ -138,6 +138,10 @@ public:
     std::optional<docview::CommandState> commandState(docview::CommandId nCommande) override;
     CTablePilotage clGetTablePilotage(int nTable) override;
 
+public:
+    // The names of every script command that needs a query document, whether one is open or not.
+    static std::vector<TextView> tabNomsPilotage();
+
 protected:
     bool bSauveObjet(TextView sChemin, bool bRecuperation) override;
 
@@ -159,6 +163,8 @@ private:
     void PropageAuxUtilisateurs();
     void PrevientProprietaire();
 
+    // This class's own table. Built for no document, it serves only for its names.
+    static CTablePilotage clTablePilotage(CDocRequete* pclDocument);
     bool bPiloteSauveRequete(ICommandePilotage& clCommande);
     bool bPiloteFermeRequete(ICommandePilotage& clCommande);
     bool bPiloteRetroAnalyse(ICommandePilotage& clCommande);

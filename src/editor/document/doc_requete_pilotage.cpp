@@ -34,13 +34,10 @@ Text sCheminDuScript(const IProjet* piProjet, TextView sChemin)
                                                                  : Text(sChemin));
 }
 
-CTablePilotage CDocRequete::clGetTablePilotage(int nTable)
+CTablePilotage CDocRequete::clTablePilotage(CDocRequete* pclDocument)
 {
-    if (nTable > 0)
-        return CDocumentObjetTQ::clGetTablePilotage(nTable - 1);
-
-    const auto fnOperation = [this](bool (CDocRequete::*pfnOperation)(ICommandePilotage&))
-    { return std::bind_front(pfnOperation, this); };
+    const auto fnOperation = [pclDocument](bool (CDocRequete::*pfnOperation)(ICommandePilotage&))
+    { return std::bind_front(pfnOperation, pclDocument); };
     const auto fnCommande = [](docview::CommandId nCommande)
     { return [=](ICommandePilotage&) { return docview::Application::instance().runCommand(nCommande); }; };
 
@@ -51,6 +48,23 @@ CTablePilotage CDocRequete::clGetTablePilotage(int nTable)
             {u"OptimiseRequete", fnCommande(eCommandeRequete::Optimiser)},
             {u"OptimiseRequeteProjet", fnCommande(eCommandeEditeur::OptimiserProjet)},
             {u"DescriptionRequete", fnCommande(eCommandeRequete::Description)}};
+}
+
+CTablePilotage CDocRequete::clGetTablePilotage(int nTable)
+{
+    return nTable == 0 ? clTablePilotage(this) : CDocumentObjetTQ::clGetTablePilotage(nTable - 1);
+}
+
+std::vector<TextView> CDocRequete::tabNomsPilotage()
+{
+    std::vector<TextView> tabNoms;
+    for (const CTablePilotage& clTable :
+         {clTablePilotage(nullptr), CDocumentObjetTQ::clTablePilotage(nullptr), CDocUndoRedo::clTablePilotage(nullptr)})
+    {
+        for (const stLignePilotage& stLigne : clTable)
+            tabNoms.push_back(stLigne.sNom);
+    }
+    return tabNoms;
 }
 
 bool CDocRequete::bPiloteSauveRequete(ICommandePilotage& clCommande)
@@ -88,6 +102,14 @@ bool CDocRequete::bPiloteRetroAnalyse(ICommandePilotage& clCommande)
                                                                           : eTexte::RetroAnalyseHorsCodeSQL));
         return false;
     }
-    clCommande.setReponse(m_pclCommandes->OnRetroAnalyse().sJoint(u"\n"));
+    const CTStringArray tabObstacles = m_pclCommandes->OnRetroAnalyse();
+    // A query still typed in SQL was not rebuilt, whatever the reasons it gave.
+    if (!m_pclRequete->bEstGraphique())
+    {
+        clCommande.setErreur(tabObstacles.empty() ? sChargeChaine(eTexte::RetroAnalyseNonAppliquee)
+                                                  : tabObstacles.sJoint(u"\n"));
+        return false;
+    }
+    clCommande.setReponse(tabObstacles.sJoint(u"\n"));
     return true;
 }

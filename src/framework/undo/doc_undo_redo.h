@@ -62,6 +62,8 @@ public:
     // The script commands of the document, table after table until an empty one. A derived document answers its own
     // table for 0 and passes nTable - 1 on to its base.
     virtual CTablePilotage clGetTablePilotage(int nTable);
+    // This class's own table. Built for no document, it serves only for its names.
+    static CTablePilotage clTablePilotage(CDocUndoRedo* pclDocument);
 
     // Writes a save into the script being recorded, if there is one.
     void TraceSauvegarde(TextView sChemin = {}) const;

@@ -177,7 +177,11 @@ bool CPiloteEditeur::bExecuteCommande(ICommandePilotage& clCommande)
             return *bReussi;
     }
     if (!bDocument)
-        clJournal().ecritEchec(os::format(u"Commande inconnue '%s'", clCommande.nom()));
+    {
+        // A name that only lacks its document is no unknown command.
+        const std::optional<Text> sRefus = pclDocument ? std::nullopt : sRefusSansDocument(clCommande.nom());
+        clJournal().ecritEchec(sRefus.value_or(os::format(u"Commande inconnue '%s'", clCommande.nom())));
+    }
     return false;
 }
 

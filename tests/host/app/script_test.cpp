@@ -139,6 +139,30 @@ TEST_F(Program, ATextWithoutFilesComesBackAsTheCalculationItIs)
               calculated + "{\"columns\":[\"x\"],\"rows\":[[3]]}\n");
 }
 
+// A command of the query's own, of its file or of its history needs a query: it is known, and says what it lacks.
+TEST_F(Program, ADocumentCommandWithNoQueryOpenSaysThatNoneIsEdited)
+{
+    const auto replies = json("RetroAnalyse()\nsauverequete()\nUndo()\nEditeVersion()\nDanse()\n");
+    ASSERT_EQ(replies.size(), 5u);
+    for (std::size_t index = 0; index < 4; ++index)
+    {
+        EXPECT_FALSE(replies[index].ok);
+        EXPECT_EQ(replies[index].text, "Pas de requête en cours d'édition.") << replies[index].line;
+    }
+    EXPECT_EQ(replies[4].text, "Commande inconnue 'Danse'");
+}
+
+// A text the diagram cannot hold stays typed in SQL: the reverse analysis has not been done, and says why.
+TEST_F(Program, AReverseAnalysisThatLeavesTheQueryInSqlFailsWithItsReasons)
+{
+    const std::string text = "SELECT Nom FROM Client UNION SELECT Ville FROM Client";
+    const auto replies = json("Hote.ImporteSQL(\"U\", \"" + text + "\")\nRetroAnalyse()\nHote.SQL()\n");
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_FALSE(replies[1].ok);
+    EXPECT_THAT(replies[1].text, HasSubstr("n'est pas pris en charge par la reconstruction"));
+    EXPECT_EQ(replies[2].text, text);
+}
+
 TEST_F(Program, AnImportAnswersTheNameItTookWhenItCleanedTheOneGiven)
 {
     const auto replies = json("Hote.ImporteSQL(\"a\\\"b\", \"SELECT Nom FROM Client\")\n"
