@@ -2,6 +2,7 @@
 #include "program.h"
 
 #include <QImage>
+#include <QThread>
 
 #include <filesystem>
 
@@ -265,6 +266,37 @@ TEST_F(Program, AFailedSaveSaysSoAndKeepsTheWork)
     EXPECT_THAT(replies[3].text, HasSubstr("x.tqr"));
     EXPECT_THAT(replies[4].text, HasSubstr("Ville"));
     EXPECT_THAT(replies[5].messages, HasSubstr("Clients")) << "it is still modified, so closing asks";
+}
+
+// A query that never ends is stopped by the signal that stops its script: the command fails, the lines after it are
+// not run, and the program ends with the failure's status.
+TEST_F(Program, AnInterruptedScriptStopsTheQueryItWaitsFor)
+{
+    for (const int signal : {SIGINT, SIGTERM})
+    {
+        QProcess process;
+        test::startProgram(process, {databasePath(), "--script", "-", "--json"});
+        process.write("Hote.ImporteSQL(\"Infinie\", \"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                      "SELECT count(*) FROM c\")\n");
+        ASSERT_TRUE(process.waitForReadyRead(60'000));
+        process.write("Hote.Lignes()\nCreeRequeteSimple(\"Apres\", \"Client.Nom\", \"Nom\")\nSauveRequete()\n");
+        while (process.bytesToWrite() > 0 && process.waitForBytesWritten(60'000))
+            continue;
+        QThread::msleep(500);  // the query has started
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+
+        ASSERT_TRUE(process.waitForFinished(30'000)) << signal;
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1);
+        const QList<QByteArray> lines = process.readAllStandardOutput().trimmed().split('\n');
+        ASSERT_EQ(lines.size(), 2) << signal;
+        const test::Reply rows = test::parseReply(lines[1]);
+        EXPECT_FALSE(rows.ok);
+        EXPECT_EQ(rows.text, "La requête a été interrompue.");
+        EXPECT_THAT(process.readAllStandardError().toStdString(), HasSubstr("Le script a été interrompu"));
+        EXPECT_FALSE(os::exists(os::fromUtf8(projectFile("Apres.tqr"))));
+        std::filesystem::remove(projectFile("Infinie.tqr"));
+    }
 }
 
 TEST_F(Program, AQueryThatAnotherProgramHoldsIsNotOverwritten)

@@ -1,5 +1,7 @@
 #include "host/app/script/script_runner.h"
 
+#include "host/app/command_line.h"
+#include "host/app/script/interruption.h"
 #include "host/project/module.h"
 #include "platform/docview/application.h"
 
@@ -23,10 +25,11 @@ ScriptRunner::~ScriptRunner()
 
 bool ScriptRunner::run()
 {
-    while (m_json || !m_failed)
+    interruption::watch();
+    while ((m_json || !m_failed) && !interruption::asked())
     {
         auto line = m_source.next();
-        if (!line)
+        if (!line || interruption::asked())
             break;
         m_reports = {{line->number}};
         m_errorShown.reset();
@@ -37,6 +40,13 @@ bool ScriptRunner::run()
         m_reports.front().answer = std::move(answer);
         docview::Application::instance().deleteClosed();
         printReports();
+    }
+    if (interruption::asked())
+    {
+        // A plain script that has already told its failure tells nothing more.
+        if (m_json || !m_failed)
+            complain(os::format(u"%s: %s", m_source.name(), interruption::reason()));
+        m_failed = true;
     }
     return !m_failed;
 }
