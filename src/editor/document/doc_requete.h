@@ -160,7 +160,11 @@ private:
     void TransmetModifications();
     void NotifieModifications(const std::vector<CModifEltRequete>& tabModifications, TextView sAncienNom,
                               TextView sNouveauNom) override;
-    void PropageAuxUtilisateurs();
+    // The queries that use this one and could not follow its save are named in the message, with their reasons.
+    void PropageAuxUtilisateurs(CXError& clMessage);
+    // DoSave, which leaves to its caller the message on the users that could not follow.
+    bool bSauveEtPropage(TextView sChemin, bool bRemplace, CXError& clUtilisateurs);
+    bool bSauvePourPilote(ICommandePilotage& clCommande, TextView sChemin);
     void PrevientProprietaire();
 
     // This class's own table. Built for no document, it serves only for its names.

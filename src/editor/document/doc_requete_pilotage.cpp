@@ -70,9 +70,9 @@ std::vector<TextView> CDocRequete::tabNomsPilotage()
 bool CDocRequete::bPiloteSauveRequete(ICommandePilotage& clCommande)
 {
     if (!clCommande.texte(0).empty())
-        return DoSave(clCommande.texte(0), true);
+        return bSauvePourPilote(clCommande, clCommande.texte(0));
     if (!m_pclRequete->bEstNouveau())
-        return DoSave(m_pclRequete->pszGetNomPhysique(), true);
+        return bSauvePourPilote(clCommande, m_pclRequete->pszGetNomPhysique());
 
     const CTString sChemin = sCheminParDefaut(*this);
     if (bCheminExiste(sChemin))
@@ -80,7 +80,17 @@ bool CDocRequete::bPiloteSauveRequete(ICommandePilotage& clCommande)
         clCommande.setErreur(clFormateMessageRes(eTexte::FichierDeRequetePris, sChemin));
         return false;
     }
-    return DoSave(sChemin, true);
+    return bSauvePourPilote(clCommande, sChemin);
+}
+
+// The save is done even when a query that uses this one could not follow it: the script is told which, and why.
+bool CDocRequete::bSauvePourPilote(ICommandePilotage& clCommande, TextView sChemin)
+{
+    CXError clUtilisateurs;
+    if (!bSauveEtPropage(sChemin, true, clUtilisateurs))
+        return false;
+    clCommande.setReponse(clUtilisateurs.sGetMessage());
+    return true;
 }
 
 // What a script has not saved is dropped: it is never asked whether to save it, as its answer would be Yes.

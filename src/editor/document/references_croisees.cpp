@@ -7,6 +7,7 @@
 #include "editor/document/template_requete.h"
 #include "lib/erreur.h"
 #include "lib/hote.h"
+#include "textes/document_requete.h"
 
 namespace
 {
@@ -88,7 +89,15 @@ bool CRefCroiseeRequete::bPropage(CRequete& clRequete, CXError& clErreur)
     clEntree.bEnPropagation = true;
     bool bReussi = true;
     for (const Text& sUtilisateur : piSuivi->elementsUtilisant(sNom))
-        bReussi &= bMetAJour(sUtilisateur, clErreur);
+    {
+        // Each one that stays behind is named, with its own reason.
+        CXError clRaison;
+        if (bMetAJour(sUtilisateur, clRaison))
+            continue;
+        bReussi = false;
+        clErreur.AjouteMessageRessource(eTexte::UtilisateurNonMisAJour, sUtilisateur);
+        clErreur.AjouteMessage(clRaison.sGetMessage());
+    }
     m_clEntrees[sNom] = {.sSQL = sSQL};
     return bReussi;
 }

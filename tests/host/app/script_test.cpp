@@ -23,6 +23,18 @@ SauveRequete()
 )x";
 const std::string addTown = "AjouteRubriqueResultat(0, \"Ville\", \"Client.Ville\")\n";
 const std::string showClients = "OuvreRequete(\"Clients\")\nHote.SQL()\n";
+// "Tout", the union of "Clients" and "Villes".
+const std::string unionOfClientsAndTowns = createClients + R"x(CreeRequeteSimple("Villes", "Client.Ville", "Ville")
+SauveRequete()
+CreeRequete()
+Hote.Champ("SelTypeReq", 5)
+Hote.Evenement("SUI")
+Hote.Champ("TABLE_LISTEREQSRC", 1)
+Hote.Evenement("OnAjoute")
+Hote.Champ("TABLE_LISTEREQSRC", 2)
+Hote.Evenement("OnAjoute")
+Hote.Champ("SAI_NOMLOGIQUE", "Tout")
+SauveRequete())x";
 
 // A tqreq that stays alive between two commands.
 class Conversation
@@ -205,17 +217,7 @@ Hote.SQL()
 
 TEST_F(Program, ASavedChangeReachesTheUnionsThatUseTheQuery)
 {
-    succeed(createClients + R"x(CreeRequeteSimple("Villes", "Client.Ville", "Ville")
-SauveRequete()
-CreeRequete()
-Hote.Champ("SelTypeReq", 5)
-Hote.Evenement("SUI")
-Hote.Champ("TABLE_LISTEREQSRC", 1)
-Hote.Evenement("OnAjoute")
-Hote.Champ("TABLE_LISTEREQSRC", 2)
-Hote.Evenement("OnAjoute")
-Hote.Champ("SAI_NOMLOGIQUE", "Tout")
-SauveRequete())x");
+    succeed(unionOfClientsAndTowns);
     const std::string showUnion = "OuvreRequete(\"Tout\")\nHote.SQL()\n";
     ASSERT_THAT(succeed(showUnion), AllOf(HasSubstr("UNION"), Not(HasSubstr("WHERE"))));
 
@@ -227,6 +229,22 @@ SauveRequete())x");
     succeed(filter("Clients", "France"));
     EXPECT_THAT(succeed(showUnion), HasSubstr("'France'")) << "a union that was closed";
     EXPECT_THAT(succeed(showUnion + filter("Villes", "Suisse") + showUnion), HasSubstr("'Suisse'")) << "an open one";
+}
+
+// The save is done even when a union that uses the query is held by another program: the reply names that union.
+TEST_F(Program, ASaveWhoseUserCannotFollowSucceedsAndSaysWhichOne)
+{
+    succeed(unionOfClientsAndTowns);
+    Conversation holder(databasePath());
+    ASSERT_TRUE(holder.say("OuvreRequete(\"Tout\")\n").ok);
+
+    const auto replies = json("OuvreRequete(\"Clients\")\nAjouteCondition(0, 1, 0, \"Client.Pays\", 0, 0, \"France\")\n"
+                              "SauveRequete()\n");
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_TRUE(replies[2].ok) << replies[2].text;
+    EXPECT_THAT(replies[2].text, AllOf(HasSubstr("La requête Tout n'a pas été mise à jour"), HasSubstr("bloqué")));
+    holder.finish();
+    EXPECT_THAT(succeed(showClients), HasSubstr("'France'"));
 }
 
 TEST_F(Program, AVersionIsFrozenAndReopened)
