@@ -10,6 +10,7 @@
 #include "lib/ressources.h"
 #include "platform/docview/application.h"
 #include "textes/document_requete.h"
+#include "textes/modele_messages.h"
 #include "textes/retro_analyse.h"
 
 namespace
@@ -53,6 +54,13 @@ CTablePilotage CDocRequete::clTablePilotage(CDocRequete* pclDocument)
 CTablePilotage CDocRequete::clGetTablePilotage(int nTable)
 {
     return nTable == 0 ? clTablePilotage(this) : CDocumentObjetTQ::clGetTablePilotage(nTable - 1);
+}
+
+std::vector<Text> CDocRequete::tabGetAvertissements() const
+{
+    if (!m_pclRequete || !m_pclRequete->bEstGraphique() || !m_pclRequete->bAUnProduitCartesien())
+        return {};
+    return {sChargeChaine(eTexte::AvertissementLiaisonCartesienne)};
 }
 
 std::vector<TextView> CDocRequete::tabNomsPilotage()

@@ -176,6 +176,27 @@ TEST_F(Program, AReverseAnalysisThatLeavesTheQueryInSqlFailsWithItsReasons)
     EXPECT_EQ(replies[2].text, text);
 }
 
+// A second table joined to nothing makes each of its rows meet every row of the first: the window warns of it, and so
+// does the reply of the command that brought it. The query is made all the same.
+TEST_F(Program, ACommandThatBringsACrossProductWarnsOfIt)
+{
+    const std::string warning = "le résultat sera un produit cartésien";
+    const std::pair<std::string, bool> cases[] = {
+        {"AjouteRubriqueResultat(0, \"Ville\", \"Client.Ville\")", false},
+        {"AjouteRubriqueResultat(0, \"Categorie\", \"Categorie.Libelle\")", true},
+        {"AjouteCondition(0, 1, 0, \"Vendeur.Nom\", 0, 0, \"Rock\")", true},
+        {"AjouteRubriqueGroupe(0, \"Categorie.Libelle\")", true},
+    };
+    for (const auto& [command, crosses] : cases)
+    {
+        const auto replies = json("CreeRequeteSimple(\"P\", \"Client.Nom\", \"Nom\")\n" + command + "\nHote.SQL()\n");
+        ASSERT_EQ(replies.size(), 3u);
+        EXPECT_TRUE(replies[1].ok) << command << replies[1].text;
+        EXPECT_EQ(replies[1].text.find(warning) != std::string::npos, crosses) << command;
+        EXPECT_EQ(replies[2].text.find("FROM \r\n\tClient,") != std::string::npos, crosses) << command;
+    }
+}
+
 TEST_F(Program, AnImportAnswersTheNameItTookWhenItCleanedTheOneGiven)
 {
     const auto replies = json("Hote.ImporteSQL(\"a\\\"b\", \"SELECT Nom FROM Client\")\n"
