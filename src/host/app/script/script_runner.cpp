@@ -106,7 +106,7 @@ void ScriptRunner::signaleErreur(TextView message)
 
 bool ScriptRunner::hasWindowSteps()
 {
-    if (hasFailedWindowStep())
+    if (hasFailedWindowStep() || interruption::asked())
         return true;
     const ScriptSource::Line* line = m_source.peek();
     return line && line->content.command && HostCommands::isWindowStep(*line->content.command);
@@ -114,8 +114,8 @@ bool ScriptRunner::hasWindowSteps()
 
 Text ScriptRunner::takeWindowStep()
 {
-    // A window that was not filled in as the script says must not be validated.
-    if (hasFailedWindowStep())
+    // A window that was not filled in as the script says must not be validated, nor one whose script was stopped.
+    if (hasFailedWindowStep() || interruption::asked())
         return u"ESC";
 
     auto line = m_source.next();
