@@ -8,6 +8,7 @@
 #include "lib/erreur.h"
 #include "lib/hote.h"
 #include "textes/document_requete.h"
+#include "textes/flux.h"
 
 namespace
 {
@@ -128,7 +129,10 @@ bool CRefCroiseeRequete::bMetAJour(TextView sNom, CXError& clErreur)
     const COptionsOuverture clOptions({.bSansAjustement = true, .bSansMessage = true, .piProjet = &m_iProjet});
     CDocRequete* pclDocument = clGetTemplateRequete().pclOuvreFichierObjet(sChemin, 0, false, true);
     if (!pclDocument)
+    {
+        clErreur.AjouteMessageRessource(eTexte::EchecOuvertureFichier, sChemin);
         return false;
+    }
     const bool bSauve = bSynchroniseEtSauve(*pclDocument, sChemin, clErreur);
     pclDocument->FermeSansSauver();
     return bSauve;

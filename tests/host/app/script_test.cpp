@@ -252,20 +252,30 @@ TEST_F(Program, ASavedChangeReachesTheUnionsThatUseTheQuery)
     EXPECT_THAT(succeed(showUnion + filter("Villes", "Suisse") + showUnion), HasSubstr("'Suisse'")) << "an open one";
 }
 
-// The save is done even when a union that uses the query is held by another program: the reply names that union.
+// The save is done even when a union that uses the query cannot follow it, held by another program or damaged: the
+// reply names that union, and says why.
 TEST_F(Program, ASaveWhoseUserCannotFollowSucceedsAndSaysWhichOne)
 {
     succeed(unionOfClientsAndTowns);
+    const auto saveWithCondition = [this](const std::string& country)
+    {
+        const auto replies = json("OuvreRequete(\"Clients\")\nAjouteCondition(0, 1, 0, \"Client.Pays\", 0, 0, \"" +
+                                  country + "\")\nSauveRequete()\n");
+        EXPECT_EQ(replies.size(), 3u);
+        EXPECT_TRUE(replies.back().ok) << replies.back().text;
+        EXPECT_THAT(succeed(showClients), HasSubstr("'" + country + "'"));
+        return replies.back().text;
+    };
+    const std::string leftBehind = "La requête Tout n'a pas été mise à jour.";
+
     Conversation holder(databasePath());
     ASSERT_TRUE(holder.say("OuvreRequete(\"Tout\")\n").ok);
-
-    const auto replies = json("OuvreRequete(\"Clients\")\nAjouteCondition(0, 1, 0, \"Client.Pays\", 0, 0, \"France\")\n"
-                              "SauveRequete()\n");
-    ASSERT_EQ(replies.size(), 3u);
-    EXPECT_TRUE(replies[2].ok) << replies[2].text;
-    EXPECT_THAT(replies[2].text, AllOf(HasSubstr("La requête Tout n'a pas été mise à jour"), HasSubstr("bloqué")));
+    EXPECT_THAT(saveWithCondition("France"), AllOf(HasSubstr(leftBehind), HasSubstr("bloqué")));
     holder.finish();
-    EXPECT_THAT(succeed(showClients), HasSubstr("'France'"));
+
+    const std::string whole = test::readFile(projectFile("Tout.tqr"));
+    test::writeFile(projectFile("Tout.tqr"), whole.substr(0, whole.size() / 8));
+    EXPECT_THAT(saveWithCondition("Suisse"), AllOf(HasSubstr(leftBehind), HasSubstr("Impossible d'ouvrir le fichier")));
 }
 
 TEST_F(Program, AVersionIsFrozenAndReopened)
