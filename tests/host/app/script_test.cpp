@@ -348,6 +348,29 @@ TEST_F(Program, AnInterruptedScriptStopsTheQueryItWaitsFor)
     }
 }
 
+// Stopped while it waits for its next line, a script ends at once, and what it had not saved is dropped.
+TEST_F(Program, AScriptStoppedBetweenTwoLinesEndsWithoutSaving)
+{
+    succeed(createClients);
+    const std::string saved = test::readFile(projectFile("Clients.tqr"));
+    QProcess process;
+    test::startProgram(process, {databasePath(), "--script", "-", "--json"});
+    process.write(("OuvreRequete(\"Clients\")\n" + addTown).c_str());
+    while (process.bytesToWrite() > 0 && process.waitForBytesWritten(60'000))
+        continue;
+    QByteArray replies;
+    while (replies.count('\n') < 2 && process.waitForReadyRead(60'000))
+        replies += process.readAllStandardOutput();
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+
+    ASSERT_TRUE(process.waitForFinished(30'000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_THAT(process.readAllStandardError().toStdString(), HasSubstr("Le script a été interrompu"));
+    EXPECT_TRUE(test::readFile(projectFile("Clients.tqr")) == saved);
+    EXPECT_THAT(succeed(showClients), Not(HasSubstr("Ville")));
+}
+
 TEST_F(Program, AQueryThatAnotherProgramHoldsIsNotOverwritten)
 {
     Conversation holder(databasePath());
