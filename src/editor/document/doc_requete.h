@@ -138,8 +138,6 @@ public:
     std::optional<docview::CommandState> commandState(docview::CommandId nCommande) override;
     CTablePilotage clGetTablePilotage(int nTable) override;
     std::vector<Text> tabGetAvertissements() const override;
-
-public:
     // The names of every script command that needs a query document, whether one is open or not.
     static std::vector<TextView> tabNomsPilotage();
 
