@@ -391,6 +391,8 @@ public:
     bool bVerifieJointures(IGlobalAnalyse* piAnalyse, const stOptionsVerification& stOptions = {});
     int nGetNbPropositions() const { return m_nNbPropositions; }
     const CTString& sGetAvertissement() const { return m_sAvertissement; }
+    // Some of its files are joined to the others by no join: each of their rows meets every row of the others.
+    bool bAUnProduitCartesien() const;
 
     // The result items and sorts of a union follow its first part, its parameters all its parts.
     // False when it has no part or the first one cannot be opened.

@@ -27,6 +27,8 @@ CFAjouteRubriqueGroupe::CFAjouteRubriqueGroupe(const stFicheFonc& stFiche, CRubr
 
 bool CFAjouteRubriqueGroupe::bApplique()
 {
+    if (bEstModification(clRequete().eGetType()))
+        return bRefuse(eTexte::RefusRequeteModification);
     if (!m_pclRubrique)
         return bRefuse(eTexte::RefusGroupeRubriqueAbsente);
 

@@ -88,6 +88,9 @@ bool CFAjouteRubriqueResultat::bApplique()
     // Its text would not show the item, nor would its rows.
     if (!clRequete().bEstGraphique())
         return bRefuse(eTexte::RefusRequeteSQL);
+    // Nor would those of a query that changes data, whose text only names the file, the values and the conditions.
+    if (bEstModification(clRequete().eGetType()))
+        return bRefuse(eTexte::RefusRequeteModification);
     if (m_sNom.empty())
         return bRefuse(eTexte::RefusNomVide);
     if (clRequete().pclChercheRubriqueResultat(m_sNom))

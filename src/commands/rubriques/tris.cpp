@@ -32,6 +32,8 @@ bool CFAjouteRubriqueTri::bApplique()
 {
     if (!clRequete().bEstGraphique())
         return bRefuse(eTexte::RefusRequeteSQL);
+    if (bEstModification(clRequete().eGetType()))
+        return bRefuse(eTexte::RefusRequeteModification);
     const bool bTriable = clRequete().nGetIndiceRubriqueResultat(m_pclRubrique) >= 0 ||
                           clRequete().nGetIndiceRubParametre(m_pclRubrique) >= 0;
     if (!bTriable)

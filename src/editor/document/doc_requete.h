@@ -137,6 +137,9 @@ public:
     bool OnCmdMsg(const docview::Command& stCommande) override;
     std::optional<docview::CommandState> commandState(docview::CommandId nCommande) override;
     CTablePilotage clGetTablePilotage(int nTable) override;
+    std::vector<Text> tabGetAvertissements() const override;
+    // The names of every script command that needs a query document, whether one is open or not.
+    static std::vector<TextView> tabNomsPilotage();
 
 protected:
     bool bSauveObjet(TextView sChemin, bool bRecuperation) override;
@@ -156,9 +159,15 @@ private:
     void TransmetModifications();
     void NotifieModifications(const std::vector<CModifEltRequete>& tabModifications, TextView sAncienNom,
                               TextView sNouveauNom) override;
-    void PropageAuxUtilisateurs();
+    // The queries that use this one and could not follow its save are named in the message, with their reasons.
+    void PropageAuxUtilisateurs(CXError& clMessage);
+    // DoSave, which leaves to its caller the message on the users that could not follow.
+    bool bSauveEtPropage(TextView sChemin, bool bRemplace, CXError& clUtilisateurs);
+    bool bSauvePourPilote(ICommandePilotage& clCommande, TextView sChemin);
     void PrevientProprietaire();
 
+    // This class's own table. Built for no document, it serves only for its names.
+    static CTablePilotage clTablePilotage(CDocRequete* pclDocument);
     bool bPiloteSauveRequete(ICommandePilotage& clCommande);
     bool bPiloteFermeRequete(ICommandePilotage& clCommande);
     bool bPiloteRetroAnalyse(ICommandePilotage& clCommande);

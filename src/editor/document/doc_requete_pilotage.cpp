@@ -10,6 +10,7 @@
 #include "lib/ressources.h"
 #include "platform/docview/application.h"
 #include "textes/document_requete.h"
+#include "textes/modele_messages.h"
 #include "textes/retro_analyse.h"
 
 namespace
@@ -34,13 +35,10 @@ Text sCheminDuScript(const IProjet* piProjet, TextView sChemin)
                                                                  : Text(sChemin));
 }
 
-CTablePilotage CDocRequete::clGetTablePilotage(int nTable)
+CTablePilotage CDocRequete::clTablePilotage(CDocRequete* pclDocument)
 {
-    if (nTable > 0)
-        return CDocumentObjetTQ::clGetTablePilotage(nTable - 1);
-
-    const auto fnOperation = [this](bool (CDocRequete::*pfnOperation)(ICommandePilotage&))
-    { return std::bind_front(pfnOperation, this); };
+    const auto fnOperation = [pclDocument](bool (CDocRequete::*pfnOperation)(ICommandePilotage&))
+    { return std::bind_front(pfnOperation, pclDocument); };
     const auto fnCommande = [](docview::CommandId nCommande)
     { return [=](ICommandePilotage&) { return docview::Application::instance().runCommand(nCommande); }; };
 
@@ -53,12 +51,36 @@ CTablePilotage CDocRequete::clGetTablePilotage(int nTable)
             {u"DescriptionRequete", fnCommande(eCommandeRequete::Description)}};
 }
 
+CTablePilotage CDocRequete::clGetTablePilotage(int nTable)
+{
+    return nTable == 0 ? clTablePilotage(this) : CDocumentObjetTQ::clGetTablePilotage(nTable - 1);
+}
+
+std::vector<Text> CDocRequete::tabGetAvertissements() const
+{
+    if (!m_pclRequete || !m_pclRequete->bEstGraphique() || !m_pclRequete->bAUnProduitCartesien())
+        return {};
+    return {sChargeChaine(eTexte::AvertissementLiaisonCartesienne)};
+}
+
+std::vector<TextView> CDocRequete::tabNomsPilotage()
+{
+    std::vector<TextView> tabNoms;
+    for (const CTablePilotage& clTable :
+         {clTablePilotage(nullptr), CDocumentObjetTQ::clTablePilotage(nullptr), CDocUndoRedo::clTablePilotage(nullptr)})
+    {
+        for (const stLignePilotage& stLigne : clTable)
+            tabNoms.push_back(stLigne.sNom);
+    }
+    return tabNoms;
+}
+
 bool CDocRequete::bPiloteSauveRequete(ICommandePilotage& clCommande)
 {
     if (!clCommande.texte(0).empty())
-        return DoSave(clCommande.texte(0), true);
+        return bSauvePourPilote(clCommande, clCommande.texte(0));
     if (!m_pclRequete->bEstNouveau())
-        return DoSave(m_pclRequete->pszGetNomPhysique(), true);
+        return bSauvePourPilote(clCommande, m_pclRequete->pszGetNomPhysique());
 
     const CTString sChemin = sCheminParDefaut(*this);
     if (bCheminExiste(sChemin))
@@ -66,7 +88,17 @@ bool CDocRequete::bPiloteSauveRequete(ICommandePilotage& clCommande)
         clCommande.setErreur(clFormateMessageRes(eTexte::FichierDeRequetePris, sChemin));
         return false;
     }
-    return DoSave(sChemin, true);
+    return bSauvePourPilote(clCommande, sChemin);
+}
+
+// The save is done even when a query that uses this one could not follow it: the script is told which, and why.
+bool CDocRequete::bSauvePourPilote(ICommandePilotage& clCommande, TextView sChemin)
+{
+    CXError clUtilisateurs;
+    if (!bSauveEtPropage(sChemin, true, clUtilisateurs))
+        return false;
+    clCommande.setReponse(clUtilisateurs.sGetMessage());
+    return true;
 }
 
 // What a script has not saved is dropped: it is never asked whether to save it, as its answer would be Yes.
@@ -88,6 +120,14 @@ bool CDocRequete::bPiloteRetroAnalyse(ICommandePilotage& clCommande)
                                                                           : eTexte::RetroAnalyseHorsCodeSQL));
         return false;
     }
-    clCommande.setReponse(m_pclCommandes->OnRetroAnalyse().sJoint(u"\n"));
+    const CTStringArray tabObstacles = m_pclCommandes->OnRetroAnalyse();
+    // A query still typed in SQL was not rebuilt, whatever the reasons it gave.
+    if (!m_pclRequete->bEstGraphique())
+    {
+        clCommande.setErreur(tabObstacles.empty() ? sChargeChaine(eTexte::RetroAnalyseNonAppliquee)
+                                                  : tabObstacles.sJoint(u"\n"));
+        return false;
+    }
+    clCommande.setReponse(tabObstacles.sJoint(u"\n"));
     return true;
 }

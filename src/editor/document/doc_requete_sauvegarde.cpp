@@ -30,6 +30,14 @@ void SignaleEchecSauvegarde(CXError clErreur, TextView sChemin)
 
 bool CDocRequete::DoSave(TextView sChemin, bool bRemplace)
 {
+    CXError clUtilisateurs;
+    const bool bSauve = bSauveEtPropage(sChemin, bRemplace, clUtilisateurs);
+    AfficheErreurHote(clUtilisateurs);
+    return bSauve;
+}
+
+bool CDocRequete::bSauveEtPropage(TextView sChemin, bool bRemplace, CXError& clUtilisateurs)
+{
     // Before the save decides anything from the query's name or modified flag.
     PrendCodeSaisi();
     if (isClosed())
@@ -41,7 +49,7 @@ bool CDocRequete::DoSave(TextView sChemin, bool bRemplace)
     if (std::exchange(m_bModificationsATransmettre, false) && (m_pclRequete->bEstIntegre() || bSauveDansProjet()))
         TransmetModifications();
     if (std::exchange(m_bUtilisateursAMettreAJour, false))
-        PropageAuxUtilisateurs();
+        PropageAuxUtilisateurs(clUtilisateurs);
     return bSauve;
 }
 
@@ -105,16 +113,15 @@ bool CDocRequete::bPrepareSauvegarde()
     return true;
 }
 
-void CDocRequete::PropageAuxUtilisateurs()
+void CDocRequete::PropageAuxUtilisateurs(CXError& clMessage)
 {
     CRefCroiseeRequete* pclTable = clGetRefsCroisees().pclTableDuNom(m_pclRequete->GetNom());
     CXError clErreur;
     if (!pclTable || pclTable->bPropage(*m_pclRequete, clErreur))
         return;
 
-    CXError clMessage(eErreurDefinie::MiseAJourUnions, m_pclRequete->GetNom());
+    clMessage.SetErreurDefinie(eErreurDefinie::MiseAJourUnions, m_pclRequete->GetNom());
     clMessage.AjouteErreurCopie(clErreur);
-    AfficheErreurHote(clMessage);
 }
 
 void CDocRequete::OnFileSaveAs()

@@ -7,6 +7,8 @@
 #include "editor/document/template_requete.h"
 #include "lib/erreur.h"
 #include "lib/hote.h"
+#include "textes/document_requete.h"
+#include "textes/flux.h"
 
 namespace
 {
@@ -88,7 +90,15 @@ bool CRefCroiseeRequete::bPropage(CRequete& clRequete, CXError& clErreur)
     clEntree.bEnPropagation = true;
     bool bReussi = true;
     for (const Text& sUtilisateur : piSuivi->elementsUtilisant(sNom))
-        bReussi &= bMetAJour(sUtilisateur, clErreur);
+    {
+        // Each one that stays behind is named, with its own reason.
+        CXError clRaison;
+        if (bMetAJour(sUtilisateur, clRaison))
+            continue;
+        bReussi = false;
+        clErreur.AjouteMessageRessource(eTexte::UtilisateurNonMisAJour, sUtilisateur);
+        clErreur.AjouteMessage(clRaison.sGetMessage());
+    }
     m_clEntrees[sNom] = {.sSQL = sSQL};
     return bReussi;
 }
@@ -119,7 +129,10 @@ bool CRefCroiseeRequete::bMetAJour(TextView sNom, CXError& clErreur)
     const COptionsOuverture clOptions({.bSansAjustement = true, .bSansMessage = true, .piProjet = &m_iProjet});
     CDocRequete* pclDocument = clGetTemplateRequete().pclOuvreFichierObjet(sChemin, 0, false, true);
     if (!pclDocument)
+    {
+        clErreur.AjouteMessageRessource(eTexte::EchecOuvertureFichier, sChemin);
         return false;
+    }
     const bool bSauve = bSynchroniseEtSauve(*pclDocument, sChemin, clErreur);
     pclDocument->FermeSansSauver();
     return bSauve;

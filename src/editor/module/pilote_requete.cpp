@@ -101,6 +101,14 @@ CTablePilotage CPilotEditeurRequete::clGetTableDerivee()
             {u"ListeRequetesNonEditeur", bListeRequetesNonEditeur}};
 }
 
+std::optional<Text> CPilotEditeurRequete::sRefusSansDocument(TextView sNom) const
+{
+    const auto bMemeNom = [sNom](TextView sCommande) { return os::equal(sCommande, sNom, os::Ignore::Case); };
+    if (std::ranges::none_of(CDocRequete::tabNomsPilotage(), bMemeNom))
+        return std::nullopt;
+    return sChargeChaine(eTexte::PiloteSansRequete);
+}
+
 CDocRequete* CPilotEditeurRequete::pclRequeteActive(ICommandePilotage& clCommande) const
 {
     auto* pclDocument = static_cast<CDocRequete*>(pclGetDocumentActif());

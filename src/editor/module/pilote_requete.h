@@ -17,6 +17,7 @@ public:
 
 protected:
     CTablePilotage clGetTableDerivee() override;
+    std::optional<Text> sRefusSansDocument(TextView sNom) const override;
 
 private:
     bool bCreeRequete(ICommandePilotage& clCommande);

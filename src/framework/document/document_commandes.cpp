@@ -44,20 +44,25 @@ IServiceComparaison* piGetComparaison()
 
 CTablePilotage CDocumentObjetTQ::clGetTablePilotage(int nTable)
 {
-    if (nTable != 0)
-        return CDocUndoRedo::clGetTablePilotage(nTable - 1);
+    return nTable == 0 ? clTablePilotage(this) : CDocUndoRedo::clGetTablePilotage(nTable - 1);
+}
 
+CTablePilotage CDocumentObjetTQ::clTablePilotage(CDocumentObjetTQ* pclDocument)
+{
     // These succeed even when they have nothing to do; a failure shows its own error.
-    const auto fnToujours = [this](void (CDocumentObjetTQ::*pfnCommande)())
+    const auto fnToujours = [pclDocument](void (CDocumentObjetTQ::*pfnCommande)())
     {
-        return [this, pfnCommande](ICommandePilotage&)
+        return [pclDocument, pfnCommande](ICommandePilotage&)
         {
-            (this->*pfnCommande)();
+            (pclDocument->*pfnCommande)();
             return true;
         };
     };
-    const auto fnModeOuverture = [this](ICommandePilotage& iCommande)
-    { return iCommande.nombreArguments() == 1 && (iCommande.entier(0) != 0 ? PasseEnLecture() : PasseEnEcriture()); };
+    const auto fnModeOuverture = [pclDocument](ICommandePilotage& iCommande)
+    {
+        return iCommande.nombreArguments() == 1 &&
+               (iCommande.entier(0) != 0 ? pclDocument->PasseEnLecture() : pclDocument->PasseEnEcriture());
+    };
 
     return {
         {u"EditeVersion", fnToujours(&CDocumentObjetTQ::EditeVersions)},

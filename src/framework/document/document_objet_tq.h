@@ -207,6 +207,8 @@ public:
     // Commands
 
     CTablePilotage clGetTablePilotage(int nTable) override;
+    // This class's own table. Built for no document, it serves only for its names.
+    static CTablePilotage clTablePilotage(CDocumentObjetTQ* pclDocument);
 
 protected:
     // Nothing when the open must stop.

@@ -134,21 +134,24 @@ void CDocUndoRedo::TraceSauvegarde(TextView sChemin) const
 
 CTablePilotage CDocUndoRedo::clGetTablePilotage(int nTable)
 {
-    if (nTable != 0)
-        return {};
+    return nTable == 0 ? clTablePilotage(this) : CTablePilotage();
+}
 
+CTablePilotage CDocUndoRedo::clTablePilotage(CDocUndoRedo* pclDocument)
+{
     return {
-        {u"Undo", [this](ICommandePilotage& clCommande) { return bPiloteUndo(clCommande); }},
-        {u"Redo", [this](ICommandePilotage& clCommande) { return bPiloteRedo(clCommande); }},
-        {u"DebutGroupe", [this](ICommandePilotage& clCommande)
-         { return m_clContremaitre.nDebutGroupe(clCommande.texte(0)) == eExecution::Faite; }},
+        {u"Undo", [pclDocument](ICommandePilotage& clCommande) { return pclDocument->bPiloteUndo(clCommande); }},
+        {u"Redo", [pclDocument](ICommandePilotage& clCommande) { return pclDocument->bPiloteRedo(clCommande); }},
+        {u"DebutGroupe", [pclDocument](ICommandePilotage& clCommande)
+         { return pclDocument->m_clContremaitre.nDebutGroupe(clCommande.texte(0)) == eExecution::Faite; }},
         {u"FinGroupe",
-         [this](ICommandePilotage&)
+         [pclDocument](ICommandePilotage&)
          {
-             m_clContremaitre.bFinGroupe();
+             pclDocument->m_clContremaitre.bFinGroupe();
              return true;
          }},
-        {u"SauveDocument", [this](ICommandePilotage& clCommande) { return bPiloteSauvegarde(clCommande); }},
+        {u"SauveDocument",
+         [pclDocument](ICommandePilotage& clCommande) { return pclDocument->bPiloteSauvegarde(clCommande); }},
     };
 }
 

@@ -62,6 +62,12 @@ public:
     // The script commands of the document, table after table until an empty one. A derived document answers its own
     // table for 0 and passes nTable - 1 on to its base.
     virtual CTablePilotage clGetTablePilotage(int nTable);
+    // This class's own table. Built for no document, it serves only for its names.
+    static CTablePilotage clTablePilotage(CDocUndoRedo* pclDocument);
+
+    // What the user is to be warned of in the document as it stands: a script command that brings one of these
+    // warnings answers it. None for a document that has nothing to warn of.
+    virtual std::vector<Text> tabGetAvertissements() const { return {}; }
 
     // Writes a save into the script being recorded, if there is one.
     void TraceSauvegarde(TextView sChemin = {}) const;

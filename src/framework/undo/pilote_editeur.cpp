@@ -36,11 +36,19 @@ bool bExecuteMacro(PFoncUtil pclFonc, ICommandePilotage& clCommande, CDocUndoRed
     if (!pclFonc->bInitDepuisPilotage(clCommande, *pclDocument))
         return bEchec(clCommande, os::format(u"Pb lors de l'init de la macro '%s'", sNom));
     // A document that shows its query shows it as the command leaves it, as after the same change made by hand.
+    const std::vector<Text> tabAvertissements = pclDocument->tabGetAvertissements();
     pclDocument->DebutMAJ(&clCommande);
     const CIssue clIssue = pclDocument->clExecuteFonc(std::move(pclFonc));
     pclDocument->FinMAJ(&clCommande);
     if (!clIssue.bReussie())
         return bEchec(clCommande, os::format(u"Pb lors de l'exécution de la macro '%s'", sNom), clIssue.sGetRaison());
+
+    // The window warns of what the change brings; the script is told the same in the answer.
+    for (const Text& sAvertissement : pclDocument->tabGetAvertissements())
+    {
+        if (std::ranges::find(tabAvertissements, sAvertissement) == tabAvertissements.end())
+            clJournal().ecritInformation(sAvertissement);
+    }
     return true;
 }
 
@@ -177,7 +185,11 @@ bool CPiloteEditeur::bExecuteCommande(ICommandePilotage& clCommande)
             return *bReussi;
     }
     if (!bDocument)
-        clJournal().ecritEchec(os::format(u"Commande inconnue '%s'", clCommande.nom()));
+    {
+        // A name that only lacks its document is no unknown command.
+        const std::optional<Text> sRefus = pclDocument ? std::nullopt : sRefusSansDocument(clCommande.nom());
+        clJournal().ecritEchec(sRefus.value_or(os::format(u"Commande inconnue '%s'", clCommande.nom())));
+    }
     return false;
 }
 

@@ -38,6 +38,8 @@ public:
 
 protected:
     virtual CTablePilotage clGetTableDerivee() { return {}; }
+    // What a command of the pilot's documents answers when none is active; nothing for a name that is none of theirs.
+    virtual std::optional<Text> sRefusSansDocument(TextView sNom) const = 0;
 
     // Null when the active frame shows no document of the pilot's template. Its view is its activeView().
     CDocUndoRedo* pclGetDocumentActif() const;

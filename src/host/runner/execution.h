@@ -28,6 +28,9 @@ public:
     // None after the last row.
     std::optional<Row> nextRow();
 
+    // Stops the reading under way, which throws as interrupted. Safe in a signal handler.
+    void interrupt() { m_database.interrupt(); }
+
     // All of it or nothing, links enforced. Answers the number of rows changed.
     std::int64_t modify();
 

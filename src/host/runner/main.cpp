@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QWindow>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -63,11 +65,39 @@ std::optional<stDemandeTest> readRequest(TextView memoryName)
     return memory.adopt(nDESCRIPTEUR_BLOC_TEST, memoryName) ? std::nullopt : host::readTestBlock(memory.bytes());
 }
 
+// An editor that is itself stopped passes SIGINT or SIGTERM on: the reading stops through SQLite, and its failure is
+// written as any other.
+volatile std::sig_atomic_t stopAsked = 0;
+std::atomic<host::Execution*> runningExecution = nullptr;
+
+void stopReading(int)
+{
+    stopAsked = 1;
+    if (host::Execution* execution = runningExecution.load())
+        execution->interrupt();
+}
+
+void stopReadingOnSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = stopReading;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM})
+        sigaction(signal, &action, nullptr);
+}
+
 ExitStatus writeRows(const stDemandeTest& request, TextView databasePath, TextView outputPath)
 {
+    stopReadingOnSignals();
     try
     {
-        host::Execution execution(request, databasePath);
+        // A signal that came before the statement was ready is seen by its first test.
+        host::Execution execution(request, databasePath, [] { return stopAsked != 0; });
+        runningExecution = &execution;
+        const struct Forget
+        {
+            ~Forget() { runningExecution = nullptr; }
+        } forget;
         return os::writeFile(outputPath, os::asBytes(host::rowsAsJson(execution))) ? CannotStart : Success;
     }
     catch (const host::DatabaseError& error)

@@ -28,13 +28,6 @@ CTTableauPtr<CRubrique> tabRubriquesLues(const CRequete& clRequete)
     return tabRubriques;
 }
 
-bool bAUnProduitCartesien(const CRequete& clRequete)
-{
-    const CListeJointure& clJointures = clRequete.clGetJointures();
-    return clJointures.nCompteCondJointures() < clRequete.nGetNbFichiersSource() - 1 ||
-           clRequete.stListeFichiersNonRelies().nNombre > 0;
-}
-
 TRef<IGlobalAnalyse> piAnalyseDonneeOuPropre(IGlobalAnalyse* piAnalyse, const CRequete& clRequete)
 {
     return piAnalyse ? TRef(piAnalyse) : piGetAnalyseRequete(&clRequete);
@@ -205,9 +198,15 @@ bool CRequete::bVerifieJointures(IGlobalAnalyse* piAnalyse, const stOptionsVerif
     clJointures.RetireFichiersAbsents(tabGetFichiersSource());
     OrdonneFichiersSource();
     clJointuresExternes.Restaure(clJointures);
-    if (bAUnProduitCartesien(*this))
+    if (bAUnProduitCartesien())
         SignaleProduitCartesien(stOptions.bRapport);
     return true;
+}
+
+bool CRequete::bAUnProduitCartesien() const
+{
+    return nGetNbFichiersSource() >= 2 && (clGetJointures().nCompteCondJointures() < nGetNbFichiersSource() - 1 ||
+                                           stListeFichiersNonRelies().nNombre > 0);
 }
 
 void CRequete::SignaleProduitCartesien(bool bRapport)

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <csignal>
@@ -23,6 +24,29 @@ namespace
 
 constexpr int killedExitBase = 128;
 constexpr int pollMilliseconds = 2;
+
+// The children not yet seen to end, where a signal handler can read them: it may neither lock nor allocate.
+std::array<std::atomic<pid_t>, 64> livingChildren{};
+std::atomic<int> stopSignal = 0;
+
+void remember(pid_t child)
+{
+    for (std::atomic<pid_t>& slot : livingChildren)
+    {
+        pid_t free = 0;
+        if (slot.compare_exchange_strong(free, child))
+            return;
+    }
+}
+
+void forget(pid_t child)
+{
+    for (std::atomic<pid_t>& slot : livingChildren)
+    {
+        pid_t expected = child;
+        slot.compare_exchange_strong(expected, 0);
+    }
+}
 
 }  // namespace
 
@@ -92,6 +116,10 @@ Error Process::start(TextView program, const std::vector<Text>& arguments, TextV
     wait(0);
     m_id = child;
     m_exitCode.reset();
+    // Whichever comes second, this or stopChildren, sees the other.
+    remember(child);
+    if (const int signal = stopSignal.load(); signal != 0)
+        kill(child, signal);
     return {};
 }
 
@@ -116,6 +144,8 @@ bool Process::wait(int milliseconds)
         else
             sleepFor(pollMilliseconds);
     }
+    if (m_id != 0)
+        forget(m_id);
     return true;
 }
 
@@ -125,6 +155,16 @@ void Process::terminate()
         return;
     kill(m_id, SIGKILL);
     wait(-1);
+}
+
+void stopChildren(int signal)
+{
+    stopSignal = signal;
+    for (const std::atomic<pid_t>& slot : livingChildren)
+    {
+        if (const pid_t child = slot.load(); child != 0)
+            kill(child, signal);
+    }
 }
 
 int currentProcessId()

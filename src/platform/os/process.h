@@ -39,6 +39,10 @@ private:
     std::optional<int> m_exitCode;
 };
 
+// Sends the signal to every child started by a Process and not yet seen to end, and to every child started from now
+// on. Safe in a signal handler.
+void stopChildren(int signal);
+
 int currentProcessId();
 Text executablePath();
 Text userName();

@@ -68,6 +68,8 @@ AjouteCondition(0, 1, 0, "Client.Ville", 0, 1, "pVille")
     const std::string deletingOrders = "CreeRequeteSuppression(\"Purge\", \"Commande\")\n";
     const std::string otherFile = "Une requête de modification ne porte que sur « Commande » : une condition sur "
                                   "« Client.Nom », d'un autre fichier, n'y a pas sa place.";
+    const std::string rowsOfAModification = "Une requête de modification ne renvoie aucune ligne : une rubrique du "
+                                            "résultat, un tri ou un regroupement n'y aurait aucun effet.";
     const std::string twoConditions = R"x(CreeRequeteSimple("Clients", "Client.Nom", "Nom")
 AjouteCondition(0, 1, 0, "Client.Ville", 0, 0, "Paris")
 AjouteCondition(0, 2, 0, "Client.Pays", 0, 0, "France")
@@ -92,9 +94,9 @@ AjouteCondition(0, 2, 0, "Client.Pays", 0, 0, "France")
         {deletingOrders + R"(AjouteCondition(0, 1, 0, "Commande.IDClient", 0, 0, "3")
 ModifieCondition(1, 0, "Client.Nom", 0, 0, "Durand"))",
          "Pb lors de l'exécution de la macro 'ModifieCondition' : " + otherFile},
-        {deletingOrders + R"(AjouteRubriqueResultat(0, "Nom", "Client.Nom")
-AjouteCondition(0, 1, 1, "Nom", 0, 0, "Durand"))",
-         "Pb lors de l'exécution de la macro 'AjouteCondition' : " + otherFile},
+        // Nor may it hold a result item, of that file or of another, on which a condition could be put.
+        {deletingOrders + R"(AjouteRubriqueResultat(0, "Nom", "Client.Nom"))",
+         "Pb lors de l'exécution de la macro 'AjouteRubriqueResultat' : " + rowsOfAModification},
         {modifyingClients + R"(AjouteCondition(0, 1, 0, "Commande.Etat", 0, 0, "Annulée"))",
          "Pb lors de l'exécution de la macro 'AjouteCondition' : Une requête de modification ne porte que sur "
          "« Client » : une condition sur « Commande.Etat », d'un autre fichier, n'y a pas sa place."},
@@ -136,6 +138,31 @@ AjouteCondition(0, 1, 1, "Nom", 0, 0, "Durand"))",
         ASSERT_FALSE(replies.empty()) << script;
         EXPECT_FALSE(replies.back().ok) << script;
         EXPECT_EQ(replies.back().text, error) << script;
+    }
+}
+
+// A modification query's text names its file, its values and its conditions, and nothing of what a SELECT returns: a
+// result item, a sort or a group would be in the query and in none of its effects, and then lost by its save.
+TEST_F(Program, AModificationQueryHoldsNothingThatReturnsRows)
+{
+    const std::string creations[] = {"CreeRequeteModification(\"M\", \"Client\")",
+                                     "CreeRequeteSuppression(\"M\", \"Client\")",
+                                     "CreeRequeteInsertion(\"M\", \"Client\")"};
+    const std::string commands[] = {"AjouteRubriqueResultat(0, \"Nom\", \"Client.Nom\")",
+                                    "AjouteRubriqueResultat(2, \"Nombre\", \"Client.Nom\", 5)",
+                                    "AjouteRubriqueResultat(1, \"Calcul\", \"1 + 2\")",
+                                    "AjouteRubriqueGroupe(0, \"Client.Ville\")"};
+    for (const std::string& creation : creations)
+    {
+        for (const std::string& command : commands)
+        {
+            const auto replies = json(creation + "\n" + command + "\nGetInfoRequete(\"x\", 1)\nHote.SQL()\n");
+            ASSERT_EQ(replies.size(), 4u);
+            EXPECT_FALSE(replies[1].ok) << creation << command;
+            EXPECT_THAT(replies[1].text, testing::HasSubstr("Une requête de modification ne renvoie aucune ligne"));
+            EXPECT_EQ(replies[2].text, "") << creation << command;
+            EXPECT_THAT(replies[3].text, testing::Not(testing::HasSubstr("GROUP BY")));
+        }
     }
 }
 

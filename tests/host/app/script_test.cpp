@@ -2,6 +2,7 @@
 #include "program.h"
 
 #include <QImage>
+#include <QThread>
 
 #include <filesystem>
 
@@ -22,6 +23,18 @@ SauveRequete()
 )x";
 const std::string addTown = "AjouteRubriqueResultat(0, \"Ville\", \"Client.Ville\")\n";
 const std::string showClients = "OuvreRequete(\"Clients\")\nHote.SQL()\n";
+// "Tout", the union of "Clients" and "Villes".
+const std::string unionOfClientsAndTowns = createClients + R"x(CreeRequeteSimple("Villes", "Client.Ville", "Ville")
+SauveRequete()
+CreeRequete()
+Hote.Champ("SelTypeReq", 5)
+Hote.Evenement("SUI")
+Hote.Champ("TABLE_LISTEREQSRC", 1)
+Hote.Evenement("OnAjoute")
+Hote.Champ("TABLE_LISTEREQSRC", 2)
+Hote.Evenement("OnAjoute")
+Hote.Champ("SAI_NOMLOGIQUE", "Tout")
+SauveRequete())x";
 
 // A tqreq that stays alive between two commands.
 class Conversation
@@ -139,6 +152,51 @@ TEST_F(Program, ATextWithoutFilesComesBackAsTheCalculationItIs)
               calculated + "{\"columns\":[\"x\"],\"rows\":[[3]]}\n");
 }
 
+// A command of the query's own, of its file or of its history needs a query: it is known, and says what it lacks.
+TEST_F(Program, ADocumentCommandWithNoQueryOpenSaysThatNoneIsEdited)
+{
+    const auto replies = json("RetroAnalyse()\nsauverequete()\nUndo()\nEditeVersion()\nDanse()\n");
+    ASSERT_EQ(replies.size(), 5u);
+    for (std::size_t index = 0; index < 4; ++index)
+    {
+        EXPECT_FALSE(replies[index].ok);
+        EXPECT_EQ(replies[index].text, "Pas de requête en cours d'édition.") << replies[index].line;
+    }
+    EXPECT_EQ(replies[4].text, "Commande inconnue 'Danse'");
+}
+
+// A text the diagram cannot hold stays typed in SQL: the reverse analysis has not been done, and says why.
+TEST_F(Program, AReverseAnalysisThatLeavesTheQueryInSqlFailsWithItsReasons)
+{
+    const std::string text = "SELECT Nom FROM Client UNION SELECT Ville FROM Client";
+    const auto replies = json("Hote.ImporteSQL(\"U\", \"" + text + "\")\nRetroAnalyse()\nHote.SQL()\n");
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_FALSE(replies[1].ok);
+    EXPECT_THAT(replies[1].text, HasSubstr("n'est pas pris en charge par la reconstruction"));
+    EXPECT_EQ(replies[2].text, text);
+}
+
+// A second table joined to nothing makes each of its rows meet every row of the first: the window warns of it, and so
+// does the reply of the command that brought it. The query is made all the same.
+TEST_F(Program, ACommandThatBringsACrossProductWarnsOfIt)
+{
+    const std::string warning = "le résultat sera un produit cartésien";
+    const std::pair<std::string, bool> cases[] = {
+        {"AjouteRubriqueResultat(0, \"Ville\", \"Client.Ville\")", false},
+        {"AjouteRubriqueResultat(0, \"Categorie\", \"Categorie.Libelle\")", true},
+        {"AjouteCondition(0, 1, 0, \"Vendeur.Nom\", 0, 0, \"Rock\")", true},
+        {"AjouteRubriqueGroupe(0, \"Categorie.Libelle\")", true},
+    };
+    for (const auto& [command, crosses] : cases)
+    {
+        const auto replies = json("CreeRequeteSimple(\"P\", \"Client.Nom\", \"Nom\")\n" + command + "\nHote.SQL()\n");
+        ASSERT_EQ(replies.size(), 3u);
+        EXPECT_TRUE(replies[1].ok) << command << replies[1].text;
+        EXPECT_EQ(replies[1].text.find(warning) != std::string::npos, crosses) << command;
+        EXPECT_EQ(replies[2].text.find("FROM \r\n\tClient,") != std::string::npos, crosses) << command;
+    }
+}
+
 TEST_F(Program, AnImportAnswersTheNameItTookWhenItCleanedTheOneGiven)
 {
     const auto replies = json("Hote.ImporteSQL(\"a\\\"b\", \"SELECT Nom FROM Client\")\n"
@@ -180,17 +238,7 @@ Hote.SQL()
 
 TEST_F(Program, ASavedChangeReachesTheUnionsThatUseTheQuery)
 {
-    succeed(createClients + R"x(CreeRequeteSimple("Villes", "Client.Ville", "Ville")
-SauveRequete()
-CreeRequete()
-Hote.Champ("SelTypeReq", 5)
-Hote.Evenement("SUI")
-Hote.Champ("TABLE_LISTEREQSRC", 1)
-Hote.Evenement("OnAjoute")
-Hote.Champ("TABLE_LISTEREQSRC", 2)
-Hote.Evenement("OnAjoute")
-Hote.Champ("SAI_NOMLOGIQUE", "Tout")
-SauveRequete())x");
+    succeed(unionOfClientsAndTowns);
     const std::string showUnion = "OuvreRequete(\"Tout\")\nHote.SQL()\n";
     ASSERT_THAT(succeed(showUnion), AllOf(HasSubstr("UNION"), Not(HasSubstr("WHERE"))));
 
@@ -202,6 +250,32 @@ SauveRequete())x");
     succeed(filter("Clients", "France"));
     EXPECT_THAT(succeed(showUnion), HasSubstr("'France'")) << "a union that was closed";
     EXPECT_THAT(succeed(showUnion + filter("Villes", "Suisse") + showUnion), HasSubstr("'Suisse'")) << "an open one";
+}
+
+// The save is done even when a union that uses the query cannot follow it, held by another program or damaged: the
+// reply names that union, and says why.
+TEST_F(Program, ASaveWhoseUserCannotFollowSucceedsAndSaysWhichOne)
+{
+    succeed(unionOfClientsAndTowns);
+    const auto saveWithCondition = [this](const std::string& country)
+    {
+        const auto replies = json("OuvreRequete(\"Clients\")\nAjouteCondition(0, 1, 0, \"Client.Pays\", 0, 0, \"" +
+                                  country + "\")\nSauveRequete()\n");
+        EXPECT_EQ(replies.size(), 3u);
+        EXPECT_TRUE(replies.back().ok) << replies.back().text;
+        EXPECT_THAT(succeed(showClients), HasSubstr("'" + country + "'"));
+        return replies.back().text;
+    };
+    const std::string leftBehind = "La requête Tout n'a pas été mise à jour.";
+
+    Conversation holder(databasePath());
+    ASSERT_TRUE(holder.say("OuvreRequete(\"Tout\")\n").ok);
+    EXPECT_THAT(saveWithCondition("France"), AllOf(HasSubstr(leftBehind), HasSubstr("bloqué")));
+    holder.finish();
+
+    const std::string whole = test::readFile(projectFile("Tout.tqr"));
+    test::writeFile(projectFile("Tout.tqr"), whole.substr(0, whole.size() / 8));
+    EXPECT_THAT(saveWithCondition("Suisse"), AllOf(HasSubstr(leftBehind), HasSubstr("Impossible d'ouvrir le fichier")));
 }
 
 TEST_F(Program, AVersionIsFrozenAndReopened)
@@ -241,6 +315,60 @@ TEST_F(Program, AFailedSaveSaysSoAndKeepsTheWork)
     EXPECT_THAT(replies[3].text, HasSubstr("x.tqr"));
     EXPECT_THAT(replies[4].text, HasSubstr("Ville"));
     EXPECT_THAT(replies[5].messages, HasSubstr("Clients")) << "it is still modified, so closing asks";
+}
+
+// A query that never ends is stopped by the signal that stops its script: the command fails, the lines after it are
+// not run, and the program ends with the failure's status.
+TEST_F(Program, AnInterruptedScriptStopsTheQueryItWaitsFor)
+{
+    for (const int signal : {SIGINT, SIGTERM})
+    {
+        QProcess process;
+        test::startProgram(process, {databasePath(), "--script", "-", "--json"});
+        process.write("Hote.ImporteSQL(\"Infinie\", \"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                      "SELECT count(*) FROM c\")\n");
+        ASSERT_TRUE(process.waitForReadyRead(60'000));
+        process.write("Hote.Lignes()\nCreeRequeteSimple(\"Apres\", \"Client.Nom\", \"Nom\")\nSauveRequete()\n");
+        while (process.bytesToWrite() > 0 && process.waitForBytesWritten(60'000))
+            continue;
+        QThread::msleep(500);  // the query has started
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+
+        ASSERT_TRUE(process.waitForFinished(30'000)) << signal;
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1);
+        const QList<QByteArray> lines = process.readAllStandardOutput().trimmed().split('\n');
+        ASSERT_EQ(lines.size(), 2) << signal;
+        const test::Reply rows = test::parseReply(lines[1]);
+        EXPECT_FALSE(rows.ok);
+        EXPECT_EQ(rows.text, "La requête a été interrompue.");
+        EXPECT_THAT(process.readAllStandardError().toStdString(), HasSubstr("Le script a été interrompu"));
+        EXPECT_FALSE(os::exists(os::fromUtf8(projectFile("Apres.tqr"))));
+        std::filesystem::remove(projectFile("Infinie.tqr"));
+    }
+}
+
+// Stopped while it waits for its next line, a script ends at once, and what it had not saved is dropped.
+TEST_F(Program, AScriptStoppedBetweenTwoLinesEndsWithoutSaving)
+{
+    succeed(createClients);
+    const std::string saved = test::readFile(projectFile("Clients.tqr"));
+    QProcess process;
+    test::startProgram(process, {databasePath(), "--script", "-", "--json"});
+    process.write(("OuvreRequete(\"Clients\")\n" + addTown).c_str());
+    while (process.bytesToWrite() > 0 && process.waitForBytesWritten(60'000))
+        continue;
+    QByteArray replies;
+    while (replies.count('\n') < 2 && process.waitForReadyRead(60'000))
+        replies += process.readAllStandardOutput();
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+
+    ASSERT_TRUE(process.waitForFinished(30'000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_THAT(process.readAllStandardError().toStdString(), HasSubstr("Le script a été interrompu"));
+    EXPECT_TRUE(test::readFile(projectFile("Clients.tqr")) == saved);
+    EXPECT_THAT(succeed(showClients), Not(HasSubstr("Ville")));
 }
 
 TEST_F(Program, AQueryThatAnotherProgramHoldsIsNotOverwritten)

@@ -1,6 +1,7 @@
 #include "host/app/script/host_commands.h"
 
 #include "contract/moteur.h"
+#include "host/app/script/interruption.h"
 #include "host/app/window/main_window.h"
 #include "host/project/module.h"
 #include "platform/docview/application.h"
@@ -155,6 +156,9 @@ Answer HostCommands::rows(const ScriptCommand&)
     const QByteArray json = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     if (json.startsWith("{\"columns\""))
         return {.text = gui::fromQt(QString::fromUtf8(json)), .isJson = true};
+    // Stopped before it could say so.
+    if (interruption::asked() && json.isEmpty())
+        return Answer::failure(u"La requête a été interrompue.");
     return Answer::failure(gui::fromQt(
         QJsonDocument::fromJson(json)["error"].toString("Le programme de test s'est arrêté sans répondre.")));
 }

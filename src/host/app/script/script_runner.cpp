@@ -1,5 +1,7 @@
 #include "host/app/script/script_runner.h"
 
+#include "host/app/command_line.h"
+#include "host/app/script/interruption.h"
 #include "host/project/module.h"
 #include "platform/docview/application.h"
 
@@ -23,10 +25,11 @@ ScriptRunner::~ScriptRunner()
 
 bool ScriptRunner::run()
 {
-    while (m_json || !m_failed)
+    interruption::watch();
+    while ((m_json || !m_failed) && !interruption::asked())
     {
         auto line = m_source.next();
-        if (!line)
+        if (!line || interruption::asked())
             break;
         m_reports = {{line->number}};
         m_errorShown.reset();
@@ -37,6 +40,13 @@ bool ScriptRunner::run()
         m_reports.front().answer = std::move(answer);
         docview::Application::instance().deleteClosed();
         printReports();
+    }
+    if (interruption::asked())
+    {
+        // A plain script that has already told its failure tells nothing more.
+        if (m_json || !m_failed)
+            complain(os::format(u"%s: %s", m_source.name(), interruption::reason()));
+        m_failed = true;
     }
     return !m_failed;
 }
@@ -96,7 +106,7 @@ void ScriptRunner::signaleErreur(TextView message)
 
 bool ScriptRunner::hasWindowSteps()
 {
-    if (hasFailedWindowStep())
+    if (hasFailedWindowStep() || interruption::asked())
         return true;
     const ScriptSource::Line* line = m_source.peek();
     return line && line->content.command && HostCommands::isWindowStep(*line->content.command);
@@ -104,8 +114,8 @@ bool ScriptRunner::hasWindowSteps()
 
 Text ScriptRunner::takeWindowStep()
 {
-    // A window that was not filled in as the script says must not be validated.
-    if (hasFailedWindowStep())
+    // A window that was not filled in as the script says must not be validated, nor one whose script was stopped.
+    if (hasFailedWindowStep() || interruption::asked())
         return u"ESC";
 
     auto line = m_source.next();

@@ -1,5 +1,6 @@
 #include "host/app/script/script_source.h"
 
+#include "host/app/script/interruption.h"
 #include "platform/os/file.h"
 
 #include <cerrno>
@@ -76,8 +77,14 @@ void ScriptSource::readAhead(int timeoutMilliseconds)
 bool ScriptSource::readMore(int timeoutMilliseconds)
 {
     pollfd input{m_descriptor, POLLIN, 0};
-    if (::poll(&input, 1, timeoutMilliseconds) == 0)
+    const int ready = ::poll(&input, 1, timeoutMilliseconds);
+    if (ready == 0 || interruption::asked())
         return false;
+    if (ready < 0)
+    {
+        m_ended = errno != EINTR;
+        return true;
+    }
 
     std::array<char, 4096> buffer;
     const ssize_t count = ::read(m_descriptor, buffer.data(), buffer.size());

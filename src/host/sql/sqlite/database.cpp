@@ -214,4 +214,9 @@ void Database::setStopTest(std::function<bool()> shouldStop)
     sqlite3_progress_handler(m_connection.get(), stepsBetweenStopTests, ask, m_shouldStop.get());
 }
 
+void Database::interrupt()
+{
+    sqlite3_interrupt(m_connection.get());
+}
+
 }  // namespace host

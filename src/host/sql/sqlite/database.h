@@ -77,6 +77,8 @@ public:
 
     // Asked now and then, on the thread that runs a statement: true interrupts it.
     void setStopTest(std::function<bool()> shouldStop);
+    // Stops the statement under way, which fails as interrupted. Safe from another thread or a signal handler.
+    void interrupt();
 
 private:
     Database(const std::string& name, int flags);
