@@ -5,6 +5,7 @@
 #include "commands/synchro/synchronisation.h"
 #include "contract/projet/evenements.h"
 #include "contract/projet/service_code.h"
+#include "editor/host/arbre_projet.h"
 #include "lib/hote.h"
 
 namespace
@@ -74,6 +75,8 @@ void CDocRequete::DeclareAuProjet(bool bComplet)
         AppelleServiceElement(eEvenement::RubriqueAjoutee, pclRubrique->sGetNom());
     for (const CParam* pclParametre : m_pclRequete->tabGetParametres())
         AppelleServiceElement(eEvenement::ParametreAjoute, pclParametre->sGetNom());
+    // A query changed without a view draws no diagram, which would have told the tree.
+    RafraichitArbreProjet(*m_pclRequete);
 }
 
 void CDocRequete::TransmetModifications()

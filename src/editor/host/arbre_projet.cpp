@@ -215,6 +215,8 @@ void LibereArbresProjet()
 
 void RafraichitArbreProjet(const CRequete& clRequete)
 {
-    if (const CEditeurRequeteTreeView* pclArbre = pclCreeTreeView(piGetProjetRequete(&clRequete)))
-        pclArbre->RafraichitRequete(clRequete);
+    const IProjet* piProjet = piGetProjetRequete(&clRequete);
+    for (const std::unique_ptr<CEditeurRequeteTreeView>& pclArbre : g_tabArbres)
+        if (&pclArbre->iGetProjet() == piProjet)
+            pclArbre->RafraichitRequete(clRequete);
 }

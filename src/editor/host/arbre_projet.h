@@ -32,5 +32,5 @@ IProjet* piGetProjetCommandes();
 CEditeurRequeteTreeView* pclCreeTreeView(IProjet* piProjet);
 void LibereArbresProjet();
 
-// Tells the tree of the query's project that the query has changed.
+// Tells the tree of the query's project, when there is one, that the query has changed.
 void RafraichitArbreProjet(const CRequete& clRequete);

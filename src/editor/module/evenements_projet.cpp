@@ -47,6 +47,12 @@ void OnAnalyseModifiee(IProjet&, const stEvenement&)
         static_cast<CRequete*>(pclObjet)->VerifieAnalyse(nullptr, true);
 }
 
+// Another program added or took query files: a name may now stand for another query than the one checked.
+void OnElementsRelus(IProjet&, const stEvenement&)
+{
+    clGetCacheAnalyses().OublieVerifications();
+}
+
 void OnProjetFerme(IProjet& iProjet, const stEvenement&)
 {
     clGetRefsCroisees().SupprimeProjet(iProjet);
@@ -63,7 +69,7 @@ struct stReaction
 constexpr stReaction REACTIONS[] = {
     {eEvenement::ElementAjoute, OnElementAjoute},   {eEvenement::ElementSupprime, OnElementSupprime},
     {eEvenement::ElementRenomme, OnElementRenomme}, {eEvenement::AnalyseModifiee, OnAnalyseModifiee},
-    {eEvenement::ProjetFerme, OnProjetFerme},
+    {eEvenement::ElementsRelus, OnElementsRelus},   {eEvenement::ProjetFerme, OnProjetFerme},
 };
 
 void Transmet(const stReaction& stQui, const stEvenement& stNouvelle)

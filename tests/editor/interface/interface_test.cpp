@@ -2,6 +2,7 @@
 #include "contract/hote/transfert.h"
 #include "editor/document/commandes_requete.h"
 #include "editor/document/template_requete.h"
+#include "editor/host/arbre_projet.h"
 #include "editor/interface/editeur_interface.h"
 #include "lib/flux/memory_stream.h"
 #include "support/editor/test_editor.h"
@@ -272,6 +273,29 @@ TEST_F(InterfaceEditeur, AReportIsOfferedOnlyByAHostThatMakesThem)
     editor.reports = &clEtats;
     EXPECT_TRUE(editor.command(eCommandeRequete::CreerEtat));
     EXPECT_EQ(clEtats.sSource, u"Q");
+}
+
+// Keeps the names of the queries whose node the module asked to refill.
+struct ArbreNotes : IControleArbre
+{
+    HNoeudArbre ajouteNoeud(HNoeudArbre, TextView, TextView, std::unique_ptr<CTVItemData>) override { return {}; }
+    void supprimeEnfants(HNoeudArbre) override {}
+    void rafraichitElement(TextView sNom) override { tabNoms.emplace_back(sNom); }
+    std::vector<Text> tabNoms;
+};
+
+TEST_F(InterfaceEditeur, AnEditToAClosedQueryReachesItsNodeInTheProjectTree)
+{
+    CreeClients();
+    ArbreNotes clArbre;
+    IEditeurTreeView& iArbre = *pclCreeTreeView(&editor.project());
+    iArbre.SetControle(&clArbre);
+    {
+        const TRef<IRequete> piRequete = iEditeur.piGetIRequete(u"Clients", true);
+        EXPECT_TRUE(iEditeur.bAjouteRubriqueCalculee(*piRequete, u"1 + 1", u"Deux"));
+    }
+    EXPECT_THAT(clArbre.tabNoms, testing::Contains(Text(u"Clients")));
+    iArbre.SetControle(nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,16 @@
 #include "contract/module.h"
+#include "contract/requete.h"
 #include "editor/document/doc_requete.h"
 #include "editor/module/objet_explorateur.h"
+#include "lib/flux/fichiers.h"
 #include "lib/valeur/runtime.h"
+#include "model/chargement.h"
 #include "model/config_editeur.h"
+#include "model/global_analyse.h"
+#include "model/requete.h"
+#include "model/rubriques/rub_analyse.h"
+#include "model/rubriques/rub_resultat.h"
+#include "model/services.h"
 #include "support/editor/test_editor.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +83,34 @@ TEST(Editeur, TheExplorerDragsOnlyResultItemsOfItsOwnQuery)
 
     EXPECT_EQ(pclFace->sTexteGlisse({u"Q.A", u"Q.X"}), u"Q.A");
     EXPECT_EQ(pclFace->sTexteGlisse({u"Q.A", u"R.A"}), u"");
+}
+
+// Another program takes a query from the project's folder, then puts back one of that name that no longer matches
+// the analysis.
+TEST(Editeur, AQueryThatAnotherProgramPutsBackIsCheckedAgain)
+{
+    test::Editor editor;
+    editor.run("CreeRequeteSimple(\"B\", \"Client.Nom\", \"Nom\")\nSauveRequete()\nFermeRequete()");
+    const TRef<IGlobalAnalyse> piAnalyse = piGetAnalyseRequete(pclChargeRequete(nullptr, u"B"));
+    const auto bValide = [&]
+    {
+        const auto piFace = TRef(dynamic_cast<IRequete*>(piAnalyse->piGetFichierParNom(u"B").get()));
+        return piFace && piFace->clGetRequete().bAnalyseValide();
+    };
+    ASSERT_TRUE(bValide());
+
+    const Text sChemin = editor.queryPath(u"B");
+    ASSERT_FALSE(os::removeFile(sChemin));
+    editor.project().rescan();
+    {
+        const TRef<CRequete> pclAutre = pclNouvelleRequete(u"B", nullptr);
+        CRubAnalyse* pclAbsente =
+            pclAutre->pclEnregistreRubriqueAnalyse(pclCreeRubAnalyseNom(u"Client", {}, u"Absente"));
+        pclAutre->bAjouteRubriqueResultat(pclCreeRubAlias(pclAbsente, u"Absente"));
+        ASSERT_TRUE(pclAutre->bSauveElement() && pclAutre->bSauve(sChemin));
+    }
+    editor.project().rescan();
+    EXPECT_FALSE(bValide());
 }
 
 }  // namespace
