@@ -118,6 +118,7 @@ void CBarHelpManager::Retire(const CHelpItem& clItem)
     std::erase_if(m_tabEnAttente, [&](const CHelpItem& clTenu) { return bMemeItem(clTenu, clItem); });
     if (std::erase_if(m_tabMontres, [&](const CHelpItem& clTenu) { return bMemeItem(clTenu, clItem); }) > 0)
         ++m_nVersionMontres;
+    SuitOrdreGroupes();
 }
 
 void CBarHelpManager::MontreEchus()
@@ -132,6 +133,7 @@ void CBarHelpManager::MontreEchus()
             ++m_nVersionMontres;
         }
     }
+    SuitOrdreGroupes();
 }
 
 void CBarHelpManager::FaitVieillir()
@@ -146,6 +148,7 @@ void CBarHelpManager::FaitVieillir()
         else
             ++m_nVersionMontres;
     }
+    SuitOrdreGroupes();
 }
 
 void CBarHelpManager::RevalideAides()
@@ -158,25 +161,44 @@ void CBarHelpManager::RevalideAides()
                 ptabItems->push_back(clItem);
         }
     }
+    SuitOrdreGroupes();
     ArrangeFenetres();
+}
+
+// A group keeps its cell for as long as it has advice: one that outlives the first advice of its kind does not move
+// behind the groups that came after it.
+void CBarHelpManager::SuitOrdreGroupes()
+{
+    std::erase_if(m_tabOrdreGroupes,
+                  [this](const stCleGroupe& stGroupe)
+                  {
+                      return std::none_of(m_tabMontres.begin(), m_tabMontres.end(),
+                                          [&](const CHelpItem& clItem) { return stCleGroupe(clItem) == stGroupe; });
+                  });
+    for (const CHelpItem& clItem : m_tabMontres)
+    {
+        if (std::find(m_tabOrdreGroupes.begin(), m_tabOrdreGroupes.end(), stCleGroupe(clItem)) ==
+            m_tabOrdreGroupes.end())
+            m_tabOrdreGroupes.push_back(stCleGroupe(clItem));
+    }
 }
 
 std::vector<CHelpGroupe> CBarHelpManager::tabGetGroupes(eFamilleAide eDeLaFenetre) const
 {
-    CTTableau<CHelpGroupe> tabGroupes;
-    for (const CHelpItem& clItem : m_tabMontres)
+    std::vector<CHelpGroupe> tabGroupes;
+    for (const stCleGroupe& stGroupe : m_tabOrdreGroupes)
     {
-        if (!clItem.bVisible(eDeLaFenetre))
-            continue;
-        const int nGroupe = tabGroupes.nChercheSi(
-            [&](const CHelpGroupe& clGroupe) {
-                return clGroupe.stGenre.nIdType == clItem.stAide.nIdType &&
-                       clGroupe.tabItems.front().eFamille == clItem.eFamille;
-            });
-        if (nGroupe < 0)
-            tabGroupes.push_back({*pstGetGenre(clItem), {clItem}});
-        else
-            tabGroupes[nGroupe].tabItems.push_back(clItem);
+        CHelpGroupe clGroupe;
+        for (const CHelpItem& clItem : m_tabMontres)
+        {
+            if (stCleGroupe(clItem) == stGroupe && clItem.bVisible(eDeLaFenetre))
+                clGroupe.tabItems.push_back(clItem);
+        }
+        if (!clGroupe.tabItems.empty())
+        {
+            clGroupe.stGenre = *pstGetGenre(clGroupe.tabItems.front());
+            tabGroupes.push_back(std::move(clGroupe));
+        }
     }
     return tabGroupes;
 }

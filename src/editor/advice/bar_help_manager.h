@@ -72,6 +72,15 @@ private:
         CHelpItem clItem;
         bool bRetrait;
     };
+    // What tells a group from another.
+    struct stCleGroupe
+    {
+        int nIdType;
+        eFamilleAide eFamille;
+
+        explicit stCleGroupe(const CHelpItem& clItem) : nIdType(clItem.stAide.nIdType), eFamille(clItem.eFamille) {}
+        bool operator==(const stCleGroupe&) const = default;
+    };
 
     const stBarHelpDesc* pstGetGenre(const CHelpItem& clItem) const;
     bool bMemeItem(const CHelpItem& clTenu, const CHelpItem& clNouveau) const;
@@ -83,6 +92,7 @@ private:
     void Retire(const CHelpItem& clItem);
     void MontreEchus();
     void FaitVieillir();
+    void SuitOrdreGroupes();
 
     CBarHelpFactory& m_clFabrique;
     std::map<eFamilleAide, IBarHelpCtrl*> m_clCtrls;
@@ -93,7 +103,8 @@ private:
 
     std::vector<CHelpItem> m_tabEnAttente;
     std::vector<CHelpItem> m_tabMontres;
-    int m_nVersionMontres = 0;  // counts the changes to what is shown
+    std::vector<stCleGroupe> m_tabOrdreGroupes;  // of those that m_tabMontres holds, as they appeared
+    int m_nVersionMontres = 0;                   // counts the changes to what is shown
     int m_nPasses = 0;
     bool m_bOccupe = false;
     gui::Timer m_clMinuterie;

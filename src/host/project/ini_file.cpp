@@ -120,8 +120,10 @@ bool IniFile::write(TextView key, std::optional<TextView> newValue)
 {
     if (m_path.empty())
         return true;
+    // The lock lies beside the file: on a first run, the folder that is to hold them both does not exist yet.
     QLockFile lock(QString::fromStdU16String(m_path) + ".lock");
-    if (!lock.tryLock(10'000) || !writeMerged(m_target, key, newValue))
+    if (os::createDirectories(os::directoryOf(m_path)) || !lock.tryLock(10'000) ||
+        !writeMerged(m_target, key, newValue))
     {
         m_unwritten.emplace(key);
         return false;

@@ -168,6 +168,11 @@ TEST_F(Conseils, LeDocumentSeFermeEnArretantSaTache)
 class CAutreEditeur final : public IBarHelpCtrl
 {
 public:
+    explicit CAutreEditeur(int nType = 7)
+        : m_stGenre{nType, eTexte::ConseilOptimisationTitre, u"formule", true, true, true}
+    {
+    }
+
     std::span<const stBarHelpDesc> GetDescripteurs() const override { return {&m_stGenre, 1}; }
     gui::Color crGetCouleur() const override { return gui::red; }
     stTextesAide GetTextes(const stBarHelpInfo& stAide) const override
@@ -181,9 +186,9 @@ public:
     bool bAccepte(stBarHelpInfo& stAide) override { return nNumero(stAide) != nRefuse; }
     bool bActive(const stBarHelpInfo& stAide, docview::Frame*) override { return (nSuivi = nNumero(stAide)) != 0; }
 
-    static stBarHelpInfo stAide(int nNumero)
+    static stBarHelpInfo stAide(int nNumero, int nType = 7)
     {
-        return {.nIdType = 7, .bPersistante = nNumero == 2, .bVisibleAutreFamille = true, .donnees = nNumero};
+        return {.nIdType = nType, .bPersistante = nNumero == 2, .bVisibleAutreFamille = true, .donnees = nNumero};
     }
 
     int nRefuse = 0;
@@ -192,7 +197,7 @@ public:
 private:
     static int nNumero(const stBarHelpInfo& stAide) { return std::any_cast<int>(stAide.donnees); }
 
-    stBarHelpDesc m_stGenre{7, eTexte::ConseilOptimisationTitre, u"formule", true, true, true};
+    stBarHelpDesc m_stGenre;
 };
 
 TEST_F(Conseils, SeGroupentSeRevalidentEtExpirent)
@@ -231,6 +236,43 @@ TEST_F(Conseils, SeGroupentSeRevalidentEtExpirent)
     EXPECT_TRUE(pclManager->tabGetGroupes(eFamilleAide::Propre).empty());
     clFabrique.Detache(this);
     EXPECT_EQ(pclManager.use_count(), 1);
+}
+
+// A cell stays where it appeared for as long as its group has advice: the strip does not reorder under the user.
+TEST_F(Conseils, UnGroupeGardeSaPlaceTantQuIlADesConseils)
+{
+    CAutreEditeur clAutre;
+    CAutreEditeur clPropre(8);
+    CBarHelpFactory& clFabrique = *CBarHelpFactory::pclGetInstance();
+    const std::shared_ptr<CBarHelpManager> pclManager = clFabrique.piGetBarHelp(this, &clAutre);
+    ASSERT_EQ(clFabrique.piGetBarHelp(&clAutre, &clAutre), pclManager);
+    pclManager->EnregistreCtrl(clAutre, eFamilleAide::Partagee);
+    pclManager->EnregistreCtrl(clPropre, eFamilleAide::Propre);
+    const auto tabTypes = [&]
+    {
+        std::vector<int> tabVus;
+        for (const CHelpGroupe& clGroupe : pclManager->tabGetGroupes(eFamilleAide::Propre))
+            tabVus.push_back(clGroupe.stGenre.nIdType);
+        return tabVus;
+    };
+
+    clFabrique.bPosteAide(&clAutre, CAutreEditeur::stAide(1));
+    Passe();
+    clFabrique.bPosteAide(this, CAutreEditeur::stAide(1, 8));
+    clFabrique.bPosteAide(&clAutre, CAutreEditeur::stAide(3));
+    Passe();
+    EXPECT_EQ(tabTypes(), (std::vector<int>{7, 8}));
+
+    clFabrique.bRetireAide(&clAutre, CAutreEditeur::stAide(1));
+    Passe();
+    EXPECT_EQ(tabTypes(), (std::vector<int>{7, 8}));
+    clFabrique.bRetireAide(&clAutre, CAutreEditeur::stAide(3));
+    clFabrique.bPosteAide(&clAutre, CAutreEditeur::stAide(4));
+    Passe();
+    EXPECT_EQ(tabTypes(), (std::vector<int>{8, 7})) << "a group that went comes back after the others";
+
+    clFabrique.Detache(&clAutre);
+    clFabrique.Detache(this);
 }
 
 // An optimiser that answers only when it is told to, or perhaps when asked to stop.

@@ -222,6 +222,15 @@ TEST(IniFiles, FollowOnlyTheLinksTheyWereOpenedThrough)
     EXPECT_FALSE(fs::exists(folder.file(".~ailleurs.ini-abandon.tmp")));
 }
 
+// A first run has no settings folder yet: the first setting written makes it, and is kept.
+TEST(IniFiles, MakeTheFolderThatIsToHoldThem)
+{
+    const test::TempDir folder;
+    const Text path = os::fromUtf8(folder.file("neuf/tqreq.ini"));
+    EXPECT_TRUE(host::IniFile(path).set(u"Options/NAVSYNCHRONISER", u"1"));
+    EXPECT_EQ(host::IniFile(path).value(u"Options/NAVSYNCHRONISER"), u"1");
+}
+
 TEST(Events, ASubscriptionMayEndInsideAReaction)
 {
     host::EventBus events;
