@@ -210,6 +210,35 @@ TEST_F(Condition, MovesToAnotherItemOnlyWhenValidated)
     EXPECT_THAT(tabLignes(), UnorderedElementsAre("Peeters", "Dubois"));
 }
 
+// A shown item is no place for a condition on the rows: the user may have a new condition there instead.
+TEST_F(Condition, AnItemOfAnotherKindTakesANewConditionOnlyIfTheUserAgrees)
+{
+    AjouteCondition(u"Client", u"Pays", eOperateur::Contient, u"e");
+    editor.answers = {gui::Answer::No, gui::Answer::Yes};
+    const auto fnVersNom = [this](const char* pszRubriqueMontree)
+    {
+        return [this, pszRubriqueMontree](Window& window)
+        {
+            user.expect("ReqSelectSelRub",
+                        [](Window& picker)
+                        {
+                            picker.choose("ONGLET_CHOIX", 1);
+                            picker.doubleClickCell("TABLE_REQUETE", picker.findRow("TABLE_REQUETE", "Client.Nom"));
+                        });
+            window.click("BTN_AUTRERUBRIQUE");
+            EXPECT_THAT(sDernierMessage(), HasSubstr("<Client.Nom>"));
+            EXPECT_EQ(window.text("SAI_RUBRIQUE"), pszRubriqueMontree);
+            window.click("OK");
+        };
+    };
+
+    EXPECT_TRUE(bEdite(u"Pays", 0, fnVersNom("Client.Pays")));
+    EXPECT_EQ(clRequete().nGetNbFeuille(eTypeCondition::Where), 1);
+    EXPECT_TRUE(bEdite(u"Pays", 0, fnVersNom("Client.Nom")));
+    EXPECT_EQ(editor.messages.size(), 2U);
+    EXPECT_THAT(tabLignes(), UnorderedElementsAre("Lefèvre", "Peeters", "Favre", "Weber", "Garnier"));
+}
+
 TEST_F(Condition, AReadOnlyQueryIsShownAndNeverChanged)
 {
     AjouteCondition(u"Client", u"Nom", eOperateur::Egal, u"Roux");
