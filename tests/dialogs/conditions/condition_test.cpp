@@ -239,6 +239,46 @@ TEST_F(Condition, AnItemOfAnotherKindTakesANewConditionOnlyIfTheUserAgrees)
     EXPECT_THAT(tabLignes(), UnorderedElementsAre("Lefèvre", "Peeters", "Favre", "Weber", "Garnier"));
 }
 
+class ConditionProduit : public Condition
+{
+protected:
+    ConditionProduit() : Condition("Produit.Designation") {}
+};
+
+// The window takes "12,5" for a number: the database must be given one, or no price would ever compare with it.
+TEST_F(ConditionProduit, ANumberMayBeTypedWithADecimalComma)
+{
+    EXPECT_TRUE(bEdite(
+        u"Prix", -1,
+        [](Window& window)
+        {
+            window.choose("CBX_OPERATION", "est supérieur à");
+            window.choose("SEL_VALEUR1", 1);
+            window.type("SAI_VALEUR1", "12,5");
+            EXPECT_FALSE(window.isVisible("IMG_WARNSAISIE1"));
+            window.click("OK");
+        },
+        u"Produit"));
+    EXPECT_THAT(tabLignes(), UnorderedElementsAre("Cafetière à piston", "Carte cadeau", "Moulin à café",
+                                                  "Mélange du matin 1 kg", "Théière en fonte"));
+
+    EXPECT_TRUE(bEdite(
+        u"Prix", 0,
+        [](Window& window)
+        {
+            window.choose("CBX_OPERATION", "est dans la liste");
+            window.choose("SEL_VALEUR3", 1);
+            for (const char* pszPrix : {"9,5", "4,5"})
+            {
+                window.click("BTN_AJOUTEVALPARAM");
+                window.typeInCell("TABLE_VALPARAM", window.entries("TABLE_VALPARAM").size(), 1, pszPrix);
+            }
+            window.click("OK");
+        },
+        u"Produit"));
+    EXPECT_THAT(tabLignes(), UnorderedElementsAre("Moka d'Éthiopie 250 g", "Chocolat noir 70%"));
+}
+
 TEST_F(Condition, AReadOnlyQueryIsShownAndNeverChanged)
 {
     AjouteCondition(u"Client", u"Nom", eOperateur::Egal, u"Roux");
