@@ -108,9 +108,23 @@ void AfficheListeIN(const CValSel* pclValeur)
         EcritChampEntier(stLISTE.sChoix, nVALEUR);
 }
 
-// A date form shown as its text, where the window has no option for it, stays what it was if the text is left alone.
-TRef<CValSel> pclConstante(TextView sTexte, const CValSel* pclAncienne)
+// "12,5" is a number to whoever types it, but a text to the database, which no number would ever equal.
+bool bVirguleDecimale(TextView sSaisie, eQBTYPES eType)
 {
+    const std::optional<CInfoType> stType = bGetInfoTypeRubrique(eType);
+    TextView sChiffres = os::trimmed(sSaisie);
+    if (sChiffres.starts_with(u'-') || sChiffres.starts_with(u'+'))
+        sChiffres.remove_prefix(1);
+    return stType && stType->bEstNumerique() && sChiffres.size() > 1 && std::ranges::count(sChiffres, u',') == 1 &&
+           sChiffres.find_first_not_of(u"0123456789,") == Text::npos;
+}
+
+// A date form shown as its text, where the window has no option for it, stays what it was if the text is left alone.
+TRef<CValSel> pclConstante(TextView sSaisie, eQBTYPES eType, const CValSel* pclAncienne)
+{
+    CTString sTexte(sSaisie);
+    if (bVirguleDecimale(sSaisie, eType))
+        std::ranges::replace(sTexte, u',', u'.');
     const auto* pclAncienneConstante = dynamic_cast<const CValeur*>(pclAncienne);
     if (pclAncienneConstante && pclAncienneConstante->sGetValeur() == sTexte)
         return pclAncienneConstante->pclDuplique();
@@ -124,12 +138,12 @@ TRef<CValSel> pclLitRequete(const stSelecteur& stSource, eGenreValeur eGenre)
 }
 
 // Null when nothing is chosen.
-TRef<CValSel> pclLitValeur(const stSelecteur& stSource, const CValSel* pclAncienne)
+TRef<CValSel> pclLitValeur(const stSelecteur& stSource, eQBTYPES eType, const CValSel* pclAncienne)
 {
     switch (nLitChampEntier(stSource.sChoix))
     {
     case nVALEUR:
-        return pclConstante(pszLitChampTexte(stSource.sValeur), pclAncienne);
+        return pclConstante(pszLitChampTexte(stSource.sValeur), eType, pclAncienne);
     case nPARAMETRE:
         return pclCreeValSel(pszLitChampTexte(stSource.sParametre), eGenreValeur::Parametre);
     case nREQUETE:
@@ -144,7 +158,7 @@ TRef<CValSel> pclLitValeur(const stSelecteur& stSource, const CValSel* pclAncien
 }
 
 // Null when nothing is chosen. A table without rows gives an empty list, which the facade refuses for what it is.
-TRef<CValSel> pclLitListeIN(const CValSel* pclAncienne)
+TRef<CValSel> pclLitListeIN(eQBTYPES eType, const CValSel* pclAncienne)
 {
     const int nOption = nLitChampEntier(stLISTE.sChoix);
     if (nOption == nREQUETE)
@@ -153,7 +167,7 @@ TRef<CValSel> pclLitListeIN(const CValSel* pclAncienne)
     const auto* pclAncienneListe = dynamic_cast<const CListeValParamIN*>(pclAncienne);
     const auto pclListe = clCree<CListeValParamIN>();
     if (nOption == nPARAMETRE)
-        pclListe->pclSetValeur(pclLitValeur(stLISTE, nullptr));
+        pclListe->pclSetValeur(pclLitValeur(stLISTE, eType, nullptr));
     for (int nLigne = 1; nOption == nVALEUR && nLigne <= nGetNbLignesTable(stLISTE.sValeur); ++nLigne)
     {
         const CTString sTexte = pszLitChampTexteInd(sCOLONNE_TEXTE, nLigne);
@@ -161,7 +175,7 @@ TRef<CValSel> pclLitListeIN(const CValSel* pclAncienne)
             pclListe->pclSetValeur(pclCreeValSel(sTexte, eGenreValeur::Parametre));
         else
             pclListe->pclSetValeur(
-                pclConstante(sTexte, pclAncienneListe ? pclAncienneListe->pclGetValeur(nLigne - 1) : nullptr));
+                pclConstante(sTexte, eType, pclAncienneListe ? pclAncienneListe->pclGetValeur(nLigne - 1) : nullptr));
     }
     return nOption == nVALEUR || pclListe->nGetNbValeurs() > 0 ? pclListe : nullptr;
 }
@@ -308,9 +322,9 @@ std::optional<TListe<CValSel>> CSaisieValeurs::LitValeurs(const CCondSel* pclAnc
     };
     TListe<CValSel> tabValeurs;
     if (bEstOperateurListe(m_eOperateur))
-        tabValeurs.push_back(pclLitListeIN(pclAncienneValeur(false)));
+        tabValeurs.push_back(pclLitListeIN(m_eTypeValeur, pclAncienneValeur(false)));
     for (const stSelecteur* pstSelecteur : tabSelecteurs())
-        tabValeurs.push_back(pclLitValeur(*pstSelecteur, pclAncienneValeur(pstSelecteur == &stSECOND)));
+        tabValeurs.push_back(pclLitValeur(*pstSelecteur, m_eTypeValeur, pclAncienneValeur(pstSelecteur == &stSECOND)));
     return tabValeurs.nGetIndice(nullptr) < 0 ? std::optional(tabValeurs) : std::nullopt;
 }
 

@@ -210,6 +210,75 @@ TEST_F(Condition, MovesToAnotherItemOnlyWhenValidated)
     EXPECT_THAT(tabLignes(), UnorderedElementsAre("Peeters", "Dubois"));
 }
 
+// A shown item is no place for a condition on the rows: the user may have a new condition there instead.
+TEST_F(Condition, AnItemOfAnotherKindTakesANewConditionOnlyIfTheUserAgrees)
+{
+    AjouteCondition(u"Client", u"Pays", eOperateur::Contient, u"e");
+    editor.answers = {gui::Answer::No, gui::Answer::Yes};
+    const auto fnVersNom = [this](const char* pszRubriqueMontree)
+    {
+        return [this, pszRubriqueMontree](Window& window)
+        {
+            user.expect("ReqSelectSelRub",
+                        [](Window& picker)
+                        {
+                            picker.choose("ONGLET_CHOIX", 1);
+                            picker.doubleClickCell("TABLE_REQUETE", picker.findRow("TABLE_REQUETE", "Client.Nom"));
+                        });
+            window.click("BTN_AUTRERUBRIQUE");
+            EXPECT_THAT(sDernierMessage(), HasSubstr("<Client.Nom>"));
+            EXPECT_EQ(window.text("SAI_RUBRIQUE"), pszRubriqueMontree);
+            window.click("OK");
+        };
+    };
+
+    EXPECT_TRUE(bEdite(u"Pays", 0, fnVersNom("Client.Pays")));
+    EXPECT_EQ(clRequete().nGetNbFeuille(eTypeCondition::Where), 1);
+    EXPECT_TRUE(bEdite(u"Pays", 0, fnVersNom("Client.Nom")));
+    EXPECT_EQ(editor.messages.size(), 2U);
+    EXPECT_THAT(tabLignes(), UnorderedElementsAre("Lefèvre", "Peeters", "Favre", "Weber", "Garnier"));
+}
+
+class ConditionProduit : public Condition
+{
+protected:
+    ConditionProduit() : Condition("Produit.Designation") {}
+};
+
+// The window takes "12,5" for a number: the database must be given one, or no price would ever compare with it.
+TEST_F(ConditionProduit, ANumberMayBeTypedWithADecimalComma)
+{
+    EXPECT_TRUE(bEdite(
+        u"Prix", -1,
+        [](Window& window)
+        {
+            window.choose("CBX_OPERATION", "est supérieur à");
+            window.choose("SEL_VALEUR1", 1);
+            window.type("SAI_VALEUR1", "12,5");
+            EXPECT_FALSE(window.isVisible("IMG_WARNSAISIE1"));
+            window.click("OK");
+        },
+        u"Produit"));
+    EXPECT_THAT(tabLignes(), UnorderedElementsAre("Cafetière à piston", "Carte cadeau", "Moulin à café",
+                                                  "Mélange du matin 1 kg", "Théière en fonte"));
+
+    EXPECT_TRUE(bEdite(
+        u"Prix", 0,
+        [](Window& window)
+        {
+            window.choose("CBX_OPERATION", "est dans la liste");
+            window.choose("SEL_VALEUR3", 1);
+            for (const char* pszPrix : {"9,5", "4,5"})
+            {
+                window.click("BTN_AJOUTEVALPARAM");
+                window.typeInCell("TABLE_VALPARAM", window.entries("TABLE_VALPARAM").size(), 1, pszPrix);
+            }
+            window.click("OK");
+        },
+        u"Produit"));
+    EXPECT_THAT(tabLignes(), UnorderedElementsAre("Moka d'Éthiopie 250 g", "Chocolat noir 70%"));
+}
+
 TEST_F(Condition, AReadOnlyQueryIsShownAndNeverChanged)
 {
     AjouteCondition(u"Client", u"Nom", eOperateur::Egal, u"Roux");

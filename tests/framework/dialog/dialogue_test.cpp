@@ -164,6 +164,34 @@ TEST_F(Dialogue, AWizardChecksItsPagesAndGoesBackTheWayItCame)
     EXPECT_EQ(clAssistant.m_sSaisie, u"x");
 }
 
+// The help of a window is asked under the name it is known by, with nothing after it when no page or control is meant.
+TEST_F(Dialogue, HelpIsAskedUnderTheProductTheModuleAndTheWindow)
+{
+    struct CHoteAide : test::Host
+    {
+        bool afficheAide(TextView sCle) override
+        {
+            tabCles.push_back(os::toUtf8(sCle));
+            return true;
+        }
+        Names tabCles;
+    } clHote;
+
+    for (const auto& [pszSousFenetre, pszCle] :
+         {std::pair{"", "Korvan_TQReq_Essai_"}, {"Jauge", "Korvan_TQReq_Jauge_"}})
+    {
+        user.expect("Essai",
+                    [](test::Window& window)
+                    {
+                        window.press("F1");
+                        window.press("Escape");
+                    });
+        CTQDialog(u"Essai", {}, os::fromUtf8(pszSousFenetre)).nOuvre();
+        EXPECT_EQ(clHote.tabCles, Names{pszCle});
+        clHote.tabCles.clear();
+    }
+}
+
 TEST_F(Dialogue, AQuestionShowsItsTextsAsTheyAreAndAnswersItsButton)
 {
     const CTStringArray tabBoutons{u"Garder \"A\"", u" Supprimer ", u"Annuler"};
