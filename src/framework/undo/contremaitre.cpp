@@ -9,6 +9,7 @@
 #include "lib/ressources.h"
 #include "platform/docview/application.h"
 #include "platform/gui/application.h"
+#include "platform/os/memory.h"
 
 #include <algorithm>
 
@@ -127,6 +128,8 @@ void CContremaitre::Range(PFoncUtil pclFonc)
 
     VideRedo();
     m_tabUndo.push_back(std::move(pclFonc));
+    // The history is what makes a long session's heap large.
+    os::offerLargePages();
     if (bPrive())
         return;  // nor is it trimmed: Cancel needs every step
 
@@ -188,6 +191,7 @@ bool CContremaitre::bRejoue(CFoncUtil& clFonc, bool (CFoncUtil::*pfnSens)(CDocUn
     const bool bReussi = (clFonc.*pfnSens)(m_clDocument);
     m_clDocument.FinMAJ(this);
     m_bRejoue = false;
+    os::offerLargePages();
     return bReussi;
 }
 

@@ -5,6 +5,7 @@
 #include "host/project/module.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/qt/bridge.h"
+#include "platform/os/memory.h"
 #include "platform/os/process.h"
 
 #include <QApplication>
@@ -112,5 +113,6 @@ ExitStatus run(const host::CommandLine& line, char* programName)
 
 int main(int argc, char** argv)
 {
+    os::offerLargePages();
     return static_cast<int>(run(host::parseCommandLine({argv + 1, argv + argc}), argv[0]));
 }
