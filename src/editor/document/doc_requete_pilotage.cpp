@@ -120,14 +120,7 @@ bool CDocRequete::bPiloteRetroAnalyse(ICommandePilotage& clCommande)
                                                                           : eTexte::RetroAnalyseHorsCodeSQL));
         return false;
     }
-    const CTStringArray tabObstacles = m_pclCommandes->OnRetroAnalyse();
-    // A query still typed in SQL was not rebuilt, whatever the reasons it gave.
-    if (!m_pclRequete->bEstGraphique())
-    {
-        clCommande.setErreur(tabObstacles.empty() ? sChargeChaine(eTexte::RetroAnalyseNonAppliquee)
-                                                  : tabObstacles.sJoint(u"\n"));
-        return false;
-    }
-    clCommande.setReponse(tabObstacles.sJoint(u"\n"));
+    // A text that the diagram cannot hold stays typed in SQL: the analysis was made all the same, and says why.
+    clCommande.setReponse(m_pclCommandes->OnRetroAnalyse().sJoint(u"\n"));
     return true;
 }

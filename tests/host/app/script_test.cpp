@@ -165,13 +165,13 @@ TEST_F(Program, ADocumentCommandWithNoQueryOpenSaysThatNoneIsEdited)
     EXPECT_EQ(replies[4].text, "Commande inconnue 'Danse'");
 }
 
-// A text the diagram cannot hold stays typed in SQL: the reverse analysis has not been done, and says why.
-TEST_F(Program, AReverseAnalysisThatLeavesTheQueryInSqlFailsWithItsReasons)
+// A text the diagram cannot hold stays typed in SQL: the reverse analysis was made, and its reply says why.
+TEST_F(Program, AReverseAnalysisThatLeavesTheQueryInSqlGivesItsReasons)
 {
     const std::string text = "SELECT Nom FROM Client UNION SELECT Ville FROM Client";
     const auto replies = json("Hote.ImporteSQL(\"U\", \"" + text + "\")\nRetroAnalyse()\nHote.SQL()\n");
     ASSERT_EQ(replies.size(), 3u);
-    EXPECT_FALSE(replies[1].ok);
+    EXPECT_TRUE(replies[1].ok);
     EXPECT_THAT(replies[1].text, HasSubstr("n'est pas pris en charge par la reconstruction"));
     EXPECT_EQ(replies[2].text, text);
 }
