@@ -22,6 +22,11 @@ public:
         return *this;
     }
 
+    // A query's objects come from blocks of their size that lie side by side, rather than from wherever the heap has
+    // room: the walks over a large query then find them close together.
+    static void* operator new(std::size_t nTaille);
+    static void operator delete(void* pvObjet, std::size_t nTaille) noexcept;
+
     // Has the snapshot keep this object's fields, then follows every object that it refers to.
     virtual void Memorise(CInstantane& clInstantane) = 0;
 
