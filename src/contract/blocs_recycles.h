@@ -1,11 +1,12 @@
 #pragma once
 
-// Blocks of one size, for the nodes that a tree of SQL makes and drops by the thousand: a dropped block waits on its
-// thread's list for the next one to be made, without going back through the heap. A thread that holds too many, or
-// that ends, hands them to a list that all share. The blocks themselves stay for the life of the program, so that
-// what they take is at most the largest trees held at once. The standard library's synchronised pools do the same
-// but cost a twentieth more on the reading of a typical statement, where these blocks cost less than the heap's.
-// Under AddressSanitizer each block is a heap block of its own, so that a node used after it went is still caught.
+// Blocks of one size, for the nodes of SQL trees and the objects of queries, made and dropped by the thousand: a
+// dropped block waits on its thread's list for the next one to be made, without going back through the heap. A thread
+// that holds too many, or that ends, hands them to a list that all share. The blocks themselves stay for the life of
+// the program, so that what they take is at most the most held at once. The standard library's synchronised
+// pools do the same but cost a twentieth more on the reading of a typical statement, where these blocks cost less than
+// the heap's. Under AddressSanitizer each block is a heap block of its own, so that a node used after it went is still
+// caught.
 
 #include <cstddef>
 #include <memory>
