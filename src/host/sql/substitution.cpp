@@ -7,6 +7,8 @@
 #include "host/sql/syntax/parse.h"
 #include "host/sql/syntax/walk.h"
 
+#include <algorithm>
+
 namespace host::sql
 {
 namespace
@@ -19,9 +21,32 @@ bool isNumber(TextView value)
     return (first.kind == TokenKind::Integer || first.kind == TokenKind::Real) && first.text == unsignedValue;
 }
 
-// Where nothing tells the type, 007 is more likely a code than a number.
-Text literal(TextView value, eQBTYPES type)
+bool isNumberType(eQBTYPES type)
 {
+    using enum eQBTYPES;
+    for (const eQBTYPES number : {Entier1, Entier2, Entier4, Entier8, EntierNonSigne1, EntierNonSigne2, EntierNonSigne4,
+                                  EntierNonSigne8, IdAuto4, IdAuto8, Reel4, Reel8, ReelTurbo, Monetaire, Decimal})
+        if (type == number)
+            return true;
+    return false;
+}
+
+// "12,5" is a number to whoever types it, and a text to the database, which no number would ever equal. Where the
+// column says nothing, it may be a text: it stays as typed.
+Text withDecimalPoint(TextView value, eQBTYPES type)
+{
+    const TextView digits = value.substr(value.starts_with(u'-') || value.starts_with(u'+') ? 1 : 0);
+    Text number(value);
+    if (isNumberType(type) && digits.size() > 1 && std::ranges::count(digits, u',') == 1 &&
+        digits.find_first_not_of(u"0123456789,") == TextView::npos)
+        std::ranges::replace(number, u',', u'.');
+    return number;
+}
+
+// Where nothing tells the type, 007 is more likely a code than a number.
+Text literal(TextView typed, eQBTYPES type)
+{
+    const Text value = withDecimalPoint(typed, type);
     const bool isCode = type == eQBTYPES::Inconnu && value.size() > 1 && value[0] == u'0' && value[1] != u'.';
     if (isTextType(type) || bEstTypeTemporel(type) || isCode || !isNumber(value))
         return quoteText(value);

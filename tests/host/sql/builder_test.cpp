@@ -46,6 +46,26 @@ TEST_F(Builder, AValueIsOnlyEverAValue)
     EXPECT_EQ(withValue(u"PRAGMA table_info({p})", u"x')"), "PRAGMA table_info('x'')')");
 }
 
+TEST_F(Builder, ATestValueWithADecimalCommaIsANumberForANumericColumnOnly)
+{
+    const std::tuple<TextView, TextView, const char*> cases[] = {
+        {u"\"Prix net\" = {p}", u"1,5", "b\n"},
+        {u"\"Prix net\" IN ({p})", u"1,5; -0,5; 2,5", "b\na\n"},
+        {u"\"Prix net\" > {p}", u"-,5", "b\na\n"},
+        {u"\"Prix net\" < {p}", u"2,", "b\n"},
+    };
+    for (const auto& [condition, value, rows] : cases)
+    {
+        const std::string text = withValue(u"SELECT \"Group\" FROM \"Order\" WHERE " + Text(condition), value);
+        EXPECT_EQ(base.rows(os::fromUtf8(text)), rows) << text;
+    }
+    // A text, or a value that is not one number, stays as it was typed.
+    EXPECT_THAT(withValue(u"SELECT 1 FROM \"Order\" WHERE \"Group\" = {p}", u"1,5"), testing::EndsWith("= '1,5'"));
+    EXPECT_THAT(withValue(u"SELECT 1 FROM \"Order\" WHERE \"Prix net\" = {p}", u"1,5,0"),
+                testing::EndsWith("= '1,5,0'"));
+    EXPECT_THAT(withValue(u"SELECT 1 FROM \"Order\" WHERE \"Prix net\" = {p}", u","), testing::EndsWith("= ','"));
+}
+
 TEST_F(Builder, AnInactiveParameterTakesItsConditionOut)
 {
     const std::pair<TextView, const char*> cases[] = {
