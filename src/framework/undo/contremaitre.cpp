@@ -128,7 +128,7 @@ void CContremaitre::Range(PFoncUtil pclFonc)
 
     VideRedo();
     m_tabUndo.push_back(std::move(pclFonc));
-    // The history is what makes a long session's heap large.
+    // The history is what makes the heap of a long edit large.
     os::offerLargePages();
     if (bPrive())
         return;  // nor is it trimmed: Cancel needs every step
