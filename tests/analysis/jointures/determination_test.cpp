@@ -252,3 +252,35 @@ TEST_F(PlusieursGroupes, LeChoixDesJointuresNEstDemandeQueSiElleChangent)
     EXPECT_THAT(os::toUtf8(clDocument.clGetRequete().GenereSQL()), testing::HasSubstr("B.y"));
 }
 }  // namespace
+
+// A and C join only through B, which holds two links to A.
+class ParUnFichierIntermediaire : public Determination
+{
+protected:
+    ParUnFichierIntermediaire()
+        : Determination("CREATE TABLE A (id INTEGER PRIMARY KEY);"
+                        "CREATE TABLE B (id INTEGER PRIMARY KEY, x REFERENCES A, y REFERENCES A);"
+                        "CREATE TABLE C (id INTEGER PRIMARY KEY, b REFERENCES B);")
+    {
+    }
+};
+
+// B stays a file that only the joins use, and the items of those joins do not make the choice come back.
+TEST_F(ParUnFichierIntermediaire, LeChoixNEstPasRedemande)
+{
+    CChoixCompte clChoix;
+    const TService<IFenetresJointures> clService(clChoix);
+    editor.run(R"(CreeRequeteSimple("Q", "A.id", "a")
+                  AjouteRubriqueResultat(0, "c", "C.id"))");
+    CDocRequete& clDocument = editor.active<CDocRequete>();
+    clDocument.MiseAJour({.bNettoie = true});
+    ASSERT_EQ(clChoix.nQuestions, 1);
+
+    for (int i = 0; i < 3; ++i)
+        clDocument.MiseAJour({.bNettoie = true});
+    editor.run(R"(AjouteRubriqueTri("a", 0))");
+    ASSERT_TRUE(clDocument.bUndo() && clDocument.bRedo() && clDocument.MiseAJour({.bNettoie = true}));
+    EXPECT_EQ(clChoix.nQuestions, 1);
+    EXPECT_THAT(tabFichiers(clDocument.clGetRequete()), UnorderedElementsAre("A", "B*", "C"));
+    EXPECT_THAT(os::toUtf8(clDocument.clGetRequete().GenereSQL()), testing::HasSubstr("A.id = B.y"));
+}
