@@ -283,4 +283,9 @@ TEST_F(ParUnFichierIntermediaire, LeChoixNEstPasRedemande)
     EXPECT_EQ(clChoix.nQuestions, 1);
     EXPECT_THAT(tabFichiers(clDocument.clGetRequete()), UnorderedElementsAre("A", "B*", "C"));
     EXPECT_THAT(os::toUtf8(clDocument.clGetRequete().GenereSQL()), testing::HasSubstr("A.id = B.y"));
+
+    // Nor does the query, saved and opened again.
+    editor.run("SauveRequete()\nFermeRequete()\nOuvreRequete(\"Q\")");
+    editor.active<CDocRequete>().MiseAJour({.bNettoie = true});
+    EXPECT_EQ(clChoix.nQuestions, 1);
 }
