@@ -253,14 +253,47 @@ void CodeEditor::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::ControlModifier)
         return offerCompletions(true);
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    {
+        respellWordBefore(textCursor().positionInBlock());
         return insertIndentedLine();
+    }
 
     QPlainTextEdit::keyPressEvent(event);
     const char16_t typed = event->text().isEmpty() ? u'\0' : event->text().front().unicode();
+    if (typed == u'\t' || (QChar(typed).isPrint() && !os::isIdentifierPart(typed)))
+        respellWordBefore(textCursor().positionInBlock() - 1, typed);
     if (os::isIdentifierPart(typed) || typed == u'.' || (listShown && event->key() == Qt::Key_Backspace))
         offerCompletions(false);
     else if (event->key() != Qt::Key_Shift)
         m_completer->popup()->hide();
+}
+
+// A word that the language knows takes its own spelling once it is typed, in the same step of the undo. The word
+// ends before the separator just typed, or at the caret.
+void CodeEditor::respellWordBefore(int end, char16_t separator)
+{
+    ILangage* language = m_service.language();
+    const QTextBlock block = textCursor().block();
+    const Text line = gui::fromQt(block.text());
+    if (!language || textCursor().hasSelection() || end < 0 || end > std::ssize(line) ||
+        (separator != u'\0' && (end == std::ssize(line) || line[end] != separator)))
+        return;
+    int start = end;
+    while (start > 0 && os::isIdentifierPart(line[start - 1]))
+        --start;
+    if (start == end)
+        return;
+
+    const Text spelt = language->stColorieLigne(m_element, line).sTexte;
+    const TextView word = TextView(spelt).substr(start, end - start);
+    if (spelt.size() != line.size() || word == TextView(line).substr(start, end - start))
+        return;
+    QTextCursor range(block);
+    range.joinPreviousEditBlock();
+    range.setPosition(block.position() + start);
+    range.setPosition(block.position() + end, QTextCursor::KeepAnchor);
+    range.insertText(gui::toQt(word));
+    range.endEditBlock();
 }
 
 void CodeEditor::contextMenuEvent(QContextMenuEvent* event)
