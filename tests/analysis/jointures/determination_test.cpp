@@ -117,6 +117,27 @@ TEST_F(Determination, ChaqueAliasDUnFichierALesLiaisonsDeCeFichier)
     EXPECT_TRUE(clDetermination.tabGetPropositions()[0].bContientLiaison({u"B", u"IDClient", u"Client", u"IDClient"}));
 }
 
+// A seller's manager is a seller: either of two sellers may be the manager of the other.
+TEST_F(Determination, DeuxAliasDUnFichierLieASoiMemeSeJoignentDansLesDeuxSens)
+{
+    const std::pair<TextView, std::vector<std::string>> tabCas[] = {
+        {u"SELECT A.Nom, B.Nom AS Chef FROM Vendeur A, Vendeur B",
+         {"A.IDVendeur <-> B.IDResponsable", "B.IDVendeur <-> A.IDResponsable"}},
+        {u"SELECT A.Nom, Vendeur.Nom AS Chef FROM Vendeur A, Vendeur",
+         {"A.IDVendeur <-> Vendeur.IDResponsable", "Vendeur.IDVendeur <-> A.IDResponsable"}},
+    };
+    for (const auto& [sSQL, tabAttendues] : tabCas)
+    {
+        const TRef<CRequete> pclRequete = pclRequeteDe(editor, sSQL);
+        CDetermineJointureRequete clDetermination(*pclRequete, *piAnalyse);
+        clDetermination.CherchePropositions(true);
+        std::vector<std::string> tabLibelles;
+        for (const CPropositionJointure& clProposition : clDetermination.tabGetPropositions())
+            tabLibelles.push_back(os::toUtf8(clProposition.GetLibelle()));
+        EXPECT_EQ(tabLibelles, tabAttendues);
+    }
+}
+
 TEST_F(Determination, DonneALHoteDesCheminsQuiPartentDuPremierFichier)
 {
     const std::vector<Text> tabNoms{u"lignecommande", u"Inconnu", u"Client"};
