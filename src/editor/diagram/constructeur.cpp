@@ -95,8 +95,11 @@ CTString sAereSaufValeurs(CTString sTexte, const CTStringArray& tabValeurs)
     std::vector<const CTString*> tabEcartees;
     for (const CTString& sValeur : tabValeurs)
     {
+        // Tidying only ever changes blanks, and what they surround.
+        if (sValeur.find(u' ') == Text::npos || tabEcartees.size() == nMarquesMax)
+            continue;
         const CTString sEncadree = u'\x01' + sValeur + u'\x01';
-        if (sValeur.empty() || sAere(sEncadree) == sEncadree || tabEcartees.size() == nMarquesMax)
+        if (sAere(sEncadree) == sEncadree)
             continue;
         sTexte.Remplace(sValeur, Text(1, static_cast<char16_t>(cPremiereMarque + tabEcartees.size())));
         tabEcartees.push_back(&sValeur);
