@@ -144,11 +144,18 @@ void CConstructeurDiagramme::Construit(eDessinJointures eJointures)
 void CConstructeurDiagramme::CreeDiagrammeSelection(eDessinJointures eJointures)
 {
     CreeObjetsFichiers(eJointures);
+    // The files that no join reaches, as before a script has the joins found, flow on beside the joins. They come
+    // after the files of the joins.
+    CTTableauPtr<CFicSrc> tabJoints;
+    m_clRequete.clGetJointures().CollecteFichiers(tabJoints);
+    m_tabEnAttente.clear();
+    for (std::size_t i = std::min(tabJoints.size(), m_tabSources.size()); i < m_tabSources.size(); ++i)
+        m_tabEnAttente.push_back(m_tabSources[i].second);
     if (CNoeudJointureOperation* pclRacine = m_clRequete.clGetJointures().pclGetRacine())
     {
         clLinkedObject* pclJointure = CreeObjetsNiveauJointure(CArbreJointureNAire(*pclRacine).clGetRacine());
         m_yGrille = pclJointure->GetRect().bottom + nEcartVertical;
-        m_tabEnAttente = {pclJointure};
+        m_tabEnAttente.insert(m_tabEnAttente.begin(), pclJointure);
     }
     if (eJointures == eDessinJointures::RubriqueARubrique)
         for (const CCondJointure* pclCondition : m_clRequete.clGetJointures().CollecteCondJointures())

@@ -89,6 +89,20 @@ TEST_F(Constructeur, TheSentenceQuotesTheValuesAsTyped)
               "entre 'de les' et 'Z  Z'.");
 }
 
+// Until its joins are found, a file that none reaches is part of the result all the same.
+TEST_F(Constructeur, AFileThatNoJoinReachesFlowsIntoTheResult)
+{
+    open(R"(CreeRequeteSimple("Noms", "Client.Nom", "Nom"))");
+    query().bAjouteFichierSource(u"Vendeur");
+    document().MiseAJour();
+    EXPECT_EQ(tubesInto(box(u"Noms")), 2);
+
+    query().OrdonneFichiersSource();
+    document().MiseAJour();
+    EXPECT_EQ(tubesInto(box(u"Cartésien")), 2);
+    EXPECT_EQ(tubesInto(box(u"Noms")), 1);
+}
+
 TEST_F(Constructeur, ASelectOverFiveTablesShowsEveryStep)
 {
     open(test::salesQuery);
