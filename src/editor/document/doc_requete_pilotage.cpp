@@ -27,6 +27,14 @@ CTString sCheminParDefaut(const CDocRequete& clDocument)
     return os::joinPath(piProjet ? piProjet->repertoire() : os::currentDirectory(), sFichier + Text(EXTENSION_REQUETE));
 }
 
+// The file a script names is a query's as the one chosen in the save window: it bears the extension, once.
+Text sFichierDeRequete(TextView sChemin)
+{
+    if (os::equal(os::extensionOf(sChemin), EXTENSION_REQUETE, os::Ignore::Case))
+        return Text(sChemin);
+    return Text(sChemin) + Text(EXTENSION_REQUETE);
+}
+
 }  // namespace
 
 Text sCheminDuScript(const IProjet* piProjet, TextView sChemin)
@@ -78,7 +86,7 @@ std::vector<TextView> CDocRequete::tabNomsPilotage()
 bool CDocRequete::bPiloteSauveRequete(ICommandePilotage& clCommande)
 {
     if (!clCommande.texte(0).empty())
-        return bSauvePourPilote(clCommande, clCommande.texte(0));
+        return bSauvePourPilote(clCommande, sFichierDeRequete(clCommande.texte(0)));
     if (!m_pclRequete->bEstNouveau())
         return bSauvePourPilote(clCommande, m_pclRequete->pszGetNomPhysique());
 

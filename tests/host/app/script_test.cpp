@@ -1,4 +1,5 @@
 #include "platform/os/file.h"
+#include "platform/os/path.h"
 #include "program.h"
 
 #include <QImage>
@@ -152,17 +153,18 @@ TEST_F(Program, ATextWithoutFilesComesBackAsTheCalculationItIs)
               calculated + "{\"columns\":[\"x\"],\"rows\":[[3]]}\n");
 }
 
-// A command of the query's own, of its file or of its history needs a query: it is known, and says what it lacks.
+// A command of the query's own, of its file, of its history or of its rows needs a query: it is known, and says what
+// it lacks.
 TEST_F(Program, ADocumentCommandWithNoQueryOpenSaysThatNoneIsEdited)
 {
-    const auto replies = json("RetroAnalyse()\nsauverequete()\nUndo()\nEditeVersion()\nDanse()\n");
-    ASSERT_EQ(replies.size(), 5u);
-    for (std::size_t index = 0; index < 4; ++index)
+    const auto replies = json("RetroAnalyse()\nsauverequete()\nUndo()\nEditeVersion()\nHote.Lignes()\nDanse()\n");
+    ASSERT_EQ(replies.size(), 6u);
+    for (std::size_t index = 0; index < 5; ++index)
     {
         EXPECT_FALSE(replies[index].ok);
         EXPECT_EQ(replies[index].text, "Pas de requête en cours d'édition.") << replies[index].line;
     }
-    EXPECT_EQ(replies[4].text, "Commande inconnue 'Danse'");
+    EXPECT_EQ(replies[5].text, "Commande inconnue 'Danse'");
 }
 
 // A text the diagram cannot hold stays typed in SQL: the reverse analysis was made, and its reply says why.
@@ -304,6 +306,31 @@ TEST_F(Program, AfterAKillTheRecoveryVersionIsOffered)
     const auto replies = json(showClients);
     EXPECT_THAT(replies.at(0).messages, HasSubstr("n'a pas été fermée normalement"));
     EXPECT_THAT(replies.at(1).text, HasSubstr("Ville"));
+}
+
+// A file named by a script is a query's, as one chosen in the save window: it bears the extension once. A file that
+// is not the query's own is replaced only as that window would, and a script's answer is No.
+TEST_F(Program, ASaveUnderANameGivesTheFileTheQueryExtension)
+{
+    succeed(createClients);
+    const std::string clients = test::readFile(projectFile("Clients.tqr"));
+    const std::string outside = folder().file("Ailleurs.tqr");
+    test::writeFile(outside, clients);
+
+    const auto replies = json("CreeRequeteSimple(\"Autre\", \"Client.Prenom\", \"Prenom\")\nSauveRequete(\"Amis\")\n"
+                              "SauveRequete(\"Proches.TQR\")\nSauveRequete(\"Clients\")\nSauveRequete(\"" +
+                              folder().file("Ailleurs") + "\")\n");
+    ASSERT_EQ(replies.size(), 5u);
+    EXPECT_TRUE(replies[1].ok && replies[2].ok) << replies[1].text << replies[2].text;
+    EXPECT_THAT(replies[3].text, HasSubstr("un autre élément du projet"));
+    EXPECT_THAT(replies[4].text, HasSubstr("Voulez-vous le remplacer"));
+    EXPECT_FALSE(replies[3].ok || replies[4].ok);
+
+    std::vector<Text> files = os::listDirectory(os::fromUtf8(projectFile("")));
+    std::erase_if(files, [](const Text& file) { return !os::equal(os::extensionOf(file), u".tqr", os::Ignore::Case); });
+    EXPECT_THAT(files, testing::ElementsAre(u"Amis.tqr", u"Clients.tqr", u"Proches.TQR"));
+    EXPECT_TRUE(test::readFile(projectFile("Clients.tqr")) == clients);
+    EXPECT_TRUE(test::readFile(outside) == clients);
 }
 
 TEST_F(Program, AFailedSaveSaysSoAndKeepsTheWork)
