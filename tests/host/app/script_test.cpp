@@ -178,6 +178,35 @@ TEST_F(Program, AReverseAnalysisThatLeavesTheQueryInSqlGivesItsReasons)
     EXPECT_EQ(replies[2].text, text);
 }
 
+// A number typed with a decimal comma is read as the condition window reads it: a number for an item of numbers, and
+// the text as it is typed for an item of texts or for a pattern.
+TEST_F(Program, AConditionTakesANumberTypedWithADecimalComma)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"AjouteCondition(0, 1, 0, \"Produit.Prix\", 0, 0, \"9,5\")", "Produit.Prix = 9.5"},
+        {"AjouteCondition(0, 1, 0, \"Produit.Prix\", 6, 0, \" -1,5\", 0, \"+7,25\")", "BETWEEN -1.5 AND +7.25"},
+        {"AjouteCondition(0, 1, 0, \"Produit.Designation\", 0, 0, \"9,5\")", "Produit.Designation = '9,5'"},
+        {"AjouteCondition(0, 1, 0, \"Produit.Prix\", 12, 0, \"9,5\")", "'%9,5%'"},
+        {"AjouteCondition(0, 1, 0, \"Produit.Prix\", 0, 0, \"9,5,1\")", "'9,5,1'"},
+        {"AjouteCondition(0, 1, 0, \"Produit.Prix\", 0, 0, \"4\")\nModifieCondition(1, 0, \"Produit.Prix\", 0, 0, \"9,5\")",
+         "Produit.Prix = 9.5"},
+        {"AjouteRubriqueGroupe(1, \"Produit\")\nAjouteCondition(1, 1, 0, \"Produit.Prix\", 3, 2, 0, \"10,5\")",
+         "AVG(Produit.Prix) >= 10.5"},
+        {"AjouteRubriqueGroupe(1, \"Produit\")\nAjouteCondition(1, 1, 0, \"Produit.Designation\", 3, 5, 0, \"1,5\")",
+         "COUNT(*) >= 1.5"},
+    };
+    for (const auto& [commands, condition] : cases)
+    {
+        const auto replies =
+            json("CreeRequeteSimple(\"P\", \"Produit.Designation\", \"Produit\")\n" + commands + "\nHote.SQL()\n");
+        EXPECT_TRUE(std::ranges::all_of(replies, &test::Reply::ok)) << commands;
+        EXPECT_THAT(replies.back().text, HasSubstr(condition)) << commands;
+    }
+    EXPECT_EQ(succeed("CreeRequeteSimple(\"P\", \"Produit.Designation\", \"Produit\")\n"
+                      "AjouteCondition(0, 1, 0, \"Produit.Prix\", 0, 0, \"9,5\")\nHote.Lignes()\n"),
+              "{\"columns\":[\"Produit\"],\"rows\":[[\"Moka d'Éthiopie 250 g\"]]}\n");
+}
+
 // A second table joined to nothing makes each of its rows meet every row of the first: the window warns of it, and so
 // does the reply of the command that brought it. The query is made all the same.
 TEST_F(Program, ACommandThatBringsACrossProductWarnsOfIt)
