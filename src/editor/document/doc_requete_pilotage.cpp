@@ -27,12 +27,11 @@ CTString sCheminParDefaut(const CDocRequete& clDocument)
     return os::joinPath(piProjet ? piProjet->repertoire() : os::currentDirectory(), sFichier + Text(EXTENSION_REQUETE));
 }
 
-// The file a script names is a query's as the one chosen in the save window: it bears the extension, once.
+// A file that a script names as the save window takes the one typed there: a name without an extension gets the
+// query's; one with an extension is that file, which is then replaced, or refused, as the window would.
 Text sFichierDeRequete(TextView sChemin)
 {
-    if (os::equal(os::extensionOf(sChemin), EXTENSION_REQUETE, os::Ignore::Case))
-        return Text(sChemin);
-    return Text(sChemin) + Text(EXTENSION_REQUETE);
+    return os::extensionOf(sChemin).empty() ? Text(sChemin) + Text(EXTENSION_REQUETE) : Text(sChemin);
 }
 
 }  // namespace

@@ -337,8 +337,8 @@ TEST_F(Program, AfterAKillTheRecoveryVersionIsOffered)
     EXPECT_THAT(replies.at(1).text, HasSubstr("Ville"));
 }
 
-// A file named by a script is a query's, as one chosen in the save window: it bears the extension once. A file that
-// is not the query's own is replaced only as that window would, and a script's answer is No.
+// A file named by a script is taken as one typed in the save window: a name without an extension gets the query's. A
+// file that is not the query's own is replaced only as that window would, and a script's answer is No.
 TEST_F(Program, ASaveUnderANameGivesTheFileTheQueryExtension)
 {
     succeed(createClients);
