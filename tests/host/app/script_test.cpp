@@ -496,14 +496,15 @@ TEST_F(Program, ARenameKilledBeforeItsSaveLeavesTheProjectAsItWas)
 
 // A disk too full for the project's file, which is larger here than a query's: the writes beyond 64 KiB fail, as they
 // do for whoever runs it, even the superuser.
-test::Outcome runWithSmallFiles(const std::vector<std::string>& arguments, std::string_view input)
+test::Outcome runWithSmallFiles(const std::vector<std::string>& arguments, std::string_view input,
+                                rlim_t largest = 64 * 1024)
 {
     QProcess process;
     process.setChildProcessModifier(
-        []
+        [largest]
         {
             signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{64 * 1024, 64 * 1024};
+            const rlimit limit{largest, largest};
             setrlimit(RLIMIT_FSIZE, &limit);
         });
     test::startProgram(process, arguments);
@@ -533,6 +534,30 @@ TEST_F(Program, ARenameThatTheProjectCannotRecordIsNotMadeHalfway)
 
     succeed(rename);
     EXPECT_THAT(succeed("OuvreRequete(\"Nom \\\"court\\\"\")\nHote.SQL()\n"), HasSubstr("Client.Nom"));
+}
+
+// A disk too full for the file of a union, and not for that of its part, which is smaller: the part is saved, and the
+// reply names the union with the system's reason, as for a union held by another program.
+TEST_F(Program, ASaveWhoseUnionCannotBeWrittenSucceedsAndSaysWhy)
+{
+    std::string createUnion = unionOfClientsAndTowns;
+    createUnion.insert(createUnion.rfind("SauveRequete()"),
+                       "Hote.Champ(\"SAI_LIBELLE\", \"" + std::string(32'000, 'x') + "\")\n");
+    succeed(createUnion);
+    const std::string union_ = test::readFile(projectFile("Tout.tqr"));
+    ASSERT_GT(union_.size(), 32'000u);
+
+    const test::Outcome full = runWithSmallFiles(
+        {databasePath(), "--script", "-", "--json"},
+        "OuvreRequete(\"Clients\")\nAjouteCondition(0, 1, 0, \"Client.Pays\", 0, 0, \"France\")\nSauveRequete()\n",
+        16 * 1024);
+    EXPECT_EQ(full.status, 0) << full.output;
+    const test::Reply saved = test::parseReply(QByteArray::fromStdString(full.output).trimmed().split('\n').back());
+    EXPECT_TRUE(saved.ok);
+    EXPECT_THAT(saved.text, AllOf(HasSubstr("La requête Tout n'a pas été mise à jour."), HasSubstr("trop grand")));
+    EXPECT_EQ(saved.messages, "");
+    EXPECT_THAT(succeed(showClients), HasSubstr("'France'"));
+    EXPECT_TRUE(test::readFile(projectFile("Tout.tqr")) == union_);
 }
 
 // A query that another program renamed and saved under a name its file cannot bear is seen under that name.
