@@ -89,6 +89,22 @@ TEST_F(Depot, ACopiedQueryIsPastedAsANewOneEvenAfterItWasClosed)
     EXPECT_EQ(query().GenereSQL(), sql);
 }
 
+// Dragged with control from the background, the query lands elsewhere; let go over its own diagram, it stays as it is.
+TEST_F(Depot, AQueryDraggedFromItsDiagramIsNotCopiedOntoIt)
+{
+    open(std::string(test::clientsQuery) + "SauveRequete()");
+    std::vector<DropEffect> effects;
+    const gui::DragReplacement user([&](gui::WindowHandle, const gui::DataPackage& data)
+                                    { return effects.emplace_back(drop(data)); });
+    drag({5, 5}, {300, 200}, true);
+    EXPECT_EQ(effects, std::vector{DropEffect::None});
+    EXPECT_EQ(openQueries(), 1u);
+
+    // Dropped from somewhere else, the same data makes a copy.
+    EXPECT_EQ(drop(COleRequeteDataSource(query()).clGetDonnees()), DropEffect::Copy);
+    EXPECT_EQ(openQueries(), 2u);
+}
+
 TEST_F(Depot, ACopyHasTheUnsavedChangesAndFailsWhenTheModelCannotBeRead)
 {
     open(std::string(test::clientsQuery) + "SauveRequete()\nSupprimeCondition(3)");
