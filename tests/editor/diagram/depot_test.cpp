@@ -5,7 +5,10 @@
 #include "editor/host/formats_echange.h"
 #include "editor/host/source_donnees.h"
 #include "lib/buffer/buffer.h"
+#include "platform/gui/file_chooser.h"
 #include "support/qt/window_driver.h"
+
+#include <filesystem>
 
 namespace
 {
@@ -103,6 +106,24 @@ TEST_F(Depot, AQueryDraggedFromItsDiagramIsNotCopiedOntoIt)
     // Dropped from somewhere else, the same data makes a copy.
     EXPECT_EQ(drop(COleRequeteDataSource(query()).clGetDonnees()), DropEffect::Copy);
     EXPECT_EQ(openQueries(), 2u);
+}
+
+// A query that came in a group exists nowhere until it is saved: closing it asks.
+TEST_F(Depot, AQueryDroppedFromAGroupIsOfferedForSavingWhenClosed)
+{
+    open(std::string(test::clientsQuery) + "SauveRequete()");
+    const gui::DataPackage copied = COleRequeteDataSource(query()).clGetDonnees();
+    ASSERT_EQ(drop({.blocks = {{Text(eFormat::Groupe), *copied.block(eFormat::Groupe)}}}), DropEffect::Copy);
+    CDocRequete& dropped = document();
+    ASSERT_EQ(dropped.title(), u"Clients1");
+
+    const Text path = editor.queryPath(u"Clients1");
+    const gui::FileChooserReplacement user([&](const gui::FileRequest& request) { return request.initialPath; });
+    editor.messages.clear();
+    editor.answers = {gui::Answer::Yes};
+    EXPECT_TRUE(dropped.bFermeObjet({}));
+    EXPECT_EQ(editor.messages.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(os::toUtf8(path)));
 }
 
 TEST_F(Depot, ACopyHasTheUnsavedChangesAndFailsWhenTheModelCannotBeRead)
