@@ -25,7 +25,25 @@ bool bSousRequeteLisible(ICommandePilotage& clCommande, TextView sNom, const CRe
     return true;
 }
 
-TRef<CValSel> pclLitPremiereValeur(ICommandePilotage& clCommande, int nArgument, eOperateur eOp,
+// A constant as the condition window reads what is typed for an item of that type.
+TRef<CValSel> pclLitValeur(const ICommandePilotage& clCommande, int nArgument, eGenreValeur eGenre, eQBTYPES eType)
+{
+    const Text sTexte = clCommande.texte(nArgument);
+    return pclCreeValSel(eGenre == eGenreValeur::Constante ? sConstanteSaisie(sTexte, eType) : CTString(sTexte),
+                         eGenre);
+}
+
+// A count is a number, whatever it counts.
+eQBTYPES eTypeComparaison(CRubrique& clRubrique, eOperateur eOp, eAgregat eFonction, CRequete& clRequete,
+                          IGlobalAnalyse* piAnalyse)
+{
+    if (eFonction == eAgregat::Nombre)
+        return eTypeValeurComparee(eOp, eQBTYPES::Entier8);
+    const std::optional<stInfoTypeRubrique> stType = clRubrique.bGetInfoType(piAnalyse, &clRequete);
+    return eTypeValeurComparee(eOp, stType ? stType->eType : eQBTYPES::Inconnu);
+}
+
+TRef<CValSel> pclLitPremiereValeur(ICommandePilotage& clCommande, int nArgument, eOperateur eOp, eQBTYPES eType,
                                    const CRequete& clRequete)
 {
     if (bEstOperateurNull(eOp))
@@ -37,7 +55,7 @@ TRef<CValSel> pclLitPremiereValeur(ICommandePilotage& clCommande, int nArgument,
     if (bEstSousRequete(*eGenre) && !bSousRequeteLisible(clCommande, clCommande.texte(nArgument + 1), clRequete))
         return nullptr;
 
-    const TRef<CValSel> pclValeur = pclCreeValSel(clCommande.texte(nArgument + 1), *eGenre);
+    const TRef<CValSel> pclValeur = pclLitValeur(clCommande, nArgument + 1, *eGenre, eType);
     if (!bEstOperateurListe(eOp) || !bValeurSimple(*eGenre))
         return pclValeur;
 
@@ -88,7 +106,7 @@ CCondSel* pclLitNumeroCondition(ICommandePilotage& clCommande, int nArgument, co
 }
 
 TRef<CCondSel> pclLitComparaison(ICommandePilotage& clCommande, int nArgument, CRubrique* pclRubrique,
-                                 eTypeCondition eType, const CRequete& clRequete)
+                                 eTypeCondition eType, CRequete& clRequete, IGlobalAnalyse* piAnalyse)
 {
     const bool bGroupe = eType == eTypeCondition::Having;
     const std::optional<eOperateur> eOp = eLitCode(clCommande, nArgument++, eOperateur::PasNull);
@@ -97,7 +115,8 @@ TRef<CCondSel> pclLitComparaison(ICommandePilotage& clCommande, int nArgument, C
     if (!eOp || !eFonction)
         return nullptr;
 
-    const TRef<CValSel> pclPremiere = pclLitPremiereValeur(clCommande, nArgument, *eOp, clRequete);
+    const eQBTYPES eTypeValeur = eTypeComparaison(*pclRubrique, *eOp, *eFonction, clRequete, piAnalyse);
+    const TRef<CValSel> pclPremiere = pclLitPremiereValeur(clCommande, nArgument, *eOp, eTypeValeur, clRequete);
     const int nSeconde = nArgument + 2;
     const std::optional<eGenreValeur> eGenreSeconde = eLitCode(clCommande, nSeconde, eGenreValeur::Parametre);
     if (!pclPremiere || !eGenreSeconde || (bOperateurEntre(*eOp) && clCommande.nombreArguments() <= nSeconde))
@@ -105,7 +124,7 @@ TRef<CCondSel> pclLitComparaison(ICommandePilotage& clCommande, int nArgument, C
 
     // After any other operator, "AND value" would be read as a condition of its own.
     const TRef<CValSel> pclSeconde =
-        bOperateurEntre(*eOp) ? pclCreeValSel(clCommande.texte(nSeconde + 1), *eGenreSeconde) : nullptr;
+        bOperateurEntre(*eOp) ? pclLitValeur(clCommande, nSeconde + 1, *eGenreSeconde, eTypeValeur) : nullptr;
     if (!bGroupe)
         return pclCreeCondSel(pclRubrique, *eOp, pclPremiere, pclSeconde);
 

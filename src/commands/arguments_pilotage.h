@@ -39,6 +39,7 @@ TRef<CRubrique> pclLitRubriquePilotee(ICommandePilotage& clCommande, int nArgume
 CCondSel* pclLitNumeroCondition(ICommandePilotage& clCommande, int nArgument, const CRequete& clRequete);
 
 // A new condition on that item: the operator, for HAVING the aggregate, then the kind and the text of each value.
-// A sub-query must be another query of the project, which can be read.
+// A sub-query must be another query of the project, which can be read. A constant is read as the condition window
+// reads it for the item's type.
 TRef<CCondSel> pclLitComparaison(ICommandePilotage& clCommande, int nArgument, CRubrique* pclRubrique,
-                                 eTypeCondition eType, const CRequete& clRequete);
+                                 eTypeCondition eType, CRequete& clRequete, IGlobalAnalyse* piAnalyse);

@@ -121,7 +121,9 @@ public:
         Commence();
         if (m_clRequete.bEstRequeteGroupee())
         {
-            DecritAgregats();
+            // Groups without a calculation show their items, which the sentence would otherwise not say.
+            if (!bDecritAgregats())
+                DecritRubriques();
             const bool bGroupes = bDecritGroupes();
             DecritConditions(bGroupes);
             DecritConditionsGroupes(bGroupes);
@@ -346,7 +348,7 @@ private:
         return tabAgregats;
     }
 
-    void DecritAgregats()
+    bool bDecritAgregats()
     {
         bool bPremier = true;
         for (const CRubAgregat* pclAgregat : CollecteAgregats())
@@ -366,6 +368,7 @@ private:
                 DecritRubriqueAgregat(*pclAgregat);
             }
         }
+        return !bPremier;
     }
 
     void DecritRubriqueAgregat(const CRubAgregat& clAgregat)

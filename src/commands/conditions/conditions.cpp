@@ -108,7 +108,8 @@ bool CFoncAjouteCondition::bLitArguments(ICommandePilotage& clCommande)
 
     const eTypeCondition eType = clCommande.entier(0) == 0 ? eTypeCondition::Where : eTypeCondition::Having;
     const TRef<CRubrique> pclRubrique = pclLitRubriquePilotee(clCommande, 2, clRequete(), piAnalyse());
-    m_pclCondition = pclRubrique ? pclLitComparaison(clCommande, 4, pclRubrique, eType, clRequete()) : nullptr;
+    m_pclCondition =
+        pclRubrique ? pclLitComparaison(clCommande, 4, pclRubrique, eType, clRequete(), piAnalyse()) : nullptr;
     if (m_pclCondition)
         m_pclCondition->SetNumero(clCommande.entier(1));
     return m_pclCondition != nullptr;

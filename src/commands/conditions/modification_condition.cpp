@@ -140,7 +140,8 @@ bool CFoncModifieCondition::bLitArguments(ICommandePilotage& clCommande)
     if (!m_pclCondition)
         return false;
 
-    m_pclModele = pclLitComparaison(clCommande, 3, pclRubrique, m_pclCondition->nGetTypeCondition(), clRequete());
+    m_pclModele =
+        pclLitComparaison(clCommande, 3, pclRubrique, m_pclCondition->nGetTypeCondition(), clRequete(), piAnalyse());
     if (m_pclModele)
         m_pclModele->SetNumero(m_pclCondition->nGetNumero());
     return m_pclModele != nullptr;

@@ -108,23 +108,10 @@ void AfficheListeIN(const CValSel* pclValeur)
         EcritChampEntier(stLISTE.sChoix, nVALEUR);
 }
 
-// "12,5" is a number to whoever types it, but a text to the database, which no number would ever equal.
-bool bVirguleDecimale(TextView sSaisie, eQBTYPES eType)
-{
-    const std::optional<CInfoType> stType = bGetInfoTypeRubrique(eType);
-    TextView sChiffres = os::trimmed(sSaisie);
-    if (sChiffres.starts_with(u'-') || sChiffres.starts_with(u'+'))
-        sChiffres.remove_prefix(1);
-    return stType && stType->bEstNumerique() && sChiffres.size() > 1 && std::ranges::count(sChiffres, u',') == 1 &&
-           sChiffres.find_first_not_of(u"0123456789,") == Text::npos;
-}
-
 // A date form shown as its text, where the window has no option for it, stays what it was if the text is left alone.
 TRef<CValSel> pclConstante(TextView sSaisie, eQBTYPES eType, const CValSel* pclAncienne)
 {
-    CTString sTexte(sSaisie);
-    if (bVirguleDecimale(sSaisie, eType))
-        std::ranges::replace(sTexte, u',', u'.');
+    const CTString sTexte = sConstanteSaisie(sSaisie, eType);
     const auto* pclAncienneConstante = dynamic_cast<const CValeur*>(pclAncienne);
     if (pclAncienneConstante && pclAncienneConstante->sGetValeur() == sTexte)
         return pclAncienneConstante->pclDuplique();
@@ -203,7 +190,7 @@ void RemplitListe(TextView sListe, const CTStringArray& tabEntrees)
 
 CSaisieValeurs::CSaisieValeurs(eQBTYPES eTypeRubrique)
     : m_eOperateur(static_cast<eOperateur>(std::max(nLitChampEntier(u"CBX_OPERATION"), 1) - 1)),
-      m_eTypeRubrique(eTypeRubrique), m_eTypeValeur(bEstOperateurLike(m_eOperateur) ? eQBTYPES::Chaine : eTypeRubrique)
+      m_eTypeRubrique(eTypeRubrique), m_eTypeValeur(eTypeValeurComparee(m_eOperateur, eTypeRubrique))
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "canvas/ligne.h"
 #include "lib/ressources.h"
+#include "model/conditions/valeurs.h"
 #include "model/global_analyse.h"
 #include "model/jointures/arbre_n_aire.h"
 #include "model/requete.h"
@@ -49,6 +50,66 @@ void Intitule(clGObject& clBoite, IdTexte eCaption, TextView sBulle)
     clBoite.SetTexteBulle(sBulle);
 }
 
+// The sentence is made of pieces that each bring their own blanks. A piece that ends with "de" may be followed by one
+// that starts with an article, which French contracts.
+CTString sAere(CTString sTexte)
+{
+    sTexte.erase(
+        std::unique(sTexte.begin(), sTexte.end(), [](char16_t a, char16_t b) { return a == u' ' && b == u' '; }),
+        sTexte.end());
+    sTexte.push_back(u' ');
+    sTexte.Remplace(u" . ", u". ");
+    sTexte.Remplace(u" de le ", u" du ");
+    sTexte.Remplace(u" de les ", u" des ");
+    sTexte.SupprimeEspaces();
+    return sTexte;
+}
+
+// The values that the conditions compare with, which the sentence quotes as they were typed.
+CTStringArray tabValeursConditions(const CRequete& clRequete)
+{
+    CTStringArray tabValeurs;
+    const auto Ajoute = [&](const CValSel* pclValeur)
+    {
+        if (const auto* pclListe = dynamic_cast<const CListeValParamIN*>(pclValeur))
+            for (const CValSel* pclElement : pclListe->tabGetValeurs())
+                tabValeurs.push_back(pclElement->GetTexte());
+        else if (pclValeur)
+            tabValeurs.push_back(pclValeur->GetTexte());
+    };
+    for (const eTypeCondition eListe : {eTypeCondition::Where, eTypeCondition::Having})
+        for (const CCondSel* pclFeuille : clRequete.tabGetFeuilles(eListe))
+        {
+            Ajoute(pclFeuille->pclGetValeur());
+            Ajoute(pclFeuille->pclGetValeur2());
+        }
+    return tabValeurs;
+}
+
+// Tidies the sentence but not the values it quotes: a value that tidying would change is set aside meanwhile, each
+// in the place of one character that no text holds.
+CTString sAereSaufValeurs(CTString sTexte, const CTStringArray& tabValeurs)
+{
+    constexpr char16_t cPremiereMarque = u'\uE000';  // the characters for private use, 6400 of them
+    constexpr std::size_t nMarquesMax = 6400;
+    std::vector<const CTString*> tabEcartees;
+    for (const CTString& sValeur : tabValeurs)
+    {
+        // Tidying only ever changes blanks, and what they surround.
+        if (sValeur.find(u' ') == Text::npos || tabEcartees.size() == nMarquesMax)
+            continue;
+        const CTString sEncadree = u'\x01' + sValeur + u'\x01';
+        if (sAere(sEncadree) == sEncadree)
+            continue;
+        sTexte.Remplace(sValeur, Text(1, static_cast<char16_t>(cPremiereMarque + tabEcartees.size())));
+        tabEcartees.push_back(&sValeur);
+    }
+    sTexte = sAere(std::move(sTexte));
+    for (std::size_t i = 0; i < tabEcartees.size(); ++i)
+        sTexte.Remplace(Text(1, static_cast<char16_t>(cPremiereMarque + i)), *tabEcartees[i]);
+    return sTexte;
+}
+
 }  // namespace
 
 CConstructeurDiagramme::CConstructeurDiagramme(clGPlanDoc& clPlan, CRequete& clRequete, IGlobalAnalyse* piAnalyse,
@@ -83,11 +144,18 @@ void CConstructeurDiagramme::Construit(eDessinJointures eJointures)
 void CConstructeurDiagramme::CreeDiagrammeSelection(eDessinJointures eJointures)
 {
     CreeObjetsFichiers(eJointures);
+    // The files that no join reaches, as before a script has the joins found, flow on beside the joins. They come
+    // after the files of the joins.
+    CTTableauPtr<CFicSrc> tabJoints;
+    m_clRequete.clGetJointures().CollecteFichiers(tabJoints);
+    m_tabEnAttente.clear();
+    for (std::size_t i = std::min(tabJoints.size(), m_tabSources.size()); i < m_tabSources.size(); ++i)
+        m_tabEnAttente.push_back(m_tabSources[i].second);
     if (CNoeudJointureOperation* pclRacine = m_clRequete.clGetJointures().pclGetRacine())
     {
         clLinkedObject* pclJointure = CreeObjetsNiveauJointure(CArbreJointureNAire(*pclRacine).clGetRacine());
         m_yGrille = pclJointure->GetRect().bottom + nEcartVertical;
-        m_tabEnAttente = {pclJointure};
+        m_tabEnAttente.insert(m_tabEnAttente.begin(), pclJointure);
     }
     if (eJointures == eDessinJointures::RubriqueARubrique)
         for (const CCondJointure* pclCondition : m_clRequete.clGetJointures().CollecteCondJointures())
@@ -330,16 +398,7 @@ stRubriqueEntite CConstructeurDiagramme::stLigneTypee(TextView sNom, CRubrique* 
 void CConstructeurDiagramme::CreeTexteDescription(CTString sTexte)
 {
     sTexte.Remplace(u"\r\n", u"");
-    // The sentence is made of pieces that each bring their own blanks.
-    sTexte.erase(
-        std::unique(sTexte.begin(), sTexte.end(), [](char16_t a, char16_t b) { return a == u' ' && b == u' '; }),
-        sTexte.end());
-    sTexte.push_back(u' ');
-    sTexte.Remplace(u" . ", u". ");
-    // A piece that ends with "de" may be followed by one that starts with an article, which French contracts.
-    sTexte.Remplace(u" de le ", u" du ");
-    sTexte.Remplace(u" de les ", u" des ");
-    sTexte.SupprimeEspaces();
+    sTexte = sAereSaufValeurs(std::move(sTexte), tabValeursConditions(m_clRequete));
     if (sTexte.empty())
         return;
 

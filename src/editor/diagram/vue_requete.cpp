@@ -237,11 +237,17 @@ bool CViewRequete::onKeyDown(const gui::KeyEvent& stTouche)
 
 void CViewRequete::DebutGlisserRequete()
 {
-    gui::dragAndDrop(handle(), COleRequeteDataSource(clGetDocument().clGetRequete()).clGetDonnees());
+    const docview::Application::DeletionGuard clGarde;
+    const gui::DataPackage clDonnees = COleRequeteDataSource(clGetDocument().clGetRequete()).clGetDonnees();
+    m_bGlisseRequete = true;
+    gui::dragAndDrop(handle(), clDonnees);
+    m_bGlisseRequete = false;
 }
 
-gui::DropEffect CViewRequete::onDragOver(const gui::DataPackage& clDonnees, const gui::MouseEvent& /*stSouris*/)
+gui::DropEffect CViewRequete::onDragOver(const gui::DataPackage& clDonnees, const gui::MouseEvent& stSouris)
 {
+    if (m_bGlisseRequete)
+        return clGPlan::onDragOver(clDonnees, stSouris);
     return clGetDocument().clGetCommandes().clGetDepot().OnDropDonnees(clDonnees);
 }
 
@@ -250,8 +256,10 @@ void CViewRequete::onDragLeave()
     clGetDocument().clGetCommandes().clGetDepot().RazEffetDepot();
 }
 
-gui::DropEffect CViewRequete::onDrop(const gui::DataPackage& clDonnees, const gui::MouseEvent& /*stSouris*/)
+gui::DropEffect CViewRequete::onDrop(const gui::DataPackage& clDonnees, const gui::MouseEvent& stSouris)
 {
+    if (m_bGlisseRequete)
+        return clGPlan::onDrop(clDonnees, stSouris);
     const docview::Application::DeletionGuard clGarde;
     return clGetDocument().clGetCommandes().clGetDepot().nDepose(clDonnees, true);
 }

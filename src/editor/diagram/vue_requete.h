@@ -63,4 +63,7 @@ private:
     void OnUpdateEditer(docview::CommandState& stEtat) const;
     void OnAnimationFlux();
     void OnNouveauPostIt();
+
+    // While the query is dragged from this view, the view is no place to drop it.
+    bool m_bGlisseRequete = false;
 };

@@ -27,6 +27,13 @@ CTString sCheminParDefaut(const CDocRequete& clDocument)
     return os::joinPath(piProjet ? piProjet->repertoire() : os::currentDirectory(), sFichier + Text(EXTENSION_REQUETE));
 }
 
+// A file that a script names as the save window takes the one typed there: a name without an extension gets the
+// query's; one with an extension is that file, which is then replaced, or refused, as the window would.
+Text sFichierDeRequete(TextView sChemin)
+{
+    return os::extensionOf(sChemin).empty() ? Text(sChemin) + Text(EXTENSION_REQUETE) : Text(sChemin);
+}
+
 }  // namespace
 
 Text sCheminDuScript(const IProjet* piProjet, TextView sChemin)
@@ -78,7 +85,7 @@ std::vector<TextView> CDocRequete::tabNomsPilotage()
 bool CDocRequete::bPiloteSauveRequete(ICommandePilotage& clCommande)
 {
     if (!clCommande.texte(0).empty())
-        return bSauvePourPilote(clCommande, clCommande.texte(0));
+        return bSauvePourPilote(clCommande, sFichierDeRequete(clCommande.texte(0)));
     if (!m_pclRequete->bEstNouveau())
         return bSauvePourPilote(clCommande, m_pclRequete->pszGetNomPhysique());
 

@@ -7,6 +7,7 @@
 #include "editor/document/template_requete.h"
 #include "lib/erreur.h"
 #include "lib/hote.h"
+#include "lib/messages.h"
 #include "textes/document_requete.h"
 #include "textes/flux.h"
 
@@ -31,7 +32,12 @@ bool bSynchroniseEtSauve(CDocRequete& clDocument, TextView sChemin, CXError& clE
         return false;
     }
     clDocument.nSynchroniseRequetesUtilisees();
-    return !clDocument.isClosed() && clDocument.DoFileSave();
+    // What its save would show, such as a disk too full for its file, is the reason it stays behind.
+    const CErreursRetenues clRetenues;
+    const bool bSauve = !clDocument.isClosed() && clDocument.DoFileSave();
+    if (!clRetenues.sGetMessages().empty())
+        clErreur.AjouteMessage(clRetenues.sGetMessages());
+    return bSauve;
 }
 
 }  // namespace
@@ -91,12 +97,15 @@ bool CRefCroiseeRequete::bPropage(CRequete& clRequete, CXError& clErreur)
     bool bReussi = true;
     for (const Text& sUtilisateur : piSuivi->elementsUtilisant(sNom))
     {
-        // Each one that stays behind is named, with its own reason.
+        // Each one that stays behind is named, with its own reason; one that followed says what its own users could
+        // not.
         CXError clRaison;
-        if (bMetAJour(sUtilisateur, clRaison))
+        const bool bAJour = bMetAJour(sUtilisateur, clRaison);
+        if (bAJour && clRaison.sGetMessage().empty())
             continue;
         bReussi = false;
-        clErreur.AjouteMessageRessource(eTexte::UtilisateurNonMisAJour, sUtilisateur);
+        if (!bAJour)
+            clErreur.AjouteMessageRessource(eTexte::UtilisateurNonMisAJour, sUtilisateur);
         clErreur.AjouteMessage(clRaison.sGetMessage());
     }
     m_clEntrees[sNom] = {.sSQL = sSQL};

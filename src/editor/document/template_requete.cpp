@@ -143,8 +143,14 @@ CDocRequete* CDocTQTemplateRequete::pclOuvre(TextView sNom, TextView sChemin, co
     }
 
     CDocRequete* pclOuvert = pclEnRequete(pclTermineOuverture(clDocument, bVisible));
-    if (pclOuvert == &clDocument)
-        AfficheDocument(clDocument, bVisible);
+    if (pclOuvert != &clDocument)
+        return pclOuvert;
+    // An element that was never written, such as one read from a group, exists nowhere until it is saved: closing
+    // must ask. An embedded one goes back to the element that holds it.
+    const CRequete& clRequete = clDocument.clGetRequete();
+    if (clRequete.bEstNouveau() && !clRequete.bEstIntegre())
+        clDocument.SetModifiedFlag();
+    AfficheDocument(clDocument, bVisible);
     return pclOuvert;
 }
 

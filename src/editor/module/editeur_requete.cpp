@@ -38,8 +38,8 @@
 #include "model/config_editeur.h"
 #include "platform/docview/application.h"
 #include "platform/os/path.h"
-#include "textes/mode_test.h"
 #include "textes/module.h"
+#include "textes/pilote_requete.h"
 
 namespace
 {
@@ -225,10 +225,11 @@ TRef<IObjetForExplorateur> CEditeurRequete::piCreeObjetExplorateur(CRequete& clR
     return clCree<CObjetRequeteForExplorateur>(clRequete);
 }
 
+// Asked by a script, which gets the words of its other commands on the active query.
 std::optional<Text> CEditeurRequete::sTesteRequeteActive(const std::vector<Text>& tabOptions)
 {
     const auto* pclDocument = dynamic_cast<CDocRequete*>(docview::Application::instance().activeDocument());
     if (!pclDocument || !pclDocument->bARequete())
-        return sChargeChaine(eTexte::TestSansRequete);
+        return sChargeChaine(eTexte::PiloteSansRequete);
     return pclDocument->clGetCommandes().clGetTest().sTesteSansQuestion(tabOptions);
 }

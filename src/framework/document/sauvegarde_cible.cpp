@@ -26,6 +26,8 @@ IAutomate* piGetAutomate()
 
 void CSauvegardeDocument::SignaleRefus(const CTString& sRefus)
 {
+    if (bRetientErreur(sRefus))
+        return;
     if (IAutomate* piAutomate = piGetAutomate())
         piAutomate->signaleErreur(sRefus);
     else
@@ -215,6 +217,8 @@ bool CSauvegardeDocument::bVerifieEcriture() const
 {
     while (const std::optional<gui::Message> stMessage = stObstacle())
     {
+        if (bRetientErreur(stMessage->text))
+            return false;
         if (IAutomate* piAutomate = piGetAutomate())
         {
             piAutomate->signaleErreur(stMessage->text);

@@ -4,6 +4,7 @@
 #include "model/instantane.h"
 #include "model/noms/identificateurs.h"
 #include "model/noms/tables_noms.h"
+#include "model/rubriques/types_rubrique.h"
 #include "model/sql/contexte_generation.h"
 #include "model/sql/litteraux.h"
 #include "textes/modele_libelles.h"
@@ -339,6 +340,25 @@ TRef<CValSel> pclCreeValSel(TextView sTexte, eGenreValeur eGenre, const CTString
     if (eGenre == eGenreValeur::Null)
         return clCree<CValSelNULL>();
     return nullptr;
+}
+
+eQBTYPES eTypeValeurComparee(eOperateur eOp, eQBTYPES eTypeRubrique)
+{
+    return bEstOperateurLike(eOp) ? eQBTYPES::Chaine : eTypeRubrique;
+}
+
+CTString sConstanteSaisie(TextView sSaisie, eQBTYPES eType)
+{
+    const std::optional<CInfoType> stType = bGetInfoTypeRubrique(eType);
+    CTString sNombre(os::trimmed(sSaisie));
+    TextView sChiffres = sNombre;
+    if (sChiffres.starts_with(u'-') || sChiffres.starts_with(u'+'))
+        sChiffres.remove_prefix(1);
+    if (!stType || !stType->bEstNumerique() || sChiffres.size() < 2 || std::ranges::count(sChiffres, u',') != 1 ||
+        sChiffres.find_first_not_of(u"0123456789,") != TextView::npos)
+        return CTString(sSaisie);
+    std::ranges::replace(sNombre, u',', u'.');
+    return sNombre;
 }
 
 TRef<CValeur> pclCreeValeur(eFormeDate eForme)

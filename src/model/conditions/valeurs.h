@@ -2,6 +2,7 @@
 
 // The values that a condition compares with, an assignment writes, or a full-text item looks for.
 
+#include "contract/type_rubrique.h"
 #include "lib/chaine.h"
 #include "model/codes.h"
 #include "model/objet_modele.h"
@@ -200,6 +201,12 @@ public:
 // sTexte is the constant, or the name of the parameter or of the sub-query.
 // Null for a list, except for a list of constants whose texts are given.
 TRef<CValSel> pclCreeValSel(TextView sTexte, eGenreValeur eGenre, const CTStringArray* ptabTextes = nullptr);
+
+// The type of what an item of that type is compared with by that operator: a pattern is a text, whatever the item.
+eQBTYPES eTypeValeurComparee(eOperateur eOp, eQBTYPES eTypeRubrique);
+// A constant typed for a value of that type, as the database must be given it: "12,5" is a number to whoever types it,
+// but a text to the database, which no number would ever equal. Any other text stays as it is typed.
+CTString sConstanteSaisie(TextView sSaisie, eQBTYPES eType);
 
 TRef<CValeur> pclCreeValeur(eFormeDate eForme);
 // A constant with the date form that its text stands for, if any.

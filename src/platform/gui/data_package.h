@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gui/image.h"
+#include "platform/gui/replacement.h"
 #include "platform/gui/window_handle.h"
 
 #include <map>
@@ -34,5 +35,10 @@ enum class DropEffect
 
 // Returns when the user has dropped the data or given up.
 DropEffect dragAndDrop(WindowHandle source, const DataPackage& data);
+
+// Plays the user's part in a drag: where the data lands, and what the target made of it.
+using DragHandler = std::function<DropEffect(WindowHandle source, const DataPackage& data)>;
+DragHandler& dragHandler();
+using DragReplacement = Replacement<DragHandler, dragHandler>;
 
 }  // namespace gui

@@ -47,6 +47,8 @@ TEST(LangageNaturel, DecritAuBlancPres)
          "Client.Nom est supérieur à 'A' ."},
         {u"SELECT SUM(Montant) AS s FROM LigneCommande HAVING SUM(Montant) >= 10",
          "Faire la somme des Montant (du fichier LigneCommande)  seulement si la valeur de s est supérieure ou égale à 10 ."},
+        {u"SELECT Pays, Ville FROM Client GROUP BY Pays, Ville",
+         " Afficher tous les Pays et Ville par (Pays et Ville) identiques."},
         {u"DELETE FROM Client", "(rien)"},
     });
 }

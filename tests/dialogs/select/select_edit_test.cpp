@@ -168,6 +168,22 @@ TEST_F(SelectEdit, TheCodeButtonValidatesFirstAndStaysWhenRefused)
     EXPECT_TRUE(clRequete().stGetOptions().bDistinct);
 }
 
+// A query open but never saved holds its name as well; the query's own name, in another case, is free.
+TEST_F(SelectEdit, ANameIsRefusedOnlyWhenAnotherQueryHoldsIt)
+{
+    editor.run(R"(CreeRequeteSimple("Brouillon", "Client.Ville", "Ville")
+                  OuvreRequete("Essai"))");
+    Valide(
+        [&](Window& window)
+        {
+            window.type("SAI_NOMLOGIQUE", "brouillon");
+            window.click("OK");
+            EXPECT_THAT(sDernierMessage(), HasSubstr("La requête <brouillon> existe déjà"));
+            window.type("SAI_NOMLOGIQUE", "ESSAI");
+        });
+    EXPECT_EQ(clRequete().GetNom(), u"ESSAI");
+}
+
 TEST_F(SelectEdit, AnItemReadThroughAnAliasLeavesItsJoinAlone)
 {
     editor.run(R"(AjouteRubriqueResultat(0, "Id", "Client.IDClient")

@@ -199,6 +199,23 @@ TEST_F(RequeteModification, ATextForAColumnOfNumbersIsWrittenOnlyAfterAYes)
     EXPECT_EQ(sApresExecution("Stock = -15 AND Nom = 'Stock + 5'"), "1,2,3,4,5");
 }
 
+// A number typed with a decimal comma is a number to a column of numbers, which would otherwise compare every row
+// with a text; a column of texts takes the text as it is typed.
+TEST_F(RequeteModification, AConditionTakesANumberTypedWithADecimalComma)
+{
+    Cree(Suppression,
+         [&](Window& window)
+         {
+             Pose(window, "Stock", eOperateur::Inferieur, "2,5");
+             Pose(window, "Nom", eOperateur::Different, "1,5");
+             window.click("SUIVANT");
+             window.click("SUIVANT");
+         });
+    EXPECT_THAT(os::toUtf8(clRequete().GenereSQL()),
+                AllOf(HasSubstr("Article.Stock < 2.5"), HasSubstr("Article.Nom <> '1,5'")));
+    EXPECT_EQ(sApresExecution("1"), "1,3,4");
+}
+
 TEST_F(RequeteModification, ADeleteTakesARangeAfterAnOperatorWithoutValue)
 {
     Cree(Suppression,

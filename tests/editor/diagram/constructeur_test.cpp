@@ -78,6 +78,31 @@ TEST_F(Constructeur, TheSentenceReadsAsFrench)
     EXPECT_THAT(sentence, testing::Not(testing::HasSubstr("  ")));
 }
 
+// What tidies the sentence leaves alone the values that it quotes.
+TEST_F(Constructeur, TheSentenceQuotesTheValuesAsTyped)
+{
+    open(R"(CreeRequeteSimple("Adresses", "Client.Nom", "Nom")
+            AjouteCondition(0, 1, 0, "Client.Ville", 0, 0, "Pont de le  Roi . x")
+            AjouteCondition(0, 2, 0, "Client.Pays", 6, 0, "de les", 0, "Z  Z"))");
+    EXPECT_EQ(os::toUtf8(diagram().CollecteObjetsType(eTypeObjet::Texte).at(0)->GetCaption()),
+              "Afficher tous les Nom tels que Client.Ville est égal à 'Pont de le  Roi . x' ET Client.Pays est compris "
+              "entre 'de les' et 'Z  Z'.");
+}
+
+// Until its joins are found, a file that none reaches is part of the result all the same.
+TEST_F(Constructeur, AFileThatNoJoinReachesFlowsIntoTheResult)
+{
+    open(R"(CreeRequeteSimple("Noms", "Client.Nom", "Nom"))");
+    query().bAjouteFichierSource(u"Vendeur");
+    document().MiseAJour();
+    EXPECT_EQ(tubesInto(box(u"Noms")), 2);
+
+    query().OrdonneFichiersSource();
+    document().MiseAJour();
+    EXPECT_EQ(tubesInto(box(u"Cartésien")), 2);
+    EXPECT_EQ(tubesInto(box(u"Noms")), 1);
+}
+
 TEST_F(Constructeur, ASelectOverFiveTablesShowsEveryStep)
 {
     open(test::salesQuery);

@@ -5,7 +5,10 @@
 #include "editor/host/formats_echange.h"
 #include "editor/host/source_donnees.h"
 #include "lib/buffer/buffer.h"
+#include "platform/gui/file_chooser.h"
 #include "support/qt/window_driver.h"
+
+#include <filesystem>
 
 namespace
 {
@@ -87,6 +90,40 @@ TEST_F(Depot, ACopiedQueryIsPastedAsANewOneEvenAfterItWasClosed)
     EXPECT_EQ(drop({.blocks = {{Text(eFormat::Groupe), *gui::clipboard().block(eFormat::Groupe)}}}), DropEffect::Copy);
     EXPECT_EQ(openQueries(), 3u);
     EXPECT_EQ(query().GenereSQL(), sql);
+}
+
+// Dragged with control from the background, the query lands elsewhere; let go over its own diagram, it stays as it is.
+TEST_F(Depot, AQueryDraggedFromItsDiagramIsNotCopiedOntoIt)
+{
+    open(std::string(test::clientsQuery) + "SauveRequete()");
+    std::vector<DropEffect> effects;
+    const gui::DragReplacement user([&](gui::WindowHandle, const gui::DataPackage& data)
+                                    { return effects.emplace_back(drop(data)); });
+    drag({5, 5}, {300, 200}, true);
+    EXPECT_EQ(effects, std::vector{DropEffect::None});
+    EXPECT_EQ(openQueries(), 1u);
+
+    // Dropped from somewhere else, the same data makes a copy.
+    EXPECT_EQ(drop(COleRequeteDataSource(query()).clGetDonnees()), DropEffect::Copy);
+    EXPECT_EQ(openQueries(), 2u);
+}
+
+// A query that came in a group exists nowhere until it is saved: closing it asks.
+TEST_F(Depot, AQueryDroppedFromAGroupIsOfferedForSavingWhenClosed)
+{
+    open(std::string(test::clientsQuery) + "SauveRequete()");
+    const gui::DataPackage copied = COleRequeteDataSource(query()).clGetDonnees();
+    ASSERT_EQ(drop({.blocks = {{Text(eFormat::Groupe), *copied.block(eFormat::Groupe)}}}), DropEffect::Copy);
+    CDocRequete& dropped = document();
+    ASSERT_EQ(dropped.title(), u"Clients1");
+
+    const Text path = editor.queryPath(u"Clients1");
+    const gui::FileChooserReplacement user([&](const gui::FileRequest& request) { return request.initialPath; });
+    editor.messages.clear();
+    editor.answers = {gui::Answer::Yes};
+    EXPECT_TRUE(dropped.bFermeObjet({}));
+    EXPECT_EQ(editor.messages.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(os::toUtf8(path)));
 }
 
 TEST_F(Depot, ACopyHasTheUnsavedChangesAndFailsWhenTheModelCannotBeRead)

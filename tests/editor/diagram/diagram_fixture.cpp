@@ -113,12 +113,13 @@ void DiagramFixture::doubleClick(gui::Point at)
     QTest::mouseDClick(&surface(), Qt::LeftButton, {}, gui::toQt(view().PointToClient(at)));
 }
 
-void DiagramFixture::drag(gui::Point from, gui::Point to)
+void DiagramFixture::drag(gui::Point from, gui::Point to, bool control)
 {
+    const Qt::KeyboardModifiers held = control ? Qt::ControlModifier : Qt::NoModifier;
     const QPoint end = gui::toQt(view().PointToClient(to));
-    QTest::mousePress(&surface(), Qt::LeftButton, {}, gui::toQt(view().PointToClient(from)));
+    QTest::mousePress(&surface(), Qt::LeftButton, held, gui::toQt(view().PointToClient(from)));
     sendMove(surface(), end, Qt::LeftButton);
-    QTest::mouseRelease(&surface(), Qt::LeftButton, {}, end);
+    QTest::mouseRelease(&surface(), Qt::LeftButton, held, end);
 }
 
 void DiagramFixture::press(int qtKey)

@@ -43,7 +43,8 @@ protected:
     void click(gui::Point at);
     void click(const clGObject& object) { click(object.GetMiddleRect()); }
     void doubleClick(gui::Point at);
-    void drag(gui::Point from, gui::Point to);
+    // With control held from the background, the query itself is dragged.
+    void drag(gui::Point from, gui::Point to, bool control = false);
     void press(int qtKey);
     gui::DropEffect drop(const gui::DataPackage& data);
 

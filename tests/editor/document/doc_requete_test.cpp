@@ -261,6 +261,36 @@ TEST(ProduitRapports, OnlyATextThatReadsIsSaved)
 }
 
 // The query's file would keep the text up to the NUL only, and that is what would then run.
+// The end-user reports product writes only the queries that it made itself; any other is one of its samples.
+TEST(ProduitRapports, AQueryFileMadeByAnotherProductOpensAsASample)
+{
+    // One editor at a time: each binds the module.
+    test::TempDir dossier;
+    const std::string sBureau = dossier.file("Q.tqr");
+    {
+        test::Editor bureau;
+        bureau.run("CreeRequeteSimple(\"Q\", \"Client.Nom\", \"Nom\")\nSauveRequete()\nFermeRequete()");
+        std::filesystem::copy_file(os::toUtf8(bureau.queryPath(u"Q")), sBureau);
+    }
+    test::Editor editor({.product = eProduit::Rapports});
+    editor.run("CreeRequeteSimple(\"R\", \"Client.Nom\", \"Nom\")\nSauveRequete()\nFermeRequete()");
+    // In the project's folder, so that no project has to be chosen.
+    const Text sAutre = editor.queryPath(u"Autre");
+    std::filesystem::copy_file(sBureau, os::toUtf8(sAutre));
+    editor.messages.clear();
+
+    const CDocRequete* pclPropre = clGetTemplateRequete().pclOuvreFichierObjet(editor.queryPath(u"R"), 0, true, true);
+    ASSERT_TRUE(pclPropre);
+    EXPECT_TRUE(pclPropre->bEstModifiable());
+    EXPECT_TRUE(editor.messages.empty());
+
+    const CDocRequete* pclExemple = clGetTemplateRequete().pclOuvreFichierObjet(sAutre, 0, true, true);
+    ASSERT_TRUE(pclExemple);
+    EXPECT_FALSE(pclExemple->bEstModifiable());
+    ASSERT_EQ(editor.messages.size(), 1u);
+    EXPECT_THAT(os::toUtf8(editor.messages[0]), HasSubstr("requête d'exemple"));
+}
+
 TEST_F(DocRequete, TypedSqlWithANulIsRefusedWhereItIs)
 {
     CreeSimple("Q", "Client.Nom");

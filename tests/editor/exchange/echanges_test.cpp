@@ -1,6 +1,7 @@
 #include "contract/recherche.h"
 #include "contract/traduction.h"
 #include "editor/document/template_requete.h"
+#include "framework/element/note.h"
 #include "lib/flux/fichiers.h"
 #include "model/chargement.h"
 #include "model/rubriques/rub_calcule.h"
@@ -232,6 +233,28 @@ TEST_F(Echanges, UneTraductionQuiNePeutEtreEnregistreeEstUnEchec)
     EXPECT_FALSE(m_clEditeur.interface().ImporteTraduction(u"R", {}, clTraducteur));
     EXPECT_TRUE(clTraducteur.tabTextes.empty());
     EXPECT_EQ(test::readFile(os::toUtf8(m_clEditeur.queryPath(u"R"))), sAvant);
+}
+// Killed at any byte that it writes while it replaces a file, an import leaves that file whole: the former one, or the
+// query imported.
+TEST_F(Echanges, UnImportTueEnRemplacantUnFichierLaisseLAncienOuLeNouveau)
+{
+    const Text sSource = sEcritRequete(u"A", sAilleurs("A.tqr"));
+    const std::string sNouveau = test::readFile(os::toUtf8(sSource));
+    const std::string sCible = os::toUtf8(m_clEditeur.queryPath(u"A"));
+    const std::string sProjet = os::toUtf8(m_clEditeur.project().chemin());
+    const std::string sProjetAvant = test::readFile(sProjet);
+    for (std::size_t nOctets = 0; nOctets <= sNouveau.size() + 512; nOctets += 512)
+    {
+        test::writeFile(sCible, "autre chose");
+        test::writeFile(sProjet, sProjetAvant);
+        m_clEditeur.answers = {gui::Answer::Ok};
+        const std::optional<bool> bImporte = bArreteAuOctet(nOctets, [this, &sSource] { return nImporte({sSource}); });
+        ASSERT_TRUE(bFichierExiste(os::fromUtf8(sCible))) << nOctets;
+        const std::string sApres = test::readFile(sCible);
+        EXPECT_TRUE(sApres == "autre chose" || sApres == sNouveau) << nOctets;
+        EXPECT_EQ(bImporte.has_value(), nOctets > sNouveau.size()) << nOctets;
+    }
+    EXPECT_TRUE(test::readFile(sCible) == sNouveau) << "at last nothing stops it";
 }
 
 // A project file that cannot be written, as on a full disk, is no name taken; and the import leaves nothing behind it.

@@ -1,4 +1,5 @@
 #include "platform/os/file.h"
+#include "platform/os/path.h"
 #include "program.h"
 
 #include <QImage>
@@ -152,17 +153,18 @@ TEST_F(Program, ATextWithoutFilesComesBackAsTheCalculationItIs)
               calculated + "{\"columns\":[\"x\"],\"rows\":[[3]]}\n");
 }
 
-// A command of the query's own, of its file or of its history needs a query: it is known, and says what it lacks.
+// A command of the query's own, of its file, of its history or of its rows needs a query: it is known, and says what
+// it lacks.
 TEST_F(Program, ADocumentCommandWithNoQueryOpenSaysThatNoneIsEdited)
 {
-    const auto replies = json("RetroAnalyse()\nsauverequete()\nUndo()\nEditeVersion()\nDanse()\n");
-    ASSERT_EQ(replies.size(), 5u);
-    for (std::size_t index = 0; index < 4; ++index)
+    const auto replies = json("RetroAnalyse()\nsauverequete()\nUndo()\nEditeVersion()\nHote.Lignes()\nDanse()\n");
+    ASSERT_EQ(replies.size(), 6u);
+    for (std::size_t index = 0; index < 5; ++index)
     {
         EXPECT_FALSE(replies[index].ok);
         EXPECT_EQ(replies[index].text, "Pas de requête en cours d'édition.") << replies[index].line;
     }
-    EXPECT_EQ(replies[4].text, "Commande inconnue 'Danse'");
+    EXPECT_EQ(replies[5].text, "Commande inconnue 'Danse'");
 }
 
 // A text the diagram cannot hold stays typed in SQL: the reverse analysis was made, and its reply says why.
@@ -174,6 +176,35 @@ TEST_F(Program, AReverseAnalysisThatLeavesTheQueryInSqlGivesItsReasons)
     EXPECT_TRUE(replies[1].ok);
     EXPECT_THAT(replies[1].text, HasSubstr("n'est pas pris en charge par la reconstruction"));
     EXPECT_EQ(replies[2].text, text);
+}
+
+// A number typed with a decimal comma is read as the condition window reads it: a number for an item of numbers, and
+// the text as it is typed for an item of texts or for a pattern.
+TEST_F(Program, AConditionTakesANumberTypedWithADecimalComma)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"AjouteCondition(0, 1, 0, \"Produit.Prix\", 0, 0, \"9,5\")", "Produit.Prix = 9.5"},
+        {"AjouteCondition(0, 1, 0, \"Produit.Prix\", 6, 0, \" -1,5\", 0, \"+7,25\")", "BETWEEN -1.5 AND +7.25"},
+        {"AjouteCondition(0, 1, 0, \"Produit.Designation\", 0, 0, \"9,5\")", "Produit.Designation = '9,5'"},
+        {"AjouteCondition(0, 1, 0, \"Produit.Prix\", 12, 0, \"9,5\")", "'%9,5%'"},
+        {"AjouteCondition(0, 1, 0, \"Produit.Prix\", 0, 0, \"9,5,1\")", "'9,5,1'"},
+        {"AjouteCondition(0, 1, 0, \"Produit.Prix\", 0, 0, \"4\")\nModifieCondition(1, 0, \"Produit.Prix\", 0, 0, \"9,5\")",
+         "Produit.Prix = 9.5"},
+        {"AjouteRubriqueGroupe(1, \"Produit\")\nAjouteCondition(1, 1, 0, \"Produit.Prix\", 3, 2, 0, \"10,5\")",
+         "AVG(Produit.Prix) >= 10.5"},
+        {"AjouteRubriqueGroupe(1, \"Produit\")\nAjouteCondition(1, 1, 0, \"Produit.Designation\", 3, 5, 0, \"1,5\")",
+         "COUNT(*) >= 1.5"},
+    };
+    for (const auto& [commands, condition] : cases)
+    {
+        const auto replies =
+            json("CreeRequeteSimple(\"P\", \"Produit.Designation\", \"Produit\")\n" + commands + "\nHote.SQL()\n");
+        EXPECT_TRUE(std::ranges::all_of(replies, &test::Reply::ok)) << commands;
+        EXPECT_THAT(replies.back().text, HasSubstr(condition)) << commands;
+    }
+    EXPECT_EQ(succeed("CreeRequeteSimple(\"P\", \"Produit.Designation\", \"Produit\")\n"
+                      "AjouteCondition(0, 1, 0, \"Produit.Prix\", 0, 0, \"9,5\")\nHote.Lignes()\n"),
+              "{\"columns\":[\"Produit\"],\"rows\":[[\"Moka d'Éthiopie 250 g\"]]}\n");
 }
 
 // A second table joined to nothing makes each of its rows meet every row of the first: the window warns of it, and so
@@ -304,6 +335,31 @@ TEST_F(Program, AfterAKillTheRecoveryVersionIsOffered)
     const auto replies = json(showClients);
     EXPECT_THAT(replies.at(0).messages, HasSubstr("n'a pas été fermée normalement"));
     EXPECT_THAT(replies.at(1).text, HasSubstr("Ville"));
+}
+
+// A file named by a script is taken as one typed in the save window: a name without an extension gets the query's. A
+// file that is not the query's own is replaced only as that window would, and a script's answer is No.
+TEST_F(Program, ASaveUnderANameGivesTheFileTheQueryExtension)
+{
+    succeed(createClients);
+    const std::string clients = test::readFile(projectFile("Clients.tqr"));
+    const std::string outside = folder().file("Ailleurs.tqr");
+    test::writeFile(outside, clients);
+
+    const auto replies = json("CreeRequeteSimple(\"Autre\", \"Client.Prenom\", \"Prenom\")\nSauveRequete(\"Amis\")\n"
+                              "SauveRequete(\"Proches.TQR\")\nSauveRequete(\"Clients\")\nSauveRequete(\"" +
+                              folder().file("Ailleurs") + "\")\n");
+    ASSERT_EQ(replies.size(), 5u);
+    EXPECT_TRUE(replies[1].ok && replies[2].ok) << replies[1].text << replies[2].text;
+    EXPECT_THAT(replies[3].text, HasSubstr("un autre élément du projet"));
+    EXPECT_THAT(replies[4].text, HasSubstr("Voulez-vous le remplacer"));
+    EXPECT_FALSE(replies[3].ok || replies[4].ok);
+
+    std::vector<Text> files = os::listDirectory(os::fromUtf8(projectFile("")));
+    std::erase_if(files, [](const Text& file) { return !os::equal(os::extensionOf(file), u".tqr", os::Ignore::Case); });
+    EXPECT_THAT(files, testing::ElementsAre(u"Amis.tqr", u"Clients.tqr", u"Proches.TQR"));
+    EXPECT_TRUE(test::readFile(projectFile("Clients.tqr")) == clients);
+    EXPECT_TRUE(test::readFile(outside) == clients);
 }
 
 TEST_F(Program, AFailedSaveSaysSoAndKeepsTheWork)
@@ -440,14 +496,15 @@ TEST_F(Program, ARenameKilledBeforeItsSaveLeavesTheProjectAsItWas)
 
 // A disk too full for the project's file, which is larger here than a query's: the writes beyond 64 KiB fail, as they
 // do for whoever runs it, even the superuser.
-test::Outcome runWithSmallFiles(const std::vector<std::string>& arguments, std::string_view input)
+test::Outcome runWithSmallFiles(const std::vector<std::string>& arguments, std::string_view input,
+                                rlim_t largest = 64 * 1024)
 {
     QProcess process;
     process.setChildProcessModifier(
-        []
+        [largest]
         {
             signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{64 * 1024, 64 * 1024};
+            const rlimit limit{largest, largest};
             setrlimit(RLIMIT_FSIZE, &limit);
         });
     test::startProgram(process, arguments);
@@ -477,6 +534,30 @@ TEST_F(Program, ARenameThatTheProjectCannotRecordIsNotMadeHalfway)
 
     succeed(rename);
     EXPECT_THAT(succeed("OuvreRequete(\"Nom \\\"court\\\"\")\nHote.SQL()\n"), HasSubstr("Client.Nom"));
+}
+
+// A disk too full for the file of a union, and not for that of its part, which is smaller: the part is saved, and the
+// reply names the union with the system's reason, as for a union held by another program.
+TEST_F(Program, ASaveWhoseUnionCannotBeWrittenSucceedsAndSaysWhy)
+{
+    std::string createUnion = unionOfClientsAndTowns;
+    createUnion.insert(createUnion.rfind("SauveRequete()"),
+                       "Hote.Champ(\"SAI_LIBELLE\", \"" + std::string(32'000, 'x') + "\")\n");
+    succeed(createUnion);
+    const std::string union_ = test::readFile(projectFile("Tout.tqr"));
+    ASSERT_GT(union_.size(), 32'000u);
+
+    const test::Outcome full = runWithSmallFiles(
+        {databasePath(), "--script", "-", "--json"},
+        "OuvreRequete(\"Clients\")\nAjouteCondition(0, 1, 0, \"Client.Pays\", 0, 0, \"France\")\nSauveRequete()\n",
+        16 * 1024);
+    EXPECT_EQ(full.status, 0) << full.output;
+    const test::Reply saved = test::parseReply(QByteArray::fromStdString(full.output).trimmed().split('\n').back());
+    EXPECT_TRUE(saved.ok);
+    EXPECT_THAT(saved.text, AllOf(HasSubstr("La requête Tout n'a pas été mise à jour."), HasSubstr("trop grand")));
+    EXPECT_EQ(saved.messages, "");
+    EXPECT_THAT(succeed(showClients), HasSubstr("'France'"));
+    EXPECT_TRUE(test::readFile(projectFile("Tout.tqr")) == union_);
 }
 
 // A query that another program renamed and saved under a name its file cannot bear is seen under that name.

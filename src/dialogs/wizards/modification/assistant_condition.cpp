@@ -50,6 +50,15 @@ struct stChampsValeur
         return {pszLitChampTexte(sConstante), eGenreValeur::Constante};
     }
 
+    // What the condition gets for an item of that type: a number typed with a decimal comma is a number.
+    stTexteValeur stValeur(eQBTYPES eType) const
+    {
+        stTexteValeur stLue = stLit();
+        if (stLue.eGenre == eGenreValeur::Constante)
+            stLue.sTexte = sConstanteSaisie(stLue.sTexte, eType);
+        return stLue;
+    }
+
     // Of a list, only the first element can be shown; of a sub-query, nothing.
     void Affiche(const CValSel* pclValeur) const
     {
@@ -265,8 +274,10 @@ CCondSel* CTQAssistantConditionRub::pclGetConditionModifiee() const
 TRef<CCondSel> CTQAssistantConditionRub::pclConstruitCondition() const
 {
     const eOperateur eOp = eLitOperateur();
-    const auto stSeconde = bOperateurEntre(eOp) ? std::optional(tabCHAMPS[1].stLit()) : std::nullopt;
-    TRef<CCondSel> pclCondition = pclCreeCondSelValeurs(m_stRubrique.pclRubrique, eOp, tabCHAMPS[0].stLit(), stSeconde);
+    const eQBTYPES eType = eTypeValeurComparee(eOp, m_stRubrique.eType);
+    const auto stSeconde = bOperateurEntre(eOp) ? std::optional(tabCHAMPS[1].stValeur(eType)) : std::nullopt;
+    TRef<CCondSel> pclCondition =
+        pclCreeCondSelValeurs(m_stRubrique.pclRubrique, eOp, tabCHAMPS[0].stValeur(eType), stSeconde);
     pclCondition->SetCommentaire(pszLitChampTexte(sCOMMENTAIRE));
 
     const CCondSel* pclAncienne = pclGetConditionModifiee();

@@ -74,9 +74,18 @@ DataPackage clipboard()
     return mime ? fromMimeData(*mime) : DataPackage();
 }
 
+DragHandler& dragHandler()
+{
+    static DragHandler handler;
+    return handler;
+}
+
 // DropEffect has the values of Qt::DropAction.
 DropEffect dragAndDrop(WindowHandle source, const DataPackage& data)
 {
+    if (const DragHandler handler = dragHandler())
+        return handler(source, data);
+
     QWidget* widget = widgetOf(source);
     if (!widget)
         return DropEffect::None;
