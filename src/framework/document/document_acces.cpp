@@ -151,7 +151,9 @@ bool CDocumentObjetTQ::PasseEnEcriture(bool bRecharger)
     const stPassageEnEcriture stPassage = clObjet().stPasseEnEcriture(!bRecharger);
     if (bRecharger && stPassage.bFichierChange && stPassage.bFichierLibre)
     {
-        const CDocumentObjetTQ* pclNouveau = SaveModified() ? pclRouvreDepuisDisque() : nullptr;
+        // The user's changes may be saved into another file; the file he asked to write is still this one.
+        const CTString sChemin = clObjet().pszGetCheminSauvegarde();
+        const CDocumentObjetTQ* pclNouveau = SaveModified() ? pclRouvreDepuisDisque(sChemin) : nullptr;
         return pclNouveau && pclNouveau->clObjet().bEstEnEcriture();
     }
 

@@ -262,7 +262,8 @@ private:
     bool bFermeSansModification() const;
     void AbandonneModifications();
     void ProposeReintegration();
-    CDocumentObjetTQ* pclRouvreDepuisDisque();
+    // The element's own file, or the one it had before a save put it elsewhere.
+    CDocumentObjetTQ* pclRouvreDepuisDisque(std::optional<CTString> sChemin = {});
     bool bRechargementAccepte() const;
     void RechargeSiModifie();
     void RechargeApresChangement();

@@ -302,3 +302,26 @@ TEST(FichierEnvironnement, NeverFollowsALinkPutInItsPlace)
 }
 
 }  // namespace
+
+// Changes kept in another file do not take the user away from the file he asked to write.
+TEST_F(Documents, ChangesSavedElsewhereBeforeASwitchToWritingLeaveTheUserOnHisFile)
+{
+    clEnregistre(u"Req", "un").OnCloseDocument();
+    TRef<CNote> pclTenue = CManipNotes().pclOuvre(sChemin(u"Req.tqr"), true);
+    pclOuvre(u"Req.tqr")->Tape("mien");
+    pclTenue->m_sTexte = "deux";
+    ASSERT_TRUE(pclTenue->bSauve());
+    pclTenue = nullptr;
+
+    user.expect("AjoutProjet", [](test::Window& clFenetre) { clFenetre.click("OK"); });
+    m_clHote.answers = {Answer::Yes};
+    m_tabFichiersChoisis = {u"Copie.tqr"};
+    clApplication().runCommand(eCommandeDocument::LectureEcriture);
+
+    EXPECT_EQ(sSurDisque(u"Copie.tqr") + sSurDisque(u"Req.tqr"), "miendeux");
+    const auto* pclActif = static_cast<CDocNote*>(clApplication().activeDocument());
+    ASSERT_TRUE(pclActif);
+    EXPECT_EQ(pclActif->pszGetNomRequete(), u"Req");
+    EXPECT_EQ(pclActif->sGetTexte(), "deux");
+    EXPECT_TRUE(pclActif->bEstModifiable());
+}
