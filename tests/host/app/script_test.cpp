@@ -165,6 +165,19 @@ TEST_F(Program, ADocumentCommandWithNoQueryOpenSaysThatNoneIsEdited)
     EXPECT_EQ(replies[4].text, "Commande inconnue 'Danse'");
 }
 
+// A switch with the wrong arguments says what it expects and leaves the query open for writing.
+TEST_F(Program, AModeSwitchWithoutItsOneArgumentSaysWhatItExpects)
+{
+    const auto replies = json(createClients + "ModeOuverture()\nModeOuverture(1, 0)\n" + addTown + "SauveRequete()\n");
+    ASSERT_EQ(replies.size(), 6u);
+    for (const std::size_t index : {2u, 3u})
+    {
+        EXPECT_FALSE(replies[index].ok);
+        EXPECT_THAT(replies[index].text, HasSubstr("ModeOuverture attend un seul argument")) << replies[index].line;
+    }
+    EXPECT_TRUE(replies[5].ok) << replies[5].text;
+}
+
 // A text the diagram cannot hold stays typed in SQL: the reverse analysis was made, and its reply says why.
 TEST_F(Program, AReverseAnalysisThatLeavesTheQueryInSqlGivesItsReasons)
 {
