@@ -169,7 +169,7 @@ public:
     bool bActualiseEtatExtraction();
 
     // Both report their own failures. When the file has changed meanwhile, bRecharger replaces this document by a new
-    // one (see isClosed); without it the element alone reads its file again.
+    // one (see isClosed); without it the document stays read-only.
     bool PasseEnLecture();
     bool PasseEnEcriture(bool bRecharger = true);
 
@@ -271,7 +271,7 @@ private:
     eEtatSource eGetEtatDuFichier() const;
     bool bDroitsGroupware() const;
     bool bAppartientAuProjet() const;
-    void SignaleEcritureRefusee();
+    void SignaleEcritureRefusee(bool bModifieAilleurs);
     void ModeChange();
     bool bPeutExtraire() const;
     bool bPeutReintegrer() const;

@@ -35,6 +35,23 @@ TEST_F(Documents, AFileHeldByAnotherIsViewedThenReloadedForWriting)
     EXPECT_TRUE(clRecharge.bEstModifiable());
 }
 
+// A document read before another program's save may only be made writable by reading it again.
+TEST_F(Documents, ADocumentReadBeforeAnotherSaveIsNotMadeWritableOverIt)
+{
+    clEnregistre(u"Req", "un").OnCloseDocument();
+    TRef<CNote> pclTenue = CManipNotes().pclOuvre(sChemin(u"Req.tqr"), true);
+    CDocNote* pclDocument = pclOuvre(u"Req.tqr");
+    pclTenue->m_sTexte = "deux";
+    ASSERT_TRUE(pclTenue->bSauve());
+    pclTenue = nullptr;
+
+    EXPECT_FALSE(pclDocument->PasseEnEcriture(false));
+    EXPECT_THAT(sDernierMessage(), HasSubstr("enregistré par un autre programme"));
+    pclDocument->Tape("mien");
+    pclDocument->DoFileSave();
+    EXPECT_EQ(sSurDisque(u"Req.tqr"), "deux");
+}
+
 // By the user's command, or because the host says that the rights on the file have changed; a script too.
 TEST_F(Documents, ReloadingAsksBeforeChangesAreLost)
 {

@@ -396,6 +396,24 @@ TEST_F(Program, AQueryThatAnotherProgramHoldsIsNotOverwritten)
     EXPECT_EQ(test::readFile(projectFile("Clients.tqr")), saved);
 }
 
+// A query viewed while another program saved it is not fixed over that save: the fix waits for a fresh read.
+TEST_F(Program, AFixOfAQueryViewedWhileAnotherSavedItKeepsThatSave)
+{
+    succeed(createClients);
+    Conversation holder(databasePath());
+    ASSERT_TRUE(holder.say(showClients).ok);
+    Conversation viewer(databasePath());
+    EXPECT_THAT(viewer.say("OuvreRequete(\"Clients\")\n").messages, HasSubstr("visualisation"));
+    ASSERT_TRUE(holder.say(addTown + "SauveRequete()\nFermeRequete()\n").ok);
+    sqlite("ALTER TABLE Client RENAME Nom TO NomClient");
+
+    const test::Reply fix = viewer.say("Hote.Synchronise()\n");
+    EXPECT_FALSE(fix.ok);
+    EXPECT_THAT(fix.messages, HasSubstr("enregistré par un autre programme"));
+    viewer.finish();
+    EXPECT_THAT(succeed(showClients), HasSubstr("Ville"));
+}
+
 // Another program may take a file name while this one runs: the rename is refused, and no copy goes elsewhere.
 TEST_F(Program, ARenameOntoANameTakenBehindItsBackIsRefused)
 {
