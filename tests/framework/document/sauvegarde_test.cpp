@@ -159,6 +159,25 @@ TEST_F(Documents, RightsWithdrawnWhileTheAddWindowIsOpenCancelIt)
     EXPECT_THAT(m_clHote.project().elements(eTypeElement::Requete), ElementsAre(u"Req"));
 }
 
+// Without rights on the project, Save As makes a copy: the document goes on with the project's element.
+TEST_F(Documents, SaveAsWithoutRightsOnTheProjectOnlyWritesACopy)
+{
+    CDocNote& clDocument = clEnregistre(u"Req", "un");
+    clDocument.Tape("deux");
+    os::setReadOnly(m_clHote.project().repertoire(), true);
+    m_tabFichiersChoisis = {u"Copie.tqr"};
+    clDocument.OnFileSaveAs();
+    os::setReadOnly(m_clHote.project().repertoire(), false);
+
+    EXPECT_THAT(sDernierMessage(), HasSubstr("Une copie de l'élément sera effectuée"));
+    EXPECT_EQ(sSurDisque(u"Copie.tqr") + sSurDisque(u"Req.tqr"), "deuxun");
+    EXPECT_EQ(clDocument.pclGetObjetTQ()->pszGetNomPhysique(), sChemin(u"Req.tqr"));
+    EXPECT_TRUE(clDocument.IsModified() && clDocument.bEstModifiable());
+    EXPECT_TRUE(clDocument.DoFileSave());
+    EXPECT_EQ(sSurDisque(u"Req.tqr"), "deux");
+    EXPECT_THAT(m_clHote.project().elements(eTypeElement::Requete), ElementsAre(u"Req"));
+}
+
 // A version's comment is only shown when it may not be edited.
 TEST_F(Documents, TheCommentWindowEditsOrShowsAComment)
 {
