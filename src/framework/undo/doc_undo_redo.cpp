@@ -5,6 +5,7 @@
 #include "lib/hote.h"
 #include "lib/ressources.h"
 #include "platform/docview/application.h"
+#include "platform/docview/frame.h"
 #include "textes/annulation.h"
 
 namespace
@@ -17,11 +18,15 @@ constexpr TextView NOM_MODULE = u"TQReq";
 // A note names a step whole.
 constexpr int LONGUEUR_NOTE = 0xFFFF;
 
-// Null unless a script is being recorded.
-IJournalPilotage* piGetEnregistreur()
+// Null unless a script is being recorded, and the document is the user's. One opened without being shown, for the
+// sake of a query that it uses, follows that query's save; the script's save of that query will do the same.
+IJournalPilotage* piGetEnregistreur(const docview::Document& clDocument)
 {
     IApplicationHote* pclHote = pclGetApplicationHote();
-    return pclHote && pclHote->journalPilotage().enregistre() ? &pclHote->journalPilotage() : nullptr;
+    if (!pclHote || !pclHote->journalPilotage().enregistre())
+        return nullptr;
+    const std::vector<docview::Frame*> tabCadres = clDocument.frames();
+    return std::ranges::any_of(tabCadres, &docview::Frame::isShown) ? &pclHote->journalPilotage() : nullptr;
 }
 
 CTString sArgumentDeScript(TextView sTexte)
@@ -74,7 +79,7 @@ eExecution CDocUndoRedo::nExecuteFonc(PFoncUtil pclFonc, CIssue* pclIssue)
     CContremaitre& clContremaitre = clGetDestinataire();
     const bool bAuSommet = !clContremaitre.bExecutionEnCours();
 
-    IJournalPilotage* piEnregistreur = bAuSommet ? piGetEnregistreur() : nullptr;
+    IJournalPilotage* piEnregistreur = bAuSommet ? piGetEnregistreur(*this) : nullptr;
     const std::optional<CTString> sArguments = piEnregistreur ? pclFonc->sGetParametresPilotage() : std::nullopt;
     if (sArguments)
         piEnregistreur->ecritCommande(NOM_MODULE, pclFonc->pszGetNom(), *sArguments);
@@ -106,7 +111,7 @@ bool CDocUndoRedo::bRedo(int nEtapes)
 // The recorded script has no line for the steps that it does not know, nor for their undoing: it names each.
 bool CDocUndoRedo::bRejoue(int nEtapes, bool bAnnule)
 {
-    IJournalPilotage* piEnregistreur = piGetEnregistreur();
+    IJournalPilotage* piEnregistreur = piGetEnregistreur(*this);
     if (!piEnregistreur)
         return bAnnule ? m_clContremaitre.bUndo(nEtapes) : m_clContremaitre.bRedo(nEtapes);
 
@@ -169,7 +174,7 @@ void CDocUndoRedo::SetModifiedFlag(bool bModifie)
 
 void CDocUndoRedo::TraceSauvegarde(TextView sChemin) const
 {
-    if (IJournalPilotage* piEnregistreur = piGetEnregistreur())
+    if (IJournalPilotage* piEnregistreur = piGetEnregistreur(*this))
         piEnregistreur->ecritCommande(NOM_MODULE, u"SauveDocument",
                                       sChemin.empty() ? CTString() : sArgumentDeScript(sChemin));
 }

@@ -186,21 +186,16 @@ TEST(Contremaitre, ARefusalIsShownOnceWithItsReason)
     EXPECT_EQ(host.messages.size(), 1u);
 }
 
-// The commands give no script line: a recorded script says what it lacks rather than pass for complete.
-TEST(Contremaitre, ARecordedScriptNamesTheStepsThatItCannotReplay)
+// One that nobody sees is opened for the sake of another, and follows it by no doing of the user's.
+TEST(Contremaitre, ADocumentThatNobodySeesLeavesNothingInARecordedScript)
 {
     test::Host host;
     host.recorder().start();
     CDocTexte clDocument;
-    Joue(clDocument, "ab<! ");
-    EXPECT_TRUE(clDocument.bRedo(2));
-    EXPECT_EQ(host.recorder().stop(), u"# Non enregistré : a\n"
-                                      u"# Non enregistré : b\n"
-                                      u"# Non enregistré : Annuler : b\n"
-                                      u"# Non enregistré : Rétablir : b\n");
-
-    Joue(clDocument, "c<");
-    EXPECT_EQ(host.recorder().stop(), u"") << "nothing once the recording is over";
+    Joue(clDocument, "ab<>");
+    clDocument.TraceSauvegarde();
+    EXPECT_EQ(clDocument.m_sTexte, "ab");
+    EXPECT_EQ(host.recorder().stop(), u"");
 }
 
 TEST(Contremaitre, PrivateHistoryLeavesTheDocumentAloneUntilMerged)
