@@ -60,6 +60,23 @@ protected:
     }
 };
 
+// The user's steps are named, since no script line says them; a query that only follows the saved one is left out,
+// for the replayed save will make it follow again.
+TEST_F(Session, ARecordedScriptNamesTheStepsOfTheQueryInFrontAndNoneOfThoseThatFollowIt)
+{
+    openFromList("ProduitsVendus");
+    editor.recorder().start();
+    editor.run(R"(AjouteRubriqueResultat(0, "Quantite", "LigneCommande.Quantite"))");
+    click(button(docview::commands::FileSave));
+    click(button(docview::commands::EditUndo));
+    click(button(docview::commands::EditRedo));
+    EXPECT_EQ(os::toUtf8(editor.recorder().stop()),
+              "# Non enregistré : Ajout d'une rubrique résultat : Quantite\n"
+              "SauveDocument()\n"
+              "# Non enregistré : Annuler : Ajout d'une rubrique résultat : Quantite\n"
+              "# Non enregistré : Rétablir : Ajout d'une rubrique résultat : Quantite\n");
+}
+
 // The user answers about the query in front of them: its tab, its title and its code.
 TEST_F(Session, ClosingAsksAboutAQueryWithThatQueryInFront)
 {
