@@ -226,6 +226,53 @@ TEST_F(Commandes, TheNameOrLabelItHasAlreadyIsNoStep)
     EXPECT_EQ(clRequete().GetLibelle(), u"Les clients");
 }
 
+// Asking for what is so already succeeds, and leaves nothing to undo that would seem to do nothing.
+TEST_F(Commandes, WhatIsSoAlreadyIsNoStep)
+{
+    editor.run(R"(AjouteRubriqueResultat(0, "Ville", "Client.Ville")
+                  AjouteRubriqueResultat(2, "Total", "Client.IDClient", 1)
+                  AjouteRubriqueResultat(0, "Pays", "Client.Pays")
+                  FModifieValeurParametre("p", "France")
+                  FModifieActiveParametre("q", 0)
+                  SauveRequete())");
+    const std::string sAvant = sEtat();
+    const CFoncUtil* pclAvant = clDocument().clGetContremaitre().pclPremiereFonc();
+    for (const char* pszLigne : {
+             R"(ChangeIndiceRubriqueResultat("Ville", 1))",
+             R"(ChangeIndiceRubriqueResultat("Ville", 9))",
+             R"(ModifieAgregatRubriqueResultat("Total", 1))",
+             R"(ModifieAgregatRubriqueResultat("Ville", 0))",
+             R"(AjouteRubriqueGroupe(1, "Pays"))",
+             R"(AjouteRubriqueGroupe(0, "Client.Pays"))",
+             R"(AjouteRubriqueGroupe(1, "Total"))",
+             R"(FModifieValeurParametre("p", "France"))",
+             R"(FModifieActiveParametre("q", 0))",
+             R"(FModifieIndiceParametre("q", 1))",
+             R"(FModifieNomParametre("p", "p"))",
+         })
+    {
+        EXPECT_TRUE(editor.attempt(pszLigne).ok) << pszLigne;
+        EXPECT_EQ(clDocument().clGetContremaitre().pclPremiereFonc(), pclAvant) << pszLigne;
+        EXPECT_FALSE(clDocument().IsModified()) << pszLigne;
+    }
+    EXPECT_EQ(sEtat(), sAvant);
+}
+
+// A refusal tells the user what stands in the way, not only that it failed.
+TEST_F(Commandes, ARefusalSaysWhy)
+{
+    editor.run(R"(AjouteRubriqueResultat(4, "Combien", ""))");
+    for (const char* pszLigne : {
+             R"(ModifieAgregatRubriqueResultat("Combien", 0))",
+             R"(ModifieAgregatRubriqueResultat("Combien", 1))",
+         })
+    {
+        const auto stIssue = editor.attempt(pszLigne);
+        EXPECT_FALSE(stIssue.ok) << pszLigne;
+        EXPECT_FALSE(stIssue.isVague) << pszLigne;
+    }
+}
+
 TEST_F(Commandes, UndoingARenamingTakesTheQueriesThatUseItBack)
 {
     const auto renommages = [&](const std::string& sScript)

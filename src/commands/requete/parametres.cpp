@@ -77,6 +77,8 @@ CFModifieValeurParametre::CFModifieValeurParametre(CParam* pclParametre, TextVie
 bool CFModifieValeurParametre::bModifie(CParam& clParametre)
 {
     CompleteLibelle(clParametre.sGetNom());
+    if (clParametre.sGetValeur() == m_sValeur)
+        SignaleSansEffet();
     clParametre.SetValeur(m_sValeur);
     return true;
 }
@@ -95,6 +97,8 @@ CFModifieActiveParametre::CFModifieActiveParametre(CParam* pclParametre, bool bA
 bool CFModifieActiveParametre::bModifie(CParam& clParametre)
 {
     CompleteLibelle(clParametre.sGetNom());
+    if (clParametre.bEstActif() == m_bActif)
+        SignaleSansEffet();
     clParametre.SetActif(m_bActif);
     return true;
 }
@@ -124,11 +128,13 @@ CFModifieIndiceParametre::CFModifieIndiceParametre(CParam* pclParametre, int nIn
 bool CFModifieIndiceParametre::bModifie(CParam& clParametre)
 {
     CompleteLibelle(clParametre.sGetNom());
-    if (clRequete().nGetIndiceParametre(&clParametre) != m_nIndice)
+    if (clRequete().nGetIndiceParametre(&clParametre) == m_nIndice)
     {
-        clRequete().DeplaceParametre(&clParametre, m_nIndice);
-        clRequete().ReconstruitNomsParametres();
+        SignaleSansEffet();
+        return true;
     }
+    clRequete().DeplaceParametre(&clParametre, m_nIndice);
+    clRequete().ReconstruitNomsParametres();
     return true;
 }
 
@@ -147,7 +153,10 @@ bool CFModifieNomParametre::bModifie(CParam& clParametre)
 {
     CompleteLibelle(clParametre.sGetNom(), m_sNom);
     if (clParametre.sGetNom() == m_sNom)
+    {
+        SignaleSansEffet();
         return true;
+    }
     if (m_sNom.empty())
         return bRefuse(eTexte::RefusNomParametreVide);
     if (!bNomIdentificateurValide(m_sNom))
