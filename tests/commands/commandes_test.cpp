@@ -4,11 +4,15 @@
 #include "commands/conditions/jointures.h"
 #include "commands/requete/affectations.h"
 #include "commands/requete/fichiers.h"
+#include "commands/requete/parametres.h"
 #include "commands/requete/requete_entiere.h"
 #include "commands/rubriques/calculs.h"
+#include "commands/rubriques/resultats.h"
 #include "commands/rubriques/rubriques_analyse.h"
+#include "commands/rubriques/tris.h"
 #include "contract/projet/gestion_sources.h"
 #include "model/config_editeur.h"
+#include "model/rubriques/rub_parametre.h"
 #include "requete_editee.h"
 
 namespace
@@ -271,6 +275,23 @@ TEST_F(Commandes, ARefusalSaysWhy)
         EXPECT_FALSE(stIssue.ok) << pszLigne;
         EXPECT_FALSE(stIssue.isVague) << pszLigne;
     }
+}
+
+// A condition on a result item that shows a parameter goes onto the parameter when the result item goes: the parameter
+// must then outlive its item, or the query could no longer be saved.
+TEST_F(Commandes, AConditionKeepsTheParameterOfAParameterItem)
+{
+    const auto pclRubrique = clCree<CRubParametre>(u"r", u"1");
+    ASSERT_EQ(clDocument().nExecute<CFAjouteRubParametre>(pclRubrique), eExecution::Faite);
+    ASSERT_EQ(clDocument().nExecute<CFAjouteRubriqueTri>(pclRubrique, eSensTri::Croissant), eExecution::Faite);
+    ASSERT_EQ(clDocument().nExecute<CFAjouteRubriqueResultat>(u"R", pclRubrique), eExecution::Faite);
+    editor.run(R"(AjouteCondition(0, 5, 1, "R", 0, 0, "x"))");
+
+    clDocument().nExecute<CFSupprimeRubriqueResultat>(clRequete().pclChercheRubriqueResultat(u"R"), true);
+    clDocument().nExecute<CFSupprimeRubriqueTri>(clRequete().pclGetRubriqueTri(0));
+    EXPECT_EQ(clRequete().pclChercheCondition(5)->pclGetRubrique(), pclRubrique);
+    EXPECT_THAT(tabNomsDe(clRequete().tabGetParametres()), ElementsAre("p", "q", "r"));
+    EXPECT_TRUE(editor.attempt("SauveRequete()").ok);
 }
 
 TEST_F(Commandes, UndoingARenamingTakesTheQueriesThatUseItBack)

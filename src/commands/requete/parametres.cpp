@@ -22,12 +22,19 @@ constexpr stFicheFonc SUPPRIME_RUBRIQUE = {u"FSupprimeRubParametre", eTexte::Eta
 constexpr stFicheFonc MODIFIE_RUBRIQUE = {u"FModifieValParamRubParametre", eTexte::EtapeModifieRubParametre, 36};
 
 // Beside the uses that the query counts, an expression that only a group or a reserve holds needs its parameters too:
-// it is stored with their places in the query's list.
+// it is stored with their places in the query's list. So does a condition on a parameter item, which a condition on a
+// result item showing that parameter becomes when the result item goes.
 bool bEstUtilise(const CRequete& clRequete, const CParam* pclParametre)
 {
     const auto bUtilise = [&](const CRubrique* pclRubrique)
-    { return pclRubrique && pclRubrique->bUtiliseParametre(pclParametre); };
-    const auto bTeste = [&](const CCondSel* pclCondition) { return bUtilise(pclCondition->pclGetRubrique()); };
+    {
+        CTTableauPtr<CParam> tabParametres;
+        if (pclRubrique)
+            pclRubrique->CollecteParametres(tabParametres);
+        return tabParametres.bContient(pclParametre);
+    };
+    const auto bTeste = [&](const CCondSel* pclCondition)
+    { return bUtilise(pclCondition->pclGetRubrique()) || bUtilise(pclCondition->pclGetRubriqueDroite()); };
 
     return clRequete.nCompteUtilisationsParametre(pclParametre) > 0 ||
            std::ranges::any_of(clRequete.tabGetRubriquesGroupe(), bUtilise) ||
