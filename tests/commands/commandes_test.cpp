@@ -238,6 +238,8 @@ TEST_F(Commandes, WhatIsSoAlreadyIsNoStep)
                   AjouteRubriqueResultat(0, "Pays", "Client.Pays")
                   FModifieValeurParametre("p", "France")
                   FModifieActiveParametre("q", 0)
+                  AjouteRubriqueResultat(0, "Montant", "LigneCommande.Montant")
+                  GenereGraphique()
                   SauveRequete())");
     const std::string sAvant = sEtat();
     const CFoncUtil* pclAvant = clDocument().clGetContremaitre().pclPremiereFonc();
@@ -259,22 +261,37 @@ TEST_F(Commandes, WhatIsSoAlreadyIsNoStep)
         EXPECT_EQ(clDocument().clGetContremaitre().pclPremiereFonc(), pclAvant) << pszLigne;
         EXPECT_FALSE(clDocument().IsModified()) << pszLigne;
     }
+    CNoeudJointureOperation* pclJointure = clRequete().clGetJointures().pclGetRacine();
+    ASSERT_TRUE(pclJointure);
+    EXPECT_EQ(clDocument().nExecute<CFModifieOuterJointure>(pclJointure, pclJointure->eGetTypeJointure()),
+              eExecution::Faite);
+    EXPECT_EQ(clDocument().clGetContremaitre().pclPremiereFonc(), pclAvant);
     EXPECT_EQ(sEtat(), sAvant);
 }
 
 // A refusal tells the user what stands in the way, not only that it failed.
 TEST_F(Commandes, ARefusalSaysWhy)
 {
-    editor.run(R"(AjouteRubriqueResultat(4, "Combien", ""))");
+    editor.run(R"(AjouteRubriqueResultat(4, "Combien", "")
+                  AjouteRubriqueResultat(2, "Plus", "Client.IDClient", 4))");
+    const std::string sAvant = sEtat();
     for (const char* pszLigne : {
              R"(ModifieAgregatRubriqueResultat("Combien", 0))",
              R"(ModifieAgregatRubriqueResultat("Combien", 1))",
+             // SQL has no aggregate of rows that are yet to be chosen, nor one of an aggregate.
+             R"(AjouteCondition(0, 5, 1, "Plus", 2, 0, "1"))",
+             R"(AjouteCondition(1, 5, 1, "Plus", 2, 1, 0, "1"))",
+             R"(AjouteCondition(1, 5, 1, "Combien", 2, 4, 0, "1"))",
+             R"(ModifieCondition(1, 1, "Plus", 2, 0, "1"))",
          })
     {
         const auto stIssue = editor.attempt(pszLigne);
         EXPECT_FALSE(stIssue.ok) << pszLigne;
         EXPECT_FALSE(stIssue.isVague) << pszLigne;
+        EXPECT_EQ(sEtat(), sAvant) << pszLigne;
     }
+    // A count of the rows of each group reads no item.
+    EXPECT_TRUE(editor.attempt(R"(AjouteCondition(1, 5, 1, "Plus", 2, 5, 0, "1"))").ok);
 }
 
 // A condition on a result item that shows a parameter goes onto the parameter when the result item goes: the parameter
