@@ -292,6 +292,12 @@ TEST_F(Commandes, ARefusalSaysWhy)
     }
     // A count of the rows of each group reads no item.
     EXPECT_TRUE(editor.attempt(R"(AjouteCondition(1, 5, 1, "Plus", 2, 5, 0, "1"))").ok);
+
+    // A column takes one value, not the rows of a query.
+    editor.run(R"(CreeRequeteModification("Maj", "Client"))");
+    const auto stIssue = editor.attempt(R"(AjouteRubriqueModif("Client.Nom", 4, "Autre"))");
+    EXPECT_FALSE(stIssue.ok);
+    EXPECT_FALSE(stIssue.isVague);
 }
 
 // A condition on a result item that shows a parameter goes onto the parameter when the result item goes: the parameter
