@@ -74,7 +74,8 @@ TEST(Noms, SontNettoyes)
         {u"a_%b", u"a_b", u"a_%b"},  {u"%%", u"_", u"%%"},
         {u":ab", u"ab", u"_ab"},     {u"%1a", u"1a", u"%1a"},
         {u"../../x?", u"x", u"_x"},  {u"Société…Œ", u"Société_Œ", u"Société_Œ"},
-        {u"", u"_", u"_"},
+        {u"", u"_", u"_"},           {u"x\xDC80y", u"x_y", u"x_y"},
+        {u"a\xD83D", u"a", u"a"},    {u"a\xD83D\xDE00", u"a\xD83D\xDE00", u"a\xD83D\xDE00"},
     };
     for (const auto& [sNom, sIdentificateur, sNomFichier] : tabCas)
     {
@@ -82,6 +83,7 @@ TEST(Noms, SontNettoyes)
         EXPECT_EQ(os::toUtf8(sNettoieNom(sNom, eNettoyage::NomFichier)), os::toUtf8(sNomFichier));
     }
     EXPECT_EQ(sNettoieNom(Text(300, u'a'), eNettoyage::NomFichier).size(), 256u);
+    EXPECT_EQ(sNettoieNom(Text(255, u'a') + u"\xD83D\xDE00", eNettoyage::NomFichier), Text(255, u'a'));
 }
 
 TEST(Noms, Identifiants)

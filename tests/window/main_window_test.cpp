@@ -1,5 +1,6 @@
 #include "canvas/plan.h"
 #include "commandes/editeur.h"
+#include "commands/requete/requete_entiere.h"
 #include "contract/requete.h"
 #include "host/project/module_commands.h"
 #include "lib/ressources.h"
@@ -243,6 +244,27 @@ TEST_F(Session, AtItsLeastSizeEveryPaneIsUsableAndEachTakesBackItsShareWhenItGro
     settle();
     EXPECT_EQ(paneSizes(), chosen);
     EXPECT_EQ(queries.width(), widened);
+}
+
+// A long pasted IN list makes a line of a hundred thousand characters, which the window once took minutes to lay out,
+// wrapped and coloured, in the code pane and again in the diagram's box.
+TEST_F(Session, AQueryOfOneVeryLongLineOpensAtOnce)
+{
+    Text sql = u"SELECT Nom FROM Client WHERE IDClient IN (0";
+    for (int value = 1; value < 20'000; ++value)
+        sql += u"," + os::toText(value);
+    sql += u")";
+    editor.run("CreeRequeteSimple(\"Longue\", \"Client.Nom\", \"Nom\")");
+    document().nExecute<CFoncChangeModeRequete>(sql);
+    editor.run("SauveRequete()\nFermeRequete()");
+    settle();
+
+    const auto begin = std::chrono::steady_clock::now();
+    openFromList("Longue");
+    window->resize(window->size() + QSize(40, 40));
+    settle();
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
+    EXPECT_EQ(shownCode(), os::toUtf8(sql));
 }
 
 TEST_F(Session, TheCodeIsCopiedAsShownOrAsSqliteRunsIt)

@@ -656,6 +656,29 @@ TEST_F(Program, AFileChangedByAnotherProgramIsNotOverwrittenSilently)
     }
 }
 
+// A link put in the file's place leads to another file: even when that file holds the very same bytes, neither the
+// recovery nor a save writes through the link into it.
+TEST_F(Program, AFileReplacedByALinkIsNotWrittenThrough)
+{
+    succeed(createClients);
+    const std::string clients = projectFile("Clients.tqr");
+    const std::string elsewhere = (std::filesystem::path(databasePath()).parent_path() / "ailleurs.tqr").string();
+    const std::string bytes = test::readFile(clients);
+    test::writeFile(elsewhere, bytes);
+
+    Conversation editor(databasePath());
+    ASSERT_TRUE(editor.say("OuvreRequete(\"Clients\")\n" + addTown).ok);
+    std::filesystem::remove(clients);
+    std::filesystem::create_symlink(elsewhere, clients);
+    EXPECT_EQ(editor.say("Hote.Commande(33710)\n").messages, "");
+    const test::Reply saved = editor.say("SauveRequete()\n");
+    EXPECT_FALSE(saved.ok);
+    EXPECT_THAT(saved.text, HasSubstr("un autre programme"));
+    editor.finish();
+    EXPECT_TRUE(test::readFile(elsewhere) == bytes);
+    EXPECT_TRUE(std::filesystem::is_symlink(clients));
+}
+
 // A program that only moves the file's time, or puts the same bytes in its place, has changed nothing worth a question.
 TEST_F(Program, AFileOnlyTouchedByAnotherProgramIsSavedWithoutAQuestion)
 {

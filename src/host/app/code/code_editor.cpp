@@ -25,6 +25,22 @@ constexpr int gutterPadding = 10;
 constexpr int tabWidthInSpaces = 4;
 constexpr int shortestCompletedWord = 2;
 constexpr QRgb warningColor = 0xD97706;
+// Each layout of a wrapped line takes time that grows faster than its length, and a resize lays it out again: a line
+// of a hundred thousand characters, such as a long pasted IN list, would hold the window for many seconds.
+constexpr std::size_t longestWrappedLine = 10'000;
+
+std::size_t longestLine(TextView text)
+{
+    std::size_t longest = 0;
+    std::size_t start = 0;
+    while (start <= text.size())
+    {
+        const std::size_t end = std::min(text.find_first_of(u"\r\n", start), text.size());
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    return longest;
+}
 
 QIcon iconOf(eGenreProposition kind)
 {
@@ -128,6 +144,7 @@ void CodeEditor::setCode(TextView text)
     const int scrolled = verticalScrollBar()->value();
     const QString former = toPlainText();
     const auto typed = std::exchange(onTyped, nullptr);
+    setLineWrapMode(longestLine(text) > longestWrappedLine ? NoWrap : WidgetWidth);
     setPlainText(gui::toQt(text));
     onTyped = typed;
     const QString shown = toPlainText();
