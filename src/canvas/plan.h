@@ -186,6 +186,8 @@ private:
     void TermineLigne(clGObject* pclCible);
     void AbandonneLigne();
     bool bDeplaceAuClavier(const gui::KeyEvent& stTouche);
+    bool bParcourtAuClavier(const gui::KeyEvent& stTouche);
+    void MontreBoite(const clGObject& clBoite);
     // What the scroll bars reach, at the zoom: the diagram, its margin and the reserve on the right.
     gui::Rect rGetEtendueZoomee() const;
 

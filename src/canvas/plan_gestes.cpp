@@ -329,6 +329,8 @@ bool clGPlan::onWheel(const gui::WheelEvent& stMolette)
 bool clGPlan::onKeyDown(const gui::KeyEvent& stTouche)
 {
     const docview::Application::DeletionGuard clGarde;
+    if (stTouche.key == gui::Key::Tab)
+        return bParcourtAuClavier(stTouche);
     if (stTouche.key != gui::Key::Escape)
         return bDeplaceAuClavier(stTouche);
 
@@ -354,6 +356,56 @@ bool clGPlan::bDeplaceAuClavier(const gui::KeyEvent& stTouche)
         TermineModification();
     }
     return true;
+}
+
+// Tab and Shift+Tab go from box to box in reading order, so that Enter, Delete and the menu key reach each one.
+// Past the last box the key leaves the diagram, as it leaves any other part of the window.
+bool clGPlan::bParcourtAuClavier(const gui::KeyEvent& stTouche)
+{
+    if (!m_pclPlanDoc || bIsLinking() || stTouche.modifiers.control || stTouche.modifiers.alt)
+        return false;
+    std::vector<clGObject*> tabBoites;
+    for (clGObject* pclObjet : m_pclPlanDoc->tabGetObjets())
+        if (bEstSelectionnable(*pclObjet))
+            tabBoites.push_back(pclObjet);
+    std::stable_sort(tabBoites.begin(), tabBoites.end(),
+                     [](const clGObject* pclA, const clGObject* pclB)
+                     {
+                         const gui::Rect rA = pclA->GetRect();
+                         const gui::Rect rB = pclB->GetRect();
+                         return std::pair(rA.top, rA.left) < std::pair(rB.top, rB.left);
+                     });
+
+    const auto itCourante = std::find(tabBoites.begin(), tabBoites.end(), pclGetSelectionUnique());
+    const std::ptrdiff_t nCourante = itCourante == tabBoites.end() ? -1 : itCourante - tabBoites.begin();
+    const std::ptrdiff_t nSuivante =
+        stTouche.modifiers.shift ? (nCourante < 0 ? std::ssize(tabBoites) - 1 : nCourante - 1) : nCourante + 1;
+    DeselectionneTout();
+    if (nSuivante < 0 || nSuivante >= std::ssize(tabBoites))
+        return false;
+
+    clGObject& clBoite = *tabBoites[static_cast<std::size_t>(nSuivante)];
+    Selectionne(clBoite);
+    MontreBoite(clBoite);
+    return true;
+}
+
+// Scrolls as little as brings the whole box, with a margin, into the window; a box wider than it shows its start.
+void clGPlan::MontreBoite(const clGObject& clBoite)
+{
+    const gui::Point ptHaut = PointToClient(clBoite.GetRect().topLeft());
+    const gui::Point ptBas = PointToClient(clBoite.GetRect().bottomRight());
+    const gui::Size clClient = clientSize();
+    const auto decalage = [](int nDebut, int nFin, int nTaille)
+    {
+        if (nDebut < nMargePlan)
+            return nDebut - nMargePlan;
+        return nFin > nTaille - nMargePlan ? std::min(nFin - nTaille + nMargePlan, nDebut - nMargePlan) : 0;
+    };
+    const gui::Point ptDecalage{decalage(ptHaut.x, ptBas.x, clClient.width),
+                                decalage(ptHaut.y, ptBas.y, clClient.height)};
+    if (ptDecalage != gui::Point{})
+        SetScrollPosition(GetScrollPosition() + ptDecalage);
 }
 
 Text clGPlan::tooltipAt(gui::Point ptClient)

@@ -101,4 +101,33 @@ TEST_F(LargeDiagram, TheAdviceBadgeStaysClearOfTheScrollBars)
     EXPECT_EQ(badge.geometry().left, badge.isVisible() ? edge - badge.geometry().width() : edge);
 }
 
+// The keyboard reaches every box: Tab selects each in turn and brings it into view, and leaves the diagram after the
+// last; Shift+Tab starts from the last.
+TEST_F(LargeDiagram, TabGoesFromBoxToBoxAndThenLeavesTheDiagram)
+{
+    QWidget& diagram = *gui::widgetOf(view().handle());
+    diagram.setFocus();
+    std::vector<const clGObject*> visited;
+    for (int press = 0; press < 40 && QApplication::focusWidget() == &diagram; ++press)
+    {
+        QTest::keyClick(&diagram, Qt::Key_Tab);
+        settle();
+        if (const clGObject* selected = view().pclGetSelectionUnique())
+        {
+            visited.push_back(selected);
+            EXPECT_TRUE(shows(*selected)) << os::toUtf8(selected->GetCaption());
+        }
+    }
+    EXPECT_NE(QApplication::focusWidget(), &diagram);
+    EXPECT_EQ(view().tabGetSelection().size(), 0U);
+    for (const clGObject* table : tables())
+        EXPECT_EQ(std::count(visited.begin(), visited.end(), table), 1) << os::toUtf8(table->GetCaption());
+
+    ASSERT_FALSE(visited.empty());
+    diagram.setFocus();
+    QTest::keyClick(&diagram, Qt::Key_Tab, Qt::ShiftModifier);
+    settle();
+    EXPECT_EQ(view().pclGetSelectionUnique(), visited.back());
+}
+
 }  // namespace

@@ -57,6 +57,10 @@ TEST_F(FirstField, TheValueAndTheConditionOfAnItemToChangeTakeTheKeys)
                                 [&](test::Window& condition)
                                 {
                                     EXPECT_EQ(typedInto(condition, "SAISIE_VALEUR", "France"), "France");
+                                    condition.choose("SELECT_VALEUR", 2);  // "Paramètre"
+                                    EXPECT_TRUE(condition.hasFocus("SAISIE_PARAM"));
+                                    condition.choose("SELECT_VALEUR", 1);
+                                    EXPECT_TRUE(condition.hasFocus("SAISIE_VALEUR"));
                                     condition.click("ANNULER");
                                 });
                     description.clickCell("TABLE_MODREQUETE", row, conditionsColumn);

@@ -165,6 +165,13 @@ void Frame::chooseDefaultButton()
             return button->setDefault(true);
 }
 
+void Frame::focusDefaultButton(const QWidget& except)
+{
+    for (QPushButton* button : m_defaultButtons)
+        if (button != &except && button->isEnabled() && button->isVisibleTo(this))
+            return button->setFocus();
+}
+
 void Frame::showAtBestSize()
 {
     constexpr int narrowest = 440;

@@ -29,6 +29,8 @@ public:
 
     // Enter presses the first default button that can be pressed.
     void chooseDefaultButton();
+    // Gives the keys to the first default button, other than that one, that can take them.
+    void focusDefaultButton(const QWidget& except);
     // The first that can take it gets the focus, unless the module has given it to another.
     void setTabStops(const QWidgetList& stops) { m_tabStops = stops; }
     void showAtBestSize();

@@ -79,6 +79,12 @@ void TestWindow::buildGrid()
     m_grid->setWordWrap(false);
     m_grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_grid->horizontalHeader()->setHighlightSections(false);
+    // A click on a column's name sorts the rows on it, a second the other way, a third as they were read.
+    m_grid->horizontalHeader()->setSectionsClickable(true);
+    m_grid->horizontalHeader()->setSortIndicatorClearable(true);
+    m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_grid->setSortingEnabled(true);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &TestWindow::showStatus);
     m_grid->verticalHeader()->setHighlightSections(false);
     m_grid->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() * 3 / 2);
@@ -196,7 +202,7 @@ void TestWindow::showStatus()
     if (state == State::Working)
         parts << "Exécution en cours…" << read;
     else if (state == State::MoreRows)
-        parts << read + ", d'autres suivent";
+        parts << read + ", d'autres suivent" + (m_rows.isSorted() ? QString(" : le tri ne porte que sur elles") : "");
     else if (state == State::AllRows)
         parts << counted(m_rows.rowCount(), {"ligne"});
     else if (state == State::Stopped && showsRows)

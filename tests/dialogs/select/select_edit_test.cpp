@@ -99,6 +99,38 @@ TEST_F(SelectEdit, OkIsOneStepAndCancelIsNone)
     EXPECT_FALSE(clDocument().IsModified());
 }
 
+// Enter is the keyboard's double click in the list of columns: it takes the column, and leaves the window open.
+TEST_F(SelectEdit, EnterOnAColumnTakesItAndKeepsTheWindowOpen)
+{
+    Valide(
+        [](Window& window)
+        {
+            window.click("BTN_TV");
+            window.clickNode("TV_ANALYSE", {"Analyse", "Client", "Ville"});
+            window.press("Return");
+            EXPECT_TRUE(window.widget().isVisible());
+            EXPECT_NE(window.findRow("TABLE_REQUETE", "Client.Ville"), 0);
+        });
+    EXPECT_THAT(os::toUtf8(clRequete().GenereSQL()), HasSubstr("Client.Ville"));
+}
+
+// The sum greys its own button once made. Enter then goes to OK, where it was going, and not to the next button in
+// the window, whose menu it would open.
+TEST_F(SelectEdit, AButtonGreyedByWhatItDidLeavesEnterToOk)
+{
+    Decrit(
+        [&](Window& window)
+        {
+            Ajoute(window, "Produit", "Prix");
+            Puis("ReqSelectComptage");
+            window.click("BTN_SOMME");
+            const bool bSurOk = window.hasFocus("OK");
+            EXPECT_TRUE(bSurOk);
+            bSurOk ? window.press("Return") : window.click("OK");
+        });
+    EXPECT_THAT(os::toUtf8(clRequete().GenereSQL()), HasSubstr("SUM(Produit.Prix)"));
+}
+
 TEST_F(SelectEdit, NothingChangesAReadOnlyQuery)
 {
     editor.run(R"(AjouteRubriqueTri("Nom", 0)

@@ -60,6 +60,21 @@ protected:
     void click(const char* name) const { QTest::mouseClick(window->findChild<QPushButton*>(name), Qt::LeftButton); }
     QTableView& grid() const { return *window->findChild<QTableView*>(); }
 
+    void clickColumnName(int section) const
+    {
+        QHeaderView& header = *grid().horizontalHeader();
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+                          QPoint(header.sectionViewportPosition(section) + 4, header.height() / 2));
+    }
+
+    std::vector<std::string> column(int section) const
+    {
+        std::vector<std::string> shown;
+        for (int row = 0; row < grid().model()->rowCount(); ++row)
+            shown.push_back(grid().model()->index(row, section).data().toString().toStdString());
+        return shown;
+    }
+
     bool comesToShow(const char* name, const char* text) const
     {
         return QTest::qWaitFor([&] { return label(name).find(text) != std::string::npos; }, 60'000);
@@ -163,6 +178,46 @@ TEST_F(Runner, AColumnNameWiderThanItsColumnShowsItsStart)
     EXPECT_LT(header.sectionSize(0), header.fontMetrics().horizontalAdvance(name));
     EXPECT_EQ(grid().model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString().toStdString(),
               name.toStdString());
+}
+
+// NULL, numbers by value, texts as a French reader sorts them, blobs; a second click the other way, a third as read.
+TEST_F(Runner, AClickOnAColumnNameSortsTheRowsAndTheSelectionFollowsThem)
+{
+    stDemandeTest mixed = request(u"SELECT column1 AS v, column2 AS n FROM (VALUES ('école', 1), (NULL, 2), "
+                                  u"('Piste 10', 3), (10, 4), ('Ecole', 5), (9.5, 6), ('Piste 9', 7), (x'00', 8), "
+                                  u"('b', 9))");
+    mixed.bSansCorrection = true;
+    open(mixed);
+    ASSERT_TRUE(comesToShow("status", "9 lignes  ·"));
+    grid().selectionModel()->select(grid().model()->index(2, 0), QItemSelectionModel::ClearAndSelect);
+
+    using testing::ElementsAre;
+    clickColumnName(0);
+    test::Window(*window).screenshot("tqtst_tri");
+    EXPECT_THAT(column(1), ElementsAre("2", "6", "4", "9", "5", "1", "7", "3", "8"));
+    click("copy");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Piste 10");
+    clickColumnName(0);
+    EXPECT_THAT(column(1), ElementsAre("8", "3", "7", "1", "5", "9", "4", "6", "2"));
+    clickColumnName(0);
+    EXPECT_THAT(column(1), ElementsAre("1", "2", "3", "4", "5", "6", "7", "8", "9"));
+}
+
+// The rows read after the sort take their places in it, and the status says that more are to come.
+TEST_F(Runner, RowsReadAfterASortComeInItsOrder)
+{
+    open(request(Text(endless) + u"SELECT i FROM n"));
+    ASSERT_TRUE(comesToShow("status", "d'autres suivent"));
+    clickColumnName(0);
+    clickColumnName(0);
+    EXPECT_THAT(label("status"), testing::HasSubstr("le tri ne porte que sur elles"));
+    const int first = grid().model()->rowCount();
+    EXPECT_EQ(column(0).front(), std::to_string(first));
+
+    grid().scrollToBottom();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid().model()->rowCount() > first; }));
+    EXPECT_EQ(column(0).front(), std::to_string(grid().model()->rowCount()));
+    click("stop");
 }
 
 TEST_F(Runner, FetchesOnlyAsTheUserScrolls)

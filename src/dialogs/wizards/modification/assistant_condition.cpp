@@ -130,8 +130,15 @@ CTQAssistantConditionRub::CTQAssistantConditionRub(CAssistRubrique& stRubrique, 
     : CTQAssist(u"Assistant_Condition", hParent), m_stRubrique(stRubrique), m_clParametres(std::move(clParametres))
 {
     m_bPrecedentSurPremierePage = true;
-    for (const TextView sEvenement : {u"SelectOperation", u"ModifSELValeur", u"ModifSELValeur1"})
-        Associe(sEvenement, [this] { SelectOperation(); });
+    Associe(u"SelectOperation", [this] { SelectOperation(); });
+    // Who picks a constant or a parameter types it next: the keys go to its field, as in the condition window.
+    for (const std::size_t nRang : {0U, 1U})
+        Associe(nRang == 0 ? u"ModifSELValeur" : u"ModifSELValeur1",
+                [this, nRang]
+                {
+                    SelectOperation();
+                    tabCHAMPS[nRang].DonneFocusSaisie();
+                });
 }
 
 void CTQAssistantConditionRub::vOnEntreePage(int nPage, bool bEnAvant)

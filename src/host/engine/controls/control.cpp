@@ -2,6 +2,7 @@
 
 #include "host/engine/controls/menu.h"
 #include "host/engine/form.h"
+#include "host/engine/frame.h"
 #include "platform/gui/qt/bridge.h"
 
 #include <QAbstractScrollArea>
@@ -130,7 +131,13 @@ void Control::refresh()
 
 void Control::showState(State state)
 {
-    m_widget.setEnabled(state == State::Actif);
+    const bool isEnabled = state == State::Actif;
+    // A button greyed by what it has just done, while its own window may still be open, would hand the keys to the
+    // next control in the chain, a menu button perhaps, where Enter opens its menu: they go to the window's default
+    // button, where Enter was going.
+    if (!isEnabled && m_widget.window()->focusWidget() == &m_widget && form().frame())
+        form().frame()->focusDefaultButton(m_widget);
+    m_widget.setEnabled(isEnabled);
 }
 
 void Control::showPlane(int plane)

@@ -1,8 +1,10 @@
 #include "host/engine/controls/tree.h"
 
+#include "host/engine/form.h"
 #include "platform/gui/qt/bridge.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 
 namespace host::engine
 {
@@ -49,6 +51,25 @@ TreeControl::TreeControl(Form& form, QTreeWidget& tree) : Control(form, tree), m
                 m_currentPath = pathOf(item);
                 fire("onExpand");
             });
+}
+
+// Enter does to the chosen node what a double click does, as the keyboard's only way to it; it would otherwise
+// close the window with its default button, the node not taken.
+bool TreeControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_tree && event->type() == QEvent::KeyPress && form().isOpen())
+    {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        const bool isEnter = (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+                             (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        const QTreeWidgetItem* chosen = m_tree.currentItem();
+        if (isEnter && chosen && chosen->isSelected() && !setting("onDoubleClick").isEmpty())
+        {
+            fire("onDoubleClick");
+            return true;
+        }
+    }
+    return Control::eventFilter(watched, event);
 }
 
 Value TreeControl::read(Property property, Index index)

@@ -37,6 +37,7 @@ public:
 
 private:
     void showState(State state) override { m_tree.setEnabled(state != State::Grise); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QTreeWidgetItem& parentOf(const QString& path);
     void forget(const QTreeWidgetItem& item);
 

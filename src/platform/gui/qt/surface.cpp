@@ -30,6 +30,7 @@ KeyEvent translate(const QKeyEvent& event)
                                           {Qt::Key_Enter, Key::Enter},
                                           {Qt::Key_Escape, Key::Escape},
                                           {Qt::Key_Tab, Key::Tab},
+                                          {Qt::Key_Backtab, Key::Tab},  // with Shift
                                           {Qt::Key_Backspace, Key::Backspace},
                                           {Qt::Key_Delete, Key::Delete},
                                           {Qt::Key_Insert, Key::Insert},
