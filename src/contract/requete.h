@@ -54,7 +54,7 @@ public:
     virtual void SetCommentaire(TextView sCommentaire) = 0;
     // Of the result item that shows it; -1 when none does.
     virtual int nGetIndiceRubrique() const = 0;
-    // Whether it was made to stand as an item.
+    // The same flag as bGetEtat: older callers ask it under this name.
     virtual bool bGetActif() const = 0;
 };
 

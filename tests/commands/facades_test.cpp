@@ -255,6 +255,32 @@ TEST_F(Facade, AUnionHasTheItemsOfItsFirstPartAndTheParametersOfAll)
     EXPECT_THAT(tabLignes(), ElementsAre("Favre"));
 }
 
+// Asking a join for what it already is, in either order of its sides, leaves the window's history empty: its Cancel
+// and its OK then have nothing to do.
+TEST_F(Facade, AJoinAskedForWhatItIsRunsNoCommand)
+{
+    Ouvre("Essai", "AjouteRubriqueResultat(0, \"Numero\", \"Commande.IDCommande\")\nGenereGraphique()");
+    CRequeteAccessMultiJointure clJointures(clDocument());
+    clJointures.Charge();
+    ASSERT_TRUE(clJointures.bSelectionneJointure(0));
+    const eTypeJointure eType = clJointures.stGetSelection().pclNoeud->eGetTypeJointure();
+    using stCote = CRequeteAccessMultiJointure::stCote;
+    const std::function<bool()> tabInchanges[] = {
+        [&] { return clJointures.bModifieOuterJointure(eType); },
+        [&] {
+            return clJointures.bModifieConditionJointure(stCote{u"Client", u"IDClient"}, {u"Commande", u"IDClient"});
+        },
+        [&] {
+            return clJointures.bModifieConditionJointure(stCote{u"Commande", u"IDClient"}, {u"Client", u"IDClient"});
+        },
+    };
+    for (const auto& fnChange : tabInchanges)
+    {
+        EXPECT_TRUE(fnChange());
+        EXPECT_FALSE(clJointures.pclGetContremaitre()->bPeutUndo());
+    }
+}
+
 // Each change that cannot be made tells its own reason, for the window to show.
 TEST_F(Facade, ARefusedJoinOrUnionChangeSaysWhy)
 {

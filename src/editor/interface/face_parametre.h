@@ -31,7 +31,7 @@ public:
     Text pszGetCommentaire() const override { return m_pclParametre->GetCommentaire(); }
     void SetCommentaire(TextView sCommentaire) override { m_pclParametre->SetCommentaire(sCommentaire); }
     int nGetIndiceRubrique() const override { return m_nIndiceRubrique; }
-    bool bGetActif() const override { return m_pclParametre->dwGetOption() & CParam::dwOptionRubrique; }
+    bool bGetActif() const override { return m_pclParametre->bEstActif(); }
 
 private:
     TRef<CRequete> m_pclRequete;

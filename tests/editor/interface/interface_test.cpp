@@ -65,6 +65,12 @@ TEST_F(InterfaceEditeur, AQueryShowsItsItemsAndParametersAsADataFileDoes)
     EXPECT_EQ(piDebut->pszGetNomRubrique(), u"Nom");
     EXPECT_TRUE(piDebut->bGetLike());
     EXPECT_THAT(tabLignes(*piRequete, {u"D'"}), ElementsAre(ElementsAre("Turin", "1")));
+
+    // Whether the parameter is given its value in tests, under either name.
+    EXPECT_TRUE(piDebut->bGetActif());
+    piDebut->SetEtat(false);
+    EXPECT_FALSE(piDebut->bGetActif());
+    EXPECT_FALSE(piRequete->bGetEtatParametre(0));
 }
 
 TEST_F(InterfaceEditeur, AnItemFaceOutlivesItsItem)
