@@ -206,12 +206,35 @@ TEST_F(Optimiseur, ImprimeLesCochesQueMontreLaFenetre)
                 ElementsAre(tabLignes{false, true}, tabLignes{true, false, false}, tabLignes{true, false}));
 }
 
+// The summary counts the queries, not the keys: two queries may ask for one key.
+TEST_F(Optimiseur, LeResumeDeLAuditCompteLesRequetesAOptimiser)
+{
+    const struct
+    {
+        std::string sRequete;
+        std::vector<std::string> tabRubriques;
+        std::u16string sResume;
+    } tabCas[] = {
+        {"R2", {"Pays", "Prenom"}, u"L'analyseur a détecté qu'une requête peut être optimisée."},
+        {"R3", {"Pays", "Prenom"}, u"L'analyseur a détecté que 2 requêtes peuvent être optimisées."},
+        {"R4", {}, u"L'analyseur a détecté que 2 requêtes peuvent être optimisées."},
+        {"R1", {"Ville"}, u"L'analyseur a détecté que 3 requêtes peuvent être optimisées."},
+    };
+    for (const auto& [sRequete, tabRubriques, sResume] : tabCas)
+    {
+        CreeRequete(sRequete, tabRubriques);
+        editor.module().editor().AjouteAuditStatique(*this);
+        piEntree->Execute();
+        EXPECT_EQ(piEntree->sGetResume(), sResume) << sRequete;
+    }
+}
+
 TEST_F(Optimiseur, LAuditResumeEtMeneAuxDetails)
 {
     CreeTroisRequetes();
     editor.module().editor().AjouteAuditStatique(*this);
     piEntree->Execute();
-    EXPECT_EQ(piEntree->sGetResume(), u"L'analyseur a détecté que 2 requêtes peuvent être optimisées.");
+    EXPECT_EQ(piEntree->sGetResume(), u"L'analyseur a détecté que 3 requêtes peuvent être optimisées.");
 
     user.expect("OptimRequeteAudit",
                 [&](test::Window& fenetre)
