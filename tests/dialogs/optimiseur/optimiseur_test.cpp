@@ -72,6 +72,34 @@ TEST_F(Optimiseur, EcritLaCleAccepteePuisNeProposePlusRien)
     editor.command(eCommandeRequete::Optimiser);
 }
 
+// Each reason why nothing is proposed is told as it is.
+TEST_F(Optimiseur, DitPourquoiIlNeProposeRien)
+{
+    const struct
+    {
+        std::string sScript;
+        std::string sRaison;
+    } tabCas[] = {
+        {"CreeRequeteSimple(\"R\", \"Client.Nom\", \"Nom\")", "LIB_AUCUNE"},
+        {"CreeRequeteSuppression(\"S\", \"Commande\")", "LIB_NONETUDIEE"},
+        {"CreeRequeteSimple(\"Illisible\", \"Client.Nom\", \"Nom\")", "LIB_ECHEC"},
+    };
+    for (const auto& [sScript, sRaison] : tabCas)
+    {
+        editor.run(sScript);
+        if (sRaison == "LIB_ECHEC")
+            test::writeFile(editor.databasePath(), "pas une base");
+        user.expect("OptimRequete",
+                    [&](test::Window& fenetre)
+                    {
+                        for (const char* sLibelle : {"LIB_AUCUNE", "LIB_NONETUDIEE", "LIB_ECHEC"})
+                            EXPECT_EQ(fenetre.isVisible(sLibelle), sLibelle == sRaison) << sLibelle;
+                        fenetre.press("Escape");
+                    });
+        editor.command(eCommandeRequete::Optimiser);
+    }
+}
+
 TEST(OptimiseurPilote, NEcritRienDeLuiMeme)
 {
     test::Editor editor;
