@@ -100,6 +100,27 @@ TEST_F(Optimiseur, DitPourquoiIlNeProposeRien)
     }
 }
 
+// Queries that could not be read are not queries that no key would help.
+TEST_F(Optimiseur, DitQuellesRequetesDuProjetNOntPasPuEtreEtudiees)
+{
+    CreeRequete("R", {});
+    for (const bool bLisible : {true, false})
+    {
+        if (!bLisible)
+            test::writeFile(editor.databasePath(), "pas une base");
+        user.expect("OptimRequeteProjet",
+                    [&](test::Window& fenetre)
+                    {
+                        EXPECT_FALSE(fenetre.isVisible("LIB_ECHECS"));
+                        fenetre.click("BTN_ANALYSER");
+                        EXPECT_EQ(fenetre.isVisible("LIB_ECHECS"), !bLisible);
+                        EXPECT_EQ(fenetre.isVisible("LIB_AUCUNEPROPOSITION"), bLisible);
+                        fenetre.press("Escape");
+                    });
+        editor.command(eCommandeEditeur::OptimiserProjet);
+    }
+}
+
 TEST(OptimiseurPilote, NEcritRienDeLuiMeme)
 {
     test::Editor editor;
@@ -150,6 +171,7 @@ TEST_F(Optimiseur, FusionneLesPropositionsDuProjetEtGardeLesCoches)
         [&](test::Window& fenetre)
         {
             fenetre.click("BTN_ANALYSER");
+            EXPECT_FALSE(fenetre.isVisible("LIB_ECHECS"));
             fenetre.screenshot("OptimRequeteProjet_pertinence");
             EXPECT_THAT(fenetre.entries("TABLE_MODIFCLE_SCORE"),
                         ElementsAre(HasSubstr("4 | " + sCLE_COMPOSEE), HasSubstr("1 | " + sCLE_VILLE)));
