@@ -186,6 +186,13 @@ void COptimiseRequete::ConstruitListeTriee()
     m_tabListeTriee.Trie([](const auto* pclA, const auto* pclB) { return pclA->nScore > pclB->nScore; });
 }
 
+int COptimiseRequete::nGetNbRequetesAOptimiser() const
+{
+    return static_cast<int>(std::count_if(m_tabObjets.begin(), m_tabObjets.end(),
+                                          [](const COptimObjet& clObjet)
+                                          { return clObjet.bSelectionne && !clObjet.tabPropositions.empty(); }));
+}
+
 void COptimiseRequete::Reinitialise()
 {
     for (COptimObjet& clObjet : m_tabObjets)

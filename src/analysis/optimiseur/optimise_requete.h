@@ -75,6 +75,8 @@ public:
 
     // The proposals of the selected queries, the highest score first.
     const CTTableauPtr<COptimObjetDetail>& tabGetListeTriee() const { return m_tabListeTriee; }
+    // The selected queries that ask for at least one key: several may ask for the same one, and one for several.
+    int nGetNbRequetesAOptimiser() const;
     std::vector<stLigneOptim> tabGetVue(eVueOptim eVue) const;
     COptimObjetDetail& clGetDetail(int nIdentifiant) { return m_tabDetails.at(nIdentifiant); }
 

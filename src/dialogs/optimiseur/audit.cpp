@@ -24,10 +24,10 @@ Text CIAS_OptimRequetes::sGetLien() const
 
 Text CIAS_OptimRequetes::sGetResume() const
 {
-    const int nNombre = std::ssize(m_clMoteur.tabGetListeTriee());
-    if (nNombre == 0)
+    if (bRienASignaler())
         return {};
-    return clFormateMessageRes(nNombre == 1 ? eTexte::AuditOptimUneRequete : eTexte::AuditOptimPlusieursRequetes,
+    const int nNombre = m_clMoteur.nGetNbRequetesAOptimiser();
+    return clFormateMessageRes(nNombre < 2 ? eTexte::AuditOptimUneRequete : eTexte::AuditOptimPlusieursRequetes,
                                nNombre);
 }
 

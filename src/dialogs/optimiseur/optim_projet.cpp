@@ -171,10 +171,14 @@ void CTQOptimRequeteProjet::OnAnalyser()
     m_bEnCours = false;
     ActiveChamp(u"GRP_OBJETS");
 
+    // Queries that could not be read are not queries that no key would help.
+    const bool bUneEtudiee = std::any_of(tabObjets.begin(), tabObjets.end(),
+                                         [](const COptimObjet& clObjet)
+                                         { return clObjet.bSelectionne && clObjet.bAnalyse && !clObjet.bEchec; });
     if (!m_clMoteur.tabGetListeTriee().empty())
         AfficheVue();
     else
-        AfficheMessage(bTermine ? ePlanMessage::AucuneProposition : ePlanMessage::RienAnalyse);
+        AfficheMessage(bTermine && bUneEtudiee ? ePlanMessage::AucuneProposition : ePlanMessage::RienAnalyse);
     ColorieObjets();
 }
 
@@ -187,13 +191,17 @@ void CTQOptimRequeteProjet::SignaleProgression(TextView sNom, int nIndice)
     TraiteEvenementsRV();
 }
 
+// Red alone would not say what it means.
 void CTQOptimRequeteProjet::ColorieObjets()
 {
+    bool bAEchecs = false;
     for (int nLigne = 1; const COptimObjet& clObjet : m_clMoteur.tabGetObjets())
     {
         const gui::Color crEtat = !clObjet.bAnalyse ? crNonAnalyse : clObjet.bEchec ? crEchec : crAnalyse;
         EcritCouleurLigne(sOBJET_ACTIF, nLigne++, crEtat);
+        bAEchecs = bAEchecs || (clObjet.bAnalyse && clObjet.bEchec);
     }
+    AfficheChamp(u"LIB_ECHECS", bAEchecs);
 }
 
 void CFOptimRequeteAudit::vInit()

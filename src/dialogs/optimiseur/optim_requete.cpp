@@ -59,18 +59,21 @@ void CTQOptimRequete::vInit()
     EcritChampTexte(u"LIB_REQUETE", clFormateMessageRes(eTexte::OptimRequeteEnCours, m_clRequete.GetNom()));
     CTQDialogOptim::vInit();
 
-    if (m_clMoteur.bAjouteRequete(m_clRequete))
+    const bool bAjoutee = m_clMoteur.bAjouteRequete(m_clRequete);
+    if (bAjoutee)
         m_clMoteur.bLance();
     for (const COptimObjetDetail* pclDetail : m_clMoteur.tabGetListeTriee())
         nAjouteLigneTable(sTABLE,
                           {true, pszGetImageCle(*pclDetail), pclDetail->sGetDescriptionRTF(), pclDetail->nIdentifiant});
 
-    // "Nothing to propose" must not stand for "not looked at".
-    const bool bEtudiee = !m_clMoteur.tabGetObjets().empty() && !m_clMoteur.tabGetObjets().front().bEchec;
+    // "Nothing to propose" must not stand for "not looked at", nor a query that cannot be looked at for one that
+    // could not be read.
+    const bool bEchec = bAjoutee && m_clMoteur.tabGetObjets().front().bEchec;
     const bool bAPropose = nGetNbLignesTable(sTABLE) > 0;
     EcritChampTexte(u"LIB_REQUETE", clFormateMessageRes(eTexte::OptimRequeteTestee, m_clRequete.GetNom()));
-    AfficheChamp(u"LIB_AUCUNE", bEtudiee);
-    AfficheChamp(u"LIB_NONETUDIEE", !bEtudiee);
+    AfficheChamp(u"LIB_AUCUNE", bAjoutee && !bEchec);
+    AfficheChamp(u"LIB_NONETUDIEE", !bAjoutee);
+    AfficheChamp(u"LIB_ECHEC", bEchec);
     AfficheChamp(u"LIB_INFORMATION", bAPropose);
     ActiveChamp(u"BTN_MODIFANALYSE", bAPropose);
     SetPlanFenetre(bAPropose ? nPlanPropositions : nPlanRienAProposer);

@@ -94,7 +94,9 @@ stTableDossier stTableResultats(CDocRequete& clDocument)
                             {sChargeChaine(eTexte::DossierTri), 6}}};
     for (CRubAlias* pclRubrique : clRequete.tabGetRubriquesResultat())
     {
-        const eNatureRubrique eNature = pclRubrique->nGetNature();
+        // An item read from typed SQL may have nothing under it, and then no nature to tell.
+        const std::optional<eNatureRubrique> eNature =
+            pclRubrique->pclGetRubrique() ? std::optional(pclRubrique->nGetNature()) : std::nullopt;
         stTable.tabLignes.push_back({{pclRubrique->sGetNom()},
                                      stDescription(pclRubrique->pclGetRubrique(), stLibelles),
                                      stTypeRubrique(*pclRubrique, clDocument),

@@ -72,6 +72,55 @@ TEST_F(Optimiseur, EcritLaCleAccepteePuisNeProposePlusRien)
     editor.command(eCommandeRequete::Optimiser);
 }
 
+// Each reason why nothing is proposed is told as it is.
+TEST_F(Optimiseur, DitPourquoiIlNeProposeRien)
+{
+    const struct
+    {
+        std::string sScript;
+        std::string sRaison;
+    } tabCas[] = {
+        {"CreeRequeteSimple(\"R\", \"Client.Nom\", \"Nom\")", "LIB_AUCUNE"},
+        {"CreeRequeteSuppression(\"S\", \"Commande\")", "LIB_NONETUDIEE"},
+        {"CreeRequeteSimple(\"Illisible\", \"Client.Nom\", \"Nom\")", "LIB_ECHEC"},
+    };
+    for (const auto& [sScript, sRaison] : tabCas)
+    {
+        editor.run(sScript);
+        if (sRaison == "LIB_ECHEC")
+            test::writeFile(editor.databasePath(), "pas une base");
+        user.expect("OptimRequete",
+                    [&](test::Window& fenetre)
+                    {
+                        for (const char* sLibelle : {"LIB_AUCUNE", "LIB_NONETUDIEE", "LIB_ECHEC"})
+                            EXPECT_EQ(fenetre.isVisible(sLibelle), sLibelle == sRaison) << sLibelle;
+                        fenetre.press("Escape");
+                    });
+        editor.command(eCommandeRequete::Optimiser);
+    }
+}
+
+// Queries that could not be read are not queries that no key would help.
+TEST_F(Optimiseur, DitQuellesRequetesDuProjetNOntPasPuEtreEtudiees)
+{
+    CreeRequete("R", {});
+    for (const bool bLisible : {true, false})
+    {
+        if (!bLisible)
+            test::writeFile(editor.databasePath(), "pas une base");
+        user.expect("OptimRequeteProjet",
+                    [&](test::Window& fenetre)
+                    {
+                        EXPECT_FALSE(fenetre.isVisible("LIB_ECHECS"));
+                        fenetre.click("BTN_ANALYSER");
+                        EXPECT_EQ(fenetre.isVisible("LIB_ECHECS"), !bLisible);
+                        EXPECT_EQ(fenetre.isVisible("LIB_AUCUNEPROPOSITION"), bLisible);
+                        fenetre.press("Escape");
+                    });
+        editor.command(eCommandeEditeur::OptimiserProjet);
+    }
+}
+
 TEST(OptimiseurPilote, NEcritRienDeLuiMeme)
 {
     test::Editor editor;
@@ -122,6 +171,7 @@ TEST_F(Optimiseur, FusionneLesPropositionsDuProjetEtGardeLesCoches)
         [&](test::Window& fenetre)
         {
             fenetre.click("BTN_ANALYSER");
+            EXPECT_FALSE(fenetre.isVisible("LIB_ECHECS"));
             fenetre.screenshot("OptimRequeteProjet_pertinence");
             EXPECT_THAT(fenetre.entries("TABLE_MODIFCLE_SCORE"),
                         ElementsAre(HasSubstr("4 | " + sCLE_COMPOSEE), HasSubstr("1 | " + sCLE_VILLE)));
@@ -206,12 +256,35 @@ TEST_F(Optimiseur, ImprimeLesCochesQueMontreLaFenetre)
                 ElementsAre(tabLignes{false, true}, tabLignes{true, false, false}, tabLignes{true, false}));
 }
 
+// The summary counts the queries, not the keys: two queries may ask for one key.
+TEST_F(Optimiseur, LeResumeDeLAuditCompteLesRequetesAOptimiser)
+{
+    const struct
+    {
+        std::string sRequete;
+        std::vector<std::string> tabRubriques;
+        std::u16string sResume;
+    } tabCas[] = {
+        {"R2", {"Pays", "Prenom"}, u"L'analyseur a détecté qu'une requête peut être optimisée."},
+        {"R3", {"Pays", "Prenom"}, u"L'analyseur a détecté que 2 requêtes peuvent être optimisées."},
+        {"R4", {}, u"L'analyseur a détecté que 2 requêtes peuvent être optimisées."},
+        {"R1", {"Ville"}, u"L'analyseur a détecté que 3 requêtes peuvent être optimisées."},
+    };
+    for (const auto& [sRequete, tabRubriques, sResume] : tabCas)
+    {
+        CreeRequete(sRequete, tabRubriques);
+        editor.module().editor().AjouteAuditStatique(*this);
+        piEntree->Execute();
+        EXPECT_EQ(piEntree->sGetResume(), sResume) << sRequete;
+    }
+}
+
 TEST_F(Optimiseur, LAuditResumeEtMeneAuxDetails)
 {
     CreeTroisRequetes();
     editor.module().editor().AjouteAuditStatique(*this);
     piEntree->Execute();
-    EXPECT_EQ(piEntree->sGetResume(), u"L'analyseur a détecté que 2 requêtes peuvent être optimisées.");
+    EXPECT_EQ(piEntree->sGetResume(), u"L'analyseur a détecté que 3 requêtes peuvent être optimisées.");
 
     user.expect("OptimRequeteAudit",
                 [&](test::Window& fenetre)

@@ -1,3 +1,4 @@
+#include "contract/editeur_requete.h"
 #include "editor/diagram/postit_requete.h"
 #include "editor/document/doc_requete.h"
 #include "platform/gui/image.h"
@@ -85,6 +86,22 @@ TEST(Dossier, ChaqueRequeteEstDecriteEtLaisseeCommeElleEtait)
 
     EXPECT_THAT(docview::Application::instance().documents(), ElementsAre(&editor.active()));
     EXPECT_TRUE(editor.active().IsModified());
+}
+
+// Typed SQL leaves the count with nothing under it: the documentation does not call it a simple item.
+TEST(Dossier, UneRubriqueDontLaNatureEstInconnueNEstPasCochee)
+{
+    test::Editor editor;
+    const Text sChemin = editor.queryPath(u"Compte");
+    ASSERT_TRUE(editor.interface().bCreeRequeteCodeSQL(
+        {u"SELECT Client.Nom AS Nom, COUNT(Client.IDClient) AS N FROM Client GROUP BY Client.Nom", u"Compte", sChemin,
+         &editor.project()}));
+    editor.project().ajoute(u"Compte", sChemin, eTypeElement::Requete);
+
+    CSortieTexte clSortie;
+    editor.documentation().writeProject(clSortie);
+    EXPECT_THAT(clSortie.tabLignes, Contains(AllOf(StartsWith("Nom|Client.Nom"), HasSubstr("|x|||"))));
+    EXPECT_THAT(clSortie.tabLignes, Contains(AllOf(StartsWith("N||"), testing::EndsWith("|||||"))));
 }
 
 }  // namespace
