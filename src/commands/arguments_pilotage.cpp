@@ -15,13 +15,22 @@ bool bValeurSimple(eGenreValeur eGenre)
     return eGenre == eGenreValeur::Constante || eGenre == eGenreValeur::Parametre;
 }
 
-// A sub-query that cannot be read writes nothing, and leaves the comparison without its right side.
+// A sub-query that cannot be read writes nothing, and leaves the comparison without its right side; one that gives no
+// rows, or rows of several columns, makes a statement that SQLite refuses.
 bool bSousRequeteLisible(ICommandePilotage& clCommande, TextView sNom, const CRequete& clRequete)
 {
     if (bMemeNom(sNom, clRequete.GetNom()))
         return bRefusePilotage(clCommande, eTexte::RefusSousRequeteElleMeme, sNom);
-    if (sNom.empty() || !pclChargeRequete(piGetProjetRequete(&clRequete), sNom, {}, {.bSansVerification = true}))
+    const TRef<CRequete> pclSousRequete =
+        sNom.empty() ? nullptr
+                     : pclChargeRequete(piGetProjetRequete(&clRequete), sNom, {}, {.bSansVerification = true});
+    if (!pclSousRequete)
         return bRefusePilotage(clCommande, eTexte::RefusSousRequeteIntrouvable, sNom);
+    if (const CTString sRefus = sRefusSousRequete(*pclSousRequete); !sRefus.empty())
+    {
+        clCommande.setErreur(sRefus);
+        return false;
+    }
     return true;
 }
 
