@@ -2,6 +2,7 @@
 
 #include "model/chargement.h"
 #include "model/global_analyse.h"
+#include "model/libelles.h"
 #include "model/noms/identificateurs.h"
 #include "textes/refus.h"
 
@@ -61,6 +62,13 @@ TRef<CValSel> pclLitPremiereValeur(ICommandePilotage& clCommande, int nArgument,
     const std::optional<eGenreValeur> eGenre = eLitCode(clCommande, nArgument, eGenreValeur::Null);
     if (!eGenre || eGenre == eGenreValeur::ListeConstantes || eGenre == eGenreValeur::Liste)
         return nullptr;
+    if (!bSousRequeteSelonOperateur(*eGenre, eOp))
+    {
+        const IdTexte eRaison = *eGenre == eGenreValeur::RequeteIN ? eTexte::RefusSousRequeteHorsListe
+                                                                   : eTexte::RefusSousRequeteHorsComparaison;
+        bRefusePilotage(clCommande, eRaison, clLibelleOperateur(eOp));
+        return nullptr;
+    }
     if (bEstSousRequete(*eGenre) && !bSousRequeteLisible(clCommande, clCommande.texte(nArgument + 1), clRequete))
         return nullptr;
 
