@@ -79,6 +79,18 @@ void DessineTexteAjuste(gui::Painter& clPeintre, const gui::Rect& rZone, TextVie
     if (sTexte.empty() || rZone.isEmpty())
         return;
 
+    // No letter is narrower than a pixel nor a line lower than the smallest font: what lies beyond cannot show, and a
+    // text of a million letters would otherwise be laid out whole at each size tried.
+    const std::size_t nVisiblesMax =
+        static_cast<std::size_t>(rZone.width() + 1) * static_cast<std::size_t>(rZone.height() / nTaillePoliceMin + 1);
+    if (sTexte.size() > nVisiblesMax)
+    {
+        clPolice.pixelSize = std::min(clPolice.pixelSize, nTaillePoliceMin);
+        clPeintre.drawText(rZone, sPlusLongDebut(sTexte.substr(0, nVisiblesMax), clPolice, rZone.size()), clPolice,
+                           crTexte, {eAlignement, gui::Align::Center, gui::Overflow::Wrap});
+        return;
+    }
+
     bool bEntier = bTient(sTexte, clPolice, rZone.size());
     while (!bEntier && clPolice.pixelSize > nTaillePoliceMin)
     {

@@ -28,6 +28,18 @@ bool bValideDansNomFichier(char16_t cCaractere)
 // Stands for a character that the name cannot hold. It is itself never valid.
 constexpr char16_t cMarqueur = u'\0';
 
+// Half of a pair, alone or cut off by the length limit, has no UTF-8 form: a file could not bear it.
+bool bDemiPaireSeule(TextView sNom, std::size_t nIndice)
+{
+    const auto bHaute = [](char16_t c) { return c >= 0xD800 && c <= 0xDBFF; };
+    const auto bBasse = [](char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
+    if (bHaute(sNom[nIndice]))
+        return nIndice + 1 >= sNom.size() || !bBasse(sNom[nIndice + 1]);
+    if (bBasse(sNom[nIndice]))
+        return nIndice == 0 || !bHaute(sNom[nIndice - 1]);
+    return false;
+}
+
 CTString sMarqueInvalides(TextView sNom, eNettoyage eMode)
 {
     const bool bNomFichier = eMode == eNettoyage::NomFichier;
@@ -35,7 +47,8 @@ CTString sMarqueInvalides(TextView sNom, eNettoyage eMode)
     CTString sMarque = sNom;
     for (std::size_t i = 0; i < sMarque.size(); ++i)
     {
-        if (!(bNomFichier ? bValideDansNomFichier(sMappe[i]) : bValideDansIdentificateur(sMappe[i])))
+        if (!(bNomFichier ? bValideDansNomFichier(sMappe[i]) : bValideDansIdentificateur(sMappe[i])) ||
+            bDemiPaireSeule(sNom, i))
             sMarque[i] = cMarqueur;
     }
 

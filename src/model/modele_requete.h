@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lib/table_hachage.h"
+#include "lib/table_objets.h"
 #include "model/affectation.h"
 #include "model/conditions/cond_sel.h"
 #include "model/conditions/condition_base.h"
@@ -51,42 +52,33 @@ template <class T>
 class TNomsPartages
 {
 public:
-    T* pclCherche(TextView sNom) const
-    {
-        if (!m_pclTable)
-            return nullptr;
-        const auto it = m_pclTable->find(sNom);
-        return it == m_pclTable->end() ? nullptr : it->second;
-    }
+    T* pclCherche(TextView sNom) const { return m_pclTable ? m_pclTable->pclCherche(sNom) : nullptr; }
 
     // False when the name is there already: the first object keeps it.
-    bool bAjoute(TextView sNom, T* pclObjet) { return clPropre().emplace(CTString(sNom), pclObjet).second; }
+    bool bAjoute(TextView sNom, T* pclObjet) { return clPropre().bAjoute(CTString(sNom), pclObjet); }
     // The object that has the name, and whether it is the one that Cree() made, which takes it when none had it.
     template <class Creation>
     std::pair<T*, bool> stEnregistre(CTString sNom, Creation Cree)
     {
         // A shared table is only copied to be changed.
-        if (T* pclPresent = m_pclTable.use_count() > 1 ? pclCherche(sNom) : nullptr)
+        if (T* pclPresent = pclCherche(sNom))
             return {pclPresent, false};
-        const auto [it, bAjoute] = clPropre().try_emplace(std::move(sNom), nullptr);
-        if (bAjoute)
-            it->second = Cree();
-        return {it->second, bAjoute};
+        return clPropre().stEnregistre(std::move(sNom), Cree);
     }
 
     void Vide() { m_pclTable.reset(); }
 
 private:
-    CTTableNoms<T*>& clPropre()
+    TTableObjets<T>& clPropre()
     {
         if (!m_pclTable)
-            m_pclTable = std::make_shared<CTTableNoms<T*>>();
+            m_pclTable = std::make_shared<TTableObjets<T>>();
         else if (m_pclTable.use_count() > 1)
-            m_pclTable = std::make_shared<CTTableNoms<T*>>(*m_pclTable);
+            m_pclTable = std::make_shared<TTableObjets<T>>(*m_pclTable);
         return *m_pclTable;
     }
 
-    std::shared_ptr<CTTableNoms<T*>> m_pclTable;
+    std::shared_ptr<TTableObjets<T>> m_pclTable;
 };
 
 // All that a CRequete holds of its query, as against its element. A snapshot is a copy of it.

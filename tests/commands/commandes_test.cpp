@@ -4,11 +4,15 @@
 #include "commands/conditions/jointures.h"
 #include "commands/requete/affectations.h"
 #include "commands/requete/fichiers.h"
+#include "commands/requete/parametres.h"
 #include "commands/requete/requete_entiere.h"
 #include "commands/rubriques/calculs.h"
+#include "commands/rubriques/resultats.h"
 #include "commands/rubriques/rubriques_analyse.h"
+#include "commands/rubriques/tris.h"
 #include "contract/projet/gestion_sources.h"
 #include "model/config_editeur.h"
+#include "model/rubriques/rub_parametre.h"
 #include "requete_editee.h"
 
 namespace
@@ -224,6 +228,93 @@ TEST_F(Commandes, TheNameOrLabelItHasAlreadyIsNoStep)
     EXPECT_FALSE(clDocument().IsModified());
     EXPECT_EQ(clRequete().GetNom(), u"Essai");
     EXPECT_EQ(clRequete().GetLibelle(), u"Les clients");
+}
+
+// Asking for what is so already succeeds, and leaves nothing to undo that would seem to do nothing.
+TEST_F(Commandes, WhatIsSoAlreadyIsNoStep)
+{
+    editor.run(R"(AjouteRubriqueResultat(0, "Ville", "Client.Ville")
+                  AjouteRubriqueResultat(2, "Total", "Client.IDClient", 1)
+                  AjouteRubriqueResultat(0, "Pays", "Client.Pays")
+                  FModifieValeurParametre("p", "France")
+                  FModifieActiveParametre("q", 0)
+                  AjouteRubriqueResultat(0, "Montant", "LigneCommande.Montant")
+                  GenereGraphique()
+                  SauveRequete())");
+    const std::string sAvant = sEtat();
+    const CFoncUtil* pclAvant = clDocument().clGetContremaitre().pclPremiereFonc();
+    for (const char* pszLigne : {
+             R"(ChangeIndiceRubriqueResultat("Ville", 1))",
+             R"(ChangeIndiceRubriqueResultat("Ville", 9))",
+             R"(ModifieAgregatRubriqueResultat("Total", 1))",
+             R"(ModifieAgregatRubriqueResultat("Ville", 0))",
+             R"(AjouteRubriqueGroupe(1, "Pays"))",
+             R"(AjouteRubriqueGroupe(0, "Client.Pays"))",
+             R"(AjouteRubriqueGroupe(1, "Total"))",
+             R"(FModifieValeurParametre("p", "France"))",
+             R"(FModifieActiveParametre("q", 0))",
+             R"(FModifieIndiceParametre("q", 1))",
+             R"(FModifieNomParametre("p", "p"))",
+         })
+    {
+        EXPECT_TRUE(editor.attempt(pszLigne).ok) << pszLigne;
+        EXPECT_EQ(clDocument().clGetContremaitre().pclPremiereFonc(), pclAvant) << pszLigne;
+        EXPECT_FALSE(clDocument().IsModified()) << pszLigne;
+    }
+    CNoeudJointureOperation* pclJointure = clRequete().clGetJointures().pclGetRacine();
+    ASSERT_TRUE(pclJointure);
+    EXPECT_EQ(clDocument().nExecute<CFModifieOuterJointure>(pclJointure, pclJointure->eGetTypeJointure()),
+              eExecution::Faite);
+    EXPECT_EQ(clDocument().clGetContremaitre().pclPremiereFonc(), pclAvant);
+    EXPECT_EQ(sEtat(), sAvant);
+}
+
+// A refusal tells the user what stands in the way, not only that it failed.
+TEST_F(Commandes, ARefusalSaysWhy)
+{
+    editor.run(R"(AjouteRubriqueResultat(4, "Combien", "")
+                  AjouteRubriqueResultat(2, "Plus", "Client.IDClient", 4))");
+    const std::string sAvant = sEtat();
+    for (const char* pszLigne : {
+             R"(ModifieAgregatRubriqueResultat("Combien", 0))",
+             R"(ModifieAgregatRubriqueResultat("Combien", 1))",
+             // SQL has no aggregate of rows that are yet to be chosen, nor one of an aggregate.
+             R"(AjouteCondition(0, 5, 1, "Plus", 2, 0, "1"))",
+             R"(AjouteCondition(1, 5, 1, "Plus", 2, 1, 0, "1"))",
+             R"(AjouteCondition(1, 5, 1, "Combien", 2, 4, 0, "1"))",
+             R"(ModifieCondition(1, 1, "Plus", 2, 0, "1"))",
+         })
+    {
+        const auto stIssue = editor.attempt(pszLigne);
+        EXPECT_FALSE(stIssue.ok) << pszLigne;
+        EXPECT_FALSE(stIssue.isVague) << pszLigne;
+        EXPECT_EQ(sEtat(), sAvant) << pszLigne;
+    }
+    // A count of the rows of each group reads no item.
+    EXPECT_TRUE(editor.attempt(R"(AjouteCondition(1, 5, 1, "Plus", 2, 5, 0, "1"))").ok);
+
+    // A column takes one value, not the rows of a query.
+    editor.run(R"(CreeRequeteModification("Maj", "Client"))");
+    const auto stIssue = editor.attempt(R"(AjouteRubriqueModif("Client.Nom", 4, "Autre"))");
+    EXPECT_FALSE(stIssue.ok);
+    EXPECT_FALSE(stIssue.isVague);
+}
+
+// A condition on a result item that shows a parameter goes onto the parameter when the result item goes: the parameter
+// must then outlive its item, or the query could no longer be saved.
+TEST_F(Commandes, AConditionKeepsTheParameterOfAParameterItem)
+{
+    const auto pclRubrique = clCree<CRubParametre>(u"r", u"1");
+    ASSERT_EQ(clDocument().nExecute<CFAjouteRubParametre>(pclRubrique), eExecution::Faite);
+    ASSERT_EQ(clDocument().nExecute<CFAjouteRubriqueTri>(pclRubrique, eSensTri::Croissant), eExecution::Faite);
+    ASSERT_EQ(clDocument().nExecute<CFAjouteRubriqueResultat>(u"R", pclRubrique), eExecution::Faite);
+    editor.run(R"(AjouteCondition(0, 5, 1, "R", 0, 0, "x"))");
+
+    clDocument().nExecute<CFSupprimeRubriqueResultat>(clRequete().pclChercheRubriqueResultat(u"R"), true);
+    clDocument().nExecute<CFSupprimeRubriqueTri>(clRequete().pclGetRubriqueTri(0));
+    EXPECT_EQ(clRequete().pclChercheCondition(5)->pclGetRubrique(), pclRubrique);
+    EXPECT_THAT(tabNomsDe(clRequete().tabGetParametres()), ElementsAre("p", "q", "r"));
+    EXPECT_TRUE(editor.attempt("SauveRequete()").ok);
 }
 
 TEST_F(Commandes, UndoingARenamingTakesTheQueriesThatUseItBack)

@@ -3,6 +3,7 @@
 #include "lib/caracteres.h"
 #include "lib/regexp.h"
 #include "lib/table_hachage.h"
+#include "lib/table_objets.h"
 #include "lib/unknown.h"
 #include "lib/valeur/monetaire.h"
 #include "platform/os/process.h"
@@ -73,7 +74,8 @@ TEST(Noms, SontNettoyes)
         {u"a_%b", u"a_b", u"a_%b"},  {u"%%", u"_", u"%%"},
         {u":ab", u"ab", u"_ab"},     {u"%1a", u"1a", u"%1a"},
         {u"../../x?", u"x", u"_x"},  {u"Société…Œ", u"Société_Œ", u"Société_Œ"},
-        {u"", u"_", u"_"},
+        {u"", u"_", u"_"},           {u"x\xDC80y", u"x_y", u"x_y"},
+        {u"a\xD83D", u"a", u"a"},    {u"a\xD83D\xDE00", u"a\xD83D\xDE00", u"a\xD83D\xDE00"},
     };
     for (const auto& [sNom, sIdentificateur, sNomFichier] : tabCas)
     {
@@ -81,6 +83,7 @@ TEST(Noms, SontNettoyes)
         EXPECT_EQ(os::toUtf8(sNettoieNom(sNom, eNettoyage::NomFichier)), os::toUtf8(sNomFichier));
     }
     EXPECT_EQ(sNettoieNom(Text(300, u'a'), eNettoyage::NomFichier).size(), 256u);
+    EXPECT_EQ(sNettoieNom(Text(255, u'a') + u"\xD83D\xDE00", eNettoyage::NomFichier), Text(255, u'a'));
 }
 
 TEST(Noms, Identifiants)
@@ -172,6 +175,38 @@ TEST(TableHachage, GardeSonOrdreEtTrouveLaDerniereCle)
     EXPECT_EQ(*clTable.pGetValeur(u"zebre"), 4);
     clTable.bSupprime(u"zebre");
     EXPECT_EQ(clTable.pstCherche(u"zebre")->cle, u"Zèbre");
+}
+
+// Names as a query's items have them, many enough for the table to grow several times.
+TEST(TableObjets, TrouveChaqueNomSansCasseNiAccentEtLePremierLeGarde)
+{
+    std::vector<int> tabObjets(3000);
+    TTableObjets<int> clTable;
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_TRUE(clTable.bAjoute(u"Fichier.Rubrique" + CTString(std::to_string(i)), &tabObjets[i]));
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(clTable.pclCherche(u"FICHIER.rubrique" + CTString(std::to_string(i))), &tabObjets[i]) << i;
+    EXPECT_EQ(clTable.pclCherche(u"Fichier.Rubrique1000"), nullptr);
+
+    EXPECT_TRUE(clTable.bAjoute(u"Été", &tabObjets[1000]));
+    EXPECT_FALSE(clTable.bAjoute(u"ETE", &tabObjets[1001]));
+    EXPECT_EQ(clTable.pclCherche(u"été"), &tabObjets[1000]);
+
+    // Only an absent name is made, and what makes it may enter other names meanwhile.
+    const auto [pclPresent, bCree] = clTable.stEnregistre(u"ete", [&] { return &tabObjets[1002]; });
+    EXPECT_EQ(pclPresent, &tabObjets[1000]);
+    EXPECT_FALSE(bCree);
+    const auto Cree = [&]
+    {
+        for (int i = 0; i < 100; ++i)
+            clTable.bAjoute(u"Autre" + CTString(std::to_string(i)), &tabObjets[2000 + i]);
+        return &tabObjets[1003];
+    };
+    const auto [pclNouveau, bNouveau] = clTable.stEnregistre(u"Nouveau", Cree);
+    EXPECT_EQ(pclNouveau, &tabObjets[1003]);
+    EXPECT_TRUE(bNouveau);
+    EXPECT_EQ(clTable.pclCherche(u"nouveau"), &tabObjets[1003]);
+    EXPECT_EQ(clTable.pclCherche(u"autre99"), &tabObjets[2099]);
 }
 
 // The walk order after a shrink is that of the places the entries moved to.

@@ -194,6 +194,18 @@ TEST_F(Editing, TypedSqlIsCompletedCheckedInPlaceAndSavedAtOnce)
     EXPECT_FALSE(document().IsModified());
 }
 
+// Words outside texts and comments, once typed, take the spelling of the SQL keywords and of the database.
+TEST_F(Editing, TypedWordsTakeTheirOwnSpelling)
+{
+    user.expectQuestion(2);
+    click(child<QToolButton>("editCode"));
+    typeAtTheEnd(" and client.ville = 'paris' -- or nom");
+    QTest::keyClick(&codePane(), Qt::Key_Return);
+    QTest::keyClicks(&codePane(), "or nom");
+    QTest::keyClick(&codePane(), Qt::Key_Return);
+    EXPECT_THAT(shownCode(), testing::EndsWith(" AND Client.Ville = 'paris' -- or nom\r\n\tOR Nom\r\n\t"));
+}
+
 TEST_F(Editing, KeysTypedOnIntoTheQuestionThatTheSqlOpensDoNotAnswerIt)
 {
     press("F2");

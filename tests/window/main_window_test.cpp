@@ -1,5 +1,6 @@
 #include "canvas/plan.h"
 #include "commandes/editeur.h"
+#include "commands/requete/requete_entiere.h"
 #include "contract/requete.h"
 #include "host/project/module_commands.h"
 #include "lib/ressources.h"
@@ -59,6 +60,23 @@ protected:
                            });
     }
 };
+
+// The user's steps are named, since no script line says them; a query that only follows the saved one is left out,
+// for the replayed save will make it follow again.
+TEST_F(Session, ARecordedScriptNamesTheStepsOfTheQueryInFrontAndNoneOfThoseThatFollowIt)
+{
+    openFromList("ProduitsVendus");
+    editor.recorder().start();
+    editor.run(R"(AjouteRubriqueResultat(0, "Quantite", "LigneCommande.Quantite"))");
+    click(button(docview::commands::FileSave));
+    click(button(docview::commands::EditUndo));
+    click(button(docview::commands::EditRedo));
+    EXPECT_EQ(os::toUtf8(editor.recorder().stop()),
+              "# Non enregistré : Ajout d'une rubrique résultat : Quantite\n"
+              "SauveDocument()\n"
+              "# Non enregistré : Annuler : Ajout d'une rubrique résultat : Quantite\n"
+              "# Non enregistré : Rétablir : Ajout d'une rubrique résultat : Quantite\n");
+}
 
 // The user answers about the query in front of them: its tab, its title and its code.
 TEST_F(Session, ClosingAsksAboutAQueryWithThatQueryInFront)
@@ -226,6 +244,27 @@ TEST_F(Session, AtItsLeastSizeEveryPaneIsUsableAndEachTakesBackItsShareWhenItGro
     settle();
     EXPECT_EQ(paneSizes(), chosen);
     EXPECT_EQ(queries.width(), widened);
+}
+
+// A long pasted IN list makes a line of a hundred thousand characters, which the window once took minutes to lay out,
+// wrapped and coloured, in the code pane and again in the diagram's box.
+TEST_F(Session, AQueryOfOneVeryLongLineOpensAtOnce)
+{
+    Text sql = u"SELECT Nom FROM Client WHERE IDClient IN (0";
+    for (int value = 1; value < 20'000; ++value)
+        sql += u"," + os::toText(value);
+    sql += u")";
+    editor.run("CreeRequeteSimple(\"Longue\", \"Client.Nom\", \"Nom\")");
+    document().nExecute<CFoncChangeModeRequete>(sql);
+    editor.run("SauveRequete()\nFermeRequete()");
+    settle();
+
+    const auto begin = std::chrono::steady_clock::now();
+    openFromList("Longue");
+    window->resize(window->size() + QSize(40, 40));
+    settle();
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
+    EXPECT_EQ(shownCode(), os::toUtf8(sql));
 }
 
 TEST_F(Session, TheCodeIsCopiedAsShownOrAsSqliteRunsIt)

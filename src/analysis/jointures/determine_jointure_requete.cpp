@@ -187,16 +187,18 @@ void CDetermineJointureRequete::AjouteAlias(CGlobalLiaison& clGraphe) const
 bool CDetermineJointureRequete::bFichiersInchanges(CRequete& clRequete, IGlobalAnalyse& iAnalyse)
 {
     const CDetermineJointureRequete clFichiers(clRequete, iAnalyse, stFichiersSeuls());
-    std::size_t nNombre = 0;
     for (const CFicSrc* pclFichier : clRequete.tabGetFichiersSource())
     {
-        if (pclFichier->bEstAutomatique())
-            continue;
-        if (!clFichiers.pclChercheFichier(pclFichier->sGetAliasOuNom()))
+        if (!pclFichier->bEstAutomatique() && !clFichiers.pclChercheFichier(pclFichier->sGetAliasOuNom()))
             return false;
-        ++nNombre;
     }
-    return nNombre == clFichiers.tabGetFichiers().size();
+    // A file that only the joins brought in stays automatic, though the items of its joins now call for it.
+    for (const CFicSrc* pclFichier : clFichiers.tabGetFichiers())
+    {
+        if (!clRequete.bExisteFichierSource(pclFichier->sGetAliasOuNom()))
+            return false;
+    }
+    return true;
 }
 
 int CDetermineJointureRequete::nChercheMeilleureProposition() const

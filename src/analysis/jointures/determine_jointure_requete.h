@@ -15,8 +15,8 @@ public:
 
     CRequete& clGetRequete() const { return m_clRequete; }
 
-    // The query's own source files are exactly those that its items and joins call for. Its joins are only read for
-    // their files.
+    // The query's own source files are among those that its items and joins call for, and the query has each of
+    // those. Its joins are only read for their files.
     static bool bFichiersInchanges(CRequete& clRequete, IGlobalAnalyse& iAnalyse);
 
     // The first of those that hold most of the joins that the query had.

@@ -171,13 +171,16 @@ void CGlobalLiaison::DupliquePourAlias(TextView sFichier, TextView sAlias)
     if (nFichier < 0)
         return;
 
-    // A copy: a link of the file with itself adds to the very list being walked.
+    // A copy: a link of the file with itself adds to the very list being walked. Such a link joins the alias to the
+    // file both ways, as either of the two may be the row that the other points to.
     const std::vector<CReqFichier::stArc> tabArcs = clGetFichier(nFichier).tabArcs;
     for (const CReqFichier::stArc& stArc : tabArcs)
     {
-        CReqLiaison clCopie = clGetLiaison(stArc.nLiaison);
-        (clCopie.sFichier1 == sFichier ? clCopie.sFichier1 : clCopie.sFichier2) = sAlias;
-        AjouteLiaison(std::move(clCopie));
+        const auto [sFichier1, sRubrique1, sFichier2, sRubrique2] = clGetLiaison(stArc.nLiaison);
+        if (sFichier1 == sFichier)
+            AjouteLiaison({Text(sAlias), sRubrique1, sFichier2, sRubrique2});
+        if (sFichier2 == sFichier)
+            AjouteLiaison({sFichier1, sRubrique1, Text(sAlias), sRubrique2});
     }
 }
 

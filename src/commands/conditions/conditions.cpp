@@ -70,7 +70,27 @@ bool CFoncFeuilles::bConvientARequete(const CCondSel& clFeuille)
         return bRefuse(eTexte::RefusConditionInsertion);
     if (bEstModification(eType) && clFeuille.nGetTypeCondition() == eTypeCondition::Having)
         return bRefuse(eTexte::RefusGroupeModification);
-    return bSurFichierCible(clFeuille.pclGetRubrique()) && bSurFichierCible(clFeuille.pclGetRubriqueDroite());
+    return bSurFichierCible(clFeuille.pclGetRubrique()) && bSurFichierCible(clFeuille.pclGetRubriqueDroite()) &&
+           bAgregatPossible(clFeuille);
+}
+
+bool CFoncFeuilles::bAgregatPossible(const CCondSel& clFeuille)
+{
+    CRubrique* pclRubrique = clFeuille.pclGetRubrique();
+    CTTableauPtr<CRubrique> tabAgregats;
+    if (pclRubrique)
+        pclRubrique->CollecteRubriquesType(tabAgregats, eGenreRubrique::Agregat);
+    if (tabAgregats.empty())
+        return true;
+
+    const auto* pclDeGroupe = dynamic_cast<const CCondSelGroupe*>(&clFeuille);
+    if (!pclDeGroupe)
+        return bRefuse(eTexte::RefusConditionLigneAgregat, pclRubrique->GetNomAffiche(piAnalyse()));
+    // COUNT(*) reads no item.
+    const stAgregatCondition& stAgregat = pclDeGroupe->stGetAgregat();
+    if (stAgregat.eFonction == eAgregat::Aucun || (stAgregat.eFonction == eAgregat::Nombre && stAgregat.bCountEtoile))
+        return true;
+    return bRefuse(eTexte::RefusAgregatDAgregat, pclRubrique->GetNomAffiche(piAnalyse()));
 }
 
 CCondSel* CFoncFeuilles::pclChercheFeuille(const CCondSel* pclCondition) const

@@ -22,6 +22,9 @@ protected:
     // The same for a leaf, which must also be one that the query's SQL writes: its statement would otherwise change
     // more rows than the user asked for.
     bool bConvientARequete(const CCondSel& clFeuille);
+    // Rows are chosen before any aggregate is worked out, and an aggregate of an aggregate is no SQL: false, and the
+    // refusal, for a condition on the rows that reads an aggregate, or one on the groups that applies another to it.
+    bool bAgregatPossible(const CCondSel& clFeuille);
 
     // The listed leaf that is the condition, or failing that equal to it; or null.
     CCondSel* pclChercheFeuille(const CCondSel* pclCondition) const;

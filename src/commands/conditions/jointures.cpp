@@ -153,6 +153,8 @@ CFModifieOuterJointure::CFModifieOuterJointure(CNoeudJointureOperation* pclNoeud
 
 bool CFModifieOuterJointure::bModifie(CNoeudJointureOperation& clNoeud)
 {
+    if (clNoeud.eGetTypeJointure() == m_eType)
+        SignaleSansEffet();
     clNoeud.SetTypeJointure(m_eType);
     return true;
 }

@@ -84,8 +84,10 @@ bool CFModifieConditionRubrique::bModifie(CCondSel& clCondition)
 {
     // Rows are chosen before there is any aggregate.
     auto* pclDeGroupe = dynamic_cast<CCondSelGroupe*>(&clCondition);
-    if (!m_pclRubrique || (!pclDeGroupe && bContientAgregat(*m_pclRubrique)) || !bSurFichierCible(m_pclRubrique))
+    if (!m_pclRubrique || !bSurFichierCible(m_pclRubrique))
         return false;
+    if (!pclDeGroupe && bContientAgregat(*m_pclRubrique))
+        return bRefuse(eTexte::RefusConditionLigneAgregat, m_pclRubrique->GetNomAffiche(piAnalyse()));
 
     const TRef<CRubrique> pclAncienne = TRef(clCondition.pclGetRubrique());
     clCondition.SetRubrique(pclAttacheRubrique(m_pclRubrique));

@@ -62,8 +62,10 @@ bool CFoncAjouteInsert::bLitArguments(ICommandePilotage& clCommande)
     const bool bStockable =
         eGenre == eGenreValeur::Constante || eGenre == eGenreValeur::Parametre || eGenre == eGenreValeur::Null;
     const TRef<CRubAnalyse> pclCible = pclLitColonne(clCommande, 0, clRequete(), piAnalyse());
-    if (clCommande.nombreArguments() != 3 || !bStockable)
+    if (clCommande.nombreArguments() != 3)
         return false;
+    if (!bStockable)
+        return bRefusePilotage(clCommande, eTexte::RefusValeurAffectation, clCommande.entier(1));
     if (!pclCible)
         return bRefusePilotage(clCommande, eTexte::RefusColonneInconnue, clCommande.texte(0));
 

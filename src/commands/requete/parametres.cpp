@@ -22,12 +22,19 @@ constexpr stFicheFonc SUPPRIME_RUBRIQUE = {u"FSupprimeRubParametre", eTexte::Eta
 constexpr stFicheFonc MODIFIE_RUBRIQUE = {u"FModifieValParamRubParametre", eTexte::EtapeModifieRubParametre, 36};
 
 // Beside the uses that the query counts, an expression that only a group or a reserve holds needs its parameters too:
-// it is stored with their places in the query's list.
+// it is stored with their places in the query's list. So does a condition on a parameter item, which a condition on a
+// result item showing that parameter becomes when the result item goes.
 bool bEstUtilise(const CRequete& clRequete, const CParam* pclParametre)
 {
     const auto bUtilise = [&](const CRubrique* pclRubrique)
-    { return pclRubrique && pclRubrique->bUtiliseParametre(pclParametre); };
-    const auto bTeste = [&](const CCondSel* pclCondition) { return bUtilise(pclCondition->pclGetRubrique()); };
+    {
+        CTTableauPtr<CParam> tabParametres;
+        if (pclRubrique)
+            pclRubrique->CollecteParametres(tabParametres);
+        return tabParametres.bContient(pclParametre);
+    };
+    const auto bTeste = [&](const CCondSel* pclCondition)
+    { return bUtilise(pclCondition->pclGetRubrique()) || bUtilise(pclCondition->pclGetRubriqueDroite()); };
 
     return clRequete.nCompteUtilisationsParametre(pclParametre) > 0 ||
            std::ranges::any_of(clRequete.tabGetRubriquesGroupe(), bUtilise) ||
@@ -77,6 +84,8 @@ CFModifieValeurParametre::CFModifieValeurParametre(CParam* pclParametre, TextVie
 bool CFModifieValeurParametre::bModifie(CParam& clParametre)
 {
     CompleteLibelle(clParametre.sGetNom());
+    if (clParametre.sGetValeur() == m_sValeur)
+        SignaleSansEffet();
     clParametre.SetValeur(m_sValeur);
     return true;
 }
@@ -95,6 +104,8 @@ CFModifieActiveParametre::CFModifieActiveParametre(CParam* pclParametre, bool bA
 bool CFModifieActiveParametre::bModifie(CParam& clParametre)
 {
     CompleteLibelle(clParametre.sGetNom());
+    if (clParametre.bEstActif() == m_bActif)
+        SignaleSansEffet();
     clParametre.SetActif(m_bActif);
     return true;
 }
@@ -124,11 +135,13 @@ CFModifieIndiceParametre::CFModifieIndiceParametre(CParam* pclParametre, int nIn
 bool CFModifieIndiceParametre::bModifie(CParam& clParametre)
 {
     CompleteLibelle(clParametre.sGetNom());
-    if (clRequete().nGetIndiceParametre(&clParametre) != m_nIndice)
+    if (clRequete().nGetIndiceParametre(&clParametre) == m_nIndice)
     {
-        clRequete().DeplaceParametre(&clParametre, m_nIndice);
-        clRequete().ReconstruitNomsParametres();
+        SignaleSansEffet();
+        return true;
     }
+    clRequete().DeplaceParametre(&clParametre, m_nIndice);
+    clRequete().ReconstruitNomsParametres();
     return true;
 }
 
@@ -147,7 +160,10 @@ bool CFModifieNomParametre::bModifie(CParam& clParametre)
 {
     CompleteLibelle(clParametre.sGetNom(), m_sNom);
     if (clParametre.sGetNom() == m_sNom)
+    {
+        SignaleSansEffet();
         return true;
+    }
     if (m_sNom.empty())
         return bRefuse(eTexte::RefusNomParametreVide);
     if (!bNomIdentificateurValide(m_sNom))

@@ -32,10 +32,15 @@ bool CFAjouteRubriqueGroupe::bApplique()
     if (!m_pclRubrique)
         return bRefuse(eTexte::RefusGroupeRubriqueAbsente);
 
+    // An aggregate is no group, and a group that is there already is not made twice: nothing to undo then.
     const auto bLaRegroupe = [&](const CRubGroupe* pclGroupe) { return bRegroupe(*pclGroupe, m_pclRubrique); };
-    if (pclGetExpression(m_pclRubrique)->nGetType() != eGenreRubrique::Agregat &&
-        std::ranges::none_of(clRequete().tabGetRubriquesGroupe(), bLaRegroupe))
-        clRequete().pclAjouteRubriqueGroupe(pclCreeRubGroupe(pclAttacheRubrique(m_pclRubrique)));
+    if (pclGetExpression(m_pclRubrique)->nGetType() == eGenreRubrique::Agregat ||
+        std::ranges::any_of(clRequete().tabGetRubriquesGroupe(), bLaRegroupe))
+    {
+        SignaleSansEffet();
+        return true;
+    }
+    clRequete().pclAjouteRubriqueGroupe(pclCreeRubGroupe(pclAttacheRubrique(m_pclRubrique)));
     return true;
 }
 

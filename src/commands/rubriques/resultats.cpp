@@ -293,8 +293,14 @@ bool CFChangeIndiceRubriqueResultat::bApplique()
         return bRefuse(eTexte::RefusResultatAbsent, sNomDe(m_pclResultat));
 
     CompleteLibelle(m_pclResultat->sGetNom());
-    if (clRequete().tabGetRubriquesResultat().bIndiceValide(m_nIndice))
-        clRequete().bDeplaceRubriqueResultat(m_pclResultat->sGetNom(), m_nIndice);
+    // Out of the list, or where it is already: nothing moves, and there is nothing to undo.
+    if (!clRequete().tabGetRubriquesResultat().bIndiceValide(m_nIndice) ||
+        clRequete().nGetIndiceRubriqueResultat(m_pclResultat) == m_nIndice)
+    {
+        SignaleSansEffet();
+        return true;
+    }
+    clRequete().bDeplaceRubriqueResultat(m_pclResultat->sGetNom(), m_nIndice);
     return true;
 }
 
@@ -322,12 +328,20 @@ bool CFModifieAgregatRubriqueResultat::bApplique()
     CompleteLibelle(m_pclResultat->sGetNom());
 
     auto* pclAgregat = dynamic_cast<CRubAgregat*>(m_pclResultat->pclGetRubrique());
+    const bool bTelQuel = pclAgregat
+                              ? pclAgregat->eGetAgregat() == m_eFonction && pclAgregat->bEstDistinct() == m_bDistinct
+                              : m_eFonction == eAgregat::Aucun;
+    if (bTelQuel)
+    {
+        SignaleSansEffet();
+        return true;
+    }
     if (!pclAgregat)
-        return m_eFonction == eAgregat::Aucun || bAjouteAgregat();
+        return bAjouteAgregat();
 
     // COUNT(*) has no item to show, or to apply another function to.
     if (!pclAgregat->pclGetRubrique())
-        return m_eFonction == eAgregat::Nombre;
+        return bRefuse(eTexte::RefusAgregatNombreLignes, m_pclResultat->sGetNom());
     if (m_eFonction == eAgregat::Aucun)
         return bRetireAgregat(pclAgregat->pclGetRubrique());
 

@@ -102,6 +102,8 @@ public:
     virtual bool enregistre() const = 0;
     // The arguments are written as in a script, with commas between them.
     virtual void ecritCommande(TextView sModule, TextView sCommande, TextView sArguments) = 0;
+    // A change that no script command can say, named by its undo label: the script must not pass for complete.
+    virtual void etapeNonEnregistree(TextView sLibelle) = 0;
 
     // What is done inside a window is not recorded command by command.
     virtual void fenetreOuverte(gui::WindowHandle fenetre) = 0;

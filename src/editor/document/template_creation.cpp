@@ -15,6 +15,7 @@
 #include "model/noms/identificateurs.h"
 #include "platform/os/path.h"
 #include "textes/document_requete.h"
+#include "textes/etapes.h"
 #include "textes/modele_libelles.h"
 
 namespace
@@ -203,7 +204,8 @@ bool CDocTQTemplateRequete::bCreeRequeteModif(eTypeRequete eType, TextView sTitr
         if (eType == eTypeRequete::Delete)
             return true;
 
-        clDocument.clGetContremaitre().nDebutGroupe(clRequete.GetNom());
+        // One step for all of them, named for what it did: the query's own name says nothing of it.
+        clDocument.clGetContremaitre().nDebutGroupeId(eTexte::EtapeAjouteAffectations);
         const bool bAffectees = bAffecteChaqueRubrique(clDocument, *piFichier, clCible);
         clDocument.clGetContremaitre().bFinGroupe();
         return bAffectees;

@@ -148,27 +148,33 @@ bool CDocumentObjetTQ::PasseEnEcriture(bool bRecharger)
     if (!pclGetObjetTQ())
         return false;
 
-    const stPassageEnEcriture stPassage = clObjet().stPasseEnEcriture(!bRecharger);
+    // What the document shows was read from the file: it may only be written over by what it was read from. A file
+    // saved since then is taken up by reading the whole document again, or not at all.
+    const stPassageEnEcriture stPassage = clObjet().stPasseEnEcriture(false);
     if (bRecharger && stPassage.bFichierChange && stPassage.bFichierLibre)
     {
-        const CDocumentObjetTQ* pclNouveau = SaveModified() ? pclRouvreDepuisDisque() : nullptr;
+        // The user's changes may be saved into another file; the file he asked to write is still this one.
+        const CTString sChemin = clObjet().pszGetCheminSauvegarde();
+        const CDocumentObjetTQ* pclNouveau = SaveModified() ? pclRouvreDepuisDisque(sChemin) : nullptr;
         return pclNouveau && pclNouveau->clObjet().bEstEnEcriture();
     }
 
     if (!clObjet().bEstEnEcriture())
-        SignaleEcritureRefusee();
+        SignaleEcritureRefusee(stPassage.bFichierChange && stPassage.bFichierLibre);
     else
         m_bLectureDemandee = false;
     ModeChange();
     return clObjet().bEstEnEcriture();
 }
 
-void CDocumentObjetTQ::SignaleEcritureRefusee()
+void CDocumentObjetTQ::SignaleEcritureRefusee(bool bModifieAilleurs)
 {
     bActualiseEtatExtraction();
     const CTString sFichier = clObjet().pszGetNomPhysique();
     CTString sMessage = clFormateMessageRes(eTexte::ModeInchangeable, sFichier);
-    if (os::isReadOnly(sFichier))
+    if (bModifieAilleurs)
+        sMessage = clFormateMessageRes(eTexte::ModeFichierModifieAilleurs, sFichier);
+    else if (os::isReadOnly(sFichier))
         sMessage = clFormateMessageRes(eTexte::ModeFichierProtege, sFichier);
     else if (m_stVerrou.bTenu())
         sMessage = clFormateMessageRes(m_stVerrou.bBloque ? eTexte::ModeFichierBloque : eTexte::ModeFichierExtrait,

@@ -7,7 +7,9 @@
 #include "framework/document/fenetres/versions.h"
 #include "lib/hote.h"
 #include "lib/langues.h"
+#include "lib/ressources.h"
 #include "platform/docview/application.h"
+#include "textes/document.h"
 
 #include <algorithm>
 
@@ -60,8 +62,12 @@ CTablePilotage CDocumentObjetTQ::clTablePilotage(CDocumentObjetTQ* pclDocument)
     };
     const auto fnModeOuverture = [pclDocument](ICommandePilotage& iCommande)
     {
-        return iCommande.nombreArguments() == 1 &&
-               (iCommande.entier(0) != 0 ? pclDocument->PasseEnLecture() : pclDocument->PasseEnEcriture());
+        if (iCommande.nombreArguments() != 1)
+        {
+            iCommande.setErreur(sChargeChaine(eTexte::ModeOuvertureSansArgument));
+            return false;
+        }
+        return iCommande.entier(0) != 0 ? pclDocument->PasseEnLecture() : pclDocument->PasseEnEcriture();
     };
 
     return {

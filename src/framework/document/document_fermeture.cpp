@@ -172,14 +172,15 @@ CDocumentObjetTQ* CDocumentObjetTQ::RechargeDocument()
     return pclRouvreDepuisDisque();
 }
 
-CDocumentObjetTQ* CDocumentObjetTQ::pclRouvreDepuisDisque()
+CDocumentObjetTQ* CDocumentObjetTQ::pclRouvreDepuisDisque(std::optional<CTString> sChemin)
 {
     const docview::Application::DeletionGuard clGarde;
     CDocTQTemplate* pclTemplate = pclGetTemplate();
     if (!pclTemplate)
         return nullptr;
 
-    const CTString sChemin = clObjet().pszGetCheminSauvegarde();
+    if (!sChemin)
+        sChemin = clObjet().pszGetCheminSauvegarde();
     const bool bVisible = hasViews();
     if (IServiceCode* piCode = piGetCodeHote())
         piCode->libere(clObjet().pszGetNomLogique());
@@ -188,7 +189,7 @@ CDocumentObjetTQ* CDocumentObjetTQ::pclRouvreDepuisDisque()
     OnCloseDocument();
     storePathName({});
     m_eEtatOuverture = eEtatOuverture::FermePourRechargement;
-    return pclTemplate->OpenDocumentFile(sChemin, bVisible);
+    return pclTemplate->OpenDocumentFile(*sChemin, bVisible);
 }
 
 // Whoever asks for the reload, the user's changes go only with his Yes, which is never taken for granted.

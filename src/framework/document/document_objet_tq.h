@@ -169,7 +169,7 @@ public:
     bool bActualiseEtatExtraction();
 
     // Both report their own failures. When the file has changed meanwhile, bRecharger replaces this document by a new
-    // one (see isClosed); without it the element alone reads its file again.
+    // one (see isClosed); without it the document stays read-only.
     bool PasseEnLecture();
     bool PasseEnEcriture(bool bRecharger = true);
 
@@ -262,7 +262,8 @@ private:
     bool bFermeSansModification() const;
     void AbandonneModifications();
     void ProposeReintegration();
-    CDocumentObjetTQ* pclRouvreDepuisDisque();
+    // The element's own file, or the one it had before a save put it elsewhere.
+    CDocumentObjetTQ* pclRouvreDepuisDisque(std::optional<CTString> sChemin = {});
     bool bRechargementAccepte() const;
     void RechargeSiModifie();
     void RechargeApresChangement();
@@ -270,7 +271,7 @@ private:
     eEtatSource eGetEtatDuFichier() const;
     bool bDroitsGroupware() const;
     bool bAppartientAuProjet() const;
-    void SignaleEcritureRefusee();
+    void SignaleEcritureRefusee(bool bModifieAilleurs);
     void ModeChange();
     bool bPeutExtraire() const;
     bool bPeutReintegrer() const;

@@ -47,10 +47,14 @@ stPreparationOuverture stPrepareElementOuvert(CObjetTQ& clObjet, IProjet* piProj
 std::optional<stPreparationOuverture> stVerifieFichierAOuvrir(TextView sChemin, std::uint32_t dwType,
                                                               const IProjet* piProjet)
 {
-    // Whatever is wrong with the file, it is the load that will say so.
+    // Whatever is wrong with the file, it is the load that will say so; but the version under a damaged one may be
+    // read instead.
     stPreparationOuverture stPreparation;
     std::optional<stResumeFichier> stResume = stLitEnteteFichier(sChemin, 0, piProjet);
-    if (!stResume || stResume->dwTypeFichier != dwType)
+    if (!stResume)
+        return eRegleRecuperation(sChemin, dwType) == eRecuperation::Annulee ? std::nullopt
+                                                                             : std::optional(stPreparation);
+    if (stResume->dwTypeFichier != dwType)
         return stPreparation;
 
     if (piProjet && piProjet->estPartage())
@@ -67,7 +71,7 @@ std::optional<stPreparationOuverture> stVerifieFichierAOuvrir(TextView sChemin, 
     if (!stResume || stResume->stEntete.eGetEtat() != eEtatVersion::Recuperation || !stPreparation.bEcriturePermise())
         return stPreparation;
 
-    const eRecuperation eResultat = eRegleRecuperation(sChemin);
+    const eRecuperation eResultat = eRegleRecuperation(sChemin, dwType);
     if (eResultat == eRecuperation::Annulee)
         return std::nullopt;
     stPreparation.bModifieApres = eResultat == eRecuperation::Reprise;

@@ -5,6 +5,8 @@
 #include "lib/buffer/buffer.h"
 #include "lib/hote.h"
 #include "lib/messages.h"
+#include "platform/gui/message_box.h"
+#include "textes/document.h"
 
 namespace
 {
@@ -35,14 +37,42 @@ bool bRevientALaSauvegarde(CEltProjetFile& clFichier, int nVersionSauvee)
            clFichier.bSupprimeVersion(nVersionSauvee);
 }
 
+// Its header record and every part of it can be read.
+bool bVersionLisible(CEltProjetFile& clFichier, int nVersion)
+{
+    const bool bLisible =
+        clFichier.bOuvreVersion(nVersion) && stLitEnteteFichier(clFichier) && clFichier.tabCopieParties().has_value();
+    clFichier.clGetErreur().Reinit();
+    return bLisible;
+}
+
+eRecuperation eRevientAvantVersionEndommagee(CEltProjetFile& clFichier, TextView sChemin)
+{
+    const int nDerniere = clFichier.nGetNombreVersions();
+    if (nDerniere < 2 || bVersionLisible(clFichier, nDerniere) || !bVersionLisible(clFichier, nDerniere - 1))
+        return eRecuperation::Ignoree;
+
+    const gui::Message stQuestion{clFormateMessageRes(eTexte::DerniereVersionEndommagee, sChemin), gui::Buttons::YesNo,
+                                  gui::Severity::Question, gui::Answer::Yes};
+    if (gui::messageBox(stQuestion) != gui::Answer::Yes)
+        return eRecuperation::Annulee;
+    if (bRevientALaSauvegarde(clFichier, nDerniere - 1))
+        return eRecuperation::Reglee;
+    AfficheErreurHote(clFichier.clGetErreur());
+    return eRecuperation::Annulee;
+}
+
 }  // namespace
 
-eRecuperation eRegleRecuperation(TextView sChemin)
+eRecuperation eRegleRecuperation(TextView sChemin, std::uint32_t dwType)
 {
-    CEltProjetFile clFichier;
+    CEltProjetFile clFichier(dwType);
     IApplicationHote* pclHote = pclGetApplicationHote();
     if (!pclHote || !clFichier.bOuvreEnEcriture(sChemin))
         return eRecuperation::Ignoree;
+    if (const eRecuperation eResultat = eRevientAvantVersionEndommagee(clFichier, sChemin);
+        eResultat != eRecuperation::Ignoree)
+        return eResultat;
 
     const int nVersionSauvee = clFichier.nGetNombreVersions() - 1;
     const std::optional<stVersionLue> stRecuperee = stLitVersion(clFichier, nVersionSauvee + 1);

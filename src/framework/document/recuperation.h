@@ -13,4 +13,6 @@ enum class eRecuperation
 // The newest version of the file was written by the automatic recovery, so its editor did not end normally.
 // Lets the user choose between that version and his last save. Nothing that he chooses is saved: taking up the
 // recovery leaves the file as it is, and going back to the save keeps the recovery as an older version.
-eRecuperation eRegleRecuperation(TextView sChemin);
+// A newest version that cannot be read, while the one under it can, is a damaged recovery more often than not: the
+// user may go back to that older version, the damaged one staying in the file, or leave the file as it is.
+eRecuperation eRegleRecuperation(TextView sChemin, std::uint32_t dwType);

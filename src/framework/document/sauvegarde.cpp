@@ -65,6 +65,8 @@ bool CSauvegardeDocument::bExecute()
         return false;
     }
     m_clDocument.m_bSauveDansProjet = m_bResteDansProjet;
+    if (m_bSansDroits)
+        return true;
 
     if (bChangeDeFichier && m_clObjet.eGetMode() == eModeOuverture::Redirige)
         m_clObjet.RetourModeNormal();
@@ -72,8 +74,6 @@ bool CSauvegardeDocument::bExecute()
         QuitteAncienneIdentite();
     m_clDocument.m_sNomAvantRenommage.clear();
     m_clDocument.bActualiseEtatExtraction();
-    if (m_bSansDroits)
-        return true;
 
     const bool bProjetAJour = bMetAJourProjet();
     m_clDocument.SetPathName(m_sCible, m_clDocument.hasViews());
@@ -159,7 +159,12 @@ bool CSauvegardeDocument::bEcrit()
         SauveCopieSecours();
     if (const IProjet* piProjet = m_clDocument.piGetProjetObjet(); piProjet && (m_bResteDansProjet || m_bRejointProjet))
         m_clObjet.SetDossierProjet(piProjet->repertoire());
-    return m_clDocument.bSauveObjet(m_sCible, false);
+
+    // Without rights on the project the user only gets a copy: the document stays the project's element.
+    m_clObjet.SetSauveEnCopie(m_bSansDroits);
+    const bool bEcrit = m_clDocument.bSauveObjet(m_sCible, false);
+    m_clObjet.SetSauveEnCopie(false);
+    return bEcrit;
 }
 
 // A missing copy is no reason to refuse the save.

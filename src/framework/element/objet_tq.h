@@ -172,6 +172,9 @@ public:
     // Into its own file, or into another one, which it then keeps and which holds one version.
     bool bSauve(TextView sChemin = {});
 
+    // While this is set, a save into another file only writes a copy there: the element keeps its own file.
+    void SetSauveEnCopie(bool bEnCopie) { m_bSauveEnCopie = bEnCopie; }
+
     // Starts a new file, over the stream when there is one. A file of its own on disk must have been closed first.
     bool bSauveDansFichier(IXStream* piFlux, TextView sChemin);
 
@@ -274,6 +277,8 @@ private:
     bool bCreeFichier(TextView sChemin, IXStream* piFlux);
     bool bEcritObjet(CEltProjetFile& clFichier, stEnteteObjet stEntete, bool bGardeEmplacement,
                      const std::vector<stPartie>& tabEnPlus);
+    bool bEcritCopie(TextView sChemin);
+    std::optional<std::vector<stPartie>> tabPrepareParties(const stEnteteObjet& stEntete, bool bGardeEmplacement);
     eTypePartie eTypeParDefaut(int nPartie) const;
 
     void LanceFichierCompagnon();
@@ -296,6 +301,7 @@ private:
     bool m_bModifie = false;
     bool m_bRepertoireAgrandi = false;
     bool m_bRenommeAutomatiquement = false;
+    bool m_bSauveEnCopie = false;
     bool m_bAnnonceSaPresence;  // an element made without a registry is a scratch copy, with no companion file
 
     CTString m_sCheminEnAttente;

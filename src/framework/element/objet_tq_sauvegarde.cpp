@@ -41,7 +41,7 @@ bool CObjetTQ::bSauve(TextView sChemin)
     if (m_bNouveau && sChemin.empty() && bAFichierPropre())
         return bCreeFichier(sNettoieNom(pszGetNomLogique(), eNettoyage::NomFichier), nullptr);
     if (!sChemin.empty() && !bMemeChemin(sChemin, pszGetNomPhysique()))
-        return bCreeFichier(sChemin, nullptr);
+        return m_bSauveEnCopie && !m_bNouveau ? bEcritCopie(sChemin) : bCreeFichier(sChemin, nullptr);
     if (!bVerifieEcriture())
         return false;
 
@@ -98,10 +98,21 @@ bool CObjetTQ::bCreeFichier(TextView sChemin, IXStream* piFlux)
     return true;
 }
 
-bool CObjetTQ::bEcritObjet(CEltProjetFile& clFichier, stEnteteObjet stEntete, bool bGardeEmplacement,
-                           const std::vector<stPartie>& tabEnPlus)
+// A copy holds the current state as one version, without the check-out record; the element keeps its own file,
+// its parts and its state.
+bool CObjetTQ::bEcritCopie(TextView sChemin)
 {
+    std::unique_ptr<CEltProjetFile> pclCopie = pclCreeFichier(0);
+    pclCopie->PrepareCreation(sChemin);
+    stEnteteObjet stEntete = m_stEntete;
+    stEntete.SetEtat(eEtatVersion::Ordinaire);
     stEntete.dwDateSauvegarde = dwMaintenant();
+    const std::optional<std::vector<stPartie>> tabParties = tabPrepareParties(stEntete, false);
+    return tabParties && (pclCopie->bEcritParties(*tabParties) || bEchecFichier(*pclCopie));
+}
+
+std::optional<std::vector<stPartie>> CObjetTQ::tabPrepareParties(const stEnteteObjet& stEntete, bool bGardeEmplacement)
+{
     std::vector<stPartie> tabParties = {stPartieEntete(stEntete)};
     for (int nPartie = 1; nPartie <= nGetNombreParties(); ++nPartie)
     {
@@ -111,12 +122,22 @@ bool CObjetTQ::bEcritObjet(CEltProjetFile& clFichier, stEnteteObjet stEntete, bo
         if (!stPrete)
         {
             m_pclErreur->Leve(eTexte::FluxElementNonEcrit, pszGetNomLogique());
-            return false;
+            return std::nullopt;
         }
         tabParties.push_back(std::move(*stPrete));
     }
-    tabParties.insert(tabParties.end(), tabEnPlus.begin(), tabEnPlus.end());
-    if (!clFichier.bEcritParties(tabParties))
+    return tabParties;
+}
+
+bool CObjetTQ::bEcritObjet(CEltProjetFile& clFichier, stEnteteObjet stEntete, bool bGardeEmplacement,
+                           const std::vector<stPartie>& tabEnPlus)
+{
+    stEntete.dwDateSauvegarde = dwMaintenant();
+    std::optional<std::vector<stPartie>> tabParties = tabPrepareParties(stEntete, bGardeEmplacement);
+    if (!tabParties)
+        return false;
+    tabParties->insert(tabParties->end(), tabEnPlus.begin(), tabEnPlus.end());
+    if (!clFichier.bEcritParties(*tabParties))
         return bEchecFichier(clFichier);
 
     // A file that has just moved is announced under its new name.

@@ -5,6 +5,7 @@
 #include "lib/hote.h"
 #include "lib/ressources.h"
 #include "platform/docview/application.h"
+#include "platform/docview/frame.h"
 #include "textes/annulation.h"
 
 namespace
@@ -14,12 +15,18 @@ using docview::commands::EditRedo;
 using docview::commands::EditUndo;
 
 constexpr TextView NOM_MODULE = u"TQReq";
+// A note names a step whole.
+constexpr int LONGUEUR_NOTE = 0xFFFF;
 
-// Null unless a script is being recorded.
-IJournalPilotage* piGetEnregistreur()
+// Null unless a script is being recorded, and the document is the user's. One opened without being shown, for the
+// sake of a query that it uses, follows that query's save; the script's save of that query will do the same.
+IJournalPilotage* piGetEnregistreur(const docview::Document& clDocument)
 {
     IApplicationHote* pclHote = pclGetApplicationHote();
-    return pclHote && pclHote->journalPilotage().enregistre() ? &pclHote->journalPilotage() : nullptr;
+    if (!pclHote || !pclHote->journalPilotage().enregistre())
+        return nullptr;
+    const std::vector<docview::Frame*> tabCadres = clDocument.frames();
+    return std::ranges::any_of(tabCadres, &docview::Frame::isShown) ? &pclHote->journalPilotage() : nullptr;
 }
 
 CTString sArgumentDeScript(TextView sTexte)
@@ -72,20 +79,60 @@ eExecution CDocUndoRedo::nExecuteFonc(PFoncUtil pclFonc, CIssue* pclIssue)
     CContremaitre& clContremaitre = clGetDestinataire();
     const bool bAuSommet = !clContremaitre.bExecutionEnCours();
 
-    if (IJournalPilotage* piEnregistreur = piGetEnregistreur(); piEnregistreur && bAuSommet)
-    {
-        if (const std::optional<CTString> sArguments = pclFonc->sGetParametresPilotage())
-            piEnregistreur->ecritCommande(NOM_MODULE, pclFonc->pszGetNom(), *sArguments);
-    }
+    IJournalPilotage* piEnregistreur = bAuSommet ? piGetEnregistreur(*this) : nullptr;
+    const std::optional<CTString> sArguments = piEnregistreur ? pclFonc->sGetParametresPilotage() : std::nullopt;
+    if (sArguments)
+        piEnregistreur->ecritCommande(NOM_MODULE, pclFonc->pszGetNom(), *sArguments);
 
     CIssue clIssue = CIssue::Refus();
     const eExecution eResultat = clContremaitre.nExecuteFonc(std::move(pclFonc), &clIssue);
+    // A window's own history is the window's business; a step of this one's that no line says is named instead.
+    const bool bEtapeTaise = piEnregistreur && !sArguments && &clContremaitre == &m_clContremaitre;
+    if (bEtapeTaise && clIssue.eGetGenre() == CIssue::eGenre::Faite && m_clContremaitre.pclPremiereFonc())
+        piEnregistreur->etapeNonEnregistree(m_clContremaitre.pclPremiereFonc()->GetLibelleUndo());
     // Whoever asked for the outcome says why itself, as a window or a script does.
     if (eResultat == eExecution::Echouee && bAuSommet)
         AfficheErreur(pclIssue ? CTString() : clIssue.sGetRaison());
     if (pclIssue)
         *pclIssue = std::move(clIssue);
     return eResultat;
+}
+
+bool CDocUndoRedo::bUndo(int nEtapes)
+{
+    return bRejoue(nEtapes, true);
+}
+
+bool CDocUndoRedo::bRedo(int nEtapes)
+{
+    return bRejoue(nEtapes, false);
+}
+
+// The recorded script has no line for the steps that it does not know, nor for their undoing: it names each.
+bool CDocUndoRedo::bRejoue(int nEtapes, bool bAnnule)
+{
+    IJournalPilotage* piEnregistreur = piGetEnregistreur(*this);
+    if (!piEnregistreur)
+        return bAnnule ? m_clContremaitre.bUndo(nEtapes) : m_clContremaitre.bRedo(nEtapes);
+
+    for (int nFaites = 0; nFaites != nEtapes; ++nFaites)
+    {
+        const CFoncUtil* pclAvant = m_clContremaitre.pclPremiereFonc();
+        const bool bRedoAvant = m_clContremaitre.bPeutRedo();
+        if (!(bAnnule ? m_clContremaitre.bUndo() : m_clContremaitre.bRedo()))
+            return false;
+        // An open group is closed, then undone, and the undo list may be as empty as before.
+        if (m_clContremaitre.pclPremiereFonc() == pclAvant && m_clContremaitre.bPeutRedo() == bRedoAvant)
+            break;
+
+        const std::optional<CContremaitre::stEtape> stEtape = bAnnule
+                                                                  ? m_clContremaitre.stGetEtapeRedo(0, LONGUEUR_NOTE)
+                                                                  : m_clContremaitre.stGetEtapeUndo(0, LONGUEUR_NOTE);
+        if (stEtape)
+            piEnregistreur->etapeNonEnregistree(
+                clFormateMessageRes(bAnnule ? eTexte::AnnulerEtape : eTexte::RetablirEtape, stEtape->sLibelle));
+    }
+    return true;
 }
 
 void CDocUndoRedo::AfficheErreur(TextView sRaison)
@@ -127,7 +174,7 @@ void CDocUndoRedo::SetModifiedFlag(bool bModifie)
 
 void CDocUndoRedo::TraceSauvegarde(TextView sChemin) const
 {
-    if (IJournalPilotage* piEnregistreur = piGetEnregistreur())
+    if (IJournalPilotage* piEnregistreur = piGetEnregistreur(*this))
         piEnregistreur->ecritCommande(NOM_MODULE, u"SauveDocument",
                                       sChemin.empty() ? CTString() : sArgumentDeScript(sChemin));
 }

@@ -31,8 +31,8 @@ public:
         return nExecuteFonc(std::make_unique<TFonc>(std::forward<Arguments>(arguments)...));
     }
 
-    bool bUndo(int nEtapes = 1) { return m_clContremaitre.bUndo(nEtapes); }
-    bool bRedo(int nEtapes = 1) { return m_clContremaitre.bRedo(nEtapes); }
+    bool bUndo(int nEtapes = 1);
+    bool bRedo(int nEtapes = 1);
 
     // The document's own manager, and the one that commands go to now: that of an open dialog, if there is one.
     CContremaitre& clGetContremaitre() { return m_clContremaitre; }
@@ -78,6 +78,7 @@ private:
     friend class CContremaitre;
 
     CContremaitre& clGetDestinataire();
+    bool bRejoue(int nEtapes, bool bAnnule);
     // The error that the command raised, else the reason it gave.
     void AfficheErreur(TextView sRaison);
     bool bPiloteUndo(ICommandePilotage& clCommande);

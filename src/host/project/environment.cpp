@@ -1,5 +1,7 @@
 #include "host/project/environment.h"
 
+#include "platform/gui/message_box.h"
+
 #include <QByteArray>
 
 namespace host
@@ -41,7 +43,7 @@ std::optional<int> Environment::litEntier(TextView key, TextView root) const
 
 void Environment::ecritEntier(TextView key, int value, TextView root)
 {
-    m_settings.set(fullKey(key, root), os::toText(value));
+    tellIfUnwritten(m_settings.set(fullKey(key, root), os::toText(value)));
 }
 
 std::optional<std::vector<std::uint8_t>> Environment::litOctets(TextView key, TextView root) const
@@ -56,7 +58,18 @@ std::optional<std::vector<std::uint8_t>> Environment::litOctets(TextView key, Te
 void Environment::ecritOctets(TextView key, std::span<const std::uint8_t> bytes, TextView root)
 {
     const QByteArray hex = QByteArrayView(bytes.data(), std::ssize(bytes)).toByteArray().toHex();
-    m_settings.set(fullKey(key, root), os::fromUtf8(hex.toStdString()));
+    tellIfUnwritten(m_settings.set(fullKey(key, root), os::fromUtf8(hex.toStdString())));
+}
+
+// Once: the settings are written at every change of an option, and the next change would most often fail as well.
+void Environment::tellIfUnwritten(bool written)
+{
+    if (written || std::exchange(m_unwrittenTold, true))
+        return;
+    gui::messageBox({os::formatMessage(u"Les réglages ne peuvent pas être enregistrés dans %1 : vos choix valent "
+                                       u"jusqu'à la fermeture du programme.",
+                                       m_settings.path()),
+                     gui::Buttons::Ok, gui::Severity::Warning});
 }
 
 Text Environment::prefixeNom(eTypeElement type) const

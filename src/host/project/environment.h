@@ -25,9 +25,12 @@ public:
     void setPrefixeNom(eTypeElement type, TextView prefix) override { m_namePrefixes[type] = prefix; }
 
 private:
+    void tellIfUnwritten(bool written);
+
     IniFile& m_settings;
     Text m_programFolder;
     std::map<eTypeElement, Text> m_namePrefixes;
+    bool m_unwrittenTold = false;
 };
 
 }  // namespace host

@@ -86,6 +86,13 @@ void stopReadingOnSignals()
         sigaction(signal, &action, nullptr);
 }
 
+ExitStatus writeFailure(TextView outputPath, TextView message)
+{
+    const QJsonObject failure{{"error", gui::toQt(message)}};
+    const std::string json = QJsonDocument(failure).toJson(QJsonDocument::Compact).toStdString();
+    return os::writeFile(outputPath, os::asBytes(json)) ? CannotStart : QueryFailed;
+}
+
 ExitStatus writeRows(const stDemandeTest& request, TextView databasePath, TextView outputPath)
 {
     stopReadingOnSignals();
@@ -98,13 +105,15 @@ ExitStatus writeRows(const stDemandeTest& request, TextView databasePath, TextVi
         {
             ~Forget() { runningExecution = nullptr; }
         } forget;
-        return os::writeFile(outputPath, os::asBytes(host::rowsAsJson(execution))) ? CannotStart : Success;
+        const os::Error error = os::writeFile(outputPath, os::asBytes(host::rowsAsJson(execution)));
+        if (!error)
+            return Success;
+        // On a disk that is nearly full, the rows may not fit where the reason does.
+        return writeFailure(outputPath, u"Les lignes lues n'ont pas pu être écrites : " + os::errorText(error.value()));
     }
     catch (const host::DatabaseError& error)
     {
-        const QJsonObject failure{{"error", gui::toQt(error.message)}};
-        const std::string json = QJsonDocument(failure).toJson(QJsonDocument::Compact).toStdString();
-        return os::writeFile(outputPath, os::asBytes(json)) ? CannotStart : QueryFailed;
+        return writeFailure(outputPath, error.message);
     }
 }
 

@@ -117,6 +117,27 @@ TEST_F(Determination, ChaqueAliasDUnFichierALesLiaisonsDeCeFichier)
     EXPECT_TRUE(clDetermination.tabGetPropositions()[0].bContientLiaison({u"B", u"IDClient", u"Client", u"IDClient"}));
 }
 
+// A seller's manager is a seller: either of two sellers may be the manager of the other.
+TEST_F(Determination, DeuxAliasDUnFichierLieASoiMemeSeJoignentDansLesDeuxSens)
+{
+    const std::pair<TextView, std::vector<std::string>> tabCas[] = {
+        {u"SELECT A.Nom, B.Nom AS Chef FROM Vendeur A, Vendeur B",
+         {"A.IDVendeur <-> B.IDResponsable", "B.IDVendeur <-> A.IDResponsable"}},
+        {u"SELECT A.Nom, Vendeur.Nom AS Chef FROM Vendeur A, Vendeur",
+         {"A.IDVendeur <-> Vendeur.IDResponsable", "Vendeur.IDVendeur <-> A.IDResponsable"}},
+    };
+    for (const auto& [sSQL, tabAttendues] : tabCas)
+    {
+        const TRef<CRequete> pclRequete = pclRequeteDe(editor, sSQL);
+        CDetermineJointureRequete clDetermination(*pclRequete, *piAnalyse);
+        clDetermination.CherchePropositions(true);
+        std::vector<std::string> tabLibelles;
+        for (const CPropositionJointure& clProposition : clDetermination.tabGetPropositions())
+            tabLibelles.push_back(os::toUtf8(clProposition.GetLibelle()));
+        EXPECT_EQ(tabLibelles, tabAttendues);
+    }
+}
+
 TEST_F(Determination, DonneALHoteDesCheminsQuiPartentDuPremierFichier)
 {
     const std::vector<Text> tabNoms{u"lignecommande", u"Inconnu", u"Client"};
@@ -252,3 +273,40 @@ TEST_F(PlusieursGroupes, LeChoixDesJointuresNEstDemandeQueSiElleChangent)
     EXPECT_THAT(os::toUtf8(clDocument.clGetRequete().GenereSQL()), testing::HasSubstr("B.y"));
 }
 }  // namespace
+
+// A and C join only through B, which holds two links to A.
+class ParUnFichierIntermediaire : public Determination
+{
+protected:
+    ParUnFichierIntermediaire()
+        : Determination("CREATE TABLE A (id INTEGER PRIMARY KEY);"
+                        "CREATE TABLE B (id INTEGER PRIMARY KEY, x REFERENCES A, y REFERENCES A);"
+                        "CREATE TABLE C (id INTEGER PRIMARY KEY, b REFERENCES B);")
+    {
+    }
+};
+
+// B stays a file that only the joins use, and the items of those joins do not make the choice come back.
+TEST_F(ParUnFichierIntermediaire, LeChoixNEstPasRedemande)
+{
+    CChoixCompte clChoix;
+    const TService<IFenetresJointures> clService(clChoix);
+    editor.run(R"(CreeRequeteSimple("Q", "A.id", "a")
+                  AjouteRubriqueResultat(0, "c", "C.id"))");
+    CDocRequete& clDocument = editor.active<CDocRequete>();
+    clDocument.MiseAJour({.bNettoie = true});
+    ASSERT_EQ(clChoix.nQuestions, 1);
+
+    for (int i = 0; i < 3; ++i)
+        clDocument.MiseAJour({.bNettoie = true});
+    editor.run(R"(AjouteRubriqueTri("a", 0))");
+    ASSERT_TRUE(clDocument.bUndo() && clDocument.bRedo() && clDocument.MiseAJour({.bNettoie = true}));
+    EXPECT_EQ(clChoix.nQuestions, 1);
+    EXPECT_THAT(tabFichiers(clDocument.clGetRequete()), UnorderedElementsAre("A", "B*", "C"));
+    EXPECT_THAT(os::toUtf8(clDocument.clGetRequete().GenereSQL()), testing::HasSubstr("A.id = B.y"));
+
+    // Nor does the query, saved and opened again.
+    editor.run("SauveRequete()\nFermeRequete()\nOuvreRequete(\"Q\")");
+    editor.active<CDocRequete>().MiseAJour({.bNettoie = true});
+    EXPECT_EQ(clChoix.nQuestions, 1);
+}

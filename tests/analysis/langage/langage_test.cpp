@@ -92,6 +92,57 @@ TEST_F(Langage, CompleteSelonLeContexte)
     EXPECT_THAT(stComplete(u"Cli", 2000).tabPropositions, IsEmpty());
 }
 
+// Whatever is typed, the tokens cover the line up to its end, and a proposal replaces a part of the line.
+TEST_F(Langage, UnTexteQuelconqueNeLesDeroutePas)
+{
+    using namespace std::literals;
+    const TextView tabLignes[] = {
+        u"'"sv,
+        u"select 'it''s"sv,
+        u"--"sv,
+        u"/* x"sv,
+        u"{p"sv,
+        u"[Client"sv,
+        u"[]"sv,
+        u"[Client]."sv,
+        u"0x"sv,
+        u"1..2"sv,
+        u"Client..nom"sv,
+        u".nom"sv,
+        u"rv."sv,
+        u"été.ñom"sv,
+        u"日本語.テ"sv,
+        u"😀.😀"sv,
+        u"\xD800"
+        u"cli"sv,
+        u"\uFF21\uFF10.\uFF41"sv,
+        u"Client\u00A0Nom"sv,
+        u"cli\0ent"sv,
+        u"\bcli"sv,
+    };
+    for (const TextView sLigne : tabLignes)
+    {
+        const auto [sTexte, tabJetons] = iLangage().stColorieLigne(u"Essai", sLigne);
+        int nCouverts = 0;
+        for (const stJeton stJeton : tabJetons)
+        {
+            EXPECT_GT(stJeton.nLongueur, 0) << os::toUtf8(Text(sLigne));
+            nCouverts += stJeton.nLongueur;
+        }
+        EXPECT_EQ(sTexte.size(), sLigne.size());
+        EXPECT_EQ(nCouverts, static_cast<int>(std::min(sLigne.find_first_of(u"\0\b"sv), sLigne.size())));
+
+        const Text sCopie(sLigne);
+        for (int nColonne = -1; nColonne <= static_cast<int>(sLigne.size()) + 1; ++nColonne)
+        {
+            const stCompletion stListe = stComplete(sCopie, nColonne);
+            EXPECT_TRUE(stListe.tabPropositions.empty() || (0 <= stListe.nDebut && stListe.nDebut <= stListe.nFin &&
+                                                            stListe.nFin <= static_cast<int>(sLigne.size())))
+                << os::toUtf8(sCopie) << " " << nColonne;
+        }
+    }
+}
+
 TEST_F(Langage, SuitLesChangementsDeLAnalyse)
 {
     EXPECT_THAT(tabPropositions(u"lig"), ElementsAre("LigneCommande"));

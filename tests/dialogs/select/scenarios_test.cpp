@@ -119,8 +119,15 @@ TEST_F(Scenario, CustomersWithoutOrders)
     EXPECT_THAT(tabLignes(), UnorderedElementsAre("Weber|Luxembourg", "Dubois|Belgique", "Roux|France"));
 }
 
+// Either seller may be the manager of the other: the user says which.
 TEST_F(Scenario, SalesmenAndTheirManagers)
 {
+    const auto choisit = [](Window& choix)
+    {
+        const std::vector<std::string> tabPropositions = choix.entries("TABLE_LIAISON");
+        ASSERT_EQ(tabPropositions.size(), 2u);
+        choix.clickCell("TABLE_LIAISON", tabPropositions[0].find("Chef.IDVendeur") != std::string::npos ? 1 : 2);
+    };
     Cree(
         [&](Window& window)
         {
@@ -132,7 +139,8 @@ TEST_F(Scenario, SalesmenAndTheirManagers)
                      alias.type("SAISIE_ALIAS", "Chef");
                  });
             Ajoute(window, "Vendeur", "Nom");
-        });
+        },
+        [&] { Puis("TQChoixJoin", choisit); });
     EXPECT_THAT(tabLignes(), UnorderedElementsAre("Petit|Moreau", "Girard|Moreau", "Lambert|Petit"));
 }
 

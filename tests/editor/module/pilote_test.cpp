@@ -70,6 +70,10 @@ TEST(Pilote, AModificationQueryAssignsAParameterToEachItem)
     editor.run(R"(CreeRequeteModification("Q", "Categorie"))");
     EXPECT_THAT(sSQLActif(editor),
                 testing::AllOf(HasSubstr("IDCategorie = {Param1}"), HasSubstr("Libelle = {Param2}")));
+    // As one step, which the undo list names in words.
+    EXPECT_EQ(editor.active<CDocRequete>().clGetContremaitre().stGetEtapeUndo(0)->sLibelle,
+              u"Ajout des rubriques d'insertion");
+    EXPECT_FALSE(editor.active<CDocRequete>().clGetContremaitre().stGetEtapeUndo(1));
 
     editor.run("CreeRequeteSuppression(\"S\", \"Categorie\")\nSauveRequete()\nFermeRequete()\nOuvreRequete(\"S\")");
     EXPECT_THAT(sSQLActif(editor), testing::ContainsRegex("^DELETE FROM\\s+Categorie\\s*$"));

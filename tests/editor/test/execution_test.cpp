@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -186,6 +187,32 @@ TEST_F(ModeTest, RunsWithItsTestValuesOverOtherQueries)
     clUnion.pclGetParametre(0)->SetActif(false);
     EXPECT_THAT(sLignes(), HasSubstr("Le remplacement des paramètres"));
     EXPECT_THAT(tabProcessusFils(), testing::IsEmpty());
+}
+
+// Rows that do not fit on the disk give the reason, where a short answer still fits. The test program inherits the
+// limit on the size of a file, which stands for the disk.
+TEST_F(ModeTest, RowsThatCannotBeWrittenSaySo)
+{
+    clTapee("Longue", u"WITH n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT 5000) SELECT i FROM n");
+    struct stDisquePlein
+    {
+        void (*pfnSignal)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit stLimite = []
+        {
+            rlimit stActuelle{};
+            getrlimit(RLIMIT_FSIZE, &stActuelle);
+            const rlimit stPetite = {4000, stActuelle.rlim_max};
+            setrlimit(RLIMIT_FSIZE, &stPetite);
+            return stActuelle;
+        }();
+        ~stDisquePlein()
+        {
+            setrlimit(RLIMIT_FSIZE, &stLimite);
+            std::signal(SIGXFSZ, pfnSignal);
+        }
+    };
+    const std::optional<stDisquePlein> stPlein(std::in_place);
+    EXPECT_THAT(sLignes(), HasSubstr("Les lignes lues n'ont pas pu être écrites : Le fichier est trop grand."));
 }
 
 // Whatever a process of the same user can open, it cannot change what the test program runs.

@@ -35,6 +35,23 @@ TEST_F(Documents, AFileHeldByAnotherIsViewedThenReloadedForWriting)
     EXPECT_TRUE(clRecharge.bEstModifiable());
 }
 
+// A document read before another program's save may only be made writable by reading it again.
+TEST_F(Documents, ADocumentReadBeforeAnotherSaveIsNotMadeWritableOverIt)
+{
+    clEnregistre(u"Req", "un").OnCloseDocument();
+    TRef<CNote> pclTenue = CManipNotes().pclOuvre(sChemin(u"Req.tqr"), true);
+    CDocNote* pclDocument = pclOuvre(u"Req.tqr");
+    pclTenue->m_sTexte = "deux";
+    ASSERT_TRUE(pclTenue->bSauve());
+    pclTenue = nullptr;
+
+    EXPECT_FALSE(pclDocument->PasseEnEcriture(false));
+    EXPECT_THAT(sDernierMessage(), HasSubstr("enregistré par un autre programme"));
+    pclDocument->Tape("mien");
+    pclDocument->DoFileSave();
+    EXPECT_EQ(sSurDisque(u"Req.tqr"), "deux");
+}
+
 // By the user's command, or because the host says that the rights on the file have changed; a script too.
 TEST_F(Documents, ReloadingAsksBeforeChangesAreLost)
 {
@@ -302,3 +319,26 @@ TEST(FichierEnvironnement, NeverFollowsALinkPutInItsPlace)
 }
 
 }  // namespace
+
+// Changes kept in another file do not take the user away from the file he asked to write.
+TEST_F(Documents, ChangesSavedElsewhereBeforeASwitchToWritingLeaveTheUserOnHisFile)
+{
+    clEnregistre(u"Req", "un").OnCloseDocument();
+    TRef<CNote> pclTenue = CManipNotes().pclOuvre(sChemin(u"Req.tqr"), true);
+    pclOuvre(u"Req.tqr")->Tape("mien");
+    pclTenue->m_sTexte = "deux";
+    ASSERT_TRUE(pclTenue->bSauve());
+    pclTenue = nullptr;
+
+    user.expect("AjoutProjet", [](test::Window& clFenetre) { clFenetre.click("OK"); });
+    m_clHote.answers = {Answer::Yes};
+    m_tabFichiersChoisis = {u"Copie.tqr"};
+    clApplication().runCommand(eCommandeDocument::LectureEcriture);
+
+    EXPECT_EQ(sSurDisque(u"Copie.tqr") + sSurDisque(u"Req.tqr"), "miendeux");
+    const auto* pclActif = static_cast<CDocNote*>(clApplication().activeDocument());
+    ASSERT_TRUE(pclActif);
+    EXPECT_EQ(pclActif->pszGetNomRequete(), u"Req");
+    EXPECT_EQ(pclActif->sGetTexte(), "deux");
+    EXPECT_TRUE(pclActif->bEstModifiable());
+}

@@ -2,6 +2,7 @@
 #include "framework/document/fenetres/versions.h"
 #include "framework/element/horodatage.h"
 
+#include <cstring>
 #include <filesystem>
 
 namespace
@@ -156,6 +157,25 @@ TEST_F(Documents, RightsWithdrawnWhileTheAddWindowIsOpenCancelIt)
     m_tabFichiersChoisis = {u"Copie.tqr"};
     clDocument.OnFileSaveAs();
     os::setReadOnly(m_clHote.project().repertoire(), false);
+    EXPECT_THAT(m_clHote.project().elements(eTypeElement::Requete), ElementsAre(u"Req"));
+}
+
+// Without rights on the project, Save As makes a copy: the document goes on with the project's element.
+TEST_F(Documents, SaveAsWithoutRightsOnTheProjectOnlyWritesACopy)
+{
+    CDocNote& clDocument = clEnregistre(u"Req", "un");
+    clDocument.Tape("deux");
+    os::setReadOnly(m_clHote.project().repertoire(), true);
+    m_tabFichiersChoisis = {u"Copie.tqr"};
+    clDocument.OnFileSaveAs();
+    os::setReadOnly(m_clHote.project().repertoire(), false);
+
+    EXPECT_THAT(sDernierMessage(), HasSubstr("Une copie de l'élément sera effectuée"));
+    EXPECT_EQ(sSurDisque(u"Copie.tqr") + sSurDisque(u"Req.tqr"), "deuxun");
+    EXPECT_EQ(clDocument.pclGetObjetTQ()->pszGetNomPhysique(), sChemin(u"Req.tqr"));
+    EXPECT_TRUE(clDocument.IsModified() && clDocument.bEstModifiable());
+    EXPECT_TRUE(clDocument.DoFileSave());
+    EXPECT_EQ(sSurDisque(u"Req.tqr"), "deux");
     EXPECT_THAT(m_clHote.project().elements(eTypeElement::Requete), ElementsAre(u"Req"));
 }
 
@@ -414,6 +434,53 @@ TEST_F(Documents, AfterACrashTheUserChoosesBetweenTheRecoveryAndHisLastSave)
     pclParScript->OnCloseDocument();
     m_clHote.setAutomation(nullptr);
     EXPECT_EQ(test::readFile(sFichier), sApresIncident);
+}
+
+// A damaged recovery version leaves the last save within reach: the user may go back to it, and the damaged bytes
+// stay in the file. Either damage: the end of the file cut off, or the recovery's own header record.
+TEST_F(Documents, ADamagedRecoveryOffersTheLastSaveAndKeepsItsBytes)
+{
+    CDocNote& clDocument = clEnregistre(u"Req", "un");
+    clDocument.Tape("brouillon");
+    ASSERT_TRUE(clDocument.bSauveRecuperation());
+    const std::string sFichier = os::toUtf8(sChemin(u"Req.tqr"));
+    const std::string sApresIncident = test::readFile(sFichier);
+    clDocument.OnCloseDocument();
+
+    // The first version follows the 20-byte header and the counter, and starts with the distance to the next one.
+    // In a version's directory: at 57 the number of parts, then 13 bytes for each; part 0 comes next.
+    std::uint64_t nDistance = 0;
+    std::memcpy(&nDistance, sApresIncident.data() + 24, sizeof nDistance);
+    const std::size_t nDebutRecuperation = 24 + nDistance;
+    std::string sEnteteAbime = sApresIncident;
+    const std::size_t nParties = static_cast<unsigned char>(sEnteteAbime.at(nDebutRecuperation + 57));
+    sEnteteAbime.replace(nDebutRecuperation + 61 + 13 * nParties, 8, std::string(8, '\xAB'));
+    for (const std::string& sAbime : {sApresIncident.substr(0, sApresIncident.size() - 1), sEnteteAbime})
+    {
+        const std::string sVersionAbimee = sAbime.substr(nDebutRecuperation + sizeof(std::uint64_t));
+        for (const Answer eReponse : {Answer::No, Answer::Yes})
+        {
+            SCOPED_TRACE(static_cast<int>(eReponse));
+            test::writeFile(sFichier, sAbime);
+            m_clHote.messages.clear();
+            m_clHote.answers = {eReponse};
+            CDocNote* pclOuvert = pclOuvre(u"Req.tqr");
+            ASSERT_EQ(m_clHote.messages.size(), 1u);
+            EXPECT_THAT(os::toUtf8(m_clHote.messages[0]), HasSubstr("endommagée"));
+            if (eReponse == Answer::No)
+            {
+                EXPECT_EQ(pclOuvert, nullptr);
+                EXPECT_EQ(test::readFile(sFichier), sAbime);
+                continue;
+            }
+            ASSERT_NE(pclOuvert, nullptr);
+            EXPECT_EQ(pclOuvert->sGetTexte(), "un");
+            EXPECT_FALSE(pclOuvert->IsModified());
+            pclOuvert->OnCloseDocument();
+            EXPECT_EQ(sSurDisque(u"Req.tqr"), "un");
+            EXPECT_NE(test::readFile(sFichier).find(sVersionAbimee), std::string::npos) << "kept as an older version";
+        }
+    }
 }
 
 TEST_F(Documents, TheVersionWindowFreezesDeletesAndReopens)

@@ -186,6 +186,18 @@ TEST(Contremaitre, ARefusalIsShownOnceWithItsReason)
     EXPECT_EQ(host.messages.size(), 1u);
 }
 
+// One that nobody sees is opened for the sake of another, and follows it by no doing of the user's.
+TEST(Contremaitre, ADocumentThatNobodySeesLeavesNothingInARecordedScript)
+{
+    test::Host host;
+    host.recorder().start();
+    CDocTexte clDocument;
+    Joue(clDocument, "ab<>");
+    clDocument.TraceSauvegarde();
+    EXPECT_EQ(clDocument.m_sTexte, "ab");
+    EXPECT_EQ(host.recorder().stop(), u"");
+}
+
 TEST(Contremaitre, PrivateHistoryLeavesTheDocumentAloneUntilMerged)
 {
     CDocTexte clDocument;

@@ -167,6 +167,19 @@ TEST_F(Program, ADocumentCommandWithNoQueryOpenSaysThatNoneIsEdited)
     EXPECT_EQ(replies[5].text, "Commande inconnue 'Danse'");
 }
 
+// A switch with the wrong arguments says what it expects and leaves the query open for writing.
+TEST_F(Program, AModeSwitchWithoutItsOneArgumentSaysWhatItExpects)
+{
+    const auto replies = json(createClients + "ModeOuverture()\nModeOuverture(1, 0)\n" + addTown + "SauveRequete()\n");
+    ASSERT_EQ(replies.size(), 6u);
+    for (const std::size_t index : {2u, 3u})
+    {
+        EXPECT_FALSE(replies[index].ok);
+        EXPECT_THAT(replies[index].text, HasSubstr("ModeOuverture attend un seul argument")) << replies[index].line;
+    }
+    EXPECT_TRUE(replies[5].ok) << replies[5].text;
+}
+
 // A text the diagram cannot hold stays typed in SQL: the reverse analysis was made, and its reply says why.
 TEST_F(Program, AReverseAnalysisThatLeavesTheQueryInSqlGivesItsReasons)
 {
@@ -439,6 +452,24 @@ TEST_F(Program, AQueryThatAnotherProgramHoldsIsNotOverwritten)
     EXPECT_EQ(test::readFile(projectFile("Clients.tqr")), saved);
 }
 
+// A query viewed while another program saved it is not fixed over that save: the fix waits for a fresh read.
+TEST_F(Program, AFixOfAQueryViewedWhileAnotherSavedItKeepsThatSave)
+{
+    succeed(createClients);
+    Conversation holder(databasePath());
+    ASSERT_TRUE(holder.say(showClients).ok);
+    Conversation viewer(databasePath());
+    EXPECT_THAT(viewer.say("OuvreRequete(\"Clients\")\n").messages, HasSubstr("visualisation"));
+    ASSERT_TRUE(holder.say(addTown + "SauveRequete()\nFermeRequete()\n").ok);
+    sqlite("ALTER TABLE Client RENAME Nom TO NomClient");
+
+    const test::Reply fix = viewer.say("Hote.Synchronise()\n");
+    EXPECT_FALSE(fix.ok);
+    EXPECT_THAT(fix.messages, HasSubstr("enregistré par un autre programme"));
+    viewer.finish();
+    EXPECT_THAT(succeed(showClients), HasSubstr("Ville"));
+}
+
 // Another program may take a file name while this one runs: the rename is refused, and no copy goes elsewhere.
 TEST_F(Program, ARenameOntoANameTakenBehindItsBackIsRefused)
 {
@@ -623,6 +654,29 @@ TEST_F(Program, AFileChangedByAnotherProgramIsNotOverwrittenSilently)
         editor.finish();
         EXPECT_TRUE(test::readFile(projectFile("Clients.tqr")) == other) << inPlace;
     }
+}
+
+// A link put in the file's place leads to another file: even when that file holds the very same bytes, neither the
+// recovery nor a save writes through the link into it.
+TEST_F(Program, AFileReplacedByALinkIsNotWrittenThrough)
+{
+    succeed(createClients);
+    const std::string clients = projectFile("Clients.tqr");
+    const std::string elsewhere = (std::filesystem::path(databasePath()).parent_path() / "ailleurs.tqr").string();
+    const std::string bytes = test::readFile(clients);
+    test::writeFile(elsewhere, bytes);
+
+    Conversation editor(databasePath());
+    ASSERT_TRUE(editor.say("OuvreRequete(\"Clients\")\n" + addTown).ok);
+    std::filesystem::remove(clients);
+    std::filesystem::create_symlink(elsewhere, clients);
+    EXPECT_EQ(editor.say("Hote.Commande(33710)\n").messages, "");
+    const test::Reply saved = editor.say("SauveRequete()\n");
+    EXPECT_FALSE(saved.ok);
+    EXPECT_THAT(saved.text, HasSubstr("un autre programme"));
+    editor.finish();
+    EXPECT_TRUE(test::readFile(elsewhere) == bytes);
+    EXPECT_TRUE(std::filesystem::is_symlink(clients));
 }
 
 // A program that only moves the file's time, or puts the same bytes in its place, has changed nothing worth a question.

@@ -1,5 +1,7 @@
 #include "contract/analyse.h"
+#include "host/project/environment.h"
 #include "host/project/piloting/script_command.h"
+#include "platform/gui/message_box.h"
 #include "platform/os/file.h"
 #include "platform/os/path.h"
 #include "support/host/test_host.h"
@@ -283,6 +285,28 @@ TEST(ScriptLines, AreReadOrRefused)
 
     const host::ParsedLine comment = host::parseScriptLine("  # A()");
     EXPECT_FALSE(comment.command || !comment.error.empty());
+}
+
+// The module's options are written at each change. A settings file that cannot be written (a full disk; here its
+// folder cannot be made) is said once, not at every change, and the options still hold until the program ends.
+TEST(Settings, OptionsThatCannotBeWrittenAreSaidOnce)
+{
+    const test::TempDir folder;
+    test::writeFile(folder.file("fichier"), "");
+    host::IniFile settings(os::fromUtf8(folder.file("fichier/tqreq/tqreq.ini")));
+    host::Environment environment(settings, {});
+    std::vector<std::string> told;
+    const gui::MessageBoxReplacement user(
+        [&](const gui::Message& message)
+        {
+            told.push_back(os::toUtf8(message.text));
+            return message.defaultAnswer();
+        });
+    environment.ecritEntier(u"A", 1, u"Options");
+    environment.ecritOctets(u"B", std::vector<std::uint8_t>{2}, u"Options");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_THAT(told[0], HasSubstr("ne peuvent pas être enregistrés"));
+    EXPECT_EQ(environment.option(u"A"), 1);
 }
 
 }  // namespace

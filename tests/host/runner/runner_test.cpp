@@ -83,6 +83,26 @@ TEST_F(Runner, WritesRowsAsJson)
     EXPECT_EQ(json(request(u"SELECT Age FROM Joueur")), "Rubrique <Age> inconnue.");
 }
 
+// SQLite's own limits, met by a query written or pasted by hand, are said in the user's language.
+TEST_F(Runner, AQueryBeyondSQLiteLimitsIsRefusedInFrench)
+{
+    const auto repeated = [](TextView part, int count)
+    {
+        Text text;
+        for (int i = 0; i < count; ++i)
+            text += part;
+        return text;
+    };
+    for (const Text& text :
+         {u"SELECT " + repeated(u"(", 5000) + u"1" + repeated(u")", 5000),
+          u"SELECT 1 WHERE 1 = 0" + repeated(u" OR 1 = 0", 2000), u"SELECT 1" + repeated(u" UNION SELECT 1", 600)})
+    {
+        stDemandeTest asWritten = request(text);
+        asWritten.bSansCorrection = true;
+        EXPECT_THAT(json(asWritten), StartsWith("La requête est trop ")) << os::toUtf8(text.substr(0, 40));
+    }
+}
+
 TEST_F(Runner, NothingWritesWithoutAWindow)
 {
     const std::string before = test::readFile(os::toUtf8(base.path));

@@ -37,6 +37,7 @@ TEST_F(Analyser, ErrorsSayWhatAndWhere)
         {u"SELECT (Id + 1 FROM Joueur", "FROM", "« FROM » est inattendu : il faut ici « ) »."},
         {u"SELECT Nom FROM Joueur WHERE", "WHERE", "Il manque une expression à la fin du texte."},
         {u"SELECT 'abc FROM Joueur", "'abc FROM Joueur", "« 'abc FROM Joueur » n'est jamais refermé."},
+        {u"SELECT Nom FROM Joueur\r\nWHERE Nom = 'abc\r\n", "'abc\r\n", "« 'abc » n'est jamais refermé."},
         {u"SELECT 1; SELECT 2", "SELECT", "« SELECT » est inattendu : il faut ici la fin de la requête."},
         {u"SELECT Nom FROM Joueurs", "Joueurs", "Fichier <Joueurs> inconnu."},
         {u"SELECT j.Age FROM Joueur j", "j.Age", "Rubrique <Age> inconnue dans <j>."},

@@ -91,6 +91,7 @@ bool CTQFile::bOuvre(TextView sChemin, os::Access eAcces, os::Access ePartage, o
     {
         if (const std::optional<Bytes> tabContenu = tabLitTout())
             m_nEmpreinte = nEmpreinte(*tabContenu);
+        m_bOuvertParUnLien = os::isLink(sGetCheminSurDisque());
     }
     return true;
 }
@@ -223,9 +224,10 @@ bool CTQFile::bModifieAilleurs() const
     const CDiskFile* pclDisque = m_bSurDisque ? pclFichierDisque(piGetFlux()) : nullptr;
     if (!pclDisque || !pclDisque->bModifieAilleurs())
         return false;
+    // A link put under the name since leads to another file, whatever its bytes: a write would go into that file.
     Bytes tabSurDisque;
-    return !m_nEmpreinte || os::readFile(sGetCheminSurDisque(), tabSurDisque) ||
-           nEmpreinte(tabSurDisque) != *m_nEmpreinte;
+    return !m_nEmpreinte || (!m_bOuvertParUnLien && os::isLink(sGetCheminSurDisque())) ||
+           os::readFile(sGetCheminSurDisque(), tabSurDisque) || nEmpreinte(tabSurDisque) != *m_nEmpreinte;
 }
 
 void CTQFile::AccepteModificationsAilleurs()

@@ -110,4 +110,5 @@ private:
     CXError m_clErreur;
     // What a writer last read or wrote there: a file whose time alone has moved holds it still.
     std::optional<std::uint64_t> m_nEmpreinte;
+    bool m_bOuvertParUnLien = false;  // the user's own link, which the writes follow
 };

@@ -25,6 +25,22 @@ constexpr int gutterPadding = 10;
 constexpr int tabWidthInSpaces = 4;
 constexpr int shortestCompletedWord = 2;
 constexpr QRgb warningColor = 0xD97706;
+// Each layout of a wrapped line takes time that grows faster than its length, and a resize lays it out again: a line
+// of a hundred thousand characters, such as a long pasted IN list, would hold the window for many seconds.
+constexpr std::size_t longestWrappedLine = 10'000;
+
+std::size_t longestLine(TextView text)
+{
+    std::size_t longest = 0;
+    std::size_t start = 0;
+    while (start <= text.size())
+    {
+        const std::size_t end = std::min(text.find_first_of(u"\r\n", start), text.size());
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    return longest;
+}
 
 QIcon iconOf(eGenreProposition kind)
 {
@@ -128,6 +144,7 @@ void CodeEditor::setCode(TextView text)
     const int scrolled = verticalScrollBar()->value();
     const QString former = toPlainText();
     const auto typed = std::exchange(onTyped, nullptr);
+    setLineWrapMode(longestLine(text) > longestWrappedLine ? NoWrap : WidgetWidth);
     setPlainText(gui::toQt(text));
     onTyped = typed;
     const QString shown = toPlainText();
@@ -253,14 +270,47 @@ void CodeEditor::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::ControlModifier)
         return offerCompletions(true);
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    {
+        respellWordBefore(textCursor().positionInBlock());
         return insertIndentedLine();
+    }
 
     QPlainTextEdit::keyPressEvent(event);
     const char16_t typed = event->text().isEmpty() ? u'\0' : event->text().front().unicode();
+    if (typed == u'\t' || (QChar(typed).isPrint() && !os::isIdentifierPart(typed)))
+        respellWordBefore(textCursor().positionInBlock() - 1, typed);
     if (os::isIdentifierPart(typed) || typed == u'.' || (listShown && event->key() == Qt::Key_Backspace))
         offerCompletions(false);
     else if (event->key() != Qt::Key_Shift)
         m_completer->popup()->hide();
+}
+
+// A word that the language knows takes its own spelling once it is typed, in the same step of the undo. The word
+// ends before the separator just typed, or at the caret.
+void CodeEditor::respellWordBefore(int end, char16_t separator)
+{
+    ILangage* language = m_service.language();
+    const QTextBlock block = textCursor().block();
+    const Text line = gui::fromQt(block.text());
+    if (!language || textCursor().hasSelection() || end < 0 || end > std::ssize(line) ||
+        (separator != u'\0' && (end == std::ssize(line) || line[end] != separator)))
+        return;
+    int start = end;
+    while (start > 0 && os::isIdentifierPart(line[start - 1]))
+        --start;
+    if (start == end)
+        return;
+
+    const Text spelt = language->stColorieLigne(m_element, line).sTexte;
+    const TextView word = TextView(spelt).substr(start, end - start);
+    if (spelt.size() != line.size() || word == TextView(line).substr(start, end - start))
+        return;
+    QTextCursor range(block);
+    range.joinPreviousEditBlock();
+    range.setPosition(block.position() + start);
+    range.setPosition(block.position() + end, QTextCursor::KeepAnchor);
+    range.insertText(gui::toQt(word));
+    range.endEditBlock();
 }
 
 void CodeEditor::contextMenuEvent(QContextMenuEvent* event)

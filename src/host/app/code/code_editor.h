@@ -64,6 +64,7 @@ private:
 
     void textEdited();
     void insertIndentedLine();
+    void respellWordBefore(int end, char16_t separator = u'\0');
     void offerCompletions(bool evenIfComplete);
     void insertCompletion(const QModelIndex& choice);
     void updateSelections();

@@ -8,6 +8,8 @@ namespace host
 namespace
 {
 
+constexpr qsizetype longestColouredLine = 10'000;
+
 struct TokenLook
 {
     eJeton kind;
@@ -43,6 +45,10 @@ Highlighter::Highlighter(QTextDocument* document, Lexer lexer) : QSyntaxHighligh
 
 void Highlighter::highlightBlock(const QString& line)
 {
+    // Laying out a line takes time that grows with the square of its coloured words: a line of many thousands, such
+    // as a long pasted IN list, would hold the window for minutes. It is shown plain.
+    if (line.size() > longestColouredLine)
+        return;
     int start = 0;
     for (const stJeton& token : m_lexer(gui::fromQt(line)))
     {

@@ -1,5 +1,6 @@
 #include "host/project/piloting/script_recorder.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace host
@@ -19,6 +20,17 @@ void ScriptRecorder::ecritCommande(TextView /*module*/, TextView command, TextVi
 {
     if (enregistre())
         *m_script += os::format(u"%s(%s)\n", command, arguments);
+}
+
+void ScriptRecorder::etapeNonEnregistree(TextView label)
+{
+    if (!enregistre())
+        return;
+    // A comment ends with its line.
+    Text line(label);
+    std::ranges::replace_if(
+        line, [](char16_t c) { return c == u'\r' || c == u'\n'; }, u' ');
+    *m_script += os::format(u"# Non enregistré : %s\n", line);
 }
 
 // The script must not pass for complete.

@@ -16,6 +16,7 @@ public:
 
     bool enregistre() const override { return isStarted() && m_eventsUnderWay == 0; }
     void ecritCommande(TextView module, TextView command, TextView arguments) override;
+    void etapeNonEnregistree(TextView label) override;
 
     void fenetreOuverte(gui::WindowHandle) override;
     void fenetreFermee(gui::WindowHandle) override {}

@@ -80,7 +80,8 @@ void Parser::failExpecting(TextView what) const
 {
     constexpr std::size_t longestQuotation = 30;
     const Token& found = peek();
-    const TextView quotation = found.text.substr(0, longestQuotation);
+    // A quotation of what is never closed stops where its line does: the message shows on one line.
+    const TextView quotation = found.text.substr(0, std::min(longestQuotation, found.text.find_first_of(u"\r\n")));
 
     if (found.kind == TokenKind::End)
         throw Error{os::formatMessage(u"Il manque %1 à la fin du texte.", what),

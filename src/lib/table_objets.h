@@ -1,0 +1,94 @@
+#pragma once
+
+#include "lib/chaine.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// Objects by their names, case and accents ignored: a query's tables of items hold hundreds of names, and two
+// arrays for them all, the entries in the order they came and an index of their places, cost a fraction of a heap
+// block per name to fill, to copy and to drop. Names are only ever added; the first object given a name keeps it.
+template <class T>
+class TTableObjets
+{
+public:
+    T* pclCherche(TextView sNom) const
+    {
+        if (m_tabIndex.empty())
+            return nullptr;
+        const std::uint32_t nEntree = m_tabIndex[nPlace(sNom, nHache(sNom))];
+        return nEntree == nLibre ? nullptr : m_tabEntrees[nEntree].pclObjet;
+    }
+
+    // The object that has the name, and whether it is the one that Cree() made, which takes it when none had it.
+    // Cree() may itself add names here.
+    template <class Creation>
+    std::pair<T*, bool> stEnregistre(CTString sNom, Creation Cree)
+    {
+        if (T* pclPresent = pclCherche(sNom))
+            return {pclPresent, false};
+        T* pclNouveau = Cree();
+        return {pclNouveau, bAjoute(std::move(sNom), pclNouveau)};
+    }
+
+    // False when the name is there already.
+    bool bAjoute(CTString sNom, T* pclObjet)
+    {
+        if (2 * (m_tabEntrees.size() + 1) > m_tabIndex.size())
+            Agrandit();
+        const std::size_t nHachage = nHache(sNom);
+        std::uint32_t& nEntree = m_tabIndex[nPlace(sNom, nHachage)];
+        if (nEntree != nLibre)
+            return false;
+        nEntree = static_cast<std::uint32_t>(m_tabEntrees.size());
+        m_tabEntrees.push_back({nHachage, std::move(sNom), pclObjet});
+        return true;
+    }
+
+private:
+    struct stEntree
+    {
+        std::size_t nHachage;
+        CTString sNom;
+        T* pclObjet;
+    };
+
+    static constexpr std::uint32_t nLibre = UINT32_MAX;
+    static constexpr std::size_t nPlacesInitiales = 16;
+
+    static std::size_t nHache(TextView sNom) { return os::hash(sNom, os::Ignore::CaseAndAccents); }
+
+    // The place of the index that holds the name, else the free place where it would go. There is always a free one.
+    std::size_t nPlace(TextView sNom, std::size_t nHachage) const
+    {
+        const std::size_t nMasque = m_tabIndex.size() - 1;
+        for (std::size_t nIndice = nHachage & nMasque;; nIndice = (nIndice + 1) & nMasque)
+        {
+            const std::uint32_t nEntree = m_tabIndex[nIndice];
+            if (nEntree == nLibre)
+                return nIndice;
+            const stEntree& stVue = m_tabEntrees[nEntree];
+            if (stVue.nHachage == nHachage && os::equal(stVue.sNom, sNom, os::Ignore::CaseAndAccents))
+                return nIndice;
+        }
+    }
+
+    void Agrandit()
+    {
+        m_tabIndex.assign(std::max(nPlacesInitiales, 2 * m_tabIndex.size()), nLibre);
+        const std::size_t nMasque = m_tabIndex.size() - 1;
+        for (std::uint32_t nEntree = 0; nEntree < m_tabEntrees.size(); ++nEntree)
+        {
+            std::size_t nIndice = m_tabEntrees[nEntree].nHachage & nMasque;
+            while (m_tabIndex[nIndice] != nLibre)
+                nIndice = (nIndice + 1) & nMasque;
+            m_tabIndex[nIndice] = nEntree;
+        }
+    }
+
+    std::vector<stEntree> m_tabEntrees;
+    std::vector<std::uint32_t> m_tabIndex;  // a power of two of places, at most half taken
+};
