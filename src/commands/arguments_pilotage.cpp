@@ -2,6 +2,7 @@
 
 #include "model/chargement.h"
 #include "model/global_analyse.h"
+#include "model/libelles.h"
 #include "model/noms/identificateurs.h"
 #include "textes/refus.h"
 
@@ -15,13 +16,22 @@ bool bValeurSimple(eGenreValeur eGenre)
     return eGenre == eGenreValeur::Constante || eGenre == eGenreValeur::Parametre;
 }
 
-// A sub-query that cannot be read writes nothing, and leaves the comparison without its right side.
+// A sub-query that cannot be read writes nothing, and leaves the comparison without its right side; one that gives no
+// rows, or rows of several columns, makes a statement that SQLite refuses.
 bool bSousRequeteLisible(ICommandePilotage& clCommande, TextView sNom, const CRequete& clRequete)
 {
     if (bMemeNom(sNom, clRequete.GetNom()))
         return bRefusePilotage(clCommande, eTexte::RefusSousRequeteElleMeme, sNom);
-    if (sNom.empty() || !pclChargeRequete(piGetProjetRequete(&clRequete), sNom, {}, {.bSansVerification = true}))
+    const TRef<CRequete> pclSousRequete =
+        sNom.empty() ? nullptr
+                     : pclChargeRequete(piGetProjetRequete(&clRequete), sNom, {}, {.bSansVerification = true});
+    if (!pclSousRequete)
         return bRefusePilotage(clCommande, eTexte::RefusSousRequeteIntrouvable, sNom);
+    if (const CTString sRefus = sRefusSousRequete(*pclSousRequete); !sRefus.empty())
+    {
+        clCommande.setErreur(sRefus);
+        return false;
+    }
     return true;
 }
 
@@ -52,6 +62,13 @@ TRef<CValSel> pclLitPremiereValeur(ICommandePilotage& clCommande, int nArgument,
     const std::optional<eGenreValeur> eGenre = eLitCode(clCommande, nArgument, eGenreValeur::Null);
     if (!eGenre || eGenre == eGenreValeur::ListeConstantes || eGenre == eGenreValeur::Liste)
         return nullptr;
+    if (!bSousRequeteSelonOperateur(*eGenre, eOp))
+    {
+        const IdTexte eRaison = *eGenre == eGenreValeur::RequeteIN ? eTexte::RefusSousRequeteHorsListe
+                                                                   : eTexte::RefusSousRequeteHorsComparaison;
+        bRefusePilotage(clCommande, eRaison, clLibelleOperateur(eOp));
+        return nullptr;
+    }
     if (bEstSousRequete(*eGenre) && !bSousRequeteLisible(clCommande, clCommande.texte(nArgument + 1), clRequete))
         return nullptr;
 

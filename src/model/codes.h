@@ -174,6 +174,15 @@ constexpr bool bEstSousRequete(eGenreValeur eGenre)
     return eGenre >= eGenreValeur::RequeteALL && eGenre <= eGenreValeur::RequeteIN;
 }
 
+// IN takes every row of a sub-query; ALL and ANY give its values to a comparison. Nothing else reads one: a pattern
+// or a range around it would make a statement that the base refuses.
+constexpr bool bSousRequeteSelonOperateur(eGenreValeur eGenre, eOperateur eOp)
+{
+    if (eGenre == eGenreValeur::RequeteIN)
+        return bEstOperateurListe(eOp);
+    return !bEstSousRequete(eGenre) || eOp <= eOperateur::InferieurOuEgal;
+}
+
 constexpr bool bEstJointureExterne(eTypeJointure eType)
 {
     return eType != eTypeJointure::Interne && eType != eTypeJointure::Aucune;

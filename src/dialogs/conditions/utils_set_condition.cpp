@@ -158,6 +158,17 @@ bool CTQUtilsSetCondition::bValide()
     return m_clAcces.bEcritCondition(m_nCondition, clSaisie.eGetOperateur(), *tabValeurs, sCommentaire);
 }
 
+// The query offered may since have lost its rows or gained columns: the base would refuse the comparison.
+bool CTQUtilsSetCondition::bVerifieSousRequete(const CSousRequete& clValeur) const
+{
+    const TRef<CRequete> pclSousRequete = pclChargeRequete(piGetProjetRequete(&m_clAcces.clGetRequete()),
+                                                           clValeur.sGetNomRequete(), {}, {.bSansVerification = true});
+    const CTString sRefus = pclSousRequete ? sRefusSousRequete(*pclSousRequete) : CTString();
+    if (!sRefus.empty())
+        gui::messageBox({sRefus, gui::Buttons::Ok, gui::Severity::Information});
+    return sRefus.empty();
+}
+
 // The facade tells the user what is wrong.
 bool CTQUtilsSetCondition::bVerifieValeurs(const TListe<CValSel>& tabValeurs) const
 {
@@ -165,7 +176,10 @@ bool CTQUtilsSetCondition::bVerifieValeurs(const TListe<CValSel>& tabValeurs) co
     {
         const auto* pclParametre = dynamic_cast<const CParam*>(tabValeurs.pclGet(nRang));
         const auto* pclListe = dynamic_cast<const CListeValParamIN*>(tabValeurs.pclGet(nRang));
+        const auto* pclSousRequete = dynamic_cast<const CSousRequete*>(tabValeurs.pclGet(nRang));
         const int nElementFautif = pclListe ? m_clAcces.nVerifieListeValeurs(*pclListe) : 0;
+        if (pclSousRequete && !bVerifieSousRequete(*pclSousRequete))
+            return false;
         if (nElementFautif > 0 || (pclParametre && !m_clAcces.bVerifieNomParametre(pclParametre->sGetNom(), false)))
         {
             clGetSaisie().FocusValeur(nRang, nElementFautif);

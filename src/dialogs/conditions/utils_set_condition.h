@@ -50,6 +50,7 @@ private:
     CSaisieValeurs clGetSaisie() const;
     void ChangeRubriqueCondition();
     bool bVerifieValeurs(const TListe<CValSel>& tabValeurs) const;
+    bool bVerifieSousRequete(const CSousRequete& clValeur) const;
     void AideValeur(bool bListe);
     bool bOuvreContexteValeurs();
 

@@ -4,10 +4,12 @@
 #include "model/instantane.h"
 #include "model/noms/identificateurs.h"
 #include "model/noms/tables_noms.h"
+#include "model/requete.h"
 #include "model/rubriques/types_rubrique.h"
 #include "model/sql/contexte_generation.h"
 #include "model/sql/litteraux.h"
 #include "textes/modele_libelles.h"
+#include "textes/modele_messages.h"
 
 #include <array>
 
@@ -381,4 +383,18 @@ eFormeDate nGetFormeSysdate(TextView sTexte)
             return stForme.eForme;
     }
     return eFormeDate::Aucune;
+}
+
+CTString sRefusSousRequete(const CRequete& clSousRequete)
+{
+    if (clSousRequete.eGetModeEdition() == eModeEdition::CodeSQL)
+        return {};
+    if (clSousRequete.eGetType() != eTypeRequete::Select && clSousRequete.eGetType() != eTypeRequete::Union)
+        return clFormateMessageRes(eTexte::SousRequeteSansLignes, clSousRequete.GetNom());
+
+    // SQLite compares one value with one column only.
+    const int nColonnes = clSousRequete.nGetNbRubriquesResultat();
+    if (nColonnes != 1 && clSousRequete.bEstGraphique())
+        return clFormateMessageRes(eTexte::SousRequeteColonnes, clSousRequete.GetNom(), nColonnes);
+    return {};
 }

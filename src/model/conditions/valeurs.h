@@ -7,6 +7,8 @@
 #include "model/codes.h"
 #include "model/objet_modele.h"
 
+class CRequete;
+
 class CContexteGenerationSQL;
 class CHashNomLogique;
 struct stRegleQuotes;
@@ -207,6 +209,10 @@ eQBTYPES eTypeValeurComparee(eOperateur eOp, eQBTYPES eTypeRubrique);
 // A constant typed for a value of that type, as the database must be given it: "12,5" is a number to whoever types it,
 // but a text to the database, which no number would ever equal. Any other text stays as it is typed.
 CTString sConstanteSaisie(TextView sSaisie, eQBTYPES eType);
+
+// Why a query cannot give the values that a comparison reads, or empty when it can: it must return rows of one
+// column. A query typed as SQL code alone is taken at its word, its columns not being known.
+CTString sRefusSousRequete(const CRequete& clSousRequete);
 
 TRef<CValeur> pclCreeValeur(eFormeDate eForme);
 // A constant with the date form that its text stands for, if any.

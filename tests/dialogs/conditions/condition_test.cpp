@@ -170,6 +170,34 @@ TEST_F(Condition, ComparesWithTheRowsOfAnotherQuery)
     EXPECT_THAT(tabLignes(), UnorderedElementsAre("Weber", "Dubois", "Roux"));
 }
 
+// The base compares a value with the rows of one column: the window keeps a query that gives two, or none.
+TEST_F(Condition, ComparesOnlyWithAQueryOfOneColumn)
+{
+    editor.run(R"(SauveRequete()
+                  CreeRequeteSimple("Villes", "Client.Ville", "Ville")
+                  AjouteRubriqueResultat(0, "Pays", "Client.Pays")
+                  SauveRequete()
+                  CreeRequeteSuppression("Purge", "Commande")
+                  SauveRequete()
+                  CreeRequeteSimple("Voisins", "Client.Nom", "Nom"))");
+    EXPECT_TRUE(bEdite(u"Ville", -1,
+                       [&](Window& window)
+                       {
+                           window.choose("CBX_OPERATION", "est dans la liste");
+                           window.choose("SEL_VALEUR3", 3);
+                           window.choose("COMBO_REQUETE1", "Villes");
+                           window.click("OK");
+                           EXPECT_THAT(sDernierMessage(), HasSubstr("« Villes » renvoie 2 colonnes"));
+                           window.choose("COMBO_REQUETE1", "Purge");
+                           window.click("OK");
+                           EXPECT_THAT(sDernierMessage(), HasSubstr("« Purge » ne renvoie aucune ligne"));
+                           window.choose("COMBO_REQUETE1", "Essai");
+                           window.click("OK");
+                       }));
+    EXPECT_THAT(os::toUtf8(clRequete().GenereSQL()),
+                HasSubstr("Client.Ville IN \r\n\t\t(\r\n\t\t\tSELECT \r\n\t\t\t\tClient.Nom"));
+}
+
 TEST_F(Condition, WhatTheWindowCannotOfferSurvivesAnOKThatChangesNothing)
 {
     const TRef<CValSel> pclAujourdhui = pclCreeValeur(eFormeDate::Aujourdhui);

@@ -131,6 +131,36 @@ ModifieCondition(1, 0, "Client.Nom", 0, 0, "Durand"))",
         {withAParameter + "ExtraitCondition(1)",
          "Pb lors de l'exécution de la macro 'ExtraitCondition' : La condition n° 1 est la seule : il n'y aurait plus "
          "rien à quoi la rattacher."},
+        // A pattern or a range around a sub-query is no statement, and "=" would read only its first row.
+        {withAParameter + R"(AjouteCondition(0, 2, 0, "Client.Nom", 8, 4, "Clients"))",
+         "Pb lors de l'init de la macro 'AjouteCondition' : « commence par » ne porte pas sur les lignes d'une "
+         "requête : seuls « est dans la liste » et « n'est pas dans la liste » les prennent."},
+        {withAParameter + R"(ModifieCondition(1, 0, "Client.Nom", 0, 4, "Clients"))",
+         "Pb lors de l'init de la macro 'ModifieCondition' : « est égal à » ne porte pas sur les lignes d'une "
+         "requête : seuls « est dans la liste » et « n'est pas dans la liste » les prennent."},
+        {withAParameter + R"(AjouteCondition(0, 2, 0, "Client.Nom", 6, 2, "Clients", 0, "Z"))",
+         "Pb lors de l'init de la macro 'AjouteCondition' : « est compris entre » ne porte pas sur toutes les "
+         "valeurs d'une requête, ni sur n'importe laquelle : seules les comparaisons (égal, différent, supérieur, "
+         "inférieur) le peuvent."},
+        {withAParameter + R"(AjouteCondition(0, 2, 0, "Client.Nom", 16, 3, "Clients"))",
+         "Pb lors de l'init de la macro 'AjouteCondition' : « est dans la liste » ne porte pas sur toutes les "
+         "valeurs d'une requête, ni sur n'importe laquelle : seules les comparaisons (égal, différent, supérieur, "
+         "inférieur) le peuvent."},
+        // SQLite compares a value with the rows of one column: a query that gives none, or several, cannot follow.
+        {R"(CreeRequeteSimple("Villes", "Client.Ville", "Ville")
+AjouteRubriqueResultat(0, "Pays", "Client.Pays")
+SauveRequete()
+CreeRequeteSimple("Homonymes", "Client.Nom", "Nom")
+AjouteCondition(0, 1, 0, "Client.Ville", 16, 4, "Villes"))",
+         "Pb lors de l'init de la macro 'AjouteCondition' : La requête « Villes » renvoie 2 colonnes : une "
+         "sous-requête ne peut donner à comparer que les valeurs d'une seule colonne."},
+        {R"(CreeRequeteSuppression("Nettoyage", "Commande")
+SauveRequete()
+CreeRequeteSimple("Grosses", "Commande.IDCommande", "ID")
+AjouteCondition(0, 1, 0, "Commande.IDCommande", 2, 0, "3")
+ModifieCondition(1, 0, "Commande.IDCommande", 2, 2, "Nettoyage"))",
+         "Pb lors de l'init de la macro 'ModifieCondition' : La requête « Nettoyage » ne renvoie aucune ligne : elle "
+         "ne peut pas servir de sous-requête."},
     };
     for (const auto& [script, error] : cases)
     {
