@@ -459,6 +459,10 @@ TEST_F(SQLDuModele, LesAnciensOperateursGardentLeurSens)
         {clCree<CRubOpUn>(0, N(-2)), " -(-2)"},
         {clCree<CRubOpStr>(stAppelChaine{11, u"'", 1, 2}, clCree<CRubStrConst>(u"l'a")), "INSTR('l''a', '''', 1, 2) "},
         {clCree<CRubOpNumerique>(0, TListe<CRubrique>{N(1)}), "PI()"},
+        // Constants that SQL has no literal for.
+        {N(std::numeric_limits<double>::infinity()), "9e999"},
+        {Op(N(1), Soustraction, N(-std::numeric_limits<double>::infinity())), "1 - -9e999"},
+        {N(std::numeric_limits<double>::quiet_NaN()), "NULL"},
     };
     for (const auto& [pclExpression, sAttendu] : tabCas)
     {
@@ -466,6 +470,10 @@ TEST_F(SQLDuModele, LesAnciensOperateursGardentLeurSens)
         pclAffiche(*pclRequete, pclExpression->pclDuplique(), u"C");
         EXPECT_THAT(sSQL(*pclRequete), HasSubstr('\t' + sAttendu + " AS C"));
     }
+
+    const TRef<CRequete> pclInfini = pclNouvelle();
+    pclAffiche(*pclInfini, Op(N(1), Division, N(std::numeric_limits<double>::infinity())), u"C");
+    EXPECT_EQ(tabLignes(*pclInfini), Lignes{"0"});
 }
 
 TEST_F(SQLDuModele, UneRequeteTapeeGardeSesColonnesSesTrisEtSesOptions)

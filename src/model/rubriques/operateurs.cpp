@@ -6,6 +6,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
 namespace
 {
@@ -195,6 +196,13 @@ void CRubOpUn::Memorise(CInstantane& clInstantane)
 
 CTString CRubNConst::sGetTexte(const TexteOperande& /*sOperande*/) const
 {
+    // SQL has no word for these: an exponent too large for any double reads back as infinite, and a value that is no
+    // number is no value.
+    if (std::isnan(m_dValeur))
+        return u"NULL";
+    if (std::isinf(m_dValeur))
+        return m_dValeur > 0 ? u"9e999" : u"-9e999";
+
     const Text sCourt = os::format(u"%g", m_dValeur);
     if (os::parseDouble(sCourt) == m_dValeur)
         return sCourt;
