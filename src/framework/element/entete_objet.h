@@ -35,6 +35,9 @@ struct stEnteteObjet
     void SetEtat(eEtatVersion eEtat) { dwEtat = (dwEtat & ~0xFFU) | static_cast<std::uint32_t>(eEtat); }
 };
 
+// What a logical name may hold: a header record whose name holds anything else is read as damaged, and not written.
+bool bNomLisible(TextView sNom);
+
 void EcritEnteteObjet(CTQBuffer& clBuffer, const stEnteteObjet& stEntete);
 
 // Reads from the start of the buffer. Fields that an older record lacks are left empty.
