@@ -50,12 +50,13 @@ void LitChamps(CTQBuffer& clBuffer, stEnteteObjet& stEntete)
 
 }  // namespace
 
-// A damaged string record is read as 8-bit text, and bad UTF-8 as U+FFFD: taking such a name would let a damaged file
-// rename its element in the project. A label is free text, and its damage does no harm.
+// A damaged string record is read as 8-bit text, and bad UTF-8 as U+FFFD; a record whose first byte is lost reads as
+// an empty text. Taking such a name would let a damaged file rename its element in the project. A label is free text,
+// and its damage does no harm.
 bool bNomLisible(TextView sNom)
 {
-    return std::ranges::none_of(sNom,
-                                [](char16_t cCar) { return cCar < u' ' || cCar == u'\x7F' || cCar == u'\uFFFD'; });
+    return !sNom.empty() && std::ranges::none_of(sNom, [](char16_t cCar)
+                                                 { return cCar < u' ' || cCar == u'\x7F' || cCar == u'\uFFFD'; });
 }
 
 void EcritEnteteObjet(CTQBuffer& clBuffer, const stEnteteObjet& stEntete)

@@ -35,7 +35,7 @@ struct stEnteteObjet
     void SetEtat(eEtatVersion eEtat) { dwEtat = (dwEtat & ~0xFFU) | static_cast<std::uint32_t>(eEtat); }
 };
 
-// What a logical name may hold: a header record whose name holds anything else is read as damaged, and not written.
+// Whether a logical name can be stored: a header record with any other name is read as damaged, and not written.
 bool bNomLisible(TextView sNom);
 
 void EcritEnteteObjet(CTQBuffer& clBuffer, const stEnteteObjet& stEntete);

@@ -155,6 +155,7 @@ TEST_F(FormatElement, ADamagedFileIsRefusedAndLeftUntouched)
         {sAvec(193, "X"), eTexte::LecturePartieImpossible},     // the name's record read as 8-bit text
         {sAvec(202, "\xC3"), eTexte::LecturePartieImpossible},  // bad UTF-8 in the name
         {sAvec(197, "\xEA"), eTexte::LecturePartieImpossible},  // the name's record, of a wrong length
+        {sAvec(193, "\0"s), eTexte::LecturePartieImpossible},   // an empty name, and the rest read from its record
         {sSain.substr(0, sSain.size() - 1), eTexte::LecturePartieImpossible},
     };
     for (const auto& [sContenu, eMessage] : tabCas)
@@ -174,9 +175,12 @@ TEST_F(FormatElement, ANameThatCouldNotBeReadBackIsNotWritten)
 {
     const TRef<CNote> pclNote = m_clManip.pclEnregistre(u"Req", m_sChemin, "abc");
     const std::string sAvant = test::readFile(m_sFichier);
-    pclNote->SetNomLogique(u"Re\x1Aq");
-    EXPECT_FALSE(pclNote->bSauve());
-    EXPECT_EQ(test::readFile(m_sFichier), sAvant);
+    for (const TextView sNom : {u"Re\x1Aq", u""})
+    {
+        pclNote->SetNomLogique(sNom);
+        EXPECT_FALSE(pclNote->bSauve());
+        EXPECT_EQ(test::readFile(m_sFichier), sAvant);
+    }
 }
 
 TEST_F(FormatElement, TheHeaderTellsTheTypeAndTheProduct)
