@@ -12,9 +12,12 @@ constexpr char16_t MARQUE_ORDRE = u'\uFEFF';
 constexpr TextView SECTION_FORMAT = u"FORMAT";
 constexpr TextView CLE_UNICODE = u"UNICODE";
 
+// A key may open with a bracket too, as the title of a query named "[A]" does; its value, quoted or a number, never
+// ends with one.
 bool bEstTitreDeSection(TextView sLigne)
 {
-    return os::trimmed(sLigne).starts_with(u'[');
+    const TextView sTexte = os::trimmed(sLigne);
+    return sTexte.starts_with(u'[') && sTexte.ends_with(u']');
 }
 
 // The lines of a section, from its title; an empty range at the end when there is no such section.

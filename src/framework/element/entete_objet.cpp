@@ -3,6 +3,8 @@
 #include "lib/buffer/buffer.h"
 #include "textes/element.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -14,11 +16,24 @@ constexpr std::uint32_t VERSION_BLOC_RESERVE = 4;
 constexpr std::uint32_t VERSION_DOSSIER_PROJET = 6;
 constexpr std::uint32_t VERSION_MAXIMALE = 0xFFFF;
 
+// The start mark of a string record. Older records hold 8-bit text instead, but a record that starts with the mark and
+// is damaged further on must not be read as such text.
+constexpr std::uint32_t MARQUE_CHAINE = 0xF188CEFF;
+
+void LitTexte(CTQBuffer& clBuffer, CTString& sTexte)
+{
+    const ByteView tabSuite = clBuffer.tabGetDonnees().subspan(clBuffer.nGetPosition());
+    const bool bMarque = tabSuite.size() >= sizeof MARQUE_CHAINE &&
+                         CTQBuffer(tabSuite.first(sizeof MARQUE_CHAINE)).dwLitDWord() == MARQUE_CHAINE;
+    clBuffer.bLitChaine(sTexte, bMarque ? eModeChaine::Marque : eModeChaine::MarqueOuCodePage);
+}
+
 void LitChamps(CTQBuffer& clBuffer, stEnteteObjet& stEntete)
 {
-    clBuffer >> stEntete.sNomLogique >> stEntete.sLibelle;
+    LitTexte(clBuffer, stEntete.sNomLogique);
+    LitTexte(clBuffer, stEntete.sLibelle);
     clBuffer.LitDWord(stEntete.dwDateSauvegarde);
-    clBuffer >> stEntete.sCommentaire;
+    LitTexte(clBuffer, stEntete.sCommentaire);
     clBuffer.LitDWord(stEntete.dwPartieImage);
     if (stEntete.dwVersionLue >= VERSION_ETAT)
         clBuffer.LitDWord(stEntete.dwEtat);
@@ -30,10 +45,19 @@ void LitChamps(CTQBuffer& clBuffer, stEnteteObjet& stEntete)
     if (stEntete.dwVersionLue >= VERSION_BLOC_RESERVE)
         clBuffer.tabLit(clBuffer.nLitByte());
     if (stEntete.dwVersionLue >= VERSION_DOSSIER_PROJET)
-        clBuffer >> stEntete.sDossierProjet;
+        LitTexte(clBuffer, stEntete.sDossierProjet);
 }
 
 }  // namespace
+
+// A damaged string record is read as 8-bit text, and bad UTF-8 as U+FFFD; a record whose first byte is lost reads as
+// an empty text. Taking such a name would let a damaged file rename its element in the project. A label is free text,
+// and its damage does no harm.
+bool bNomLisible(TextView sNom)
+{
+    return !sNom.empty() && std::ranges::none_of(sNom, [](char16_t cCar)
+                                                 { return cCar < u' ' || cCar == u'\x7F' || cCar == u'\uFFFD'; });
+}
 
 void EcritEnteteObjet(CTQBuffer& clBuffer, const stEnteteObjet& stEntete)
 {
@@ -57,7 +81,8 @@ std::optional<stEnteteObjet> stLitEnteteObjet(CTQBuffer& clBuffer, CXError* pclE
     const bool bVersionConnue = stEntete.dwVersionLue >= VERSION_MINIMALE && stEntete.dwVersionLue <= VERSION_MAXIMALE;
     if (bVersionConnue)
         LitChamps(clBuffer, stEntete);
-    if (bVersionConnue && !clBuffer.bEstEnEchec())
+    const bool bLu = bVersionConnue && !clBuffer.bEstEnEchec();
+    if (bLu && bNomLisible(stEntete.sNomLogique))
         return stEntete;
     if (!pclErreur)
         return std::nullopt;
@@ -65,6 +90,8 @@ std::optional<stEnteteObjet> stLitEnteteObjet(CTQBuffer& clBuffer, CXError* pclE
     pclErreur->SetNiveau(eNiveauErreur::Avertissement);
     if (bVersionConnue)
     {
+        if (bLu)
+            pclErreur->AjouteTrace(u"##(CObjetTQ)-Nom logique illisible##");
         pclErreur->InsereMessageRessource(eTexte::LecturePartieImpossible, 0);
         return std::nullopt;
     }

@@ -35,6 +35,9 @@ struct stEnteteObjet
     void SetEtat(eEtatVersion eEtat) { dwEtat = (dwEtat & ~0xFFU) | static_cast<std::uint32_t>(eEtat); }
 };
 
+// Whether a logical name can be stored: a header record with any other name is read as damaged, and not written.
+bool bNomLisible(TextView sNom);
+
 void EcritEnteteObjet(CTQBuffer& clBuffer, const stEnteteObjet& stEntete);
 
 // Reads from the start of the buffer. Fields that an older record lacks are left empty.

@@ -113,6 +113,12 @@ bool CObjetTQ::bEcritCopie(TextView sChemin)
 
 std::optional<std::vector<stPartie>> CObjetTQ::tabPrepareParties(const stEnteteObjet& stEntete, bool bGardeEmplacement)
 {
+    // Written, the name would make the file unreadable.
+    if (!bNomLisible(stEntete.sNomLogique))
+    {
+        m_pclErreur->Leve(eTexte::FluxElementNonEcrit, pszGetNomLogique());
+        return std::nullopt;
+    }
     std::vector<stPartie> tabParties = {stPartieEntete(stEntete)};
     for (int nPartie = 1; nPartie <= nGetNombreParties(); ++nPartie)
     {

@@ -308,6 +308,24 @@ TEST(FichierEnvironnement, BecomesUnicodeOnceAndKeepsItsKeys)
     }
 }
 
+// A query may be named "[A]": its keys open with a bracket, and the section goes on after them.
+TEST(FichierEnvironnement, AKeyThatOpensWithABracketStaysAKey)
+{
+    const test::TempDir clDossier;
+    const Text sDossier = os::fromUtf8(clDossier.path());
+    {
+        CFileEnv clFichier(u"P", sDossier, u"anne");
+        clFichier.EcritChaine(u"S", u"0", u"[A]");
+        clFichier.EcritChaine(u"S", u"[A]", u"/p/[A].tqr");
+        clFichier.EcritEntier(u"S", u"[A]_LE", 0);
+        clFichier.EcritChaine(u"S", u"1", u"B");
+    }
+    const CFileEnv clLu(u"P", sDossier, u"anne");
+    EXPECT_EQ(clLu.LitChaine(u"S", u"[A]"), u"/p/[A].tqr");
+    EXPECT_EQ(clLu.LitEntier(u"S", u"[A]_LE", 1), 0);
+    EXPECT_EQ(clLu.LitChaine(u"S", u"1"), u"B");
+}
+
 TEST(FichierEnvironnement, NeverFollowsALinkPutInItsPlace)
 {
     const test::TempDir clDossier;

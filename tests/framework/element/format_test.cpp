@@ -152,6 +152,10 @@ TEST_F(FormatElement, ADamagedFileIsRefusedAndLeftUntouched)
         {sAvec(81, u32(0x7FFFFFFF)), eTexte::VersionObjetIncompatible},
         {sAvec(86, u32(0xFFFFFFFF)), eTexte::LecturePartieImpossible},
         {sAvec(189, u32(0x10000)), eTexte::EnteteObjetIncompatible},
+        {sAvec(193, "X"), eTexte::LecturePartieImpossible},     // the name's record read as 8-bit text
+        {sAvec(202, "\xC3"), eTexte::LecturePartieImpossible},  // bad UTF-8 in the name
+        {sAvec(197, "\xEA"), eTexte::LecturePartieImpossible},  // the name's record, of a wrong length
+        {sAvec(193, "\0"s), eTexte::LecturePartieImpossible},   // an empty name, and the rest read from its record
         {sSain.substr(0, sSain.size() - 1), eTexte::LecturePartieImpossible},
     };
     for (const auto& [sContenu, eMessage] : tabCas)
@@ -165,6 +169,18 @@ TEST_F(FormatElement, ADamagedFileIsRefusedAndLeftUntouched)
         EXPECT_EQ(test::readFile(m_sFichier), sContenu);
     }
     EXPECT_THAT(os::listDirectory(os::fromUtf8(m_clDossier.path())), ElementsAre(u"Req.tqr"));
+}
+
+TEST_F(FormatElement, ANameThatCouldNotBeReadBackIsNotWritten)
+{
+    const TRef<CNote> pclNote = m_clManip.pclEnregistre(u"Req", m_sChemin, "abc");
+    const std::string sAvant = test::readFile(m_sFichier);
+    for (const TextView sNom : {u"Re\x1Aq", u""})
+    {
+        pclNote->SetNomLogique(sNom);
+        EXPECT_FALSE(pclNote->bSauve());
+        EXPECT_EQ(test::readFile(m_sFichier), sAvant);
+    }
 }
 
 TEST_F(FormatElement, TheHeaderTellsTheTypeAndTheProduct)
