@@ -210,6 +210,15 @@ bool CRegExp::bCompile(std::string_view sMotif)
     return bCompile;
 }
 
+bool CRegExp::bCompile(TextView sMotif)
+{
+    const std::string sOctets = os::toCodePage(sMotif, os::codePage1252);
+    if (os::fromCodePage(sOctets, os::codePage1252) == sMotif)
+        return bCompile(std::string_view(sOctets));
+    LiberePattern();
+    return false;
+}
+
 int CRegExp::nCorrespond(std::string_view sTexte, int nDebut) const
 {
     if (!m_pstMotif)

@@ -111,6 +111,15 @@ TEST(RegExp, CorrespondAuDebutSeulement)
     EXPECT_FALSE(clMotif.bCompile("[a"));
 }
 
+TEST(RegExp, RefuseUnMotifHorsDeLaPageDeCode)
+{
+    CRegExp clMotif;
+    EXPECT_FALSE(clMotif.bCompile(u"aЖ")) << "would be 'a?', which matches the empty text";
+    EXPECT_EQ(clMotif.nCorrespond(""), CRegExp::nNonCompilee);
+    ASSERT_TRUE(clMotif.bCompile(u"a€"));
+    EXPECT_TRUE(clMotif.bCorrespondTout(u"a€"));
+}
+
 // The library recurses once per group and copies a part once per repetition: such patterns once crashed the program
 // or kept it busy for hours. A reference back to a group makes the time grow as a power of the text's length.
 TEST(RegExp, RefuseLesMotifsQuiEpuiseraientLaMachine)
