@@ -18,7 +18,8 @@ public:
     ~CRegExp();
 
     bool bCompile(std::string_view sMotif);
-    bool bCompile(TextView sMotif) { return bCompile(os::toCodePage(sMotif, os::codePage1252)); }
+    // A character outside the code page would become a '?', an operator: such a pattern is refused.
+    bool bCompile(TextView sMotif);
 
     // The length of the match that starts exactly at nDebut, or one of the two constants.
     int nCorrespond(std::string_view sTexte, int nDebut = 0) const;

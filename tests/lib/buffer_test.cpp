@@ -255,6 +255,51 @@ TEST(LZW, RefuseUnFluxAbime)
         EXPECT_FALSE(CZLWCompresseur::tabDecompresse(tabHexa(sHexa))) << sHexa;
 }
 
+// Each code names the string just being defined, one byte longer than the one before: 15,000 codes give 107 MiB.
+Bytes tabFluxQuiSeDeplie(std::uint32_t nCodes)
+{
+    Bytes tabCodes;
+    std::uint64_t qwBits = 1;  // the byte 0
+    int nBits = 9;
+    std::uint32_t nLargeur = 9;
+    for (std::uint32_t nCode = 258; nCode < 258 + nCodes; ++nCode)
+    {
+        qwBits |= std::uint64_t{nCode} << nBits;
+        nBits += nLargeur;
+        if (nCode + 1 == 1u << nLargeur)
+            ++nLargeur;
+        for (; nBits >= 8; nBits -= 8, qwBits >>= 8)
+            tabCodes.push_back(static_cast<std::uint8_t>(qwBits));
+    }
+    tabCodes.push_back(static_cast<std::uint8_t>(qwBits));
+
+    const std::uint64_t qwTaille = std::uint64_t{nCodes + 1} * (nCodes + 2) / 2;
+    CTQBuffer clFlux;
+    clFlux.EcritByte(4);
+    clFlux.EcritDWord(static_cast<std::uint32_t>(tabCodes.size()));
+    clFlux.EcritDWord(static_cast<std::uint32_t>(qwTaille));
+    clFlux.EcritWord(0);
+    clFlux.Ecrit(tabCodes);
+    return Bytes(clFlux.tabGetDonnees().begin(), clFlux.tabGetDonnees().end());
+}
+
+TEST(LZW, RefuseUnFluxQuiSeDeplieraitAuDelaDeToutePartie)
+{
+    const std::optional<Bytes> tabPetit = CZLWCompresseur::tabDecompresse(tabFluxQuiSeDeplie(100));
+    ASSERT_TRUE(tabPetit);
+    EXPECT_EQ(tabPetit->size(), 101u * 102 / 2);
+    EXPECT_EQ(std::count(tabPetit->begin(), tabPetit->end(), 0), std::ssize(*tabPetit));
+
+    const Bytes tabGrand = tabFluxQuiSeDeplie(15'000);
+    EXPECT_LT(tabGrand.size(), 30'000u);
+    EXPECT_FALSE(CZLWCompresseur::tabDecompresse(tabGrand));
+
+    const Bytes tabEntree((std::size_t{64} << 20) + 1, 'A');
+    const Bytes tabFlux = CZLWCompresseur::tabCompresse(tabEntree);
+    EXPECT_EQ(tabFlux[0], 0) << "stored";
+    EXPECT_TRUE(CZLWCompresseur::tabDecompresse(tabFlux) == tabEntree);
+}
+
 TEST(Crypteur, ChiffreALOctetPresEtSInverse)
 {
     const CCryptHomeMade clCrypteur(tabHexa("000102030405060708090A0B0C0D0E0F"));

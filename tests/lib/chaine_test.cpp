@@ -111,6 +111,55 @@ TEST(RegExp, CorrespondAuDebutSeulement)
     EXPECT_FALSE(clMotif.bCompile("[a"));
 }
 
+TEST(RegExp, RefuseUnMotifHorsDeLaPageDeCode)
+{
+    CRegExp clMotif;
+    EXPECT_FALSE(clMotif.bCompile(u"aЖ")) << "would be 'a?', which matches the empty text";
+    EXPECT_EQ(clMotif.nCorrespond(""), CRegExp::nNonCompilee);
+    ASSERT_TRUE(clMotif.bCompile(u"a€"));
+    EXPECT_TRUE(clMotif.bCorrespondTout(u"a€"));
+}
+
+// The library recurses once per group and copies a part once per repetition: such patterns once crashed the program
+// or kept it busy for hours. A reference back to a group makes the time grow as a power of the text's length.
+TEST(RegExp, RefuseLesMotifsQuiEpuiseraientLaMachine)
+{
+    const std::string sProfond = std::string(20000, '(') + "a" + std::string(20000, ')');
+    const std::string sLimite = std::string(100, '(') + "a" + std::string(100, ')');
+    const struct
+    {
+        std::string sMotif;
+        bool bCompile;
+    } tabCas[] = {
+        {sProfond, false},
+        {std::string(20000, '(') + std::string(20000, ')'), false},
+        {"(a{1000}){1000}", false},
+        {"((a{1,20}){1,20}){1,20}", false},
+        {"(.*)(.*)(.*)(.*)(.*)(.*)\\6\\5\\4\\3\\2\\1x", false},
+        {sLimite, true},
+        {"a{1999}", true},
+        {"[]\\1(]{1,10}x", true},
+        {"[[:alpha:]]]{2,}", true},
+    };
+    for (const auto& stCas : tabCas)
+    {
+        CRegExp clMotif;
+        EXPECT_EQ(clMotif.bCompile(stCas.sMotif), stCas.bCompile) << stCas.sMotif.substr(0, 60);
+        if (!stCas.bCompile)
+        {
+            EXPECT_EQ(clMotif.nCorrespond("a"), CRegExp::nNonCompilee);
+        }
+    }
+
+    CRegExp clMotif;
+    ASSERT_TRUE(clMotif.bCompile(sLimite));
+    EXPECT_TRUE(clMotif.bCorrespondTout("a"));
+    ASSERT_TRUE(clMotif.bCompile("[]\\1(]{1,10}x"));
+    EXPECT_TRUE(clMotif.bCorrespondTout("]\\1(x"));
+    ASSERT_TRUE(clMotif.bCompile("(a|b)*c"));
+    EXPECT_EQ(clMotif.nCorrespond(std::string(1 << 20, 'a') + "c"), (1 << 20) + 1);
+}
+
 // The toolkit sets the process locale from the user's, where the decimal separator is a comma and text is UTF-8.
 TEST(Locale, NeChangeAucunResultat)
 {

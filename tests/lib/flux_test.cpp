@@ -127,6 +127,20 @@ TEST(Memoire, GranditEtSeCopie)
     EXPECT_EQ(os::asChars(clCopie.tabGetMemoire()), "dede!");
 }
 
+TEST(Memoire, UneCopiePriveeDeSaFinEchoue)
+{
+    CMemoryStream clFlux, clCopie;
+    ASSERT_TRUE(clFlux.bOuvre(u"source", Access::ReadWrite, Access::None, Creation::CreateAlways));
+    ASSERT_TRUE(clCopie.bOuvre(u"copie", Access::Write, Access::None, Creation::CreateAlways));
+    ASSERT_TRUE(clFlux.bEcrit("abc", 3) && clFlux.bSeek(1));
+
+    EXPECT_FALSE(clFlux.bCopieVers(clCopie, 5));
+    EXPECT_EQ(clFlux.clGetErreur().sGetMessage(), u"Impossible de lire le fichier <source>.");
+    EXPECT_EQ(clFlux.clGetErreur().sGetInfo(eInfoErreur::Fichier), u"source");
+    EXPECT_TRUE(clFlux.bSeek(1) && clFlux.bCopieVers(clCopie, 2));
+    EXPECT_EQ(os::asChars(clCopie.tabGetMemoire()), "bcbc");
+}
+
 TEST(Memoire, EcritSesFormatsALOctetPres)
 {
     CMemoryStream clFlux;
@@ -182,6 +196,16 @@ TEST(Lignes, FinissentAuPremierTerminateur)
     EXPECT_EQ(clFlux.LitLigneW(9)->sTexte, u"é");
     EXPECT_EQ(clFlux.LitLigneW(9)->sTexte, u"ab");
     EXPECT_FALSE(clFlux.LitLigneW(9)) << "a CR that ends the data is a terminator";
+}
+
+TEST(Lignes, UnDernierCaractereCoupeNEstPasUneLigne)
+{
+    const std::string sOctets("a\0\r\0\n\0b\0c", 9);
+    CMemoryStream clFlux;
+    clFlux.bAttacheEnLecture(os::asBytes(sOctets));
+    clFlux.bOuvre(u"", Access::Read, Access::None, Creation::OpenExisting);
+    EXPECT_EQ(clFlux.LitLigneW(9)->sTexte, u"a");
+    EXPECT_FALSE(clFlux.LitLigneW(9)) << "b, then half a character";
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ enum class eModeFlux : std::uint8_t
 
 constexpr std::size_t nTailleEnteteLZW = 11;
 constexpr std::size_t nTailleMinCompressee = 20;
+// A few kilobytes of codes can stand for gigabytes. No part that the program writes comes near this size: a stream
+// that claims more is damaged, and decoding it would take the memory of the machine. Larger input is stored.
+constexpr std::size_t nTailleClaireMax = std::size_t{64} << 20;
 
 using Code = std::uint32_t;
 constexpr Code nCodeRemiseAZero = 0;  // codes 1 to 256 are the single bytes
@@ -256,7 +259,7 @@ private:
 Bytes CZLWCompresseur::tabCompresse(ByteView tabEntree)
 {
     std::optional<Bytes> tabCodes;
-    if (tabEntree.size() >= nTailleMinCompressee)
+    if (tabEntree.size() >= nTailleMinCompressee && tabEntree.size() <= nTailleClaireMax)
         tabCodes = CEncodeur(tabEntree).tabEncode();
 
     CTQBuffer clFlux;
@@ -281,7 +284,8 @@ std::optional<Bytes> CZLWCompresseur::tabDecompresse(ByteView tabFlux)
         nTailleClaire = clEntete.dwLitDWord();
         clEntete.wLitWord();
     }
-    if (clEntete.bEstEnEchec() || nTailleCorps > tabFlux.size() - clEntete.nGetPosition())
+    if (clEntete.bEstEnEchec() || nTailleCorps > tabFlux.size() - clEntete.nGetPosition() ||
+        nTailleClaire > nTailleClaireMax)
         return std::nullopt;
 
     const ByteView tabCorps = tabFlux.subspan(clEntete.nGetPosition(), nTailleCorps);

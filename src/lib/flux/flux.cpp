@@ -1,5 +1,7 @@
 #include "lib/flux/flux.h"
 
+#include "textes/flux.h"
+
 #include <limits>
 
 namespace
@@ -43,9 +45,11 @@ private:
     {
         Bytes tabOctets(nLongueurMorceauLigne * sizeof(Caractere));
         std::size_t nLus = 0;
-        m_bEchec = !m_clFlux.bLit(tabOctets.data(), tabOctets.size(), &nLus);
-        m_bFin = m_bEchec || nLus < tabOctets.size();
-        tabOctets.resize(m_bEchec ? 0 : nLus);
+        const bool bLu = m_clFlux.bLit(tabOctets.data(), tabOctets.size(), &nLus);
+        m_bFin = !bLu || nLus < tabOctets.size();
+        // Data that end within a character are damaged: the lines before are sound, the last one is not.
+        m_bEchec = !bLu || nLus % sizeof(Caractere) != 0;
+        tabOctets.resize(bLu ? nLus : 0);
         if constexpr (sizeof(Caractere) == 1)
             m_sLu += os::asChars(tabOctets);
         else
@@ -125,10 +129,21 @@ bool IXStream::bCopieVers(IXStream& clDestination, std::int64_t nOctets)
         if (!bLit(tabMorceau.data(), nVoulus, &nLus) || !clDestination.bEcrit(tabMorceau.data(), nLus))
             return false;
         if (nLus < nVoulus)
-            break;
+            return bSignaleLectureCourte(nVoulus, nLus);
         nOctets -= static_cast<std::int64_t>(nLus);
     }
     return true;
+}
+
+// The data ended before the count, or shrank since their size was taken: what was written is not the whole.
+bool IXStream::bSignaleLectureCourte(std::size_t nVoulus, std::size_t nLus)
+{
+    const CTString sNom = sGetNom();
+    m_clErreur.Reinit();
+    m_clErreur.AjouteTrace(u"##(IXStream)-A lire=<%u>, lu=<%u>##", nVoulus, nLus);
+    m_clErreur.SetInfo(eInfoErreur::Fichier, sNom);
+    m_clErreur.Leve(eTexte::EchecLectureFichier, sNom);
+    return false;
 }
 
 std::optional<stLigneLue<std::string>> IXStream::LitLigneA(std::size_t nLongueurMax, eFinLigne eFin)

@@ -63,7 +63,7 @@ public:
     virtual bool bVerrouilleEx(bool /*bPose*/, bool /*bExclusif*/) { return true; }  // the whole file
     virtual void SetNomMessage(TextView /*sNom*/) {}                                 // empty: back to the full name
 
-    // From the current position.
+    // From the current position. Fails when fewer bytes than the count can be read.
     bool bCopieVers(IXStream& clDestination, std::int64_t nOctets = nJusquALaFin);
 
     // As UTF-16LE or code page 1252, without terminator. See os::format.
@@ -80,7 +80,8 @@ public:
         return bEcrit(sOctets.data(), sOctets.size());
     }
 
-    // The next line without its terminator, cut at nLongueurMax characters. Nothing at the end of the data.
+    // The next line without its terminator, cut at nLongueurMax characters. Nothing at the end of the data, nor when
+    // they cannot be read or stop within a character.
     std::optional<stLigneLue<std::string>> LitLigneA(std::size_t nLongueurMax, eFinLigne eFin = eFinLigne::Toutes);
     std::optional<stLigneLue<Text>> LitLigneW(std::size_t nLongueurMax, eFinLigne eFin = eFinLigne::Toutes);
 
@@ -88,5 +89,7 @@ public:
     CXError& clGetErreur() { return m_clErreur; }
 
 private:
+    bool bSignaleLectureCourte(std::size_t nVoulus, std::size_t nLus);
+
     CXError m_clErreur;
 };
