@@ -39,10 +39,15 @@ bool isDateDigits(TextView text, eQBTYPES type)
     return text.size() == longest || (text.size() >= shortest && text.size() < longest && text.size() % 2 == 0);
 }
 
+bool isWholeDateDigits(TextView text, eQBTYPES type)
+{
+    return isDateDigits(text, type) && text.size() >= (type == eQBTYPES::Heure ? minuteDigits : dateDigits);
+}
+
 Text digitsToIso(TextView text, eQBTYPES type)
 {
     const bool isTime = type == eQBTYPES::Heure;
-    if (!isDateDigits(text, type) || text.size() < (isTime ? minuteDigits : dateDigits))
+    if (!isWholeDateDigits(text, type))
         return Text(text);
 
     Text digits(text);

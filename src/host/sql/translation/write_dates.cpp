@@ -22,7 +22,7 @@ int precisionOf(const Expr& written, eQBTYPES type)
     if (value.kind == ExprKind::Today)
         return dayDigits;
     if (value.kind == ExprKind::String)
-        return isDateDigits(value.text, type) ? static_cast<int>(value.text.size()) : 0;
+        return isWholeDateDigits(value.text, type) ? static_cast<int>(value.text.size()) : 0;
     if (value.kind == ExprKind::Call && value.text == u"LEFT" && value.operands[0]->kind == ExprKind::Today)
         return static_cast<int>(std::clamp<std::int64_t>(integerValue(*value.operands[1]).value_or(0), 0, dayDigits));
     return 0;
