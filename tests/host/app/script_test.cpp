@@ -567,6 +567,21 @@ TEST_F(Program, ARenameThatTheProjectCannotRecordIsNotMadeHalfway)
     EXPECT_THAT(succeed("OuvreRequete(\"Nom \\\"court\\\"\")\nHote.SQL()\n"), HasSubstr("Client.Nom"));
 }
 
+// A first open on a disk that takes no byte says why the project could not be made, and leaves no empty folder that
+// would later pass for it.
+TEST_F(Program, AProjectThatCannotBeMadeSaysWhyAndLeavesNoFolder)
+{
+    const std::string projectFolder = folder().file("boutique-requetes");
+    std::filesystem::remove_all(projectFolder);
+
+    const test::Outcome full = runWithSmallFiles({databasePath(), "--script", "-"}, "Hote.SQL()\n", 0);
+    EXPECT_EQ(full.status, 2);
+    EXPECT_THAT(full.errors, AllOf(HasSubstr("Impossible de créer le projet"), HasSubstr("trop grand")));
+    EXPECT_FALSE(std::filesystem::exists(projectFolder));
+
+    EXPECT_EQ(plain(createClients).status, 0);
+}
+
 // A disk too full for the file of a union, and not for that of its part, which is smaller: the part is saved, and the
 // reply names the union with the system's reason, as for a union held by another program.
 TEST_F(Program, ASaveWhoseUnionCannotBeWrittenSucceedsAndSaysWhy)
