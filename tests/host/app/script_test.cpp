@@ -841,6 +841,21 @@ TEST_F(Program, ACaptureReplacesOnlyAPicture)
     EXPECT_EQ(test::readFile(script), "Hote.SQL()\n");
 }
 
+// A capture that the disk cannot hold says why, and keeps the picture it was to replace whole.
+TEST_F(Program, ACaptureThatCannotBeWrittenSaysWhyAndKeepsTheEarlierOne)
+{
+    const std::string picture = folder().file("vue.png");
+    ASSERT_TRUE(json("Hote.Capture(\"" + picture + "\")\n").front().ok);
+    const std::string earlier = test::readFile(picture);
+
+    const test::Outcome full =
+        runWithSmallFiles({databasePath(), "--script", "-"}, "Hote.Capture(\"" + picture + "\")\n", 1024);
+    EXPECT_EQ(full.status, 1);
+    EXPECT_THAT(full.errors,
+                AllOf(HasSubstr("Impossible d'écrire le fichier"), HasSubstr("trop grand"), Not(HasSubstr("libpng"))));
+    EXPECT_TRUE(test::readFile(picture) == earlier);
+}
+
 // Writing a control fires none of its triggers, so the join list must take the boxes as they stand.
 TEST_F(Program, AnOuterJoinTickedByAScriptIsApplied)
 {
