@@ -606,6 +606,31 @@ TEST_F(Program, ASaveWhoseUnionCannotBeWrittenSucceedsAndSaysWhy)
     EXPECT_TRUE(test::readFile(projectFile("Tout.tqr")) == union_);
 }
 
+// The recovery timer tries again every minute: a disk too full for it is said once, and again only after a recovery
+// has been written since, whether the failure comes at the first recovery version or at a later one.
+TEST_F(Program, ARecoveryThatCannotBeWrittenIsSaidOnceUntilOneIsWrittenAgain)
+{
+    succeed(createClients);
+    const std::string large = "AjouteRubriqueResultat(0, \"" + std::string(20'000, 'x') + "\", \"Client.Pays\")\n";
+    const std::string recover = "Hote.Commande(33710)\n";
+    const std::string script = "OuvreRequete(\"Clients\")\n" + addTown + recover + large + recover + recover +
+                               "Undo()\n" + recover + "Redo()\n" + recover;
+    // The lines whose reply says the disk is full: with room for a small recovery version, or for none.
+    const std::pair<rlim_t, std::vector<int>> cases[] = {{16 * 1024, {5, 10}}, {8 * 1024, {3}}};
+    for (const auto& [largest, said] : cases)
+    {
+        const test::Outcome run = runWithSmallFiles({databasePath(), "--script", "-", "--json"}, script, largest);
+        std::vector<int> lines;
+        for (const QByteArray& line : QByteArray::fromStdString(run.output).trimmed().split('\n'))
+        {
+            const test::Reply reply = test::parseReply(line);
+            if (reply.messages.find("trop grand") != std::string::npos)
+                lines.push_back(reply.line);
+        }
+        EXPECT_EQ(lines, said) << largest;
+    }
+}
+
 // A query that another program renamed and saved under a name its file cannot bear is seen under that name.
 TEST_F(Program, ANameSavedByAnotherProgramIsSeenAsItWasSaved)
 {
