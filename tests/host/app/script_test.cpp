@@ -774,16 +774,30 @@ TEST_F(Program, APlainScriptStopsAtItsFirstFailureWithOneMessage)
     }
 }
 
+// A line of many megabytes, such as a pasted dump, is read in one pass: it used to be searched again at each read.
+TEST_F(Program, AScriptLineOfManyMegabytesIsReadAtOnce)
+{
+    succeed(createClients);
+    const auto start = std::chrono::steady_clock::now();
+    const test::Outcome run =
+        test::runProgram({databasePath(), "--script", "-"}, "# " + std::string(60'000'000, 'x') + "\n" + showClients);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_THAT(run.output, HasSubstr("Client.Nom"));
+}
+
 TEST_F(Program, WhatCannotStartHasStatusTwo)
 {
     const std::string database = databasePath();
+    std::filesystem::create_directory(folder().file("scripts"));
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--script", "-"}, "Usage"},
         {{database, "--script"}, "Usage"},
         {{database, "--json"}, "Usage"},
         {{database, "--vite"}, "--vite"},
         {{database, "Clients", "--script", "-"}, "Usage"},
-        {{database, "--script", folder().file("absent.tqs")}, "absent.tqs"},
+        {{database, "--script", folder().file("absent.tqs")}, "absent.tqs : Le fichier ou le dossier est introuvable."},
+        {{database, "--script", folder().file("scripts")}, "scripts : Ce chemin désigne un dossier."},
         {{folder().file("absent.tqp"), "--script", "-", "--json"}, "absent.tqp"},
         {{database}, "Aucun écran"},
         // After "--" a query's name may start with a dash: the name is taken, and only the screen is missing.
