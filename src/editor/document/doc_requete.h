@@ -155,6 +155,8 @@ private:
     void SignaleJointuresConverties();
 
     void PrendCheminAnalyseDuProjet();
+    // A failed save is said; a failed recovery only the first time since one last succeeded, not at each tick.
+    void SignaleEchecSauvegarde(CXError clErreur, TextView sChemin, bool bRecuperation);
     bool bEcritDiagramme();
     void TransmetModifications();
     void NotifieModifications(const std::vector<CModifEltRequete>& tabModifications, TextView sAncienNom,

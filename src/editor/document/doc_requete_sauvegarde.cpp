@@ -17,17 +17,6 @@
 #include "platform/docview/frame.h"
 #include "textes/document_requete.h"
 
-namespace
-{
-
-void SignaleEchecSauvegarde(CXError clErreur, TextView sChemin)
-{
-    clErreur.Leve(eTexte::ErreurSauvegardeRequete, sChemin);
-    AfficheErreurHote(clErreur);
-}
-
-}  // namespace
-
 bool CDocRequete::DoSave(TextView sChemin, bool bRemplace)
 {
     CXError clUtilisateurs;
@@ -72,12 +61,12 @@ bool CDocRequete::bSauveObjet(TextView sChemin, bool bRecuperation)
     const bool bModifiee = IsModified();
     if (!bPrepareSauvegarde())
     {
-        SignaleEchecSauvegarde(m_pclRequete->clGetErreur(), sChemin);
+        SignaleEchecSauvegarde(m_pclRequete->clGetErreur(), sChemin, bRecuperation);
         return false;
     }
     if (!clGetManipRequete().bSauveObjet(*m_pclRequete, sChemin))
     {
-        SignaleEchecSauvegarde(clGetManipRequete().clGetErreur(), sChemin);
+        SignaleEchecSauvegarde(clGetManipRequete().clGetErreur(), sChemin, bRecuperation);
         return false;
     }
 
@@ -88,6 +77,14 @@ bool CDocRequete::bSauveObjet(TextView sChemin, bool bRecuperation)
         m_bModificationsATransmettre = true;
     }
     return true;
+}
+
+void CDocRequete::SignaleEchecSauvegarde(CXError clErreur, TextView sChemin, bool bRecuperation)
+{
+    if (bRecuperation && !bPremierEchecRecuperation())
+        return;
+    clErreur.Leve(eTexte::ErreurSauvegardeRequete, sChemin);
+    AfficheErreurHote(clErreur);
 }
 
 void CDocRequete::PrendCheminAnalyseDuProjet()

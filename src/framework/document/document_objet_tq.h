@@ -221,6 +221,10 @@ protected:
     // The override calls this one first, then writes the element's parts and has the registry save it.
     virtual bool bSauveObjet(TextView sChemin, bool bRecuperation);
 
+    // A recovery that fails is said the first time only, until a save or a recovery succeeds: the timer that tries
+    // again every minute must not repeat it.
+    bool bPremierEchecRecuperation() { return !std::exchange(m_bEchecRecuperationDit, true); }
+
     // For the override of OnCloseDocument to call while it still holds the element.
     void FermeDocumentObjet();
 
@@ -303,4 +307,5 @@ private:
     std::optional<gui::Answer> m_eReponseFermeture;  // the No given before all close
     bool m_bContenuChange = false;                   // saved at least once with changes
     bool m_bRecuperationReprise = false;             // at the open, and until a save
+    bool m_bEchecRecuperationDit = false;
 };

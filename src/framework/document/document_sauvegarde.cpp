@@ -7,6 +7,7 @@
 #include "framework/document/sauvegarde.h"
 #include "framework/element/fichier/elt_projet_file.h"
 #include "lib/flux/fichiers.h"
+#include "lib/messages.h"
 #include "platform/docview/application.h"
 
 bool CDocumentObjetTQ::DoFileSave()
@@ -35,6 +36,8 @@ bool CDocumentObjetTQ::DoSave(TextView sChemin, bool bRemplace)
     const bool bSauve = CSauvegardeDocument(*this, sChemin, bRemplace).bExecute();
     if (piService)
         piService->finSauvegarde();
+    if (bSauve)
+        m_bEchecRecuperationDit = false;
     return bSauve;
 }
 
@@ -56,8 +59,15 @@ bool CDocumentObjetTQ::bSauveRecuperation()
 
     // Without a version of its own, the recovery would write over the user's last save.
     if (!clObjet().bRecuperationEnCours() && !clObjet().bFigeVersion())
+    {
+        if (clObjet().clGetErreur().bEstLevee() && bPremierEchecRecuperation())
+            AfficheErreurHote(clObjet().clGetErreur());
         return false;
-    return bSauveObjet(clObjet().pszGetNomPhysique(), true);
+    }
+    if (!bSauveObjet(clObjet().pszGetNomPhysique(), true))
+        return false;
+    m_bEchecRecuperationDit = false;
+    return true;
 }
 
 // Names

@@ -3,10 +3,11 @@
 #include "platform/os/file.h"
 #include "platform/os/path.h"
 
-#include <QFile>
 #include <QLockFile>
 #include <QSettings>
 #include <QStringList>
+
+#include <cerrno>
 
 namespace host
 {
@@ -66,19 +67,29 @@ std::map<QString, QVariant> contentOf(const QSettings& file)
 }
 
 // A draft needs no flush to disk: what it holds is read back before it is used.
-bool writeDraft(const Text& path, const Bytes& content)
+os::Error writeDraft(const Text& path, const Bytes& content)
 {
-    QFile file(QString::fromStdU16String(path));
-    return file.open(QIODevice::WriteOnly) &&
-           file.write(reinterpret_cast<const char*>(content.data()), std::ssize(content)) == std::ssize(content) &&
-           file.flush();
+    os::File file;
+    if (const os::Error error = file.open(path, os::Access::Write, os::Access::None, os::Creation::CreateAlways))
+        return error;
+    return file.writeAt(0, content);
+}
+
+// QSettings tells only that its write failed; the system's reason is the last one it met.
+os::Error syncedSettings(QSettings& file)
+{
+    errno = 0;
+    file.sync();
+    if (file.status() == QSettings::NoError)
+        return {};
+    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
 }
 
 // QSettings merges one key with what is in the file, but it replaces the file even when its writes failed, as they do
 // on a full disk, and the file then ends where the disk did. So it writes a draft beside it, which must read back as
 // it meant before it takes the file's place in one step. Every writer holds the lock while it has drafts: those found
 // under it were left by a killed program.
-bool writeMerged(const Text& path, TextView key, std::optional<TextView> newValue)
+os::Error writeMerged(const Text& path, TextView key, std::optional<TextView> newValue)
 {
     const Text folder = os::directoryOf(path);
     const Text prefix = u".~" + os::fileNameOf(path) + u"-";
@@ -90,27 +101,49 @@ bool writeMerged(const Text& path, TextView key, std::optional<TextView> newValu
     Text draft;
     Text copy;
     Bytes content;
-    bool written = !os::createDirectories(folder) && !os::createTemporaryFile(folder, prefix, draft) &&
-                   !os::createTemporaryFile(folder, prefix, copy) &&
-                   (!os::exists(path) || !os::readFile(path, content)) && writeDraft(draft, content);
-    if (written)
+    os::Error error = os::createDirectories(folder);
+    if (!error)
+        error = os::createTemporaryFile(folder, prefix, draft);
+    if (!error)
+        error = os::createTemporaryFile(folder, prefix, copy);
+    if (!error && os::exists(path))
+        error = os::readFile(path, content);
+    if (!error)
+        error = writeDraft(draft, content);
+    if (!error)
     {
         QSettings file(QString::fromStdU16String(draft), QSettings::IniFormat);
         if (newValue)
             file.setValue(QStringView(key).toString(), QStringView(*newValue).toString());
         else
             file.remove(QStringView(key).toString());
-        file.sync();
-        written = file.status() == QSettings::NoError && !os::readFile(draft, content) && writeDraft(copy, content) &&
-                  contentOf(file) == contentOf(QSettings(QString::fromStdU16String(copy), QSettings::IniFormat)) &&
-                  !os::writeOwnFile(path, content);
+        error = syncedSettings(file);
+        if (!error)
+            error = os::readFile(draft, content);
+        if (!error)
+            error = writeDraft(copy, content);
+        if (!error && contentOf(file) != contentOf(QSettings(QString::fromStdU16String(copy), QSettings::IniFormat)))
+            error = std::make_error_code(std::errc::io_error);
+        if (!error)
+            error = os::writeOwnFile(path, content);
     }
     for (const Text& file : {draft, copy})
     {
         if (!file.empty())
             os::removeFile(file);
     }
-    return written;
+    return error;
+}
+
+// Held by another writer, or not made at all, as on a full disk.
+os::Error locked(QLockFile& lock)
+{
+    errno = 0;
+    if (lock.tryLock(10'000))
+        return {};
+    if (lock.error() == QLockFile::LockFailedError)
+        return std::make_error_code(std::errc::device_or_resource_busy);
+    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
 }
 
 }  // namespace
@@ -122,8 +155,12 @@ bool IniFile::write(TextView key, std::optional<TextView> newValue)
         return true;
     // The lock lies beside the file: on a first run, the folder that is to hold them both does not exist yet.
     QLockFile lock(QString::fromStdU16String(m_path) + ".lock");
-    if (os::createDirectories(os::directoryOf(m_path)) || !lock.tryLock(10'000) ||
-        !writeMerged(m_target, key, newValue))
+    m_error = os::createDirectories(os::directoryOf(m_path));
+    if (!m_error)
+        m_error = locked(lock);
+    if (!m_error)
+        m_error = writeMerged(m_target, key, newValue);
+    if (m_error)
     {
         m_unwritten.emplace(key);
         return false;

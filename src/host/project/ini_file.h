@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/os/file.h"
 #include "platform/os/text.h"
 
 #include <map>
@@ -26,6 +27,8 @@ public:
     // change of that key.
     bool set(TextView key, TextView value);
     bool remove(TextView key);
+    // Why the last write failed; empty after a write that succeeded.
+    os::Error lastError() const { return m_error; }
 
 private:
     bool write(TextView key, std::optional<TextView> value);
@@ -34,6 +37,7 @@ private:
     Text m_target;  // the file written: the one a link names
     std::map<Text, Text, std::less<>> m_values;
     std::set<Text, std::less<>> m_unwritten;  // keys whose change the file lacks
+    os::Error m_error;
 };
 
 }  // namespace host

@@ -66,15 +66,21 @@ ProjectLocation locateProject(TextView path)
     return locateProjectOfDatabase(os::absolutePath(path));
 }
 
+// A project that cannot be made leaves no folder of its own behind, which would later look like one.
 Text createProject(const ProjectLocation& location)
 {
     const Text folder = os::directoryOf(location.projectFile);
+    const bool folderExisted = os::isDirectory(folder);
     if (const os::Error error = os::createDirectories(folder))
         return os::formatMessage(u"Impossible de créer le dossier %1 du projet : %2", folder,
                                  os::errorText(error.value()));
-    if (IniFile(location.projectFile).set(databaseKey, os::relativePath(location.database, folder)))
+    IniFile project(location.projectFile);
+    if (project.set(databaseKey, os::relativePath(location.database, folder)))
         return {};
-    return os::formatMessage(u"Impossible de créer le projet %1.", location.projectFile);
+    if (!folderExisted && os::listDirectory(folder).empty())
+        os::removeTree(folder);
+    return os::formatMessage(u"Impossible de créer le projet %1 : %2", location.projectFile,
+                             os::errorText(project.lastError().value()));
 }
 
 }  // namespace host

@@ -81,6 +81,24 @@ BackgroundRun::Step BackgroundRun::open(const stDemandeTest& request, const Text
     return {.state = State::NeedsAgreement, .statement = request.sSQL};
 }
 
+namespace
+{
+
+std::size_t bytesOf(const Row& row)
+{
+    std::size_t bytes = 0;
+    for (const Cell& cell : row)
+    {
+        if (const auto* text = std::get_if<Text>(&cell))
+            bytes += text->size() * sizeof(char16_t);
+        else if (const auto* blob = std::get_if<Bytes>(&cell))
+            bytes += blob->size();
+    }
+    return bytes;
+}
+
+}  // namespace
+
 // A slow query shows its rows as they come.
 BackgroundRun::Step BackgroundRun::readRows()
 {
@@ -88,10 +106,14 @@ BackgroundRun::Step BackgroundRun::readRows()
     const Clock::time_point deadline = Clock::now() + longestWait;
 
     Step step{State::MoreRows, m_execution->columns()};
-    while (step.state == State::MoreRows && step.rows.size() < rowsPerStep && Clock::now() < deadline)
+    while (step.state == State::MoreRows && step.rows.size() < rowsPerStep && step.bytes < bytesPerStep &&
+           Clock::now() < deadline)
     {
         if (std::optional<Row> row = m_execution->nextRow())
+        {
+            step.bytes += bytesOf(*row);
             step.rows.push_back(std::move(*row));
+        }
         else
             step.state = State::AllRows;
     }

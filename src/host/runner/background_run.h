@@ -32,12 +32,15 @@ public:
         State state = State::Working;
         std::vector<Text> columns = {};
         std::vector<Row> rows = {};  // the new ones
+        std::size_t bytes = 0;       // what their texts and blobs hold
         std::int64_t changed = 0;
         Text error = {};
         Text statement = {};  // what the user is asked to agree to
     };
 
     static constexpr std::size_t rowsPerStep = 256;
+    // Rows of large blobs or texts come fewer at a time: a step holds no more than this, past its first row.
+    static constexpr std::size_t bytesPerStep = 32 * 1024 * 1024;
 
     // Starts at once.
     BackgroundRun(stDemandeTest request, Text databasePath, std::function<void(Step)> onStep);

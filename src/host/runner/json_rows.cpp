@@ -39,7 +39,7 @@ std::string jsonList(const std::vector<std::string>& values)
 
 }  // namespace
 
-std::string rowsAsJson(Execution& execution)
+void writeRowsAsJson(Execution& execution, const std::function<void(std::string_view)>& write)
 {
     if (execution.modifies())
         throw DatabaseError{u"Cette requête modifie les données : elle n'a pas été exécutée."};
@@ -47,15 +47,22 @@ std::string rowsAsJson(Execution& execution)
     std::vector<std::string> columns;
     for (const Text& name : execution.columns())
         columns.push_back(jsonOf(name));
-    std::vector<std::string> rows;
-    while (const std::optional<Row> row = execution.nextRow())
+    write(R"({"columns":)" + jsonList(columns) + R"(,"rows":[)");
+    for (bool first = true; const std::optional<Row> row = execution.nextRow(); first = false)
     {
         std::vector<std::string> cells;
         for (const Cell& cell : *row)
             cells.push_back(jsonOf(cell));
-        rows.push_back(jsonList(cells));
+        write((first ? "" : ",") + jsonList(cells));
     }
-    return R"({"columns":)" + jsonList(columns) + R"(,"rows":)" + jsonList(rows) + '}';
+    write("]}");
+}
+
+std::string rowsAsJson(Execution& execution)
+{
+    std::string json;
+    writeRowsAsJson(execution, [&json](std::string_view piece) { json += piece; });
+    return json;
 }
 
 }  // namespace host

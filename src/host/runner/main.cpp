@@ -3,6 +3,7 @@
 #include "host/runner/test_window.h"
 #include "lib/buffer/buffer.h"
 #include "platform/gui/qt/bridge.h"
+#include "platform/os/file.h"
 #include "platform/os/process.h"
 #include "platform/os/shared_memory.h"
 
@@ -93,6 +94,32 @@ ExitStatus writeFailure(TextView outputPath, TextView message)
     return os::writeFile(outputPath, os::asBytes(json)) ? CannotStart : QueryFailed;
 }
 
+// Written as the rows are read, and put in place only once whole: a reader never sees part of them.
+os::Error writeRowsAsJsonFile(host::Execution& execution, TextView outputPath)
+{
+    constexpr std::size_t piecesBytes = 1 << 20;
+    os::File file;
+    os::Error error = file.openBeside(outputPath, os::Access::None);
+    std::uint64_t position = 0;
+    std::string pending;
+    const auto flush = [&]
+    {
+        if (!error)
+            error = file.writeAt(position, os::asBytes(pending));
+        position += pending.size();
+        pending.clear();
+    };
+    host::writeRowsAsJson(execution,
+                          [&](std::string_view piece)
+                          {
+                              pending += piece;
+                              if (pending.size() >= piecesBytes)
+                                  flush();
+                          });
+    flush();
+    return error ? error : file.replace(outputPath);
+}
+
 ExitStatus writeRows(const stDemandeTest& request, TextView databasePath, TextView outputPath)
 {
     stopReadingOnSignals();
@@ -105,7 +132,7 @@ ExitStatus writeRows(const stDemandeTest& request, TextView databasePath, TextVi
         {
             ~Forget() { runningExecution = nullptr; }
         } forget;
-        const os::Error error = os::writeFile(outputPath, os::asBytes(host::rowsAsJson(execution)));
+        const os::Error error = writeRowsAsJsonFile(execution, outputPath);
         if (!error)
             return Success;
         // On a disk that is nearly full, the rows may not fit where the reason does.

@@ -139,6 +139,7 @@ void TestWindow::onStep(BackgroundRun::Step step)
     const bool firstRows = m_rows.rowCount() == 0 && !step.columns.empty();
     m_rows.setHasMore(step.state == State::MoreRows);
     m_rows.append(step.columns, std::move(step.rows));
+    m_bytesRead += step.bytes;
     if (firstRows)
         fitColumns();
 
@@ -150,7 +151,8 @@ void TestWindow::onStep(BackgroundRun::Step step)
         showOutcome("retroinfo", "La requête a été arrêtée. Les données n'ont pas été modifiées.");
     else if (m_run.state() == State::NeedsAgreement)
         askAgreement(step.statement);
-    else if (m_rows.rowCount() < static_cast<int>(BackgroundRun::rowsPerStep))
+    else if (m_rows.rowCount() < static_cast<int>(BackgroundRun::rowsPerStep) &&
+             m_bytesRead < BackgroundRun::bytesPerStep)
         m_run.fetchMore();
     showStatus();
 }

@@ -33,6 +33,7 @@ private:
     void copy() const;
 
     RowsModel m_rows;
+    std::size_t m_bytesRead = 0;  // in the texts and blobs of m_rows
     QStackedWidget* m_pages;
     QTableView* m_grid;
     QLabel* m_outcomePicture;

@@ -567,6 +567,21 @@ TEST_F(Program, ARenameThatTheProjectCannotRecordIsNotMadeHalfway)
     EXPECT_THAT(succeed("OuvreRequete(\"Nom \\\"court\\\"\")\nHote.SQL()\n"), HasSubstr("Client.Nom"));
 }
 
+// A first open on a disk that takes no byte says why the project could not be made, and leaves no empty folder that
+// would later pass for it.
+TEST_F(Program, AProjectThatCannotBeMadeSaysWhyAndLeavesNoFolder)
+{
+    const std::string projectFolder = folder().file("boutique-requetes");
+    std::filesystem::remove_all(projectFolder);
+
+    const test::Outcome full = runWithSmallFiles({databasePath(), "--script", "-"}, "Hote.SQL()\n", 0);
+    EXPECT_EQ(full.status, 2);
+    EXPECT_THAT(full.errors, AllOf(HasSubstr("Impossible de créer le projet"), HasSubstr("trop grand")));
+    EXPECT_FALSE(std::filesystem::exists(projectFolder));
+
+    EXPECT_EQ(plain(createClients).status, 0);
+}
+
 // A disk too full for the file of a union, and not for that of its part, which is smaller: the part is saved, and the
 // reply names the union with the system's reason, as for a union held by another program.
 TEST_F(Program, ASaveWhoseUnionCannotBeWrittenSucceedsAndSaysWhy)
@@ -589,6 +604,31 @@ TEST_F(Program, ASaveWhoseUnionCannotBeWrittenSucceedsAndSaysWhy)
     EXPECT_EQ(saved.messages, "");
     EXPECT_THAT(succeed(showClients), HasSubstr("'France'"));
     EXPECT_TRUE(test::readFile(projectFile("Tout.tqr")) == union_);
+}
+
+// The recovery timer tries again every minute: a disk too full for it is said once, and again only after a recovery
+// has been written since, whether the failure comes at the first recovery version or at a later one.
+TEST_F(Program, ARecoveryThatCannotBeWrittenIsSaidOnceUntilOneIsWrittenAgain)
+{
+    succeed(createClients);
+    const std::string large = "AjouteRubriqueResultat(0, \"" + std::string(20'000, 'x') + "\", \"Client.Pays\")\n";
+    const std::string recover = "Hote.Commande(33710)\n";
+    const std::string script = "OuvreRequete(\"Clients\")\n" + addTown + recover + large + recover + recover +
+                               "Undo()\n" + recover + "Redo()\n" + recover;
+    // The lines whose reply says the disk is full: with room for a small recovery version, or for none.
+    const std::pair<rlim_t, std::vector<int>> cases[] = {{16 * 1024, {5, 10}}, {8 * 1024, {3}}};
+    for (const auto& [largest, said] : cases)
+    {
+        const test::Outcome run = runWithSmallFiles({databasePath(), "--script", "-", "--json"}, script, largest);
+        std::vector<int> lines;
+        for (const QByteArray& line : QByteArray::fromStdString(run.output).trimmed().split('\n'))
+        {
+            const test::Reply reply = test::parseReply(line);
+            if (reply.messages.find("trop grand") != std::string::npos)
+                lines.push_back(reply.line);
+        }
+        EXPECT_EQ(lines, said) << largest;
+    }
 }
 
 // A query that another program renamed and saved under a name its file cannot bear is seen under that name.
@@ -734,16 +774,30 @@ TEST_F(Program, APlainScriptStopsAtItsFirstFailureWithOneMessage)
     }
 }
 
+// A line of many megabytes, such as a pasted dump, is read in one pass: it used to be searched again at each read.
+TEST_F(Program, AScriptLineOfManyMegabytesIsReadAtOnce)
+{
+    succeed(createClients);
+    const auto start = std::chrono::steady_clock::now();
+    const test::Outcome run =
+        test::runProgram({databasePath(), "--script", "-"}, "# " + std::string(60'000'000, 'x') + "\n" + showClients);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_THAT(run.output, HasSubstr("Client.Nom"));
+}
+
 TEST_F(Program, WhatCannotStartHasStatusTwo)
 {
     const std::string database = databasePath();
+    std::filesystem::create_directory(folder().file("scripts"));
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--script", "-"}, "Usage"},
         {{database, "--script"}, "Usage"},
         {{database, "--json"}, "Usage"},
         {{database, "--vite"}, "--vite"},
         {{database, "Clients", "--script", "-"}, "Usage"},
-        {{database, "--script", folder().file("absent.tqs")}, "absent.tqs"},
+        {{database, "--script", folder().file("absent.tqs")}, "absent.tqs : Le fichier ou le dossier est introuvable."},
+        {{database, "--script", folder().file("scripts")}, "scripts : Ce chemin désigne un dossier."},
         {{folder().file("absent.tqp"), "--script", "-", "--json"}, "absent.tqp"},
         {{database}, "Aucun écran"},
         // After "--" a query's name may start with a dash: the name is taken, and only the screen is missing.
@@ -824,6 +878,21 @@ TEST_F(Program, ACaptureReplacesOnlyAPicture)
     EXPECT_TRUE(test::readFile(databasePath()) == database);
     EXPECT_TRUE(test::readFile(projectFile("Clients.tqr")) == query);
     EXPECT_EQ(test::readFile(script), "Hote.SQL()\n");
+}
+
+// A capture that the disk cannot hold says why, and keeps the picture it was to replace whole.
+TEST_F(Program, ACaptureThatCannotBeWrittenSaysWhyAndKeepsTheEarlierOne)
+{
+    const std::string picture = folder().file("vue.png");
+    ASSERT_TRUE(json("Hote.Capture(\"" + picture + "\")\n").front().ok);
+    const std::string earlier = test::readFile(picture);
+
+    const test::Outcome full =
+        runWithSmallFiles({databasePath(), "--script", "-"}, "Hote.Capture(\"" + picture + "\")\n", 1024);
+    EXPECT_EQ(full.status, 1);
+    EXPECT_THAT(full.errors,
+                AllOf(HasSubstr("Impossible d'écrire le fichier"), HasSubstr("trop grand"), Not(HasSubstr("libpng"))));
+    EXPECT_TRUE(test::readFile(picture) == earlier);
 }
 
 // Writing a control fires none of its triggers, so the join list must take the boxes as they stand.

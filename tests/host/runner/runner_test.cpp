@@ -233,6 +233,18 @@ TEST_F(Runner, FetchesOnlyAsTheUserScrolls)
     EXPECT_TRUE(comesToShow("status", "Arrêtée"));
 }
 
+// Rows of large blobs come a few at a time, as the user scrolls: the first screen must not hold gigabytes.
+TEST_F(Runner, RowsOfLargeBlobsAreReadAFewAtATime)
+{
+    open(request(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                 u"SELECT i, zeroblob(4000000) AS b FROM n"));
+    ASSERT_TRUE(comesToShow("status", "d'autres suivent"));
+    QTest::qWait(500);
+    EXPECT_LE(grid().model()->rowCount(), 64);
+    EXPECT_EQ(column(1).front(), "4000000 octets");
+    click("stop");
+}
+
 TEST_F(Runner, StopsAQueryThatNeverGivesARow)
 {
     open(request(Text(endless) + u"SELECT count(*) FROM n"));

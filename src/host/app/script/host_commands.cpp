@@ -6,9 +6,11 @@
 #include "host/project/module.h"
 #include "platform/docview/application.h"
 #include "platform/gui/qt/bridge.h"
+#include "platform/os/file.h"
 #include "platform/os/path.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -236,8 +238,15 @@ Answer HostCommands::capture(const ScriptCommand& command)
     if (replacesOtherThanAPicture(gui::toQt(command.texte(0))))
         return Answer::failure(os::formatMessage(
             u"Le fichier %1 existe et n'est pas une image : il n'est pas remplacé.", command.texte(0)));
-    if (!window->grab().save(gui::toQt(command.texte(0)), "PNG"))
-        return Answer::failure(os::formatMessage(u"Impossible d'écrire le fichier %1.", command.texte(0)));
+    // Encoded in memory first: a write that fails then has the system's reason, and leaves no half image.
+    QByteArray image;
+    QBuffer buffer(&image);
+    buffer.open(QIODevice::WriteOnly);
+    window->grab().save(&buffer, "PNG");
+    const ByteView bytes(reinterpret_cast<const std::uint8_t*>(image.constData()), image.size());
+    if (const os::Error error = os::writeFile(command.texte(0), bytes))
+        return Answer::failure(os::formatMessage(u"Impossible d'écrire le fichier %1 : %2", command.texte(0),
+                                                 os::errorText(error.value())));
     return {};
 }
 

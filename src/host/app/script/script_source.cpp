@@ -25,16 +25,25 @@ ParsedLine refusingNul(ParsedLine line)
     return line;
 }
 
+// The descriptor, or -1 with errno telling why.
+int openScript(const Text& name)
+{
+    if (name == u"-")
+        return ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (os::isDirectory(name))
+    {
+        errno = EISDIR;
+        return -1;
+    }
+    return ::open(os::toUtf8(name).c_str(), O_RDONLY | O_CLOEXEC);
+}
+
 }  // namespace
 
-ScriptSource::ScriptSource(Text path) : m_name(std::move(path))
+ScriptSource::ScriptSource(Text path) : m_name(std::move(path)), m_descriptor(openScript(m_name))
 {
-    if (m_name == u"-")
-        m_descriptor = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
-    else if (!os::isDirectory(m_name))
-        m_descriptor = ::open(os::toUtf8(m_name).c_str(), O_RDONLY | O_CLOEXEC);
     if (m_descriptor < 0)
-        m_error = os::formatMessage(u"Impossible de lire le script %1.", m_name);
+        m_error = os::formatMessage(u"Impossible de lire le script %1 : %2", m_name, os::errorText(errno));
 }
 
 ScriptSource::~ScriptSource()
@@ -59,7 +68,9 @@ void ScriptSource::readAhead(int timeoutMilliseconds)
 {
     while (!m_ahead && !(m_ended && m_pending.empty()))
     {
-        const std::size_t end = m_pending.find('\n');
+        // Searched only in what came since the last search: a line of many megabytes comes in thousands of reads.
+        const std::size_t end = m_pending.find('\n', m_searched);
+        m_searched = end == std::string::npos ? m_pending.size() : 0;
         if (end == std::string::npos && !m_ended)
         {
             if (!readMore(timeoutMilliseconds))

@@ -39,6 +39,7 @@ private:
     Text m_error;
     int m_descriptor = -1;
     std::string m_pending;
+    std::size_t m_searched = 0;  // the bytes of m_pending that hold no end of line
     bool m_ended = false;
     int m_lineNumber = 0;
     std::optional<Line> m_ahead;
