@@ -182,11 +182,16 @@ void CTQOptimRequeteProjet::OnAnalyser()
     ColorieObjets();
 }
 
+// The gauge counts the queries done: at the end of a run that was not stopped, all of them.
 void CTQOptimRequeteProjet::SignaleProgression(TextView sNom, int nIndice)
 {
     EcritChampTexte(u"LIB_ENCOURS", sNom.empty() ? CTString() : clFormateMessageRes(eTexte::OptimAnalyseObjet, sNom));
     if (sNom.empty())
+    {
+        const bool bTermine = nIndice < 0;
+        EcritChampEntier(sJAUGE, bTermine ? static_cast<int>(m_clMoteur.tabGetObjets().size()) : nIndice + 1);
         return;
+    }
     EcritChampEntier(sJAUGE, nIndice);
     TraiteEvenementsRV();
 }
