@@ -117,6 +117,8 @@ TEST_F(Optimiseur, DitQuellesRequetesDuProjetNOntPasPuEtreEtudiees)
                         fenetre.click("BTN_ANALYSER");
                         EXPECT_EQ(fenetre.isVisible("LIB_ECHECS"), !bLisible);
                         EXPECT_EQ(fenetre.isVisible("LIB_AUCUNEPROPOSITION"), bLisible);
+                        EXPECT_EQ(fenetre.isVisible("LIB_NONETUDIEES"), !bLisible);
+                        EXPECT_FALSE(fenetre.isVisible("LIB_CONSIGNE"));
                         fenetre.press("Escape");
                     });
         editor.command(eCommandeEditeur::OptimiserProjet);

@@ -1,6 +1,7 @@
 #include "host/app/window/audit_dialog.h"
 #include "host/project/module.h"
 #include "program.h"
+#include "support/common/files.h"
 #include "support/qt/window_driver.h"
 
 #include <QLabel>
@@ -37,6 +38,40 @@ TEST_F(Audit, ReportsAgainOnceTheKeysAreWritten)
     details->click();
     EXPECT_EQ(report->text().toStdString(), "Rien à signaler.");
     EXPECT_FALSE(details->isEnabled());
+}
+
+// Queries that could not be read are not queries that no key would help: the report says so and why, and so do the
+// details.
+TEST_F(Audit, SaysWhenNoQueryCouldBeStudied)
+{
+    succeed(R"x(CreeRequeteSimple("Lyonnais", "Client.Nom", "Nom")
+                AjouteCondition(0, 1, 0, "Client.Ville", 0, 0, "Lyon")
+                SauveRequete())x");
+    host::Application application({});
+    host::Module module(application);
+    ASSERT_TRUE(application.projects().open(os::fromUtf8(databasePath())).done);
+    test::writeFile(databasePath(), "pas une base");
+
+    host::AuditDialog dialog(module.editor(), *application.projects().current(), nullptr);
+    dialog.show();
+    const auto* report = dialog.findChild<QLabel*>("report");
+    auto* details = dialog.findChild<QPushButton*>("details");
+    EXPECT_THAT(report->text().toStdString(),
+                testing::HasSubstr("Aucune requête n'a pu être étudiée : la base de données ou leur code SQL n'a pas "
+                                   "pu être lu."));
+    ASSERT_TRUE(details->isEnabled());
+
+    test::WindowDriver user;
+    user.expect("OptimRequeteAudit",
+                [&](test::Window& window)
+                {
+                    window.screenshot("OptimRequeteAudit_nonetudiees");
+                    EXPECT_TRUE(window.isVisible("LIB_NONETUDIEES"));
+                    EXPECT_FALSE(window.isVisible("LIB_AUCUNEPROPOSITION"));
+                    EXPECT_FALSE(window.isVisible("TABLE_MODIFCLE_SCORE"));
+                    window.press("Escape");
+                });
+    details->click();
 }
 
 }  // namespace
