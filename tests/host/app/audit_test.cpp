@@ -10,17 +10,24 @@
 namespace
 {
 
-using Audit = test::Program;
+// The sample project with one query that a key would speed up, open in the real module.
+class Audit : public test::Program
+{
+protected:
+    void SetUp() override
+    {
+        succeed(R"x(CreeRequeteSimple("Lyonnais", "Client.Nom", "Nom")
+                    AjouteCondition(0, 1, 0, "Client.Ville", 0, 0, "Lyon")
+                    SauveRequete())x");
+        ASSERT_TRUE(application.projects().open(os::fromUtf8(databasePath())).done);
+    }
+
+    host::Application application{{}};
+    host::Module module{application};
+};
 
 TEST_F(Audit, ReportsAgainOnceTheKeysAreWritten)
 {
-    succeed(R"x(CreeRequeteSimple("Lyonnais", "Client.Nom", "Nom")
-                AjouteCondition(0, 1, 0, "Client.Ville", 0, 0, "Lyon")
-                SauveRequete())x");
-    host::Application application({});
-    host::Module module(application);
-    ASSERT_TRUE(application.projects().open(os::fromUtf8(databasePath())).done);
-
     host::AuditDialog dialog(module.editor(), *application.projects().current(), nullptr);
     dialog.show();
     test::Window(dialog).screenshot("Audit");
@@ -44,12 +51,6 @@ TEST_F(Audit, ReportsAgainOnceTheKeysAreWritten)
 // details.
 TEST_F(Audit, SaysWhenNoQueryCouldBeStudied)
 {
-    succeed(R"x(CreeRequeteSimple("Lyonnais", "Client.Nom", "Nom")
-                AjouteCondition(0, 1, 0, "Client.Ville", 0, 0, "Lyon")
-                SauveRequete())x");
-    host::Application application({});
-    host::Module module(application);
-    ASSERT_TRUE(application.projects().open(os::fromUtf8(databasePath())).done);
     test::writeFile(databasePath(), "pas une base");
 
     host::AuditDialog dialog(module.editor(), *application.projects().current(), nullptr);
