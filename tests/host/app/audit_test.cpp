@@ -48,31 +48,37 @@ TEST_F(Audit, ReportsAgainOnceTheKeysAreWritten)
 }
 
 // Queries that could not be read are not queries that no key would help: the report says so and why, and so do the
-// details.
+// details. Whether the query no longer fits the database or the database cannot be read at all.
 TEST_F(Audit, SaysWhenNoQueryCouldBeStudied)
 {
-    test::writeFile(databasePath(), "pas une base");
+    const std::function<void()> damages[] = {
+        [&] { sqlite("ALTER TABLE Client RENAME COLUMN Ville TO Commune"); },
+        [&] { test::writeFile(databasePath(), "pas une base"); },
+    };
+    for (const std::function<void()>& damage : damages)
+    {
+        damage();
+        host::AuditDialog dialog(module.editor(), *application.projects().current(), nullptr);
+        dialog.show();
+        const auto* report = dialog.findChild<QLabel*>("report");
+        auto* details = dialog.findChild<QPushButton*>("details");
+        EXPECT_THAT(report->text().toStdString(),
+                    testing::HasSubstr("Aucune requête n'a pu être étudiée : la base de données ou leur code SQL n'a "
+                                       "pas pu être lu."));
+        ASSERT_TRUE(details->isEnabled());
 
-    host::AuditDialog dialog(module.editor(), *application.projects().current(), nullptr);
-    dialog.show();
-    const auto* report = dialog.findChild<QLabel*>("report");
-    auto* details = dialog.findChild<QPushButton*>("details");
-    EXPECT_THAT(report->text().toStdString(),
-                testing::HasSubstr("Aucune requête n'a pu être étudiée : la base de données ou leur code SQL n'a pas "
-                                   "pu être lu."));
-    ASSERT_TRUE(details->isEnabled());
-
-    test::WindowDriver user;
-    user.expect("OptimRequeteAudit",
-                [&](test::Window& window)
-                {
-                    window.screenshot("OptimRequeteAudit_nonetudiees");
-                    EXPECT_TRUE(window.isVisible("LIB_NONETUDIEES"));
-                    EXPECT_FALSE(window.isVisible("LIB_AUCUNEPROPOSITION"));
-                    EXPECT_FALSE(window.isVisible("TABLE_MODIFCLE_SCORE"));
-                    window.press("Escape");
-                });
-    details->click();
+        test::WindowDriver user;
+        user.expect("OptimRequeteAudit",
+                    [&](test::Window& window)
+                    {
+                        window.screenshot("OptimRequeteAudit_nonetudiees");
+                        EXPECT_TRUE(window.isVisible("LIB_NONETUDIEES"));
+                        EXPECT_FALSE(window.isVisible("LIB_AUCUNEPROPOSITION"));
+                        EXPECT_FALSE(window.isVisible("TABLE_MODIFCLE_SCORE"));
+                        window.press("Escape");
+                    });
+        details->click();
+    }
 }
 
 }  // namespace
