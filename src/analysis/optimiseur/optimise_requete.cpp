@@ -193,6 +193,14 @@ int COptimiseRequete::nGetNbRequetesAOptimiser() const
                                           { return clObjet.bSelectionne && !clObjet.tabPropositions.empty(); }));
 }
 
+bool COptimiseRequete::bAucuneEtudiee() const
+{
+    const auto bRegardee = [](const COptimObjet& clObjet) { return clObjet.bSelectionne && clObjet.bAnalyse; };
+    return std::any_of(m_tabObjets.begin(), m_tabObjets.end(), bRegardee) &&
+           std::none_of(m_tabObjets.begin(), m_tabObjets.end(),
+                        [&](const COptimObjet& clObjet) { return bRegardee(clObjet) && !clObjet.bEchec; });
+}
+
 void COptimiseRequete::Reinitialise()
 {
     for (COptimObjet& clObjet : m_tabObjets)

@@ -77,6 +77,8 @@ public:
     const CTTableauPtr<COptimObjetDetail>& tabGetListeTriee() const { return m_tabListeTriee; }
     // The selected queries that ask for at least one key: several may ask for the same one, and one for several.
     int nGetNbRequetesAOptimiser() const;
+    // Some selected query was looked at, and none could be read: no proposal then does not mean that no key would help.
+    bool bAucuneEtudiee() const;
     std::vector<stLigneOptim> tabGetVue(eVueOptim eVue) const;
     COptimObjetDetail& clGetDetail(int nIdentifiant) { return m_tabDetails.at(nIdentifiant); }
 

@@ -26,6 +26,8 @@ Text CIAS_OptimRequetes::sGetResume() const
 {
     if (bRienASignaler())
         return {};
+    if (m_clMoteur.bAucuneEtudiee())
+        return sChargeChaine(eTexte::OptimAucuneEtudiee);
     const int nNombre = m_clMoteur.nGetNbRequetesAOptimiser();
     return clFormateMessageRes(nNombre < 2 ? eTexte::AuditOptimUneRequete : eTexte::AuditOptimPlusieursRequetes,
                                nNombre);

@@ -14,7 +14,11 @@ public:
     bool bAQuelqueChoseAAuditer() const override { return !m_iAudit.elements(eTypeElement::Requete).empty(); }
     void Execute() override;
 
-    bool bRienASignaler() const override { return m_clMoteur.tabGetListeTriee().empty(); }
+    // Queries that could not be read are something to report.
+    bool bRienASignaler() const override
+    {
+        return m_clMoteur.tabGetListeTriee().empty() && !m_clMoteur.bAucuneEtudiee();
+    }
     Text sGetResume() const override;
     Text sGetConseil() const override;
     Text sGetLien() const override;

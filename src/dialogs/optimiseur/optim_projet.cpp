@@ -54,6 +54,10 @@ void COptimAffichage::AfficheVue()
 
 void COptimAffichage::AfficheMessage(ePlanMessage ePlan)
 {
+    const bool bAucuneEtudiee = ePlan == ePlanMessage::RienAnalyse && clGetMoteur().bAucuneEtudiee();
+    EcritChampTexte(u"LIB_NONETUDIEES", bAucuneEtudiee ? sChargeChaine(eTexte::OptimAucuneEtudiee) : CTString());
+    AfficheChamp(u"LIB_NONETUDIEES", bAucuneEtudiee);
+    AfficheChamp(u"LIB_CONSIGNE", !bAucuneEtudiee);
     MasqueChamp(u"GRP_ANALYSE");
     SetPlanChamp(sSUPPORT, static_cast<int>(ePlan));
 }
@@ -172,21 +176,24 @@ void CTQOptimRequeteProjet::OnAnalyser()
     ActiveChamp(u"GRP_OBJETS");
 
     // Queries that could not be read are not queries that no key would help.
-    const bool bUneEtudiee = std::any_of(tabObjets.begin(), tabObjets.end(),
-                                         [](const COptimObjet& clObjet)
-                                         { return clObjet.bSelectionne && clObjet.bAnalyse && !clObjet.bEchec; });
     if (!m_clMoteur.tabGetListeTriee().empty())
         AfficheVue();
     else
-        AfficheMessage(bTermine && bUneEtudiee ? ePlanMessage::AucuneProposition : ePlanMessage::RienAnalyse);
+        AfficheMessage(bTermine && !m_clMoteur.bAucuneEtudiee() ? ePlanMessage::AucuneProposition
+                                                                : ePlanMessage::RienAnalyse);
     ColorieObjets();
 }
 
+// The gauge counts the queries done: at the end of a run that was not stopped, all of them.
 void CTQOptimRequeteProjet::SignaleProgression(TextView sNom, int nIndice)
 {
     EcritChampTexte(u"LIB_ENCOURS", sNom.empty() ? CTString() : clFormateMessageRes(eTexte::OptimAnalyseObjet, sNom));
     if (sNom.empty())
+    {
+        const bool bTermine = nIndice < 0;
+        EcritChampEntier(sJAUGE, bTermine ? static_cast<int>(m_clMoteur.tabGetObjets().size()) : nIndice + 1);
         return;
+    }
     EcritChampEntier(sJAUGE, nIndice);
     TraiteEvenementsRV();
 }
@@ -206,6 +213,9 @@ void CTQOptimRequeteProjet::ColorieObjets()
 
 void CFOptimRequeteAudit::vInit()
 {
-    AfficheVue();
+    if (m_clMoteur.tabGetListeTriee().empty())
+        AfficheMessage(m_clMoteur.bAucuneEtudiee() ? ePlanMessage::RienAnalyse : ePlanMessage::AucuneProposition);
+    else
+        AfficheVue();
     COptimAffichage::vInit();
 }

@@ -7,6 +7,8 @@
 #include "platform/gui/data_package.h"
 #include "platform/os/file.h"
 
+#include <QProgressBar>
+
 namespace
 {
 
@@ -115,6 +117,8 @@ TEST_F(Optimiseur, DitQuellesRequetesDuProjetNOntPasPuEtreEtudiees)
                         fenetre.click("BTN_ANALYSER");
                         EXPECT_EQ(fenetre.isVisible("LIB_ECHECS"), !bLisible);
                         EXPECT_EQ(fenetre.isVisible("LIB_AUCUNEPROPOSITION"), bLisible);
+                        EXPECT_EQ(fenetre.isVisible("LIB_NONETUDIEES"), !bLisible);
+                        EXPECT_FALSE(fenetre.isVisible("LIB_CONSIGNE"));
                         fenetre.press("Escape");
                     });
         editor.command(eCommandeEditeur::OptimiserProjet);
@@ -192,6 +196,23 @@ TEST_F(Optimiseur, FusionneLesPropositionsDuProjetEtGardeLesCoches)
         });
     editor.command(eCommandeEditeur::OptimiserProjet);
     EXPECT_EQ(tabClesAjoutees(), test::Rows{{"OptimCle_Client_Ville"}});
+}
+
+// The gauge counts the queries done, and a run that went to its end leaves it full, unchecked queries included.
+TEST_F(Optimiseur, LaJaugeFinitPleine)
+{
+    CreeTroisRequetes();
+    user.expect("OptimRequeteProjet",
+                [&](test::Window& fenetre)
+                {
+                    fenetre.clickCell("TABLE_OBJET", 3, 0);
+                    fenetre.click("BTN_ANALYSER");
+                    const auto& clJauge = dynamic_cast<QProgressBar&>(fenetre.widget("JAUGE_PROGRESSION"));
+                    EXPECT_EQ(clJauge.maximum(), 3);
+                    EXPECT_EQ(clJauge.value(), 3);
+                    fenetre.press("Escape");
+                });
+    editor.command(eCommandeEditeur::OptimiserProjet);
 }
 
 TEST_F(Optimiseur, ReprendApresUneAnnulationEtIgnoreLesRequetesDecochees)
