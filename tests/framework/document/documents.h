@@ -102,6 +102,18 @@ protected:
         return clDocument;
     }
 
+    // "Req" saved as "un", then a recovery of "brouillon" written: the file's bytes as a crash then leaves them. The
+    // document is closed afterwards.
+    std::string sApresIncident()
+    {
+        CDocNote& clDocument = clEnregistre(u"Req", "un");
+        clDocument.Tape("brouillon");
+        EXPECT_TRUE(clDocument.bSauveRecuperation());
+        std::string sOctets = test::readFile(os::toUtf8(sChemin(u"Req.tqr")));
+        clDocument.OnCloseDocument();
+        return sOctets;
+    }
+
     std::string sSurDisque(TextView sFichier, int nVersion = 0) { return sTexteSurDisque(sChemin(sFichier), nVersion); }
     std::string sDernierMessage() { return m_clHote.messages.empty() ? "" : os::toUtf8(m_clHote.messages.back()); }
     static docview::Application& clApplication() { return docview::Application::instance(); }

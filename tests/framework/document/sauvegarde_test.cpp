@@ -373,12 +373,8 @@ TEST_F(Documents, ASaveStoppedWhileTheRecoveryGivesWayLeavesTheRecovery)
 // The recovery that the user takes up is a change like any other: his last save stays the element until he saves.
 TEST_F(Documents, AfterACrashTheUserChoosesBetweenTheRecoveryAndHisLastSave)
 {
-    CDocNote& clDocument = clEnregistre(u"Req", "un");
-    clDocument.Tape("brouillon");
-    ASSERT_TRUE(clDocument.bSauveRecuperation());
     const std::string sFichier = os::toUtf8(sChemin(u"Req.tqr"));
-    const std::string sApresIncident = test::readFile(sFichier);
-    clDocument.OnCloseDocument();
+    const std::string sApresIncident = this->sApresIncident();
 
     struct stCas
     {
@@ -440,12 +436,8 @@ TEST_F(Documents, AfterACrashTheUserChoosesBetweenTheRecoveryAndHisLastSave)
 // stay in the file. Either damage: the end of the file cut off, or the recovery's own header record.
 TEST_F(Documents, ADamagedRecoveryOffersTheLastSaveAndKeepsItsBytes)
 {
-    CDocNote& clDocument = clEnregistre(u"Req", "un");
-    clDocument.Tape("brouillon");
-    ASSERT_TRUE(clDocument.bSauveRecuperation());
     const std::string sFichier = os::toUtf8(sChemin(u"Req.tqr"));
-    const std::string sApresIncident = test::readFile(sFichier);
-    clDocument.OnCloseDocument();
+    const std::string sApresIncident = this->sApresIncident();
 
     // The first version follows the 20-byte header and the counter, and starts with the distance to the next one.
     // In a version's directory: at 57 the number of parts, then 13 bytes for each; part 0 comes next.
