@@ -170,10 +170,12 @@ private:
         Repete(std::max(dFois, 1.0));
     }
 
+    // A count of more digits is already far beyond what is accepted.
     static double dNombre(std::string_view sChiffres)
     {
+        constexpr std::size_t nChiffresLus = 9;
         double dValeur = 0;
-        for (const char cChiffre : sChiffres.substr(0, 9))
+        for (const char cChiffre : sChiffres.substr(0, nChiffresLus))
             dValeur = dValeur * 10 + (cChiffre - '0');
         return dValeur;
     }

@@ -135,11 +135,14 @@ os::Error writeMerged(const Text& path, TextView key, std::optional<TextView> ne
     return error;
 }
 
+// Another writer of the file is done in a moment; one that holds it longer is taken to be stuck.
+constexpr int lockWaitMs = 10'000;
+
 // Held by another writer, or not made at all, as on a full disk.
 os::Error locked(QLockFile& lock)
 {
     errno = 0;
-    if (lock.tryLock(10'000))
+    if (lock.tryLock(lockWaitMs))
         return {};
     if (lock.error() == QLockFile::LockFailedError)
         return std::make_error_code(std::errc::device_or_resource_busy);
