@@ -310,7 +310,8 @@ TEST_F(Vue, TheDeletePictureKeepsItsSizeInABoxOfAnySize)
     CMGRDeleteEntite& box = *diagram().tabGetObjetsDeClasse<CMGRDeleteEntite>().front();
     const int natural = deleteMarkWidth(box, {200, 200});
     EXPECT_GT(natural, 20);
-    EXPECT_EQ(deleteMarkWidth(box, {400, 400}), natural);
+    for (const gui::Size size : {gui::Size{400, 400}, gui::Size{60, 200}, gui::Size{200, 70}})
+        EXPECT_EQ(deleteMarkWidth(box, size), natural) << size.width << "x" << size.height;
     EXPECT_LT(deleteMarkWidth(box, {30, 200}), natural) << "a narrow box cuts the picture";
 }
 
