@@ -122,6 +122,12 @@ void MainWindow::attend()
     QTimer::singleShot(0, this, &MainWindow::rememberPaneSizes);
 }
 
+void MainWindow::tellWritten(const Text& path)
+{
+    constexpr int shownFor = 15'000;  // milliseconds
+    statusBar()->showMessage(QString("Dossier enregistré dans %1").arg(gui::toQt(path)), shownFor);
+}
+
 void MainWindow::createCentre()
 {
     m_welcome = new WelcomePage([this](int command) { run(command); });
