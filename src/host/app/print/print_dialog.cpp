@@ -1,5 +1,6 @@
 #include "host/app/print/print_dialog.h"
 
+#include "host/app/help/help_window.h"
 #include "host/app/print/paged_document.h"
 #include "platform/gui/file_chooser.h"
 #include "platform/gui/message_box.h"
@@ -68,6 +69,7 @@ Choice ask(const Printer::Job& job)
 {
     QDialog dialog(gui::dialogParent({}));
     dialog.setObjectName("print");
+    help::attach(dialog, u"ImpressionDossier");
     dialog.setWindowTitle("Impression du dossier");
 
     auto* thisOne = new QRadioButton(gui::toQt(job.title).replace("&", "&&"));

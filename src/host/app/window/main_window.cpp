@@ -1,5 +1,6 @@
 #include "host/app/window/main_window.h"
 
+#include "host/app/help/help_window.h"
 #include "host/app/window/code_pane.h"
 #include "host/app/window/command_ids.h"
 #include "host/app/window/document_tabs.h"
@@ -113,6 +114,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::attend()
 {
+    help::attach(*this, u"FenetrePrincipale");
     m_application.setPresenter(&m_dialogs);
     m_application.documentation().setPrinter(&m_printer);
     m_synchroniser.setChooser(
