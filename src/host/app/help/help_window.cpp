@@ -63,6 +63,7 @@ public:
             m_file = place.file;
             m_browser->setSearchPaths({QFileInfo(place.file).absolutePath()});
             m_browser->setMarkdown(Guide::readable(QString::fromUtf8(file.readAll())));
+            narrowPictures();
         }
         show();
         raise();
@@ -71,6 +72,25 @@ public:
     }
 
 private:
+    // The screenshots are as large as the screen they were taken on.
+    void narrowPictures()
+    {
+        constexpr int widest = 600;
+        QTextCursor cursor(m_browser->document());
+        for (QTextBlock block = m_browser->document()->begin(); block.isValid(); block = block.next())
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            {
+                QTextImageFormat picture = fragment.fragment().charFormat().toImageFormat();
+                if (!picture.isValid() || picture.hasProperty(QTextFormat::ImageWidth))
+                    continue;
+                picture.setWidth(widest);
+                cursor.setPosition(fragment.fragment().position());
+                cursor.setPosition(fragment.fragment().position() + fragment.fragment().length(),
+                                   QTextCursor::KeepAnchor);
+                cursor.setCharFormat(picture);
+            }
+    }
+
     // The heading is put at the top, with the cursor on it.
     void goTo(const QString& heading)
     {
