@@ -140,7 +140,7 @@ bool CFModifieConditionJointure::bModifie(CNoeudJointureOperation& clNoeud)
     pclFeuille->SetRubrique(m_pclGauche);
     pclFeuille->SetRubriqueDroite(m_pclDroite);
     AttacheCotes(*pclFeuille);
-    clRequete().nAjouteCondJointure(pclFeuille);
+    clRequete().nAjouteCondJointure(TRef(pclFeuille));
 
     bExecuteSousFonc(CFoncSupprimeRubriqueAnalyseSiInutile(pclAncienne->pclGetRubrique()));
     return bExecuteSousFonc(CFoncSupprimeRubriqueAnalyseSiInutile(pclAncienne->pclGetRubriqueDroite()));
@@ -195,6 +195,6 @@ bool CFoncInversionNoeudJointure::bModifie(CNoeudJointureOperation& clNoeud)
     if (pclParent)
         pclParent->RemplaceFils(&clNoeud, pclFils);
     else
-        clJointures.SetRacine(pclFils);
+        clJointures.SetRacine(TRef(pclFils));
     return true;
 }

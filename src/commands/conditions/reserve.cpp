@@ -35,7 +35,7 @@ CNoeudCondition* pclRegroupeFils(CNoeudConditionOp& clParent, int nPremier, int 
     const auto pclTranche = clCree<CNoeudConditionOp>(eOperateurNoeud::Et);
     for (int i = nPremier; i <= nDernier; ++i)
     {
-        pclTranche->AjouteFils(clParent.pclGetFils(nPremier));
+        pclTranche->AjouteFils(TRef(clParent.pclGetFils(nPremier)));
         clParent.SupprimeFils(nPremier);
     }
     clParent.AjouteFils(pclTranche, nPremier);
@@ -99,7 +99,7 @@ CCondSel* CFoncAjouteReserve::pclSortReserve()
     if (!pclReserve)
         return nullptr;
 
-    clRequete().AjouteFeuille(pclReserve, m_eType);
+    clRequete().AjouteFeuille(TRef(pclReserve), m_eType);
     clRequete().pclGetConditionBase(m_eType)->SetReserve(nullptr);
     AttacheFeuille(*pclReserve);
     return pclReserve;

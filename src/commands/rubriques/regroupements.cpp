@@ -112,6 +112,6 @@ bool CFModifieRubriqueGroupe::bApplique()
     if (clRequete().nGetIndiceRubriqueGroupe(m_pclGroupe) < 0)
         return bRefuse(eTexte::RefusGroupeAbsent, m_pclGroupe ? m_pclGroupe->GetNomAffiche() : CTString());
 
-    m_pclGroupe->SetRubrique(pclAttacheRubrique(m_pclRubrique));
+    m_pclGroupe->SetRubrique(TRef(pclAttacheRubrique(m_pclRubrique)));
     return true;
 }

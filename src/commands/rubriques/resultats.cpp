@@ -232,7 +232,7 @@ bool CFDisconnectRubriqueResultat::bApplique()
         auto* pclDeGroupe = dynamic_cast<CCondSelGroupe*>(pclCondition);
         if (!pclDeGroupe || !pclAgregat)
             continue;
-        pclDeGroupe->SetRubrique(pclAgregat->pclGetRubrique());
+        pclDeGroupe->SetRubrique(TRef(pclAgregat->pclGetRubrique()));
         pclDeGroupe->SetAgregat({pclAgregat->eGetAgregat(), pclAgregat->bEstDistinct(), pclAgregat->bEstCountEtoile()});
     }
     bExecuteSousFonc(CFoncDisconnectRubriqueResultat(m_pclResultat));
@@ -372,7 +372,7 @@ bool CFModifieAgregatRubriqueResultat::bAjouteAgregat()
 // The conditions on the aggregate become conditions on the rows.
 bool CFModifieAgregatRubriqueResultat::bRetireAgregat(CRubrique* pclAgregee)
 {
-    m_pclResultat->SetRubrique(pclAgregee);
+    m_pclResultat->SetRubrique(TRef(pclAgregee));
     for (CCondSel* pclDeGroupe : tabPortantSur(clRequete().tabGetFeuilles(eTypeCondition::Having), m_pclResultat))
     {
         const TRef<CCondSel> pclDeLigne = pclCreeCondSel(m_pclResultat, pclDeGroupe->eGetComparaison(),

@@ -94,7 +94,10 @@ public:
     int nGetNbFils() const { return std::ssize(m_tabFils); }
     CNoeudCondition* pclGetFils(int nIndice) const { return m_tabFils.pclGet(nIndice); }
     int nGetIndiceFils(const CNoeudCondition* pclFils) const { return m_tabFils.nGetIndice(pclFils); }
-    void AjouteFils(CNoeudCondition* pclFils, int nIndice = nEnFin) { m_tabFils.nInsere(pclFils, nIndice); }
+    void AjouteFils(TRef<CNoeudCondition> pclFils, int nIndice = nEnFin)
+    {
+        m_tabFils.nInsere(std::move(pclFils), nIndice);
+    }
     void SupprimeFils(int nIndice) { m_tabFils.bSupprime(nIndice); }
     void RetireFils(const CNoeudCondition* pclFils) { SupprimeFils(nGetIndiceFils(pclFils)); }
     void LibereFils() { m_tabFils.clear(); }

@@ -330,7 +330,7 @@ TRef<CNoeudJointureOperation> pclCreeJointure(CFicSrc* pclGauche, CFicSrc* pclDr
 {
     const auto pclNoeud = clCree<CNoeudJointureOperation>(clCree<CNoeudJointureOperande>(pclGauche),
                                                           clCree<CNoeudJointureOperande>(pclDroite), eType);
-    pclNoeud->nAjouteCondJointure(pclCondition);
-    pclNoeud->clGetConditions().SetRacine(pclCondition);
+    pclNoeud->nAjouteCondJointure(TRef(pclCondition));
+    pclNoeud->clGetConditions().SetRacine(TRef(pclCondition));
     return pclNoeud;
 }

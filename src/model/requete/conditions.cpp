@@ -170,5 +170,5 @@ int CRequete::nAjouteCondJointureOperation(CNoeudJointureOperation& clNoeud, CCo
 
     for (const CRubAnalyse* pclColonne : tabColonnes)
         pclCondition->RemplaceRubrique(pclColonne, pclChercheRubriqueAnalyse(pclColonne->pszGetNomComplet()));
-    return clNoeud.nAjouteCondJointure(pclCondition, nIndice);
+    return clNoeud.nAjouteCondJointure(TRef(pclCondition), nIndice);
 }
