@@ -26,7 +26,7 @@ CCondSel* pclLitSeuleCondition(ICommandePilotage& clCommande, const CRequete& cl
 int nIndiceFilsContenant(const CNoeudCondition& clParent, const CNoeudCondition* pclNoeud)
 {
     return clParent.tabGetFils().nChercheSi([&](const CNoeudCondition* pclFils)
-                                            { return pclFils->bContient(pclNoeud); });
+                                            { return pclFils->bEnglobe(pclNoeud); });
 }
 
 // Those children of an AND node give way to one AND node of their own, which is answered.
@@ -82,7 +82,7 @@ bool CFoncExtraitCondition::bLitArguments(ICommandePilotage& clCommande)
 bool CFoncAjouteReserve::bDansArbre(const CNoeudCondition* pclNoeud) const
 {
     const CNoeudCondition* pclRacine = clRequete().pclGetConditionBase(m_eType)->pclGetRacine();
-    return pclRacine && pclRacine->bContient(pclNoeud);
+    return pclRacine && pclRacine->bEnglobe(pclNoeud);
 }
 
 bool CFoncAjouteReserve::bRefuseHorsArbre(const CNoeudCondition* pclNoeud)

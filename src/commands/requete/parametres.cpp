@@ -31,7 +31,7 @@ bool bEstUtilise(const CRequete& clRequete, const CParam* pclParametre)
         CTTableauPtr<CParam> tabParametres;
         if (pclRubrique)
             pclRubrique->CollecteParametres(tabParametres);
-        return tabParametres.bContient(pclParametre);
+        return tabParametres.contains(pclParametre);
     };
     const auto bTeste = [&](const CCondSel* pclCondition)
     { return bUtilise(pclCondition->pclGetRubrique()) || bUtilise(pclCondition->pclGetRubriqueDroite()); };

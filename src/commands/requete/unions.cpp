@@ -212,6 +212,6 @@ bool CFSynchroRequeteSELECT::bApplique()
         pclParametre->SetDeSousRequete(false);
     AdopteParametres(clNoms);
     for (CParam* pclParametre : clRequete().tabGetParametres())
-        pclParametre->SetDeSousRequete(clDesSousRequetes.bContient(pclParametre->sGetNom()));
+        pclParametre->SetDeSousRequete(clDesSousRequetes.contains(pclParametre->sGetNom()));
     return true;
 }

@@ -8,7 +8,7 @@ namespace
 int nIndiceFilsContenant(const CNoeudCondition& clParent, const CNoeudCondition* pclNoeud)
 {
     return clParent.tabGetFils().nChercheSi([&](const CNoeudCondition* pclFils)
-                                            { return pclFils->bContient(pclNoeud); });
+                                            { return pclFils->bEnglobe(pclNoeud); });
 }
 }  // namespace
 
@@ -73,7 +73,7 @@ stAncetreCommun CConditionBase::stChercheAncetreCommun(CNoeudCondition* pclA, CN
 {
     if (pclA == pclB)
         return {pclA};
-    if (!m_pclRacine || !m_pclRacine->bContient(pclA) || !m_pclRacine->bContient(pclB))
+    if (!m_pclRacine || !m_pclRacine->bEnglobe(pclA) || !m_pclRacine->bEnglobe(pclB))
         return {};
 
     CNoeudCondition* pclNoeud = m_pclRacine;

@@ -53,7 +53,7 @@ public:
     const TListe<CNoeudCondition>& tabGetFils() const { return m_tabFils; }
 
     // These look at this node, then at those below it, in order.
-    bool bContient(const CNoeudCondition* pclNoeud) const;
+    bool bEnglobe(const CNoeudCondition* pclNoeud) const;
     CNoeudCondition* pclCherche(std::uint32_t dwIdentifiant);
     virtual bool bUtiliseFichier(const CFicSrc* pclFichier) const;
 

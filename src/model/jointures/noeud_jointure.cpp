@@ -75,7 +75,7 @@ CNoeudJointureBase* CNoeudJointureBase::pclChercheEgal(const CNoeudJointureBase*
 
 bool CNoeudJointureBase::bContientNoeud(const CNoeudJointureBase* pclNoeud)
 {
-    return pclNoeud != this && tabNoeuds().bContient(pclNoeud);
+    return pclNoeud != this && tabNoeuds().contains(pclNoeud);
 }
 
 CNoeudJointureOperation* CNoeudJointureBase::pclNoeudCommun(const CFicSrc* pclFichier1, const CFicSrc* pclFichier2)

@@ -45,7 +45,7 @@ int CRequete::nGetNbFeuille(eTypeCondition eType) const
 
 bool CRequete::bEstFeuille(const CNoeudCondition* pclNoeud) const
 {
-    return tabToutesFeuilles().bContient(pclNoeud);
+    return tabToutesFeuilles().contains(pclNoeud);
 }
 
 CCondSel* CRequete::pclChercheCondition(int nNumero, eTypeCondition eType) const
