@@ -257,7 +257,7 @@ std::vector<stLigneOptim> COptimiseRequete::tabGetVueParFichier() const
     {
         for (const COptimObjetDetail& clDetail : m_tabDetails)
         {
-            if (bMemeNom(clDetail.stCle.sFichier, sFichier) && m_tabListeTriee.bContient(&clDetail))
+            if (bMemeNom(clDetail.stCle.sFichier, sFichier) && m_tabListeTriee.contains(&clDetail))
                 tabLignes.push_back({sFichier, &clDetail});
         }
     }

@@ -23,10 +23,10 @@ constexpr stFicheFonc EXPRESSION = {u"ModifieEtOuViaExpression", eTexte::EtapeEt
 
 void CFoncFeuilles::AttacheFeuille(CCondSel& clFeuille)
 {
-    clFeuille.SetValeur(pclAttacheValeur(clFeuille.pclGetValeur()));
-    clFeuille.SetValeur2(pclAttacheValeur(clFeuille.pclGetValeur2()));
-    clFeuille.SetRubrique(pclAttacheRubrique(clFeuille.pclGetRubrique()));
-    clFeuille.SetRubriqueDroite(pclAttacheRubrique(clFeuille.pclGetRubriqueDroite()));
+    clFeuille.SetValeur(TRef(pclAttacheValeur(clFeuille.pclGetValeur())));
+    clFeuille.SetValeur2(TRef(pclAttacheValeur(clFeuille.pclGetValeur2())));
+    clFeuille.SetRubrique(TRef(pclAttacheRubrique(clFeuille.pclGetRubrique())));
+    clFeuille.SetRubriqueDroite(TRef(pclAttacheRubrique(clFeuille.pclGetRubriqueDroite())));
     SuitSousRequete(clFeuille.pclGetValeur());
 }
 

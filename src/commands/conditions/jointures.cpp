@@ -141,7 +141,7 @@ CIssue CFModifieConditionJointure::clModifie(CNoeudJointureOperation& clNoeud)
     pclFeuille->SetRubrique(m_pclGauche);
     pclFeuille->SetRubriqueDroite(m_pclDroite);
     AttacheCotes(*pclFeuille);
-    clRequete().nAjouteCondJointure(pclFeuille);
+    clRequete().nAjouteCondJointure(TRef(pclFeuille));
 
     ExecuteEtape(CFoncSupprimeRubriqueAnalyseSiInutile(pclAncienne->pclGetRubrique()));
     ExecuteEtape(CFoncSupprimeRubriqueAnalyseSiInutile(pclAncienne->pclGetRubriqueDroite()));
@@ -197,6 +197,6 @@ CIssue CFoncInversionNoeudJointure::clModifie(CNoeudJointureOperation& clNoeud)
     if (pclParent)
         pclParent->RemplaceFils(&clNoeud, pclFils);
     else
-        clJointures.SetRacine(pclFils);
+        clJointures.SetRacine(TRef(pclFils));
     return CIssue::Faite();
 }

@@ -31,7 +31,7 @@ void RetireDeArbre(CListeJointure& clJointures, const CFicSrc* pclFichier)
         if (CNoeudJointureOperation* pclParent = clJointures.pclParent(pclNoeud))
             pclParent->RemplaceFils(pclNoeud, pclAutre);
         else
-            clJointures.SetRacine(pclAutre->pclGetOperation());
+            clJointures.SetRacine(TRef(pclAutre->pclGetOperation()));
         return;
     }
 }

@@ -32,7 +32,7 @@ bool bEstUtilise(const CRequete& clRequete, const CParam* pclParametre)
         CTTableauPtr<CParam> tabParametres;
         if (pclRubrique)
             pclRubrique->CollecteParametres(tabParametres);
-        return tabParametres.bContient(pclParametre);
+        return tabParametres.contains(pclParametre);
     };
     const auto bTeste = [&](const CCondSel* pclCondition)
     { return bUtilise(pclCondition->pclGetRubrique()) || bUtilise(pclCondition->pclGetRubriqueDroite()); };
@@ -189,9 +189,9 @@ void CFModifieNomParametre::Fusionne(CParam& clParametre, CParam& clExistant)
     for (CCondSel* pclFeuille : clRequete().tabToutesFeuilles())
     {
         if (pclFeuille->pclGetValeur() == &clParametre)
-            pclFeuille->SetValeur(&clExistant);
+            pclFeuille->SetValeur(TRef(&clExistant));
         if (pclFeuille->pclGetValeur2() == &clParametre)
-            pclFeuille->SetValeur2(&clExistant);
+            pclFeuille->SetValeur2(TRef(&clExistant));
     }
     DetacheValeur(&clParametre);
 }
@@ -289,7 +289,7 @@ CIssue CFModifieValParamRubParametre::clApplique()
 
     const TRef<CParam> pclAncien = TRef(m_pclRubrique->pclGetParametre());
     m_pclRubrique->SetParametre(m_pclParametre);
-    m_pclRubrique->SetParametre(static_cast<CParam*>(pclRemplaceValeur(pclAncien, m_pclParametre)));
+    m_pclRubrique->SetParametre(TRef(static_cast<CParam*>(pclRemplaceValeur(pclAncien, m_pclParametre))));
 
     // Under the same name it is the same parameter, whose comment is being edited.
     if (m_pclRubrique->pclGetParametre() == pclAncien)

@@ -212,6 +212,6 @@ CIssue CFSynchroRequeteSELECT::clApplique()
         pclParametre->SetDeSousRequete(false);
     AdopteParametres(clNoms);
     for (CParam* pclParametre : clRequete().tabGetParametres())
-        pclParametre->SetDeSousRequete(clDesSousRequetes.bContient(pclParametre->sGetNom()));
+        pclParametre->SetDeSousRequete(clDesSousRequetes.contains(pclParametre->sGetNom()));
     return CIssue::Faite();
 }

@@ -111,6 +111,6 @@ CIssue CFModifieRubriqueGroupe::clApplique()
     if (clRequete().nGetIndiceRubriqueGroupe(m_pclGroupe) < 0)
         return CIssue::Refus(eTexte::RefusGroupeAbsent, m_pclGroupe ? m_pclGroupe->GetNomAffiche() : CTString());
 
-    m_pclGroupe->SetRubrique(pclAttacheRubrique(m_pclRubrique));
+    m_pclGroupe->SetRubrique(TRef(pclAttacheRubrique(m_pclRubrique)));
     return CIssue::Faite();
 }

@@ -232,7 +232,7 @@ CIssue CFDisconnectRubriqueResultat::clApplique()
         auto* pclDeGroupe = dynamic_cast<CCondSelGroupe*>(pclCondition);
         if (!pclDeGroupe || !pclAgregat)
             continue;
-        pclDeGroupe->SetRubrique(pclAgregat->pclGetRubrique());
+        pclDeGroupe->SetRubrique(TRef(pclAgregat->pclGetRubrique()));
         pclDeGroupe->SetAgregat({pclAgregat->eGetAgregat(), pclAgregat->bEstDistinct(), pclAgregat->bEstCountEtoile()});
     }
     ExecuteEtape(CFoncDisconnectRubriqueResultat(m_pclResultat));
@@ -374,7 +374,7 @@ CIssue CFModifieAgregatRubriqueResultat::clAjouteAgregat()
 // The conditions on the aggregate become conditions on the rows.
 CIssue CFModifieAgregatRubriqueResultat::clRetireAgregat(CRubrique* pclAgregee)
 {
-    m_pclResultat->SetRubrique(pclAgregee);
+    m_pclResultat->SetRubrique(TRef(pclAgregee));
     for (CCondSel* pclDeGroupe : tabPortantSur(clRequete().tabGetFeuilles(eTypeCondition::Having), m_pclResultat))
     {
         const TRef<CCondSel> pclDeLigne = pclCreeCondSel(m_pclResultat, pclDeGroupe->eGetComparaison(),

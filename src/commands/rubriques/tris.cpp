@@ -123,7 +123,7 @@ void CFChangeIndiceRubriqueTri::Modifie(CRubTri& clTri)
         return SignaleSansEffet();
 
     clRequete().SupprimeRubriqueTri(&clTri);
-    clRequete().AjouteRubriqueTri(&clTri, m_nIndice);
+    clRequete().AjouteRubriqueTri(TRef(&clTri), m_nIndice);
 }
 
 CIssue CFChangeIndiceRubriqueTri::clLitArguments(ICommandePilotage& clCommande)

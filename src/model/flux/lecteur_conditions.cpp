@@ -278,7 +278,7 @@ void CLecteurRequete::LitListeJointure()
     {
         const TRef<CNoeudJointureBase> pclRacine = pclLitNoeudJointure();
         Exige(!pclRacine || pclRacine->pclGetOperation());
-        m_clRequete.clGetJointures().SetRacine(pclRacine ? pclRacine->pclGetOperation() : nullptr);
+        m_clRequete.clGetJointures().SetRacine(TRef(pclRacine ? pclRacine->pclGetOperation() : nullptr));
     };
 
     // What the user did by hand may name files that have since left the query, and must not bring them back.

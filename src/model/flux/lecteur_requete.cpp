@@ -185,8 +185,8 @@ void CLecteurRequete::LitRubriquesAnalyse()
 
 void CLecteurRequete::LitParametres()
 {
-    LitListe(eBloc::Parametres,
-             [&] { m_clRequete.AjouteParametre(static_cast<CParam*>(pclLitValeur(eGenreValeur::Parametre).get())); });
+    LitListe(eBloc::Parametres, [&]
+             { m_clRequete.AjouteParametre(TRef(static_cast<CParam*>(pclLitValeur(eGenreValeur::Parametre).get()))); });
     m_clRequete.ReconstruitNomsParametres();
 }
 
@@ -233,7 +233,7 @@ void CLecteurRequete::LitTris()
         // A typed query has no stored list of parameter items.
         auto* pclParametre = dynamic_cast<CRubParametre*>(pclTriee.get());
         if (pclParametre && m_clRequete.nGetIndiceRubParametre(pclParametre) < 0)
-            m_clRequete.AjouteRubParametre(pclParametre);
+            m_clRequete.AjouteRubParametre(TRef(pclParametre));
         m_clRequete.AjouteRubriqueTri(pclCreeRubTri(pclTriee, eSens));
     };
     LitListe(eBloc::Tris, [&] { LitRubrique(eBloc::Objet, LitTri); });

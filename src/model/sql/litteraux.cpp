@@ -104,7 +104,7 @@ public:
     }
 
     // sNom is made of ASCII letters and underscores, the only characters of a keyword.
-    bool bContient(TextView sNom) const
+    bool contains(TextView sNom) const
     {
         if (sNom.size() > m_nPlusLong)
             return false;
@@ -163,7 +163,7 @@ bool bPeutResterNu(TextView sNom)
         if (!bLettre && cUnite < 0x80 && (nPosition == 0 || cUnite < u'0' || cUnite > u'9'))
             return false;
     }
-    return !bLettresSeules || !CMotsReserves::clGet().bContient(sNom);
+    return !bLettresSeules || !CMotsReserves::clGet().contains(sNom);
 }
 }  // namespace
 
