@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/document_requete.h"
+#include "commands/noms_publics.h"
 #include "framework/undo/groupes.h"
 #include "lib/ressources.h"
 #include "model/codes.h"
@@ -85,6 +86,9 @@ protected:
     // The command succeeds, and is no undo step.
     void SignaleSansEffet() { m_bSansEffet = true; }
 
+    // How the host is told of the renames that the command makes, when it is done, undone and redone.
+    stRenommages& stGetRenommages() { return m_stRenommages; }
+
     // Steps that most commands take
 
     // Has the query hold all that the item needs: analysis items, their files, parameters. Answers the item to use
@@ -112,6 +116,7 @@ private:
     IDocumentRequete* m_piDocument = nullptr;
     std::unique_ptr<CInstantane> m_pclAutreEtat;  // before the change while it is done, after it while it is undone
     CTString m_sLibelle;
+    stRenommages m_stRenommages;
     CIssue m_clRefusSousFonc = CIssue::Faite();
     std::optional<CIssue> m_clRefusEtape;  // the first step that was refused
     std::uint64_t m_nTailleSousFoncs = 0;

@@ -98,7 +98,8 @@ bool CRequeteAccess::bAfficheRubrique(TextView sNom)
 {
     if (!stGetSelection().bAffichee())
         return bASelection() && bPromeutLigne(sNom);
-    return stGetSelection().sNom != sNom && bExecute<CFRenommeRubriqueResultat>(stGetSelection().sNom, sNom);
+    return stGetSelection().sNom != sNom &&
+           bExecute<CFRenommeRubriqueResultat>(stGetSelection().sNom, sNom, OPTIONS_RENOMMAGE_EDITION);
 }
 
 // The conditions and the group of the row go over to its new result item.
