@@ -332,6 +332,14 @@ TEST_F(FluxDuModele, RienNEstEcritQueLeLecteurRefuserait)
               clCree<CParam>(u"p"));
     EXPECT_TRUE(pclRelit(*pclSansDeclaration)->pclChercheParametre(u"p"));
 
+    // A result item is named by its place in the SELECT list: a condition on one that has left it is not written.
+    const TRef<CRequete> pclResultatParti = pclSelect(u"Client", u"Nom");
+    const TRef<CRubAlias> pclParti =
+        TRef(pclAffiche(*pclResultatParti, pclRubrique(*pclResultatParti, u"Client", u"Age"), u"Age"));
+    pclFiltre(*pclResultatParti, pclParti, eOperateur::Egal, pclCreeValSel(u"3", eGenreValeur::Constante));
+    pclResultatParti->SupprimeRubriqueResultat(pclParti);
+    EXPECT_FALSE(pclResultatParti->bSauveModeleElement());
+
     const TRef<CRequete> pclCibleInconnue = pclNouvelle(eTypeRequete::Insert);
     pclCibleInconnue->AjouteInsertRubrique(
         clCree<CInsertRubrique>(pclCreeRubAnalyseNom(u"Client", {}, u"Nom"), clCree<CValSelNULL>()));

@@ -47,6 +47,9 @@ void CEcrivainRequete::EcritReference(CRubrique* pclRubrique)
     switch (eGenre)
     {
     case eGenreRubrique::Resultat:
+        // A result item is known by its place in the SELECT list alone: one that has left it cannot be named.
+        Exige(false);
+        return;
     case eGenreRubrique::Tri:
     case eGenreRubrique::Groupe:
         // These only exist in their lists: what they stand for takes their place.
