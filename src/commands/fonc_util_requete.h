@@ -68,11 +68,8 @@ protected:
     CRequete& clRequete() const { return m_piDocument->clGetRequete(); }
     IGlobalAnalyse* piAnalyse() const { return m_piDocument->piGetAnalyse(); }
 
-    // Makes another command's change as a part of this one. It should fail, if at all, before its first change.
-    // On false, clGetRefusSousFonc says why.
-    [[nodiscard]] bool bExecuteSousFonc(CFoncUtilRequete&& clSousFonc);
-    const CIssue& clGetRefusSousFonc() const { return m_clRefusSousFonc; }
-    // A step without which this change is not made: when it is refused, so is this command, for its reason.
+    // Makes another command's change as a step of this one, without which this change is not made: when the step is
+    // refused, so is this command, for the step's reason. A step should fail, if at all, before its first change.
     void ExecuteEtape(CFoncUtilRequete&& clSousFonc);
 
     // The inserts of the label.
@@ -109,6 +106,8 @@ protected:
 private:
     // clApplique, refused when one of its steps was.
     CIssue clAppliqueEtapes();
+    // On false, the step's refusal is in m_clRefusSousFonc.
+    [[nodiscard]] bool bExecuteSousFonc(CFoncUtilRequete&& clSousFonc);
     bool bEchangeEtat();
     void VerifieCoherence() const;
 
