@@ -6,6 +6,7 @@
 #include "commands/requete/fichiers.h"
 #include "commands/requete/parametres.h"
 #include "commands/requete/requete_entiere.h"
+#include "commands/requete/unions.h"
 #include "commands/rubriques/calculs.h"
 #include "commands/rubriques/resultats.h"
 #include "commands/rubriques/rubriques_analyse.h"
@@ -264,6 +265,21 @@ TEST_F(Commandes, TheHostHearsOfRenamesWithTheirOptionsAndOfMergesAsRenames)
                   Undo())");
     EXPECT_THAT(tabNouvelles, ElementsAre("~Nom>Client1 48", "~?p>P 48", "~?P>q 48", "~?q>P 48"));
     EXPECT_THAT(tabNomsDe(clRequete().tabGetParametres()), ElementsAre("P", "q"));
+}
+
+// The sub-query that a value names brings its parameters, marked as a sub-query's, before the value is in place.
+TEST_F(Commandes, TheSubQueryThatAValueNamesBringsItsParameters)
+{
+    editor.run(R"(CreeRequeteSimple("Suisses", "Client.IDClient", "Id")
+                  AjouteCondition(0, 1, 0, "Client.Pays", 0, 1, "Lieu")
+                  SauveRequete()
+                  FermeRequete()
+                  OuvreRequete("Essai"))");
+    ASSERT_EQ(clDocument().nExecute<CFSynchroRequeteSELECT>(pclCreeValSel(u"Suisses", eGenreValeur::RequeteIN)),
+              eExecution::Faite);
+    const CParam* pclLieu = clRequete().pclChercheParametre(u"Lieu");
+    ASSERT_TRUE(pclLieu);
+    EXPECT_TRUE(pclLieu->bDeSousRequete());
 }
 
 // A file that nothing uses any more leaves a modification query too, but the table it writes or deletes from stays,
