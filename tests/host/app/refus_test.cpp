@@ -72,6 +72,9 @@ TEST_F(Program, ARefusedCommandSaysWhy)
         {R"(AjouteCondition(0, 1, 0, "Client.Absente", 0, 0, "3"))",
          "Pb lors de l'init de la macro 'AjouteCondition' : La rubrique n'a pas été trouvée : La base n'a pas de "
          "colonne « Client.Absente »."},
+        {R"(AjouteRubriqueModif("Client.Nom", 0, "Durand"))",
+         "Pb lors de l'exécution de la macro 'AjouteRubriqueModif' : Une requête de sélection ne donne de valeur à "
+         "aucune rubrique : seule une requête d'insertion ou de modification le fait."},
         {"SupprimeCondition(7)",
          "Pb lors de l'init de la macro 'SupprimeCondition' : Impossible de trouver la condition 7"},
         {R"(ModifieAgregatRubriqueResultat("Nom", 9))",
