@@ -108,7 +108,7 @@ CIssue CFoncUtilRequete::clDo(CDocUndoRedo& clDocument)
     if (!m_bSansEffet && !clEnCours.bImbrique())
     {
         m_pclAutreEtat = std::move(pclAvant);
-        clNomsAvant.AnnonceChangements(*m_piDocument);
+        clNomsAvant.AnnonceChangements(*m_piDocument, m_stRenommages);
         VerifieCoherence();
     }
     return CIssue::Faite();
@@ -146,7 +146,7 @@ bool CFoncUtilRequete::bEchangeEtat()
 {
     const CNomsPublics clNomsAvant(clRequete());
     m_pclAutreEtat->Echange(clRequete());
-    clNomsAvant.AnnonceChangements(*m_piDocument);
+    clNomsAvant.AnnonceChangements(*m_piDocument, m_stRenommages);
     VerifieCoherence();
     return true;
 }
@@ -181,6 +181,8 @@ bool CFoncUtilRequete::bExecuteSousFonc(CFoncUtilRequete&& clSousFonc)
         return false;
     }
     m_nTailleSousFoncs += clSousFonc.nGetTailleCumulee();
+    m_stRenommages.nOptions |= clSousFonc.m_stRenommages.nOptions;
+    std::ranges::move(clSousFonc.m_stRenommages.tabFusions, std::back_inserter(m_stRenommages.tabFusions));
     return true;
 }
 

@@ -39,13 +39,15 @@ void CFoncFeuilles::DetacheFeuille(const CCondSel& clFeuille, bool bGardeNoms)
         DetacheParametres(pclCote, bGardeNoms);
         ExecuteEtape(CFoncSupprimeRubriqueAnalyseSiInutile(pclCote));
     }
-    SuitSousRequete(clFeuille.pclGetValeur());
+    SuitSousRequete(nullptr, clFeuille.pclGetValeur());
 }
 
-void CFoncFeuilles::SuitSousRequete(const CValSel* pclValeur)
+void CFoncFeuilles::SuitSousRequete(const CValSel* pclNouvelle, const CValSel* pclAncienne)
 {
-    if (pclValeur && bEstSousRequete(pclValeur->nGetType()))
-        ExecuteEtape(CFSynchroRequeteSELECT());
+    const auto bSousRequete = [](const CValSel* pclValeur)
+    { return pclValeur && bEstSousRequete(pclValeur->nGetType()); };
+    if (bSousRequete(pclNouvelle) || bSousRequete(pclAncienne))
+        ExecuteEtape(CFSynchroRequeteSELECT(pclNouvelle));
 }
 
 CIssue CFoncFeuilles::clSurFichierCible(CRubrique* pclRubrique)

@@ -155,8 +155,6 @@ CFModifieOuterJointure::CFModifieOuterJointure(CNoeudJointureOperation* pclNoeud
 
 CIssue CFModifieOuterJointure::clModifie(CNoeudJointureOperation& clNoeud)
 {
-    if (clNoeud.eGetTypeJointure() == m_eType)
-        SignaleSansEffet();
     clNoeud.SetTypeJointure(m_eType);
     return CIssue::Faite();
 }
@@ -183,11 +181,9 @@ CIssue CFoncInversionNoeudJointure::clModifie(CNoeudJointureOperation& clNoeud)
     const bool bAGauche = m_eMode == eInversionJointure::RotationGauche;
     const TRef<CNoeudJointureBase> pclPetitFils =
         TRef(bAGauche ? clNoeud.pclPetitFilsGauche() : clNoeud.pclPetitFilsDroit());
+    // Nothing to turn: the step is still filed, as any other that finds the join as asked.
     if (!pclPetitFils)
-    {
-        SignaleSansEffet();
         return CIssue::Faite();
-    }
 
     CListeJointure& clJointures = clRequete().clGetJointures();
     CNoeudJointureOperation* pclParent = clJointures.pclParent(&clNoeud);

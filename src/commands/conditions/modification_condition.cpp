@@ -70,8 +70,7 @@ CIssue CFModifieValParamCondition::clModifie(CCondSel& clCondition)
     (clCondition.*pfnPlace)(nullptr);
     (clCondition.*pfnPlace)(TRef(pclRemplaceValeur(pclAncienne, m_pclValeur)));
 
-    const bool bVersSousRequete = m_pclValeur && bEstSousRequete(m_pclValeur->nGetType());
-    SuitSousRequete(bVersSousRequete ? m_pclValeur : pclAncienne);
+    SuitSousRequete(m_pclValeur, pclAncienne);
     return CIssue::Faite();
 }
 

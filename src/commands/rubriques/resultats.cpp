@@ -246,9 +246,10 @@ CIssue CFDisconnectRubriqueResultat::clApplique()
     return CIssue::Faite();
 }
 
-CFRenommeRubriqueResultat::CFRenommeRubriqueResultat(TextView sAncienNom, TextView sNouveauNom)
+CFRenommeRubriqueResultat::CFRenommeRubriqueResultat(TextView sAncienNom, TextView sNouveauNom, std::uint32_t nOptions)
     : CFoncUtilRequete(RENOMME), m_sAncienNom(sAncienNom), m_sNouveauNom(sNouveauNom)
 {
+    stGetRenommages().nOptions = nOptions;
 }
 
 CIssue CFRenommeRubriqueResultat::clApplique()
@@ -279,6 +280,7 @@ CIssue CFRenommeRubriqueResultat::clLitArguments(ICommandePilotage& clCommande)
 {
     m_sAncienNom = clCommande.texte(0);
     m_sNouveauNom = clCommande.texte(1);
+    stGetRenommages().nOptions = OPTIONS_RENOMMAGE_EDITION;
     return clNombreArguments(clCommande, 2, 2);
 }
 

@@ -30,7 +30,11 @@ TRef<CValSel> pclEnListe(CValSel& clValeur)
 
 CParam* CLecteurRequete::pclLitIndiceParametre()
 {
-    CParam* pclParametre = m_clRequete.pclGetParametre(m_clBuffer.wLitWord());
+    const int nIndice = m_clBuffer.wLitWord();
+    if (!m_bParametresLus)
+        return m_tabParametresAttendus.emplace_back(nIndice, clCree<CParam>(u"")).pclRemplacant;
+
+    CParam* pclParametre = m_clRequete.pclGetParametre(nIndice);
     Exige(pclParametre != nullptr);
     return pclParametre;
 }
