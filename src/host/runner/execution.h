@@ -3,7 +3,7 @@
 // host/runner is tqtst, the test program. The editor starts it with these arguments:
 //     /MEMOIRE=name   the name of the request, which comes as an inherited descriptor (contract/programme_test.h)
 //     /BASE=path      the database
-//     /LIGNES=path    no window: write the rows to that file, or {"error": ...}, as JSON, and never change data
+//     /LIGNES         no window: write the rows on the inherited answer channel, and never change data
 // This header holds the run itself, which needs no display.
 
 #include "contract/programme_test.h"

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <utility>
 
 namespace host
 {
@@ -164,6 +165,13 @@ Database::Database(const std::string& name, int flags) : m_connection(nullptr, s
         fail(connection);
 
     sqlite3_busy_timeout(connection, lockPatienceMs);
+    // What a query, or the views and triggers of the database it reads, could do to the program or to the file.
+    for (const auto& [setting, value] : {std::pair{SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0},
+                                         {SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0},
+                                         {SQLITE_DBCONFIG_DEFENSIVE, 1},
+                                         {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0}})
+        if (sqlite3_db_config(connection, setting, value, nullptr) != SQLITE_OK)
+            fail(connection);
     // ATTACH and VACUUM INTO write files even from a read-only connection.
     sqlite3_limit(connection, SQLITE_LIMIT_ATTACHED, 0);
     registerExtraFunctions(connection);
