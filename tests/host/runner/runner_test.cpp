@@ -3,6 +3,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/qt/bridge.h"
+#include "support/host/test_host.h"
 #include "support/qt/window_driver.h"
 #include "support/sql/sql_base.h"
 
@@ -128,6 +129,35 @@ TEST_F(Runner, NothingWritesWithoutAWindow)
         EXPECT_THAT(json(request(text, u"DELETE")), testing::Not(StartsWith("{"))) << os::toUtf8(text);
     EXPECT_EQ(test::readFile(os::toUtf8(base.path)), before);
     EXPECT_FALSE(os::exists(copy));
+}
+
+// Neither a query nor the database's own views and triggers reach into the program or past SQLite's checks.
+TEST_F(Runner, WhatCouldHarmTheProgramOrTheFileIsRefused)
+{
+    // Written by another program, which trusts the schema.
+    test::runSqlite(os::toUtf8(base.path), "CREATE VIEW Colonnes AS SELECT name FROM pragma_table_info('Joueur')");
+    for (const TextView text :
+         {u"SELECT hex(fts3_tokenizer('simple'))", u"SELECT fts3_tokenizer('simple', x'0100000000000000')",
+          u"SELECT load_extension('libm.so.6', 'sin')", u"SELECT * FROM Colonnes"})
+    {
+        stDemandeTest asWritten = request(text);
+        asWritten.bSansCorrection = true;
+        EXPECT_THAT(json(asWritten), testing::Not(StartsWith("{"))) << os::toUtf8(text);
+    }
+    host::Database writer(base.path, host::Database::Access::ReadWrite);
+    EXPECT_THROW(
+        writer.execute(u"PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = 'x' WHERE name = 'Joueur'"),
+        host::DatabaseError);
+}
+
+TEST_F(Runner, AConfirmedModificationFiresTheTriggersOfTheTable)
+{
+    base.database.execute(u"CREATE TABLE Journal (Texte TEXT); CREATE TRIGGER Note AFTER UPDATE ON Joueur BEGIN "
+                          u"INSERT INTO Journal VALUES (upper(new.Nom) || instr(new.Nom, 'a', 1)); END");
+    const gui::MessageBoxReplacement user([](const gui::Message&) { return gui::Answer::Yes; });
+    open(request(u"UPDATE Joueur SET Points = 0 WHERE Id = 1", u"UPDATE"));
+    ASSERT_TRUE(comesToShow("outcome", "1 ligne"));
+    EXPECT_EQ(base.sqliteRows(u"SELECT count(*) FROM Journal"), "1\n");
 }
 
 TEST_F(Runner, ShowsAndCopiesRowsWithNullApartFromAnEmptyText)

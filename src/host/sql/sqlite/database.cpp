@@ -172,6 +172,10 @@ Database::Database(const std::string& name, int flags) : m_connection(nullptr, s
                                          {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0}})
         if (sqlite3_db_config(connection, setting, value, nullptr) != SQLITE_OK)
             fail(connection);
+    // Even without its second argument, the tokenizer function hands out an address of the program's code.
+    const auto refuseTokenizer = [](void*, int action, const char*, const char* function, const char*, const char*)
+    { return action == SQLITE_FUNCTION && sqlite3_stricmp(function, "fts3_tokenizer") == 0 ? SQLITE_DENY : SQLITE_OK; };
+    sqlite3_set_authorizer(connection, refuseTokenizer, nullptr);
     // ATTACH and VACUUM INTO write files even from a read-only connection.
     sqlite3_limit(connection, SQLITE_LIMIT_ATTACHED, 0);
     registerExtraFunctions(connection);
