@@ -146,7 +146,10 @@ Text Cursor::text(int column) const
 {
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement.get(), column));
     const auto length = static_cast<std::size_t>(sqlite3_column_bytes(m_statement.get(), column));
-    return bytes ? os::fromUtf8({bytes, length}) : Text();
+    bool replaced = false;
+    Text text = bytes ? os::fromUtf8({bytes, length}, replaced) : Text();
+    m_replacedText = m_replacedText || replaced;
+    return text;
 }
 
 std::int64_t Cursor::integer(int column) const
