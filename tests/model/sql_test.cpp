@@ -430,9 +430,9 @@ TEST_F(SQLDuModele, AucunNomNeSortDeSesCrochets)
     pclAffiche(*pclRequete, pclCreeRubAnalyseNom(u"a] b", u"c;d", u"e[1] --"), u"[x] FROM y --]");
     pclAffiche(*pclRequete, pclCreeRubAnalyseNom(u"a] b", u"c;d", u"Ventes[2]"), u"[déjà fait]");
 
-    EXPECT_EQ(
-        sSQL(*pclRequete),
-        "SELECT \r\n\t[c;d].[e[1]] --] AS [[x]] FROM y --]]],\t\r\n\t[c;d].Ventes[2] AS [déjà fait]\r\nFROM \r\n\t[a]] b] [c;d]");
+    EXPECT_EQ(sSQL(*pclRequete),
+              "SELECT \r\n\t[c;d].\"e[1] --\" AS \"[x] FROM y --]\",\t\r\n\t[c;d].Ventes[2] AS \"[déjà fait]\"\r\nFROM "
+              "\r\n\t\"a] b\" [c;d]");
 
     // SQLite would read "#" as the start of a variable and "%" as an operator.
     const std::pair<TextView, std::string> tabFichiers[] = {

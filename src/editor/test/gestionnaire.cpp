@@ -56,12 +56,11 @@ CTString sColonnesChangeesDabord(CRequete& clRequete, const CTString& sLecture)
         const CValSel* pclValeur = pclAffectation->pclGetValeur();
         if (!pclCible || !pclValeur)
             continue;
-        CTString sTitre = clFormateMessageRes(eTexte::TestNouvelleValeur, pclCible->sGetNom());
-        sTitre.Remplace(u"]", u"]]");
+        const CTString sTitre = clFormateMessageRes(eTexte::TestNouvelleValeur, pclCible->sGetNom());
         tabColonnes.push_back(pclCible->GetSQLNom());
         tabColonnes.push_back(
             pclValeur->GetSQLOperande(clContexte, {bValeurEntreQuotes(&clRequete, pclAffectation->pclGetRubrique())}) +
-            u" AS [" + sTitre + u']');
+            u" AS " + sNomSQL(sTitre));
     }
     if (!sLecture.starts_with(sDebut) || tabColonnes.empty())
         return sLecture;
