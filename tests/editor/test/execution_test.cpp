@@ -195,19 +195,25 @@ TEST_F(ModeTest, NamesPlantedByAnotherUserStopNoTest)
         ASSERT_EQ(chown(tabPlantes.back().c_str(), nAutre, nAutre), 0);
         chmod(tabPlantes.back().c_str(), 0600);
     }
-    const auto tabNoms = []
+    // Other programs may use /dev/shm meanwhile: what matters is what the editor and its test program hold.
+    const auto tabNomsTenus = [](const std::string& sProcessus)
     {
-        std::set<std::string> tabVus;
-        for (const auto& clEntree : std::filesystem::directory_iterator("/dev/shm"))
-            tabVus.insert(clEntree.path().filename().string());
-        return tabVus;
+        std::vector<std::string> tabTenus;
+        for (const auto& clEntree : std::filesystem::directory_iterator(sProcessus + "/fd"))
+        {
+            std::error_code clErreur;
+            const std::string sLien = std::filesystem::read_symlink(clEntree.path(), clErreur).string();
+            if (sLien.starts_with("/dev/shm/"))
+                tabTenus.push_back(sLien);
+        }
+        return tabTenus;
     };
-    const std::set<std::string> tabAvant = tabNoms();
 
     clTapee("Un", u"SELECT 1 AS n");
     EXPECT_EQ(sLignes(), R"({"columns":["n"],"rows":[[1]]})");
     const stSansFin stTest = stLanceSansFin();
-    EXPECT_EQ(tabNoms(), tabAvant) << "a test under way has a name in /dev/shm";
+    EXPECT_THAT(tabNomsTenus("/proc/self"), testing::IsEmpty());
+    EXPECT_THAT(tabNomsTenus("/proc/" + std::to_string(stTest.nProgramme)), testing::IsEmpty());
     kill(stTest.nProgramme, SIGKILL);
     for (const std::string& sPlante : tabPlantes)
         std::filesystem::remove(sPlante);
