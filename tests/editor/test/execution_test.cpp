@@ -250,6 +250,23 @@ TEST_F(ModeTest, ManyRowsComeWhole)
     EXPECT_THAT(sReponse, testing::EndsWith(",[199999],[200000]]}"));
 }
 
+// Rows that the program could not finish, killed from outside, are not taken for all of them.
+TEST_F(ModeTest, RowsCutShortAreNotTakenForWhole)
+{
+    clTapee("SansFin", u"WITH n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i FROM n");
+    std::thread clTueur(
+        [nEditeur = gettid()]
+        {
+            bFinitPar([&] { return !tabProcessusFils(nEditeur).empty(); });
+            for (const int nProgramme : tabProcessusFils(nEditeur))
+                kill(nProgramme, SIGKILL);
+        });
+    Bytes tabReponse;
+    EXPECT_EQ(editor.module().editor().sTesteRequeteActive(tabReponse), std::nullopt);
+    clTueur.join();
+    EXPECT_FALSE(stLitReponseLignes(tabReponse).bEntiere);
+}
+
 // Whatever a process of the same user can open or name, it cannot pass other rows for those of the test.
 TEST_F(ModeTest, NoOtherProcessCanForgeTheRows)
 {
