@@ -66,7 +66,7 @@ TEST_F(Help, F1ShowsThePartOfTheGuideAboutTheWindowInFront)
 {
     openFromList("ClientsDuPays");
     press("F1");
-    EXPECT_EQ(shownHeading(), "The window");
+    EXPECT_EQ(shownHeading(), "La fenêtre principale");
     closeHelp();
 
     bool sorted = false;
@@ -76,7 +76,7 @@ TEST_F(Help, F1ShowsThePartOfTheGuideAboutTheWindowInFront)
                     sorted = true;
                     ASSERT_FALSE(QApplication::focusWidget() == nullptr);
                     sorts.press("F1");
-                    EXPECT_EQ(shownHeading(), "Sorts, limits and options");
+                    EXPECT_EQ(shownHeading(), "Tris, limites et options");
                     sorts.click("ANNULER");
                 });
     editor.command(eCommandeRequete::Tris);
@@ -89,7 +89,7 @@ TEST_F(Help, F1ShowsThePartOfTheGuideAboutTheWindowInFront)
         {
             EXPECT_EQ(dialog.objectName(), "print");
             test::Window(dialog).press("F1");
-            EXPECT_EQ(shownHeading(), "Printing");
+            EXPECT_EQ(shownHeading(), "Impression");
             test::Window(dialog).press("Escape");
         });
     press("Ctrl+P");
@@ -99,9 +99,9 @@ TEST_F(Help, F1ShowsThePartOfTheGuideAboutTheWindowInFront)
 TEST_F(Help, TheAideMenuOpensEachOfItsParts)
 {
     const std::pair<docview::CommandId, const char*> entries[] = {
-        {host::commands::HelpGuide, "User guide"},
-        {host::commands::HelpKeys, "Keys"},
-        {host::commands::HelpParameters, "Parameters"},
+        {host::commands::HelpGuide, "Guide de l'utilisateur"},
+        {host::commands::HelpKeys, "Raccourcis clavier"},
+        {host::commands::HelpParameters, "Paramètres"},
         {host::commands::HelpScripts, "Scripts"},
     };
     for (const auto& [command, heading] : entries)

@@ -62,9 +62,9 @@ TEST(Help, AKeyFindsThePartOfItsWindow)
     } cases[] = {
         {u"Korvan_TQReq_ReqUNION_", "guide.md", "Unions"},
         {u"Korvan_TQReq_Assistant_Condition_SAI_VALEUR", "guide.md", "Conditions"},
-        {u"Korvan_TQReq_Assistant_2", "guide.md", "Describing a query"},
-        {u"Korvan_TQReq_reqselecttrisex_TABLE_TRIS", "guide.md", "Sorts, limits and options"},
-        {u"Korvan_TQReq_SynchronisationSchema_", "synchronisation.md", ""},
+        {u"Korvan_TQReq_Assistant_2", "guide.md", "Décrire une requête"},
+        {u"Korvan_TQReq_reqselecttrisex_TABLE_TRIS", "guide.md", "Tris, limites et options"},
+        {u"Korvan_TQReq_SynchronisationSchema_", "guide.md", "Synchronisation avec la base"},
         {u"Korvan_TQReq_Inconnue_", "guide.md", ""},
         {u"", "guide.md", ""},
     };
