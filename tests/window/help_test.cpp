@@ -3,6 +3,7 @@
 #include "main_window_fixture.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 
@@ -111,6 +112,52 @@ TEST_F(Help, TheAideMenuOpensEachOfItsParts)
         EXPECT_EQ(shownHeading(), heading);
         closeHelp();
     }
+}
+
+// A click on a link of the guide's contents turns to its part, accented anchors included.
+TEST_F(Help, ALinkOfTheGuideTurnsToItsPart)
+{
+    editor.command(host::commands::HelpGuide);
+    settle();
+    QTextBrowser* guide = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "help")
+            guide = window->findChild<QTextBrowser*>("guide");
+    ASSERT_TRUE(guide);
+
+    for (const char* heading : {"Synchronisation avec la base", "Paramètres"})
+    {
+        guide->verticalScrollBar()->setValue(0);
+        settle();
+        const QTextCursor link = guide->document()->find(QString::fromUtf8(heading));
+        ASSERT_FALSE(link.isNull()) << heading;
+        ASSERT_FALSE(link.charFormat().anchorHref().isEmpty()) << heading << " is not a link";
+        QTextCursor middle(guide->document());
+        middle.setPosition((link.selectionStart() + link.selectionEnd()) / 2);
+        QTest::mouseClick(guide->viewport(), Qt::LeftButton, {}, guide->cursorRect(middle).center());
+        settle();
+        EXPECT_EQ(shownHeading(), heading);
+    }
+    closeHelp();
+}
+
+// The help window in front, the user asks for another part: the same window turns to it. It used to take itself for
+// the window that asked, and be its own parent once deleted.
+TEST_F(Help, AnotherPartAskedWhileTheHelpWindowIsInFrontOpensInIt)
+{
+    editor.command(host::commands::HelpGuide);
+    settle();
+    ASSERT_EQ(shownHeading(), "Guide de l'utilisateur");
+    ASSERT_EQ(QApplication::activeWindow()->objectName(), "help");
+
+    editor.command(host::commands::HelpScripts);
+    settle();
+    EXPECT_EQ(shownHeading(), "Scripts");
+    int shown = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        shown += window->objectName() == "help" && window->isVisible();
+    EXPECT_EQ(shown, 1);
+    closeHelp();
 }
 
 }  // namespace

@@ -77,6 +77,30 @@ TEST(Help, AKeyFindsThePartOfItsWindow)
     }
 }
 
+// Every link and picture of the shipped guide leads somewhere: a file beside it and, after "#", one of its headings.
+TEST(Help, EveryLinkOfTheGuideLeadsToAHeading)
+{
+    const QDir folder(host::help::folder());
+    const QRegularExpression link(R"re(\]\(([^)\s]+)\))re");
+    int links = 0;
+    for (const QString& name : folder.entryList({"*.md"}, QDir::Files))
+    {
+        QFile page(folder.filePath(name));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        for (const QRegularExpressionMatch& match : link.globalMatch(QString::fromUtf8(page.readAll())))
+        {
+            const QString target = match.captured(1);
+            const QString file = target.section('#', 0, 0).isEmpty() ? name : target.section('#', 0, 0);
+            const QString anchor = target.section('#', 1);
+            ASSERT_TRUE(folder.exists(file)) << name.toStdString() << ": " << target.toStdString();
+            EXPECT_TRUE(Guide::headingOfAnchor(folder.filePath(file), anchor))
+                << name.toStdString() << ": " << target.toStdString();
+            ++links;
+        }
+    }
+    EXPECT_GT(links, 0);
+}
+
 TEST(Help, TheCommentsThatNameWindowsAreNotShown)
 {
     EXPECT_EQ(Guide::readable("## Unions\n<!-- fenêtres : ReqUNION -->\n\nTexte.\n").toStdString(),

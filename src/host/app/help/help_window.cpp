@@ -22,20 +22,6 @@ namespace host::help
 namespace
 {
 
-// The anchor that a link gives a heading: "## Running and keeping" is "#running-and-keeping".
-QString anchorOf(const QString& heading)
-{
-    QString anchor;
-    for (const QChar character : heading.toLower())
-    {
-        if (character.isLetterOrNumber() || character == '-' || character == '_')
-            anchor += character;
-        else if (character == ' ')
-            anchor += '-';
-    }
-    return anchor;
-}
-
 class HelpWindow final : public QWidget
 {
 public:
@@ -116,16 +102,8 @@ private:
         const QUrl target = QUrl::fromLocalFile(m_file).resolved(link);
         if (!target.isLocalFile() || !target.path().endsWith(".md"))
             return void(QDesktopServices::openUrl(link));
-        QString heading;
-        if (link.hasFragment())
-        {
-            QFile file(target.toLocalFile());
-            if (file.open(QIODevice::ReadOnly))
-                for (const QString& line : QString::fromUtf8(file.readAll()).split('\n'))
-                    if (line.startsWith('#') && anchorOf(line.section(' ', 1).trimmed()) == link.fragment())
-                        heading = line.section(' ', 1).trimmed();
-        }
-        open({target.toLocalFile(), heading});
+        const std::optional<QString> heading = Guide::headingOfAnchor(target.toLocalFile(), link.fragment());
+        open({target.toLocalFile(), heading.value_or(QString())});
     }
 
     QTextBrowser* m_browser;
@@ -143,10 +121,13 @@ bool show(const std::optional<Place>& place)
 {
     if (!place)
         return false;
+    QPointer<HelpWindow>& window = shown();
     QWidget* parent = QApplication::activeModalWidget();
     if (!parent)
         parent = gui::dialogParent({});
-    QPointer<HelpWindow>& window = shown();
+    // The help window in front asks for nothing: it keeps the parent it has.
+    if (window && parent == window.data())
+        parent = window->parentWidget();
     if (window && window->parentWidget() != parent)
         delete window.data();
     if (!window)
