@@ -21,7 +21,7 @@ const Guide& shipped()
 }
 
 // Every window of the library, every window of the host's own and every topic of the Aide menu has its part, and
-// that part is a heading of its file.
+// that part is a heading of its file, the only one of that text: the help window turns to the first that it finds.
 TEST(Help, EveryWindowThatAsksForHelpHasItsPartInTheGuide)
 {
     QStringList windows =
@@ -43,9 +43,9 @@ TEST(Help, EveryWindowThatAsksForHelpHasItsPartInTheGuide)
         QFile file(place->file);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << place->file.toStdString();
         const QString text = QString::fromUtf8(file.readAll());
-        EXPECT_TRUE(place->heading.isEmpty() ||
-                    text.contains(QRegularExpression("^#+ " + QRegularExpression::escape(place->heading) + "$",
-                                                     QRegularExpression::MultilineOption)))
+        const QRegularExpression heading("^#+ " + QRegularExpression::escape(place->heading) + "$",
+                                         QRegularExpression::MultilineOption);
+        EXPECT_TRUE(place->heading.isEmpty() || text.count(heading) == 1)
             << window.toStdString() << ": " << place->heading.toStdString();
     }
 }
@@ -62,7 +62,7 @@ TEST(Help, AKeyFindsThePartOfItsWindow)
     } cases[] = {
         {u"Korvan_TQReq_ReqUNION_", "guide.md", "Unions"},
         {u"Korvan_TQReq_Assistant_Condition_SAI_VALEUR", "guide.md", "Conditions"},
-        {u"Korvan_TQReq_Assistant_2", "guide.md", "Décrire une requête"},
+        {u"Korvan_TQReq_Assistant_2", "guide.md", "Description de la requête"},
         {u"Korvan_TQReq_reqselecttrisex_TABLE_TRIS", "guide.md", "Tris, limites et options"},
         {u"Korvan_TQReq_SynchronisationSchema_", "guide.md", "Synchronisation avec la base"},
         {u"Korvan_TQReq_Inconnue_", "guide.md", ""},
