@@ -14,6 +14,7 @@
 #include <QShortcut>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextTable>
 #include <QVBoxLayout>
 
 namespace host::help
@@ -50,6 +51,7 @@ public:
             m_browser->setSearchPaths({QFileInfo(place.file).absolutePath()});
             m_browser->setMarkdown(Guide::readable(QString::fromUtf8(file.readAll())));
             narrowPictures();
+            padTables();
         }
         show();
         raise();
@@ -74,6 +76,20 @@ private:
                 cursor.setPosition(fragment.fragment().position() + fragment.fragment().length(),
                                    QTextCursor::KeepAnchor);
                 cursor.setCharFormat(picture);
+            }
+    }
+
+    // Markdown tables come without room around their text: the words of two columns would touch.
+    void padTables()
+    {
+        for (QTextFrame* frame : m_browser->document()->rootFrame()->childFrames())
+            if (auto* table = qobject_cast<QTextTable*>(frame))
+            {
+                QTextTableFormat format = table->format();
+                format.setCellPadding(4);
+                format.setCellSpacing(0);
+                format.setBorderCollapse(true);
+                table->setFormat(format);
             }
     }
 
