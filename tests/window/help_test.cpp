@@ -20,7 +20,7 @@ protected:
         start();
     }
 
-    // The heading that the help window shows, with its cursor on it; empty when none is shown.
+    // The heading that the help window shows at its top, with its cursor on it; empty when none is shown.
     static std::string shownHeading()
     {
         for (QWidget* window : QApplication::topLevelWidgets())
@@ -34,6 +34,8 @@ protected:
             const QRect heading = guide->cursorRect();
             EXPECT_TRUE(guide->viewport()->rect().contains(heading))
                 << "the heading is out of sight: " << heading.top();
+            EXPECT_LT(heading.top(), guide->viewport()->height() / 4)
+                << "the part does not start at the top: " << heading.top();
             return block.text().toStdString();
         }
         return {};

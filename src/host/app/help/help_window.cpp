@@ -14,6 +14,7 @@
 #include <QShortcut>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextFrame>
 #include <QTextTable>
 #include <QVBoxLayout>
 
@@ -108,6 +109,10 @@ private:
         }
         QTextCursor cursor(found);
         m_browser->setTextCursor(cursor);
+        // Room under the end, so that the last parts can come to the top too.
+        QTextFrameFormat page = document.rootFrame()->frameFormat();
+        page.setBottomMargin(m_browser->viewport()->height());
+        document.rootFrame()->setFrameFormat(page);
         document.setTextWidth(m_browser->viewport()->width());
         const qreal top = document.documentLayout()->blockBoundingRect(found).top();
         m_browser->verticalScrollBar()->setValue(static_cast<int>(top));
