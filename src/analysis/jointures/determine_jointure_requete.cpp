@@ -8,7 +8,7 @@ namespace
 // No file can bear such a name.
 CTString sNomMasque(TextView sFichier)
 {
-    return u'\0' + Text(sFichier);
+    return u'\0' + CTString(sFichier);
 }
 
 bool bPorteSeulementSur(const CNoeudJointureOperation& clNoeud, const CReqLiaison& clLiaison)

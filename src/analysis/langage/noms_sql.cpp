@@ -36,7 +36,8 @@ TextView CNomStandardPile::sGetStandard() const
 }
 
 CSTRStandard::CSTRStandard(const CNomStandard& clNom)
-    : m_sFormes(Text(clNom.sGetStandard()).append(clNom.sGetNom())), m_nLongueurStandard(clNom.sGetStandard().size())
+    : m_sFormes(CTString(clNom.sGetStandard()).append(clNom.sGetNom())),
+      m_nLongueurStandard(clNom.sGetStandard().size())
 {
 }
 

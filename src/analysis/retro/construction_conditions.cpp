@@ -37,7 +37,7 @@ eFormeDate eGetFormeOperande(const stNoeudSQL& stOperande)
         stOperande.tabOperandes[0].eGenre != eNoeudSQL::Colonne ||
         stOperande.tabOperandes[1].eConstante != eConstanteSQL::Entier)
         return eFormeDate::Aucune;
-    const Text& sLongueur = stOperande.tabOperandes[1].sValeur;
+    const CTString& sLongueur = stOperande.tabOperandes[1].sValeur;
     return sLongueur == u"4"   ? eFormeDate::AnneeEnCours
            : sLongueur == u"6" ? eFormeDate::MoisEnCours
                                : eFormeDate::Aucune;
@@ -116,7 +116,7 @@ CTString CConstructionRequete::sAvecSaClause(const stNoeudSQL& stFeuille) const
                                 stFeuille.eGenre == eNoeudSQL::Parametre;
     if (!bSansOperateur)
         return stFeuille.sTexte;
-    return (m_eClause == eTypeCondition::Having ? u"HAVING " : u"WHERE ") + Text(stFeuille.sTexte);
+    return (m_eClause == eTypeCondition::Having ? u"HAVING " : u"WHERE ") + CTString(stFeuille.sTexte);
 }
 
 void CConstructionRequete::ConstruitClause(const std::optional<stNoeudSQL>& stRacine, eTypeCondition eClause)
@@ -284,7 +284,7 @@ TRef<CRubrique> CConstructionRequete::pclOperandeHaving(const stNoeudSQL& stFeui
     if (stOperande.eGenre != eNoeudSQL::Colonne)
         return nullptr;
 
-    const Text& sAlias = stOperande.stColonne.sAlias;
+    const CTString& sAlias = stOperande.stColonne.sAlias;
     CRubAlias* pclResultat = sAlias.empty() ? nullptr : pclResultatNomme(sAlias);
     if (sAlias.empty() || (pclResultat && pclResultat->nGetNature() != eNatureRubrique::Agregat))
     {

@@ -139,7 +139,7 @@ CRubAnalyse* CRequete::pclChercheRubriqueAnalyse(TextView sNomComplet) const
 
 CRubAnalyse* CRequete::pclChercheRubriqueAnalyseNom(TextView sFichier, TextView sRubrique) const
 {
-    return pclChercheRubriqueAnalyse(Text(sFichier) + u'.' + Text(sRubrique));
+    return pclChercheRubriqueAnalyse(CTString(sFichier) + u'.' + CTString(sRubrique));
 }
 
 CRubAnalyse* CRequete::pclChercheRubriqueAnalyseEgale(const CRubrique* pclRubrique) const

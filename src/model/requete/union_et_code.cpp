@@ -106,8 +106,9 @@ void CRequete::LitStructureSQL(const stArbreSQL& stArbre)
     if (eGetType() == eTypeRequete::Select)
     {
         for (const IInfoFrom& stTable : stInstruction.tabFrom)
-            AjouteFichierSource(pclCreeFicSrc(stTable.sNom, stTable.sAlias == stTable.sNom ? Text() : stTable.sAlias,
-                                              false, stTable.pclSousRequete ? 1 : 0));
+            AjouteFichierSource(pclCreeFicSrc(stTable.sNom,
+                                              stTable.sAlias == stTable.sNom ? CTString() : stTable.sAlias, false,
+                                              stTable.pclSousRequete ? 1 : 0));
     }
     for (const stResultatSQL& stResultat : stInstruction.tabResultats)
         AjouteColonne(*this, stResultat);
