@@ -118,7 +118,7 @@ void CNomsSQL::SetAnalyse(IGlobalAnalyse* piAnalyse)
     if (!piAnalyse)
         return;
 
-    IAnalyse& iAnalyseHote = piAnalyse->piGetAnalyse();
+    IAnalyse& iAnalyseHote = *piAnalyse->piGetAnalyse();
     for (int i = 0; i < iAnalyseHote.nGetNbFichier(); ++i)
     {
         const TRef<IFichierGenerique> piFichier = iAnalyseHote.piGetFichier(i);

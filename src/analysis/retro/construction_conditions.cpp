@@ -333,7 +333,7 @@ TRef<CRubrique> CConstructionRequete::pclPrefereResultat(CRubrique* pclOperande,
             continue;
 
         Signale(eCode, stFeuille.sTexte, pclResultat->sGetNom(), m_nFeuille);
-        const CActionRA* pclChoix = m_clChoix.bSelectionneCode(eCode, m_nFeuille);
+        const CActionRA* pclChoix = m_clChoix.pclSelectionneCode(eCode, m_nFeuille);
         return TRef(pclChoix && pclChoix->eGetOption() == eOptionRA::UtiliserRubrique ? pclOperande : pclResultat);
     }
     return TRef(pclOperande);
@@ -357,7 +357,7 @@ bool CConstructionRequete::bGardeSonSens(const stNoeudSQL& stConstante, const st
         return true;
 
     const TRef<IFichierGenerique> piFichier =
-        m_iAnalyse.piGetAnalyse().piGetFichierParNom(stOperande.stColonne.sFichier);
+        m_iAnalyse.piGetAnalyse()->piGetFichierParNom(stOperande.stColonne.sFichier);
     const std::optional<CInfoType> stType = bGetInfoTypeRubrique(stOperande.eType);
     if (!piFichier || piFichier->nGetTypeFichier() != eGenreFichier::Normal || !stType ||
         bEstTypeTemporel(stType->eType))

@@ -200,7 +200,7 @@ void CConstructionRequete::ConstruitModification()
         }
     }
     // Without its alias: the model writes none for a modification.
-    m_clRequete.bAjouteFichierSource(sCible);
+    m_clRequete.pclAjouteFichierSource(sCible);
 
     for (const auto& [stColonne, stValeur] : m_pstInstruction->tabAffectations)
     {

@@ -223,7 +223,7 @@ CFoncModifieEtOuViaExpression::CFoncModifieEtOuViaExpression(TextView sExpressio
 bool CFoncModifieEtOuViaExpression::bApplique()
 {
     CRetroAnalyseEtOu clAnalyse;
-    const TRef<CNoeudCondition> pclRacine = clAnalyse.bAnalyse(m_sExpression, clRequete(), m_eType);
+    const TRef<CNoeudCondition> pclRacine = clAnalyse.pclAnalyse(m_sExpression, clRequete(), m_eType);
     if (!pclRacine)
         return false;
 

@@ -90,7 +90,7 @@ CRubAlias* CRequete::pclChercheResultatRubriqueAnalyse(TextView sFichier, TextVi
         });
 }
 
-std::optional<CTString> CRequete::bChercheAliasRubriqueAnalyse(TextView sFichier, TextView sRubrique) const
+std::optional<CTString> CRequete::sChercheAliasRubriqueAnalyse(TextView sFichier, TextView sRubrique) const
 {
     const CRubAlias* pclResultat = pclChercheResultatRubriqueAnalyse(sFichier, sRubrique);
     return pclResultat ? std::optional(pclResultat->sGetNom()) : std::nullopt;

@@ -53,7 +53,7 @@ void AjouteTri(CRequete& clRequete, const stTriSQL& stTri)
     if (stTri.stExpression.eGenre == eNoeudSQL::Parametre)
     {
         const TRef<CRubParametre> pclParametre =
-            clCree<CRubParametre>(clRequete.bDeclareParametre(stTri.stExpression.sValeur));
+            clCree<CRubParametre>(clRequete.pclDeclareParametre(stTri.stExpression.sValeur));
         clRequete.AjouteRubParametre(pclParametre);
         pclTriee = pclParametre;
     }

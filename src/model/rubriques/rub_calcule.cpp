@@ -87,7 +87,7 @@ TRef<CRubrique> pclOperandeDe(const stColonneSQL& stColonne, CRequete* pclRequet
 
     const TextView sAlias =
         bMemeNom(stColonne.sQualificatif, stColonne.sFichier) ? TextView() : stColonne.sQualificatif;
-    const TRef<CFicSrc> pclFichier = pclRequete ? TRef(pclRequete->bAjouteFichierSource(stColonne.sFichier, sAlias))
+    const TRef<CFicSrc> pclFichier = pclRequete ? TRef(pclRequete->pclAjouteFichierSource(stColonne.sFichier, sAlias))
                                                 : pclCreeFicSrc(stColonne.sFichier, sAlias);
     const CTString sIndice = stColonne.nIndice > 0 ? os::format(u"[%d]", stColonne.nIndice) : CTString();
     return pclCreeRubAnalyse(pclFichier, stColonne.sRubrique + sIndice);
