@@ -150,7 +150,7 @@ TEST_F(SQLDuModele, UnSelectCompletEstExactSousChaqueOption)
     const auto pclNoeud = pclJointure(pclRubrique(*pclRequete, u"Client", u"ID"), eTypeJointure::ExterneGauche,
                                       pclRubrique(*pclRequete, u"Achat", u"IDClient"));
     pclRequete->clGetJointures().SetRacine(pclNoeud);
-    CParam* pclMinimum = pclRequete->bDeclareParametre(u"pMin");
+    CParam* pclMinimum = pclRequete->pclDeclareParametre(u"pMin");
     pclMinimum->SetValeur(u"2");
     pclMinimum->SetCommentaire(u"au\nmoins");
     pclFiltre(*pclRequete, pclPrix, eOperateur::Superieur, pclMinimum);
@@ -201,13 +201,14 @@ TEST_F(SQLDuModele, UneAlternativeGardeSesParenthesesDansWhereEtDansOn)
         pclJointure(pclClient, eTypeJointure::Interne, pclRubrique(*pclRequete, u"Achat", u"IDClient"));
     pclNoeud->nAjouteCondJointure(
         pclCreeCondJointure(pclClient, eOperateur::Egal, pclRubrique(*pclRequete, u"Achat", u"Prix")));
-    pclNoeud->clGetConditions().SetRacine(CRetroAnalyseEtOu().bAnalyse(u"1 ou 2", *pclNoeud, eTypeCondition::Jointure));
+    pclNoeud->clGetConditions().SetRacine(
+        CRetroAnalyseEtOu().pclAnalyse(u"1 ou 2", *pclNoeud, eTypeCondition::Jointure));
     pclRequete->clGetJointures().SetRacine(pclNoeud);
     for (const TextView sPrix : {u"1", u"9"})
         pclFiltre(*pclRequete, pclRubrique(*pclRequete, u"Achat", u"Prix"), eOperateur::Egal, pclConstante(sPrix))
             ->SetCommentaire(u"a\rOR 1=1");
     pclRequete->pclGetConditionBase(eTypeCondition::Where)
-        ->SetRacine(CRetroAnalyseEtOu().bAnalyse(u"1 + 2", *pclRequete, eTypeCondition::Where));
+        ->SetRacine(CRetroAnalyseEtOu().pclAnalyse(u"1 + 2", *pclRequete, eTypeCondition::Where));
 
     EXPECT_EQ(tabLignesTriees(*pclRequete), (Lignes{"12", "13"}));
 }
@@ -279,8 +280,8 @@ TEST_F(SQLDuModele, UneUnionSuitSesPartiesEtNommeCellesQuiManquent)
     Enregistre(*pclAchats);
 
     const TRef<CRequete> pclUnion = pclNouvelle(eTypeRequete::Union, u"Tout");
-    pclUnion->bAjouteFichierSource(u"Clients");
-    pclUnion->bAjouteFichierSource(u"Achats");
+    pclUnion->pclAjouteFichierSource(u"Clients");
+    pclUnion->pclAjouteFichierSource(u"Achats");
     ASSERT_TRUE(pclUnion->bSynchroniseUnion(nullptr));
     pclUnion->AjouteRubriqueTri(pclCreeRubTri(pclUnion->pclChercheRubriqueResultat(u"ID"), eSensTri::Decroissant));
     const std::string sAttendu = "SELECT \r\n\tClient.ID AS ID\r\nFROM \r\n\tClient\r\n\r\nUNION ALL\r\n\r\n"
@@ -296,8 +297,8 @@ TEST_F(SQLDuModele, UneUnionSuitSesPartiesEtNommeCellesQuiManquent)
     EXPECT_EQ(tabLignes(*pclUnion), (Lignes{"10", "4", "3", "2", "1"}));
     pclAchats->stGetOptions().stLignes = {};
 
-    pclUnion->bAjouteFichierSource(u"Tout");
-    pclUnion->bAjouteFichierSource(u"Disparue");
+    pclUnion->pclAjouteFichierSource(u"Tout");
+    pclUnion->pclAjouteFichierSource(u"Disparue");
     const stTexteSQL stTexte = pclUnion->stGenereSQL();
     EXPECT_EQ(os::toUtf8(stTexte.sSQL), sAttendu);
     EXPECT_EQ(stTexte.tabRequetesManquantes.sJoint(u","), u"Tout,Disparue");
@@ -317,15 +318,15 @@ TEST_F(SQLDuModele, UnePartieDUnionResteElleMeme)
     Tapee(u"Dernier", u"SELECT ID FROM Achat -- tous");
     Tapee(u"Acheteurs", u"SELECT IDClient FROM Achat");
     const TRef<CRequete> pclDeux = pclNouvelle(eTypeRequete::Union, u"Deux");
-    pclDeux->bAjouteFichierSource(u"Dernier");
-    pclDeux->bAjouteFichierSource(u"Acheteurs");
+    pclDeux->pclAjouteFichierSource(u"Dernier");
+    pclDeux->pclAjouteFichierSource(u"Acheteurs");
     pclDeux->stGetOptions().bDistinct = true;
     ASSERT_TRUE(pclDeux->bSynchroniseUnion(nullptr));
     Enregistre(*pclDeux);
 
     const TRef<CRequete> pclUnion = pclNouvelle(eTypeRequete::Union);
     for (const TextView sPartie : {u"Premier", u"Deux", u"Dernier"})
-        pclUnion->bAjouteFichierSource(sPartie);
+        pclUnion->pclAjouteFichierSource(sPartie);
     ASSERT_TRUE(pclUnion->bSynchroniseUnion(nullptr));
 
     EXPECT_EQ(sSQL(*pclUnion),
@@ -343,7 +344,7 @@ TEST_F(SQLDuModele, UneSousRequeteApporteSesParametres)
 {
     const TRef<CRequete> pclAcheteurs = pclSelect(u"Achat", u"IDClient", u"Acheteurs");
     pclFiltre(*pclAcheteurs, pclRubrique(*pclAcheteurs, u"Achat", u"Prix"), eOperateur::Superieur,
-              pclAcheteurs->bDeclareParametre(u"pPrix"));
+              pclAcheteurs->pclDeclareParametre(u"pPrix"));
     Enregistre(*pclAcheteurs);
 
     const std::tuple<eOperateur, eGenreValeur, Lignes> tabCas[] = {
@@ -379,7 +380,7 @@ TEST_F(SQLDuModele, UnCalculNeRemplaceQueSesPropresMarques)
     for (const auto& [sExpression, sAttendu, sPremiereLigne] : tabCas)
     {
         const TRef<CRequete> pclRequete = pclNouvelle();
-        pclRequete->bAjouteFichierSource(u"Client");
+        pclRequete->pclAjouteFichierSource(u"Client");
         const TRef<CRubCalculeEx> pclCalcul = pclCreeRubCalculeEx(*pclRequete, sExpression, u"C");
         ASSERT_TRUE(pclCalcul) << sAttendu;
         pclAffiche(*pclRequete, pclCalcul, u"C");

@@ -135,7 +135,7 @@ void CConstructionRequete::ConstruitGroupes()
                     stCle.stColonne.sFichier);
         // The model writes the expression itself there, and a number would then designate another column.
         else if (m_pstInstruction->tabResultats[stGroupe.nPosition].stExpression.eConstante == eConstanteSQL::Entier)
-            Signale(eActionRA::OperateurInvalide, u"GROUP BY " + Text(stCle.sTexte));
+            Signale(eActionRA::OperateurInvalide, u"GROUP BY " + CTString(stCle.sTexte));
         else if (CRubAlias* pclResultat = m_tabResultats[stGroupe.nPosition];
                  pclResultat && tabGroupes.bAjouteUnique(pclResultat))
             m_clRequete.pclAjouteRubriqueGroupe(pclCreeRubGroupe(pclResultat));
@@ -160,7 +160,7 @@ void CConstructionRequete::ConstruitTris()
         // Named with its clause: alone, a column would read as the operator that is refused.
         else if (stTri.nPosition < 0)
             Signale(eActionRA::OperateurInvalide,
-                    u"ORDER BY " + Text(stTri.stExpression.sTexte) + (stTri.bDecroissant ? u" DESC" : u""));
+                    u"ORDER BY " + CTString(stTri.stExpression.sTexte) + (stTri.bDecroissant ? u" DESC" : u""));
         // A second sort on the same column has no effect.
         else if (CRubAlias* pclResultat = m_tabResultats[stTri.nPosition];
                  pclResultat && !m_clRequete.pclChercheRubriqueTri(pclResultat->sGetNom()))
@@ -200,7 +200,7 @@ void CConstructionRequete::ConstruitModification()
         }
     }
     // Without its alias: the model writes none for a modification.
-    m_clRequete.bAjouteFichierSource(sCible);
+    m_clRequete.pclAjouteFichierSource(sCible);
 
     for (const auto& [stColonne, stValeur] : m_pstInstruction->tabAffectations)
     {

@@ -12,7 +12,7 @@
 
 namespace
 {
-Text sMarque(eTypeJointure eJointure, eCote eCoteEcrit)
+CTString sMarque(eTypeJointure eJointure, eCote eCoteEcrit)
 {
     return bEstCoteExterne(eJointure, eCoteEcrit) ? u"(+)" : u"";
 }
@@ -206,8 +206,8 @@ CTString CCondSel::GetDescription(CRequete* pclRequete, const stOptionsDescripti
     const TextView sOperateur = pszLibelleOperateur(m_eComparaison);
     const CTString sValeurs = sDecritValeurs(pclRequete);
     const CTString sDroite = m_pclRubriqueDroite ? sDecrit(m_pclRubriqueDroite, pclRequete) : CTString();
-    const Text sMarqueGauche = sMarque(stOptions.eJointure, eCote::Gauche);
-    const Text sMarqueDroite = m_pclRubriqueDroite ? sMarque(stOptions.eJointure, eCote::Droit) : Text();
+    const CTString sMarqueGauche = sMarque(stOptions.eJointure, eCote::Gauche);
+    const CTString sMarqueDroite = m_pclRubriqueDroite ? sMarque(stOptions.eJointure, eCote::Droit) : CTString();
 
     CTString sTexte;
     sTexte.reserve(sRubrique.size() + sMarqueGauche.size() + sOperateur.size() + sValeurs.size() + sDroite.size() +
@@ -238,7 +238,7 @@ CTString CCondSelGroupe::GetSQLAgregat(CContexteGenerationSQL& clContexte) const
     else
         sArgument =
             (m_stAgregat.bDistinct ? u"DISTINCT " : u"") + pclGetExpression(pclGetRubrique())->GetSQL(clContexte);
-    return Text(pszMotCleAgregat(eGetAgregat())) + u'(' + sArgument + u')';
+    return CTString(pszMotCleAgregat(eGetAgregat())) + u'(' + sArgument + u')';
 }
 
 void CCondSelGroupe::AjouteSQL(CTString& sSQL, CContexteGenerationSQL& clContexte, int nTabulations,
@@ -273,7 +273,8 @@ CTString CCondSelGroupe::GetDescription(CRequete* pclRequete, const stOptionsDes
         // Here only a whole number passes for a number when the item's type is unknown.
         const stRegleQuotes stRegle = stGetRegle(pclRequete);
         const CTString sValeur = pclValeur->GetTexte();
-        const bool bEntreQuotes = stRegle.bPour(sValeur) || (stRegle.bIndetermine && sValeur.find(u'.') != Text::npos);
+        const bool bEntreQuotes =
+            stRegle.bPour(sValeur) || (stRegle.bIndetermine && sValeur.find(u'.') != CTString::npos);
         sTexte += sDecritBornes(bEntreQuotes && !bEstFormeDate(pclValeur));
     }
     return sAvecCommentaire(std::move(sTexte), stOptions);

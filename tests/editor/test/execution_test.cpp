@@ -378,8 +378,8 @@ TEST_F(ModeTest, RunsAUnionOfTheDiagramWithTheLimitOfEachPart)
     CRequete& clUnion = clGraphique("Tout", u"SELECT Nom AS n FROM Client").clGetRequete();
     clUnion.VideModele();
     clUnion.SetType(eTypeRequete::Union);
-    clUnion.bAjouteFichierSource(u"Un");
-    clUnion.bAjouteFichierSource(u"Deux");
+    clUnion.pclAjouteFichierSource(u"Un");
+    clUnion.pclAjouteFichierSource(u"Deux");
     ASSERT_TRUE(clUnion.bSynchroniseUnion(editor.active<CDocRequete>().piGetAnalyse()));
     clUnion.pclGetParametre(0)->SetValeur(u"3");
     EXPECT_EQ(sLignes(), R"({"columns":["Id"],"rows":[[3],[5],[5]]})");
