@@ -10,16 +10,9 @@
 namespace
 {
 
-class Help : public InTheWindow
+class Help : public OnTheSample
 {
 protected:
-    Help()
-    {
-        editor.run(test::readFile(test::sourcePath("examples/1_selections.tqs")));
-        docview::Application::instance().saveAndCloseAll();
-        start();
-    }
-
     // The heading that the help window shows at its top, with its cursor on it; empty when none is shown.
     static std::string shownHeading()
     {

@@ -144,3 +144,15 @@ protected:
     test::WindowDriver user;
     std::unique_ptr<host::MainWindow> window;
 };
+
+// The window over the sample's first queries, saved and closed before it starts.
+class OnTheSample : public InTheWindow
+{
+protected:
+    OnTheSample()
+    {
+        editor.run(test::readFile(test::sourcePath("examples/1_selections.tqs")));
+        docview::Application::instance().saveAndCloseAll();
+        start();
+    }
+};

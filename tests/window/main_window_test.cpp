@@ -27,16 +27,9 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::Not;
 
-class Session : public InTheWindow
+class Session : public OnTheSample
 {
 protected:
-    Session()
-    {
-        editor.run(test::readFile(test::sourcePath("examples/1_selections.tqs")));
-        docview::Application::instance().saveAndCloseAll();
-        start();
-    }
-
     test::Names tabs()
     {
         test::Names titles;
