@@ -34,19 +34,6 @@ protected:
         return {};
     }
 
-    // Plays the next modal window of the host's own.
-    void whenModal(const std::function<void(QWidget&)>& gestures)
-    {
-        QTimer::singleShot(1, window.get(),
-                           [=, this]
-                           {
-                               QWidget* dialog = QApplication::activeModalWidget();
-                               if (!dialog)
-                                   return whenModal(gestures);
-                               gestures(*dialog);
-                           });
-    }
-
     static void closeHelp()
     {
         for (QWidget* window : QApplication::topLevelWidgets())

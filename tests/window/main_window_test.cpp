@@ -38,20 +38,6 @@ protected:
             titles.push_back(widget.tabText(index).toStdString());
         return titles;
     }
-
-    // Plays the next modal window of the host's own.
-    void whenModal(const std::function<void(QWidget&)>& gestures)
-    {
-        QTimer::singleShot(1, window.get(),
-                           [=, this]
-                           {
-                               QWidget* dialog = QApplication::activeModalWidget();
-                               if (!dialog)
-                                   return whenModal(gestures);
-                               test::Window(*dialog).screenshot(dialog->objectName().toStdString());
-                               gestures(*dialog);
-                           });
-    }
 };
 
 // The user's steps are named, since no script line says them; a query that only follows the saved one is left out,
