@@ -4,6 +4,7 @@
 #include "main_window_fixture.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMimeData>
@@ -276,6 +277,33 @@ TEST_F(Editing, TheReverseAnalysisShowsTheWholeTextOfAnAction)
             report.click("ANNULER");
         });
     click(button(eCommandeRequete::RetroAnalyse));
+}
+
+// The plain copy ends the statement with a semicolon that falls into no comment, and is not doubled. A statement that
+// the editor does not read, such as a PRAGMA, is copied as it was typed, comment and all.
+TEST_F(Editing, TypedCodeIsCopiedAsOneStatementThatSqliteRuns)
+{
+    const struct
+    {
+        QString typed;
+        std::string alone;
+    } cases[] = {{"SELECT Nom FROM Client -- la fin; 'x'", "SELECT Nom FROM Client"},
+                 {"SELECT Nom FROM Client;   ", "SELECT Nom FROM Client"},
+                 {"PRAGMA table_info(Client) -- la fin; 'x'", "PRAGMA table_info(Client)"},
+                 {"PRAGMA table_info('--') /* -- */", "PRAGMA table_info('--')"}};
+    user.expectQuestion(2);
+    click(child<QToolButton>("editCode"));
+    for (const auto& [typed, alone] : cases)
+    {
+        codePane().selectAll();
+        QTest::keyClicks(&codePane(), typed);
+        click(child<QToolButton>("copyCode"));
+        const std::string copied = QApplication::clipboard()->text().toStdString();
+        EXPECT_THAT(copied, testing::EndsWith(";")) << typed.toStdString();
+        EXPECT_THAT(copied, Not(HasSubstr(";;")));
+        // What follows it is a statement of its own.
+        EXPECT_EQ(editor.sqlite(copied + "\nSELECT 1").size(), editor.sqlite(alone).size() + 1) << copied;
+    }
 }
 
 TEST_F(Editing, UndoBringsTheFormerTextBackIntoThePane)
