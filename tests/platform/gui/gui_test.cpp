@@ -12,6 +12,7 @@
 #include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -121,6 +122,39 @@ TEST(Pictures, EveryOneDrawsSomething)
         EXPECT_TRUE(!image.isNull() && image.toPng() != blank) << name.toStdString();
     }
     EXPECT_FALSE(hasPicture(u"absente"));
+}
+
+// On a selected row, every picture still stands out from the highlight: some were drawn in its very colour.
+TEST(Pictures, StayVisibleOnASelectedRow)
+{
+    const auto standingOut = [](const QString& name, QIcon::Mode mode, QPalette::ColorRole background)
+    {
+        const QColor under = QApplication::palette().color(background);
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(under);
+        {
+            QPainter painter(&image);
+            icon(name).paint(&painter, image.rect(), Qt::AlignCenter, mode);
+        }
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+            {
+                const QColor pixel = image.pixelColor(x, y);
+                constexpr int noticeable = 96;
+                count += std::abs(pixel.red() - under.red()) + std::abs(pixel.green() - under.green()) +
+                             std::abs(pixel.blue() - under.blue()) >
+                         noticeable;
+            }
+        return count;
+    };
+    for (const QString& name : QDir(":/pictures").entryList())
+    {
+        const QString picture = name.section('.', 0, 0);
+        EXPECT_GE(standingOut(picture, QIcon::Selected, QPalette::Highlight),
+                  standingOut(picture, QIcon::Normal, QPalette::Base) / 4)
+            << picture.toStdString();
+    }
 }
 
 // A picture is made at the size it has on the image, wherever the painter's scale puts it, and drawn again from memory.
