@@ -4,6 +4,8 @@
 #include "contract/hote/cadre.h"
 #include "contract/hote/documentation.h"
 #include "contract/projet/service_code.h"
+#include "editor/advice/bar_help_wnd.h"
+#include "editor/advice/frame_bar_help.h"
 #include "editor/diagram/diagramme_requete.h"
 #include "editor/diagram/objets/conditions.h"
 #include "editor/diagram/postit_requete.h"
@@ -221,6 +223,14 @@ void CViewRequete::OnLeftDoubleClick_JAUGE(clGObject* pclObjet)
         CPostItEditeurRequete::EditePostIt(clGetDocument(), *pclNote);
     else
         clGetDocument().clGetCommandes().OnDoubleClicObjet(pclObjet);
+}
+
+void CViewRequete::onResize(gui::Size clTaille)
+{
+    clGPlan::onResize(clTaille);
+    const auto* pclCadre = dynamic_cast<const CFrameBarHelp*>(frame());
+    if (CBarHelpWnd* pclBarre = pclCadre ? pclCadre->pclGetBarre() : nullptr)
+        pclBarre->Place();
 }
 
 bool CViewRequete::onKeyDown(const gui::KeyEvent& stTouche)
