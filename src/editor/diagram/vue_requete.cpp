@@ -294,7 +294,8 @@ void CViewRequete::RestaureEnvironnement(const CFileEnv& clFichier, TextView sCl
     const auto nLit = [&](TextView sSuffixe, int nDefaut)
     { return clFichier.LitEntier(sSectionEnvironnement, Text(sCle).append(sSuffixe), nDefaut); };
     SetZoom(nLit(u"_zoom", 100));
-    SetScrollPosition({nLit(u"_hpos", 0), nLit(u"_vpos", 0)});
+    // A diagram that the window sees whole across comes back in its middle, whatever width the window had then.
+    RestaurePosition({nLit(u"_hpos", 0), nLit(u"_vpos", 0)});
     SetFrontierVisible(nLit(u"_Frontiere", 0) != 0);
     SetFrontierAuto(nLit(u"_FrontiereAuto", 1) != 0);
     SetFrontierSize({nLit(u"_FrontiereLeft", 0), nLit(u"_FrontiereTop", 0), nLit(u"_FrontiereRight", 10),
