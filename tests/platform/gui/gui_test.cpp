@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -229,6 +230,37 @@ TEST(Window, KeepsItsScrollStateWithoutANativeWindow)
     window.setScrollPosition({7, 500});
     window.setScrollRange(Orientation::Vertical, {-50, 40, 30});
     EXPECT_EQ(window.scrolls, (std::vector<Point>{{0, 100}, {0, 40}}));
+}
+
+// Half faded, an overlay shows what lies under it half through: a fading label once went through grey.
+TEST(Window, AnOverlayLetsWhatIsUnderItShowThrough)
+{
+    struct Fading : Window
+    {
+        void onPaint(Painter& painter, const Rect&) override
+        {
+            painter.setOpacity(0.5);
+            painter.fillRect(clientRect(), white);
+        }
+    };
+    ensureApplication();
+    // The program's style gives the panes a background, which its children would otherwise paint.
+    QWidget parent;
+    parent.setStyleSheet("QWidget { background: #808080; }");
+    parent.resize(100, 100);
+    Probe under;
+    under.create(handleOf(&parent), WindowKind::Filling);
+    under.show();
+    parent.show();
+    Fading overlay;
+    overlay.create(under.handle(), WindowKind::Overlay);
+    overlay.setGeometry({20, 20, 80, 80});
+    overlay.show();
+    QTest::qWait(1);
+    const QColor seen = QGuiApplication::primaryScreen()->grabWindow(parent.winId()).toImage().pixelColor(50, 50);
+    EXPECT_EQ(seen.red(), 255);
+    EXPECT_NEAR(seen.green(), 128, 2);
+    EXPECT_NEAR(seen.blue(), 128, 2);
 }
 
 TEST(Window, FollowsItsParentAndMayBeDestroyedByItsOwnClick)
