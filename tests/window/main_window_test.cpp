@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolBar>
+#include <regex>
 
 namespace
 {
@@ -246,20 +247,27 @@ TEST_F(Session, AQueryOfOneVeryLongLineOpensAtOnce)
     EXPECT_EQ(shownCode(), os::toUtf8(sql));
 }
 
-TEST_F(Session, TheCodeIsCopiedAsShownOrAsSqliteRunsIt)
+// The plain copy is for pasting into another program: SQLite runs it as it is, parameter and all.
+TEST_F(Session, TheCodeIsCopiedAsSqliteRunsItOrAsShown)
 {
     openFromList("ClientsDuPays");
     auto& copy = child<QToolButton>("copyCode");
     click(copy);
-    EXPECT_THAT(QApplication::clipboard()->text().toStdString(), testing::HasSubstr("= {Pays}"));
+    const std::string sqlite = QApplication::clipboard()->text().toStdString();
+    EXPECT_THAT(sqlite, testing::HasSubstr("= :Pays"));
+    EXPECT_THAT(sqlite, testing::EndsWith(";"));
+    EXPECT_THAT(sqlite, Not(testing::ContainsRegex("[ \t]\n")));
+    EXPECT_THAT(sqlite, Not(testing::HasSubstr("\r")));
+    EXPECT_NO_THROW(editor.sqlite(sqlite));
+    EXPECT_EQ(editor.sqlite(std::regex_replace(sqlite, std::regex(":Pays"), "'France'")),
+              editor.sqlite("SELECT Nom, Ville FROM Client WHERE Pays = 'France' ORDER BY Nom"));
 
     const QList<QAction*> choices = copy.menu()->actions();
     ASSERT_EQ(choices.size(), 2);
     choices.back()->trigger();
-    const std::string sqlite = QApplication::clipboard()->text().toStdString();
-    EXPECT_THAT(sqlite, testing::HasSubstr("= :Pays"));
-    EXPECT_THAT(sqlite, Not(testing::HasSubstr("{")));
-    EXPECT_THAT(sqlite, Not(testing::HasSubstr("\r")));
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+              std::regex_replace(shownCode(), std::regex("\r\n"), "\n"));
+    EXPECT_THAT(QApplication::clipboard()->text().toStdString(), testing::HasSubstr("= {Pays}"));
 }
 
 TEST_F(Session, AnotherDatabaseOpensAndTheFormerStaysInTheRecentList)

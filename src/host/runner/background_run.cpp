@@ -78,7 +78,8 @@ BackgroundRun::Step BackgroundRun::open(const stDemandeTest& request, const Text
     // The user agrees here, and only here, to the very statement that this program read from its sealed request.
     if (!m_execution->modifies())
         return readRows();
-    return {.state = State::NeedsAgreement, .statement = request.sSQL};
+    // What it would change is tried first, and undone: a statement that would fail is not put to the user.
+    return {.state = State::NeedsAgreement, .changed = m_execution->countChanges(), .statement = request.sSQL};
 }
 
 namespace

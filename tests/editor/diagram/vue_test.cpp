@@ -193,13 +193,36 @@ TEST_F(Vue, ZoomScrollAndAnimationAreRemembered)
     CFileEnv file(u"essai", os::fromUtf8(editor.folder().path()), u"moi");
     view().SauveEnvironnement(file, u"Vue1");
 
-    open(test::clientsQuery);
-    EXPECT_TRUE(view().bEstAnime());
+    // Wider than the window, the diagram comes back where it was scrolled to.
+    view().SetZoom(100);
+    view().SetScrollPosition({0, 0});
     view().RestaureEnvironnement(file, u"Vue1");
     EXPECT_EQ(view().nGetZoom(), 75);
     EXPECT_EQ(view().GetScrollPosition(), (gui::Point{120, -15}));
+
+    open(test::clientsQuery);
+    EXPECT_TRUE(view().bEstAnime());
     view().RestaureEnvironnement(file, u"Autre");
     EXPECT_EQ(view().nGetZoom(), 100);
+}
+
+// Saved in a narrow window, a diagram comes back in the middle of a wide one, and stays there as the window changes.
+TEST_F(Vue, ADiagramThatFitsAcrossComesBackInTheMiddle)
+{
+    open(test::clientsQuery, {400, 400});
+    view().SetScrollPosition({view().GetScrollPosition().x + 60, 10});
+    CFileEnv file(u"essai", os::fromUtf8(editor.folder().path()), u"moi");
+    view().SauveEnvironnement(file, u"Vue1");
+
+    view().RestaureEnvironnement(file, u"Vue1");
+    for (const int nLargeur : {1200, 900})
+    {
+        view().setGeometry(gui::Rect::of({nLargeur, 400}));
+        gui::processEvents();
+        const gui::Point ptMilieu = view().PointToClient(diagram().clGetGlobalRect(eCalque::Boites).center());
+        EXPECT_NEAR(ptMilieu.x, view().clientSize().width / 2, 1) << nLargeur;
+        EXPECT_EQ(view().GetScrollPosition().y, 10);
+    }
 }
 
 TEST_F(Vue, ANoteOutlivesEditsAndSavesAndItsRemovalIsUndone)

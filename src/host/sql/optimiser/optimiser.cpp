@@ -7,6 +7,9 @@
 #include "host/sql/translation/translate.h"
 #include "host/sql/translation/write.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace host
 {
 namespace
@@ -91,6 +94,8 @@ public:
             if (planWith(others).cost <= best.cost)
                 keys = others;
         }
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            keys[i].tabGains = gainsOf(keys, i);
         return keys;
     }
 
@@ -99,16 +104,50 @@ private:
     {
         int cost = 0;
         std::vector<stCleProposee> usedKeys;
+        std::vector<eGainCle> work;
+
+        std::ptrdiff_t count(eGainCle kind) const { return std::count(work.begin(), work.end(), kind); }
     };
 
     // The dots keep the name of candidate 1 from being found in that of candidate 12.
     static Text nameOfCandidate(std::size_t number) { return os::format(u"tqreq.candidate.%u.", number); }
 
+    static std::optional<eGainCle> workOf(TextView step)
+    {
+        if (step.find(u" USING AUTOMATIC ") != TextView::npos)
+            return eGainCle::IndexTemporaire;
+        if (step.starts_with(u"SCAN "))
+            return eGainCle::LectureTable;
+        if (step.starts_with(u"USE TEMP B-TREE FOR GROUP BY"))
+            return eGainCle::Regroupement;
+        if (step.starts_with(u"USE TEMP B-TREE"))
+            return eGainCle::Tri;
+        return std::nullopt;
+    }
+
     static int costOf(TextView step)
     {
-        if (step.starts_with(u"SCAN ") || step.find(u" USING AUTOMATIC ") != TextView::npos)
-            return scanCost;
-        return step.starts_with(u"USE TEMP B-TREE") ? sortCost : 0;
+        const std::optional<eGainCle> work = workOf(step);
+        if (!work)
+            return 0;
+        return *work == eGainCle::LectureTable || *work == eGainCle::IndexTemporaire ? scanCost : sortCost;
+    }
+
+    // What the plan does without that key, the others staying, and no longer does with it.
+    std::vector<eGainCle> gainsOf(const std::vector<stCleProposee>& keys, std::size_t index)
+    {
+        std::vector<stCleProposee> others = keys;
+        others.erase(others.begin() + static_cast<std::ptrdiff_t>(index));
+        const Plan without = planWith(others);
+        const Plan with = planWith(keys);
+        std::vector<eGainCle> gains;
+        for (const eGainCle gain :
+             {eGainCle::LectureTable, eGainCle::IndexTemporaire, eGainCle::Tri, eGainCle::Regroupement})
+        {
+            if (without.count(gain) > with.count(gain))
+                gains.push_back(gain);
+        }
+        return gains;
     }
 
     Plan planWith(const std::vector<stCleProposee>& keys)
@@ -126,8 +165,11 @@ private:
         Text steps;
         for (Cursor cursor = m_database.prepare(u"EXPLAIN QUERY PLAN " + m_statement); cursor.next();)
         {
-            plan.cost += costOf(cursor.text(detailColumn));
-            steps += cursor.text(detailColumn);
+            const Text step = cursor.text(detailColumn);
+            plan.cost += costOf(step);
+            if (const std::optional<eGainCle> work = workOf(step))
+                plan.work.push_back(*work);
+            steps += step;
         }
         m_database.execute(u"ROLLBACK");
 
@@ -202,8 +244,10 @@ std::optional<std::vector<stCleProposee>> Optimiser::proposeCles(const stDemande
 }
 
 // After a failure, closing the connection rolls the transaction back.
-stClesEcrites createIndexes(TextView databasePath, std::span<const stNouvelleCle> keys)
+stClesEcrites createIndexes(TextView databasePath, std::span<const stNouvelleCle> keys,
+                            std::vector<stNouvelleCle>* created)
 {
+    std::vector<stNouvelleCle> written;
     try
     {
         Database database(databasePath, Database::Access::ReadWrite);
@@ -214,10 +258,14 @@ stClesEcrites createIndexes(TextView databasePath, std::span<const stNouvelleCle
         {
             if (!canTake(*schema, key))
                 continue;
-            database.prepare(createIndexStatement(freeName(database, name), key)).next();
+            const Text taken = freeName(database, name);
+            database.prepare(createIndexStatement(taken, key)).next();
+            written.push_back({key, taken});
             ++count;
         }
         database.execute(u"COMMIT");
+        if (created)
+            created->insert(created->end(), written.begin(), written.end());
         return {count};
     }
     catch (const DatabaseError& error)
