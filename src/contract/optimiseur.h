@@ -62,7 +62,8 @@ public:
 struct stNouvelleCle
 {
     stCleProposee stCle;
-    Text sNom;  // followed by "_1", "_2"... when it is taken
+    Text sNom;           // followed by "_1", "_2"... when it is taken
+    Text sLibelle = {};  // kept with the key's definition, where the schema has room for it
 };
 
 struct stClesEcrites

@@ -68,6 +68,8 @@ TEST_F(Optimiseur, EcritLaCleAccepteePuisNeProposePlusRien)
                 });
     editor.command(eCommandeRequete::Optimiser);
     EXPECT_EQ(tabClesAjoutees(), test::Rows{{"OptimCleComp_Pays_Preno"}});
+    EXPECT_THAT(editor.sqlite("SELECT sql FROM sqlite_schema WHERE name = 'OptimCleComp_Pays_Preno'").at(0).at(0),
+                HasSubstr("/* Clé composée ajoutée par l'optimiseur de performance des requêtes. */"));
     ASSERT_GE(editor.messages.size(), 2u);
     EXPECT_THAT(
         os::toUtf8(editor.messages.end()[-2]),

@@ -22,10 +22,20 @@ constexpr TextView anyValue = u"20000101";
 constexpr int scanCost = 100;
 constexpr int sortCost = 1;
 
-Text createIndexStatement(TextView name, const stCleProposee& key)
+// The caption goes into a comment, which SQLite keeps with the index's definition: whoever reads the schema later
+// learns why the index is there.
+Text createIndexStatement(TextView name, const stCleProposee& key, TextView caption = {})
 {
-    return os::format(u"CREATE INDEX %s ON %s (%s)", quoteName(name), quoteName(key.sFichier),
-                      sql::joined(key.tabRubriques, u", ", quoteName));
+    Text statement = os::format(u"CREATE INDEX %s ON %s (%s)", quoteName(name), quoteName(key.sFichier),
+                                sql::joined(key.tabRubriques, u", ", quoteName));
+    if (!caption.empty())
+    {
+        Text comment(caption);
+        for (std::size_t end = comment.find(u"*/"); end != Text::npos; end = comment.find(u"*/", end))
+            comment.insert(end + 1, u" ");
+        statement += u" /* " + comment + u" */";
+    }
+    return statement;
 }
 
 // What cannot be copied, such as the table of a module that is not here, only fails the queries that use it.
@@ -254,13 +264,13 @@ stClesEcrites createIndexes(TextView databasePath, std::span<const stNouvelleCle
         const TRef<Schema> schema = Schema::read(database, databasePath);
         database.execute(u"BEGIN IMMEDIATE");
         int count = 0;
-        for (const auto& [key, name] : keys)
+        for (const auto& [key, name, caption] : keys)
         {
             if (!canTake(*schema, key))
                 continue;
             const Text taken = freeName(database, name);
-            database.prepare(createIndexStatement(taken, key)).next();
-            written.push_back({key, taken});
+            database.prepare(createIndexStatement(taken, key, caption)).next();
+            written.push_back({key, taken, caption});
             ++count;
         }
         database.execute(u"COMMIT");
