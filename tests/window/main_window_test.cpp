@@ -17,6 +17,7 @@
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolBar>
 #include <regex>
@@ -340,20 +341,22 @@ std::vector<int> commandsOf(const QMenuBar& bar)
     return commands;
 }
 
-// The help bubble of the description window tells where to switch it off for good: an entry of the menus, by name.
+// The help bubble of the description window tells where to switch it off for good: "Outils... Options...", a menu
+// and the entry that starts with that word.
 TEST_F(Session, TheHelpBubbleNamesTheMenuEntryThatSwitchesItOff)
 {
     openFromList("VentesParPays");
     const QString footer = QString::fromStdString(os::toUtf8(sChargeChaine(eTexte::AideFurtivePied)));
-    const auto named = [&](const QAction& action) { return footer.contains('"' + action.text().remove('&') + '"'); };
+    const QRegularExpressionMatch path = QRegularExpression(R"re("(\w+)\.\.\. (\w+)\.\.\.")re").match(footer);
+    ASSERT_TRUE(path.hasMatch()) << footer.toStdString();
     for (const QAction* title : window->menuBar()->actions())
     {
-        if (!named(*title))
+        if (title->text().remove('&') != path.captured(1))
             continue;
         emit title->menu()->aboutToShow();
         for (const QAction* entry : title->menu()->actions())
         {
-            if (named(*entry))
+            if (entry->text().remove('&').startsWith(path.captured(2)))
             {
                 EXPECT_EQ(entry->data().toInt(), eCommandeEditeur::Options);
                 return;

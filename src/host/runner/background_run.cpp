@@ -6,7 +6,6 @@ namespace host
 BackgroundRun::BackgroundRun(stDemandeTest request, Text databasePath, std::function<void(Step)> onStep)
     : m_onStep(std::move(onStep))
 {
-    m_worker.setMaxThreadCount(1);
     start([this, request = std::move(request), path = std::move(databasePath)] { return open(request, path); });
 }
 

@@ -6,6 +6,7 @@
 #include "editor/diagram/postit_requete.h"
 #include "editor/document/commandes_requete.h"
 #include "framework/document/environnement.h"
+#include "framework/undo/doc_undo_redo.h"
 #include "host/app/window/main_window.h"
 #include "platform/gui/application.h"
 #include "support/editor/query_rows.h"
@@ -279,7 +280,8 @@ TEST_F(Vue, AWholeSessionInTheMainWindow)
             test::Window(*list).screenshot("undo-list");
             QTest::keyClick(list, Qt::Key_Return);
         });
-    QTest::mouseClick(window.findChild<QToolButton*>("command32907"), Qt::LeftButton);
+    const QString undoList = QString("command%1").arg(CDocUndoRedo::ID_LISTE_UNDO);
+    QTest::mouseClick(window.findChild<QToolButton*>(undoList), Qt::LeftButton);
     ASSERT_EQ(whereShape(), "1ET2ET3");
     ASSERT_EQ(query().nGetNbRubriquesResultat(), 2);
 
