@@ -5,6 +5,7 @@
 #include "contract/projet/evenements.h"
 #include "contract/projet/projet.h"
 #include "dialogs/analysis/graphe_analyse.h"
+#include "editor/document/doc_requete.h"
 #include "lib/hote.h"
 #include "lib/ressources.h"
 #include "platform/docview/application.h"
@@ -43,14 +44,40 @@ void CApercuGraph::ConstruitSources()
     m_bAJour = true;
     Vide();
 
-    IProjet* piProjet = piGetProjetCourant();
-    if (const IAnalyse* piAnalyse = piProjet ? piProjet->analyse() : nullptr)
-        if (std::optional<gui::VectorPicture> clGraphe = clChercheGraphe(*piAnalyse))
-            bAjouteSource(std::make_unique<CSourceNavEMF>(piAnalyse->sGetNom(), std::move(*clGraphe)));
-
     for (const docview::Document* pclDocument : docview::Application::instance().documents())
         for (const docview::Frame* pclCadre : pclDocument->frames())
             if (auto* pclVue = dynamic_cast<clGPlan*>(&pclCadre->view()); pclVue && pclCadre->isShown())
                 bAjouteSource(std::make_unique<CSourceNavMGRView>(*pclVue));
     SelectionneVueActiveOu(0);
+    DemandeGraphe();
+}
+
+namespace
+{
+
+// Those of the active query: a large analysis is drawn around them.
+std::vector<Text> tabFichiersLus()
+{
+    std::vector<Text> tabFichiers;
+    if (const auto* pclDocument = dynamic_cast<const CDocRequete*>(docview::Application::instance().activeDocument()))
+        for (const CFicSrc* pclFichier : pclDocument->clGetRequete().tabGetFichiersSource())
+            tabFichiers.push_back(pclFichier->sGetNom());
+    return tabFichiers;
+}
+
+}  // namespace
+
+void CApercuGraph::DemandeGraphe()
+{
+    m_pclDemande = std::make_shared<int>();
+    IProjet* piProjet = piGetProjetCourant();
+    const IAnalyse* piAnalyse = piProjet ? piProjet->analyse() : nullptr;
+    if (!piAnalyse)
+        return;
+    ChercheGraphe(*piAnalyse, 0, tabFichiersLus(),
+                  [this, wDemande = std::weak_ptr(m_pclDemande), sNom = piAnalyse->sGetNom()](PGrapheAnalyse pclGraphe)
+                  {
+                      if (pclGraphe && !wDemande.expired())
+                          InsereSource(0, std::make_unique<CSourceNavEMF>(sNom, std::move(pclGraphe)));
+                  });
 }

@@ -1,7 +1,7 @@
 #include "host/project/project.h"
 
 #include "host/catalog/catalog.h"
-#include "host/project/graph/schema_graph.h"
+#include "host/project/graph/graph_worker.h"
 #include "platform/os/file.h"
 #include "platform/os/path.h"
 
@@ -25,7 +25,8 @@ Project::Project(const ProjectLocation& location, TRef<Catalog> catalog, IServic
                  const TeamServices& team)
     : m_id(nextProjectId()), m_database(location.database), m_catalog(std::move(catalog)), m_events(events),
       m_team(team), m_file(location.projectFile),
-      m_schemaMemory(os::withExtension(location.projectFile, schemaExtension))
+      m_schemaMemory(os::withExtension(location.projectFile, schemaExtension)),
+      m_graphs(std::make_unique<GraphWorker>())
 {
     m_schemaMemory.observe(*m_catalog);
 }
@@ -78,9 +79,9 @@ std::vector<int> Project::langues() const
     return {nLangueAnalyse};
 }
 
-std::vector<std::uint8_t> Project::grapheAnalyse()
+void Project::demandeGrapheAnalyse(std::vector<Text> focus, std::function<void(PGrapheAnalyse)> ready)
 {
-    return analyse() ? drawSchemaGraph(*analyse()).toSvg() : gui::Bytes();
+    m_graphs->request(m_catalog ? m_catalog->schema() : nullptr, std::move(focus), std::move(ready));
 }
 
 IAnalyse* Project::analyse()

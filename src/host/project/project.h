@@ -12,6 +12,7 @@ namespace host
 {
 
 class Catalog;
+class GraphWorker;
 
 // The host has neither of its own; whoever embeds it may lend them. Null for none.
 struct TeamServices
@@ -52,7 +53,9 @@ public:
 
     Text cheminAnalyse() const override { return m_database; }
     IAnalyse* analyse() override;
-    std::vector<std::uint8_t> grapheAnalyse() override;
+    void demandeGrapheAnalyse(std::vector<Text> focus, std::function<void(PGrapheAnalyse)> ready) override;
+    // Where the graphs of its analysis are drawn.
+    GraphWorker& graphs() { return *m_graphs; }
 
     std::vector<Text> elements(eTypeElement type) const override;
     bool contient(TextView name) const override { return m_elements.find(name) != nullptr; }
@@ -101,6 +104,7 @@ private:
     int m_openBatches = 0;
     bool m_changePending = false;
     std::int64_t m_folderChanged = -1;  // as follow() last saw it
+    std::unique_ptr<GraphWorker> m_graphs;
 };
 
 }  // namespace host
