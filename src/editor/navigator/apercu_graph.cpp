@@ -36,7 +36,7 @@ void CApercuGraph::Actualise()
 void CApercuGraph::onVisibilityChanged(bool bVisible)
 {
     if (bVisible && !m_bAJour)
-        m_clActualisation.startOnce(gui::Milliseconds(150), [this] { ConstruitSources(); });
+        m_clActualisation.startOnce(gui::Milliseconds(0), [this] { ConstruitSources(); });
 }
 
 void CApercuGraph::ConstruitSources()

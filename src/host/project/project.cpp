@@ -23,12 +23,23 @@ std::uint32_t nextProjectId()
 
 Project::Project(const ProjectLocation& location, TRef<Catalog> catalog, IServiceEvenements& events,
                  const TeamServices& team)
+    : Project(location, catalog, rememberSchema(location, *catalog), events, team)
+{
+}
+
+Project::Project(const ProjectLocation& location, TRef<Catalog> catalog, SchemaMemory memory,
+                 IServiceEvenements& events, const TeamServices& team)
     : m_id(nextProjectId()), m_database(location.database), m_catalog(std::move(catalog)), m_events(events),
-      m_team(team), m_file(location.projectFile),
-      m_schemaMemory(os::withExtension(location.projectFile, schemaExtension)),
+      m_team(team), m_file(location.projectFile), m_schemaMemory(std::move(memory)),
       m_graphs(std::make_unique<GraphWorker>())
 {
-    m_schemaMemory.observe(*m_catalog);
+}
+
+SchemaMemory Project::rememberSchema(const ProjectLocation& location, Catalog& catalog)
+{
+    SchemaMemory memory(os::withExtension(location.projectFile, schemaExtension));
+    memory.observe(catalog);
+    return memory;
 }
 
 Project::~Project() = default;

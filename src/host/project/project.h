@@ -27,6 +27,11 @@ class Project final : public IProjet
 public:
     Project(const ProjectLocation& location, TRef<Catalog> catalog, IServiceEvenements& events,
             const TeamServices& team);
+    // With the memory of its schema made already, for instance on another thread, by rememberSchema.
+    Project(const ProjectLocation& location, TRef<Catalog> catalog, SchemaMemory memory, IServiceEvenements& events,
+            const TeamServices& team);
+    // What the project's queries last followed, compared with the schema just read.
+    static SchemaMemory rememberSchema(const ProjectLocation& location, Catalog& catalog);
     ~Project() override;
 
     // Null once closed.
@@ -56,6 +61,7 @@ public:
     void demandeGrapheAnalyse(std::vector<Text> focus, std::function<void(PGrapheAnalyse)> ready) override;
     // Where the graphs of its analysis are drawn.
     GraphWorker& graphs() { return *m_graphs; }
+    const GraphWorker& graphs() const { return *m_graphs; }
 
     std::vector<Text> elements(eTypeElement type) const override;
     bool contient(TextView name) const override { return m_elements.find(name) != nullptr; }

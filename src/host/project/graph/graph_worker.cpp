@@ -19,12 +19,19 @@ GraphWorker::~GraphWorker()
 
 void GraphWorker::request(TRef<Schema> schema, std::vector<Text> focus, Ready ready)
 {
+    ++m_requested;
     m_thread.start(
         [this, schema = std::move(schema), focus = std::move(focus), ready = std::move(ready)]() mutable
         {
             PGrapheAnalyse graph = schema ? drawSchemaGraph(*schema, focus) : nullptr;
             QMetaObject::invokeMethod(
-                this, [ready = std::move(ready), graph = std::move(graph)] { ready(graph); }, Qt::QueuedConnection);
+                this,
+                [this, ready = std::move(ready), graph = std::move(graph)]
+                {
+                    ++m_handed;
+                    ready(graph);
+                },
+                Qt::QueuedConnection);
         });
 }
 

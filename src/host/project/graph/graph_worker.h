@@ -29,9 +29,14 @@ public:
     void request(TRef<Schema> schema, std::vector<Text> focus, Ready ready);
     // Returns once every graph asked for so far is drawn. Their answers then wait in the event queue.
     void waitForDone();
+    // What a window waits for, before it is whole: the graphs asked for that are not handed over yet.
+    std::size_t requested() const { return m_requested; }
+    std::size_t handed() const { return m_handed; }
 
 private:
     QThreadPool m_thread;
+    std::size_t m_requested = 0;
+    std::size_t m_handed = 0;
 };
 
 }  // namespace host
