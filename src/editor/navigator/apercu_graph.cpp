@@ -70,14 +70,46 @@ std::vector<Text> tabFichiersLus()
 void CApercuGraph::DemandeGraphe()
 {
     m_pclDemande = std::make_shared<int>();
+    m_tabVoisinage = tabFichiersLus();
     IProjet* piProjet = piGetProjetCourant();
     const IAnalyse* piAnalyse = piProjet ? piProjet->analyse() : nullptr;
     if (!piAnalyse)
         return;
-    ChercheGraphe(*piAnalyse, 0, tabFichiersLus(),
+    ChercheGraphe(*piAnalyse, 0, m_tabVoisinage,
                   [this, wDemande = std::weak_ptr(m_pclDemande), sNom = piAnalyse->sGetNom()](PGrapheAnalyse pclGraphe)
                   {
-                      if (pclGraphe && !wDemande.expired())
-                          InsereSource(0, std::make_unique<CSourceNavEMF>(sNom, std::move(pclGraphe)));
+                      if (!pclGraphe || wDemande.expired())
+                          return;
+                      auto pclSource = std::make_unique<CSourceNavEMF>(sNom, std::move(pclGraphe));
+                      if (!tabGetSources().empty() && dynamic_cast<const CSourceNavEMF*>(tabGetSources().front().get()))
+                          RemplaceSource(0, std::move(pclSource));
+                      else
+                          InsereSource(0, std::move(pclSource));
                   });
+}
+
+void CApercuGraph::OnNouvelleVue(clGPlan& clVue)
+{
+    CGraphAnalyseWnd::OnNouvelleVue(clVue);
+    Recentre();
+}
+
+void CApercuGraph::OnActivationVue(clGPlan& clVue, bool bActive)
+{
+    CGraphAnalyseWnd::OnActivationVue(clVue, bActive);
+    if (bActive)
+        Recentre();
+}
+
+// Only a graph that leaves tables out is asked for again; the query is read once the activation is over.
+void CApercuGraph::Recentre()
+{
+    const bool bIncomplet = !tabGetSources().empty() && tabGetSources().front()->pclGetGrapheIncomplet();
+    if (bIncomplet && m_bAJour)
+        m_clRecentrage.startOnce(gui::Milliseconds(0),
+                                 [this]
+                                 {
+                                     if (tabFichiersLus() != m_tabVoisinage)
+                                         DemandeGraphe();
+                                 });
 }

@@ -90,6 +90,16 @@ void CGraphAnalyseWnd::InsereSource(std::size_t nPosition, std::unique_ptr<CSour
         SelectionneSource(nPosition, false);
 }
 
+void CGraphAnalyseWnd::RemplaceSource(std::size_t nPosition, std::unique_ptr<CSourceNav> pclSource)
+{
+    const bool bCourante = m_tabSources[nPosition].get() == m_pclSource;
+    if (bCourante)
+        m_pclSource = nullptr;
+    m_tabSources[nPosition] = std::move(pclSource);
+    if (bCourante)
+        SelectionneSource(nPosition, false);
+}
+
 // A place past the end stands for the current source, or for the first when none is current any more.
 void CGraphAnalyseWnd::SelectionneSource(std::size_t nIndice, bool bActive)
 {

@@ -19,6 +19,8 @@ public:
     bool bAjouteSource(std::unique_ptr<CSourceNav> pclSource);
     // At that place in the list; shown when no other is.
     void InsereSource(std::size_t nPosition, std::unique_ptr<CSourceNav> pclSource);
+    // The one at that place, shown in its stead when it was.
+    void RemplaceSource(std::size_t nPosition, std::unique_ptr<CSourceNav> pclSource);
     // With bActive, a synchronised navigator also brings the source's view to the front.
     void SelectionneSource(std::size_t nIndice, bool bActive);
     void Vide();

@@ -271,6 +271,14 @@ TEST_F(Navigateur, ALargeAnalysisIsShownAroundTheQueryAndSaysWhatItLeavesOut)
     EXPECT_THAT(picture, testing::HasSubstr(">Client<"));
     EXPECT_THAT(picture, testing::Not(testing::HasSubstr(">Vide299<")));
     paint();
+
+    // Turned to a query of a table that was left out, it draws the analysis again around that one.
+    editor.run(R"(CreeRequeteSimple("Loin", "Vide299.x", "x"))");
+    buildSources();
+    ASSERT_EQ(pane.tabGetSources().size(), 3u);
+    const gui::Bytes around = pane.tabGetSources().front()->clGetImage().toSvg();
+    EXPECT_THAT(std::string(around.begin(), around.end()), testing::HasSubstr(">Vide299<"));
+    EXPECT_EQ(pane.pclGetSource()->CalculeTitre(), u"Loin");
 }
 
 // Unsynchronised, closing the last listed view that it shows brings the navigator back to the first source.
