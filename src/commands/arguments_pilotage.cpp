@@ -89,6 +89,16 @@ bool bArgumentsEntre(const ICommandePilotage& clCommande, int nMinimum, int nMax
     return clCommande.nombreArguments() >= nMinimum && clCommande.nombreArguments() <= nMaximum;
 }
 
+CIssue clNombreArguments(const ICommandePilotage& clCommande, int nMinimum, int nMaximum)
+{
+    const int nRecus = clCommande.nombreArguments();
+    if (nRecus < nMinimum)
+        return CIssue::Refus(eTexte::RefusArgumentManquant, clCommande.nom(), nMinimum, nRecus + 1);
+    if (nRecus > nMaximum)
+        return CIssue::Refus(eTexte::RefusArgumentsEnTrop, clCommande.nom(), nMaximum, nRecus);
+    return CIssue::Faite();
+}
+
 TRef<CRubAnalyse> pclLitColonne(const ICommandePilotage& clCommande, int nArgument, const CRequete& clRequete,
                                 IGlobalAnalyse* piAnalyse)
 {

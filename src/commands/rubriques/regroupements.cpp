@@ -25,12 +25,12 @@ CFAjouteRubriqueGroupe::CFAjouteRubriqueGroupe(const stFicheFonc& stFiche, CRubr
 {
 }
 
-bool CFAjouteRubriqueGroupe::bApplique()
+CIssue CFAjouteRubriqueGroupe::clApplique()
 {
     if (bEstModification(clRequete().eGetType()))
-        return bRefuse(eTexte::RefusRequeteModification);
+        return CIssue::Refus(eTexte::RefusRequeteModification);
     if (!m_pclRubrique)
-        return bRefuse(eTexte::RefusGroupeRubriqueAbsente);
+        return CIssue::Refus(eTexte::RefusGroupeRubriqueAbsente);
 
     // An aggregate is no group, and a group that is there already is not made twice: nothing to undo then.
     const auto bLaRegroupe = [&](const CRubGroupe* pclGroupe) { return bRegroupe(*pclGroupe, m_pclRubrique); };
@@ -38,10 +38,10 @@ bool CFAjouteRubriqueGroupe::bApplique()
         std::ranges::any_of(clRequete().tabGetRubriquesGroupe(), bLaRegroupe))
     {
         SignaleSansEffet();
-        return true;
+        return CIssue::Faite();
     }
     clRequete().pclAjouteRubriqueGroupe(pclCreeRubGroupe(pclAttacheRubrique(m_pclRubrique)));
-    return true;
+    return CIssue::Faite();
 }
 
 bool CFAjouteRubriqueGroupe::bRegroupe(const CRubGroupe& clGroupe, CRubrique* pclRubrique) const
@@ -50,16 +50,15 @@ bool CFAjouteRubriqueGroupe::bRegroupe(const CRubGroupe& clGroupe, CRubrique* pc
            bMemeRubrique(clGroupe.pclGetRubrique(), pclGetExpression(pclRubrique));
 }
 
-bool CFAjouteRubriqueGroupe::bLitArguments(ICommandePilotage& clCommande)
+CIssue CFAjouteRubriqueGroupe::clLitArguments(ICommandePilotage& clCommande)
 {
-    if (clCommande.nombreArguments() != 2)
-        return false;
+    if (CIssue clNombre = clNombreArguments(clCommande, 2, 2); !clNombre.bReussie())
+        return clNombre;
     if (clCommande.entier(0) != 0 && clCommande.entier(0) != 1)
-    {
-        return bRefusePilotage(clCommande, eTexte::RefusTypeRubrique);
-    }
+        return CIssue::Refus(eTexte::RefusTypeRubrique);
     m_pclRubrique = pclLitRubriquePilotee(clCommande, 0, clRequete(), piAnalyse());
-    return m_pclRubrique != nullptr;
+    return m_pclRubrique ? CIssue::Faite()
+                         : clRefusLecture(clCommande, eTexte::RefusArgumentIllisible, clCommande.nom(), 2);
 }
 
 CFoncAjouteRubriqueGroupe::CFoncAjouteRubriqueGroupe(CRubrique* pclRubrique)
@@ -77,27 +76,27 @@ CFSupprimeRubriqueGroupe::CFSupprimeRubriqueGroupe(CRubGroupe* pclGroupe)
 {
 }
 
-bool CFSupprimeRubriqueGroupe::bApplique()
+CIssue CFSupprimeRubriqueGroupe::clApplique()
 {
     if (clRequete().nGetIndiceRubriqueGroupe(m_pclGroupe) < 0)
-        return bRefuse(eTexte::RefusGroupeAbsent, m_pclGroupe ? m_pclGroupe->GetNomAffiche() : CTString());
+        return CIssue::Refus(eTexte::RefusGroupeAbsent, m_pclGroupe ? m_pclGroupe->GetNomAffiche() : CTString());
 
     clRequete().SupprimeRubriqueGroupe(m_pclGroupe);
     DetacheParametres(m_pclGroupe);
-    bExecuteSousFonc(CFSupprimeRubriqueAnalyseSiInutile(m_pclGroupe));
-    bExecuteSousFonc(CFSupprimeFichierSourceSiInutile());
-    return true;
+    ExecuteEtape(CFSupprimeRubriqueAnalyseSiInutile(m_pclGroupe));
+    ExecuteEtape(CFSupprimeFichierSourceSiInutile());
+    return CIssue::Faite();
 }
 
-bool CFSupprimeRubriqueGroupe::bLitArguments(ICommandePilotage& clCommande)
+CIssue CFSupprimeRubriqueGroupe::clLitArguments(ICommandePilotage& clCommande)
 {
-    if (clCommande.nombreArguments() != 1)
-        return false;
+    if (CIssue clNombre = clNombreArguments(clCommande, 1, 1); !clNombre.bReussie())
+        return clNombre;
 
     m_pclGroupe = TRef(clRequete().pclChercheRubriqueGroupe(clCommande.texte(0)));
     if (!m_pclGroupe)
-        return bRefusePilotage(clCommande, eTexte::RefusGroupeAbsent, clCommande.texte(0));
-    return true;
+        return CIssue::Refus(eTexte::RefusGroupeAbsent, clCommande.texte(0));
+    return CIssue::Faite();
 }
 
 CFModifieRubriqueGroupe::CFModifieRubriqueGroupe(CRubrique* pclRubrique, CRubGroupe* pclGroupe)
@@ -105,13 +104,13 @@ CFModifieRubriqueGroupe::CFModifieRubriqueGroupe(CRubrique* pclRubrique, CRubGro
 {
 }
 
-bool CFModifieRubriqueGroupe::bApplique()
+CIssue CFModifieRubriqueGroupe::clApplique()
 {
     if (!m_pclRubrique)
-        return bRefuse(eTexte::RefusGroupeRubriqueAbsente);
+        return CIssue::Refus(eTexte::RefusGroupeRubriqueAbsente);
     if (clRequete().nGetIndiceRubriqueGroupe(m_pclGroupe) < 0)
-        return bRefuse(eTexte::RefusGroupeAbsent, m_pclGroupe ? m_pclGroupe->GetNomAffiche() : CTString());
+        return CIssue::Refus(eTexte::RefusGroupeAbsent, m_pclGroupe ? m_pclGroupe->GetNomAffiche() : CTString());
 
     m_pclGroupe->SetRubrique(pclAttacheRubrique(m_pclRubrique));
-    return true;
+    return CIssue::Faite();
 }
