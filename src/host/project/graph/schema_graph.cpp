@@ -198,15 +198,24 @@ std::vector<Table*> chooseTables(Schema& schema, std::span<const Text> focus, st
     return chosen;
 }
 
+// In threes, as French writes numbers: "10 000".
+Text grouped(std::size_t number)
+{
+    Text digits = os::format(u"%d", number);
+    for (std::size_t end = digits.size(); end > 3; end -= 3)
+        digits.insert(end - 3, 1, u'\u202F');
+    return digits;
+}
+
 Text noteOf(std::size_t shown, std::size_t all, bool hasFocus)
 {
     if (shown == all)
         return {};
     return hasFocus
-               ? os::format(u"%d tables et vues sur %d : celles que lit la requête et leurs voisines. Les autres sont "
+               ? os::format(u"%s tables et vues sur %s : celles que lit la requête et leurs voisines. Les autres sont "
                             u"omises.",
-                            shown, all)
-               : os::format(u"%d tables et vues sur %d. Les autres sont omises.", shown, all);
+                            grouped(shown), grouped(all))
+               : os::format(u"%s tables et vues sur %s. Les autres sont omises.", grouped(shown), grouped(all));
 }
 
 }  // namespace
