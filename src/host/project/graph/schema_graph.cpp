@@ -95,11 +95,15 @@ public:
     {
         const gui::Rect shown = painter.visibleArea();
         const double scale = painter.scaleFactor();
+        // However small the picture, a line stays a pixel wide, and a box that no text can be read in is a block.
+        const double hairline = 1 / std::max(scale, 1e-3);
         for (const Line& line : m_lines)
             if (line.bounds.intersects(shown))
-                drawLink(painter, line.corners);
+                drawLink(painter, line.corners, std::max(1.4, hairline));
         for (const Box& box : m_boxes)
-            if (box.place.intersects(shown))
+            if (box.place.intersects(shown) && scale * titleHeight < smallestTitle)
+                painter.fillRect(box.place, gui::Color::fromRgb(box.isView ? 0xC26A2B : 0x3D5A78));
+            else if (box.place.intersects(shown))
                 drawBox(painter, box, scale);
     }
 
@@ -115,8 +119,7 @@ private:
                                 gui::Color::fromRgb(box.isView ? 0xFFF6EE : 0xF1F8FD));
         painter.drawRoundedRect(title, radius, gui::noPen, band);
         painter.fillRect({title.left, title.bottom - radius, title.right, title.bottom}, band);
-        if (scale * titleHeight >= smallestTitle)
-            painter.drawText(title.inflated(-padding, 0), box.name, titleFont, gui::white, oneLine);
+        painter.drawText(title.inflated(-padding, 0), box.name, titleFont, gui::white, oneLine);
         if (scale * rowHeight < smallestRow)
             return;
 
@@ -137,9 +140,9 @@ private:
     }
 
     // The arrow points at the key.
-    static void drawLink(gui::Painter& painter, const std::vector<gui::Point>& line)
+    static void drawLink(gui::Painter& painter, const std::vector<gui::Point>& line, double width)
     {
-        painter.drawPolyline(line, {lineColor, 1.4}, 5);
+        painter.drawPolyline(line, {lineColor, width}, 5);
         const gui::Point tip = line.front();
         const int back = line[1].x > tip.x ? 8 : -8;
         painter.drawPolygon(std::array{tip, tip + gui::Point{back, -4}, tip + gui::Point{back, 4}}, gui::noPen,
