@@ -1,6 +1,7 @@
 #include "host/project/project_service.h"
 
 #include "host/catalog/catalog.h"
+#include "host/project/graph/graph_worker.h"
 #include "host/project/module_commands.h"
 #include "lib/chaine.h"
 #include "platform/docview/application.h"
@@ -115,6 +116,12 @@ ProjectService::Opening ProjectService::finishOpening(const ProjectLocation& loc
     addRecent(location.projectFile);
     m_events.notifie({eEvenement::ProjetOuvert, {.piProjet = m_current}});
     return {.done = true};
+}
+
+void ProjectService::waitForGraphs()
+{
+    for (const std::unique_ptr<Project>& project : m_projects)
+        project->graphs().waitForDone();
 }
 
 bool ProjectService::close()

@@ -31,6 +31,9 @@ public:
 
     // Null when none is open.
     Project* current() const { return m_current; }
+    // Returns once the graphs asked of every project, closed ones too, are drawn: their answers, which may hold the
+    // module's code, then wait in the event queue.
+    void waitForGraphs();
     bool isSaving() const { return m_savesUnderWay > 0; }
 
     TeamServices& team() { return m_team; }
