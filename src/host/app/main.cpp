@@ -71,8 +71,10 @@ ExitStatus runWindow(const host::CommandLine& line)
                 if (!line.query.empty())
                     window.openQuery(line.query);
             });
-    return QApplication::exec() == static_cast<int>(ExitStatus::CannotStart) ? ExitStatus::CannotStart
-                                                                             : ExitStatus::Success;
+    const int status = QApplication::exec();
+    // The window goes first: a schema still being read must not open into it.
+    application.projects().forgetBackgroundOpens();
+    return status == static_cast<int>(ExitStatus::CannotStart) ? ExitStatus::CannotStart : ExitStatus::Success;
 }
 
 bool hasScreen()

@@ -88,7 +88,12 @@ void ProjectService::openInBackground(TextView path, std::function<void(const Op
     const ProjectLocation location = locateProject(path);
     const std::uint64_t opening = ++m_openings;
     if (!location.error.empty() || (m_current && m_current->chemin() == location.projectFile))
-        return m_reader->later([done, error = location.error] { done({.done = error.empty(), .error = error}); });
+        return m_reader->later(
+            [this, done, opening, error = location.error]
+            {
+                if (opening == m_openings)
+                    done({.done = error.empty(), .error = error});
+            });
     m_reader->read(location,
                    [this, done, location, opening](Reader::Read& read)
                    {

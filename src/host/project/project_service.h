@@ -25,6 +25,8 @@ public:
     // called later, from the event loop, unless the service goes first. An open asked for meanwhile wins, and done
     // is then not called.
     void openInBackground(TextView path, std::function<void(const Opening&)> done);
+    // Those under way will open nothing, nor call done: whoever asked is going.
+    void forgetBackgroundOpens() { ++m_openings; }
 
     // Closes the documents first. False when the user keeps one of them open.
     bool close();

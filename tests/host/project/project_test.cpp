@@ -142,6 +142,17 @@ TEST_F(Projects, OpenedInTheBackgroundItComesLaterAsAtOnceUnlessAnotherOpenWins)
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_FALSE(outcomes[0].done);
     EXPECT_EQ(project().nom(), u"boutique");
+
+    // Whoever asked is going: nothing opens, and nothing is called.
+    outcomes.clear();
+    ASSERT_TRUE(application.projects().close());
+    application.projects().openInBackground(os::fromUtf8(sample.databasePath()),
+                                            [&](const host::ProjectService::Opening& opening)
+                                            { outcomes.push_back(opening); });
+    application.projects().forgetBackgroundOpens();
+    openLater(sample.folder().file("abime.db"));
+    EXPECT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(application.projects().current(), nullptr);
 }
 
 // A project folder may come from anywhere, links included: the files the host keeps there never lead it elsewhere.
