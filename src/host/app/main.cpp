@@ -52,20 +52,29 @@ ExitStatus runWindow(const host::CommandLine& line)
     if (!module.error().empty())
         return cannotStart(module.error());
 
-    if (const auto opening = application.projects().open(line.project); !line.project.empty() && !opening.done)
-    {
-        if (gui::hasDisplay())
-            gui::messageBox({.text = opening.error, .severity = gui::Severity::Error});
-        return cannotStart(opening.error);
-    }
-
     host::MainWindow window(application, module);
     window.attend();
-    window.restoreDocuments();
-    if (!line.query.empty())
-        window.openQuery(line.query);
-    QApplication::exec();
-    return ExitStatus::Success;
+    if (line.project.empty())
+        window.restoreDocuments();
+    else
+        // The window answers at once; a large schema is read meanwhile.
+        application.projects().openInBackground(
+            line.project,
+            [&](const host::ProjectService::Opening& opening)
+            {
+                if (!opening.done)
+                {
+                    gui::messageBox({.text = opening.error, .severity = gui::Severity::Error});
+                    return QApplication::exit(static_cast<int>(cannotStart(opening.error)));
+                }
+                window.restoreDocuments();
+                if (!line.query.empty())
+                    window.openQuery(line.query);
+            });
+    const int status = QApplication::exec();
+    // The window goes first: a schema still being read must not open into it.
+    application.projects().forgetBackgroundOpens();
+    return status == static_cast<int>(ExitStatus::CannotStart) ? ExitStatus::CannotStart : ExitStatus::Success;
 }
 
 bool hasScreen()

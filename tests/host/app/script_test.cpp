@@ -868,6 +868,28 @@ Hote.Active("Clients")
     EXPECT_FALSE(QImage(QString::fromStdString(picture)).isNull());
 }
 
+// Through a pipe, a window answers as soon as it closes: the line after it is written only once that answer is read,
+// and then stands alone.
+TEST_F(Program, AWindowOpenedThroughAPipeAnswersBeforeItsNextLineComes)
+{
+    QProcess process;
+    test::startProgram(process, {databasePath(), "--script", "-", "--json"});
+    process.write((createClients + "DescriptionRequete()\n").c_str());
+    QByteArray replies;
+    while (replies.count('\n') < 3 && process.waitForReadyRead(60'000))
+        replies += process.readAllStandardOutput();
+    ASSERT_EQ(replies.count('\n'), 3) << replies.toStdString();
+    EXPECT_TRUE(test::parseReply(replies.trimmed().split('\n').back()).ok);
+
+    process.write("Hote.Champ(\"SAI_NOMLOGIQUE\", \"Perdu\")\n");
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(60'000));
+    const test::Reply late = test::parseReply(process.readAllStandardOutput().trimmed());
+    EXPECT_EQ(late.line, 4);
+    EXPECT_FALSE(late.ok);
+    EXPECT_EQ(late.text, "Aucune fenêtre n'est ouverte : cette commande suit celle qui en ouvre une.");
+}
+
 // A capture replaces an earlier one, never the database, a query's file or a script named by mistake.
 TEST_F(Program, ACaptureReplacesOnlyAPicture)
 {
