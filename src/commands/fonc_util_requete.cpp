@@ -5,6 +5,7 @@
 #include "commands/rubriques/rubriques_analyse.h"
 #include "contract/hote/pilotage.h"
 #include "framework/undo/doc_undo_redo.h"
+#include "lib/conversion.h"
 #include "model/instantane.h"
 #include "model/requete.h"
 #include "textes/refus.h"
@@ -130,7 +131,7 @@ CFoncUtilRequete::~CFoncUtilRequete()
 void CFoncUtilRequete::AllegeEnAttente()
 {
     CFoncUtilRequete* pclFonc = std::exchange(s_pclEnAttente, nullptr);
-    const auto* pclDocument = pclFonc ? dynamic_cast<const CDocUndoRedo*>(pclFonc->m_piDocument) : nullptr;
+    const auto* pclDocument = pclFonc ? pclConvertit<const CDocUndoRedo>(pclFonc->m_piDocument) : nullptr;
     if (pclFonc && pclFonc->m_pclAutreEtat && pclDocument && !pclDocument->isClosed())
         pclFonc->m_pclAutreEtat->Allege(pclFonc->clRequete());
 }

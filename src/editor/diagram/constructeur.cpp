@@ -1,6 +1,7 @@
 #include "editor/diagram/constructeur.h"
 
 #include "canvas/ligne.h"
+#include "lib/conversion.h"
 #include "lib/ressources.h"
 #include "model/conditions/valeurs.h"
 #include "model/global_analyse.h"
@@ -93,7 +94,7 @@ CTStringArray tabValeursConditions(const CRequete& clRequete)
     CTStringArray tabValeurs;
     const auto Ajoute = [&](const CValSel* pclValeur)
     {
-        if (const auto* pclListe = dynamic_cast<const CListeValParamIN*>(pclValeur))
+        if (const auto* pclListe = pclConvertit<const CListeValParamIN>(pclValeur))
             for (const CValSel* pclElement : pclListe->tabGetValeurs())
                 tabValeurs.push_back(pclElement->GetTexte());
         else if (pclValeur)
