@@ -8,6 +8,7 @@
 #include "lib/conversion.h"
 #include "model/instantane.h"
 #include "model/requete.h"
+#include "textes/annulation.h"
 #include "textes/refus.h"
 
 #include <stdexcept>
@@ -142,7 +143,7 @@ void CFoncUtilRequete::AttendAllegement()
     s_pclEnAttente = this;
 }
 
-bool CFoncUtilRequete::bDo(CDocUndoRedo& clDocument)
+CIssue CFoncUtilRequete::clDo(CDocUndoRedo& clDocument)
 {
     m_piDocument = &iGetDocumentRequete(clDocument);
     const CEnCours clEnCours(m_piDocument);
@@ -152,10 +153,10 @@ bool CFoncUtilRequete::bDo(CDocUndoRedo& clDocument)
     auto pclAvant = std::make_unique<CInstantane>(clRequete());
     const CNomsPublics clNomsAvant(clRequete());
 
-    if (!bApplique())
+    if (CIssue clIssue = clAppliqueEtapes(); !clIssue.bReussie())
     {
         std::move(*pclAvant).Restaure(clRequete());
-        return false;
+        return clIssue;
     }
 
     // A command that another one has set off is undone, and announced, with that one.
@@ -164,10 +165,24 @@ bool CFoncUtilRequete::bDo(CDocUndoRedo& clDocument)
         m_pclAutreEtat = std::move(pclAvant);
         if (bHorsRejeuEtSeule)
             s_pclEnAttente = this;
-        clNomsAvant.AnnonceChangements(*m_piDocument);
+        clNomsAvant.AnnonceChangements(*m_piDocument, m_stRenommages);
         VerifieCoherence();
     }
-    return true;
+    return CIssue::Faite();
+}
+
+CIssue CFoncUtilRequete::clAppliqueEtapes()
+{
+    m_clRefusEtape.reset();
+    CIssue clIssue = clApplique();
+    if (clIssue.bReussie() && m_clRefusEtape)
+        return std::move(*m_clRefusEtape);
+    return clIssue;
+}
+
+CIssue CFoncUtilRequete::clLitArguments(ICommandePilotage& /*clCommande*/)
+{
+    return CIssue::Refus(eTexte::RefusNonPilotable, pszGetNom());
 }
 
 // A debug build stops at the first command that leaves the query's lists in disagreement, rather than at the crash
@@ -190,24 +205,25 @@ bool CFoncUtilRequete::bEchangeEtat()
         AttendAllegement();
     const CNomsPublics clNomsAvant(clRequete());
     m_pclAutreEtat->Echange(clRequete());
-    clNomsAvant.AnnonceChangements(*m_piDocument);
+    clNomsAvant.AnnonceChangements(*m_piDocument, m_stRenommages);
     VerifieCoherence();
     return true;
 }
 
 // Compiling an expression adds files to the query, which must wait until the command runs.
-bool CFoncUtilRequete::bInitDepuisPilotage(ICommandePilotage& clCommande, CDocUndoRedo& clDocument)
+CIssue CFoncUtilRequete::clInitDepuisPilotage(ICommandePilotage& clCommande, CDocUndoRedo& clDocument)
 {
     m_piDocument = &iGetDocumentRequete(clDocument);
-    if (!clRequete().bEstGraphique() && !bVautPourTexteSQL())
+    CIssue clIssue = CIssue::Refus(eTexte::RefusRequeteSQL);
+    if (clRequete().bEstGraphique() || bVautPourTexteSQL())
     {
-        clCommande.setErreur(sChargeChaine(eTexte::RefusRequeteSQL));
-        return false;
+        CInstantane clAvant(clRequete());
+        clIssue = clLitArguments(clCommande);
+        std::move(clAvant).Restaure(clRequete());
     }
-    CInstantane clAvant(clRequete());
-    const bool bLus = bLitArguments(clCommande);
-    std::move(clAvant).Restaure(clRequete());
-    return bLus;
+    if (!clIssue.bReussie())
+        clCommande.setErreur(clIssue.sGetRaison());
+    return clIssue;
 }
 
 CTString CFoncUtilRequete::GetLibelleUndo() const
@@ -218,11 +234,21 @@ CTString CFoncUtilRequete::GetLibelleUndo() const
 bool CFoncUtilRequete::bExecuteSousFonc(CFoncUtilRequete&& clSousFonc)
 {
     clSousFonc.m_piDocument = m_piDocument;
-    if (!clSousFonc.bApplique())
-        return bRefuse(clSousFonc.clGetRefus());
-
+    if (CIssue clIssue = clSousFonc.clAppliqueEtapes(); !clIssue.bReussie())
+    {
+        m_clRefusSousFonc = std::move(clIssue);
+        return false;
+    }
     m_nTailleSousFoncs += clSousFonc.nGetTailleCumulee();
+    m_stRenommages.nOptions |= clSousFonc.m_stRenommages.nOptions;
+    std::ranges::move(clSousFonc.m_stRenommages.tabFusions, std::back_inserter(m_stRenommages.tabFusions));
     return true;
+}
+
+void CFoncUtilRequete::ExecuteEtape(CFoncUtilRequete&& clSousFonc)
+{
+    if (!bExecuteSousFonc(std::move(clSousFonc)) && !m_clRefusEtape)
+        m_clRefusEtape = m_clRefusSousFonc;
 }
 
 CRubrique* CFoncUtilRequete::pclAttacheRubrique(CRubrique* pclRubrique)
@@ -230,7 +256,7 @@ CRubrique* CFoncUtilRequete::pclAttacheRubrique(CRubrique* pclRubrique)
     if (!pclRubrique)
         return nullptr;
 
-    bExecuteSousFonc(CFAjouteRubriqueAnalyseSiInexistant(pclRubrique));
+    ExecuteEtape(CFAjouteRubriqueAnalyseSiInexistant(pclRubrique));
     if (const auto* pclColonne = dynamic_cast<const CRubAnalyse*>(pclRubrique))
         pclRubrique = clRequete().pclChercheRubriqueAnalyse(pclColonne->pszGetNomComplet());
 
@@ -248,7 +274,7 @@ CValSel* CFoncUtilRequete::pclAttacheValeur(CValSel* pclValeur)
 {
     if (auto* pclParametre = dynamic_cast<CParam*>(pclValeur))
     {
-        bExecuteSousFonc(CFAjouteParametreSiInexistant(pclParametre));
+        ExecuteEtape(CFAjouteParametreSiInexistant(pclParametre));
         return clRequete().pclChercheParametre(pclParametre->sGetNom());
     }
     if (auto* pclListe = dynamic_cast<CListeValParamIN*>(pclValeur))
@@ -271,7 +297,7 @@ void CFoncUtilRequete::DetacheParametres(CRubrique* pclRubrique, bool bGardeNoms
 void CFoncUtilRequete::DetacheValeur(CValSel* pclValeur, bool bGardeNoms)
 {
     if (auto* pclParametre = dynamic_cast<CParam*>(pclValeur))
-        bExecuteSousFonc(CFSupprimeParametreSiInutile(pclParametre, bGardeNoms));
+        ExecuteEtape(CFSupprimeParametreSiInutile(pclParametre, bGardeNoms));
     else if (const auto* pclListe = dynamic_cast<const CListeValParamIN*>(pclValeur))
     {
         for (CValSel* pclElement : pclListe->tabGetValeurs())
@@ -302,7 +328,7 @@ CValSel* CFoncUtilRequete::pclRemplaceValeur(CValSel* pclAncienne, CValSel* pclN
     }
 
     if (bInedit && nPlace >= 0 && clRequete().nGetIndiceParametre(pclAncienne) < 0)
-        bExecuteSousFonc(CFModifieIndiceParametre(pclNouveau, nPlace));
+        ExecuteEtape(CFModifieIndiceParametre(pclNouveau, nPlace));
     return pclNouvelle;
 }
 

@@ -92,8 +92,8 @@ TEST_F(SQLDuModele, LesDeuxNotationsDUneJointureDonnentLesMemesLignes)
                                               pclRubrique(*pclRequete, u"Achat", u"IDClient"));
             if (bConditionInversee)
             {
-                pclNoeud->pclGetCondJointure(0)->SetRubrique(pclRubrique(*pclRequete, u"Achat", u"IDClient"));
-                pclNoeud->pclGetCondJointure(0)->SetRubriqueDroite(pclRubrique(*pclRequete, u"Client", u"ID"));
+                pclNoeud->pclGetCondJointure(0)->SetRubrique(TRef(pclRubrique(*pclRequete, u"Achat", u"IDClient")));
+                pclNoeud->pclGetCondJointure(0)->SetRubriqueDroite(TRef(pclRubrique(*pclRequete, u"Client", u"ID")));
             }
             pclRequete->clGetJointures().SetRacine(pclNoeud);
 

@@ -146,7 +146,7 @@ void CConstructionRequete::ConstruitGroupes()
     if (m_pstInstruction->tabGroupes.empty() && m_tabResultats.nChercheSi(bEstAgregat) < 0)
         return;
     for (CRubAlias* pclResultat : m_tabResultats)
-        if (pclResultat && !bEstAgregat(pclResultat) && !tabGroupes.bContient(pclResultat))
+        if (pclResultat && !bEstAgregat(pclResultat) && !tabGroupes.contains(pclResultat))
             Signale(eActionRA::GroupeManquant, pclResultat->sGetNom());
 }
 

@@ -101,23 +101,23 @@ void CPileFoncUtil::AjouteFils(PFoncUtil pclFonc)
 }
 
 // The manager files each command into the pile, which is the one running.
-bool CPileFoncUtil::bDo(CDocUndoRedo& clDocument)
+CIssue CPileFoncUtil::clDo(CDocUndoRedo& clDocument)
 {
     bool bToutGarde = true;
     for (PFoncUtil& pclFonc : std::exchange(m_tabAFaire, {}))
     {
-        const CIssue clIssue = clDocument.clExecuteFonc(std::move(pclFonc));
+        CIssue clIssue = clDocument.clExecuteFonc(std::move(pclFonc));
         if (!clIssue.bReussie())
         {
             if (bToutGarde)
                 AbandonneFils(clDocument);
             else
                 clDocument.VideHistorique();
-            return bRefuse(clIssue);
+            return clIssue;
         }
         bToutGarde = bToutGarde && clIssue.eGetGenre() == CIssue::eGenre::Faite;
     }
-    return true;
+    return CIssue::Faite();
 }
 
 bool CPileFoncUtil::bUndo(CDocUndoRedo& clDocument)

@@ -9,7 +9,7 @@ class CGroupeFoncUtil : public CFoncUtil
 {
 public:
     // The children have already run, one by one.
-    bool bDo(CDocUndoRedo&) override { return true; }
+    CIssue clDo(CDocUndoRedo&) override { return CIssue::Faite(); }
     bool bUndo(CDocUndoRedo& clDocument) override;
     bool bRedo(CDocUndoRedo& clDocument) override;
 
@@ -62,7 +62,7 @@ public:
 
     // A child that has nothing to do is not kept, so the pile can no longer undo what it ran: when a later one fails,
     // what ran stays, and the history, which no longer leads back to the document as it was, is emptied.
-    bool bDo(CDocUndoRedo& clDocument) override;
+    CIssue clDo(CDocUndoRedo& clDocument) override;
     bool bUndo(CDocUndoRedo& clDocument) override;
     // Its own label; without one, that of the child that an undo would take first, or a redo once undone.
     CTString GetLibelleUndo() const override;

@@ -33,8 +33,8 @@ bool bExecuteMacro(PFoncUtil pclFonc, ICommandePilotage& clCommande, CDocUndoRed
     const Text sNom = clCommande.nom();
     if (!pclDocument)
         return bEchec(clCommande, os::format(u"Pas de document actif pour l'exécution de la macro '%s'", sNom));
-    if (!pclFonc->bInitDepuisPilotage(clCommande, *pclDocument))
-        return bEchec(clCommande, os::format(u"Pb lors de l'init de la macro '%s'", sNom));
+    if (const CIssue clLecture = pclFonc->clInitDepuisPilotage(clCommande, *pclDocument); !clLecture.bReussie())
+        return bEchec(clCommande, os::format(u"Pb lors de l'init de la macro '%s'", sNom), clLecture.sGetRaison());
     // A document that shows its query shows it as the command leaves it, as after the same change made by hand.
     const std::vector<Text> tabAvertissements = pclDocument->tabGetAvertissements();
     pclDocument->DebutMAJ(&clCommande);

@@ -105,7 +105,7 @@ public:
 
     // sNom is made of ASCII letters and underscores, the only characters of a keyword. Most names share their length,
     // first and last letters with no keyword, and are told apart on those alone: the set is looked in for the others.
-    bool bContient(TextView sNom) const
+    bool contains(TextView sNom) const
     {
         if (sNom.size() > m_nPlusLong || (m_tabFins[nEntree(sNom)] & nBit(sNom.back())) == 0)
             return false;
@@ -181,7 +181,7 @@ bool bPeutResterNu(TextView sNom)
         if (!bLettre && cUnite < 0x80 && (nPosition == 0 || cUnite < u'0' || cUnite > u'9'))
             return false;
     }
-    return !bLettresSeules || !CMotsReserves::clGet().bContient(sNom);
+    return !bLettresSeules || !CMotsReserves::clGet().contains(sNom);
 }
 }  // namespace
 
