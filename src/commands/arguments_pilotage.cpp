@@ -38,7 +38,7 @@ bool bSousRequeteLisible(ICommandePilotage& clCommande, TextView sNom, const CRe
 // A constant as the condition window reads what is typed for an item of that type.
 TRef<CValSel> pclLitValeur(const ICommandePilotage& clCommande, int nArgument, eGenreValeur eGenre, eQBTYPES eType)
 {
-    const Text sTexte = clCommande.texte(nArgument);
+    const CTString sTexte = clCommande.texte(nArgument);
     return pclCreeValSel(eGenre == eGenreValeur::Constante ? sConstanteSaisie(sTexte, eType) : CTString(sTexte),
                          eGenre);
 }

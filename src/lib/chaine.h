@@ -15,6 +15,7 @@ public:
     CTString(Text sTexte) : Text(std::move(sTexte)) {}
     CTString(TextView sTexte) : Text(sTexte) {}
     CTString(const char16_t* pszTexte) : Text(pszTexte ? pszTexte : u"") {}
+    CTString(std::size_t nNombre, char16_t cCaractere) : Text(nNombre, cCaractere) {}
     explicit CTString(std::string_view sOctets, unsigned nCodePage = os::codePage1252);
 
     void Prend(CTString& sAutre) { *this = std::exchange(sAutre, CTString()); }

@@ -244,7 +244,7 @@ TEST_F(FluxDuModele, UnFluxAbimeEchoueProprement)
 {
     const TRef<CRequete> pclRequete = pclSelect(u"Client", u"Nom");
     pclFiltre(*pclRequete, pclRubrique(*pclRequete, u"Client", u"Age"), eOperateur::Egal,
-              pclRequete->bDeclareParametre(u"p"));
+              pclRequete->pclDeclareParametre(u"p"));
     CTQBuffer clFlux;
     ASSERT_TRUE(pclRequete->bEcritDansBuffer(clFlux));
     for (std::size_t nTaille = 0; nTaille < clFlux.nGetTaille(); ++nTaille)
@@ -310,7 +310,7 @@ TEST_F(FluxDuModele, UnChangementAbimeDuJournalNeCouteQueLuiMeme)
 TEST_F(FluxDuModele, CeQuiEstMisDeCoteNeRamenePasSesFichiers)
 {
     const TRef<CRequete> pclRequete = pclNouvelle();
-    pclRequete->bAjouteFichierSource(u"Client");
+    pclRequete->pclAjouteFichierSource(u"Client");
     pclAffiche(*pclRequete, pclCreeRubAgregatCount(), u"N");
     const TRef<CRubAnalyse> pclAbsente = pclCreeRubAnalyseNom(u"Achat", {}, u"IDClient");
     pclRequete->nAjouteLienSupprime(

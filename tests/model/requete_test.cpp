@@ -22,7 +22,7 @@ protected:
             pclRequete->pclCreeCondSel(pclRubrique(*pclRequete, u"Client", u"ID"), eOperateur::Egal,
                                        {os::toText(nValeur)});
         const TRef<CNoeudCondition> pclRacine =
-            CRetroAnalyseEtOu().bAnalyse(sExpression, *pclRequete, eTypeCondition::Where);
+            CRetroAnalyseEtOu().pclAnalyse(sExpression, *pclRequete, eTypeCondition::Where);
         dynamic_cast<CNoeudConditionOp&>(*pclRacine).Aplatit();
         pclRequete->pclGetConditionBase(eTypeCondition::Where)->SetRacine(pclRacine);
         return pclRequete;
@@ -114,7 +114,7 @@ TEST_F(Requete, LesNomsRestentTrouvables)
     EXPECT_FALSE(pclRequete->ModifieRubriqueAnalyse(pclNom, u"Inconnu", u"X"));
     EXPECT_EQ(pclRequete->pclChercheRubriqueAnalyse(u"Client.Nom"), pclNom);
 
-    const CParam* pclParametre = pclRequete->bDeclareParametre(u"Date_début");
+    const CParam* pclParametre = pclRequete->pclDeclareParametre(u"Date_début");
     EXPECT_EQ(pclRequete->pclChercheParametre(u"date début  "), pclParametre);
 
     const CHashNomRubrique clNoms(*pclRequete);
@@ -211,7 +211,7 @@ TEST_F(Requete, LArbreDesJointuresGardeLeCoteDeChaqueJointureExterne)
 TEST_F(Requete, UneListeINPartageSesParametres)
 {
     const TRef<CRequete> pclRequete = pclSelect(u"Client", u"Nom");
-    CParam* pclParametre = pclRequete->bDeclareParametre(u"p");
+    CParam* pclParametre = pclRequete->pclDeclareParametre(u"p");
     const TRef<CListeValParamIN> pclListe = clCree<CListeValParamIN>();
     pclListe->pclSetValeur(pclCreeValeur(u"A"));
     pclListe->pclSetValeur(pclParametre);
@@ -317,7 +317,7 @@ TEST_F(Requete, LesTypesSeDeduisentDeLAnalyse)
 {
     const TRef<CRequete> pclRequete = pclSelect(u"Client", u"Nom");
     const TRef<IGlobalAnalyse> piAnalyse = piGetAnalyseRequete(pclRequete);
-    CParam* pclParametre = pclRequete->bDeclareParametre(u"p");
+    CParam* pclParametre = pclRequete->pclDeclareParametre(u"p");
     pclFiltre(*pclRequete, pclRubrique(*pclRequete, u"Client", u"Nom"), eOperateur::Contient, pclParametre);
     EXPECT_EQ(pclRequete->stDetermineTypeParametre(piAnalyse, pclParametre).pclRubrique,
               pclRubrique(*pclRequete, u"Client", u"Nom"));

@@ -83,7 +83,7 @@ CTString COptimObjetDetail::sGetNomCle() const
     CTString sNom = u"OptimCleComp";
     for (const Text& sRubrique : stCle.tabRubriques)
     {
-        const Text sDebut = sRubrique.substr(0, nLongueurParRubrique);
+        const CTString sDebut = sRubrique.substr(0, nLongueurParRubrique);
         if (sNom.size() + sDebut.size() < nLongueurMax)
             sNom += u'_' + sDebut;
     }

@@ -123,7 +123,7 @@ void CConstructionRequete::ConstruitFrom()
         // The model could not tell it from another file, or from its items.
         else if (m_clRequete.bExisteFichierSource(sDesignation) || sAlias.find_first_of(u".[]") != TextView::npos)
             Signale(eActionRA::AliasFichier, sDesignation, stEntree.sNom);
-        m_tabFichiers.push_back(m_clRequete.bAjouteFichierSource(stEntree.sNom, sAlias));
+        m_tabFichiers.push_back(m_clRequete.pclAjouteFichierSource(stEntree.sNom, sAlias));
     }
     ConstruitJointuresFrom();
 }

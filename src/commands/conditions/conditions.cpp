@@ -232,7 +232,7 @@ CFoncModifieEtOuViaExpression::CFoncModifieEtOuViaExpression(TextView sExpressio
 CIssue CFoncModifieEtOuViaExpression::clApplique()
 {
     CRetroAnalyseEtOu clAnalyse;
-    const TRef<CNoeudCondition> pclRacine = clAnalyse.bAnalyse(m_sExpression, clRequete(), m_eType);
+    const TRef<CNoeudCondition> pclRacine = clAnalyse.pclAnalyse(m_sExpression, clRequete(), m_eType);
     if (!pclRacine)
         return CIssue::RefusExplique(clAnalyse.sGetMessage(), eTexte::RefusExpressionEtOu);
 

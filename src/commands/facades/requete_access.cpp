@@ -66,7 +66,7 @@ bool CRequeteAccess::bAjouteResultat(CRubrique* pclRubrique)
 
 bool CRequeteAccess::bAjouteRubriqueAnalyse(TextView sFichier, TextView sAlias, TextView sRubrique, int nIndice)
 {
-    const Text sNom = nIndice >= 1 ? os::format(u"%s[%d]", sRubrique, nIndice) : Text(sRubrique);
+    const CTString sNom = nIndice >= 1 ? os::format(u"%s[%d]", sRubrique, nIndice) : CTString(sRubrique);
     if (nChercheRubriqueAnalyse(sAlias.empty() ? sFichier : sAlias, sNom) >= 0)
         return true;
 

@@ -50,7 +50,7 @@ eExecution CRequeteAccessBase::ValideModifications()
 CTString CRequeteAccessBase::sGetDescription() const
 {
     if (const std::optional<IdTexte> eAide = eGetAide())
-        return Text(ENTETE_AIDE) + sChargeChaine(*eAide) + u'}';
+        return CTString(ENTETE_AIDE) + sChargeChaine(*eAide) + u'}';
     return m_iDocument.sDecritRequete(m_nLangue);
 }
 

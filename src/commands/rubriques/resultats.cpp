@@ -58,7 +58,7 @@ TRef<CRubrique> pclLitSource(ICommandePilotage& clCommande, eSourcePilotee eSour
         pclRubrique = pclLitColonne(clCommande, 2, clRequete, piAnalyse);
     else
         pclRubrique =
-            pclCreeRubCalculeEx(clRequete, clCommande.texte(2), bAgregat ? Text() : clCommande.texte(3), &sErreur);
+            pclCreeRubCalculeEx(clRequete, clCommande.texte(2), bAgregat ? CTString() : clCommande.texte(3), &sErreur);
 
     if (!pclRubrique && !sErreur.empty())
         clCommande.setErreur(sErreur);

@@ -125,7 +125,7 @@ void CTQReqSelectEdit::AjouteDetail(eDetail eType, IdTexte eSection, TextView sV
     const int nLigne = nAjouteLigneTable(
         sDETAIL, {sChargeChaine(eSection) + u" :", sValeur, eType, nIndice, sBulle.empty() ? sValeur : sBulle});
     EcritGrasInd(u"TBLDETAIL_SECTION", nLigne, true);
-    EcritCouleurTexteInd(u"TBLDETAIL_SECTION", nLigne, nLitCouleurTexte(u"LibPoliceGras"));
+    EcritCouleurTexteInd(u"TBLDETAIL_SECTION", nLigne, crLitCouleurTexte(u"LibPoliceGras"));
 }
 
 void CTQReqSelectEdit::MajBoutons()

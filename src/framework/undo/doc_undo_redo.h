@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commandes/cadre.h"
 #include "framework/undo/contremaitre.h"
 #include "framework/undo/table_pilotage.h"
 #include "platform/docview/document.h"
@@ -12,8 +13,8 @@ class CDocUndoRedo : public docview::Document
 {
 public:
     // The toolbar buttons with a drop-down list. Their state is set here; whoever shows the list handles them.
-    static constexpr docview::CommandId ID_LISTE_UNDO = 32907;
-    static constexpr docview::CommandId ID_LISTE_REDO = 32908;
+    static constexpr docview::CommandId ID_LISTE_UNDO = eCommandeCadre::ListeAnnulations;
+    static constexpr docview::CommandId ID_LISTE_REDO = eCommandeCadre::ListeRetablissements;
 
     CDocUndoRedo();
     ~CDocUndoRedo() override;

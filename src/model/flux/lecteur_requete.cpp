@@ -148,7 +148,7 @@ void CLecteurRequete::LitUnion()
 void CLecteurRequete::LitModification()
 {
     if (const CTString sTable = m_clBuffer.sLitChaine(); !sTable.empty())
-        m_clRequete.bAjouteFichierSource(sTable);
+        m_clRequete.pclAjouteFichierSource(sTable);
     LitRubriquesAnalyse();
     LitParametres();
     LitListe(eBloc::Affectations, [&] { LitBloc(eBloc::Objet, [&](std::uint32_t) { LitAffectation(); }); });

@@ -83,7 +83,7 @@ CTString CHashNomLogique::sNumerote(TextView sBase) const
 {
     for (int nNumero = 1;; ++nNumero)
     {
-        CTString sNom = Text(sBase) + os::toText(nNumero);
+        CTString sNom = CTString(sBase) + os::toText(nNumero);
         if (!contains(sNom))
             return sNom;
     }
@@ -144,8 +144,8 @@ std::optional<CTString> CHashNomRubrique::sNomAgregat(const CRubAgregat& clAgreg
 std::optional<CTString> CHashNomRubrique::sNomAvecPrefixe(TextView sPrefixe, const CRubrique& clRubrique,
                                                           IGlobalAnalyse* piAnalyse) const
 {
-    const auto sNumeroteRacine = [&](const Text& sRacine)
-    { return sNumerote(NormaliseNomIdentificateur(Text(sPrefixe) + sRacine)); };
+    const auto sNumeroteRacine = [&](const CTString& sRacine)
+    { return sNumerote(NormaliseNomIdentificateur(CTString(sPrefixe) + sRacine)); };
 
     switch (clRubrique.nGetType())
     {
@@ -173,7 +173,7 @@ CTString CHashNomRubrique::sNomRubriqueAnalyse(TextView sPrefixe, const CRubAnal
     if (!contains(sCandidat))
         return sCandidat;
 
-    const Text sRacine = Text(sPrefixe) + sGetAvantCrochet(clRubrique.sGetNom());
+    const CTString sRacine = CTString(sPrefixe) + sGetAvantCrochet(clRubrique.sGetNom());
     if (const int nIndice = clRubrique.nGetIndiceTableau(); nIndice > 0)
     {
         sCandidat = NormaliseNomIdentificateur(sRacine + u'_' + os::toText(nIndice));
@@ -192,12 +192,12 @@ CHashTableParam::CHashTableParam(const CRequete& clRequete)
 
 CTStringArray CHashTableParam::GenereNomsUniques(int nNombre, TextView sBase) const
 {
-    const Text sRacine = sChargeChaine(eTexte::RacineParametre) + Text(sBase);
+    const CTString sRacine = sChargeChaine(eTexte::RacineParametre) + CTString(sBase);
 
     CTStringArray tabNoms;
     for (int nNumero = sBase.empty() ? 1 : 0; std::ssize(tabNoms) < nNombre; ++nNumero)
     {
-        CTString sCandidat = nNumero == 0 ? sRacine : sRacine + os::toText(nNumero);
+        CTString sCandidat = nNumero == 0 ? sRacine : CTString(sRacine + os::toText(nNumero));
         if (!contains(sCandidat))
             tabNoms.push_back(std::move(sCandidat));
     }

@@ -80,7 +80,7 @@ TRef<CValSel> CRequete::AjouteValeurParametreCondition(const stTexteValeur& stVa
 {
     if (stValeur.eGenre == eGenreValeur::Constante)
         return pclCreeValeur(stValeur.sTexte);
-    return TRef(stValeur.eGenre == eGenreValeur::Parametre ? bDeclareParametre(stValeur.sTexte) : nullptr);
+    return TRef(stValeur.eGenre == eGenreValeur::Parametre ? pclDeclareParametre(stValeur.sTexte) : nullptr);
 }
 
 CCondSel* CRequete::pclCreeCondSel(CRubrique* pclRubrique, eOperateur eOp, const stTexteValeur& stValeur,

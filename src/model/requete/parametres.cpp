@@ -48,7 +48,7 @@ void CRequete::DeplaceParametre(const CValSel* pclParametre, int nIndice)
     m_stModele.tabParametres.bDeplace(nGetIndiceParametre(pclParametre), nIndice);
 }
 
-CParam* CRequete::bDeclareParametre(TextView sNom)
+CParam* CRequete::pclDeclareParametre(TextView sNom)
 {
     if (CParam* pclExistant = pclChercheParametre(sNom))
         return pclExistant;

@@ -185,6 +185,8 @@ bool bPeutResterNu(TextView sNom)
 }
 }  // namespace
 
+// Brackets hold any name but an empty one and one with "]", which ends them whatever follows: those go between
+// double quotes, which a doubled quote does not end.
 void AjouteNomSQL(CTString& sSQL, TextView sNom)
 {
     if (bPeutResterNu(sNom))
@@ -192,11 +194,12 @@ void AjouteNomSQL(CTString& sSQL, TextView sNom)
         sSQL += sNom;
         return;
     }
+    const bool bCrochets = !sNom.empty() && sNom.find(u']') == TextView::npos;
     sSQL.reserve(sSQL.size() + sNom.size() + 2);
-    sSQL += u'[';
+    sSQL += bCrochets ? u'[' : u'"';
     for (const char16_t cUnite : sNom)
-        sSQL.append(cUnite == u']' ? 2 : 1, cUnite);
-    sSQL += u']';
+        sSQL.append(!bCrochets && cUnite == u'"' ? 2 : 1, cUnite);
+    sSQL += bCrochets ? u']' : u'"';
 }
 
 CTString sNomSQL(TextView sNom)

@@ -17,7 +17,7 @@ protected:
 
     void AjouteRubrique(CRequete& clRequete, TextView sFichier, TextView sRubrique)
     {
-        clRequete.bAjouteFichierSource(sFichier);
+        clRequete.pclAjouteFichierSource(sFichier);
         CRubAnalyse* pclRubrique =
             clRequete.pclEnregistreRubriqueAnalyse(pclCreeRubAnalyseRequete(sFichier, sRubrique, clRequete));
         clRequete.bAjouteRubriqueResultat(pclCreeRubAlias(pclRubrique, Text(sFichier) + Text(sRubrique)));

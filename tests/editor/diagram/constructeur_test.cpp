@@ -93,7 +93,7 @@ TEST_F(Constructeur, TheSentenceQuotesTheValuesAsTyped)
 TEST_F(Constructeur, AFileThatNoJoinReachesFlowsIntoTheResult)
 {
     open(R"(CreeRequeteSimple("Noms", "Client.Nom", "Nom"))");
-    query().bAjouteFichierSource(u"Vendeur");
+    query().pclAjouteFichierSource(u"Vendeur");
     document().MiseAJour();
     EXPECT_EQ(tubesInto(box(u"Noms")), 2);
 
@@ -225,14 +225,14 @@ TEST_F(Constructeur, AUnionHasItsBoxFromTwoPartsOn)
                                           [](CDocRequete& created)
                                           {
                                               created.clGetRequete().SetType(eTypeRequete::Union);
-                                              created.clGetRequete().bAjouteFichierSource(u"Acheteurs");
+                                              created.clGetRequete().pclAjouteFichierSource(u"Acheteurs");
                                               return created.clGetRequete().bSynchroniseUnion(created.piGetAnalyse());
                                           });
     open("", {700, 560});
     EXPECT_TRUE(diagram().tabGetObjetsDeClasse<CMGROPUnion>().empty());
     EXPECT_EQ(box(u"Annuaire").GetRect().top, 190);
 
-    query().bAjouteFichierSource(u"Equipe");
+    query().pclAjouteFichierSource(u"Equipe");
     open(R"(AjouteRubriqueTri("Nom", 0))");
     show("diagram-union");
     EXPECT_EQ(tubesInto(*diagram().tabGetObjetsDeClasse<CMGROPUnion>().at(0)), 2);

@@ -52,7 +52,7 @@ TRef<CValSel> pclValeurPour(CRequete& clCible, const CValSel* pclValeur)
     if (!pclValeur)
         return nullptr;
     if (pclValeur->nGetType() == eGenreValeur::Parametre)
-        return TRef(clCible.bDeclareParametre(pclValeur->GetTexte()));
+        return TRef(clCible.pclDeclareParametre(pclValeur->GetTexte()));
 
     TRef<CValSel> pclCopie = pclValeur->pclDupliqueAvecCommentaire();
     if (auto* pclListe = dynamic_cast<CListeValParamIN*>(pclCopie.get()))
@@ -79,7 +79,7 @@ TRef<CRubrique> pclRubriquePour(CRequete& clCible, const CRubrique* pclRubrique)
     CTTableauPtr<CParam> tabParametres;
     pclCopie->CollecteParametres(tabParametres);
     for (CParam* pclParametre : tabParametres)
-        pclCopie->bRemplaceParametre(pclParametre, clCible.bDeclareParametre(pclParametre->sGetNom()));
+        pclCopie->bRemplaceParametre(pclParametre, clCible.pclDeclareParametre(pclParametre->sGetNom()));
     return pclCopie;
 }
 
@@ -221,7 +221,7 @@ void CAssistRequeteManip::Applique(CRequete& clCible, eTypeRequete eType) const
 {
     clCible.SetType(eType);
     clCible.SupprimeTousFichiersSource();
-    clCible.bAjouteFichierSource(m_pclFichier->sGetNom(), m_pclFichier->sGetAlias());
+    clCible.pclAjouteFichierSource(m_pclFichier->sGetNom(), m_pclFichier->sGetAlias());
     if (eType != eTypeRequete::Delete)
         AppliqueAffectations(clCible);
     if (eType != eTypeRequete::Insert)
@@ -251,7 +251,7 @@ void CAssistRequeteManip::AppliqueConditions(CRequete& clCible) const
 
     clCible.ReconstruitArbreWhere();
     CConditionBase& clArbre = *clCible.pclGetConditionBase(eWHERE);
-    if (const TRef<CNoeudCondition> pclRacine = CRetroAnalyseEtOu().bAnalyse(m_sExpression, clCible, eWHERE))
+    if (const TRef<CNoeudCondition> pclRacine = CRetroAnalyseEtOu().pclAnalyse(m_sExpression, clCible, eWHERE))
     {
         if (auto* pclOperation = dynamic_cast<CNoeudConditionOp*>(pclRacine.get()))
             pclOperation->Aplatit();
