@@ -110,6 +110,10 @@ private:
     [[nodiscard]] bool bExecuteSousFonc(CFoncUtilRequete&& clSousFonc);
     bool bEchangeEtat();
     void VerifieCoherence() const;
+    // The snapshot taken last is lightened once the document has been refreshed after it: when the next command runs
+    // or the next step is undone or redone, provided no command is running then.
+    void AttendAllegement();
+    static void AllegeEnAttente();
 
     const stFicheFonc& m_stFiche;
     IDocumentRequete* m_piDocument = nullptr;

@@ -69,6 +69,38 @@ TEST_F(Requete, UnInstantaneRameneLesMemesObjetsAvecLeursChamps)
     }
 }
 
+// A lightened snapshot holds the objects that changed, and those that left the query even unchanged: a later change to
+// one of those, made while it is out of the query, is undone with it.
+TEST_F(Requete, UnInstantaneAllegeGardeCeQuiAChangeEtCeQuiEstSorti)
+{
+    const TRef<CRequete> pclRequete = pclAvecConditions(3, u"1 ET (2 OU 3)");
+    pclRequete->bAjouteRubriqueResultat(pclCreeRubAlias(pclRubrique(*pclRequete, u"Client", u"Nom"), u"Nom"));
+    const std::string sAvant = sSQL(*pclRequete);
+    const TRef<CRubAlias> pclRenomme = TRef(pclRequete->pclGetRubriqueResultat(0));
+    const TRef<CRubAlias> pclSorti = TRef(pclRequete->pclGetRubriqueResultat(1));
+    CInstantane clInstantane(*pclRequete);
+    const std::size_t nTous = clInstantane.nGetNbEtats();
+
+    pclRequete->RenommeRubriqueResultat(pclRenomme, u"Autre");
+    pclRequete->SupprimeRubriqueResultatIndice(1);
+    clInstantane.Allege(*pclRequete);
+    EXPECT_EQ(clInstantane.nGetNbEtats(), 2u) << "of " << nTous;
+
+    // Taken up again, changed, and let go of once more: nothing that the query holds now says what it was.
+    pclSorti->SetNom(u"Ailleurs");
+    clInstantane.Echange(*pclRequete);
+    EXPECT_EQ(sSQL(*pclRequete), sAvant);
+    EXPECT_EQ(pclRequete->pclGetRubriqueResultat(0), pclRenomme);
+    EXPECT_EQ(pclRequete->pclGetRubriqueResultat(1), pclSorti);
+    EXPECT_EQ(pclSorti->sGetNom(), u"Nom");
+
+    // The state left comes back the same way, lightened or not.
+    clInstantane.Allege(*pclRequete);
+    clInstantane.Echange(*pclRequete);
+    EXPECT_EQ(pclRenomme->sGetNom(), u"Autre");
+    EXPECT_EQ(pclRequete->nGetNbRubriquesResultat(), 1);
+}
+
 TEST_F(Requete, LesNomsRestentTrouvables)
 {
     const TRef<CRequete> pclRequete = pclSelect(u"Client", u"Nom");

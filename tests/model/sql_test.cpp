@@ -478,6 +478,9 @@ TEST_F(SQLDuModele, LesMotsClesSuiventLeLecteurDuSQL)
     EXPECT_EQ(sNomSQL(u"Select"), u"[Select]");
     SetComposantsSQL(clFabrique.creeAnalyseurSQL(), clFabrique.creeConstructeurSQL());
     EXPECT_EQ(sNomSQL(u"order"), u"[order]");
+    // Of the length, first and last letters of a keyword, but none.
+    EXPECT_EQ(sNomSQL(u"Nail"), u"Nail");
+    EXPECT_EQ(sNomSQL(u"current_Timestamp"), u"[current_Timestamp]");
 }
 
 TEST_F(SQLDuModele, LesAnciensOperateursGardentLeurSens)

@@ -229,7 +229,8 @@ TEST_F(Session, AtItsLeastSizeEveryPaneIsUsableAndEachTakesBackItsShareWhenItGro
 
 // A long pasted IN list makes a line of a hundred thousand characters, which the window once took minutes to lay out,
 // wrapped and coloured, in the code pane and again in the diagram's box.
-TEST_F(Session, AQueryOfOneVeryLongLineOpensAtOnce)
+// bench_long_texts times its opening.
+TEST_F(Session, AQueryOfOneVeryLongLineOpensWhole)
 {
     Text sql = u"SELECT Nom FROM Client WHERE IDClient IN (0";
     for (int value = 1; value < 20'000; ++value)
@@ -240,11 +241,9 @@ TEST_F(Session, AQueryOfOneVeryLongLineOpensAtOnce)
     editor.run("SauveRequete()\nFermeRequete()");
     settle();
 
-    const auto begin = std::chrono::steady_clock::now();
     openFromList("Longue");
     window->resize(window->size() + QSize(40, 40));
     settle();
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
     EXPECT_EQ(shownCode(), os::toUtf8(sql));
 }
 

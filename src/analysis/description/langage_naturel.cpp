@@ -1,5 +1,6 @@
 #include "analysis/description/langage_naturel.h"
 
+#include "lib/conversion.h"
 #include "lib/ressources.h"
 #include "lib/table_hachage.h"
 #include "model/global_analyse.h"
@@ -102,7 +103,7 @@ bool bEstCalcul(const CRubrique* pclExpression)
 // The name of a result item that shows a calculation, or nothing; else null.
 const CTString* psNomPropre(const CRubrique* pclRubrique)
 {
-    const auto* pclResultat = dynamic_cast<const CRubAlias*>(pclRubrique);
+    const auto* pclResultat = pclConvertit<const CRubAlias>(pclRubrique);
     if (!pclResultat || (pclResultat->pclGetRubrique() && !bEstCalcul(pclResultat->pclGetRubrique())))
         return nullptr;
     return &pclResultat->sGetNom();
@@ -242,7 +243,7 @@ private:
             return;
         if (pclExpression->nGetType() == eGenreRubrique::Agregat)
             return Ecrit(pclExpression->GetDescription(m_piAnalyse, 1, m_nLangue));
-        if (const auto* pclParametre = dynamic_cast<const CRubParametre*>(pclExpression))
+        if (const auto* pclParametre = pclConvertit<const CRubParametre>(pclExpression))
             return Ecrit(pclParametre->pclGetParametre()->sGetNom());
         const std::optional<stNomAffiche> stNomDemande =
             pstNomLu ? std::nullopt : std::optional<stNomAffiche>(stNomDe(*pclExpression));
@@ -337,10 +338,10 @@ private:
         for (const CCondSel* pclFeuille : m_clRequete.tabGetFeuilles(eTypeCondition::Having))
         {
             CRubrique* pclRubrique = pclFeuille->pclGetRubrique();
-            const auto* pclGroupe = dynamic_cast<const CCondSelGroupe*>(pclFeuille);
-            if (auto* pclAgregat = dynamic_cast<CRubAgregat*>(pclRubrique))
+            const auto* pclGroupe = pclConvertit<const CCondSelGroupe>(pclFeuille);
+            if (auto* pclAgregat = pclConvertit<CRubAgregat>(pclRubrique))
                 Ajoute(TRef(pclAgregat));
-            else if (pclGroupe && !dynamic_cast<CRubAlias*>(pclRubrique))
+            else if (pclGroupe && !pclConvertit<CRubAlias>(pclRubrique))
             {
                 const auto [eFonction, bDistinct, bCountEtoile] = pclGroupe->stGetAgregat();
                 Ajoute(clCree<CRubAgregat>(bCountEtoile ? nullptr : pclRubrique, eFonction, bDistinct));
@@ -381,7 +382,7 @@ private:
         m_clTexte.AjouteControle(u"\\b ");
         if (const std::optional<stComptageJoint> stJoint = stGetComptageJoint(m_clRequete, clAgregat))
             Ecrit(clFormateMessageRes(eTexte::EnClairLignesJointes, stJoint->sFichier, sEnumere(stJoint->tabAutres)));
-        else if (const auto* pclAnalyse = dynamic_cast<const CRubAnalyse*>(pclRubrique))
+        else if (const auto* pclAnalyse = pclConvertit<const CRubAnalyse>(pclRubrique))
             Ecrit(sAvecFichier(pclAnalyse->sGetNom(), pclAnalyse->pszGetNomFichier(false)));
         else if (pclRubrique)
             Ecrit(pclRubrique->GetNomAffiche(m_piAnalyse, m_nLangue));
@@ -401,7 +402,7 @@ private:
         if (const CTString* psNom = psNomPropre(pclRubrique))
             return *psNom;
         const CRubrique* pclExpression = pclGetExpression(pclRubrique);
-        if (const auto* pclAnalyse = dynamic_cast<const CRubAnalyse*>(pclExpression))
+        if (const auto* pclAnalyse = pclConvertit<const CRubAnalyse>(pclExpression))
             return pclAnalyse->sGetNom();
         return pclExpression ? pclExpression->GetNomAffiche(m_piAnalyse, m_nLangue) : CTString();
     }

@@ -39,6 +39,9 @@ public:
     CContremaitre& clGetContremaitre() { return m_clContremaitre; }
     virtual CContremaitre& clGetContremaitreCourant() { return m_clContremaitre; }
 
+    // Empties the history of the manager at work: the document no longer is what its steps would lead back to.
+    void VideHistorique();
+
     // Marks a compound operation in the current manager. Answers the former value.
     bool bSetOccupe(bool bOccupe) { return clGetDestinataire().bSetOccupe(bOccupe); }
 

@@ -1,5 +1,6 @@
 // The SQL text and the French description of row and group conditions.
 
+#include "lib/conversion.h"
 #include "lib/ressources.h"
 #include "model/conditions/cond_sel.h"
 #include "model/global_analyse.h"
@@ -45,7 +46,7 @@ CTString sMotifLike(eOperateur eOp, const CTString& sValeur, bool bTexte, bool& 
 
 bool bEstFormeDate(const CValSel* pclValeur)
 {
-    const auto* pclConstante = dynamic_cast<const CValeur*>(pclValeur);
+    const auto* pclConstante = pclConvertit<const CValeur>(pclValeur);
     return pclConstante && pclConstante->eGetForme() != eFormeDate::Aucune;
 }
 
@@ -185,7 +186,7 @@ CTString CCondSel::sDecritValeurs(CRequete* pclRequete) const
         return {};
 
     const stRegleQuotes stRegle = stGetRegle(pclRequete);
-    if (const auto* pclListe = dynamic_cast<const CListeValParamIN*>(m_pclValeur.get()))
+    if (const auto* pclListe = pclConvertit<const CListeValParamIN>(m_pclValeur.get()))
         return pclListe->GetTexteListe(stRegle.bEntreQuotes);
     if (!bEstValeurSimple(m_pclValeur->nGetType()))
         return m_pclValeur->GetTexte();

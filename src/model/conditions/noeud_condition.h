@@ -17,6 +17,9 @@ class CRequete;
 class IAccesConditionFeuille
 {
 public:
+    // It holds nothing: the objects that offer it compare by their own fields.
+    bool operator==(const IAccesConditionFeuille&) const = default;
+
     // By identity; -1 when absent.
     virtual int nGetIndiceFeuille(const CNoeudCondition* pclFeuille, eTypeCondition eType) const = 0;
     // The first leaf that is the same condition as the model, or -1.
@@ -41,11 +44,14 @@ struct stCellule
     int nLigne = 1;
     int nLargeur = 1;  // of its whole subtree
     int nHauteur = 1;
+
+    bool operator==(const stCellule&) const = default;
 };
 
 class CNoeudCondition : public CNoeudIdentifie
 {
 public:
+    bool operator==(const CNoeudCondition&) const = default;
     virtual eOperateurNoeud nGetOperateur() const = 0;
     bool bEstFeuille() const { return nGetOperateur() == eOperateurNoeud::Feuille; }
 
@@ -86,6 +92,7 @@ private:
 class CNoeudConditionOp : public CNoeudCondition
 {
 public:
+    bool operator==(const CNoeudConditionOp&) const = default;
     explicit CNoeudConditionOp(eOperateurNoeud eOp = eOperateurNoeud::Et, TListe<CNoeudCondition> tabFils = {});
 
     eOperateurNoeud nGetOperateur() const override { return m_eOperateur; }

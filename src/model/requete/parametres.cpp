@@ -1,5 +1,6 @@
 // The parameters of a query, their names and their items.
 
+#include "lib/conversion.h"
 #include "model/chargement.h"
 #include "model/noms/identificateurs.h"
 #include "model/noms/tables_noms.h"
@@ -163,7 +164,7 @@ CTStringArray CRequete::CollecteNomsSousRequetes() const
     CTStringArray tabNoms;
     for (const CCondSel* pclFeuille : tabToutesFeuilles())
     {
-        if (const auto* pclSousRequete = dynamic_cast<const CSousRequete*>(pclFeuille->pclGetValeur()))
+        if (const auto* pclSousRequete = pclConvertit<const CSousRequete>(pclFeuille->pclGetValeur()))
             tabNoms.push_back(pclSousRequete->sGetNomRequete());
     }
     return tabNoms;

@@ -29,6 +29,7 @@ struct stInfoTypeRubrique
 class CRubrique : public CObjetModele
 {
 public:
+    bool operator==(const CRubrique&) const = default;
     virtual eGenreRubrique nGetType() const = 0;
 
     // The child; null for the kinds that have none.

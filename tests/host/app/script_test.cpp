@@ -790,13 +790,12 @@ TEST_F(Program, APlainScriptStopsAtItsFirstFailureWithOneMessage)
 }
 
 // A line of many megabytes, such as a pasted dump, is read in one pass: it used to be searched again at each read.
-TEST_F(Program, AScriptLineOfManyMegabytesIsReadAtOnce)
+// bench_long_texts times it.
+TEST_F(Program, AScriptLineOfManyMegabytesIsReadThrough)
 {
     succeed(createClients);
-    const auto start = std::chrono::steady_clock::now();
     const test::Outcome run =
         test::runProgram({databasePath(), "--script", "-"}, "# " + std::string(60'000'000, 'x') + "\n" + showClients);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_THAT(run.output, HasSubstr("Client.Nom"));
 }
