@@ -18,11 +18,17 @@ bool bValideDansIdentificateur(char16_t cCaractere)
     return os::isLetterOrDigit(cCaractere) || TextView(u"!#$@_").find(cCaractere) != TextView::npos;
 }
 
+// DEL and the C1 controls are control characters too: a file name holds none of them.
+bool bCaractereDeControle(char16_t cCaractere)
+{
+    return cCaractere < u' ' || (cCaractere >= 0x7F && cCaractere <= 0x9F);
+}
+
 bool bValideDansNomFichier(char16_t cCaractere)
 {
     if (cCaractere > cFinLatin1)
         return bCaractereSuiteIdentifiant(cCaractere);
-    return cCaractere >= u' ' && TextView(u"\"*./:<>?\\|=").find(cCaractere) == TextView::npos;
+    return !bCaractereDeControle(cCaractere) && TextView(u"\"*./:<>?\\|=").find(cCaractere) == TextView::npos;
 }
 
 // Stands for a character that the name cannot hold. It is itself never valid.

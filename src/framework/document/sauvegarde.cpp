@@ -34,13 +34,31 @@ Text sNomDeSecours(TextView sFichier, TextView sExtension, bool bPremiere)
 
 }  // namespace
 
+namespace
+{
+
+// A saved element that is given another file than its own, or than the one that its rename waits for, is saved as
+// the file dialog would save it: a new element in that file, and the former one left as it was last saved.
+bool bAutreFichierDonne(const CObjetTQ& clObjet, TextView sCible)
+{
+    if (sCible.empty() || clObjet.bEstNouveau() || clObjet.bEstIntegre())
+        return false;
+    return !bMemeChemin(sCible, clObjet.pszGetNomPhysique()) &&
+           !bMemeChemin(sCible, clObjet.pszGetCheminSauvegarde()) &&
+           !bMemeChemin(sCible, clObjet.sGetCheminEnAttente());
+}
+
+}  // namespace
+
 CSauvegardeDocument::CSauvegardeDocument(CDocumentObjetTQ& clDocument, TextView sChemin, bool bRemplace)
-    : m_clDocument(clDocument), m_clObjet(clDocument.clObjet()), m_bEnregistrerSous(bRemplace && sChemin.empty()),
-      m_bCopie(!bRemplace), m_bSousUnNom(bRemplace && !sChemin.empty()), m_sAncienNom(m_clObjet.pszGetNomLogique()),
-      m_sAncienFichier(m_clObjet.pszGetNomPhysique()), m_piAncienProjet(m_clObjet.piGetProjet()),
+    : m_clDocument(clDocument), m_clObjet(clDocument.clObjet()),
+      m_sCible(sChemin.empty() ? Text() : sCheminDepuisProjet(clDocument.piGetProjetObjet(), sChemin)),
+      m_bEnregistrerSous(bRemplace && (sChemin.empty() || bAutreFichierDonne(m_clObjet, m_sCible))),
+      m_bCopie(!bRemplace), m_bSousUnNom(bRemplace && !sChemin.empty() && !m_bEnregistrerSous),
+      m_sAncienNom(m_clObjet.pszGetNomLogique()), m_sAncienFichier(m_clObjet.pszGetNomPhysique()),
+      m_piAncienProjet(m_clObjet.piGetProjet()),
       m_piAncienDetenteur(clDocument.bEstAncienneVersion() ? nullptr : clDocument.piGetProjetDetenteur()),
       m_bEtaitModifie(clDocument.bModifieIciOuChezHote()),
-      m_sCible(sChemin.empty() ? Text() : sCheminDepuisProjet(clDocument.piGetProjetObjet(), sChemin)),
       m_bResteDansProjet(clDocument.bDansProjet() && !clDocument.bEstAncienneVersion())
 {
 }
