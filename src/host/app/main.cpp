@@ -1,5 +1,6 @@
 #include "host/app/code/embedded_editor.h"
 #include "host/app/command_line.h"
+#include "host/app/end_signals.h"
 #include "host/app/script/script_runner.h"
 #include "host/app/window/main_window.h"
 #include "host/project/module.h"
@@ -60,6 +61,7 @@ ExitStatus runWindow(const host::CommandLine& line)
     }
 
     host::MainWindow window(application, module);
+    const host::EndSignals endSignals([&window](int) { window.endUnattended([] { QApplication::exit(0); }); });
     window.attend();
     window.restoreDocuments();
     if (!line.query.empty())

@@ -16,6 +16,7 @@ inline constexpr docview::CommandId SaveRecoveryVersion = 33710;
 inline constexpr docview::CommandId CreateReport = 33932;  // hands the query to the host's report service
 inline constexpr docview::CommandId OptimiseProject = 34113;
 inline constexpr docview::CommandId ConfigureAdvice = 34308;
+inline constexpr docview::CommandId RightsChanged = 34596;
 inline constexpr docview::CommandId NewQuery = 34767;
 inline constexpr docview::CommandId ImportQueries = 34768;
 

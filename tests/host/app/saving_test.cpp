@@ -4,7 +4,11 @@
 #include "platform/os/file.h"
 #include "platform/os/path.h"
 
+#include <QTest>
+
 #include <filesystem>
+
+#include <signal.h>
 
 namespace
 {
@@ -113,6 +117,38 @@ TEST_F(Saving, ASaveToAFolderIsRefused)
     EXPECT_TRUE(os::listDirectory(os::fromUtf8(projectFile("D"))).empty());
     EXPECT_EQ(os::exists(u"/.tqr"), rootHeldOne);
     EXPECT_FALSE(os::exists(os::fromUtf8(folder().file(".tqr"))));
+}
+
+}  // namespace
+
+namespace
+{
+
+// A logout, a shutdown or a closed terminal end the window's program with a signal: it ends as a program should, at
+// once and with no question, and keeps its settings to itself.
+TEST_F(Saving, TheWindowEndsNormallyOnTheSignalsOfASessionsEnd)
+{
+    succeed(createClients);
+    const std::string session = projectFile("boutique.env");
+    for (const int signal : {SIGTERM, SIGHUP})
+    {
+        std::filesystem::remove(session);
+        QProcess window;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(folder().file("config")));
+        window.setProcessEnvironment(environment);
+        window.start(QString::fromStdString(test::programPath("tqreq")),
+                     {QString::fromStdString(databasePath()), "Clients"});
+        // The window notes what it shows once its loop runs.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(session); }, 60'000));
+        ::kill(static_cast<pid_t>(window.processId()), signal);
+
+        ASSERT_TRUE(window.waitForFinished(30'000)) << signal;
+        EXPECT_EQ(window.exitStatus(), QProcess::NormalExit) << signal;
+        EXPECT_EQ(window.exitCode(), 0) << signal;
+        EXPECT_THAT(succeed("OuvreRequete(\"Clients\")\nSauveRequete()\n"), Not(HasSubstr("visualisation")));
+    }
 }
 
 }  // namespace
