@@ -122,7 +122,9 @@ int nNombreFinal(TextView sTexte, int& nValeur)
 
 CTString sNettoieNom(TextView sNom, eNettoyage eMode, int nLongueurMax)
 {
-    CTString sMarque = sMarqueInvalides(sNom.substr(0, std::clamp(nLongueurMax, 0, nLongueurMaxNom)), eMode);
+    const Text sCompose = os::composed(sNom);
+    CTString sMarque =
+        sMarqueInvalides(TextView(sCompose).substr(0, std::clamp(nLongueurMax, 0, nLongueurMaxNom)), eMode);
     sMarque.SupprimeCarBords(cMarqueur);
 
     CTString sPropre;

@@ -85,6 +85,7 @@ TEST(Noms, SontNettoyes)
         {u"a\x7F\x85"
          u"b\x9F",
          u"a_b", u"a_b"},
+        {u"E\u0301te\u0301", u"\u00C9t\u00E9", u"\u00C9t\u00E9"},
     };
     for (const auto& [sNom, sIdentificateur, sNomFichier] : tabCas)
     {

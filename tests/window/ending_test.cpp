@@ -17,6 +17,7 @@ namespace
 
 using testing::Contains;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 class Ending : public InTheWindow
@@ -41,9 +42,9 @@ protected:
         window.reset();
     }
 
-    // Starts again, taking up the recovered work of each query that offers it, the query named too; answers whether
-    // one was offered.
-    bool startTakingUpRecoveredWork(TextView query = {})
+    // Starts again, taking up the recovered work of each query that offers it (or going back to its save), the query
+    // named too; answers whether one was offered.
+    bool startTakingUpRecoveredWork(TextView query = {}, Qt::Key choice = Qt::Key_R)
     {
         bool offered = false;
         const gui::MessageBoxHandler former = gui::messageBoxHandler();
@@ -55,10 +56,10 @@ protected:
                 if (!dialog || dialog->objectName() != "recovery")
                     return;
                 offered = true;
-                for (QAbstractButton* choice : dialog->findChildren<QAbstractButton*>())
+                for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
                 {
-                    if (choice->shortcut() == QKeySequence(Qt::ALT | Qt::Key_R))
-                        return choice->click();
+                    if (button->shortcut() == QKeySequence(Qt::ALT | choice))
+                        return button->click();
                 }
             });
         chooser.start(1);
@@ -115,6 +116,16 @@ TEST_F(Ending, TheWorkIsPutAsideSoonAfterTheUserStops)
     test::writeFile(query, killed);
     EXPECT_TRUE(startTakingUpRecoveredWork(u"ClientsDuPays"));
     EXPECT_THAT(shownCode(), HasSubstr("Mel"));
+
+    // Going back to the save shows the save, and the query stays modified until the user saves: its file is no longer
+    // as he left it.
+    editor.answers = {gui::Answer::No};
+    press("Ctrl+W");
+    window.reset();
+    test::writeFile(query, killed);
+    EXPECT_TRUE(startTakingUpRecoveredWork(u"ClientsDuPays", Qt::Key_E));
+    EXPECT_THAT(shownCode(), Not(HasSubstr("Mel")));
+    EXPECT_THAT(tabs(), Contains("ClientsDuPays *"));
 }
 
 // With no room on the disk, the work cannot be put aside: the next start says which queries lost it.
@@ -138,13 +149,13 @@ TEST_F(Ending, WorkThatCouldNotBePutAsideIsSaidAtTheNextStart)
     ASSERT_FALSE(editor.messages.empty());
     EXPECT_THAT(os::toUtf8(editor.messages.back()), AllOf(HasSubstr("ClientsDuPays"), HasSubstr("perdu")));
     EXPECT_THAT(tabs(), Contains(StartsWith("ClientsDuPays")));
-    EXPECT_THAT(shownCode(), testing::Not(HasSubstr("Mel")));
+    EXPECT_THAT(shownCode(), Not(HasSubstr("Mel")));
 
     // Said once.
     editor.messages.clear();
     start();
     for (const Text& message : editor.messages)
-        EXPECT_THAT(os::toUtf8(message), testing::Not(HasSubstr("perdu")));
+        EXPECT_THAT(os::toUtf8(message), Not(HasSubstr("perdu")));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 namespace
 {
 
-// ".TQR" gives ".bkR" for the first copy, then ".tkR".
+// ".tqr" gives ".bkr" for the first copy, then ".tkr".
 Text sExtensionDeSecours(Text sExtension, bool bPremiere)
 {
     if (sExtension.empty())
@@ -24,8 +24,8 @@ Text sExtensionDeSecours(Text sExtension, bool bPremiere)
     return sExtension.replace(1, 2, bPremiere ? u"bk" : u"tk");
 }
 
-// "Req.tqr" gives "Req.bkR". A file whose extension is spelt otherwise keeps it, so that "Req.TQR" beside it, whose
-// copy is "Req.TQR.bkR", does not overwrite its copies.
+// "Req.tqr" gives "Req.bkr". A file whose extension is spelt otherwise keeps it, so that "Req.TQR" beside it, whose
+// copy is "Req.TQR.bkr", does not overwrite its copies.
 Text sNomDeSecours(TextView sFichier, TextView sExtension, bool bPremiere)
 {
     const bool bHabituel = os::extensionOf(sFichier) == os::toLower(sExtension);

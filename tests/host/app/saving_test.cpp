@@ -84,6 +84,18 @@ TEST_F(Saving, AViewersSaveElsewhereNeverTakesTheHoldersQuery)
     EXPECT_THAT(test::readFile(projectFile("boutique.tqp")), AllOf(Not(HasSubstr("Clients1")), Not(HasSubstr("A1"))));
 }
 
+// A query that another program holds is only viewed: a script's change to it is refused at once, and says why.
+TEST_F(Saving, AViewedQueryRefusesAScriptsChangeWithItsReason)
+{
+    Conversation holder(databasePath());
+    ASSERT_TRUE(holder.say(createClients).ok);
+    const auto replies = json("OuvreRequete(\"Clients\")\n" + addTown + "Hote.SQL()\n");
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_FALSE(replies[1].ok);
+    EXPECT_THAT(replies[1].text, AllOf(HasSubstr("bloqué par"), HasSubstr("visualisation")));
+    EXPECT_THAT(replies[2].text, Not(HasSubstr("Ville")));
+}
+
 // DEL and the C1 controls are cleaned out of a name like the other control characters: the query can be saved.
 TEST_F(Saving, ANameWithAnyControlCharacterIsCleanedAndSaved)
 {
@@ -94,6 +106,19 @@ TEST_F(Saving, ANameWithAnyControlCharacterIsCleanedAndSaved)
         EXPECT_TRUE(reply.ok) << reply.line << ": " << reply.text;
     EXPECT_THAT(queryFiles(), ElementsAre(u"a_b.tqr", u"c_d.tqr"));
     EXPECT_THAT(sqlOf("a_b"), HasSubstr("Client.Nom"));
+}
+
+// A name typed with its accents apart from their letters is the same name as one typed with composed letters.
+TEST_F(Saving, NamesThatDifferOnlyInHowTheirAccentsAreWrittenAreOneName)
+{
+    const auto replies = json("CreeRequeteSimple(\"\u00C9t\u00E9\", \"Client.Nom\", \"Nom\")\nSauveRequete()\n"
+                              "CreeRequeteSimple(\"E\u0301te\u0301\", \"Client.Ville\", \"Ville\")\nSauveRequete()\n");
+    ASSERT_EQ(replies.size(), 4u);
+    EXPECT_FALSE(replies[2].ok);
+    EXPECT_THAT(replies[2].text, HasSubstr("existe déjà"));
+    EXPECT_EQ(queryFiles().size(), 1u);
+    EXPECT_THAT(test::readFile(projectFile("boutique.tqp")), Not(HasSubstr("E\xCC\x81")));
+    EXPECT_THAT(sqlOf("\u00C9t\u00E9"), HasSubstr("Client.Nom"));
 }
 
 // A folder is no file to save into: nothing is written beside it or inside it, and the script is told why.
