@@ -96,6 +96,23 @@ TEST_F(Saving, AViewedQueryRefusesAScriptsChangeWithItsReason)
     EXPECT_THAT(replies[2].text, Not(HasSubstr("Ville")));
 }
 
+// The holder's work that is put aside is not saved yet: another editor sees the query as it was last saved.
+TEST_F(Saving, AViewerSeesTheLastSaveRatherThanTheHoldersRecoveredWork)
+{
+    Conversation holder(databasePath());
+    ASSERT_TRUE(holder.say(createClients + addTown + "Hote.Commande(33710)\n").ok);
+    const auto viewed = json("OuvreRequete(\"Clients\")\nHote.SQL()\n");
+    ASSERT_EQ(viewed.size(), 2u);
+    EXPECT_THAT(viewed[0].messages, HasSubstr("visualisation"));
+    EXPECT_THAT(viewed[1].text, AllOf(HasSubstr("Client.Nom"), Not(HasSubstr("Ville"))));
+    holder.kill();
+
+    // The holder's work is still there for the next open that may write.
+    const auto reopened = json("OuvreRequete(\"Clients\")\nHote.SQL()\n");
+    EXPECT_THAT(reopened.at(0).messages, HasSubstr("n'a pas été fermée normalement"));
+    EXPECT_THAT(reopened.at(1).text, HasSubstr("Ville"));
+}
+
 // DEL and the C1 controls are cleaned out of a name like the other control characters: the query can be saved.
 TEST_F(Saving, ANameWithAnyControlCharacterIsCleanedAndSaved)
 {
