@@ -7,6 +7,7 @@
 #include "platform/os/path.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 
 #include <csignal>
 
@@ -95,6 +96,28 @@ TEST_F(Ending, ASignalPutsTheUnsavedWorkAsideForTheNextStart)
 
     EXPECT_TRUE(startTakingUpRecoveredWork());
     EXPECT_THAT(tabs(), Contains(StartsWith("ClientsDuPays")));
+    EXPECT_THAT(shownCode(), HasSubstr("Mel"));
+}
+
+// A window open at the signal is cancelled as by its user, and the work is put aside once it is gone.
+TEST_F(Ending, AWindowOpenAtTheSignalIsCancelledFirst)
+{
+    openFromList("ClientsDuPays");
+    editor.run("AjouteRubriqueResultat(0, \"Mel\", \"Client.Courriel\")");
+    bool ended = false;
+    bool cancelled = false;
+    {
+        const host::EndSignals watch([&](int) { window->endUnattended([&] { ended = true; }); });
+        QDialog question(window.get());
+        QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+        cancelled = question.exec() == QDialog::Rejected;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }));
+    }
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(docview::Application::instance().documents().empty());
+    docview::Application::instance().deleteClosed();
+    window.reset();
+    EXPECT_TRUE(startTakingUpRecoveredWork());
     EXPECT_THAT(shownCode(), HasSubstr("Mel"));
 }
 
