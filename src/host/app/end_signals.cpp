@@ -15,19 +15,39 @@ namespace
 
 constexpr int endSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
-// The handler may only write: the pipe carries the signal's number to the event loop.
+// The handler may only write: the pipe carries the signal's number to the event loop. A signal that comes before
+// there is a pipe waits for it.
 int pipeEnds[2] = {-1, -1};
+volatile std::sig_atomic_t earlySignal = 0;
 
 void tell(int signal)
 {
     const int saved = errno;
     const unsigned char number = static_cast<unsigned char>(signal);
-    [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], &number, 1);
+    if (pipeEnds[1] < 0)
+        earlySignal = signal;
+    else [[maybe_unused]]
+        const ssize_t written = ::write(pipeEnds[1], &number, 1);
     os::stopChildren(signal);
     errno = saved;
 }
 
+void catchSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = tell;
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : endSignals)
+        sigaction(signal, &action, nullptr);
+}
+
 }  // namespace
+
+void EndSignals::catchEarly()
+{
+    catchSignals();
+}
 
 EndSignals::EndSignals(std::function<void(int signal)> whenAsked) : m_whenAsked(std::move(whenAsked))
 {
@@ -35,13 +55,13 @@ EndSignals::EndSignals(std::function<void(int signal)> whenAsked) : m_whenAsked(
         return;
     m_notifier = std::make_unique<QSocketNotifier>(pipeEnds[0], QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { take(); });
-
-    struct sigaction action = {};
-    action.sa_handler = tell;
-    action.sa_flags = SA_RESETHAND | SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    for (const int signal : endSignals)
-        sigaction(signal, &action, nullptr);
+    if (earlySignal == 0)
+        catchSignals();
+    else
+    {
+        const unsigned char number = static_cast<unsigned char>(std::exchange(earlySignal, 0));
+        [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], &number, 1);
+    }
 }
 
 EndSignals::~EndSignals()

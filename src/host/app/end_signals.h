@@ -15,6 +15,9 @@ namespace host
 class EndSignals
 {
 public:
+    // Until a watcher is made, the signals are kept for it: the program does not end before it can say so.
+    static void catchEarly();
+
     // One watcher at a time.
     explicit EndSignals(std::function<void(int signal)> whenAsked);
     ~EndSignals();  // the signals have their default action again

@@ -46,6 +46,23 @@ ExitStatus runScript(const host::CommandLine& line)
 
 ExitStatus runWindow(const host::CommandLine& line)
 {
+    // Watched from the start: a signal that comes before the window has work to put aside ends the program as well.
+    host::MainWindow* shown = nullptr;
+    bool endAsked = false;
+    bool ended = false;
+    const auto end = [&ended]
+    {
+        ended = true;
+        QApplication::exit(0);
+    };
+    const host::EndSignals endSignals(
+        [&](int)
+        {
+            endAsked = true;
+            if (shown)
+                shown->endUnattended(end);
+        });
+
     const QString settings = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/tqreq.ini";
     host::Application application({gui::fromQt(settings)});
     host::offerEmbeddedEditor(application.code());
@@ -59,14 +76,20 @@ ExitStatus runWindow(const host::CommandLine& line)
             gui::messageBox({.text = opening.error, .severity = gui::Severity::Error});
         return cannotStart(opening.error);
     }
+    if (endAsked)
+        return ExitStatus::Success;
 
     host::MainWindow window(application, module);
-    const host::EndSignals endSignals([&window](int) { window.endUnattended([] { QApplication::exit(0); }); });
+    shown = &window;
     window.attend();
     window.restoreDocuments();
     if (!line.query.empty())
         window.openQuery(line.query);
+    // Ended while it opened what was open: the work is aside already, or will be once the loop runs.
+    if (ended)
+        return ExitStatus::Success;
     QApplication::exec();
+    shown = nullptr;
     return ExitStatus::Success;
 }
 
@@ -101,6 +124,8 @@ ExitStatus run(const host::CommandLine& line, char* programName)
     }
     else if (!hasScreen())
         return cannotStart(u"Aucun écran n'est disponible. Sans écran, utilisez --script.");
+    else
+        host::EndSignals::catchEarly();
 
     int argumentCount = 1;
     const QApplication application(argumentCount, &programName);
