@@ -7,7 +7,20 @@
 #include "lib/ressources.h"
 #include "model/requete.h"
 
+#include "framework/undo/issue.h"
+
 bool bArgumentsEntre(const ICommandePilotage& clCommande, int nMinimum, int nMaximum);
+
+// Done when the line gives nMinimum to nMaximum arguments; else refused, naming the first one missing, or the count.
+CIssue clNombreArguments(const ICommandePilotage& clCommande, int nMinimum, int nMaximum);
+
+// The reason that a reading function below left in the command, or else eRepli.
+template <class... Inserts>
+CIssue clRefusLecture(const ICommandePilotage& clCommande, IdTexte eRepli, const Inserts&... inserts)
+{
+    CIssue clRefus = CIssue::Refus(eRepli, inserts...);
+    return clCommande.aErreur() ? CIssue::RefusExplique(clCommande.erreur(), eRepli) : clRefus;
+}
 
 // Leaves the reason in the command, and answers false.
 template <class... Inserts>

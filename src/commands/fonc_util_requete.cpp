@@ -7,6 +7,7 @@
 #include "framework/undo/doc_undo_redo.h"
 #include "model/instantane.h"
 #include "model/requete.h"
+#include "textes/annulation.h"
 #include "textes/refus.h"
 
 #include <stdexcept>
@@ -90,27 +91,41 @@ CFoncUtilRequete::CFoncUtilRequete(const stFicheFonc& stFiche) : m_stFiche(stFic
 
 CFoncUtilRequete::~CFoncUtilRequete() = default;
 
-bool CFoncUtilRequete::bDo(CDocUndoRedo& clDocument)
+CIssue CFoncUtilRequete::clDo(CDocUndoRedo& clDocument)
 {
     m_piDocument = &iGetDocumentRequete(clDocument);
     const CEnCours clEnCours(m_piDocument);
     auto pclAvant = std::make_unique<CInstantane>(clRequete());
     const CNomsPublics clNomsAvant(clRequete());
 
-    if (!bApplique())
+    if (CIssue clIssue = clAppliqueEtapes(); !clIssue.bReussie())
     {
         std::move(*pclAvant).Restaure(clRequete());
-        return false;
+        return clIssue;
     }
 
     // A command that another one has set off is undone, and announced, with that one.
     if (!m_bSansEffet && !clEnCours.bImbrique())
     {
         m_pclAutreEtat = std::move(pclAvant);
-        clNomsAvant.AnnonceChangements(*m_piDocument);
+        clNomsAvant.AnnonceChangements(*m_piDocument, m_stRenommages);
         VerifieCoherence();
     }
-    return true;
+    return CIssue::Faite();
+}
+
+CIssue CFoncUtilRequete::clAppliqueEtapes()
+{
+    m_clRefusEtape.reset();
+    CIssue clIssue = clApplique();
+    if (clIssue.bReussie() && m_clRefusEtape)
+        return std::move(*m_clRefusEtape);
+    return clIssue;
+}
+
+CIssue CFoncUtilRequete::clLitArguments(ICommandePilotage& /*clCommande*/)
+{
+    return CIssue::Refus(eTexte::RefusNonPilotable, pszGetNom());
 }
 
 // A debug build stops at the first command that leaves the query's lists in disagreement, rather than at the crash
@@ -131,24 +146,25 @@ bool CFoncUtilRequete::bEchangeEtat()
 {
     const CNomsPublics clNomsAvant(clRequete());
     m_pclAutreEtat->Echange(clRequete());
-    clNomsAvant.AnnonceChangements(*m_piDocument);
+    clNomsAvant.AnnonceChangements(*m_piDocument, m_stRenommages);
     VerifieCoherence();
     return true;
 }
 
 // Compiling an expression adds files to the query, which must wait until the command runs.
-bool CFoncUtilRequete::bInitDepuisPilotage(ICommandePilotage& clCommande, CDocUndoRedo& clDocument)
+CIssue CFoncUtilRequete::clInitDepuisPilotage(ICommandePilotage& clCommande, CDocUndoRedo& clDocument)
 {
     m_piDocument = &iGetDocumentRequete(clDocument);
-    if (!clRequete().bEstGraphique() && !bVautPourTexteSQL())
+    CIssue clIssue = CIssue::Refus(eTexte::RefusRequeteSQL);
+    if (clRequete().bEstGraphique() || bVautPourTexteSQL())
     {
-        clCommande.setErreur(sChargeChaine(eTexte::RefusRequeteSQL));
-        return false;
+        CInstantane clAvant(clRequete());
+        clIssue = clLitArguments(clCommande);
+        std::move(clAvant).Restaure(clRequete());
     }
-    CInstantane clAvant(clRequete());
-    const bool bLus = bLitArguments(clCommande);
-    std::move(clAvant).Restaure(clRequete());
-    return bLus;
+    if (!clIssue.bReussie())
+        clCommande.setErreur(clIssue.sGetRaison());
+    return clIssue;
 }
 
 CTString CFoncUtilRequete::GetLibelleUndo() const
@@ -159,11 +175,21 @@ CTString CFoncUtilRequete::GetLibelleUndo() const
 bool CFoncUtilRequete::bExecuteSousFonc(CFoncUtilRequete&& clSousFonc)
 {
     clSousFonc.m_piDocument = m_piDocument;
-    if (!clSousFonc.bApplique())
-        return bRefuse(clSousFonc.clGetRefus());
-
+    if (CIssue clIssue = clSousFonc.clAppliqueEtapes(); !clIssue.bReussie())
+    {
+        m_clRefusSousFonc = std::move(clIssue);
+        return false;
+    }
     m_nTailleSousFoncs += clSousFonc.nGetTailleCumulee();
+    m_stRenommages.nOptions |= clSousFonc.m_stRenommages.nOptions;
+    std::ranges::move(clSousFonc.m_stRenommages.tabFusions, std::back_inserter(m_stRenommages.tabFusions));
     return true;
+}
+
+void CFoncUtilRequete::ExecuteEtape(CFoncUtilRequete&& clSousFonc)
+{
+    if (!bExecuteSousFonc(std::move(clSousFonc)) && !m_clRefusEtape)
+        m_clRefusEtape = m_clRefusSousFonc;
 }
 
 CRubrique* CFoncUtilRequete::pclAttacheRubrique(CRubrique* pclRubrique)
@@ -171,7 +197,7 @@ CRubrique* CFoncUtilRequete::pclAttacheRubrique(CRubrique* pclRubrique)
     if (!pclRubrique)
         return nullptr;
 
-    bExecuteSousFonc(CFAjouteRubriqueAnalyseSiInexistant(pclRubrique));
+    ExecuteEtape(CFAjouteRubriqueAnalyseSiInexistant(pclRubrique));
     if (const auto* pclColonne = dynamic_cast<const CRubAnalyse*>(pclRubrique))
         pclRubrique = clRequete().pclChercheRubriqueAnalyse(pclColonne->pszGetNomComplet());
 
@@ -189,7 +215,7 @@ CValSel* CFoncUtilRequete::pclAttacheValeur(CValSel* pclValeur)
 {
     if (auto* pclParametre = dynamic_cast<CParam*>(pclValeur))
     {
-        bExecuteSousFonc(CFAjouteParametreSiInexistant(pclParametre));
+        ExecuteEtape(CFAjouteParametreSiInexistant(pclParametre));
         return clRequete().pclChercheParametre(pclParametre->sGetNom());
     }
     if (auto* pclListe = dynamic_cast<CListeValParamIN*>(pclValeur))
@@ -212,7 +238,7 @@ void CFoncUtilRequete::DetacheParametres(CRubrique* pclRubrique, bool bGardeNoms
 void CFoncUtilRequete::DetacheValeur(CValSel* pclValeur, bool bGardeNoms)
 {
     if (auto* pclParametre = dynamic_cast<CParam*>(pclValeur))
-        bExecuteSousFonc(CFSupprimeParametreSiInutile(pclParametre, bGardeNoms));
+        ExecuteEtape(CFSupprimeParametreSiInutile(pclParametre, bGardeNoms));
     else if (const auto* pclListe = dynamic_cast<const CListeValParamIN*>(pclValeur))
     {
         for (CValSel* pclElement : pclListe->tabGetValeurs())
@@ -243,7 +269,7 @@ CValSel* CFoncUtilRequete::pclRemplaceValeur(CValSel* pclAncienne, CValSel* pclN
     }
 
     if (bInedit && nPlace >= 0 && clRequete().nGetIndiceParametre(pclAncienne) < 0)
-        bExecuteSousFonc(CFModifieIndiceParametre(pclNouveau, nPlace));
+        ExecuteEtape(CFModifieIndiceParametre(pclNouveau, nPlace));
     return pclNouvelle;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "commands/document_requete.h"
+#include "commands/noms_publics.h"
 #include "framework/undo/groupes.h"
 #include "lib/ressources.h"
 #include "model/codes.h"
 #include "model/objet_modele.h"
+
+#include <optional>
 
 class CCondSel;
 class CFicSrc;
@@ -37,11 +40,11 @@ class CFoncUtilRequete : public CFoncUtil
 public:
     ~CFoncUtilRequete() override;
 
-    bool bDo(CDocUndoRedo& clDocument) final;
+    CIssue clDo(CDocUndoRedo& clDocument) final;
     bool bUndo(CDocUndoRedo&) final { return bEchangeEtat(); }
     bool bRedo(CDocUndoRedo&) final { return bEchangeEtat(); }
     bool bAModifie() const final { return m_pclAutreEtat != nullptr; }
-    bool bInitDepuisPilotage(ICommandePilotage& clCommande, CDocUndoRedo& clDocument) final;
+    CIssue clInitDepuisPilotage(ICommandePilotage& clCommande, CDocUndoRedo& clDocument) final;
 
     CTString GetLibelleUndo() const final;
     TextView pszGetNom() const final { return m_stFiche.sNom; }
@@ -52,9 +55,10 @@ protected:
     // The sheet is a constant.
     explicit CFoncUtilRequete(const stFicheFonc& stFiche);
 
-    // Makes the change. It runs once: redo does not call it again.
-    virtual bool bApplique() = 0;
-    virtual bool bLitArguments(ICommandePilotage& /*clCommande*/) { return false; }
+    // Makes the change. It runs once: redo does not call it again. A refusal leaves the query as it was.
+    virtual CIssue clApplique() = 0;
+    // Reads a script's line. A command that reads none can't be run from a script.
+    virtual CIssue clLitArguments(ICommandePilotage& clCommande);
     // Whether a script may run it on a query typed in SQL. Such a query is what its text says: a change to its model
     // would show neither in its text nor in its rows. Its parameters' test values, state and order do count.
     virtual bool bVautPourTexteSQL() const { return false; }
@@ -64,8 +68,9 @@ protected:
     CRequete& clRequete() const { return m_piDocument->clGetRequete(); }
     IGlobalAnalyse* piAnalyse() const { return m_piDocument->piGetAnalyse(); }
 
-    // Makes another command's change as a part of this one. It should fail, if at all, before its first change.
-    bool bExecuteSousFonc(CFoncUtilRequete&& clSousFonc);
+    // Makes another command's change as a step of this one, without which this change is not made: when the step is
+    // refused, so is this command, for the step's reason. A step should fail, if at all, before its first change.
+    void ExecuteEtape(CFoncUtilRequete&& clSousFonc);
 
     // The inserts of the label.
     template <class... Inserts>
@@ -77,6 +82,9 @@ protected:
 
     // The command succeeds, and is no undo step.
     void SignaleSansEffet() { m_bSansEffet = true; }
+
+    // How the host is told of the renames that the command makes, when it is done, undone and redone.
+    stRenommages& stGetRenommages() { return m_stRenommages; }
 
     // Steps that most commands take
 
@@ -96,6 +104,10 @@ protected:
     CValSel* pclRemplaceValeur(CValSel* pclAncienne, CValSel* pclNouvelle);
 
 private:
+    // clApplique, refused when one of its steps was.
+    CIssue clAppliqueEtapes();
+    // On false, the step's refusal is in m_clRefusSousFonc.
+    [[nodiscard]] bool bExecuteSousFonc(CFoncUtilRequete&& clSousFonc);
     bool bEchangeEtat();
     void VerifieCoherence() const;
 
@@ -103,6 +115,9 @@ private:
     IDocumentRequete* m_piDocument = nullptr;
     std::unique_ptr<CInstantane> m_pclAutreEtat;  // before the change while it is done, after it while it is undone
     CTString m_sLibelle;
+    stRenommages m_stRenommages;
+    CIssue m_clRefusSousFonc = CIssue::Faite();
+    std::optional<CIssue> m_clRefusEtape;  // the first step that was refused
     std::uint64_t m_nTailleSousFoncs = 0;
     bool m_bSansEffet = false;
 };

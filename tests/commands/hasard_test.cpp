@@ -286,6 +286,15 @@ private:
                                     sComplet.substr(nPoint + 1));
     }
 
+    // Every refusal says why, whoever asked for the change.
+    void VerifieRaison(const CIssue& clIssue)
+    {
+        if (!clIssue.bReussie())
+        {
+            EXPECT_FALSE(clIssue.sGetRaison().empty()) << "refused without a reason: " << m_sRecit;
+        }
+    }
+
     // Nothing happens when the query has no object to give the command.
     template <class TFonc, class... Arguments>
     void Fait(Arguments&&... arguments)
@@ -297,7 +306,7 @@ private:
             return false;
         };
         if (!(bAbsent(arguments) || ...))
-            clDocument().nExecute<TFonc>(arguments...);
+            VerifieRaison(clDocument().clExecuteFonc(std::make_unique<TFonc>(arguments...)));
     }
 
     // "#n" is a number below n, "@o" an operator; any other letter after "@" is a kind of text.
@@ -316,7 +325,12 @@ private:
                 sLigne += '"' + os::toUtf8(sTexte(sModele[i])) + '"';
         }
         m_sRecit += sLigne;
-        editor.attempt(sLigne);
+        const host::MessageLog::Outcome stIssue = editor.attempt(sLigne);
+        if (!stIssue.ok)
+        {
+            EXPECT_FALSE(stIssue.isVague) << "refused without a reason: " << os::toUtf8(stIssue.text) << '\n'
+                                          << m_sRecit;
+        }
     }
 
     CTString sTexte(char cGenre)
@@ -420,7 +434,7 @@ private:
         auto pclPile = std::make_unique<CFoncReqGroupement>(eTexte::ModificationParametresAvances);
         pclPile->AjouteFils(std::make_unique<CFAjouteRubriqueResultat>(sNom(), pclColonne()));
         pclPile->AjouteFils(std::make_unique<CFoncAjouteRubriqueResultat>(sNom(), pclColonne()));
-        clDocument().nExecuteFonc(std::move(pclPile));
+        VerifieRaison(clDocument().clExecuteFonc(std::move(pclPile)));
     }
 
     template <class Facade>

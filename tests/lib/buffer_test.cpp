@@ -1,5 +1,6 @@
 #include "lib/buffer/bloc.h"
 #include "lib/buffer/compresseur.h"
+#include "lib/buffer/controle.h"
 
 #include <gtest/gtest.h>
 
@@ -319,3 +320,9 @@ TEST(Crypteur, ChiffreALOctetPresEtSInverse)
 }
 
 }  // namespace
+
+TEST(Controle, EstLeCRC32DeZipEtDePNG)
+{
+    EXPECT_EQ(dwCRC32(os::asBytes("123456789")), 0xCBF43926U);
+    EXPECT_EQ(dwCRC32({}), 0U);
+}

@@ -1,5 +1,6 @@
 #include "lib/buffer/bloc.h"
 #include "model/rubriques/rub_agregat.h"
+#include "model/rubriques/rub_parametre.h"
 #include "modele_fixture.h"
 
 using FluxDuModele = CTestModele;
@@ -331,6 +332,27 @@ TEST_F(FluxDuModele, RienNEstEcritQueLeLecteurRefuserait)
     pclFiltre(*pclSansDeclaration, pclRubrique(*pclSansDeclaration, u"Client", u"Age"), eOperateur::Egal,
               clCree<CParam>(u"p"));
     EXPECT_TRUE(pclRelit(*pclSansDeclaration)->pclChercheParametre(u"p"));
+
+    // A result item is named by its place in the SELECT list: a condition on one that has left it is not written.
+    const TRef<CRequete> pclResultatParti = pclSelect(u"Client", u"Nom");
+    const TRef<CRubAlias> pclParti =
+        TRef(pclAffiche(*pclResultatParti, pclRubrique(*pclResultatParti, u"Client", u"Age"), u"Age"));
+    pclFiltre(*pclResultatParti, pclParti, eOperateur::Egal, pclCreeValSel(u"3", eGenreValeur::Constante));
+    pclResultatParti->SupprimeRubriqueResultat(pclParti);
+    EXPECT_FALSE(pclResultatParti->bSauveModeleElement());
+
+    // A typed query stores its parameters after its result items: the one that a result item shows is still its own.
+    const TRef<CRequete> pclTapee = pclSelect(u"Client", u"Nom");
+    pclTapee->SetModeEdition(eModeEdition::SQLAnalyse);
+    const TRef<CParam> pclSeuil = clCree<CParam>(u"seuil");
+    pclTapee->AjouteParametre(pclSeuil);
+    pclTapee->AjouteNomParametre(u"seuil");
+    pclAffiche(*pclTapee, clCree<CRubParametre>(pclSeuil), u"Seuil");
+    const TRef<CRequete> pclRelue = pclRelit(*pclTapee);
+    ASSERT_TRUE(pclRelue);
+    const CRubrique* pclMontre = pclRelue->pclChercheRubriqueResultat(u"Seuil")->pclGetRubrique();
+    ASSERT_TRUE(pclMontre);
+    EXPECT_EQ(static_cast<const CRubParametre*>(pclMontre)->pclGetParametre(), pclRelue->pclChercheParametre(u"seuil"));
 
     const TRef<CRequete> pclCibleInconnue = pclNouvelle(eTypeRequete::Insert);
     pclCibleInconnue->AjouteInsertRubrique(

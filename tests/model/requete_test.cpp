@@ -376,6 +376,11 @@ TEST_F(Requete, UneRequeteIncoherenteDitCeQuiCloche)
         {[](CRequete& clRequete) { clRequete.SupprimeRubriqueAnalyse(0); }, "which is not among its analysis items"},
         {[](CRequete& clRequete) { clRequete.SupprimeFeuille(0, eTypeCondition::Where); },
          "holds a condition that its list lacks"},
+        {[](CRequete& clRequete) {
+             clRequete.AjouteInsertRubrique(
+                 clCree<CInsertRubrique>(clRequete.pclGetRubriqueAnalyse(0), clCree<CValSelNULL>()));
+         },
+         "a query that writes no rows gives values to columns"},
     };
     for (const auto& [fnFaute, sAttendue] : tabFautes)
     {

@@ -74,6 +74,44 @@ TEST_F(SQLDuModele, ChaqueOperateurEcritSonTexteEtGardeSesLignes)
     }
 }
 
+// "Contient 50%" means those three characters: the rows are those that instr() finds, with the case folding of
+// ASCII letters that LIKE has.
+TEST_F(SQLDuModele, UnTexteCherchePrendSaValeurALaLettre)
+{
+    m_clEditeur.sqlite(R"(INSERT INTO Client (ID, Nom) VALUES (5, '50%'), (6, '5_0'), (7, 'a\b'), (8, 'a\%'),
+                          (9, 'l''été'), (10, 'ÉTÉ'), (11, '%_\'), (12, 'x%y'), (13, 'BOB'))");
+    using enum eOperateur;
+    // How SQLite says it with instr(), for the value ?1.
+    const std::pair<eOperateur, std::string> tabOperateurs[] = {
+        {Contient, "instr(lower(Nom), lower(?1)) > 0"},
+        {NeContientPas, "NOT instr(lower(Nom), lower(?1)) > 0"},
+        {CommencePar, "instr(lower(Nom), lower(?1)) = 1"},
+        {NeCommencePasPar, "NOT instr(lower(Nom), lower(?1)) = 1"},
+        {FinitPar, "substr(lower(Nom), -length(?1)) = lower(?1)"},
+        {NeFinitPasPar, "NOT substr(lower(Nom), -length(?1)) = lower(?1)"},
+    };
+    for (const TextView sValeur : {u"%", u"_", u"\\", u"0%", u"\\%", u"%_\\", u"5_", u"'", u"été", u"É", u"b"})
+        for (const auto& [eOp, sInstr] : tabOperateurs)
+        {
+            const std::string sCas = os::toUtf8(sValeur) + " / " + sInstr;
+            const TRef<CRequete> pclRequete = pclSelect(u"Client", u"ID");
+            pclFiltre(*pclRequete, pclRubrique(*pclRequete, u"Client", u"Nom"), eOp, pclConstante(sValeur));
+
+            std::string sLitteral = os::toUtf8(sValeur);
+            for (std::size_t nPlace = 0; (nPlace = sLitteral.find('\'', nPlace)) != std::string::npos; nPlace += 2)
+                sLitteral.insert(nPlace, 1, '\'');
+            std::string sAttendu = sInstr;
+            for (std::size_t nPlace = 0; (nPlace = sAttendu.find("?1")) != std::string::npos;)
+                sAttendu.replace(nPlace, 2, '\'' + sLitteral + '\'');
+            Lignes tabAttendues;
+            for (const std::vector<std::string>& tabLigne :
+                 m_clEditeur.sqlite("SELECT ID FROM Client WHERE " + sAttendu + " ORDER BY 1"))
+                tabAttendues.push_back(tabLigne.at(0));
+            std::ranges::sort(tabAttendues);
+            EXPECT_EQ(tabLignesTriees(*pclRequete), tabAttendues) << sCas;
+        }
+}
+
 TEST_F(SQLDuModele, LesDeuxNotationsDUneJointureDonnentLesMemesLignes)
 {
     using enum eTypeJointure;
@@ -92,8 +130,8 @@ TEST_F(SQLDuModele, LesDeuxNotationsDUneJointureDonnentLesMemesLignes)
                                               pclRubrique(*pclRequete, u"Achat", u"IDClient"));
             if (bConditionInversee)
             {
-                pclNoeud->pclGetCondJointure(0)->SetRubrique(pclRubrique(*pclRequete, u"Achat", u"IDClient"));
-                pclNoeud->pclGetCondJointure(0)->SetRubriqueDroite(pclRubrique(*pclRequete, u"Client", u"ID"));
+                pclNoeud->pclGetCondJointure(0)->SetRubrique(TRef(pclRubrique(*pclRequete, u"Achat", u"IDClient")));
+                pclNoeud->pclGetCondJointure(0)->SetRubriqueDroite(TRef(pclRubrique(*pclRequete, u"Client", u"ID")));
             }
             pclRequete->clGetJointures().SetRacine(pclNoeud);
 
@@ -392,9 +430,9 @@ TEST_F(SQLDuModele, AucunNomNeSortDeSesCrochets)
     pclAffiche(*pclRequete, pclCreeRubAnalyseNom(u"a] b", u"c;d", u"e[1] --"), u"[x] FROM y --]");
     pclAffiche(*pclRequete, pclCreeRubAnalyseNom(u"a] b", u"c;d", u"Ventes[2]"), u"[déjà fait]");
 
-    EXPECT_EQ(
-        sSQL(*pclRequete),
-        "SELECT \r\n\t[c;d].[e[1]] --] AS [[x]] FROM y --]]],\t\r\n\t[c;d].Ventes[2] AS [déjà fait]\r\nFROM \r\n\t[a]] b] [c;d]");
+    EXPECT_EQ(sSQL(*pclRequete),
+              "SELECT \r\n\t[c;d].\"e[1] --\" AS \"[x] FROM y --]\",\t\r\n\t[c;d].Ventes[2] AS \"[déjà fait]\"\r\nFROM "
+              "\r\n\t\"a] b\" [c;d]");
 
     // SQLite would read "#" as the start of a variable and "%" as an operator.
     const std::pair<TextView, std::string> tabFichiers[] = {

@@ -340,7 +340,7 @@ void CDetermineJointureRequete::ReprendConditions(const stJointureExistante& stA
     while (pclNoeud->nGetNbCondJointures() > 0)
         pclNoeud->bSupprimeCondJointure(0);
     for (CCondJointure* pclCondition : pclAncien->tabGetCondJointures())
-        pclNoeud->nAjouteCondJointure(pclCondition);
+        pclNoeud->nAjouteCondJointure(TRef(pclCondition));
     pclNoeud->clGetConditions() = pclAncien->clGetConditions();
     pclNoeud->SetExpressionEtOu(pclAncien->sGetExpressionEtOu());
 }

@@ -4,6 +4,7 @@
 #include "analysis/langage/helper_sql.h"
 #include "analysis/langage/lexer_sql.h"
 #include "commands/document_requete.h"
+#include "framework/dialog/listes.h"
 #include "model/chargement.h"
 #include "model/requete.h"
 
@@ -16,6 +17,35 @@ CReqLangageSQLEx::CReqLangageSQLEx(std::span<const stMotSQL> tabMots, IRequetesO
 CReqLangageSQLEx::~CReqLangageSQLEx()
 {
     s_pclInstance = nullptr;
+}
+
+bool CReqLangageSQLEx::bANoms() const
+{
+    return std::ranges::any_of(m_clNoms.clGetFichiers(), [this](const CTString& sFichier)
+                               { return !m_clNoms.tabGetRubriquesDe(sFichier).empty(); });
+}
+
+void CReqLangageSQLEx::RemplitTable(eFamilleNoms eFamille, TextView sTable) const
+{
+    switch (eFamille)
+    {
+    case eFamilleNoms::MotsSQL:
+        for (const stMotSQL& stMot : m_clNoms.tabGetMotsSQL())
+        {
+            if (stMot.nIndicateurs & stMotSQL::nFonction)
+                nAjouteLigneTable(sTable, {stMot.sNom + u"( )", stMot.sNom + u'('});
+            else if (stMot.nIndicateurs & stMotSQL::nMotCle)
+                nAjouteLigneTable(sTable, {stMot.sNom, u' ' + stMot.sNom + u' '});
+        }
+        break;
+    case eFamilleNoms::Rubriques:
+        for (const CTString& sFichier : m_clNoms.clGetFichiers())
+            for (const CTString& sRubrique : m_clNoms.tabGetRubriquesDe(sFichier))
+                nAjouteLigneTable(sTable, {sFichier + u'.' + sRubrique, sFichier + u'.' + sRubrique});
+        break;
+    case eFamilleNoms::Langage:
+        break;
+    }
 }
 
 void CReqLangageSQLEx::SuitDocument(TextView sElement)

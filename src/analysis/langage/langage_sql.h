@@ -39,6 +39,18 @@ public:
     void SetAnalyse(IGlobalAnalyse* piAnalyse) { m_clNoms.SetAnalyse(piAnalyse); }
     void SetModeExpression(bool bExpression) { m_clNoms.SetModeExpression(bExpression); }
 
+    // The families of names that the expression editor offers to insert.
+    enum class eFamilleNoms
+    {
+        Langage = 3,  // the host language's functions that SQL may call: this host has none
+        MotsSQL = 4,  // the analyser's functions and keywords
+        Rubriques = 6
+    };
+    // Whether the analysis holds a file with at least one item.
+    bool bANoms() const;
+    // Adds a row {shown, inserted} to the table for each name of the family.
+    void RemplitTable(eFamilleNoms eFamille, TextView sTable) const;
+
 private:
     void SuitDocument(TextView sElement);
 

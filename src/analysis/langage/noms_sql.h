@@ -78,7 +78,7 @@ public:
 
     // Null for an empty name, or one that the table does not hold.
     const stEntree* pclCherche(const CNomStandard& clNom) const;
-    bool bContient(TextView sNom) const { return pclCherche(CNomStandardPile(sNom)) != nullptr; }
+    bool contains(TextView sNom) const { return pclCherche(CNomStandardPile(sNom)) != nullptr; }
     // 0 when absent.
     std::uint32_t dwGetFlags(TextView sNom) const;
 

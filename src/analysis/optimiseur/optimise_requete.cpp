@@ -127,7 +127,13 @@ bool COptimiseRequete::bAjouteObjet(IProjet* piProjet, TextView sNom)
 
 bool COptimiseRequete::bLance(const Progression& Signale)
 {
-    const CVerrouContexteBase clVerrou;
+    if (!m_clContexte)
+        m_clContexte.emplace();
+    if (!*m_clContexte)
+    {
+        m_clContexte.reset();
+        return false;
+    }
     const std::unique_ptr<IOptimSQL> piComposant = piCreeComposant();
     m_bAnnule = false;
     m_tabListeTriee.clear();
@@ -203,6 +209,7 @@ bool COptimiseRequete::bAucuneEtudiee() const
 
 void COptimiseRequete::Reinitialise()
 {
+    LibereContexte();
     for (COptimObjet& clObjet : m_tabObjets)
         clObjet = {clObjet.sNom, clObjet.stDemande};
     m_tabListeTriee.clear();
@@ -250,7 +257,7 @@ std::vector<stLigneOptim> COptimiseRequete::tabGetVueParFichier() const
     {
         for (const COptimObjetDetail& clDetail : m_tabDetails)
         {
-            if (bMemeNom(clDetail.stCle.sFichier, sFichier) && m_tabListeTriee.bContient(&clDetail))
+            if (bMemeNom(clDetail.stCle.sFichier, sFichier) && m_tabListeTriee.contains(&clDetail))
                 tabLignes.push_back({sFichier, &clDetail});
         }
     }

@@ -4,6 +4,7 @@
 
 #include "contract/optimiseur.h"
 #include "lib/chaine.h"
+#include "lib/verrou_base.h"
 
 #include <atomic>
 #include <deque>
@@ -70,8 +71,11 @@ public:
     bool bLance(const Progression& Signale = {});
     void Annule() { m_bAnnule = true; }
 
-    // Every query is selected and to be analysed again.
+    // Every query is selected and to be analysed again. The database's context is let go.
     void Reinitialise();
+    // From the first run, the engine holds the database's context, so that what it proposes still holds when the keys
+    // are written; the write lets it go first, and so does the engine's end.
+    void LibereContexte() { m_clContexte.reset(); }
 
     // The proposals of the selected queries, the highest score first.
     const CTTableauPtr<COptimObjetDetail>& tabGetListeTriee() const { return m_tabListeTriee; }
@@ -102,4 +106,5 @@ private:
     std::deque<COptimObjetDetail> m_tabDetails;
     CTTableauPtr<COptimObjetDetail> m_tabListeTriee;
     std::atomic<bool> m_bAnnule = false;
+    std::optional<CVerrouContexteBase> m_clContexte;
 };

@@ -149,7 +149,7 @@ void CConstructionRequete::ConstruitJointuresFrom()
         pclRacine = pclRacine ? pclProduit(pclRacine, pclElement) : pclElement;
     }
     if (m_bJointureExterneDansFrom)
-        m_clRequete.clGetJointures().SetRacine(pclRacine->pclGetOperation());
+        m_clRequete.clGetJointures().SetRacine(TRef(pclRacine->pclGetOperation()));
 }
 
 TRef<CNoeudJointureBase> CConstructionRequete::pclConstruitCote(const stCoteJointureSQL& stCote)
@@ -261,7 +261,7 @@ void CConstructionRequete::AssembleJointures()
         ConstruitArbre(clJointures, tabDansLOrdreDeConstruction(m_tabEgalites, clGroupes));
     // They count as made by hand, so that a later detection keeps them.
     for (CCondJointure* pclCondition : clJointures.CollecteCondJointures())
-        m_clRequete.nAjouteCondJointure(pclCondition);
+        m_clRequete.nAjouteCondJointure(TRef(pclCondition));
     m_clRequete.OrdonneFichiersSource();
 }
 

@@ -78,7 +78,7 @@ void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
     const auto sDesignation = [](const stNoeudSQL& stNoeud)
     { return stNoeud.eGenre == eNoeudSQL::Colonne ? TextView(stNoeud.stColonne.sRubrique) : stNoeud.sTexte; };
     const bool bNomPris = bNomDonne(stResultat.sAlias);
-    if (stResultat.sAlias.empty())
+    if (!stResultat.bAlias)
         Signale(eActionRA::AucunNomLogique, stExpression.stColonne.sRubrique);
     else if (bNomPris)
         Signale(eActionRA::NomLogiqueIncorrect, stResultat.sAlias, sDesignation(stExpression));
@@ -96,7 +96,7 @@ void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
     }
 
     // A name that the text gives is among those taken from the start.
-    const bool bNomFait = stResultat.sAlias.empty() || bNomPris;
+    const bool bNomFait = !stResultat.bAlias || bNomPris;
     const CTString sNom = bNomFait ? clNomsPris().GenereNomOuFormule(*pclExpression) : stResultat.sAlias;
     if (bNomFait)
         m_clNomsPris->AjouteAbsent(sNom);
@@ -117,7 +117,7 @@ CHashNomRubrique& CConstructionRequete::clNomsPris()
     {
         m_clNomsPris.emplace(m_clRequete);
         for (const stResultatSQL& stResultat : m_pstInstruction->tabResultats)
-            if (!stResultat.sAlias.empty())
+            if (stResultat.bAlias && !stResultat.sAlias.empty())
                 m_clNomsPris->bAjoute(stResultat.sAlias);
     }
     return *m_clNomsPris;
@@ -146,7 +146,7 @@ void CConstructionRequete::ConstruitGroupes()
     if (m_pstInstruction->tabGroupes.empty() && m_tabResultats.nChercheSi(bEstAgregat) < 0)
         return;
     for (CRubAlias* pclResultat : m_tabResultats)
-        if (pclResultat && !bEstAgregat(pclResultat) && !tabGroupes.bContient(pclResultat))
+        if (pclResultat && !bEstAgregat(pclResultat) && !tabGroupes.contains(pclResultat))
             Signale(eActionRA::GroupeManquant, pclResultat->sGetNom());
 }
 

@@ -23,10 +23,10 @@ constexpr stFicheFonc EXPRESSION = {u"ModifieEtOuViaExpression", eTexte::EtapeEt
 
 void CFoncFeuilles::AttacheFeuille(CCondSel& clFeuille)
 {
-    clFeuille.SetValeur(pclAttacheValeur(clFeuille.pclGetValeur()));
-    clFeuille.SetValeur2(pclAttacheValeur(clFeuille.pclGetValeur2()));
-    clFeuille.SetRubrique(pclAttacheRubrique(clFeuille.pclGetRubrique()));
-    clFeuille.SetRubriqueDroite(pclAttacheRubrique(clFeuille.pclGetRubriqueDroite()));
+    clFeuille.SetValeur(TRef(pclAttacheValeur(clFeuille.pclGetValeur())));
+    clFeuille.SetValeur2(TRef(pclAttacheValeur(clFeuille.pclGetValeur2())));
+    clFeuille.SetRubrique(TRef(pclAttacheRubrique(clFeuille.pclGetRubrique())));
+    clFeuille.SetRubriqueDroite(TRef(pclAttacheRubrique(clFeuille.pclGetRubriqueDroite())));
     SuitSousRequete(clFeuille.pclGetValeur());
 }
 
@@ -37,60 +37,66 @@ void CFoncFeuilles::DetacheFeuille(const CCondSel& clFeuille, bool bGardeNoms)
     for (CRubrique* pclCote : {clFeuille.pclGetRubrique(), clFeuille.pclGetRubriqueDroite()})
     {
         DetacheParametres(pclCote, bGardeNoms);
-        bExecuteSousFonc(CFoncSupprimeRubriqueAnalyseSiInutile(pclCote));
+        ExecuteEtape(CFoncSupprimeRubriqueAnalyseSiInutile(pclCote));
     }
-    SuitSousRequete(clFeuille.pclGetValeur());
+    SuitSousRequete(nullptr, clFeuille.pclGetValeur());
 }
 
-void CFoncFeuilles::SuitSousRequete(const CValSel* pclValeur)
+void CFoncFeuilles::SuitSousRequete(const CValSel* pclNouvelle, const CValSel* pclAncienne)
 {
-    if (pclValeur && bEstSousRequete(pclValeur->nGetType()))
-        bExecuteSousFonc(CFSynchroRequeteSELECT());
+    const auto bSousRequete = [](const CValSel* pclValeur)
+    { return pclValeur && bEstSousRequete(pclValeur->nGetType()); };
+    if (bSousRequete(pclNouvelle) || bSousRequete(pclAncienne))
+        ExecuteEtape(CFSynchroRequeteSELECT(pclNouvelle));
 }
 
-bool CFoncFeuilles::bSurFichierCible(CRubrique* pclRubrique)
+CIssue CFoncFeuilles::clSurFichierCible(CRubrique* pclRubrique)
 {
     const CFicSrc* pclCible = clRequete().pclGetFichierSource(0);
     if (!pclRubrique || !pclCible || !bEstModification(clRequete().eGetType()))
-        return true;
+        return CIssue::Faite();
 
     for (const CRubAnalyse* pclColonne : pclRubrique->tabRubriquesAnalyse())
     {
         if (!bMemeNom(pclColonne->pszGetNomFichier(false), pclCible->sGetAliasOuNom()))
-            return bRefuse(eTexte::RefusConditionAutreFichier, pclColonne->pszGetNomComplet(),
-                           pclCible->sGetAliasOuNom());
+            return CIssue::Refus(eTexte::RefusConditionAutreFichier, pclColonne->pszGetNomComplet(),
+                                 pclCible->sGetAliasOuNom());
     }
-    return true;
+    return CIssue::Faite();
 }
 
-bool CFoncFeuilles::bConvientARequete(const CCondSel& clFeuille)
+CIssue CFoncFeuilles::clConvientARequete(const CCondSel& clFeuille)
 {
     const eTypeRequete eType = clRequete().eGetType();
     if (eType == eTypeRequete::Insert)
-        return bRefuse(eTexte::RefusConditionInsertion);
+        return CIssue::Refus(eTexte::RefusConditionInsertion);
     if (bEstModification(eType) && clFeuille.nGetTypeCondition() == eTypeCondition::Having)
-        return bRefuse(eTexte::RefusGroupeModification);
-    return bSurFichierCible(clFeuille.pclGetRubrique()) && bSurFichierCible(clFeuille.pclGetRubriqueDroite()) &&
-           bAgregatPossible(clFeuille);
+        return CIssue::Refus(eTexte::RefusGroupeModification);
+    for (CRubrique* pclCote : {clFeuille.pclGetRubrique(), clFeuille.pclGetRubriqueDroite()})
+    {
+        if (CIssue clIssue = clSurFichierCible(pclCote); !clIssue.bReussie())
+            return clIssue;
+    }
+    return clAgregatPossible(clFeuille);
 }
 
-bool CFoncFeuilles::bAgregatPossible(const CCondSel& clFeuille)
+CIssue CFoncFeuilles::clAgregatPossible(const CCondSel& clFeuille)
 {
     CRubrique* pclRubrique = clFeuille.pclGetRubrique();
     CTTableauPtr<CRubrique> tabAgregats;
     if (pclRubrique)
         pclRubrique->CollecteRubriquesType(tabAgregats, eGenreRubrique::Agregat);
     if (tabAgregats.empty())
-        return true;
+        return CIssue::Faite();
 
     const auto* pclDeGroupe = dynamic_cast<const CCondSelGroupe*>(&clFeuille);
     if (!pclDeGroupe)
-        return bRefuse(eTexte::RefusConditionLigneAgregat, pclRubrique->GetNomAffiche(piAnalyse()));
+        return CIssue::Refus(eTexte::RefusConditionLigneAgregat, pclRubrique->GetNomAffiche(piAnalyse()));
     // COUNT(*) reads no item.
     const stAgregatCondition& stAgregat = pclDeGroupe->stGetAgregat();
     if (stAgregat.eFonction == eAgregat::Aucun || (stAgregat.eFonction == eAgregat::Nombre && stAgregat.bCountEtoile))
-        return true;
-    return bRefuse(eTexte::RefusAgregatDAgregat, pclRubrique->GetNomAffiche(piAnalyse()));
+        return CIssue::Faite();
+    return CIssue::Refus(eTexte::RefusAgregatDAgregat, pclRubrique->GetNomAffiche(piAnalyse()));
 }
 
 CCondSel* CFoncFeuilles::pclChercheFeuille(const CCondSel* pclCondition) const
@@ -108,43 +114,44 @@ CFoncAjouteCondition::CFoncAjouteCondition(CCondSel* pclCondition) : CFoncFeuill
 {
 }
 
-bool CFoncAjouteCondition::bApplique()
+CIssue CFoncAjouteCondition::clApplique()
 {
     if (clRequete().bEstFeuille(m_pclCondition))
-        return bRefuse(eTexte::RefusConditionExistante);
-    if (!bConvientARequete(*m_pclCondition))
-        return false;
+        return CIssue::Refus(eTexte::RefusConditionExistante);
+    if (CIssue clIssue = clConvientARequete(*m_pclCondition); !clIssue.bReussie())
+        return clIssue;
 
     clRequete().AjouteCondition(m_pclCondition);
     AttacheFeuille(*m_pclCondition);
-    return true;
+    return CIssue::Faite();
 }
 
 // 0 for WHERE, the number to give the condition, its item, then its comparison.
-bool CFoncAjouteCondition::bLitArguments(ICommandePilotage& clCommande)
+CIssue CFoncAjouteCondition::clLitArguments(ICommandePilotage& clCommande)
 {
-    if (!bArgumentsEntre(clCommande, 7, 10))
-        return false;
+    if (CIssue clNombre = clNombreArguments(clCommande, 7, 10); !clNombre.bReussie())
+        return clNombre;
 
     const eTypeCondition eType = clCommande.entier(0) == 0 ? eTypeCondition::Where : eTypeCondition::Having;
     const TRef<CRubrique> pclRubrique = pclLitRubriquePilotee(clCommande, 2, clRequete(), piAnalyse());
     m_pclCondition =
         pclRubrique ? pclLitComparaison(clCommande, 4, pclRubrique, eType, clRequete(), piAnalyse()) : nullptr;
-    if (m_pclCondition)
-        m_pclCondition->SetNumero(clCommande.entier(1));
-    return m_pclCondition != nullptr;
+    if (!m_pclCondition)
+        return clRefusLecture(clCommande, eTexte::RefusComparaisonIllisible, clCommande.nom());
+    m_pclCondition->SetNumero(clCommande.entier(1));
+    return CIssue::Faite();
 }
 
-bool CFAjouteCondition::bApplique()
+CIssue CFAjouteCondition::clApplique()
 {
     const eTypeCondition eType = m_pclCondition->nGetTypeCondition();
     const CTString sExpression = sExpressionAvec(
         clRequete().NettoieEtOu(eType), *clRequete().pclGetConditionBase(eType), clRequete().nGetNbFeuille(eType) + 1);
-    if (!CFoncAjouteCondition::bApplique())
-        return false;
+    if (CIssue clIssue = CFoncAjouteCondition::clApplique(); !clIssue.bReussie())
+        return clIssue;
 
     clRequete().SetExpressionEtOu(sExpression, eType, true);
-    return true;
+    return CIssue::Faite();
 }
 
 CFoncSupprimeCondition::CFoncSupprimeCondition(CCondSel* pclCondition, bool bGardeNoms)
@@ -157,13 +164,13 @@ CFoncSupprimeCondition::CFoncSupprimeCondition(const stFicheFonc& stFiche, CCond
 {
 }
 
-bool CFoncSupprimeCondition::bApplique()
+CIssue CFoncSupprimeCondition::clApplique()
 {
     const TRef<CCondSel> pclFeuille = TRef(pclChercheFeuille(m_pclCondition));
     if (!pclFeuille)
-        return bRefuse(eTexte::RefusConditionAbsente, m_pclCondition ? m_pclCondition->nGetNumero() : 0);
+        return CIssue::Refus(eTexte::RefusConditionAbsente, m_pclCondition ? m_pclCondition->nGetNumero() : 0);
     Supprime(*pclFeuille);
-    return true;
+    return CIssue::Faite();
 }
 
 void CFoncSupprimeCondition::Supprime(CCondSel& clFeuille)
@@ -177,11 +184,13 @@ void CFoncSupprimeCondition::Supprime(CCondSel& clFeuille)
     DetacheFeuille(clFeuille, m_bGardeNoms);
 }
 
-bool CFoncSupprimeCondition::bLitArguments(ICommandePilotage& clCommande)
+CIssue CFoncSupprimeCondition::clLitArguments(ICommandePilotage& clCommande)
 {
-    if (clCommande.nombreArguments() == 1)
-        m_pclCondition = TRef(pclLitNumeroCondition(clCommande, 0, clRequete()));
-    return m_pclCondition != nullptr;
+    if (CIssue clNombre = clNombreArguments(clCommande, 1, 1); !clNombre.bReussie())
+        return clNombre;
+    m_pclCondition = TRef(pclLitNumeroCondition(clCommande, 0, clRequete()));
+    return m_pclCondition ? CIssue::Faite()
+                          : clRefusLecture(clCommande, eTexte::RefusArgumentIllisible, clCommande.nom(), 1);
 }
 
 CFSupprimeCondition::CFSupprimeCondition(CCondSel* pclCondition, bool bGardeNoms)
@@ -196,23 +205,23 @@ void CFSupprimeCondition::Supprime(CCondSel& clFeuille)
         sExpressionSans(clRequete().NettoieEtOu(eType), clRequete().nGetIndiceFeuille(&clFeuille, eType) + 1);
 
     CFoncSupprimeCondition::Supprime(clFeuille);
-    bExecuteSousFonc(CFSupprimeRubriqueAnalyseSiInutile(clFeuille.pclGetRubrique()));
-    bExecuteSousFonc(CFSupprimeFichierSourceSiInutile());
+    ExecuteEtape(CFSupprimeRubriqueAnalyseSiInutile(clFeuille.pclGetRubrique()));
+    ExecuteEtape(CFSupprimeFichierSourceSiInutile());
     clRequete().SetExpressionEtOu(sExpression, eType, true);
 }
 
 CFoncInverseEtOu::CFoncInverseEtOu(eTypeCondition eType) : CFoncUtilRequete(INVERSE), m_eType(eType) {}
 
-bool CFoncInverseEtOu::bApplique()
+CIssue CFoncInverseEtOu::clApplique()
 {
     auto* pclRacine = dynamic_cast<CNoeudConditionOp*>(clRequete().pclGetConditionBase(m_eType)->pclGetRacine());
     if (!pclRacine || clRequete().nGetNbFeuille(m_eType) != 2)
-        return bRefuse(eTexte::RefusEtOuDeuxConditions);
+        return CIssue::Refus(eTexte::RefusEtOuDeuxConditions);
 
     const bool bEtaitEt = pclRacine->nGetOperateur() == eOperateurNoeud::Et;
     SetLibelle(bEtaitEt ? eTexte::EtapeEtEnOu : eTexte::EtapeOuEnEt);
     pclRacine->SetOperateur(bEtaitEt ? eOperateurNoeud::Ou : eOperateurNoeud::Et);
-    return true;
+    return CIssue::Faite();
 }
 
 CFoncModifieEtOuViaExpression::CFoncModifieEtOuViaExpression(TextView sExpression, eTypeCondition eType)
@@ -220,12 +229,12 @@ CFoncModifieEtOuViaExpression::CFoncModifieEtOuViaExpression(TextView sExpressio
 {
 }
 
-bool CFoncModifieEtOuViaExpression::bApplique()
+CIssue CFoncModifieEtOuViaExpression::clApplique()
 {
     CRetroAnalyseEtOu clAnalyse;
     const TRef<CNoeudCondition> pclRacine = clAnalyse.bAnalyse(m_sExpression, clRequete(), m_eType);
     if (!pclRacine)
-        return false;
+        return CIssue::RefusExplique(clAnalyse.sGetMessage(), eTexte::RefusExpressionEtOu);
 
     // From the highest number down, so that the others still hold.
     const CTTableau<int> tabOmises = clAnalyse.CollecteNumerosConditions(true, clRequete().nGetNbFeuille(m_eType));
@@ -235,25 +244,38 @@ bool CFoncModifieEtOuViaExpression::bApplique()
     CConditionBase& clArbre = *clRequete().pclGetConditionBase(m_eType);
     clArbre.SetRacine(pclRacine);
     AplatitArbre(clArbre);
-    return true;
+    return CIssue::Faite();
+}
+
+// The expression, then 0 for WHERE or 1 for HAVING.
+CIssue CFoncModifieEtOuViaExpression::clLitArguments(ICommandePilotage& clCommande)
+{
+    if (CIssue clNombre = clNombreArguments(clCommande, 2, 2); !clNombre.bReussie())
+        return clNombre;
+    const int nType = clCommande.entier(1);
+    if (nType != 0 && nType != 1)
+        return CIssue::Refus(eTexte::RefusArgumentIllisible, clCommande.nom(), 2);
+    m_sExpression = clCommande.texte(0);
+    m_eType = nType == 0 ? eTypeCondition::Where : eTypeCondition::Having;
+    return CIssue::Faite();
 }
 
 void CFoncModifieEtOuViaExpression::SupprimeFeuille(int nNumero)
 {
-    bExecuteSousFonc(CFoncSupprimeCondition(clRequete().pclGetFeuille(nNumero - 1, m_eType), true));
+    ExecuteEtape(CFoncSupprimeCondition(clRequete().pclGetFeuille(nNumero - 1, m_eType), true));
 }
 
-bool CFModifieEtOuViaExpression::bApplique()
+CIssue CFModifieEtOuViaExpression::clApplique()
 {
-    if (!CFoncModifieEtOuViaExpression::bApplique())
-        return false;
+    if (CIssue clIssue = CFoncModifieEtOuViaExpression::clApplique(); !clIssue.bReussie())
+        return clIssue;
 
     clRequete().SetExpressionEtOu(m_sExpression, m_eType, true);
-    return true;
+    return CIssue::Faite();
 }
 
 void CFModifieEtOuViaExpression::SupprimeFeuille(int nNumero)
 {
-    bExecuteSousFonc(CFSupprimeCondition(clRequete().pclGetFeuille(nNumero - 1, m_eType), true));
+    ExecuteEtape(CFSupprimeCondition(clRequete().pclGetFeuille(nNumero - 1, m_eType), true));
     m_sExpression = sExpressionSans(m_sExpression, nNumero);
 }

@@ -15,16 +15,17 @@ protected:
     // left it, unless something else uses them.
     void AttacheFeuille(CCondSel& clFeuille);
     void DetacheFeuille(const CCondSel& clFeuille, bool bGardeNoms);
-    void SuitSousRequete(const CValSel* pclValeur);
+    // When a sub-query enters or leaves with these values; pclNouvelle is the value that takes the place.
+    void SuitSousRequete(const CValSel* pclNouvelle, const CValSel* pclAncienne = nullptr);
     // A modification query works on its one file: its SQL names no other. False, and the refusal, for an item that
     // reads another file.
-    bool bSurFichierCible(CRubrique* pclRubrique);
+    CIssue clSurFichierCible(CRubrique* pclRubrique);
     // The same for a leaf, which must also be one that the query's SQL writes: its statement would otherwise change
     // more rows than the user asked for.
-    bool bConvientARequete(const CCondSel& clFeuille);
+    CIssue clConvientARequete(const CCondSel& clFeuille);
     // Rows are chosen before any aggregate is worked out, and an aggregate of an aggregate is no SQL: false, and the
     // refusal, for a condition on the rows that reads an aggregate, or one on the groups that applies another to it.
-    bool bAgregatPossible(const CCondSel& clFeuille);
+    CIssue clAgregatPossible(const CCondSel& clFeuille);
 
     // The listed leaf that is the condition, or failing that equal to it; or null.
     CCondSel* pclChercheFeuille(const CCondSel* pclCondition) const;
@@ -37,12 +38,12 @@ public:
     explicit CFoncAjouteCondition(CCondSel* pclCondition = nullptr);
 
 protected:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     TRef<CCondSel> m_pclCondition;
 
 private:
-    bool bLitArguments(ICommandePilotage& clCommande) override;
+    CIssue clLitArguments(ICommandePilotage& clCommande) override;
 };
 
 // The same, and the typed AND/OR expression follows.
@@ -52,7 +53,7 @@ public:
     explicit CFAjouteCondition(CCondSel* pclCondition) : CFoncAjouteCondition(pclCondition) {}
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 };
 
 // With bGardeNoms the names of its parameters stay, and keep their numbers for when they come back.
@@ -67,8 +68,8 @@ protected:
     virtual void Supprime(CCondSel& clFeuille);
 
 private:
-    bool bApplique() override;
-    bool bLitArguments(ICommandePilotage& clCommande) override;
+    CIssue clApplique() override;
+    CIssue clLitArguments(ICommandePilotage& clCommande) override;
 
     TRef<CCondSel> m_pclCondition;
     bool m_bGardeNoms;
@@ -91,7 +92,7 @@ public:
     explicit CFoncInverseEtOu(eTypeCondition eType);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     eTypeCondition m_eType;
 };
@@ -103,7 +104,8 @@ public:
     explicit CFoncModifieEtOuViaExpression(TextView sExpression = {}, eTypeCondition eType = eTypeCondition::Where);
 
 protected:
-    bool bApplique() override;
+    CIssue clApplique() override;
+    CIssue clLitArguments(ICommandePilotage& clCommande) override;
     virtual void SupprimeFeuille(int nNumero);
 
     CTString m_sExpression;
@@ -120,6 +122,6 @@ public:
     }
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
     void SupprimeFeuille(int nNumero) override;
 };

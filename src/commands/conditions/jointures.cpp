@@ -36,7 +36,7 @@ CFDetectionJointure::CFDetectionJointure(const stOptionsVerification& stOptions)
 
 // Run on every validation of a window, it is a step of its own only when it changed the query: else the window's
 // one change would hide under the label of the whole window.
-bool CFDetectionJointure::bApplique()
+CIssue CFDetectionJointure::clApplique()
 {
     CRequete& clLaRequete = clRequete();
     const auto stEtat = [&]
@@ -47,19 +47,19 @@ bool CFDetectionJointure::bApplique()
     };
     const auto stAvant = stEtat();
     if (!clLaRequete.bVerifieFichiers(piAnalyse(), m_stOptions))
-        return false;
+        return CIssue::Refus(eTexte::RefusDetectionJointures);
     if (stEtat() == stAvant)
         SignaleSansEffet();
-    return true;
+    return CIssue::Faite();
 }
 
-bool CFoncSurJointure::bApplique()
+CIssue CFoncSurJointure::clApplique()
 {
     CNoeudJointureBase* pclNoeud =
         m_pclNoeud ? clRequete().clGetJointures().pclChercheNoeudEgal(m_pclNoeud, false) : nullptr;
     if (!pclNoeud)
-        return bRefuse(eTexte::RefusJointureDisparue);
-    return bModifie(*pclNoeud->pclGetOperation());
+        return CIssue::Refus(eTexte::RefusJointureDisparue);
+    return clModifie(*pclNoeud->pclGetOperation());
 }
 
 void CFoncSurJointure::AttacheCotes(CCondJointure& clCondition)
@@ -73,18 +73,18 @@ CFAjouteConditionJointure::CFAjouteConditionJointure(CCondJointure* pclCondition
 {
 }
 
-bool CFAjouteConditionJointure::bModifie(CNoeudJointureOperation& clNoeud)
+CIssue CFAjouteConditionJointure::clModifie(CNoeudJointureOperation& clNoeud)
 {
     if (clRequete().bTientCondJointure(clNoeud, m_pclCondition))
-        return bRefuse(eTexte::ConditionJointureExiste);
+        return CIssue::Refus(eTexte::ConditionJointureExiste);
     if (clNoeud.eGetTypeJointure() == eTypeJointure::Aucune && clNoeud.nGetNbCondJointures() == 0)
-        bExecuteSousFonc(CFModifieOuterJointure(&clNoeud, eTypeJointure::Interne));
+        ExecuteEtape(CFModifieOuterJointure(&clNoeud, eTypeJointure::Interne));
 
     const CTString sExpression =
         sExpressionAvec(clNoeud.NettoieEtOu(), clNoeud.clGetConditions(), clNoeud.nGetNbCondJointures() + 1);
     AttacheCotes(*m_pclCondition);
     if (clRequete().nAjouteCondJointureOperation(clNoeud, m_pclCondition) < 0)
-        return false;
+        return CIssue::Refus(eTexte::RefusConditionJointureImpossible);
     clNoeud.clGetConditions().AjouteEt(m_pclCondition);
     clNoeud.SetExpressionEtOu(sExpression, true);
 
@@ -92,7 +92,7 @@ bool CFAjouteConditionJointure::bModifie(CNoeudJointureOperation& clNoeud)
     CListeJointure& clJointures = clRequete().clGetJointures();
     if (!clJointures.bSupprimeLienSupprime(clJointures.nChercheLienSupprime(m_pclCondition)))
         clRequete().nAjouteCondJointure(m_pclCondition);
-    return true;
+    return CIssue::Faite();
 }
 
 CFSupprimeConditionJointure::CFSupprimeConditionJointure(CCondJointure* pclCondition, CNoeudJointureOperation* pclNoeud)
@@ -100,23 +100,24 @@ CFSupprimeConditionJointure::CFSupprimeConditionJointure(CCondJointure* pclCondi
 {
 }
 
-bool CFSupprimeConditionJointure::bModifie(CNoeudJointureOperation& clNoeud)
+CIssue CFSupprimeConditionJointure::clModifie(CNoeudJointureOperation& clNoeud)
 {
     const int nIndice = nChercheFeuille(clNoeud, m_pclCondition);
     const TRef<CCondJointure> pclFeuille = TRef(clNoeud.pclGetCondJointure(nIndice));
     if (!pclFeuille)
-        return bRefuse(eTexte::RefusConditionJointureAbsente);
+        return CIssue::Refus(eTexte::RefusConditionJointureAbsente);
 
     const CTString sExpression = sExpressionSans(clNoeud.NettoieEtOu(), nIndice + 1);
     clRequete().clGetJointures().RetireCondJointureNoeud(clNoeud, nIndice);
     AplatitArbre(clNoeud.clGetConditions());
     clNoeud.SetExpressionEtOu(sExpression, true);
     if (clNoeud.nGetNbCondJointures() == 0)
-        bExecuteSousFonc(CFModifieOuterJointure(&clNoeud, eTypeJointure::Aucune));
+        ExecuteEtape(CFModifieOuterJointure(&clNoeud, eTypeJointure::Aucune));
 
-    bExecuteSousFonc(CFoncSupprimeRubriqueAnalyseSiInutile(pclFeuille->pclGetRubriqueDroite()));
-    bExecuteSousFonc(CFoncSupprimeRubriqueAnalyseSiInutile(pclFeuille->pclGetRubrique()));
-    return bExecuteSousFonc(CFSupprimeFichierSourceSiInutile());
+    ExecuteEtape(CFoncSupprimeRubriqueAnalyseSiInutile(pclFeuille->pclGetRubriqueDroite()));
+    ExecuteEtape(CFoncSupprimeRubriqueAnalyseSiInutile(pclFeuille->pclGetRubrique()));
+    ExecuteEtape(CFSupprimeFichierSourceSiInutile());
+    return CIssue::Faite();
 }
 
 CFModifieConditionJointure::CFModifieConditionJointure(CNoeudJointureOperation* pclNoeud, CCondJointure* pclCondition,
@@ -125,11 +126,11 @@ CFModifieConditionJointure::CFModifieConditionJointure(CNoeudJointureOperation* 
 {
 }
 
-bool CFModifieConditionJointure::bModifie(CNoeudJointureOperation& clNoeud)
+CIssue CFModifieConditionJointure::clModifie(CNoeudJointureOperation& clNoeud)
 {
     CCondJointure* pclFeuille = clNoeud.pclGetCondJointure(nChercheFeuille(clNoeud, m_pclCondition));
     if (!pclFeuille)
-        return bRefuse(eTexte::RefusConditionJointureAbsente);
+        return CIssue::Refus(eTexte::RefusConditionJointureAbsente);
 
     // The user's own joins are read back from a file as copies: the list must follow, or the change would be lost at
     // the next determination.
@@ -140,10 +141,11 @@ bool CFModifieConditionJointure::bModifie(CNoeudJointureOperation& clNoeud)
     pclFeuille->SetRubrique(m_pclGauche);
     pclFeuille->SetRubriqueDroite(m_pclDroite);
     AttacheCotes(*pclFeuille);
-    clRequete().nAjouteCondJointure(pclFeuille);
+    clRequete().nAjouteCondJointure(TRef(pclFeuille));
 
-    bExecuteSousFonc(CFoncSupprimeRubriqueAnalyseSiInutile(pclAncienne->pclGetRubrique()));
-    return bExecuteSousFonc(CFoncSupprimeRubriqueAnalyseSiInutile(pclAncienne->pclGetRubriqueDroite()));
+    ExecuteEtape(CFoncSupprimeRubriqueAnalyseSiInutile(pclAncienne->pclGetRubrique()));
+    ExecuteEtape(CFoncSupprimeRubriqueAnalyseSiInutile(pclAncienne->pclGetRubriqueDroite()));
+    return CIssue::Faite();
 }
 
 CFModifieOuterJointure::CFModifieOuterJointure(CNoeudJointureOperation* pclNoeud, eTypeJointure eType)
@@ -151,12 +153,10 @@ CFModifieOuterJointure::CFModifieOuterJointure(CNoeudJointureOperation* pclNoeud
 {
 }
 
-bool CFModifieOuterJointure::bModifie(CNoeudJointureOperation& clNoeud)
+CIssue CFModifieOuterJointure::clModifie(CNoeudJointureOperation& clNoeud)
 {
-    if (clNoeud.eGetTypeJointure() == m_eType)
-        SignaleSansEffet();
     clNoeud.SetTypeJointure(m_eType);
-    return true;
+    return CIssue::Faite();
 }
 
 CFoncInversionNoeudJointure::CFoncInversionNoeudJointure(CNoeudJointureOperation* pclNoeud, eInversionJointure eMode)
@@ -164,7 +164,7 @@ CFoncInversionNoeudJointure::CFoncInversionNoeudJointure(CNoeudJointureOperation
 {
 }
 
-bool CFoncInversionNoeudJointure::bModifie(CNoeudJointureOperation& clNoeud)
+CIssue CFoncInversionNoeudJointure::clModifie(CNoeudJointureOperation& clNoeud)
 {
     const TRef<CNoeudJointureBase> pclGauche = TRef(clNoeud.pclGetGauche());
     const TRef<CNoeudJointureBase> pclDroite = TRef(clNoeud.pclGetDroite());
@@ -175,17 +175,15 @@ bool CFoncInversionNoeudJointure::bModifie(CNoeudJointureOperation& clNoeud)
         clNoeud.SetDroite(pclGauche);
         if (bEstJointureExterne(clNoeud.eGetTypeJointure()))
             clNoeud.SetTypeJointure(nTypeJointureInverse(clNoeud.eGetTypeJointure()));
-        return true;
+        return CIssue::Faite();
     }
 
     const bool bAGauche = m_eMode == eInversionJointure::RotationGauche;
     const TRef<CNoeudJointureBase> pclPetitFils =
         TRef(bAGauche ? clNoeud.pclPetitFilsGauche() : clNoeud.pclPetitFilsDroit());
+    // Nothing to turn: the step is still filed, as any other that finds the join as asked.
     if (!pclPetitFils)
-    {
-        SignaleSansEffet();
-        return true;
-    }
+        return CIssue::Faite();
 
     CListeJointure& clJointures = clRequete().clGetJointures();
     CNoeudJointureOperation* pclParent = clJointures.pclParent(&clNoeud);
@@ -195,6 +193,6 @@ bool CFoncInversionNoeudJointure::bModifie(CNoeudJointureOperation& clNoeud)
     if (pclParent)
         pclParent->RemplaceFils(&clNoeud, pclFils);
     else
-        clJointures.SetRacine(pclFils);
-    return true;
+        clJointures.SetRacine(TRef(pclFils));
+    return CIssue::Faite();
 }

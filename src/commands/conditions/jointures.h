@@ -12,7 +12,7 @@ public:
     explicit CFDetectionJointure(const stOptionsVerification& stOptions);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     stOptionsVerification m_stOptions;
 };
@@ -26,11 +26,11 @@ protected:
     {
     }
 
-    virtual bool bModifie(CNoeudJointureOperation& clNoeud) = 0;
+    virtual CIssue clModifie(CNoeudJointureOperation& clNoeud) = 0;
     void AttacheCotes(CCondJointure& clCondition);
 
 private:
-    bool bApplique() final;
+    CIssue clApplique() final;
 
     TRef<CNoeudJointureOperation> m_pclNoeud;
 };
@@ -42,7 +42,7 @@ public:
     CFAjouteConditionJointure(CCondJointure* pclCondition, CNoeudJointureOperation* pclNoeud);
 
 private:
-    bool bModifie(CNoeudJointureOperation& clNoeud) override;
+    CIssue clModifie(CNoeudJointureOperation& clNoeud) override;
 
     TRef<CCondJointure> m_pclCondition;
 };
@@ -54,7 +54,7 @@ public:
     CFSupprimeConditionJointure(CCondJointure* pclCondition, CNoeudJointureOperation* pclNoeud);
 
 private:
-    bool bModifie(CNoeudJointureOperation& clNoeud) override;
+    CIssue clModifie(CNoeudJointureOperation& clNoeud) override;
 
     TRef<CCondJointure> m_pclCondition;
 };
@@ -66,7 +66,7 @@ public:
                                CRubrique* pclDroite);
 
 private:
-    bool bModifie(CNoeudJointureOperation& clNoeud) override;
+    CIssue clModifie(CNoeudJointureOperation& clNoeud) override;
 
     TRef<CCondJointure> m_pclCondition;
     TRef<CRubrique> m_pclGauche;
@@ -79,7 +79,7 @@ public:
     CFModifieOuterJointure(CNoeudJointureOperation* pclNoeud, eTypeJointure eType);
 
 private:
-    bool bModifie(CNoeudJointureOperation& clNoeud) override;
+    CIssue clModifie(CNoeudJointureOperation& clNoeud) override;
 
     eTypeJointure m_eType;
 };
@@ -100,7 +100,7 @@ public:
     CFoncInversionNoeudJointure(CNoeudJointureOperation* pclNoeud, eInversionJointure eMode);
 
 private:
-    bool bModifie(CNoeudJointureOperation& clNoeud) override;
+    CIssue clModifie(CNoeudJointureOperation& clNoeud) override;
 
     eInversionJointure m_eMode;
 };

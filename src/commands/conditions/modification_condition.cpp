@@ -25,11 +25,11 @@ bool bContientAgregat(CRubrique& clRubrique)
 
 }  // namespace
 
-bool CFoncSurCondition::bApplique()
+CIssue CFoncSurCondition::clApplique()
 {
     if (!clRequete().bEstFeuille(m_pclCondition))
-        return bRefuse(eTexte::RefusConditionAbsente, m_pclCondition ? m_pclCondition->nGetNumero() : 0);
-    return bModifie(*m_pclCondition);
+        return CIssue::Refus(eTexte::RefusConditionAbsente, m_pclCondition ? m_pclCondition->nGetNumero() : 0);
+    return clModifie(*m_pclCondition);
 }
 
 CFModifieOperateurCondition::CFModifieOperateurCondition(CCondSel* pclCondition, eOperateur eOp)
@@ -37,12 +37,12 @@ CFModifieOperateurCondition::CFModifieOperateurCondition(CCondSel* pclCondition,
 {
 }
 
-bool CFModifieOperateurCondition::bModifie(CCondSel& clCondition)
+CIssue CFModifieOperateurCondition::clModifie(CCondSel& clCondition)
 {
     clCondition.SetComparaison(m_eOperateur);
     if (!bOperateurEntre(m_eOperateur) && clCondition.pclGetValeur2())
-        bExecuteSousFonc(CFModifieValParamCondition(&clCondition, eRangValeur::Seconde, nullptr));
-    return true;
+        ExecuteEtape(CFModifieValParamCondition(&clCondition, eRangValeur::Seconde, nullptr));
+    return CIssue::Faite();
 }
 
 CFModifieCommentaireCondition::CFModifieCommentaireCondition(CCondSel* pclCondition, TextView sCommentaire)
@@ -50,10 +50,10 @@ CFModifieCommentaireCondition::CFModifieCommentaireCondition(CCondSel* pclCondit
 {
 }
 
-bool CFModifieCommentaireCondition::bModifie(CCondSel& clCondition)
+CIssue CFModifieCommentaireCondition::clModifie(CCondSel& clCondition)
 {
     clCondition.SetCommentaire(m_sCommentaire);
-    return true;
+    return CIssue::Faite();
 }
 
 CFModifieValParamCondition::CFModifieValParamCondition(CCondSel* pclCondition, eRangValeur eRang, CValSel* pclValeur)
@@ -61,18 +61,17 @@ CFModifieValParamCondition::CFModifieValParamCondition(CCondSel* pclCondition, e
 {
 }
 
-bool CFModifieValParamCondition::bModifie(CCondSel& clCondition)
+CIssue CFModifieValParamCondition::clModifie(CCondSel& clCondition)
 {
     const bool bPremiere = m_eRang == eRangValeur::Premiere;
     const TRef<CValSel> pclAncienne = TRef(bPremiere ? clCondition.pclGetValeur() : clCondition.pclGetValeur2());
     const auto pfnPlace = bPremiere ? &CCondSel::SetValeur : &CCondSel::SetValeur2;
 
     (clCondition.*pfnPlace)(nullptr);
-    (clCondition.*pfnPlace)(pclRemplaceValeur(pclAncienne, m_pclValeur));
+    (clCondition.*pfnPlace)(TRef(pclRemplaceValeur(pclAncienne, m_pclValeur)));
 
-    const bool bVersSousRequete = m_pclValeur && bEstSousRequete(m_pclValeur->nGetType());
-    SuitSousRequete(bVersSousRequete ? m_pclValeur : pclAncienne);
-    return true;
+    SuitSousRequete(m_pclValeur, pclAncienne);
+    return CIssue::Faite();
 }
 
 CFModifieConditionRubrique::CFModifieConditionRubrique(CCondSel* pclCondition, CRubrique* pclRubrique)
@@ -80,23 +79,26 @@ CFModifieConditionRubrique::CFModifieConditionRubrique(CCondSel* pclCondition, C
 {
 }
 
-bool CFModifieConditionRubrique::bModifie(CCondSel& clCondition)
+CIssue CFModifieConditionRubrique::clModifie(CCondSel& clCondition)
 {
     // Rows are chosen before there is any aggregate.
     auto* pclDeGroupe = dynamic_cast<CCondSelGroupe*>(&clCondition);
-    if (!m_pclRubrique || !bSurFichierCible(m_pclRubrique))
-        return false;
+    if (!m_pclRubrique)
+        return CIssue::Refus(eTexte::RefusConditionSansRubrique);
+    if (CIssue clIssue = clSurFichierCible(m_pclRubrique); !clIssue.bReussie())
+        return clIssue;
     if (!pclDeGroupe && bContientAgregat(*m_pclRubrique))
-        return bRefuse(eTexte::RefusConditionLigneAgregat, m_pclRubrique->GetNomAffiche(piAnalyse()));
+        return CIssue::Refus(eTexte::RefusConditionLigneAgregat, m_pclRubrique->GetNomAffiche(piAnalyse()));
 
     const TRef<CRubrique> pclAncienne = TRef(clCondition.pclGetRubrique());
-    clCondition.SetRubrique(pclAttacheRubrique(m_pclRubrique));
+    clCondition.SetRubrique(TRef(pclAttacheRubrique(m_pclRubrique)));
     if (pclDeGroupe && bContientAgregat(*m_pclRubrique))
         pclDeGroupe->SetAgregat({});
 
     DetacheParametres(pclAncienne);
-    bExecuteSousFonc(CFSupprimeRubriqueAnalyseSiInutile(pclAncienne));
-    return bExecuteSousFonc(CFSupprimeFichierSourceSiInutile());
+    ExecuteEtape(CFSupprimeRubriqueAnalyseSiInutile(pclAncienne));
+    ExecuteEtape(CFSupprimeFichierSourceSiInutile());
+    return CIssue::Faite();
 }
 
 CFoncModifieValReqCondition::CFoncModifieValReqCondition(CCondSel* pclCondition, CSousRequete* pclValeur,
@@ -105,22 +107,22 @@ CFoncModifieValReqCondition::CFoncModifieValReqCondition(CCondSel* pclCondition,
 {
 }
 
-bool CFoncModifieValReqCondition::bModifie(CCondSel& clCondition)
+CIssue CFoncModifieValReqCondition::clModifie(CCondSel& clCondition)
 {
     if (!clCondition.bUtiliseValeur(m_pclValeur))
-        return false;
+        return CIssue::Refus(eTexte::RefusSousRequeteQuittee);
 
     CompleteLibelle(m_pclValeur->sGetNomRequete(), m_sNouveauNom);
     m_pclValeur->SetNomRequete(m_sNouveauNom);
-    return true;
+    return CIssue::Faite();
 }
 
 CFoncModifieCondition::CFoncModifieCondition() : CFoncFeuilles(CONTENU) {}
 
-bool CFoncModifieCondition::bApplique()
+CIssue CFoncModifieCondition::clApplique()
 {
-    if (!bConvientARequete(*m_pclModele))
-        return false;
+    if (CIssue clIssue = clConvientARequete(*m_pclModele); !clIssue.bReussie())
+        return clIssue;
     const TRef<CCondSel> pclAncienne = m_pclCondition->pclDuplique(false);
     m_pclCondition->Copie(*m_pclModele);
 
@@ -128,23 +130,24 @@ bool CFoncModifieCondition::bApplique()
     if (clRequete().bEstFeuille(m_pclCondition))
         AttacheFeuille(*m_pclCondition);
     DetacheFeuille(*pclAncienne, false);
-    return true;
+    return CIssue::Faite();
 }
 
 // The number of the condition, its new item, then its new comparison.
-bool CFoncModifieCondition::bLitArguments(ICommandePilotage& clCommande)
+CIssue CFoncModifieCondition::clLitArguments(ICommandePilotage& clCommande)
 {
-    if (!bArgumentsEntre(clCommande, 6, 9))
-        return false;
+    if (CIssue clNombre = clNombreArguments(clCommande, 6, 9); !clNombre.bReussie())
+        return clNombre;
 
     const TRef<CRubrique> pclRubrique = pclLitRubriquePilotee(clCommande, 1, clRequete(), piAnalyse());
     m_pclCondition = TRef(pclRubrique ? pclLitNumeroCondition(clCommande, 0, clRequete()) : nullptr);
     if (!m_pclCondition)
-        return false;
+        return clRefusLecture(clCommande, eTexte::RefusArgumentIllisible, clCommande.nom(), 1);
 
     m_pclModele =
         pclLitComparaison(clCommande, 3, pclRubrique, m_pclCondition->nGetTypeCondition(), clRequete(), piAnalyse());
-    if (m_pclModele)
-        m_pclModele->SetNumero(m_pclCondition->nGetNumero());
-    return m_pclModele != nullptr;
+    if (!m_pclModele)
+        return clRefusLecture(clCommande, eTexte::RefusComparaisonIllisible, clCommande.nom());
+    m_pclModele->SetNumero(m_pclCondition->nGetNumero());
+    return CIssue::Faite();
 }

@@ -12,10 +12,10 @@ protected:
     {
     }
 
-    virtual bool bModifie(CCondSel& clCondition) = 0;
+    virtual CIssue clModifie(CCondSel& clCondition) = 0;
 
 private:
-    bool bApplique() final;
+    CIssue clApplique() final;
 
     TRef<CCondSel> m_pclCondition;
 };
@@ -27,7 +27,7 @@ public:
     CFModifieOperateurCondition(CCondSel* pclCondition, eOperateur eOp);
 
 private:
-    bool bModifie(CCondSel& clCondition) override;
+    CIssue clModifie(CCondSel& clCondition) override;
 
     eOperateur m_eOperateur;
 };
@@ -38,7 +38,7 @@ public:
     CFModifieCommentaireCondition(CCondSel* pclCondition, TextView sCommentaire);
 
 private:
-    bool bModifie(CCondSel& clCondition) override;
+    CIssue clModifie(CCondSel& clCondition) override;
 
     CTString m_sCommentaire;
 };
@@ -56,7 +56,7 @@ public:
     CFModifieValParamCondition(CCondSel* pclCondition, eRangValeur eRang, CValSel* pclValeur);
 
 private:
-    bool bModifie(CCondSel& clCondition) override;
+    CIssue clModifie(CCondSel& clCondition) override;
 
     eRangValeur m_eRang;
     TRef<CValSel> m_pclValeur;
@@ -69,7 +69,7 @@ public:
     CFModifieConditionRubrique(CCondSel* pclCondition, CRubrique* pclRubrique);
 
 private:
-    bool bModifie(CCondSel& clCondition) override;
+    CIssue clModifie(CCondSel& clCondition) override;
 
     TRef<CRubrique> m_pclRubrique;
 };
@@ -81,7 +81,7 @@ public:
     CFoncModifieValReqCondition(CCondSel* pclCondition, CSousRequete* pclValeur, TextView sNouveauNom);
 
 private:
-    bool bModifie(CCondSel& clCondition) override;
+    CIssue clModifie(CCondSel& clCondition) override;
 
     TRef<CSousRequete> m_pclValeur;
     CTString m_sNouveauNom;
@@ -94,8 +94,8 @@ public:
     CFoncModifieCondition();
 
 private:
-    bool bApplique() override;
-    bool bLitArguments(ICommandePilotage& clCommande) override;
+    CIssue clApplique() override;
+    CIssue clLitArguments(ICommandePilotage& clCommande) override;
 
     TRef<CCondSel> m_pclCondition;
     TRef<CCondSel> m_pclModele;

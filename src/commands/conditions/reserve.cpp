@@ -18,15 +18,19 @@ constexpr stFicheFonc RESERVE_OU = {u"AjouteReserveOU", eTexte::EtapeReserveOu, 
 constexpr stFicheFonc SUPPRIME = {u"SupprimerConditionReserve", eTexte::EtapeSupprimeReserve, 52};
 
 // A condition given by its number, as the only argument.
-CCondSel* pclLitSeuleCondition(ICommandePilotage& clCommande, const CRequete& clRequete)
+CIssue clLitSeuleCondition(ICommandePilotage& clCommande, const CRequete& clRequete, CCondSel*& pclCondition)
 {
-    return clCommande.nombreArguments() == 1 ? pclLitNumeroCondition(clCommande, 0, clRequete) : nullptr;
+    if (CIssue clNombre = clNombreArguments(clCommande, 1, 1); !clNombre.bReussie())
+        return clNombre;
+    pclCondition = pclLitNumeroCondition(clCommande, 0, clRequete);
+    return pclCondition ? CIssue::Faite()
+                        : clRefusLecture(clCommande, eTexte::RefusArgumentIllisible, clCommande.nom(), 1);
 }
 
 int nIndiceFilsContenant(const CNoeudCondition& clParent, const CNoeudCondition* pclNoeud)
 {
     return clParent.tabGetFils().nChercheSi([&](const CNoeudCondition* pclFils)
-                                            { return pclFils->bContient(pclNoeud); });
+                                            { return pclFils->bEnglobe(pclNoeud); });
 }
 
 // Those children of an AND node give way to one AND node of their own, which is answered.
@@ -35,7 +39,7 @@ CNoeudCondition* pclRegroupeFils(CNoeudConditionOp& clParent, int nPremier, int 
     const auto pclTranche = clCree<CNoeudConditionOp>(eOperateurNoeud::Et);
     for (int i = nPremier; i <= nDernier; ++i)
     {
-        pclTranche->AjouteFils(clParent.pclGetFils(nPremier));
+        pclTranche->AjouteFils(TRef(clParent.pclGetFils(nPremier)));
         clParent.SupprimeFils(nPremier);
     }
     clParent.AjouteFils(pclTranche, nPremier);
@@ -49,7 +53,7 @@ CFoncExtraitCondition::CFoncExtraitCondition(CCondSel* pclCondition)
 {
 }
 
-bool CFoncExtraitCondition::bApplique()
+CIssue CFoncExtraitCondition::clApplique()
 {
     const TRef<CCondSel> pclFeuille = TRef(pclChercheFeuille(m_pclCondition));
     const int nNumero = m_pclCondition ? m_pclCondition->nGetNumero() : 0;
@@ -57,40 +61,44 @@ bool CFoncExtraitCondition::bApplique()
     {
         const bool bDeCote =
             m_pclCondition && m_pclCondition == pclGetReserve(clRequete(), m_pclCondition->nGetTypeCondition());
-        return bRefuse(bDeCote ? eTexte::RefusConditionDeCote : eTexte::RefusConditionAbsente, nNumero);
+        return CIssue::Refus(bDeCote ? eTexte::RefusConditionDeCote : eTexte::RefusConditionAbsente, nNumero);
     }
 
     const eTypeCondition eType = pclFeuille->nGetTypeCondition();
     CConditionBase& clArbre = *clRequete().pclGetConditionBase(eType);
     if (!clArbre.pclChercheParent(pclFeuille))
-        return bRefuse(eTexte::RefusSeuleCondition, nNumero);
+        return CIssue::Refus(eTexte::RefusSeuleCondition, nNumero);
 
     // An expression in reserve needs its parameters: a copy stands there while the leaf leaves.
-    bExecuteSousFonc(CFoncSupprimerConditionReserve(eType));
+    ExecuteEtape(CFoncSupprimerConditionReserve(eType));
     clArbre.SetReserve(pclFeuille->pclDuplique(false));
-    bExecuteSousFonc(CFoncSupprimeCondition(pclFeuille, true));
+    ExecuteEtape(CFoncSupprimeCondition(pclFeuille, true));
     clArbre.SetReserve(pclFeuille);
-    return true;
+    return CIssue::Faite();
 }
 
-bool CFoncExtraitCondition::bLitArguments(ICommandePilotage& clCommande)
+CIssue CFoncExtraitCondition::clLitArguments(ICommandePilotage& clCommande)
 {
-    m_pclCondition = TRef(pclLitSeuleCondition(clCommande, clRequete()));
-    return m_pclCondition != nullptr;
+    CCondSel* pclChoisie = nullptr;
+    CIssue clIssue = clLitSeuleCondition(clCommande, clRequete(), pclChoisie);
+    m_pclCondition = TRef(pclChoisie);
+    return clIssue;
 }
 
 bool CFoncAjouteReserve::bDansArbre(const CNoeudCondition* pclNoeud) const
 {
     const CNoeudCondition* pclRacine = clRequete().pclGetConditionBase(m_eType)->pclGetRacine();
-    return pclRacine && pclRacine->bContient(pclNoeud);
+    return pclRacine && pclRacine->bEnglobe(pclNoeud);
 }
 
-bool CFoncAjouteReserve::bRefuseHorsArbre(const CNoeudCondition* pclNoeud)
+CIssue CFoncAjouteReserve::clRefusHorsArbre(const CNoeudCondition* pclNoeud) const
 {
     const auto* pclFeuille = dynamic_cast<const CCondSel*>(pclNoeud);
-    return pclFeuille && bRefuse(pclFeuille == pclGetReserve(clRequete(), m_eType) ? eTexte::RefusConditionDeCote
-                                                                                   : eTexte::RefusConditionAbsente,
-                                 pclFeuille->nGetNumero());
+    if (!pclFeuille)
+        return CIssue::Refus(eTexte::RefusNoeudConditionAbsent);
+    return CIssue::Refus(pclFeuille == pclGetReserve(clRequete(), m_eType) ? eTexte::RefusConditionDeCote
+                                                                           : eTexte::RefusConditionAbsente,
+                         pclFeuille->nGetNumero());
 }
 
 CCondSel* CFoncAjouteReserve::pclSortReserve()
@@ -99,7 +107,7 @@ CCondSel* CFoncAjouteReserve::pclSortReserve()
     if (!pclReserve)
         return nullptr;
 
-    clRequete().AjouteFeuille(pclReserve, m_eType);
+    clRequete().AjouteFeuille(TRef(pclReserve), m_eType);
     clRequete().pclGetConditionBase(m_eType)->SetReserve(nullptr);
     AttacheFeuille(*pclReserve);
     return pclReserve;
@@ -127,27 +135,27 @@ CFoncAjouteReserveET::CFoncAjouteReserveET(CNoeudCondition* pclChoisi, eTypeCond
 {
 }
 
-bool CFoncAjouteReserveET::bApplique()
+CIssue CFoncAjouteReserveET::clApplique()
 {
     if (!bDansArbre(m_pclChoisi))
-        return bRefuseHorsArbre(m_pclChoisi);
+        return clRefusHorsArbre(m_pclChoisi);
     CCondSel* pclReserve = pclSortReserve();
     if (!pclReserve)
-        return bRefuse(eTexte::RefusSansReserve);
+        return CIssue::Refus(eTexte::RefusSansReserve);
 
     Accole(m_pclChoisi, eOperateurNoeud::Et, pclReserve);
-    return true;
+    return CIssue::Faite();
 }
 
-bool CFoncAjouteReserveET::bLitArguments(ICommandePilotage& clCommande)
+CIssue CFoncAjouteReserveET::clLitArguments(ICommandePilotage& clCommande)
 {
-    CCondSel* pclChoisie = pclLitSeuleCondition(clCommande, clRequete());
-    if (!pclChoisie)
-        return false;
+    CCondSel* pclChoisie = nullptr;
+    if (CIssue clIssue = clLitSeuleCondition(clCommande, clRequete(), pclChoisie); !clIssue.bReussie())
+        return clIssue;
 
     m_pclChoisi = TRef(pclChoisie);
     m_eType = pclChoisie->nGetTypeCondition();
-    return true;
+    return CIssue::Faite();
 }
 
 CFoncAjouteReserveOU::CFoncAjouteReserveOU(CNoeudCondition* pclPremier, CNoeudCondition* pclSecond,
@@ -156,16 +164,16 @@ CFoncAjouteReserveOU::CFoncAjouteReserveOU(CNoeudCondition* pclPremier, CNoeudCo
 {
 }
 
-bool CFoncAjouteReserveOU::bApplique()
+CIssue CFoncAjouteReserveOU::clApplique()
 {
     for (const CNoeudCondition* pclChoisi : {m_pclPremier.get(), m_pclSecond.get()})
     {
         if (!bDansArbre(pclChoisi))
-            return bRefuseHorsArbre(pclChoisi);
+            return clRefusHorsArbre(pclChoisi);
     }
     CCondSel* pclReserve = pclSortReserve();
     if (!pclReserve)
-        return bRefuse(eTexte::RefusSansReserve);
+        return CIssue::Refus(eTexte::RefusSansReserve);
 
     CNoeudCondition* pclVise =
         clRequete().pclGetConditionBase(m_eType)->stChercheAncetreCommun(m_pclPremier, m_pclSecond).pclNoeud;
@@ -180,20 +188,22 @@ bool CFoncAjouteReserveOU::bApplique()
                                                                    : pclRegroupeFils(clAncetre, nPremier, nDernier);
     }
     Accole(pclVise, eOperateurNoeud::Ou, pclReserve);
-    return true;
+    return CIssue::Faite();
 }
 
-bool CFoncAjouteReserveOU::bLitArguments(ICommandePilotage& clCommande)
+CIssue CFoncAjouteReserveOU::clLitArguments(ICommandePilotage& clCommande)
 {
-    CCondSel* pclPremiere =
-        clCommande.nombreArguments() == 2 ? pclLitNumeroCondition(clCommande, 0, clRequete()) : nullptr;
+    if (CIssue clNombre = clNombreArguments(clCommande, 2, 2); !clNombre.bReussie())
+        return clNombre;
+    CCondSel* pclPremiere = pclLitNumeroCondition(clCommande, 0, clRequete());
     if (!pclPremiere)
-        return false;
+        return clRefusLecture(clCommande, eTexte::RefusArgumentIllisible, clCommande.nom(), 1);
 
     m_pclPremier = TRef(pclPremiere);
     m_pclSecond = TRef(pclLitNumeroCondition(clCommande, 1, clRequete()));
     m_eType = pclPremiere->nGetTypeCondition();
-    return m_pclSecond != nullptr;
+    return m_pclSecond ? CIssue::Faite()
+                       : clRefusLecture(clCommande, eTexte::RefusArgumentIllisible, clCommande.nom(), 2);
 }
 
 CFoncSupprimerConditionReserve::CFoncSupprimerConditionReserve(eTypeCondition eType)
@@ -201,15 +211,15 @@ CFoncSupprimerConditionReserve::CFoncSupprimerConditionReserve(eTypeCondition eT
 {
 }
 
-bool CFoncSupprimerConditionReserve::bApplique()
+CIssue CFoncSupprimerConditionReserve::clApplique()
 {
     const TRef<CCondSel> pclReserve = TRef(pclGetReserve(clRequete(), m_eType));
     if (!pclReserve)
-        return true;
+        return CIssue::Faite();
 
     clRequete().pclGetConditionBase(m_eType)->SetReserve(nullptr);
     DetacheParametres(pclReserve->pclGetRubrique());
-    bExecuteSousFonc(CFoncSupprimeRubriqueAnalyseSiInutile(pclReserve->pclGetRubrique()));
+    ExecuteEtape(CFoncSupprimeRubriqueAnalyseSiInutile(pclReserve->pclGetRubrique()));
 
     // The names of its parameters were kept for its return.
     CHashNomLogique clNoms;
@@ -219,10 +229,13 @@ bool CFoncSupprimerConditionReserve::bApplique()
         if (!clRequete().pclChercheParametre(sNom))
             clRequete().SupprimeNomParametre(clRequete().nChercheNomParametre(sNom));
     }
-    return true;
+    return CIssue::Faite();
 }
 
-bool CFSupprimerConditionReserve::bApplique()
+CIssue CFSupprimerConditionReserve::clApplique()
 {
-    return CFoncSupprimerConditionReserve::bApplique() && bExecuteSousFonc(CFSupprimeFichierSourceSiInutile());
+    if (CIssue clIssue = CFoncSupprimerConditionReserve::clApplique(); !clIssue.bReussie())
+        return clIssue;
+    ExecuteEtape(CFSupprimeFichierSourceSiInutile());
+    return CIssue::Faite();
 }

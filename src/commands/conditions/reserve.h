@@ -11,8 +11,8 @@ public:
     explicit CFoncExtraitCondition(CCondSel* pclCondition = nullptr);
 
 private:
-    bool bApplique() override;
-    bool bLitArguments(ICommandePilotage& clCommande) override;
+    CIssue clApplique() override;
+    CIssue clLitArguments(ICommandePilotage& clCommande) override;
 
     TRef<CCondSel> m_pclCondition;
 };
@@ -25,7 +25,7 @@ protected:
 
     bool bDansArbre(const CNoeudCondition* pclNoeud) const;
     // For a node that is not in the tree: a leaf is so because it is the reserve, or has left.
-    bool bRefuseHorsArbre(const CNoeudCondition* pclNoeud);
+    CIssue clRefusHorsArbre(const CNoeudCondition* pclNoeud) const;
     // The reserve becomes a listed leaf, still to be placed in the tree. Null when there is none.
     CCondSel* pclSortReserve();
     // The node gives way to "node op leaf".
@@ -41,8 +41,8 @@ public:
     explicit CFoncAjouteReserveET(CNoeudCondition* pclChoisi = nullptr, eTypeCondition eType = eTypeCondition::Where);
 
 private:
-    bool bApplique() override;
-    bool bLitArguments(ICommandePilotage& clCommande) override;
+    CIssue clApplique() override;
+    CIssue clLitArguments(ICommandePilotage& clCommande) override;
 
     TRef<CNoeudCondition> m_pclChoisi;
 };
@@ -55,8 +55,8 @@ public:
                                   eTypeCondition eType = eTypeCondition::Where);
 
 private:
-    bool bApplique() override;
-    bool bLitArguments(ICommandePilotage& clCommande) override;
+    CIssue clApplique() override;
+    CIssue clLitArguments(ICommandePilotage& clCommande) override;
 
     TRef<CNoeudCondition> m_pclPremier;
     TRef<CNoeudCondition> m_pclSecond;
@@ -69,7 +69,7 @@ public:
     explicit CFoncSupprimerConditionReserve(eTypeCondition eType);
 
 protected:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
 private:
     eTypeCondition m_eType;
@@ -81,5 +81,5 @@ public:
     using CFoncSupprimerConditionReserve::CFoncSupprimerConditionReserve;
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 };

@@ -28,6 +28,7 @@ int CRequeteAccessBase::nGetLangueAffichage()
 bool CRequeteAccessBase::bExecuteFonc(PFoncUtil pclFonc)
 {
     m_clDerniereIssue = m_clContremaitre.clExecuteFonc(std::move(pclFonc));
+    m_bIssueConnue = true;
     ActualiseSelection();
     return m_clDerniereIssue.bReussie();
 }

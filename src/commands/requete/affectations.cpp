@@ -32,45 +32,50 @@ CFoncAjouteInsert::CFoncAjouteInsert(CInsertRubrique* pclAffectation)
 {
 }
 
-bool CFoncAjouteInsert::bApplique()
+CIssue CFoncAjouteInsert::clApplique()
 {
+    // The SQL of a SELECT would show no value: the step would change nothing that the user can see.
+    const eTypeRequete eType = clRequete().eGetType();
+    if (eType == eTypeRequete::Select || eType == eTypeRequete::Union)
+        return CIssue::Refus(eTexte::RefusAffectationSansModification);
     CRubAnalyse* pclCible = m_pclAffectation->pclGetRubriqueAnalyse();
     if (!pclCible)
-        return false;
+        return CIssue::Refus(eTexte::RefusAffectationSansColonne);
     // Before the first value, the query's file is the one its SQL names.
     const CFicSrc* pclTable = clRequete().pclGetFichierSource(0);
     if (pclTable && !bMemeNom(pclTable->sGetAliasOuNom(), pclCible->pszGetNomFichier(false)))
-        return bRefuse(eTexte::RefusAffectationAutreFichier, pclCible->pszGetNomComplet(), pclTable->sGetAliasOuNom());
+        return CIssue::Refus(eTexte::RefusAffectationAutreFichier, pclCible->pszGetNomComplet(),
+                             pclTable->sGetAliasOuNom());
     if (const CInsertRubrique* pclAutre = pclEmpeche(*pclCible, clRequete()))
     {
         const CTString sAutreFichier = pclAutre->pclGetRubriqueAnalyse()->pszGetNomFichier(false);
         if (!bMemeNom(sAutreFichier, pclCible->pszGetNomFichier(false)))
-            return bRefuse(eTexte::RefusAffectationAutreFichier, pclCible->pszGetNomComplet(), sAutreFichier);
-        return bRefuse(eTexte::RefusAffectationExistante, pclCible->pszGetNomComplet());
+            return CIssue::Refus(eTexte::RefusAffectationAutreFichier, pclCible->pszGetNomComplet(), sAutreFichier);
+        return CIssue::Refus(eTexte::RefusAffectationExistante, pclCible->pszGetNomComplet());
     }
 
-    m_pclAffectation->SetRubrique(pclAttacheRubrique(pclCible));
-    m_pclAffectation->SetValeur(pclAttacheValeur(m_pclAffectation->pclGetValeur()));
+    m_pclAffectation->SetRubrique(TRef(pclAttacheRubrique(pclCible)));
+    m_pclAffectation->SetValeur(TRef(pclAttacheValeur(m_pclAffectation->pclGetValeur())));
     clRequete().AjouteInsertRubrique(m_pclAffectation);
-    return true;
+    return CIssue::Faite();
 }
 
 // "File.Item", the kind of the value, its text.
-bool CFoncAjouteInsert::bLitArguments(ICommandePilotage& clCommande)
+CIssue CFoncAjouteInsert::clLitArguments(ICommandePilotage& clCommande)
 {
     const std::optional<eGenreValeur> eGenre = eLitCode(clCommande, 1, eGenreValeur::Null);
     const bool bStockable =
         eGenre == eGenreValeur::Constante || eGenre == eGenreValeur::Parametre || eGenre == eGenreValeur::Null;
     const TRef<CRubAnalyse> pclCible = pclLitColonne(clCommande, 0, clRequete(), piAnalyse());
-    if (clCommande.nombreArguments() != 3)
-        return false;
+    if (CIssue clNombre = clNombreArguments(clCommande, 3, 3); !clNombre.bReussie())
+        return clNombre;
     if (!bStockable)
-        return bRefusePilotage(clCommande, eTexte::RefusValeurAffectation, clCommande.entier(1));
+        return CIssue::Refus(eTexte::RefusValeurAffectation, clCommande.entier(1));
     if (!pclCible)
-        return bRefusePilotage(clCommande, eTexte::RefusColonneInconnue, clCommande.texte(0));
+        return CIssue::Refus(eTexte::RefusColonneInconnue, clCommande.texte(0));
 
     m_pclAffectation = clCree<CInsertRubrique>(pclCible, pclCreeValSel(clCommande.texte(2), *eGenre));
-    return true;
+    return CIssue::Faite();
 }
 
 CFoncSupprimeInsert::CFoncSupprimeInsert(CInsertRubrique* pclAffectation)
@@ -78,14 +83,14 @@ CFoncSupprimeInsert::CFoncSupprimeInsert(CInsertRubrique* pclAffectation)
 {
 }
 
-bool CFoncSupprimeInsert::bApplique()
+CIssue CFoncSupprimeInsert::clApplique()
 {
     if (clRequete().nGetIndiceInsertRubrique(m_pclAffectation) < 0)
-        return false;
+        return CIssue::Refus(eTexte::RefusAffectationAbsente);
 
     clRequete().SupprimeInsertRubrique(m_pclAffectation);
-    bExecuteSousFonc(CFoncSupprimeRubriqueAnalyseSiInutile(m_pclAffectation->pclGetRubrique()));
+    ExecuteEtape(CFoncSupprimeRubriqueAnalyseSiInutile(m_pclAffectation->pclGetRubrique()));
     if (const auto* pclParametre = dynamic_cast<const CParam*>(m_pclAffectation->pclGetValeur()))
-        bExecuteSousFonc(CFoncSupprimeParametreSiInutile(*pclParametre, false));
-    return true;
+        ExecuteEtape(CFoncSupprimeParametreSiInutile(*pclParametre, false));
+    return CIssue::Faite();
 }

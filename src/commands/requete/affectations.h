@@ -12,8 +12,8 @@ public:
     explicit CFoncAjouteInsert(CInsertRubrique* pclAffectation = nullptr);
 
 private:
-    bool bApplique() override;
-    bool bLitArguments(ICommandePilotage& clCommande) override;
+    CIssue clApplique() override;
+    CIssue clLitArguments(ICommandePilotage& clCommande) override;
 
     TRef<CInsertRubrique> m_pclAffectation;
 };
@@ -24,7 +24,7 @@ public:
     explicit CFoncSupprimeInsert(CInsertRubrique* pclAffectation);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     TRef<CInsertRubrique> m_pclAffectation;
 };

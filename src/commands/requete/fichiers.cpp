@@ -3,6 +3,7 @@
 #include "commands/conditions/jointures.h"
 #include "commands/references.h"
 #include "textes/etapes.h"
+#include "textes/refus.h"
 
 namespace
 {
@@ -30,7 +31,7 @@ void RetireDeArbre(CListeJointure& clJointures, const CFicSrc* pclFichier)
         if (CNoeudJointureOperation* pclParent = clJointures.pclParent(pclNoeud))
             pclParent->RemplaceFils(pclNoeud, pclAutre);
         else
-            clJointures.SetRacine(pclAutre->pclGetOperation());
+            clJointures.SetRacine(TRef(pclAutre->pclGetOperation()));
         return;
     }
 }
@@ -66,13 +67,16 @@ CFoncAjouteFichierSourceSiInexistant::CFoncAjouteFichierSourceSiInexistant(TextV
     CompleteLibelle(m_pclFichier->sGetAliasOuNom());
 }
 
-bool CFoncAjouteFichierSourceSiInexistant::bApplique()
+CIssue CFoncAjouteFichierSourceSiInexistant::clApplique()
 {
     if (clRequete().bExisteFichierSource(m_pclFichier->sGetAliasOuNom()))
-        return false;
+    {
+        SignaleSansEffet();
+        return CIssue::Faite();
+    }
 
     clRequete().AjouteFichierSource(m_pclFichier);
-    return true;
+    return CIssue::Faite();
 }
 
 CFoncSupprimeFichierSource::CFoncSupprimeFichierSource(CFicSrc* pclFichier)
@@ -80,10 +84,10 @@ CFoncSupprimeFichierSource::CFoncSupprimeFichierSource(CFicSrc* pclFichier)
 {
 }
 
-bool CFoncSupprimeFichierSource::bApplique()
+CIssue CFoncSupprimeFichierSource::clApplique()
 {
     if (!m_pclFichier || !clRequete().bExisteFichierSource(m_pclFichier->sGetAliasOuNom()))
-        return false;
+        return CIssue::Refus(eTexte::RefusFichierAbsent, m_pclFichier ? m_pclFichier->sGetAliasOuNom() : CTString());
     CompleteLibelle(m_pclFichier->sGetAliasOuNom());
 
     CListeJointure& clJointures = clRequete().clGetJointures();
@@ -92,23 +96,26 @@ bool CFoncSupprimeFichierSource::bApplique()
     for (CNoeudJointureOperation* pclNoeud : clJointures.tabOperations())
     {
         for (CCondJointure* pclCondition : tabSelectionne(pclNoeud->tabGetCondJointures(), bSurLeFichier))
-            bExecuteSousFonc(CFSupprimeConditionJointure(pclCondition, pclNoeud));
+            ExecuteEtape(CFSupprimeConditionJointure(pclCondition, pclNoeud));
     }
 
     RetireDeArbre(clJointures, m_pclFichier);
     RetireFichier(clRequete(), m_pclFichier);
-    return true;
+    return CIssue::Faite();
 }
 
 CFSupprimeFichierSourceSiInutile::CFSupprimeFichierSourceSiInutile() : CFoncUtilRequete(SUPPRIME_INUTILES) {}
 
-bool CFSupprimeFichierSourceSiInutile::bApplique()
+CIssue CFSupprimeFichierSourceSiInutile::clApplique()
 {
-    if (clRequete().eGetType() != eTypeRequete::Select || !clRequete().bEstGraphique())
-        return true;
+    // The parts of a union are no files that its items read. The table that a modification query writes or deletes
+    // from is its statement, even while nothing else names it: a DELETE without conditions empties it.
+    if (clRequete().eGetType() == eTypeRequete::Union || !clRequete().bEstGraphique())
+        return CIssue::Faite();
+    const CFicSrc* pclCible = bEstModification(clRequete().eGetType()) ? clRequete().pclGetFichierSource(0) : nullptr;
 
     const auto bInutile = [&](const CFicSrc& clFichier)
-    { return !clRequete().bFichierSourceUtilise(&clFichier, true); };
+    { return &clFichier != pclCible && !clRequete().bFichierSourceUtilise(&clFichier, true); };
     CTStringArray tabNoms;
     for (CFicSrc* pclFichier : tabSelectionne(clRequete().tabGetFichiersSource(), bInutile))
     {
@@ -116,7 +123,7 @@ bool CFSupprimeFichierSourceSiInutile::bApplique()
         RetireFichier(clRequete(), pclFichier);
     }
     CompleteLibelle(tabNoms.sJoint(u", "));
-    return true;
+    return CIssue::Faite();
 }
 
 CFoncRenommeFichierAnalyse::CFoncRenommeFichierAnalyse(CFicSrc* pclFichier, TextView sNouveauNom)
@@ -124,18 +131,18 @@ CFoncRenommeFichierAnalyse::CFoncRenommeFichierAnalyse(CFicSrc* pclFichier, Text
 {
 }
 
-bool CFoncRenommeFichierAnalyse::bApplique()
+CIssue CFoncRenommeFichierAnalyse::clApplique()
 {
     if (!m_pclFichier)
-        return false;
+        return CIssue::Refus(eTexte::RefusFichierAbsent, CTString());
 
     // Two files cannot go by one name.
     const CFicSrc* pclHomonyme = clRequete().pclChercheFichierSource(m_sNouveauNom);
     if (m_pclFichier->sGetAlias().empty() && pclHomonyme && !pclHomonyme->bMemeFichier(m_pclFichier))
-        return false;
+        return CIssue::Refus(eTexte::RefusNomFichierPris, m_sNouveauNom);
 
     CompleteLibelle(m_pclFichier->sGetNom(), m_sNouveauNom);
     clRequete().SetNomFichierSource(m_pclFichier, m_sNouveauNom);
     clRequete().ReconstruitHashRubriquesAnalyse();
-    return true;
+    return CIssue::Faite();
 }

@@ -12,7 +12,7 @@ public:
     CFoncAjouteFichierSourceSiInexistant(TextView sNom, TextView sAlias);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     TRef<CFicSrc> m_pclFichier;
 };
@@ -24,7 +24,7 @@ public:
     explicit CFoncSupprimeFichierSource(CFicSrc* pclFichier);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     TRef<CFicSrc> m_pclFichier;
 };
@@ -36,7 +36,7 @@ public:
     CFSupprimeFichierSourceSiInutile();
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 };
 
 // Follows the renaming of the data file, or of the query, behind a source file.
@@ -46,7 +46,7 @@ public:
     CFoncRenommeFichierAnalyse(CFicSrc* pclFichier, TextView sNouveauNom);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     TRef<CFicSrc> m_pclFichier;
     CTString m_sNouveauNom;

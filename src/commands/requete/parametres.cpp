@@ -1,5 +1,6 @@
 #include "commands/requete/parametres.h"
 
+#include "commands/arguments_pilotage.h"
 #include "commands/references.h"
 #include "contract/hote/pilotage.h"
 #include "model/noms/identificateurs.h"
@@ -31,7 +32,7 @@ bool bEstUtilise(const CRequete& clRequete, const CParam* pclParametre)
         CTTableauPtr<CParam> tabParametres;
         if (pclRubrique)
             pclRubrique->CollecteParametres(tabParametres);
-        return tabParametres.bContient(pclParametre);
+        return tabParametres.contains(pclParametre);
     };
     const auto bTeste = [&](const CCondSel* pclCondition)
     { return bUtilise(pclCondition->pclGetRubrique()) || bUtilise(pclCondition->pclGetRubriqueDroite()); };
@@ -58,22 +59,22 @@ CFoncParametre::CFoncParametre(const stFicheFonc& stFiche, CParam* pclParametre)
 {
 }
 
-bool CFoncParametre::bApplique()
+CIssue CFoncParametre::clApplique()
 {
     if (clRequete().nGetIndiceParametre(m_pclParametre) < 0)
-        return bRefuse(eTexte::RefusParametreAbsent, m_pclParametre ? m_pclParametre->sGetNom() : CTString());
-    return bModifie(*m_pclParametre);
+        return CIssue::Refus(eTexte::RefusParametreAbsent, m_pclParametre ? m_pclParametre->sGetNom() : CTString());
+    return clModifie(*m_pclParametre);
 }
 
-bool CFoncParametre::bLitArguments(ICommandePilotage& clCommande)
+CIssue CFoncParametre::clLitArguments(ICommandePilotage& clCommande)
 {
-    if (clCommande.nombreArguments() != 2)
-        return false;
+    if (CIssue clNombre = clNombreArguments(clCommande, 2, 2); !clNombre.bReussie())
+        return clNombre;
 
     m_pclParametre = TRef(clRequete().pclChercheParametre(clCommande.texte(0)));
     if (!m_pclParametre)
-        clCommande.setErreur(os::format(u"Parametre %s Non trouvé", clCommande.texte(0)));
-    return m_pclParametre != nullptr;
+        return CIssue::Refus(eTexte::RefusParametreNonTrouve, clCommande.texte(0));
+    return CIssue::Faite();
 }
 
 CFModifieValeurParametre::CFModifieValeurParametre(CParam* pclParametre, TextView sValeur)
@@ -81,19 +82,17 @@ CFModifieValeurParametre::CFModifieValeurParametre(CParam* pclParametre, TextVie
 {
 }
 
-bool CFModifieValeurParametre::bModifie(CParam& clParametre)
+CIssue CFModifieValeurParametre::clModifie(CParam& clParametre)
 {
     CompleteLibelle(clParametre.sGetNom());
-    if (clParametre.sGetValeur() == m_sValeur)
-        SignaleSansEffet();
     clParametre.SetValeur(m_sValeur);
-    return true;
+    return CIssue::Faite();
 }
 
-bool CFModifieValeurParametre::bLitArguments(ICommandePilotage& clCommande)
+CIssue CFModifieValeurParametre::clLitArguments(ICommandePilotage& clCommande)
 {
     m_sValeur = clCommande.texte(1);
-    return CFoncParametre::bLitArguments(clCommande);
+    return CFoncParametre::clLitArguments(clCommande);
 }
 
 CFModifieActiveParametre::CFModifieActiveParametre(CParam* pclParametre, bool bActif)
@@ -101,19 +100,17 @@ CFModifieActiveParametre::CFModifieActiveParametre(CParam* pclParametre, bool bA
 {
 }
 
-bool CFModifieActiveParametre::bModifie(CParam& clParametre)
+CIssue CFModifieActiveParametre::clModifie(CParam& clParametre)
 {
     CompleteLibelle(clParametre.sGetNom());
-    if (clParametre.bEstActif() == m_bActif)
-        SignaleSansEffet();
     clParametre.SetActif(m_bActif);
-    return true;
+    return CIssue::Faite();
 }
 
-bool CFModifieActiveParametre::bLitArguments(ICommandePilotage& clCommande)
+CIssue CFModifieActiveParametre::clLitArguments(ICommandePilotage& clCommande)
 {
     m_bActif = clCommande.entier(1) > 0;
-    return CFoncParametre::bLitArguments(clCommande);
+    return CFoncParametre::clLitArguments(clCommande);
 }
 
 CFModifieCommentaireParametre::CFModifieCommentaireParametre(CParam* pclParametre, TextView sCommentaire)
@@ -121,10 +118,10 @@ CFModifieCommentaireParametre::CFModifieCommentaireParametre(CParam* pclParametr
 {
 }
 
-bool CFModifieCommentaireParametre::bModifie(CParam& clParametre)
+CIssue CFModifieCommentaireParametre::clModifie(CParam& clParametre)
 {
     clParametre.SetCommentaire(m_sCommentaire);
-    return true;
+    return CIssue::Faite();
 }
 
 CFModifieIndiceParametre::CFModifieIndiceParametre(CParam* pclParametre, int nIndice)
@@ -132,55 +129,51 @@ CFModifieIndiceParametre::CFModifieIndiceParametre(CParam* pclParametre, int nIn
 {
 }
 
-bool CFModifieIndiceParametre::bModifie(CParam& clParametre)
+CIssue CFModifieIndiceParametre::clModifie(CParam& clParametre)
 {
     CompleteLibelle(clParametre.sGetNom());
     if (clRequete().nGetIndiceParametre(&clParametre) == m_nIndice)
-    {
-        SignaleSansEffet();
-        return true;
-    }
+        return CIssue::Faite();
     clRequete().DeplaceParametre(&clParametre, m_nIndice);
     clRequete().ReconstruitNomsParametres();
-    return true;
+    return CIssue::Faite();
 }
 
-bool CFModifieIndiceParametre::bLitArguments(ICommandePilotage& clCommande)
+CIssue CFModifieIndiceParametre::clLitArguments(ICommandePilotage& clCommande)
 {
     m_nIndice = clCommande.entier(1);
-    return CFoncParametre::bLitArguments(clCommande);
+    return CFoncParametre::clLitArguments(clCommande);
 }
 
-CFModifieNomParametre::CFModifieNomParametre(CParam* pclParametre, TextView sNom)
+CFModifieNomParametre::CFModifieNomParametre(CParam* pclParametre, TextView sNom, std::uint32_t nOptions)
     : CFoncParametre(NOM, pclParametre), m_sNom(sNom)
 {
+    stGetRenommages().nOptions = nOptions;
 }
 
-bool CFModifieNomParametre::bModifie(CParam& clParametre)
+CIssue CFModifieNomParametre::clModifie(CParam& clParametre)
 {
     CompleteLibelle(clParametre.sGetNom(), m_sNom);
     if (clParametre.sGetNom() == m_sNom)
-    {
-        SignaleSansEffet();
-        return true;
-    }
+        return CIssue::Faite();
     if (m_sNom.empty())
-        return bRefuse(eTexte::RefusNomParametreVide);
+        return CIssue::Refus(eTexte::RefusNomParametreVide);
     if (!bNomIdentificateurValide(m_sNom))
-        return bRefuse(eTexte::RefusNomInvalide, m_sNom);
+        return CIssue::Refus(eTexte::RefusNomInvalide, m_sNom);
 
     CParam* pclExistant = clRequete().pclChercheParametre(m_sNom);
     if (pclExistant && pclExistant != &clParametre)
     {
+        stGetRenommages().tabFusions.emplace_back(clParametre.sGetNom(), m_sNom);
         Fusionne(clParametre, *pclExistant);
-        return true;
+        return CIssue::Faite();
     }
 
     // The new name may have been kept for a parameter that has left.
     clRequete().SupprimeNomParametre(clRequete().nChercheNomParametre(m_sNom));
     clRequete().RenommeNomParametre(clParametre.sGetNom(), m_sNom);
     clParametre.SetNom(m_sNom);
-    return true;
+    return CIssue::Faite();
 }
 
 void CFModifieNomParametre::Fusionne(CParam& clParametre, CParam& clExistant)
@@ -188,17 +181,18 @@ void CFModifieNomParametre::Fusionne(CParam& clParametre, CParam& clExistant)
     for (CCondSel* pclFeuille : clRequete().tabToutesFeuilles())
     {
         if (pclFeuille->pclGetValeur() == &clParametre)
-            pclFeuille->SetValeur(&clExistant);
+            pclFeuille->SetValeur(TRef(&clExistant));
         if (pclFeuille->pclGetValeur2() == &clParametre)
-            pclFeuille->SetValeur2(&clExistant);
+            pclFeuille->SetValeur2(TRef(&clExistant));
     }
     DetacheValeur(&clParametre);
 }
 
-bool CFModifieNomParametre::bLitArguments(ICommandePilotage& clCommande)
+CIssue CFModifieNomParametre::clLitArguments(ICommandePilotage& clCommande)
 {
     m_sNom = clCommande.texte(1);
-    return CFoncParametre::bLitArguments(clCommande);
+    stGetRenommages().nOptions = OPTIONS_RENOMMAGE_EDITION;
+    return CFoncParametre::clLitArguments(clCommande);
 }
 
 CFAjouteParametreSiInexistant::CFAjouteParametreSiInexistant(CParam* pclParametre)
@@ -206,12 +200,12 @@ CFAjouteParametreSiInexistant::CFAjouteParametreSiInexistant(CParam* pclParametr
 {
 }
 
-bool CFAjouteParametreSiInexistant::bApplique()
+CIssue CFAjouteParametreSiInexistant::clApplique()
 {
     const CTString sNom = sNormaliseNomParametre(m_pclParametre->sGetNom());
     CompleteLibelle(sNom);
     if (clRequete().pclChercheParametre(sNom))
-        return true;
+        return CIssue::Faite();
 
     // A name that was kept gives the parameter its former place.
     const int nPlace = clRequete().nChercheNomParametre(sNom);
@@ -219,7 +213,7 @@ bool CFAjouteParametreSiInexistant::bApplique()
     clRequete().AjouteParametre(m_pclParametre, nPlace);
     if (nPlace < 0)
         clRequete().AjouteNomParametre(sNom);
-    return true;
+    return CIssue::Faite();
 }
 
 CFSupprimeParametreSiInutile::CFSupprimeParametreSiInutile(CParam* pclParametre, bool bGardeNom)
@@ -227,11 +221,11 @@ CFSupprimeParametreSiInutile::CFSupprimeParametreSiInutile(CParam* pclParametre,
 {
 }
 
-bool CFSupprimeParametreSiInutile::bApplique()
+CIssue CFSupprimeParametreSiInutile::clApplique()
 {
     CompleteLibelle(m_pclParametre->sGetNom());
     SupprimeSiInutile(clRequete(), m_pclParametre, m_bGardeNom);
-    return true;
+    return CIssue::Faite();
 }
 
 CFoncSupprimeParametreSiInutile::CFoncSupprimeParametreSiInutile(const CParam& clValeur, bool bGardeNom)
@@ -239,11 +233,11 @@ CFoncSupprimeParametreSiInutile::CFoncSupprimeParametreSiInutile(const CParam& c
 {
 }
 
-bool CFoncSupprimeParametreSiInutile::bApplique()
+CIssue CFoncSupprimeParametreSiInutile::clApplique()
 {
     CompleteLibelle(m_sNom);
     SupprimeSiInutile(clRequete(), clRequete().pclChercheParametre(m_sNom), m_bGardeNom);
-    return true;
+    return CIssue::Faite();
 }
 
 CFAjouteRubParametre::CFAjouteRubParametre(CRubParametre* pclRubrique)
@@ -251,11 +245,11 @@ CFAjouteRubParametre::CFAjouteRubParametre(CRubParametre* pclRubrique)
 {
 }
 
-bool CFAjouteRubParametre::bApplique()
+CIssue CFAjouteRubParametre::clApplique()
 {
     pclAttacheRubrique(m_pclRubrique);
     clRequete().AjouteRubParametre(m_pclRubrique);
-    return true;
+    return CIssue::Faite();
 }
 
 CFSupprimeRubParametre::CFSupprimeRubParametre(CRubParametre* pclRubrique)
@@ -263,15 +257,15 @@ CFSupprimeRubParametre::CFSupprimeRubParametre(CRubParametre* pclRubrique)
 {
 }
 
-bool CFSupprimeRubParametre::bApplique()
+CIssue CFSupprimeRubParametre::clApplique()
 {
     const int nIndice = clRequete().nGetIndiceRubParametre(m_pclRubrique);
     if (nIndice < 0)
-        return bRefuse(eTexte::RefusRubParametreAbsente, m_pclRubrique->GetNomAffiche());
+        return CIssue::Refus(eTexte::RefusRubParametreAbsente, m_pclRubrique->GetNomAffiche());
 
     clRequete().SupprimeRubParametre(nIndice);
     DetacheParametres(m_pclRubrique);
-    return true;
+    return CIssue::Faite();
 }
 
 CFModifieValParamRubParametre::CFModifieValParamRubParametre(CRubParametre* pclRubrique, CParam* pclParametre)
@@ -279,19 +273,19 @@ CFModifieValParamRubParametre::CFModifieValParamRubParametre(CRubParametre* pclR
 {
 }
 
-bool CFModifieValParamRubParametre::bApplique()
+CIssue CFModifieValParamRubParametre::clApplique()
 {
     if (clRequete().nGetIndiceRubParametre(m_pclRubrique) < 0)
-        return bRefuse(eTexte::RefusRubParametreAbsente, m_pclRubrique->GetNomAffiche());
+        return CIssue::Refus(eTexte::RefusRubParametreAbsente, m_pclRubrique->GetNomAffiche());
     if (!m_pclParametre)
-        return bRefuse(eTexte::RefusNomParametreVide);
+        return CIssue::Refus(eTexte::RefusNomParametreVide);
 
     const TRef<CParam> pclAncien = TRef(m_pclRubrique->pclGetParametre());
     m_pclRubrique->SetParametre(m_pclParametre);
-    m_pclRubrique->SetParametre(static_cast<CParam*>(pclRemplaceValeur(pclAncien, m_pclParametre)));
+    m_pclRubrique->SetParametre(TRef(static_cast<CParam*>(pclRemplaceValeur(pclAncien, m_pclParametre))));
 
     // Under the same name it is the same parameter, whose comment is being edited.
     if (m_pclRubrique->pclGetParametre() == pclAncien)
         pclAncien->SetCommentaire(m_pclParametre->GetCommentaire());
-    return true;
+    return CIssue::Faite();
 }

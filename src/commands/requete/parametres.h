@@ -11,11 +11,11 @@ class CFoncParametre : public CFoncUtilRequete
 protected:
     CFoncParametre(const stFicheFonc& stFiche, CParam* pclParametre);
 
-    virtual bool bModifie(CParam& clParametre) = 0;
-    bool bLitArguments(ICommandePilotage& clCommande) override;
+    virtual CIssue clModifie(CParam& clParametre) = 0;
+    CIssue clLitArguments(ICommandePilotage& clCommande) override;
 
 private:
-    bool bApplique() final;
+    CIssue clApplique() final;
 
     TRef<CParam> m_pclParametre;
 };
@@ -26,8 +26,8 @@ public:
     explicit CFModifieValeurParametre(CParam* pclParametre = nullptr, TextView sValeur = {});
 
 private:
-    bool bModifie(CParam& clParametre) override;
-    bool bLitArguments(ICommandePilotage& clCommande) override;
+    CIssue clModifie(CParam& clParametre) override;
+    CIssue clLitArguments(ICommandePilotage& clCommande) override;
     bool bVautPourTexteSQL() const override { return true; }
 
     CTString m_sValeur;
@@ -39,8 +39,8 @@ public:
     explicit CFModifieActiveParametre(CParam* pclParametre = nullptr, bool bActif = true);
 
 private:
-    bool bModifie(CParam& clParametre) override;
-    bool bLitArguments(ICommandePilotage& clCommande) override;
+    CIssue clModifie(CParam& clParametre) override;
+    CIssue clLitArguments(ICommandePilotage& clCommande) override;
     bool bVautPourTexteSQL() const override { return true; }
 
     bool m_bActif;
@@ -52,7 +52,7 @@ public:
     CFModifieCommentaireParametre(CParam* pclParametre, TextView sCommentaire);
 
 private:
-    bool bModifie(CParam& clParametre) override;
+    CIssue clModifie(CParam& clParametre) override;
 
     CTString m_sCommentaire;
 };
@@ -63,8 +63,8 @@ public:
     explicit CFModifieIndiceParametre(CParam* pclParametre = nullptr, int nIndice = 0);
 
 private:
-    bool bModifie(CParam& clParametre) override;
-    bool bLitArguments(ICommandePilotage& clCommande) override;
+    CIssue clModifie(CParam& clParametre) override;
+    CIssue clLitArguments(ICommandePilotage& clCommande) override;
     bool bVautPourTexteSQL() const override { return true; }
 
     int m_nIndice;
@@ -74,11 +74,12 @@ private:
 class CFModifieNomParametre : public CFoncParametre
 {
 public:
-    explicit CFModifieNomParametre(CParam* pclParametre = nullptr, TextView sNom = {});
+    // nOptions goes to the host with the rename, or the merge into the parameter that has that name already.
+    explicit CFModifieNomParametre(CParam* pclParametre = nullptr, TextView sNom = {}, std::uint32_t nOptions = 0);
 
 private:
-    bool bModifie(CParam& clParametre) override;
-    bool bLitArguments(ICommandePilotage& clCommande) override;
+    CIssue clModifie(CParam& clParametre) override;
+    CIssue clLitArguments(ICommandePilotage& clCommande) override;
     void Fusionne(CParam& clParametre, CParam& clExistant);
 
     CTString m_sNom;
@@ -90,7 +91,7 @@ public:
     explicit CFAjouteParametreSiInexistant(CParam* pclParametre);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     TRef<CParam> m_pclParametre;
 };
@@ -102,7 +103,7 @@ public:
     explicit CFSupprimeParametreSiInutile(CParam* pclParametre, bool bGardeNom = false);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     TRef<CParam> m_pclParametre;
     bool m_bGardeNom;
@@ -115,7 +116,7 @@ public:
     CFoncSupprimeParametreSiInutile(const CParam& clValeur, bool bGardeNom);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     CTString m_sNom;
     bool m_bGardeNom;
@@ -127,7 +128,7 @@ public:
     explicit CFAjouteRubParametre(CRubParametre* pclRubrique);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     TRef<CRubParametre> m_pclRubrique;
 };
@@ -138,7 +139,7 @@ public:
     explicit CFSupprimeRubParametre(CRubParametre* pclRubrique);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     TRef<CRubParametre> m_pclRubrique;
 };
@@ -149,7 +150,7 @@ public:
     CFModifieValParamRubParametre(CRubParametre* pclRubrique, CParam* pclParametre);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     TRef<CRubParametre> m_pclRubrique;
     TRef<CParam> m_pclParametre;

@@ -1,5 +1,6 @@
 #include "commands/requete/requete_entiere.h"
 
+#include "commands/arguments_pilotage.h"
 #include "contract/hote/pilotage.h"
 #include "contract/projet/projet.h"
 #include "framework/document/document_objet_tq.h"
@@ -14,6 +15,7 @@
 #include "textes/document_requete.h"
 #include "textes/etapes.h"
 #include "textes/facades.h"
+#include "textes/refus.h"
 
 namespace
 {
@@ -57,32 +59,35 @@ bool bNomPrisParUnAutre(const CRequete& clRequete, TextView sNom)
            (piProjet->analyse() && piProjet->analyse()->bExisteFichier(sNom));
 }
 
-bool CFoncTexteElement::bDo(CDocUndoRedo& clDocument)
+CIssue CFoncTexteElement::clDo(CDocUndoRedo& clDocument)
 {
     m_sAncien = sLit(iGetDocumentRequete(clDocument));
-    return bPasseA(clDocument, m_sNouveau);
+    return clPasseA(clDocument, m_sNouveau);
 }
 
 bool CFoncTexteElement::bUndo(CDocUndoRedo& clDocument)
 {
-    return bPasseA(clDocument, m_sAncien);
+    return clPasseA(clDocument, m_sAncien).bReussie();
 }
 
 bool CFoncTexteElement::bRedo(CDocUndoRedo& clDocument)
 {
-    return bPasseA(clDocument, m_sNouveau);
+    return clPasseA(clDocument, m_sNouveau).bReussie();
 }
 
-bool CFoncTexteElement::bPasseA(CDocUndoRedo& clDocument, TextView sTexte)
+CIssue CFoncTexteElement::clPasseA(CDocUndoRedo& clDocument, TextView sTexte)
 {
     IDocumentRequete& iDocument = iGetDocumentRequete(clDocument);
-    return sLit(iDocument) == sTexte || bEcrit(iDocument, sTexte);
+    return sLit(iDocument) == sTexte ? CIssue::Faite() : clEcrit(iDocument, sTexte);
 }
 
-bool CFoncTexteElement::bInitDepuisPilotage(ICommandePilotage& clCommande, CDocUndoRedo&)
+CIssue CFoncTexteElement::clInitDepuisPilotage(ICommandePilotage& clCommande, CDocUndoRedo&)
 {
     m_sNouveau = clCommande.texte(0);
-    return clCommande.nombreArguments() == 1;
+    CIssue clIssue = clNombreArguments(clCommande, 1, 1);
+    if (!clIssue.bReussie())
+        clCommande.setErreur(clIssue.sGetRaison());
+    return clIssue;
 }
 
 std::uint32_t CFoncTexteElement::nGetTaille() const
@@ -105,7 +110,7 @@ CTString CFoncRenommeRequete::sLit(IDocumentRequete& iDocument) const
     return iDocument.clGetRequete().GetNom();
 }
 
-bool CFoncRenommeRequete::bEcrit(IDocumentRequete& iDocument, TextView sTexte)
+CIssue CFoncRenommeRequete::clEcrit(IDocumentRequete& iDocument, TextView sTexte)
 {
     CDocumentObjetTQ& clDocument = iDocument.clGetDocument();
     const bool bPossible = bNomDeFichierPossible(sTexte);
@@ -113,14 +118,14 @@ bool CFoncRenommeRequete::bEcrit(IDocumentRequete& iDocument, TextView sTexte)
     {
         const IdTexte eRaison = bPossible ? eTexte::NomRequeteDejaPris : eTexte::NomRequeteImpossible;
         clDocument.clGetErreur().Leve(eRaison, sTexte);
-        return bRefuse(eRaison, sTexte);
+        return CIssue::Refus(eRaison, sTexte);
     }
 
     const CTString sQuitte = sLit(iDocument);
     clDocument.RenommeObjet(sTexte);
     if (bJournaliseRenommage(iDocument.clGetRequete()))
         iDocument.clGetRequete().clGetJournal().AjouteRenommageRequete(sQuitte, sTexte);
-    return true;
+    return CIssue::Faite();
 }
 
 CTString CFoncChangeLibelleRequete::GetLibelleUndo() const
@@ -138,10 +143,10 @@ CTString CFoncChangeLibelleRequete::sLit(IDocumentRequete& iDocument) const
     return iDocument.clGetRequete().GetLibelle();
 }
 
-bool CFoncChangeLibelleRequete::bEcrit(IDocumentRequete& iDocument, TextView sTexte)
+CIssue CFoncChangeLibelleRequete::clEcrit(IDocumentRequete& iDocument, TextView sTexte)
 {
     iDocument.clGetRequete().SetLibelle(sTexte);
-    return true;
+    return CIssue::Faite();
 }
 
 CFoncParamAvanceRequete::CFoncParamAvanceRequete(bool bDistinct, const stLimite& stLignes, bool bParcoursDynamique)
@@ -150,20 +155,20 @@ CFoncParamAvanceRequete::CFoncParamAvanceRequete(bool bDistinct, const stLimite&
 {
 }
 
-bool CFoncParamAvanceRequete::bApplique()
+CIssue CFoncParamAvanceRequete::clApplique()
 {
     stOptionsRequete& stOptions = clRequete().stGetOptions();
     stOptions.bDistinct = m_bDistinct;
     stOptions.stLignes = m_stLignes;
     stOptions.bParcoursDynamique = m_bParcoursDynamique;
-    return true;
+    return CIssue::Faite();
 }
 
 template <class T>
-bool TFModifieOption<T>::bApplique()
+CIssue TFModifieOption<T>::clApplique()
 {
     clRequete().stGetOptions().*m_pOption = m_valeur;
-    return true;
+    return CIssue::Faite();
 }
 
 template class TFModifieOption<bool>;
@@ -198,7 +203,7 @@ CFoncModifieRequete::CFoncModifieRequete(const CRequete& clNouvelle)
 
 CFoncModifieRequete::~CFoncModifieRequete() = default;
 
-bool CFoncModifieRequete::bApplique()
+CIssue CFoncModifieRequete::clApplique()
 {
     const eTypeRequete eType = clRequete().eGetType();
     const stOptionsRequete stOptions = clRequete().stGetOptions();
@@ -206,7 +211,13 @@ bool CFoncModifieRequete::bApplique()
     std::exchange(m_pclNouvelle, nullptr)->Restaure(clRequete());
     clRequete().SetType(eType);
     clRequete().stGetOptions() = stOptions;
-    return true;
+    // A query that writes no rows has no use for the values that the other gave to columns.
+    if (eType == eTypeRequete::Select || eType == eTypeRequete::Union)
+    {
+        for (const TRef<CInsertRubrique>& pclAffectation : TListe<CInsertRubrique>(clRequete().tabGetInsertRubriques()))
+            clRequete().SupprimeInsertRubrique(pclAffectation);
+    }
+    return CIssue::Faite();
 }
 
 CFoncRetroAnalyseRequete::CFoncRetroAnalyseRequete(IReconstructionRequete& iReconstruction)
@@ -214,9 +225,13 @@ CFoncRetroAnalyseRequete::CFoncRetroAnalyseRequete(IReconstructionRequete& iReco
 {
 }
 
-bool CFoncRetroAnalyseRequete::bApplique()
+CIssue CFoncRetroAnalyseRequete::clApplique()
 {
-    return m_iReconstruction.bEstApplicable() && m_iReconstruction.bAppliqueSurRequete(clRequete());
+    if (!m_iReconstruction.bEstApplicable())
+        return CIssue::Refus(eTexte::RefusRetroAnalyseBloquee);
+    if (!m_iReconstruction.bAppliqueSurRequete(clRequete()))
+        return CIssue::Refus(eTexte::RefusRetroAnalyseEchouee);
+    return CIssue::Faite();
 }
 
 std::optional<CTString> sRefusTexteSQL(TextView sSQL)
@@ -229,15 +244,15 @@ std::optional<CTString> sRefusTexteSQL(TextView sSQL)
 CFoncChangeModeRequete::CFoncChangeModeRequete(TextView sSQL) : CFoncUtilRequete(CHANGE_MODE), m_sSQL(sSQL) {}
 
 // The query keeps a text that it cannot read, so that too is a change to undo.
-bool CFoncChangeModeRequete::bApplique()
+CIssue CFoncChangeModeRequete::clApplique()
 {
     if (const std::optional<CTString> sRefus = sRefusTexteSQL(m_sSQL))
     {
         CXError& clErreur = clDocument().clGetDocument().clGetErreur();
         clErreur.InsereMessage(*sRefus);
         clErreur.SetNiveau(eNiveauErreur::Erreur);
-        return false;
+        return CIssue::RefusExplique(*sRefus, eTexte::RefusSansRaison);
     }
     clRequete().bSetCodeSQL(m_sSQL, piAnalyse());
-    return true;
+    return CIssue::Faite();
 }

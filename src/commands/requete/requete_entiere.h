@@ -9,10 +9,10 @@
 class CFoncTexteElement : public CFoncUtil
 {
 public:
-    bool bDo(CDocUndoRedo& clDocument) override;
+    CIssue clDo(CDocUndoRedo& clDocument) override;
     bool bUndo(CDocUndoRedo& clDocument) override;
     bool bRedo(CDocUndoRedo& clDocument) override;
-    bool bInitDepuisPilotage(ICommandePilotage& clCommande, CDocUndoRedo& clDocument) override;
+    CIssue clInitDepuisPilotage(ICommandePilotage& clCommande, CDocUndoRedo& clDocument) override;
     std::uint32_t nGetTaille() const override;
     // Giving the text it has already is no step to undo.
     bool bAModifie() const override { return m_sAncien != m_sNouveau; }
@@ -21,14 +21,14 @@ protected:
     explicit CFoncTexteElement(TextView sNouveau) : m_sNouveau(sNouveau) {}
 
     virtual CTString sLit(IDocumentRequete& iDocument) const = 0;
-    // False, and no change, when the text is refused.
-    virtual bool bEcrit(IDocumentRequete& iDocument, TextView sTexte) = 0;
+    // A refusal makes no change.
+    virtual CIssue clEcrit(IDocumentRequete& iDocument, TextView sTexte) = 0;
 
     CTString m_sAncien;
     CTString m_sNouveau;
 
 private:
-    bool bPasseA(CDocUndoRedo& clDocument, TextView sTexte);
+    CIssue clPasseA(CDocUndoRedo& clDocument, TextView sTexte);
 };
 
 // By an element of the query's project, an open query, or a data file, which a query of that name would hide.
@@ -45,7 +45,7 @@ public:
 
 private:
     CTString sLit(IDocumentRequete& iDocument) const override;
-    bool bEcrit(IDocumentRequete& iDocument, TextView sTexte) override;
+    CIssue clEcrit(IDocumentRequete& iDocument, TextView sTexte) override;
 };
 
 class CFoncChangeLibelleRequete : public CFoncTexteElement
@@ -58,7 +58,7 @@ public:
 
 private:
     CTString sLit(IDocumentRequete& iDocument) const override;
-    bool bEcrit(IDocumentRequete& iDocument, TextView sTexte) override;
+    CIssue clEcrit(IDocumentRequete& iDocument, TextView sTexte) override;
 };
 
 class CFoncParamAvanceRequete : public CFoncUtilRequete
@@ -67,7 +67,7 @@ public:
     CFoncParamAvanceRequete(bool bDistinct, const stLimite& stLignes, bool bParcoursDynamique);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     bool m_bDistinct;
     stLimite m_stLignes;
@@ -85,7 +85,7 @@ protected:
     }
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     T stOptionsRequete::*m_pOption;
     T m_valeur;
@@ -127,7 +127,7 @@ public:
     ~CFoncModifieRequete() override;
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     std::unique_ptr<CInstantane> m_pclNouvelle;
 };
@@ -152,7 +152,7 @@ public:
     explicit CFoncRetroAnalyseRequete(IReconstructionRequete& iReconstruction);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     IReconstructionRequete& m_iReconstruction;
 };
@@ -168,7 +168,7 @@ public:
     explicit CFoncChangeModeRequete(TextView sSQL);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     CTString m_sSQL;
 };

@@ -48,12 +48,12 @@ void CFoncRequetesUtilisees::AdopteParametres(const CHashNomLogique& clNoms)
     for (CParam* pclParametre : TListe<CParam>(clRequete().tabGetParametres()))
     {
         if (const CTString* psNom = clNoms.pCherche(pclParametre->sGetNom()))
-            bExecuteSousFonc(CFModifieNomParametre(pclParametre, *psNom));
+            ExecuteEtape(CFModifieNomParametre(pclParametre, *psNom, OPTIONS_RENOMMAGE_EDITION));
         else
             DetacheValeur(pclParametre);
     }
     for (const CTString& sNom : clNoms.tabGetNoms())
-        bExecuteSousFonc(CFAjouteParametreSiInexistant(clCree<CParam>(sNom)));
+        ExecuteEtape(CFAjouteParametreSiInexistant(clCree<CParam>(sNom)));
 
     if (tabNomsParametres(clRequete()) != tabAvant)
         clDocument().NotifieModifResultat();
@@ -83,8 +83,8 @@ void CFoncRequetesUtilisees::ReconstruitUnion()
     }
 
     while (CRubAlias* pclResultat = clRequete().pclGetRubriqueResultat(0))
-        bExecuteSousFonc(CFSupprimeRubriqueResultat(pclResultat, true));
-    bExecuteSousFonc(CFSynchroRequeteUNION());
+        ExecuteEtape(CFSupprimeRubriqueResultat(pclResultat, true));
+    ExecuteEtape(CFSynchroRequeteUNION());
 
     for (const auto& [nRang, nColonne, eSens] : tabTris)
     {
@@ -95,36 +95,36 @@ void CFoncRequetesUtilisees::ReconstruitUnion()
 
 CFAjouteRequeteUNION::CFAjouteRequeteUNION(TextView sRequete) : CFoncRequetesUtilisees(AJOUTE), m_sRequete(sRequete) {}
 
-bool CFAjouteRequeteUNION::bApplique()
+CIssue CFAjouteRequeteUNION::clApplique()
 {
     if (m_sRequete.empty())
-        return bRefuse(eTexte::RefusPartieSansNom);
+        return CIssue::Refus(eTexte::RefusPartieSansNom);
     if (clRequete().bExisteFichierSource(m_sRequete))
-        return bRefuse(eTexte::RefusPartieExistante, m_sRequete);
+        return CIssue::Refus(eTexte::RefusPartieExistante, m_sRequete);
     if (bMemeNom(m_sRequete, clRequete().GetNom()))
-        return bRefuse(eTexte::RefusUnionElleMeme, m_sRequete);
+        return CIssue::Refus(eTexte::RefusUnionElleMeme, m_sRequete);
 
     clRequete().AjouteFichierSource(pclCreeFicSrc(m_sRequete));
     if (clRequete().nGetNbFichiersSource() == 1)
-        bExecuteSousFonc(CFSynchroRequeteUNION());
+        ExecuteEtape(CFSynchroRequeteUNION());
     else
         SynchroniseParametresUnion();
-    return true;
+    return CIssue::Faite();
 }
 
 CFSupprimeRequeteUNION::CFSupprimeRequeteUNION(int nIndice) : CFoncRequetesUtilisees(SUPPRIME), m_nIndice(nIndice) {}
 
-bool CFSupprimeRequeteUNION::bApplique()
+CIssue CFSupprimeRequeteUNION::clApplique()
 {
     const TRef<CFicSrc> pclPartie = TRef(clRequete().pclGetFichierSource(m_nIndice));
     if (!pclPartie)
-        return bRefuse(eTexte::RefusPartieAbsente, m_nIndice + 1);
+        return CIssue::Refus(eTexte::RefusPartieAbsente, m_nIndice + 1);
 
     clRequete().SupprimeFichierSource(pclPartie);
     if (m_nIndice == 0)
         ReconstruitUnion();
     SynchroniseParametresUnion();
-    return true;
+    return CIssue::Faite();
 }
 
 CFModifieOrdreRequeteUNION::CFModifieOrdreRequeteUNION(int nAncien, int nNouveau)
@@ -132,32 +132,32 @@ CFModifieOrdreRequeteUNION::CFModifieOrdreRequeteUNION(int nAncien, int nNouveau
 {
 }
 
-bool CFModifieOrdreRequeteUNION::bApplique()
+CIssue CFModifieOrdreRequeteUNION::clApplique()
 {
     const TRef<CFicSrc> pclPartie = TRef(clRequete().pclGetFichierSource(m_nAncien));
     if (!pclPartie)
-        return bRefuse(eTexte::RefusPartieAbsente, m_nAncien + 1);
+        return CIssue::Refus(eTexte::RefusPartieAbsente, m_nAncien + 1);
 
     const CFicSrc* pclPremiere = clRequete().pclGetFichierSource(0);
     clRequete().SupprimeFichierSource(pclPartie);
     clRequete().AjouteFichierSource(pclPartie, m_nNouveau);
     if (clRequete().pclGetFichierSource(0) != pclPremiere)
         ReconstruitUnion();
-    return true;
+    return CIssue::Faite();
 }
 
 CFSynchroRequeteUNION::CFSynchroRequeteUNION() : CFoncRequetesUtilisees(SYNCHRO_UNION) {}
 
-bool CFSynchroRequeteUNION::bApplique()
+CIssue CFSynchroRequeteUNION::clApplique()
 {
     const CTString sPremiere = clRequete().pszGetNomFicSrc(0, false);
     if (sPremiere.empty())
-        return bRefuse(eTexte::RefusUnionSansPartie);
+        return CIssue::Refus(eTexte::RefusUnionSansPartie);
 
     if (const TRef<CRequete> pclPartie = pclOuvreUtilisee(clRequete(), sPremiere))
         SynchroniseResultats(*pclPartie);
     SynchroniseParametresUnion();
-    return true;
+    return CIssue::Faite();
 }
 
 void CFSynchroRequeteUNION::SynchroniseResultats(CRequete& clPartie)
@@ -171,7 +171,7 @@ void CFSynchroRequeteUNION::SynchroniseResultats(CRequete& clPartie)
             clResultat.SetTypeRubrique(stType->eType);
     }
     while (CRubAlias* pclEnTrop = clRequete().pclGetRubriqueResultat(nNbResultats))
-        bExecuteSousFonc(CFSupprimeRubriqueResultat(pclEnTrop, true));
+        ExecuteEtape(CFSupprimeRubriqueResultat(pclEnTrop, true));
 }
 
 // The item that stands at that place is taken for renamed when the part has no column of its name.
@@ -181,7 +181,7 @@ CRubAlias& CFSynchroRequeteUNION::clPlaceResultat(TextView sNom, int nIndice, co
     CRubAlias* pclOccupant = clRequete().pclGetRubriqueResultat(nIndice);
     if (!pclResultat && pclOccupant && !clPartie.pclChercheRubriqueResultat(pclOccupant->sGetNom()))
     {
-        clRequete().RenommeRubriqueResultat(pclOccupant, sNom);
+        ExecuteEtape(CFRenommeRubriqueResultat(pclOccupant->sGetNom(), sNom, OPTIONS_RENOMMAGE_EDITION));
         return *pclOccupant;
     }
 
@@ -191,17 +191,23 @@ CRubAlias& CFSynchroRequeteUNION::clPlaceResultat(TextView sNom, int nIndice, co
         clRequete().bAjouteRubriqueResultat(pclNouveau);
         pclResultat = pclNouveau;
     }
-    bExecuteSousFonc(CFChangeIndiceRubriqueResultat(pclResultat, nIndice));
+    ExecuteEtape(CFChangeIndiceRubriqueResultat(pclResultat, nIndice));
     return *pclResultat;
 }
 
-CFSynchroRequeteSELECT::CFSynchroRequeteSELECT() : CFoncRequetesUtilisees(SYNCHRO_SELECT) {}
+CFSynchroRequeteSELECT::CFSynchroRequeteSELECT(const CValSel* pclValeur) : CFoncRequetesUtilisees(SYNCHRO_SELECT)
+{
+    if (const auto* pclSousRequete = dynamic_cast<const CSousRequete*>(pclValeur))
+        m_sSousRequete = pclSousRequete->sGetNomRequete();
+}
 
-bool CFSynchroRequeteSELECT::bApplique()
+CIssue CFSynchroRequeteSELECT::clApplique()
 {
     CHashTableParam clDesSousRequetes;
     for (const CTString& sSousRequete : clRequete().CollecteNomsSousRequetes())
         CollecteParametresDe(sSousRequete, clDesSousRequetes);
+    if (!m_sSousRequete.empty())
+        CollecteParametresDe(m_sSousRequete, clDesSousRequetes);
 
     CHashTableParam clNoms;
     clRequete().CollecteNomsParametres(clNoms);
@@ -212,6 +218,6 @@ bool CFSynchroRequeteSELECT::bApplique()
         pclParametre->SetDeSousRequete(false);
     AdopteParametres(clNoms);
     for (CParam* pclParametre : clRequete().tabGetParametres())
-        pclParametre->SetDeSousRequete(clDesSousRequetes.bContient(pclParametre->sGetNom()));
-    return true;
+        pclParametre->SetDeSousRequete(clDesSousRequetes.contains(pclParametre->sGetNom()));
+    return CIssue::Faite();
 }

@@ -28,7 +28,7 @@ public:
     explicit CFAjouteRequeteUNION(TextView sRequete);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     CTString m_sRequete;
 };
@@ -39,7 +39,7 @@ public:
     explicit CFSupprimeRequeteUNION(int nIndice);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     int m_nIndice;
 };
@@ -51,7 +51,7 @@ public:
     CFModifieOrdreRequeteUNION(int nAncien, int nNouveau);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     int m_nAncien;
     int m_nNouveau;
@@ -64,7 +64,7 @@ public:
     CFSynchroRequeteUNION();
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
     void SynchroniseResultats(CRequete& clPartie);
     CRubAlias& clPlaceResultat(TextView sNom, int nIndice, const CRequete& clPartie);
 };
@@ -72,8 +72,11 @@ private:
 class CFSynchroRequeteSELECT : public CFoncRequetesUtilisees
 {
 public:
-    CFSynchroRequeteSELECT();
+    // The parameters of the sub-query that a value names count too, even before the value is in place.
+    explicit CFSynchroRequeteSELECT(const CValSel* pclValeur = nullptr);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
+
+    CTString m_sSousRequete;
 };

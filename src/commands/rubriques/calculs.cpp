@@ -27,16 +27,16 @@ CFModifieRubriqueCalculEx::CFModifieRubriqueCalculEx(CRubCalculeEx* pclCalcul, c
 {
 }
 
-bool CFModifieRubriqueCalculEx::bApplique()
+CIssue CFModifieRubriqueCalculEx::clApplique()
 {
     const auto pclAncien = clCree<CRubCalculeEx>(TextView(), m_pclCalcul->GetDefinition());
     m_pclCalcul->Definit(m_stDefinition);
     pclAttacheRubrique(m_pclCalcul);
 
-    bExecuteSousFonc(CFSupprimeRubriqueAnalyseSiInutile(pclAncien));
-    bExecuteSousFonc(CFSupprimeFichierSourceSiInutile());
+    ExecuteEtape(CFSupprimeRubriqueAnalyseSiInutile(pclAncien));
+    ExecuteEtape(CFSupprimeFichierSourceSiInutile());
     DetacheParametres(pclAncien);
-    return true;
+    return CIssue::Faite();
 }
 
 CFModifieLibelleCalculEx::CFModifieLibelleCalculEx(CRubCalculeEx* pclCalcul, TextView sLibelle)
@@ -44,10 +44,10 @@ CFModifieLibelleCalculEx::CFModifieLibelleCalculEx(CRubCalculeEx* pclCalcul, Tex
 {
 }
 
-bool CFModifieLibelleCalculEx::bApplique()
+CIssue CFModifieLibelleCalculEx::clApplique()
 {
     m_pclCalcul->SetNom(m_sLibelle);
-    return true;
+    return CIssue::Faite();
 }
 
 CFFixeSQLRubCalcul_MSG::CFFixeSQLRubCalcul_MSG(CRubCalculeEx* pclCalcul, TextView sExpression)
@@ -55,10 +55,10 @@ CFFixeSQLRubCalcul_MSG::CFFixeSQLRubCalcul_MSG(CRubCalculeEx* pclCalcul, TextVie
 {
 }
 
-bool CFFixeSQLRubCalcul_MSG::bApplique()
+CIssue CFFixeSQLRubCalcul_MSG::clApplique()
 {
     stDefinitionCalcul stDefinition = m_pclCalcul->GetDefinition();
     stDefinition.sExpression = m_sExpression;
     m_pclCalcul->Definit(stDefinition);
-    return true;
+    return CIssue::Faite();
 }

@@ -17,7 +17,7 @@ public:
     CFModifieRubriqueCalculEx(CRubCalculeEx* pclCalcul, const CRubCalculeEx& clModele);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     TRef<CRubCalculeEx> m_pclCalcul;
     stDefinitionCalcul m_stDefinition;
@@ -29,7 +29,7 @@ public:
     CFModifieLibelleCalculEx(CRubCalculeEx* pclCalcul, TextView sLibelle);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     TRef<CRubCalculeEx> m_pclCalcul;
     CTString m_sLibelle;
@@ -42,7 +42,7 @@ public:
     CFFixeSQLRubCalcul_MSG(CRubCalculeEx* pclCalcul, TextView sExpression);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     TRef<CRubCalculeEx> m_pclCalcul;
     CTString m_sExpression;

@@ -4,6 +4,7 @@
 #include "commands/rubriques/rubriques_analyse.h"
 #include "model/global_analyse.h"
 #include "textes/etapes.h"
+#include "textes/refus.h"
 
 namespace
 {
@@ -33,15 +34,15 @@ CFModifieValParamRubFullText::CFModifieValParamRubFullText(CRubFullText* pclRech
 {
 }
 
-bool CFModifieValParamRubFullText::bApplique()
+CIssue CFModifieValParamRubFullText::clApplique()
 {
     if (!m_pclValeur)
-        return false;
+        return CIssue::Refus(eTexte::RefusRechercheSansValeur);
 
     const TRef<CValSel> pclAncienne = TRef(m_pclRecherche->pclGetValeurRecherche());
     m_pclRecherche->SetValeurRecherche(m_pclValeur);
-    m_pclRecherche->SetValeurRecherche(pclRemplaceValeur(pclAncienne, m_pclValeur));
-    return true;
+    m_pclRecherche->SetValeurRecherche(TRef(pclRemplaceValeur(pclAncienne, m_pclValeur)));
+    return CIssue::Faite();
 }
 
 CFModifieIndexRubFullText::CFModifieIndexRubFullText(CRubFullText* pclRecherche, CRubrique* pclIndex,
@@ -51,7 +52,7 @@ CFModifieIndexRubFullText::CFModifieIndexRubFullText(CRubFullText* pclRecherche,
 {
 }
 
-bool CFModifieIndexRubFullText::bApplique()
+CIssue CFModifieIndexRubFullText::clApplique()
 {
     TListe<CRubrique> tabAnciennes = m_pclRecherche->tabGetOperandes();
     tabAnciennes.push_back(TRef(m_pclRecherche->pclGetRubrique()));
@@ -61,8 +62,9 @@ bool CFModifieIndexRubFullText::bApplique()
     pclAttacheRubrique(m_pclRecherche);
 
     for (CRubrique* pclAncienne : tabAnciennes)
-        bExecuteSousFonc(CFSupprimeRubriqueAnalyseSiInutile(pclAncienne));
-    return bExecuteSousFonc(CFSupprimeFichierSourceSiInutile());
+        ExecuteEtape(CFSupprimeRubriqueAnalyseSiInutile(pclAncienne));
+    ExecuteEtape(CFSupprimeFichierSourceSiInutile());
+    return CIssue::Faite();
 }
 
 CFModifieInfoRubFullText::CFModifieInfoRubFullText(CRubFullText* pclRecherche, bool bTousLesMots)
@@ -70,8 +72,8 @@ CFModifieInfoRubFullText::CFModifieInfoRubFullText(CRubFullText* pclRecherche, b
 {
 }
 
-bool CFModifieInfoRubFullText::bApplique()
+CIssue CFModifieInfoRubFullText::clApplique()
 {
     m_pclRecherche->SetTousLesMots(m_bTousLesMots);
-    return true;
+    return CIssue::Faite();
 }

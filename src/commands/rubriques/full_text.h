@@ -14,7 +14,7 @@ public:
     CFModifieValParamRubFullText(CRubFullText* pclRecherche, CValSel* pclValeur);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     TRef<CRubFullText> m_pclRecherche;
     TRef<CValSel> m_pclValeur;
@@ -26,7 +26,7 @@ public:
     CFModifieIndexRubFullText(CRubFullText* pclRecherche, CRubrique* pclIndex, TListe<CRubrique> tabRubriques);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     TRef<CRubFullText> m_pclRecherche;
     TRef<CRubrique> m_pclIndex;
@@ -39,7 +39,7 @@ public:
     CFModifieInfoRubFullText(CRubFullText* pclRecherche, bool bTousLesMots);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     TRef<CRubFullText> m_pclRecherche;
     bool m_bTousLesMots;

@@ -25,23 +25,21 @@ CFAjouteRubriqueGroupe::CFAjouteRubriqueGroupe(const stFicheFonc& stFiche, CRubr
 {
 }
 
-bool CFAjouteRubriqueGroupe::bApplique()
+CIssue CFAjouteRubriqueGroupe::clApplique()
 {
     if (bEstModification(clRequete().eGetType()))
-        return bRefuse(eTexte::RefusRequeteModification);
+        return CIssue::Refus(eTexte::RefusRequeteModification);
     if (!m_pclRubrique)
-        return bRefuse(eTexte::RefusGroupeRubriqueAbsente);
+        return CIssue::Refus(eTexte::RefusGroupeRubriqueAbsente);
 
-    // An aggregate is no group, and a group that is there already is not made twice: nothing to undo then.
+    // An aggregate is no group, and a group that is there already is not made twice. Either way the step is filed,
+    // so that undoing it undoes what the user asked for.
     const auto bLaRegroupe = [&](const CRubGroupe* pclGroupe) { return bRegroupe(*pclGroupe, m_pclRubrique); };
     if (pclGetExpression(m_pclRubrique)->nGetType() == eGenreRubrique::Agregat ||
         std::ranges::any_of(clRequete().tabGetRubriquesGroupe(), bLaRegroupe))
-    {
-        SignaleSansEffet();
-        return true;
-    }
+        return CIssue::Faite();
     clRequete().pclAjouteRubriqueGroupe(pclCreeRubGroupe(pclAttacheRubrique(m_pclRubrique)));
-    return true;
+    return CIssue::Faite();
 }
 
 bool CFAjouteRubriqueGroupe::bRegroupe(const CRubGroupe& clGroupe, CRubrique* pclRubrique) const
@@ -50,16 +48,15 @@ bool CFAjouteRubriqueGroupe::bRegroupe(const CRubGroupe& clGroupe, CRubrique* pc
            bMemeRubrique(clGroupe.pclGetRubrique(), pclGetExpression(pclRubrique));
 }
 
-bool CFAjouteRubriqueGroupe::bLitArguments(ICommandePilotage& clCommande)
+CIssue CFAjouteRubriqueGroupe::clLitArguments(ICommandePilotage& clCommande)
 {
-    if (clCommande.nombreArguments() != 2)
-        return false;
+    if (CIssue clNombre = clNombreArguments(clCommande, 2, 2); !clNombre.bReussie())
+        return clNombre;
     if (clCommande.entier(0) != 0 && clCommande.entier(0) != 1)
-    {
-        return bRefusePilotage(clCommande, eTexte::RefusTypeRubrique);
-    }
+        return CIssue::Refus(eTexte::RefusTypeRubriqueNeCorrespondPas, sChargeChaine(eTexte::RefusTypeRubrique));
     m_pclRubrique = pclLitRubriquePilotee(clCommande, 0, clRequete(), piAnalyse());
-    return m_pclRubrique != nullptr;
+    return m_pclRubrique ? CIssue::Faite()
+                         : clRefusLecture(clCommande, eTexte::RefusArgumentIllisible, clCommande.nom(), 2);
 }
 
 CFoncAjouteRubriqueGroupe::CFoncAjouteRubriqueGroupe(CRubrique* pclRubrique)
@@ -67,9 +64,17 @@ CFoncAjouteRubriqueGroupe::CFoncAjouteRubriqueGroupe(CRubrique* pclRubrique)
 {
 }
 
+// A group over an expression holds each item that the expression reads: "Client.IDClient + 1" holds Client.IDClient.
 bool CFoncAjouteRubriqueGroupe::bRegroupe(const CRubGroupe& clGroupe, CRubrique* pclRubrique) const
 {
-    return bMemeRubrique(pclGetExpression(clGroupe.pclGetRubrique()), pclGetExpression(pclRubrique));
+    CRubrique* pclTenue = clGroupe.pclGetRubrique();
+    const auto bTient = [pclTenue](const CRubrique* pclCherchee)
+    {
+        const auto bEstCherchee = [&](const CRubrique* pclPartie) { return bMemeRubrique(pclPartie, pclCherchee); };
+        return pclTenue &&
+               (bEstCherchee(pclTenue) || std::ranges::any_of(pclTenue->tabRubriquesAnalyse(), bEstCherchee));
+    };
+    return bTient(pclRubrique) || bTient(pclGetExpression(pclRubrique));
 }
 
 CFSupprimeRubriqueGroupe::CFSupprimeRubriqueGroupe(CRubGroupe* pclGroupe)
@@ -77,27 +82,28 @@ CFSupprimeRubriqueGroupe::CFSupprimeRubriqueGroupe(CRubGroupe* pclGroupe)
 {
 }
 
-bool CFSupprimeRubriqueGroupe::bApplique()
+CIssue CFSupprimeRubriqueGroupe::clApplique()
 {
     if (clRequete().nGetIndiceRubriqueGroupe(m_pclGroupe) < 0)
-        return bRefuse(eTexte::RefusGroupeAbsent, m_pclGroupe ? m_pclGroupe->GetNomAffiche() : CTString());
+        return CIssue::Refus(eTexte::RefusGroupeAbsent, m_pclGroupe ? m_pclGroupe->GetNomAffiche() : CTString());
 
     clRequete().SupprimeRubriqueGroupe(m_pclGroupe);
     DetacheParametres(m_pclGroupe);
-    bExecuteSousFonc(CFSupprimeRubriqueAnalyseSiInutile(m_pclGroupe));
-    bExecuteSousFonc(CFSupprimeFichierSourceSiInutile());
-    return true;
+    ExecuteEtape(CFSupprimeRubriqueAnalyseSiInutile(m_pclGroupe));
+    ExecuteEtape(CFSupprimeFichierSourceSiInutile());
+    return CIssue::Faite();
 }
 
-bool CFSupprimeRubriqueGroupe::bLitArguments(ICommandePilotage& clCommande)
+CIssue CFSupprimeRubriqueGroupe::clLitArguments(ICommandePilotage& clCommande)
 {
-    if (clCommande.nombreArguments() != 1)
-        return false;
+    if (CIssue clNombre = clNombreArguments(clCommande, 1, 1); !clNombre.bReussie())
+        return clNombre;
 
     m_pclGroupe = TRef(clRequete().pclChercheRubriqueGroupe(clCommande.texte(0)));
     if (!m_pclGroupe)
-        return bRefusePilotage(clCommande, eTexte::RefusGroupeAbsent, clCommande.texte(0));
-    return true;
+        return CIssue::Refus(eTexte::RefusRubriqueGroupeNonTrouvee,
+                             clFormateMessageRes(eTexte::RefusGroupeAbsent, clCommande.texte(0)));
+    return CIssue::Faite();
 }
 
 CFModifieRubriqueGroupe::CFModifieRubriqueGroupe(CRubrique* pclRubrique, CRubGroupe* pclGroupe)
@@ -105,13 +111,13 @@ CFModifieRubriqueGroupe::CFModifieRubriqueGroupe(CRubrique* pclRubrique, CRubGro
 {
 }
 
-bool CFModifieRubriqueGroupe::bApplique()
+CIssue CFModifieRubriqueGroupe::clApplique()
 {
     if (!m_pclRubrique)
-        return bRefuse(eTexte::RefusGroupeRubriqueAbsente);
+        return CIssue::Refus(eTexte::RefusGroupeRubriqueAbsente);
     if (clRequete().nGetIndiceRubriqueGroupe(m_pclGroupe) < 0)
-        return bRefuse(eTexte::RefusGroupeAbsent, m_pclGroupe ? m_pclGroupe->GetNomAffiche() : CTString());
+        return CIssue::Refus(eTexte::RefusGroupeAbsent, m_pclGroupe ? m_pclGroupe->GetNomAffiche() : CTString());
 
-    m_pclGroupe->SetRubrique(pclAttacheRubrique(m_pclRubrique));
-    return true;
+    m_pclGroupe->SetRubrique(TRef(pclAttacheRubrique(m_pclRubrique)));
+    return CIssue::Faite();
 }

@@ -17,8 +17,8 @@ protected:
     virtual bool bRegroupe(const CRubGroupe& clGroupe, CRubrique* pclRubrique) const;
 
 private:
-    bool bApplique() override;
-    bool bLitArguments(ICommandePilotage& clCommande) override;
+    CIssue clApplique() override;
+    CIssue clLitArguments(ICommandePilotage& clCommande) override;
 
     TRef<CRubrique> m_pclRubrique;
 };
@@ -39,8 +39,8 @@ public:
     explicit CFSupprimeRubriqueGroupe(CRubGroupe* pclGroupe = nullptr);
 
 private:
-    bool bApplique() override;
-    bool bLitArguments(ICommandePilotage& clCommande) override;
+    CIssue clApplique() override;
+    CIssue clLitArguments(ICommandePilotage& clCommande) override;
 
     TRef<CRubGroupe> m_pclGroupe;
 };
@@ -51,7 +51,7 @@ public:
     CFModifieRubriqueGroupe(CRubrique* pclRubrique, CRubGroupe* pclGroupe);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     TRef<CRubrique> m_pclRubrique;
     TRef<CRubGroupe> m_pclGroupe;

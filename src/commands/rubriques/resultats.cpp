@@ -83,46 +83,44 @@ CFAjouteRubriqueResultat::CFAjouteRubriqueResultat(const stFicheFonc& stFiche, T
 {
 }
 
-bool CFAjouteRubriqueResultat::bApplique()
+CIssue CFAjouteRubriqueResultat::clApplique()
 {
     // Its text would not show the item, nor would its rows.
     if (!clRequete().bEstGraphique())
-        return bRefuse(eTexte::RefusRequeteSQL);
+        return CIssue::Refus(eTexte::RefusRequeteSQL);
     // Nor would those of a query that changes data, whose text only names the file, the values and the conditions.
     if (bEstModification(clRequete().eGetType()))
-        return bRefuse(eTexte::RefusRequeteModification);
+        return CIssue::Refus(eTexte::RefusRequeteModification);
     if (m_sNom.empty())
-        return bRefuse(eTexte::RefusNomVide);
+        return CIssue::Refus(eTexte::RefusNomVide);
     if (clRequete().pclChercheRubriqueResultat(m_sNom))
-        return bRefuse(eTexte::RefusNomPris, m_sNom);
+        return CIssue::Refus(eTexte::RefusNomPris, m_sNom);
     CompleteLibelle(m_sNom);
 
     const TRef<CRubAlias> pclResultat = pclCreeRubAlias(pclAttacheRubrique(m_pclSource), m_sNom);
     clRequete().bAjouteRubriqueResultat(pclResultat);
     if (clRequete().bEstRequeteGroupee())
         Regroupe(pclResultat);
-    return true;
+    return CIssue::Faite();
 }
 
 void CFAjouteRubriqueResultat::Regroupe(CRubAlias* pclResultat)
 {
-    bExecuteSousFonc(CFAjouteRubriqueGroupe(pclResultat));
+    ExecuteEtape(CFAjouteRubriqueGroupe(pclResultat));
 }
 
-bool CFAjouteRubriqueResultat::bLitArguments(ICommandePilotage& clCommande)
+CIssue CFAjouteRubriqueResultat::clLitArguments(ICommandePilotage& clCommande)
 {
-    if (!bArgumentsEntre(clCommande, 3, 4))
-        return false;
+    if (CIssue clNombre = clNombreArguments(clCommande, 3, 4); !clNombre.bReussie())
+        return clNombre;
 
     const std::optional<eSourcePilotee> eSource = eLitCode(clCommande, 0, eSourcePilotee::NombreDeLignes);
     if (!eSource)
-    {
-        clCommande.setErreur(u"Type de champ inconnu");
-        return false;
-    }
+        return CIssue::Refus(eTexte::RefusTypeChampInconnu);
     m_sNom = clCommande.texte(1);
     m_pclSource = pclLitSource(clCommande, *eSource, clRequete(), piAnalyse());
-    return m_pclSource != nullptr;
+    return m_pclSource ? CIssue::Faite()
+                       : clRefusLecture(clCommande, eTexte::RefusArgumentIllisible, clCommande.nom(), 3);
 }
 
 CFoncAjouteRubriqueResultat::CFoncAjouteRubriqueResultat(TextView sNom, CRubrique* pclSource)
@@ -132,7 +130,7 @@ CFoncAjouteRubriqueResultat::CFoncAjouteRubriqueResultat(TextView sNom, CRubriqu
 
 void CFoncAjouteRubriqueResultat::Regroupe(CRubAlias* pclResultat)
 {
-    bExecuteSousFonc(CFoncAjouteRubriqueGroupe(pclResultat));
+    ExecuteEtape(CFoncAjouteRubriqueGroupe(pclResultat));
 }
 
 CFoncColleRubriqueAnalyse::CFoncColleRubriqueAnalyse(TListe<CRubAnalyse> tabRubriques)
@@ -140,16 +138,16 @@ CFoncColleRubriqueAnalyse::CFoncColleRubriqueAnalyse(TListe<CRubAnalyse> tabRubr
 {
 }
 
-bool CFoncColleRubriqueAnalyse::bApplique()
+CIssue CFoncColleRubriqueAnalyse::clApplique()
 {
     for (CRubAnalyse* pclRubrique : m_tabRubriques)
     {
         if (const auto sNom = CHashNomRubrique(clRequete()).GenereNomUnique(*pclRubrique, {}, piAnalyse()))
-            bExecuteSousFonc(CFoncAjouteRubriqueResultat(*sNom, pclRubrique));
+            ExecuteEtape(CFoncAjouteRubriqueResultat(*sNom, pclRubrique));
     }
     if (!m_tabRubriques.empty())
         clDocument().NettoieEtRafraichit();
-    return true;
+    return CIssue::Faite();
 }
 
 CFSupprimeRubriqueResultat::CFSupprimeRubriqueResultat(CRubAlias* pclResultat, bool bSupprimeGroupe)
@@ -157,23 +155,23 @@ CFSupprimeRubriqueResultat::CFSupprimeRubriqueResultat(CRubAlias* pclResultat, b
 {
 }
 
-bool CFSupprimeRubriqueResultat::bApplique()
+CIssue CFSupprimeRubriqueResultat::clApplique()
 {
     if (!m_pclResultat)
-        return false;
+        return CIssue::Refus(eTexte::RefusResultatAbsent, CTString());
     CompleteLibelle(m_pclResultat->sGetNom());
     if (clRequete().nGetIndiceRubriqueResultat(m_pclResultat) < 0)
     {
         SignaleSansEffet();
-        return true;
+        return CIssue::Faite();
     }
 
     clRequete().SupprimeRubriqueResultat(m_pclResultat);
-    bExecuteSousFonc(CFDisconnectRubriqueResultat(m_pclResultat, m_bSupprimeGroupe));
+    ExecuteEtape(CFDisconnectRubriqueResultat(m_pclResultat, m_bSupprimeGroupe));
     DetacheParametres(m_pclResultat);
-    bExecuteSousFonc(CFSupprimeRubriqueAnalyseSiInutile(m_pclResultat));
-    bExecuteSousFonc(CFSupprimeFichierSourceSiInutile());
-    return true;
+    ExecuteEtape(CFSupprimeRubriqueAnalyseSiInutile(m_pclResultat));
+    ExecuteEtape(CFSupprimeFichierSourceSiInutile());
+    return CIssue::Faite();
 }
 
 CFoncSupprimeRubriqueResultat::CFoncSupprimeRubriqueResultat(CRubAlias* pclResultat)
@@ -181,25 +179,27 @@ CFoncSupprimeRubriqueResultat::CFoncSupprimeRubriqueResultat(CRubAlias* pclResul
 {
 }
 
-bool CFoncSupprimeRubriqueResultat::bApplique()
+CIssue CFoncSupprimeRubriqueResultat::clApplique()
 {
     if (clRequete().nGetIndiceRubriqueResultat(m_pclResultat) < 0)
-        return bRefuse(eTexte::RefusResultatAbsent, sNomDe(m_pclResultat));
+        return CIssue::Refus(eTexte::RefusResultatAbsent, sNomDe(m_pclResultat));
     CompleteLibelle(m_pclResultat->sGetNom());
 
     clRequete().SupprimeRubriqueResultat(m_pclResultat);
-    bExecuteSousFonc(CFoncDisconnectRubriqueResultat(m_pclResultat));
+    ExecuteEtape(CFoncDisconnectRubriqueResultat(m_pclResultat));
     DetacheParametres(m_pclResultat);
-    bExecuteSousFonc(CFoncSupprimeRubriqueAnalyseSiInutile(m_pclResultat));
-    return true;
+    ExecuteEtape(CFoncSupprimeRubriqueAnalyseSiInutile(m_pclResultat));
+    return CIssue::Faite();
 }
 
-bool CFoncSupprimeRubriqueResultat::bLitArguments(ICommandePilotage& clCommande)
+CIssue CFoncSupprimeRubriqueResultat::clLitArguments(ICommandePilotage& clCommande)
 {
+    if (CIssue clNombre = clNombreArguments(clCommande, 1, 1); !clNombre.bReussie())
+        return clNombre;
     m_pclResultat = TRef(clRequete().pclChercheRubriqueResultat(clCommande.texte(0)));
     if (!m_pclResultat)
-        return bRefusePilotage(clCommande, eTexte::RefusResultatAbsent, clCommande.texte(0));
-    return clCommande.nombreArguments() == 1;
+        return CIssue::Refus(eTexte::RefusResultatAbsent, clCommande.texte(0));
+    return CIssue::Faite();
 }
 
 CFoncDisconnectRubriqueResultat::CFoncDisconnectRubriqueResultat(CRubAlias* pclResultat)
@@ -208,13 +208,13 @@ CFoncDisconnectRubriqueResultat::CFoncDisconnectRubriqueResultat(CRubAlias* pclR
     CompleteLibelle(pclResultat->sGetNom());
 }
 
-bool CFoncDisconnectRubriqueResultat::bApplique()
+CIssue CFoncDisconnectRubriqueResultat::clApplique()
 {
     for (CRubTri* pclTri : tabContenant(clRequete().tabGetRubriquesTri(), m_pclResultat))
-        bExecuteSousFonc(CFSupprimeRubriqueTri(pclTri));
+        ExecuteEtape(CFSupprimeRubriqueTri(pclTri));
     if (CRubrique* pclMontree = m_pclResultat->pclGetRubrique())
         RemplacePartout(clRequete(), m_pclResultat, pclMontree);
-    return true;
+    return CIssue::Faite();
 }
 
 CFDisconnectRubriqueResultat::CFDisconnectRubriqueResultat(CRubAlias* pclResultat, bool bSupprimeGroupe)
@@ -223,7 +223,7 @@ CFDisconnectRubriqueResultat::CFDisconnectRubriqueResultat(CRubAlias* pclResulta
     CompleteLibelle(pclResultat->sGetNom());
 }
 
-bool CFDisconnectRubriqueResultat::bApplique()
+CIssue CFDisconnectRubriqueResultat::clApplique()
 {
     const TListe<CRubGroupe> tabGroupes = tabContenant(clRequete().tabGetRubriquesGroupe(), m_pclResultat);
     const auto* pclAgregat = dynamic_cast<const CRubAgregat*>(m_pclResultat->pclGetRubrique());
@@ -232,54 +232,56 @@ bool CFDisconnectRubriqueResultat::bApplique()
         auto* pclDeGroupe = dynamic_cast<CCondSelGroupe*>(pclCondition);
         if (!pclDeGroupe || !pclAgregat)
             continue;
-        pclDeGroupe->SetRubrique(pclAgregat->pclGetRubrique());
+        pclDeGroupe->SetRubrique(TRef(pclAgregat->pclGetRubrique()));
         pclDeGroupe->SetAgregat({pclAgregat->eGetAgregat(), pclAgregat->bEstDistinct(), pclAgregat->bEstCountEtoile()});
     }
-    bExecuteSousFonc(CFoncDisconnectRubriqueResultat(m_pclResultat));
+    ExecuteEtape(CFoncDisconnectRubriqueResultat(m_pclResultat));
 
     // Last, so that what the conditions now use is not taken for unused.
     if (m_bSupprimeGroupe)
     {
         for (CRubGroupe* pclGroupe : tabGroupes)
-            bExecuteSousFonc(CFSupprimeRubriqueGroupe(pclGroupe));
+            ExecuteEtape(CFSupprimeRubriqueGroupe(pclGroupe));
     }
-    return true;
+    return CIssue::Faite();
 }
 
-CFRenommeRubriqueResultat::CFRenommeRubriqueResultat(TextView sAncienNom, TextView sNouveauNom)
+CFRenommeRubriqueResultat::CFRenommeRubriqueResultat(TextView sAncienNom, TextView sNouveauNom, std::uint32_t nOptions)
     : CFoncUtilRequete(RENOMME), m_sAncienNom(sAncienNom), m_sNouveauNom(sNouveauNom)
 {
+    stGetRenommages().nOptions = nOptions;
 }
 
-bool CFRenommeRubriqueResultat::bApplique()
+CIssue CFRenommeRubriqueResultat::clApplique()
 {
     CRubAlias* pclResultat = clRequete().pclChercheRubriqueResultat(m_sAncienNom);
     if (!pclResultat)
-        return bRefuse(eTexte::RefusResultatAbsent, m_sAncienNom);
+        return CIssue::Refus(eTexte::RefusResultatAbsent, m_sAncienNom);
     CompleteLibelle(pclResultat->sGetNom(), m_sNouveauNom);
     if (pclResultat->sGetNom() == m_sNouveauNom)
     {
         SignaleSansEffet();
-        return true;
+        return CIssue::Faite();
     }
 
     const CRubAlias* pclHomonyme = clRequete().pclChercheRubriqueResultat(m_sNouveauNom);
     if (m_sNouveauNom.empty())
-        return bRefuse(eTexte::RefusNomVide);
+        return CIssue::Refus(eTexte::RefusNomVide);
     if (!bNomIdentificateurValide(m_sNouveauNom))
-        return bRefuse(eTexte::RefusNomInvalide, m_sNouveauNom);
+        return CIssue::Refus(eTexte::RefusNomInvalide, m_sNouveauNom);
     if (pclHomonyme && pclHomonyme != pclResultat)
-        return bRefuse(eTexte::RefusNomPris, m_sNouveauNom);
+        return CIssue::Refus(eTexte::RefusNomPris, m_sNouveauNom);
 
     clRequete().RenommeRubriqueResultat(pclResultat, m_sNouveauNom);
-    return true;
+    return CIssue::Faite();
 }
 
-bool CFRenommeRubriqueResultat::bLitArguments(ICommandePilotage& clCommande)
+CIssue CFRenommeRubriqueResultat::clLitArguments(ICommandePilotage& clCommande)
 {
     m_sAncienNom = clCommande.texte(0);
     m_sNouveauNom = clCommande.texte(1);
-    return clCommande.nombreArguments() == 2;
+    stGetRenommages().nOptions = OPTIONS_RENOMMAGE_EDITION;
+    return clNombreArguments(clCommande, 2, 2);
 }
 
 CFChangeIndiceRubriqueResultat::CFChangeIndiceRubriqueResultat(CRubAlias* pclResultat, int nIndice)
@@ -287,10 +289,10 @@ CFChangeIndiceRubriqueResultat::CFChangeIndiceRubriqueResultat(CRubAlias* pclRes
 {
 }
 
-bool CFChangeIndiceRubriqueResultat::bApplique()
+CIssue CFChangeIndiceRubriqueResultat::clApplique()
 {
     if (clRequete().nGetIndiceRubriqueResultat(m_pclResultat) < 0)
-        return bRefuse(eTexte::RefusResultatAbsent, sNomDe(m_pclResultat));
+        return CIssue::Refus(eTexte::RefusResultatAbsent, sNomDe(m_pclResultat));
 
     CompleteLibelle(m_pclResultat->sGetNom());
     // Out of the list, or where it is already: nothing moves, and there is nothing to undo.
@@ -298,19 +300,21 @@ bool CFChangeIndiceRubriqueResultat::bApplique()
         clRequete().nGetIndiceRubriqueResultat(m_pclResultat) == m_nIndice)
     {
         SignaleSansEffet();
-        return true;
+        return CIssue::Faite();
     }
     clRequete().bDeplaceRubriqueResultat(m_pclResultat->sGetNom(), m_nIndice);
-    return true;
+    return CIssue::Faite();
 }
 
-bool CFChangeIndiceRubriqueResultat::bLitArguments(ICommandePilotage& clCommande)
+CIssue CFChangeIndiceRubriqueResultat::clLitArguments(ICommandePilotage& clCommande)
 {
+    if (CIssue clNombre = clNombreArguments(clCommande, 2, 2); !clNombre.bReussie())
+        return clNombre;
     m_pclResultat = TRef(clRequete().pclChercheRubriqueResultat(clCommande.texte(0)));
     m_nIndice = clCommande.entier(1);
     if (!m_pclResultat)
-        return bRefusePilotage(clCommande, eTexte::RefusResultatAbsent, clCommande.texte(0));
-    return clCommande.nombreArguments() == 2;
+        return CIssue::Refus(eTexte::RefusResultatAbsent, clCommande.texte(0));
+    return CIssue::Faite();
 }
 
 CFoncChangeIndiceRubriqueResultat::CFoncChangeIndiceRubriqueResultat() : CFChangeIndiceRubriqueResultat(DEPLACE) {}
@@ -321,10 +325,10 @@ CFModifieAgregatRubriqueResultat::CFModifieAgregatRubriqueResultat(CRubAlias* pc
 {
 }
 
-bool CFModifieAgregatRubriqueResultat::bApplique()
+CIssue CFModifieAgregatRubriqueResultat::clApplique()
 {
     if (clRequete().nGetIndiceRubriqueResultat(m_pclResultat) < 0)
-        return bRefuse(eTexte::RefusResultatAbsent, sNomDe(m_pclResultat));
+        return CIssue::Refus(eTexte::RefusResultatAbsent, sNomDe(m_pclResultat));
     CompleteLibelle(m_pclResultat->sGetNom());
 
     auto* pclAgregat = dynamic_cast<CRubAgregat*>(m_pclResultat->pclGetRubrique());
@@ -334,26 +338,26 @@ bool CFModifieAgregatRubriqueResultat::bApplique()
     if (bTelQuel)
     {
         SignaleSansEffet();
-        return true;
+        return CIssue::Faite();
     }
     if (!pclAgregat)
-        return bAjouteAgregat();
+        return clAjouteAgregat();
 
     // COUNT(*) has no item to show, or to apply another function to.
     if (!pclAgregat->pclGetRubrique())
-        return bRefuse(eTexte::RefusAgregatNombreLignes, m_pclResultat->sGetNom());
+        return CIssue::Refus(eTexte::RefusAgregatNombreLignes, m_pclResultat->sGetNom());
     if (m_eFonction == eAgregat::Aucun)
-        return bRetireAgregat(pclAgregat->pclGetRubrique());
+        return clRetireAgregat(pclAgregat->pclGetRubrique());
 
     pclAgregat->SetAgregat(m_eFonction, m_bDistinct);
-    return true;
+    return CIssue::Faite();
 }
 
-bool CFModifieAgregatRubriqueResultat::bAjouteAgregat()
+CIssue CFModifieAgregatRubriqueResultat::clAjouteAgregat()
 {
     const TRef<CRubrique> pclSimple = TRef(m_pclResultat->pclGetRubrique());
     if (!pclSimple)
-        return false;
+        return CIssue::Refus(eTexte::RefusAgregatNombreLignes, m_pclResultat->sGetNom());
     m_pclResultat->SetRubrique(clCree<CRubAgregat>(pclSimple, m_eFonction, m_bDistinct));
 
     // Rows are still chosen on the plain item; groups are chosen on the aggregate, which must not nest in theirs.
@@ -365,14 +369,14 @@ bool CFModifieAgregatRubriqueResultat::bAjouteAgregat()
             pclCondition->SetRubrique(pclSimple);
     }
     for (CRubGroupe* pclGroupe : tabPortantSur(clRequete().tabGetRubriquesGroupe(), m_pclResultat))
-        bExecuteSousFonc(CFSupprimeRubriqueGroupe(pclGroupe));
-    return true;
+        ExecuteEtape(CFSupprimeRubriqueGroupe(pclGroupe));
+    return CIssue::Faite();
 }
 
 // The conditions on the aggregate become conditions on the rows.
-bool CFModifieAgregatRubriqueResultat::bRetireAgregat(CRubrique* pclAgregee)
+CIssue CFModifieAgregatRubriqueResultat::clRetireAgregat(CRubrique* pclAgregee)
 {
-    m_pclResultat->SetRubrique(pclAgregee);
+    m_pclResultat->SetRubrique(TRef(pclAgregee));
     for (CCondSel* pclDeGroupe : tabPortantSur(clRequete().tabGetFeuilles(eTypeCondition::Having), m_pclResultat))
     {
         const TRef<CCondSel> pclDeLigne = pclCreeCondSel(m_pclResultat, pclDeGroupe->eGetComparaison(),
@@ -381,20 +385,21 @@ bool CFModifieAgregatRubriqueResultat::bRetireAgregat(CRubrique* pclAgregee)
         pclDeLigne->SetCommentaire(pclDeGroupe->GetCommentaire());
 
         // In this order the parameters that both use never leave the query, and keep their numbers.
-        bExecuteSousFonc(CFAjouteCondition(pclDeLigne));
-        bExecuteSousFonc(CFSupprimeCondition(pclDeGroupe));
+        ExecuteEtape(CFAjouteCondition(pclDeLigne));
+        ExecuteEtape(CFSupprimeCondition(pclDeGroupe));
     }
-    return bExecuteSousFonc(CFAjouteRubriqueGroupe(m_pclResultat));
+    ExecuteEtape(CFAjouteRubriqueGroupe(m_pclResultat));
+    return CIssue::Faite();
 }
 
-bool CFModifieAgregatRubriqueResultat::bLitArguments(ICommandePilotage& clCommande)
+CIssue CFModifieAgregatRubriqueResultat::clLitArguments(ICommandePilotage& clCommande)
 {
     const std::optional<eAgregat> eFonction = eLitCode(clCommande, 1, eAgregat::Nombre);
     m_pclResultat = TRef(clRequete().pclChercheRubriqueResultat(clCommande.texte(0)));
     m_eFonction = eFonction.value_or(eAgregat::Aucun);
+    if (CIssue clNombre = clNombreArguments(clCommande, 2, 2); !clNombre.bReussie())
+        return clNombre;
     if (!m_pclResultat)
-        return bRefusePilotage(clCommande, eTexte::RefusResultatAbsent, clCommande.texte(0));
-    if (clCommande.nombreArguments() != 2)
-        return false;
-    return eFonction || bRefusePilotage(clCommande, eTexte::RefusCodeAgregat, clCommande.entier(1));
+        return CIssue::Refus(eTexte::RefusResultatAbsent, clCommande.texte(0));
+    return eFonction ? CIssue::Faite() : CIssue::Refus(eTexte::RefusCodeAgregat, clCommande.entier(1));
 }

@@ -19,8 +19,8 @@ protected:
     virtual void Regroupe(CRubAlias* pclResultat);
 
 private:
-    bool bApplique() override;
-    bool bLitArguments(ICommandePilotage& clCommande) override;
+    CIssue clApplique() override;
+    CIssue clLitArguments(ICommandePilotage& clCommande) override;
 
     CTString m_sNom;
     TRef<CRubrique> m_pclSource;
@@ -42,7 +42,7 @@ public:
     explicit CFoncColleRubriqueAnalyse(TListe<CRubAnalyse> tabRubriques);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     TListe<CRubAnalyse> m_tabRubriques;
 };
@@ -54,7 +54,7 @@ public:
     CFSupprimeRubriqueResultat(CRubAlias* pclResultat, bool bSupprimeGroupe);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     TRef<CRubAlias> m_pclResultat;
     bool m_bSupprimeGroupe;
@@ -67,8 +67,8 @@ public:
     explicit CFoncSupprimeRubriqueResultat(CRubAlias* pclResultat = nullptr);
 
 private:
-    bool bApplique() override;
-    bool bLitArguments(ICommandePilotage& clCommande) override;
+    CIssue clApplique() override;
+    CIssue clLitArguments(ICommandePilotage& clCommande) override;
 
     TRef<CRubAlias> m_pclResultat;
 };
@@ -80,7 +80,7 @@ public:
     explicit CFoncDisconnectRubriqueResultat(CRubAlias* pclResultat);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     TRef<CRubAlias> m_pclResultat;
 };
@@ -92,7 +92,7 @@ public:
     CFDisconnectRubriqueResultat(CRubAlias* pclResultat, bool bSupprimeGroupe);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     TRef<CRubAlias> m_pclResultat;
     bool m_bSupprimeGroupe;
@@ -102,11 +102,12 @@ private:
 class CFRenommeRubriqueResultat : public CFoncUtilRequete
 {
 public:
-    explicit CFRenommeRubriqueResultat(TextView sAncienNom = {}, TextView sNouveauNom = {});
+    // nOptions goes to the host with the rename.
+    explicit CFRenommeRubriqueResultat(TextView sAncienNom = {}, TextView sNouveauNom = {}, std::uint32_t nOptions = 0);
 
 private:
-    bool bApplique() override;
-    bool bLitArguments(ICommandePilotage& clCommande) override;
+    CIssue clApplique() override;
+    CIssue clLitArguments(ICommandePilotage& clCommande) override;
 
     CTString m_sAncienNom;
     CTString m_sNouveauNom;
@@ -122,8 +123,8 @@ protected:
     explicit CFChangeIndiceRubriqueResultat(const stFicheFonc& stFiche) : CFoncUtilRequete(stFiche) {}
 
 private:
-    bool bApplique() override;
-    bool bLitArguments(ICommandePilotage& clCommande) override;
+    CIssue clApplique() override;
+    CIssue clLitArguments(ICommandePilotage& clCommande) override;
 
     TRef<CRubAlias> m_pclResultat;
     int m_nIndice = 0;
@@ -142,10 +143,10 @@ public:
                                               bool bDistinct = false);
 
 private:
-    bool bApplique() override;
-    bool bLitArguments(ICommandePilotage& clCommande) override;
-    bool bAjouteAgregat();
-    bool bRetireAgregat(CRubrique* pclAgregee);
+    CIssue clApplique() override;
+    CIssue clLitArguments(ICommandePilotage& clCommande) override;
+    CIssue clAjouteAgregat();
+    CIssue clRetireAgregat(CRubrique* pclAgregee);
 
     TRef<CRubAlias> m_pclResultat;
     eAgregat m_eFonction;

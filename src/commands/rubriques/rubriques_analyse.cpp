@@ -7,6 +7,7 @@
 #include "commands/rubriques/resultats.h"
 #include "model/noms/identificateurs.h"
 #include "textes/etapes.h"
+#include "textes/refus.h"
 
 namespace
 {
@@ -58,11 +59,11 @@ CFAjouteRubriqueAnalyseSiInexistant::CFAjouteRubriqueAnalyseSiInexistant(CRubriq
 {
 }
 
-bool CFAjouteRubriqueAnalyseSiInexistant::bApplique()
+CIssue CFAjouteRubriqueAnalyseSiInexistant::clApplique()
 {
     if (m_pclRubrique)
         clRequete().EnregistreRubriquesAnalyse(m_pclRubrique);
-    return true;
+    return CIssue::Faite();
 }
 
 CFSupprimeRubriqueAnalyseSiInutile::CFSupprimeRubriqueAnalyseSiInutile(CRubrique* pclRubrique)
@@ -76,17 +77,17 @@ CFSupprimeRubriqueAnalyseSiInutile::CFSupprimeRubriqueAnalyseSiInutile(const stF
 {
 }
 
-bool CFSupprimeRubriqueAnalyseSiInutile::bApplique()
+CIssue CFSupprimeRubriqueAnalyseSiInutile::clApplique()
 {
     if (!m_pclRubrique)
-        return true;
+        return CIssue::Faite();
 
     for (const CRubAnalyse* pclColonne : m_pclRubrique->tabRubriquesAnalyse())
     {
         if (!bEstUtilisee(pclColonne))
             clRequete().SupprimeRubriqueAnalyseObjet(pclColonne);
     }
-    return true;
+    return CIssue::Faite();
 }
 
 bool CFSupprimeRubriqueAnalyseSiInutile::bEstUtilisee(const CRubAnalyse* pclRubrique) const
@@ -109,18 +110,19 @@ CFoncSupprimeRubriqueAnalyse::CFoncSupprimeRubriqueAnalyse(CRubAnalyse* pclRubri
 {
 }
 
-bool CFoncSupprimeRubriqueAnalyse::bApplique()
+CIssue CFoncSupprimeRubriqueAnalyse::clApplique()
 {
     for (CRubAlias* pclResultat : tabContenant(clRequete().tabGetRubriquesResultat(), m_pclRubrique))
-        bExecuteSousFonc(CFoncSupprimeRubriqueResultat(pclResultat));
+        ExecuteEtape(CFoncSupprimeRubriqueResultat(pclResultat));
     for (CRubGroupe* pclGroupe : tabContenant(clRequete().tabGetRubriquesGroupe(), m_pclRubrique))
-        bExecuteSousFonc(CFSupprimeRubriqueGroupe(pclGroupe));
+        ExecuteEtape(CFSupprimeRubriqueGroupe(pclGroupe));
     for (const eTypeCondition eType : {eTypeCondition::Where, eTypeCondition::Having})
     {
         for (CCondSel* pclFeuille : tabFeuillesUtilisant(clRequete(), eType, m_pclRubrique))
-            bExecuteSousFonc(CFoncSupprimeCondition(pclFeuille));
+            ExecuteEtape(CFoncSupprimeCondition(pclFeuille));
     }
-    return bExecuteSousFonc(CFoncSupprimeRubriqueAnalyseSiInutile(m_pclRubrique));
+    ExecuteEtape(CFoncSupprimeRubriqueAnalyseSiInutile(m_pclRubrique));
+    return CIssue::Faite();
 }
 
 CFRenommeRubriqueAnalyse::CFRenommeRubriqueAnalyse(CRubAnalyse* pclRubrique, CFicSrc* pclFichier, TextView sNom)
@@ -131,20 +133,20 @@ CFRenommeRubriqueAnalyse::CFRenommeRubriqueAnalyse(CRubAnalyse* pclRubrique, CFi
         m_sNom.AjouteFormat(u"[%d]", pclRubrique->nGetIndiceTableau());
 }
 
-bool CFRenommeRubriqueAnalyse::bApplique()
+CIssue CFRenommeRubriqueAnalyse::clApplique()
 {
     if (!m_pclFichier)
-        return false;
+        return CIssue::Refus(eTexte::RefusFichierAbsent, CTString());
 
     const CTString sFichier = m_pclFichier->sGetAliasOuNom();
     const bool bChangeDeFichier = !m_pclFichier->bMemeFichier(m_pclRubrique->pclGetFichier());
     CompleteLibelle(m_pclRubrique->pszGetNomComplet(), sConcatenePoint(sFichier, m_sNom));
 
     // The alias may be that of another data file.
-    bExecuteSousFonc(CFoncAjouteFichierSourceSiInexistant(m_pclFichier->sGetNom(), m_pclFichier->sGetAlias()));
+    ExecuteEtape(CFoncAjouteFichierSourceSiInexistant(m_pclFichier->sGetNom(), m_pclFichier->sGetAlias()));
     CFicSrc* pclFichier = clRequete().pclChercheFichierSource(sFichier);
     if (!bMemeNom(pclFichier->sGetNom(), m_pclFichier->sGetNom()))
-        return false;
+        return CIssue::Refus(eTexte::RefusNomFichierPris, sFichier);
     if (bChangeDeFichier)
         pclFichier->SetAutomatique(false);
     const TRef<CRubAnalyse> pclDesJointures =
@@ -164,6 +166,6 @@ bool CFRenommeRubriqueAnalyse::bApplique()
     if (pclDesJointures)
         clRequete().pclEnregistreRubriqueAnalyse(pclDesJointures);
     if (bChangeDeFichier)
-        bExecuteSousFonc(CFSupprimeFichierSourceSiInutile());
-    return true;
+        ExecuteEtape(CFSupprimeFichierSourceSiInutile());
+    return CIssue::Faite();
 }

@@ -13,7 +13,7 @@ public:
     explicit CFAjouteRubriqueAnalyseSiInexistant(CRubrique* pclRubrique);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     TRef<CRubrique> m_pclRubrique;
 };
@@ -30,7 +30,7 @@ protected:
     virtual bool bEstUtilisee(const CRubAnalyse* pclRubrique) const;
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     TRef<CRubrique> m_pclRubrique;
 };
@@ -52,7 +52,7 @@ public:
     explicit CFoncSupprimeRubriqueAnalyse(CRubAnalyse* pclRubrique);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     TRef<CRubAnalyse> m_pclRubrique;
 };
@@ -65,7 +65,7 @@ public:
     CFRenommeRubriqueAnalyse(CRubAnalyse* pclRubrique, CFicSrc* pclFichier, TextView sNom);
 
 private:
-    bool bApplique() override;
+    CIssue clApplique() override;
 
     TRef<CRubAnalyse> m_pclRubrique;
     TRef<CFicSrc> m_pclFichier;

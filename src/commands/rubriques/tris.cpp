@@ -28,52 +28,56 @@ CFAjouteRubriqueTri::CFAjouteRubriqueTri(CRubrique* pclRubrique, eSensTri eSens)
 {
 }
 
-bool CFAjouteRubriqueTri::bApplique()
+CIssue CFAjouteRubriqueTri::clApplique()
 {
     if (!clRequete().bEstGraphique())
-        return bRefuse(eTexte::RefusRequeteSQL);
+        return CIssue::Refus(eTexte::RefusRequeteSQL);
     if (bEstModification(clRequete().eGetType()))
-        return bRefuse(eTexte::RefusRequeteModification);
+        return CIssue::Refus(eTexte::RefusRequeteModification);
     const bool bTriable = clRequete().nGetIndiceRubriqueResultat(m_pclRubrique) >= 0 ||
                           clRequete().nGetIndiceRubParametre(m_pclRubrique) >= 0;
     if (!bTriable)
-        return bRefuse(eTexte::RefusNonTriable);
+        return CIssue::Refus(eTexte::RefusNonTriable);
     if (!tabContenant(clRequete().tabGetRubriquesTri(), m_pclRubrique).empty())
-        return bRefuse(eTexte::RefusTriExistant, m_pclRubrique->GetNomAffiche());
+        return CIssue::Refus(eTexte::RefusTriExistant, m_pclRubrique->GetNomAffiche());
 
     CompleteLibelle(m_pclRubrique->GetNomAffiche());
     clRequete().AjouteRubriqueTri(pclCreeRubTri(m_pclRubrique, m_eSens));
-    return true;
+    return CIssue::Faite();
 }
 
-bool CFAjouteRubriqueTri::bLitArguments(ICommandePilotage& clCommande)
+CIssue CFAjouteRubriqueTri::clLitArguments(ICommandePilotage& clCommande)
 {
+    if (CIssue clNombre = clNombreArguments(clCommande, 2, 2); !clNombre.bReussie())
+        return clNombre;
     m_pclRubrique = TRef(clRequete().pclChercheRubriqueResultat(clCommande.texte(0)));
     m_eSens = eLitSens(clCommande, 1);
-    if (clCommande.nombreArguments() == 2 && !m_pclRubrique)
-        return bRefusePilotage(clCommande, eTexte::RefusResultatAbsent, clCommande.texte(0));
-    return clCommande.nombreArguments() == 2;
+    if (!m_pclRubrique)
+        return CIssue::Refus(eTexte::RefusResultatAbsent, clCommande.texte(0));
+    return CIssue::Faite();
 }
 
-bool CFoncTri::bApplique()
+CIssue CFoncTri::clApplique()
 {
     if (clRequete().nGetIndiceRubriqueTri(m_pclTri) < 0)
-        return bRefuse(eTexte::RefusTriAbsent, m_pclTri ? m_pclTri->GetNomAffiche() : CTString());
+        return CIssue::Refus(eTexte::RefusTriAbsent, m_pclTri ? m_pclTri->GetNomAffiche() : CTString());
 
     CompleteLibelle(m_pclTri->GetNomAffiche());
     Modifie(*m_pclTri);
-    return true;
+    return CIssue::Faite();
 }
 
-bool CFoncTri::bLitTri(ICommandePilotage& clCommande, int nNbArguments)
+CIssue CFoncTri::clLitTri(ICommandePilotage& clCommande, int nNbArguments)
 {
+    if (CIssue clNombre = clNombreArguments(clCommande, nNbArguments, nNbArguments); !clNombre.bReussie())
+        return clNombre;
     m_pclTri = TRef(clCommande.estTexte(0) ? clRequete().pclChercheRubriqueTri(clCommande.texte(0))
                                            : clRequete().pclGetRubriqueTri(clCommande.entier(0)));
-    if (clCommande.nombreArguments() != nNbArguments || m_pclTri)
-        return m_pclTri != nullptr;
+    if (m_pclTri)
+        return CIssue::Faite();
     if (clCommande.estTexte(0))
-        return bRefusePilotage(clCommande, eTexte::RefusTriAbsent, clCommande.texte(0));
-    return bRefusePilotage(clCommande, eTexte::RefusTriNumeroAbsent, clCommande.entier(0));
+        return CIssue::Refus(eTexte::RefusTriAbsent, clCommande.texte(0));
+    return CIssue::Refus(eTexte::RefusTriNumeroAbsent, clCommande.entier(0));
 }
 
 CFSupprimeRubriqueTri::CFSupprimeRubriqueTri(CRubTri* pclTri) : CFoncTri(SUPPRIME, pclTri) {}
@@ -84,27 +88,26 @@ void CFSupprimeRubriqueTri::Modifie(CRubTri& clTri)
     // A parameter that a result item shows stays for it.
     auto* pclParametre = dynamic_cast<CRubParametre*>(clTri.pclGetRubrique());
     if (pclParametre && tabContenant(clRequete().tabGetRubriquesResultat(), pclParametre).empty())
-        bExecuteSousFonc(CFSupprimeRubParametre(pclParametre));
+        ExecuteEtape(CFSupprimeRubParametre(pclParametre));
 }
 
-bool CFSupprimeRubriqueTri::bLitArguments(ICommandePilotage& clCommande)
+CIssue CFSupprimeRubriqueTri::clLitArguments(ICommandePilotage& clCommande)
 {
-    return bLitTri(clCommande, 1);
+    return clLitTri(clCommande, 1);
 }
 
 CFChangeTri::CFChangeTri(CRubTri* pclTri, eSensTri eSens) : CFoncTri(SENS, pclTri), m_eSens(eSens) {}
 
+// The direction that the sort has already is still a step: undoing it must not undo the one before.
 void CFChangeTri::Modifie(CRubTri& clTri)
 {
-    if (clTri.eGetSens() == m_eSens)
-        SignaleSansEffet();
     clTri.SetSens(m_eSens);
 }
 
-bool CFChangeTri::bLitArguments(ICommandePilotage& clCommande)
+CIssue CFChangeTri::clLitArguments(ICommandePilotage& clCommande)
 {
     m_eSens = eLitSens(clCommande, 1);
-    return bLitTri(clCommande, 2);
+    return clLitTri(clCommande, 2);
 }
 
 CFChangeIndiceRubriqueTri::CFChangeIndiceRubriqueTri(CRubTri* pclTri, int nIndice)
@@ -114,18 +117,19 @@ CFChangeIndiceRubriqueTri::CFChangeIndiceRubriqueTri(CRubTri* pclTri, int nIndic
 
 void CFChangeIndiceRubriqueTri::Modifie(CRubTri& clTri)
 {
+    // Out of the list, or where it is already: nothing moves, and the step is still filed.
     if (!clRequete().tabGetRubriquesTri().bIndiceValide(m_nIndice) ||
         clRequete().nGetIndiceRubriqueTri(&clTri) == m_nIndice)
-        return SignaleSansEffet();
+        return;
 
     clRequete().SupprimeRubriqueTri(&clTri);
-    clRequete().AjouteRubriqueTri(&clTri, m_nIndice);
+    clRequete().AjouteRubriqueTri(TRef(&clTri), m_nIndice);
 }
 
-bool CFChangeIndiceRubriqueTri::bLitArguments(ICommandePilotage& clCommande)
+CIssue CFChangeIndiceRubriqueTri::clLitArguments(ICommandePilotage& clCommande)
 {
     m_nIndice = clCommande.entier(1);
-    return bLitTri(clCommande, 2);
+    return clLitTri(clCommande, 2);
 }
 
 CFoncChangeIndiceRubriqueTri::CFoncChangeIndiceRubriqueTri() : CFChangeIndiceRubriqueTri(DEPLACE) {}

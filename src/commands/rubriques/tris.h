@@ -12,8 +12,8 @@ public:
     explicit CFAjouteRubriqueTri(CRubrique* pclRubrique = nullptr, eSensTri eSens = eSensTri::Croissant);
 
 private:
-    bool bApplique() override;
-    bool bLitArguments(ICommandePilotage& clCommande) override;
+    CIssue clApplique() override;
+    CIssue clLitArguments(ICommandePilotage& clCommande) override;
 
     TRef<CRubrique> m_pclRubrique;
     eSensTri m_eSens;
@@ -26,10 +26,10 @@ protected:
     CFoncTri(const stFicheFonc& stFiche, CRubTri* pclTri) : CFoncUtilRequete(stFiche), m_pclTri(pclTri) {}
 
     virtual void Modifie(CRubTri& clTri) = 0;
-    bool bLitTri(ICommandePilotage& clCommande, int nNbArguments);
+    CIssue clLitTri(ICommandePilotage& clCommande, int nNbArguments);
 
 private:
-    bool bApplique() final;
+    CIssue clApplique() final;
 
     TRef<CRubTri> m_pclTri;
 };
@@ -42,7 +42,7 @@ public:
 
 private:
     void Modifie(CRubTri& clTri) override;
-    bool bLitArguments(ICommandePilotage& clCommande) override;
+    CIssue clLitArguments(ICommandePilotage& clCommande) override;
 };
 
 class CFChangeTri : public CFoncTri
@@ -52,7 +52,7 @@ public:
 
 private:
     void Modifie(CRubTri& clTri) override;
-    bool bLitArguments(ICommandePilotage& clCommande) override;
+    CIssue clLitArguments(ICommandePilotage& clCommande) override;
 
     eSensTri m_eSens;
 };
@@ -68,7 +68,7 @@ protected:
 
 private:
     void Modifie(CRubTri& clTri) override;
-    bool bLitArguments(ICommandePilotage& clCommande) override;
+    CIssue clLitArguments(ICommandePilotage& clCommande) override;
 
     int m_nIndice = 0;
 };

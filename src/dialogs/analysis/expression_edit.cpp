@@ -22,6 +22,7 @@ constexpr TextView sNOM = u"Nom";
 constexpr TextView sLIBELLE = u"Libelle";
 constexpr TextView sEXPRESSION = u"Expression";
 constexpr TextView sSUPPORT = u"LIB_SupportExpression";
+constexpr TextView sFAMILLE = u"SEL_TYPE_FONCTION";
 
 // The window's own text control: for a host that has no code editor, and for a script, which can write into it.
 class CEditeurSimple final : public IEditeurCode
@@ -89,6 +90,7 @@ CTQExpressionEditEx::CTQExpressionEditEx(CRequeteAccess* pclAcces, IGlobalAnalys
     Associe(u"Ouverture", [this] { m_pclEditeur->donneFocus(); });
     AssocieModification(u"InsereTexte", [this] { Insere(pszLitChampTexte(u"STEXTEAINSERER")); });
     AssocieModification(u"LAOnDblClic", &CTQExpressionEditEx::InsereSelection);
+    Associe(u"RemplitTableFonctions", [this] { RemplitTableFonctions(); });
 }
 
 CTQExpressionEditEx::~CTQExpressionEditEx() = default;
@@ -103,6 +105,7 @@ void CTQExpressionEditEx::vInit()
     CTQDialogRequete::vInit();
 
     OuvreEditeur();
+    ProposeFamilles();
     RemplitTableFonctions();
     m_clListe.bAffiche();
     if (const CFicSrc* pclPremier = m_clRequete.pclGetFichierSource(0))
@@ -135,17 +138,28 @@ void CTQExpressionEditEx::Ferme()
     CTQDialogRequete::Ferme();
 }
 
+// The host has no language of its own whose functions SQL could call, and the items need an analysis that has some.
+void CTQExpressionEditEx::ProposeFamilles() const
+{
+    const CReqLangageSQLEx* pclLangage = CReqLangageSQLEx::pclGetInstance();
+    EcritChampEntier(sFAMILLE, 1);
+    ActiveChampInd(sFAMILLE, 2, false);
+    ActiveChampInd(sFAMILLE, 3, pclLangage && pclLangage->bANoms());
+}
+
 void CTQExpressionEditEx::RemplitTableFonctions() const
 {
     constexpr TextView sTABLE = u"TABLE_FONCTIONS";
-    const ISqlAnalyse* piAnalyseur = piGetAnalyseurSQL();
-    for (const stMotSQL& stMot : piAnalyseur ? piAnalyseur->tableDesMots() : std::span<const stMotSQL>())
-    {
-        if (stMot.nIndicateurs & stMotSQL::nFonction)
-            nAjouteLigneTable(sTABLE, {stMot.sNom + u"( )", stMot.sNom + u'('});
-        else if (stMot.nIndicateurs & stMotSQL::nOperateur)
-            nAjouteLigneTable(sTABLE, {stMot.sNom, u' ' + stMot.sNom + u' '});
-    }
+    using eFamille = CReqLangageSQLEx::eFamilleNoms;
+    constexpr std::array<eFamille, 3> tabFamilles{eFamille::MotsSQL, eFamille::Langage, eFamille::Rubriques};
+
+    SupprimeToutTable(sTABLE);
+    CReqLangageSQLEx* pclLangage = CReqLangageSQLEx::pclGetInstance();
+    const int nChoix = nLitChampEntier(sFAMILLE);
+    if (!pclLangage || nChoix < 1 || nChoix > std::ssize(tabFamilles))
+        return;
+    pclLangage->SetAnalyse(m_piAnalyse);
+    pclLangage->RemplitTable(tabFamilles[nChoix - 1], sTABLE);
     TrieTable(sTABLE);
 }
 

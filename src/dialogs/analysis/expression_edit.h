@@ -43,6 +43,7 @@ protected:
 
 private:
     void OuvreEditeur();
+    void ProposeFamilles() const;
     void RemplitTableFonctions() const;
     void InsereSelection();
     void Insere(TextView sTexte);

@@ -1,5 +1,6 @@
 #include "dialogs/analysis/sel_rub.h"
 
+#include "commands/facades/requete_access_base.h"
 #include "lib/messages.h"
 #include "textes/dialogues.h"
 
@@ -13,6 +14,8 @@ CTQSelRub::CTQSelRub(IGlobalAnalyse* piAnalyse, const stOptionsListeAnalyse& stO
 void CTQSelRub::vInit()
 {
     CTQDialogPilot::vInit();
+    // The language may have changed since the panel was made.
+    m_clListe.SetLangue(CRequeteAccessBase::nGetLangueAffichage());
     m_clListe.bAffiche(m_stOptions, m_piFiltre);
 }
 

@@ -15,6 +15,7 @@ private:
     void RemplitTables() override;
     bool bVerifieRequete() override;
     CTString sGetSQLRiche() override;
+    bool bAideBasculeePourDeBon() const override { return true; }
 
     void RemplitRequetesDisponibles() const;
     void RemplitResultat();

@@ -64,6 +64,8 @@ void CIAS_OptimRequetes::Execute()
             piJauge->setPosition(nIndice);
             piJauge->setTexte(clFormateMessageRes(eTexte::OptimAnalyseObjet, sNom));
         });
+    // The audit's findings may stay for the rest of the session: they must not keep the database's context meanwhile.
+    m_clMoteur.LibereContexte();
 }
 
 bool CIAS_OptimRequetes::bAfficheDetails(gui::WindowHandle hParent)

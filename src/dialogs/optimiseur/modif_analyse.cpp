@@ -9,7 +9,7 @@
 #include "platform/gui/application.h"
 #include "textes/optimiseur.h"
 
-CTQOptimModifAnalyse::CTQOptimModifAnalyse(const COptimiseRequete& clMoteur, gui::WindowHandle hParent)
+CTQOptimModifAnalyse::CTQOptimModifAnalyse(COptimiseRequete& clMoteur, gui::WindowHandle hParent)
     : CTQDialogRequete(u"OptimModifAnalyse", true, hParent), m_clMoteur(clMoteur)
 {
 }
@@ -72,6 +72,7 @@ void CTQOptimModifAnalyse::RET()
         return piService->ajouteCles(sChemin, tabClesDe(sChemin));
     };
     int nNbCles = 0;
+    m_clMoteur.LibereContexte();
     for (const CTString& sChemin : m_clMoteur.tabCollecteCheminsAnalyses())
     {
         const auto [nNombre, sErreur] = stEcrit(sChemin);

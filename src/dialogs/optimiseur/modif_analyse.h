@@ -7,7 +7,7 @@
 class CTQOptimModifAnalyse : public CTQDialogRequete
 {
 public:
-    CTQOptimModifAnalyse(const COptimiseRequete& clMoteur, gui::WindowHandle hParent);
+    CTQOptimModifAnalyse(COptimiseRequete& clMoteur, gui::WindowHandle hParent);
 
 private:
     void vInit() override;
@@ -18,7 +18,7 @@ private:
     bool bAnalysesModifiables() const;
     std::vector<stNouvelleCle> tabClesDe(TextView sCheminAnalyse) const;
 
-    const COptimiseRequete& m_clMoteur;
+    COptimiseRequete& m_clMoteur;
 };
 
 // Once keys are written: offers to generate the analyses that took them.

@@ -111,22 +111,24 @@ eExecution CTQParamEdit::nAppliqueValeurs()
     return eIssue;
 }
 
+// Once the order has changed, every parameter is given its place, so that the query's order is the window's whatever
+// the moves made on the way.
 eExecution CTQParamEdit::nAppliqueOrdre()
 {
+    const int nNombre = m_clRequete.nGetNbParametres();
     bool bOrdreModifie = false;
-    for (int i = 0; i < m_clRequete.nGetNbParametres(); ++i)
-    {
-        if (m_clRequete.pclGetParametre(i) == m_tabLignes[i].pclParametre)
-            continue;
-        const eExecution eIssue =
-            nExecuteEtape(std::make_unique<CFModifieIndiceParametre>(m_tabLignes[i].pclParametre, i));
-        if (eIssue != eExecution::Faite)
+    for (int i = 0; i < nNombre; ++i)
+        bOrdreModifie = bOrdreModifie || m_clRequete.pclGetParametre(i) != m_tabLignes[i].pclParametre;
+    if (!bOrdreModifie)
+        return eExecution::Faite;
+
+    for (int i = 0; i < nNombre; ++i)
+        if (const eExecution eIssue =
+                nExecuteEtape(std::make_unique<CFModifieIndiceParametre>(m_tabLignes[i].pclParametre, i));
+            eIssue != eExecution::Faite)
             return eIssue;
-        bOrdreModifie = true;
-    }
-    if (bOrdreModifie)
-        pclGetApplicationHote()->afficheMessage(sChargeChaine(eTexte::OrdreParametresTitre),
-                                                sChargeChaine(eTexte::OrdreParametresModifie));
+    pclGetApplicationHote()->afficheMessage(sChargeChaine(eTexte::OrdreParametresTitre),
+                                            sChargeChaine(eTexte::OrdreParametresModifie));
     return eExecution::Faite;
 }
 

@@ -143,7 +143,7 @@ CTStringArray CTQReqSelectAgregat::tabNomsGroupes() const
 
 void CTQReqSelectAgregat::RET()
 {
-    if (bAccepte(m_clAcces, [this] { m_clAcces.bAgregat(m_eFonction, bLitChampCoche(u"INT_DISTINCT")); }))
+    if (bAccepte(m_clAcces, [this] { return m_clAcces.bAgregat(m_eFonction, bLitChampCoche(u"INT_DISTINCT")); }))
         CTQDialogRequete::RET();
 }
 
@@ -169,12 +169,14 @@ void CTQReqModifGroupe::RET()
     const bool bGroupee = m_clAcces.stGetSelection().bGroupee();
     const bool bAGrouper = nLitChampEntier(u"SEL_GROUPE") == GROUPEE;
     bool bDegroupee = true;
+    // The user may rather keep the group: that is no refusal.
     const auto fnApplique = [&]
     {
         if (bAGrouper && !bGroupee)
-            m_clAcces.bAjouteRubriqueGroupe();
-        else if (!bAGrouper && bGroupee)
+            return m_clAcces.bAjouteRubriqueGroupe();
+        if (!bAGrouper && bGroupee)
             bDegroupee = bDegroupe();
+        return true;
     };
     if (!bAccepte(m_clAcces, fnApplique))
         return;

@@ -185,8 +185,12 @@ void CTQDescriptionRequete::ValidePour(eSuiteDescription eSuite)
     if (bComplete && !bVerifieRequete())
         return;
     bool bAppliquee = false;
+    // Each step that does not go through says why itself.
     const auto fnApplique = [&]
-    { bAppliquee = bAppliqueNomEtLibelle(clAcces()) && (!bComplete || bCompleteRequete()); };
+    {
+        bAppliquee = bAppliqueNomEtLibelle(clAcces()) && (!bComplete || bCompleteRequete());
+        return true;
+    };
     if (!bAccepte(clAcces(), fnApplique) || !bAppliquee)
         return;
 
@@ -235,10 +239,24 @@ void CTQDescriptionRequete::AssocieAide()
     Associe(u"OnChangeAideTransparente",
             [this]
             {
-                CConfigEditeurRequete& clConfig = clGetConfigEditeur();
-                clConfig.SetSansAideTransCourante(!clConfig.bSansAideTransCourante());
+                BasculeAide();
                 PlaceBulle(true);
             });
+}
+
+void CTQDescriptionRequete::BasculeAide()
+{
+    CConfigEditeurRequete& clConfig = clGetConfigEditeur();
+    if (!bAideBasculeePourDeBon())
+        return clConfig.SetSansAideTransCourante(!clConfig.bSansAideTransCourante());
+    clConfig.SetSansAideTrans(!clConfig.bSansAideTrans());
+    clConfig.Sauve();
+}
+
+bool CTQDescriptionRequete::bSansAide() const
+{
+    const CConfigEditeurRequete& clConfig = clGetConfigEditeur();
+    return bAideBasculeePourDeBon() ? clConfig.bSansAideTrans() : clConfig.bSansAideTransCourante();
 }
 
 // Notes seen once are known: the next windows of the session leave them off, until Alt+F1 asks for them again.
@@ -252,7 +270,7 @@ void CTQDescriptionRequete::PlaceBulle(bool bVisible)
 {
     if (!m_bPrete)
         return;
-    if (clGetConfigEditeur().bSansAideTransCourante() || m_bSaisieEnCours)
+    if (bSansAide() || m_bSaisieEnCours)
         return m_clAide.Detruit();
 
     const auto rCible = [](const stNoteAide& stNote)

@@ -53,6 +53,8 @@ protected:
     virtual bool bCompleteRequete() { return true; }
     // The body of the rich text that shows the SQL.
     virtual CTString sGetSQLRiche();
+    // Whether Alt+F1 turns the help bubbles off or on for good, in the saved options, rather than for the session.
+    virtual bool bAideBasculeePourDeBon() const { return false; }
 
     void vInit() override;
     void RET() override;
@@ -76,6 +78,8 @@ private:
     void EditeTri(int nLigne);
 
     void AssocieAide();
+    void BasculeAide();
+    bool bSansAide() const;
     void PlaceBulle(bool bVisible);
 
     IDocumentRequete& m_iDocument;

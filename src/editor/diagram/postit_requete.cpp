@@ -51,7 +51,19 @@ class CFoncTextePostIt : public CFoncUtil
 public:
     CFoncTextePostIt(CPostIt& clNote, TextView sTexte) : m_pclNote(&clNote), m_sAutreTexte(sTexte) {}
 
-    bool bDo(CDocUndoRedo& clDocument) override
+    CIssue clDo(CDocUndoRedo& clDocument) override
+    {
+        Echange(clDocument);
+        return CIssue::Faite();
+    }
+    bool bUndo(CDocUndoRedo& clDocument) override { return clDo(clDocument).bReussie(); }
+    bool bRedo(CDocUndoRedo& clDocument) override { return clDo(clDocument).bReussie(); }
+
+    CTString GetLibelleUndo() const override { return sChargeChaine(eTexte::EtapePostIt); }
+    std::uint32_t nGetTaille() const override { return 64; }
+
+private:
+    void Echange(CDocUndoRedo& clDocument)
     {
         auto& clDocRequete = static_cast<CDocRequete&>(clDocument);
         std::vector<CPostItLocRequete>& tabNotes = tabNotesDe(clDocRequete.clGetRequete());
@@ -67,15 +79,8 @@ public:
             clDocRequete.clGetDiagramme().bAddObject(*m_pclNote);
         }
         clDocRequete.clGetDiagramme().SignaleEtendue();
-        return true;
     }
-    bool bUndo(CDocUndoRedo& clDocument) override { return bDo(clDocument); }
-    bool bRedo(CDocUndoRedo& clDocument) override { return bDo(clDocument); }
 
-    CTString GetLibelleUndo() const override { return sChargeChaine(eTexte::EtapePostIt); }
-    std::uint32_t nGetTaille() const override { return 64; }
-
-private:
     TRef<CPostIt> m_pclNote;
     CTString m_sAutreTexte;
 };

@@ -156,10 +156,14 @@ eExecution CDocRequete::FusionneUndo(CContremaitre& clAutre, bool bGroupe, IdTex
     return eResultat;
 }
 
-eExecution CDocRequete::nSynchroniseRequetesUtilisees()
+eExecution CDocRequete::nSynchroniseRequetesUtilisees(CIssue* pclIssue)
 {
-    const eExecution eResultat = m_pclRequete->eGetType() == eTypeRequete::Union ? nExecute<CFSynchroRequeteUNION>()
-                                                                                 : nExecute<CFSynchroRequeteSELECT>();
+    PFoncUtil pclSynchro;
+    if (m_pclRequete->eGetType() == eTypeRequete::Union)
+        pclSynchro = std::make_unique<CFSynchroRequeteUNION>();
+    else
+        pclSynchro = std::make_unique<CFSynchroRequeteSELECT>();
+    const eExecution eResultat = nExecuteFonc(std::move(pclSynchro), pclIssue);
     if (eResultat == eExecution::Faite)
     {
         DeclareToutAuProjet();

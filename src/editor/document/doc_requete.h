@@ -88,8 +88,9 @@ public:
     // Takes over the steps of a validated window, without a refresh.
     eExecution FusionneUndo(CContremaitre& clAutre, bool bGroupe, IdTexte eLibelle) override;
 
-    // Follows a change to the parts of a union, or to the sub-queries of any other query.
-    eExecution nSynchroniseRequetesUtilisees();
+    // Follows a change to the parts of a union, or to the sub-queries of any other query. The reason of a refusal goes
+    // to pclIssue when one is given.
+    eExecution nSynchroniseRequetesUtilisees(CIssue* pclIssue = nullptr);
 
     // Telling the host
 

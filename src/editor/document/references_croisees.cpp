@@ -31,7 +31,13 @@ bool bSynchroniseEtSauve(CDocRequete& clDocument, TextView sChemin, CXError& clE
         clErreur.AjouteMessage(clRaisonDuRefus(clDocument, sChemin).sGetMessage());
         return false;
     }
-    clDocument.nSynchroniseRequetesUtilisees();
+    // A query that could not follow the parts it uses would be saved out of step with them: it stays as it was.
+    CIssue clSynchro = CIssue::Faite();
+    if (clDocument.nSynchroniseRequetesUtilisees(&clSynchro) != eExecution::Faite)
+    {
+        clErreur.AjouteMessage(clSynchro.sGetRaison());
+        return false;
+    }
     // What its save would show, such as a disk too full for its file, is the reason it stays behind.
     const CErreursRetenues clRetenues;
     const bool bSauve = !clDocument.isClosed() && clDocument.DoFileSave();

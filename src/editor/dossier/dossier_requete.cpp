@@ -4,6 +4,7 @@
 #include "editor/diagram/vue_requete.h"
 #include "editor/document/template_requete.h"
 #include "lib/ressources.h"
+#include "model/chargement.h"
 #include "model/global_analyse.h"
 #include "model/services.h"
 #include "textes/dossier.h"
@@ -55,6 +56,8 @@ stCelluleDossier stTypeRequete(eTypeRequete eType)
         return stTexte(eTexte::DossierTypeModification);
     case eTypeRequete::Delete:
         return stTexte(eTexte::DossierTypeSuppression);
+    case eTypeRequete::Union:
+        return stTexte(eTexte::DossierTypeUnion);
     default:
         return {};
     }
@@ -63,6 +66,23 @@ stCelluleDossier stTypeRequete(eTypeRequete eType)
 stCelluleDossier stDescription(const CRubrique* pclRubrique, const stLibellesAnalyse& stLibelles)
 {
     return {pclRubrique ? pclRubrique->GetDescription(stLibelles.piAnalyse, 1, stLibelles.nLangue) : CTString()};
+}
+
+// A union's item has nothing under it: it comes from the item in the same place of each part.
+stCelluleDossier stOrigineUnion(const CRequete& clUnion, int nIndice, const stLibellesAnalyse& stLibelles)
+{
+    CTStringArray tabOrigines;
+    for (const CFicSrc* pclPartie : clUnion.tabGetFichiersSource())
+    {
+        const TRef<CRequete> pclRequete =
+            pclChargeRequete(piGetProjetRequete(&clUnion), pclPartie->sGetNom(), {}, {.bSansVerification = true});
+        const CRubAlias* pclRubrique = pclRequete ? pclRequete->pclGetRubriqueResultat(nIndice) : nullptr;
+        if (pclRubrique && pclRubrique->pclGetRubrique())
+            tabOrigines.push_back(pclPartie->sGetNom() + u" : " +
+                                  Text(os::trimmed(pclRubrique->pclGetRubrique()->GetDescription(
+                                      stLibelles.piAnalyse, 1, stLibelles.nLangue))));
+    }
+    return {tabOrigines.sJoint(u"\r\n")};
 }
 
 stCelluleDossier stTypeRubrique(CRubAlias& clRubrique, CDocRequete& clDocument)
@@ -92,13 +112,15 @@ stTableDossier stTableResultats(CDocRequete& clDocument)
                             stColonneACocher(eTexte::DossierCalculee, 4, eTexte::DossierLegendeCalculee),
                             stColonneACocher(eTexte::DossierAgregat, 4, eTexte::DossierLegendeAgregat),
                             {sChargeChaine(eTexte::DossierTri), 6}}};
-    for (CRubAlias* pclRubrique : clRequete.tabGetRubriquesResultat())
+    const bool bUnion = clRequete.eGetType() == eTypeRequete::Union;
+    for (int nIndice = 0; CRubAlias * pclRubrique : clRequete.tabGetRubriquesResultat())
     {
         // An item read from typed SQL may have nothing under it, and then no nature to tell.
         const std::optional<eNatureRubrique> eNature =
             pclRubrique->pclGetRubrique() ? std::optional(pclRubrique->nGetNature()) : std::nullopt;
         stTable.tabLignes.push_back({{pclRubrique->sGetNom()},
-                                     stDescription(pclRubrique->pclGetRubrique(), stLibelles),
+                                     bUnion ? stOrigineUnion(clRequete, nIndice++, stLibelles)
+                                            : stDescription(pclRubrique->pclGetRubrique(), stLibelles),
                                      stTypeRubrique(*pclRubrique, clDocument),
                                      stCoche(eNature == eNatureRubrique::Simple),
                                      stCoche(eNature == eNatureRubrique::Calcul),
@@ -186,7 +208,7 @@ bool CDossierRequeteEx::bOuvre(TextView sNom, TextView sChemin)
     CDocRequete* pclDocument = clGetTemplateRequete().pclChercheRequete(sNom);
     m_bEmprunte = pclDocument != nullptr;
     if (!pclDocument && !sChemin.empty())
-        pclDocument = clGetTemplateRequete().pclOuvreDocumentElement(sChemin, 0, false, false);
+        pclDocument = clGetTemplateRequete().pclOuvreDocumentElement(sChemin, 0, true, false);
     if (!pclDocument)
         return false;
 
@@ -235,7 +257,7 @@ void CDossierRequeteEx::EcritInfoGene(ISortieDossier& clSortie) const
 
 void CDossierRequeteEx::EcritInfoResultat(ISortieDossier& clSortie) const
 {
-    EcritSiRemplie(clSortie, stTableResultats(*m_clDocument.get()));
+    clSortie.ecritTable(stTableResultats(*m_clDocument.get()));
     EcritSiRemplie(clSortie, stTableParametres(m_clDocument->clGetRequete()));
     clSortie.ecritTable(stTableParametresAvances(m_clDocument->clGetRequete()));
 }

@@ -163,8 +163,10 @@ void CGraphWndBase::onMouseDown(const gui::MouseEvent& stSouris)
     m_nPositionDepart = m_stPressee.pstBarre->nPosition;
     if (m_stPressee.eLaquelle == ePartie::Curseur)
         return;
+    // The track moves a page at once. An arrow moves one unit, so that a short click is not lost, then goes on a
+    // unit at a time once it has been held.
     const bool bFleche = m_stPressee.eLaquelle == ePartie::FlecheDebut || m_stPressee.eLaquelle == ePartie::FlecheFin;
-    Defile(stMesure(*m_stPressee.pstBarre).nLongueur / 3);
+    Defile(1);
     Repete(bFleche ? 400ms : 200ms);
 }
 

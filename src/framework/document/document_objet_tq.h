@@ -114,7 +114,8 @@ public:
     virtual void DeclareAuProjet(bool /*bComplet*/) {}
 
     // Tells the host of a change to the element, or to a member of it. Nothing for an element outside the project.
-    void AppelleServiceElement(eEvenement eGenre, TextView sMembre = {}, TextView sNouveauNom = {}) const;
+    void AppelleServiceElement(eEvenement eGenre, TextView sMembre = {}, TextView sNouveauNom = {},
+                               std::uint32_t nOptions = 0) const;
 
     // Whether the user has typed something in the host's code editor that the element does not have yet.
     virtual bool bModifieCoteHote() const;

@@ -78,7 +78,8 @@ std::optional<stInfoTenue> stLitFichierCompagnon(TextView sCheminElement)
 
     CTQBuffer clBuffer;
     std::size_t nLus = 0;
-    if (!clBuffer.bChargeDepuisFichier(clFichier, stEnteteFichier::TAILLE, TAILLE_MAXIMALE, &nLus))
+    // A header longer than ours, from a later version, is skipped whole.
+    if (!clBuffer.bChargeDepuisFichier(clFichier, clFichier.stGetEntete().dwTaille, TAILLE_MAXIMALE, &nLus))
         return std::nullopt;
     return stLitTenue(clBuffer);
 }

@@ -10,6 +10,7 @@
 #include "platform/docview/application.h"
 #include "platform/gui/application.h"
 #include "platform/os/memory.h"
+#include "textes/annulation.h"
 
 #include <algorithm>
 
@@ -85,7 +86,7 @@ eExecution CContremaitre::nVerifieExtraction()
 
 CIssue CContremaitre::clExecuteFonc(PFoncUtil pclFonc)
 {
-    CIssue clIssue = CIssue::Refus();
+    CIssue clIssue = CIssue::Faite();
     nExecuteFonc(std::move(pclFonc), &clIssue);
     return clIssue;
 }
@@ -93,7 +94,7 @@ CIssue CContremaitre::clExecuteFonc(PFoncUtil pclFonc)
 eExecution CContremaitre::nExecuteFonc(PFoncUtil pclFonc, CIssue* pclIssue)
 {
     if (pclIssue)
-        *pclIssue = CIssue::Refus();
+        *pclIssue = CIssue::Refus(eTexte::RefusDocumentNonModifiable);
     std::optional<gui::WaitCursor> clSablier;
     if (m_tabEnCours.empty() && !m_bRejoue)
     {
@@ -105,10 +106,13 @@ eExecution CContremaitre::nExecuteFonc(PFoncUtil pclFonc, CIssue* pclIssue)
 
     const CAuTravail clAuTravail(*this);
     m_tabEnCours.push_back(pclFonc.get());
-    const bool bReussi = pclFonc->bDo(m_clDocument);
+    CIssue clIssue = pclFonc->clDo(m_clDocument);
     m_tabEnCours.pop_back();
+    const bool bReussi = clIssue.bReussie();
+    if (bReussi && !pclFonc->bAModifie())
+        clIssue = CIssue::RienAFaire();
     if (pclIssue)
-        *pclIssue = !bReussi ? pclFonc->clGetRefus() : pclFonc->bAModifie() ? CIssue::Faite() : CIssue::RienAFaire();
+        *pclIssue = std::move(clIssue);
     if (!bReussi)
         return eExecution::Echouee;
 

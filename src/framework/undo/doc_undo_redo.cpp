@@ -68,7 +68,7 @@ CContremaitre& CDocUndoRedo::clGetDestinataire()
 
 CIssue CDocUndoRedo::clExecuteFonc(PFoncUtil pclFonc)
 {
-    CIssue clIssue = CIssue::Refus();
+    CIssue clIssue = CIssue::Faite();
     nExecuteFonc(std::move(pclFonc), &clIssue);
     return clIssue;
 }
@@ -84,7 +84,7 @@ eExecution CDocUndoRedo::nExecuteFonc(PFoncUtil pclFonc, CIssue* pclIssue)
     if (sArguments)
         piEnregistreur->ecritCommande(NOM_MODULE, pclFonc->pszGetNom(), *sArguments);
 
-    CIssue clIssue = CIssue::Refus();
+    CIssue clIssue = CIssue::Faite();
     const eExecution eResultat = clContremaitre.nExecuteFonc(std::move(pclFonc), &clIssue);
     // A window's own history is the window's business; a step of this one's that no line says is named instead.
     const bool bEtapeTaise = piEnregistreur && !sArguments && &clContremaitre == &m_clContremaitre;

@@ -35,12 +35,12 @@ public:
     CFoncUtil& operator=(const CFoncUtil&) = delete;
     virtual ~CFoncUtil() = default;
 
-    // The first run. False means that nothing was changed; the reason, if one was given, is in clGetRefus.
-    virtual bool bDo(CDocUndoRedo& clDocument) = 0;
+    // The first run. A refusal means that nothing was changed.
+    virtual CIssue clDo(CDocUndoRedo& clDocument) = 0;
     virtual bool bUndo(CDocUndoRedo& clDocument) = 0;
     virtual bool bRedo(CDocUndoRedo& clDocument) = 0;
 
-    // After bDo: false when there is nothing worth an undo step.
+    // After clDo: false when there is nothing worth an undo step.
     virtual bool bAModifie() const { return true; }
 
     virtual CTString GetLibelleUndo() const = 0;
@@ -55,8 +55,8 @@ public:
     // Its own weight and that of all the steps it ran.
     virtual std::uint64_t nGetTailleCumulee() const { return nGetTaille(); }
 
-    // Fills a command that the registry made empty. On false the reason, if any, is in the script's command.
-    virtual bool bInitDepuisPilotage(ICommandePilotage& /*clCommande*/, CDocUndoRedo& /*clDocument*/) { return false; }
+    // Fills a command that the registry made empty. A refusal's reason is also left in the script's command.
+    virtual CIssue clInitDepuisPilotage(ICommandePilotage& clCommande, CDocUndoRedo& clDocument);
 
     // Its arguments as a script would write them. A command that gives none is not recorded.
     virtual std::optional<CTString> sGetParametresPilotage() const { return std::nullopt; }
@@ -64,25 +64,4 @@ public:
     // Offers a command that has just run while this one was running or open.
     // A group takes it out of pclFils and answers true.
     virtual bool bAjouteFils(PFoncUtil& /*pclFils*/) { return false; }
-
-    // Why bDo answered false: a refusal with no reason unless the command gave one.
-    const CIssue& clGetRefus() const { return m_clRefus; }
-
-protected:
-    // For bDo: return bRefuse(eTexte::RefusTriExistant, sNom);
-    template <class... Inserts>
-    bool bRefuse(IdTexte eRaison, const Inserts&... inserts)
-    {
-        m_clRefus = CIssue::Refus(eRaison, inserts...);
-        return false;
-    }
-    // A command that fails because another one that it ran did: bRefuse(clAutre.clGetRefus())
-    bool bRefuse(CIssue clRefus)
-    {
-        m_clRefus = std::move(clRefus);
-        return false;
-    }
-
-private:
-    CIssue m_clRefus = CIssue::Refus();
 };

@@ -92,17 +92,17 @@ void CPileFoncUtil::AjouteFils(PFoncUtil pclFonc)
 }
 
 // The manager files each command into the pile, which is the one running.
-bool CPileFoncUtil::bDo(CDocUndoRedo& clDocument)
+CIssue CPileFoncUtil::clDo(CDocUndoRedo& clDocument)
 {
     for (PFoncUtil& pclFonc : std::exchange(m_tabAFaire, {}))
     {
-        if (const CIssue clIssue = clDocument.clExecuteFonc(std::move(pclFonc)); !clIssue.bReussie())
+        if (CIssue clIssue = clDocument.clExecuteFonc(std::move(pclFonc)); !clIssue.bReussie())
         {
             AbandonneFils(clDocument);
-            return bRefuse(clIssue);
+            return clIssue;
         }
     }
-    return true;
+    return CIssue::Faite();
 }
 
 bool CPileFoncUtil::bUndo(CDocUndoRedo& clDocument)

@@ -9,7 +9,7 @@ class CGroupeFoncUtil : public CFoncUtil
 {
 public:
     // The children have already run, one by one.
-    bool bDo(CDocUndoRedo&) override { return true; }
+    CIssue clDo(CDocUndoRedo&) override { return CIssue::Faite(); }
     bool bUndo(CDocUndoRedo& clDocument) override;
     bool bRedo(CDocUndoRedo& clDocument) override;
 
@@ -55,7 +55,7 @@ public:
     // The first one added runs first.
     void AjouteFils(PFoncUtil pclFonc);
 
-    bool bDo(CDocUndoRedo& clDocument) override;
+    CIssue clDo(CDocUndoRedo& clDocument) override;
     bool bUndo(CDocUndoRedo& clDocument) override;
     bool bAModifie() const override { return !bEstVide(); }
     TextView pszGetNom() const override;

@@ -4,9 +4,11 @@
 
 #include <optional>
 
-// What a command came to, for whoever asked for it: done, nothing to do, or refused, with the reason when one was
-// given. Having nothing to do is no failure: what the user asked for is so already.
-class CIssue
+// What a command came to, for whoever asked for it: done, nothing to do, or refused, with its reason. Having nothing
+// to do is no failure: what the user asked for is so already.
+//
+// A refusal always has a reason: there is no way to write one without a text to give the user.
+class [[nodiscard]] CIssue
 {
 public:
     enum class eGenre
@@ -18,8 +20,6 @@ public:
 
     static CIssue Faite() { return CIssue(eGenre::Faite); }
     static CIssue RienAFaire() { return CIssue(eGenre::RienAFaire); }
-    // Without a reason the caller has only its own message to give.
-    static CIssue Refus() { return CIssue(eGenre::Refusee); }
 
     // The reason in plain words: CIssue::Refus(eTexte::RefusTriExistant, sNom)
     template <class... Inserts>
@@ -30,11 +30,20 @@ public:
         clIssue.m_sRaison = clFormateMessageRes(eRaison, inserts...);
         return clIssue;
     }
+    // A reason already written by a lower layer; eRepli when it wrote none.
+    static CIssue RefusExplique(TextView sRaison, IdTexte eRepli)
+    {
+        CIssue clIssue = Refus(eRepli);
+        if (!sRaison.empty())
+            clIssue.m_sRaison = CTString(sRaison);
+        return clIssue;
+    }
 
     eGenre eGetGenre() const { return m_eGenre; }
     bool bReussie() const { return m_eGenre != eGenre::Refusee; }
+    // Null unless refused.
     std::optional<IdTexte> eGetRaison() const { return m_eRaison; }
-    // Empty when no reason was given.
+    // Empty unless refused.
     const CTString& sGetRaison() const { return m_sRaison; }
 
 private:

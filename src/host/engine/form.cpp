@@ -39,8 +39,13 @@ void Form::loadInFrame(const QString& description, QWidget* parent)
     m_frame->onEscape = [this] { run("ESC", nullptr); };
     // A window takes its children with it.
     connect(m_root, &QObject::destroyed, this, &Form::close);
+    // Help on the control that has the focus, else on the window.
     connect(new QShortcut(QKeySequence::HelpContents, m_frame), &QShortcut::activated, this,
-            [this] { run("HLP", nullptr); });
+            [this]
+            {
+                Control* focused = controlAround(QApplication::focusWidget());
+                run(focused ? "HLPChamp" : "HLP", focused);
+            });
     buildElements(*this, body);
 }
 

@@ -28,6 +28,8 @@ public:
     virtual eChoixRecuperation chooseRecovery(TextView name, const stVersionProposee& recovered,
                                               const stVersionProposee& saved) = 0;
     virtual std::unique_ptr<IJauge> createGauge(TextView title, int maximum) = 0;
+    // False when there is no help to show.
+    virtual bool showHelp(TextView key) = 0;
 };
 
 class ComponentFactory final : public IFabriqueComposants
@@ -85,7 +87,7 @@ public:
     eChoixRecuperation choisitRecuperation(TextView path, TextView name, const stVersionProposee& recovered,
                                            const stVersionProposee& saved) override;
     std::unique_ptr<IJauge> creeJauge(TextView title, int maximum) override;
-    bool afficheAide(TextView) override { return false; }
+    bool afficheAide(TextView key) override { return m_presenter && m_presenter->showHelp(key); }
 
     IAutomate* automate() override { return m_automation; }
     bool finSansUtilisateur() const override { return m_endingUnattended; }

@@ -38,6 +38,7 @@ void Documentation::imprimeElement(TextView name)
     if (!m_root || !m_projects.current())
         return;
     print({.title = Text(name),
+           .folder = m_projects.current()->repertoire(),
            .sections = elementNode().tabGetFils(),
            .write = [&](ISortieDossier& output) { writeQuery(name, output); },
            .wholeProjectTitle = m_projects.current()->nom(),
@@ -46,7 +47,9 @@ void Documentation::imprimeElement(TextView name)
 
 void Documentation::imprime(TextView title, const std::function<void(ISortieDossier&)>& write)
 {
-    print({.title = Text(title), .write = write});
+    print({.title = Text(title),
+           .folder = m_projects.current() ? m_projects.current()->repertoire() : Text(),
+           .write = write});
 }
 
 void Documentation::print(const Printer::Job& job)

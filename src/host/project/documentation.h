@@ -17,6 +17,7 @@ public:
     struct Job
     {
         Text title;
+        Text folder = {};                          // where a file goes, unless the user says otherwise
         std::vector<IDossierDesc*> sections = {};  // for the user to tick
         std::function<void(ISortieDossier&)> write = {};
         // What the user may choose instead; no function when there is no such choice.

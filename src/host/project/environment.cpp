@@ -1,6 +1,7 @@
 #include "host/project/environment.h"
 
 #include "platform/gui/message_box.h"
+#include "platform/os/path.h"
 
 #include <QByteArray>
 
@@ -30,7 +31,7 @@ std::optional<int> Environment::option(TextView name, TextView /*user*/) const
 
 Text Environment::repertoire(eRepertoire which) const
 {
-    return which == eRepertoire::Aide ? Text() : m_programFolder;
+    return which == eRepertoire::Aide ? os::joinPath(m_programFolder, u"help") : m_programFolder;
 }
 
 std::optional<int> Environment::litEntier(TextView key, TextView root) const

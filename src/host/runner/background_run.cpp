@@ -117,6 +117,7 @@ BackgroundRun::Step BackgroundRun::readRows()
         else
             step.state = State::AllRows;
     }
+    step.replacedText = m_execution->replacedText();
     return step;
 }
 

@@ -35,7 +35,8 @@ public:
         std::size_t bytes = 0;       // what their texts and blobs hold
         std::int64_t changed = 0;
         Text error = {};
-        Text statement = {};  // what the user is asked to agree to
+        Text statement = {};        // what the user is asked to agree to
+        bool replacedText = false;  // by this step or an earlier one: see Execution::replacedText
     };
 
     static constexpr std::size_t rowsPerStep = 256;

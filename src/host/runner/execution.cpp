@@ -46,7 +46,11 @@ Execution::Execution(const stDemandeTest& request, TextView databasePath, std::f
 std::optional<Row> Execution::nextRow()
 {
     if (m_cursor && m_cursor->next())
-        return m_cursor->row();
+    {
+        Row row = m_cursor->row();
+        m_replacedText = m_replacedText || m_cursor->replacedText();
+        return row;
+    }
     m_cursor.reset();  // one more step would start it again
     return std::nullopt;
 }

@@ -140,6 +140,7 @@ void TestWindow::onStep(BackgroundRun::Step step)
     m_rows.setHasMore(step.state == State::MoreRows);
     m_rows.append(step.columns, std::move(step.rows));
     m_bytesRead += step.bytes;
+    m_replacedText = m_replacedText || step.replacedText;
     if (firstRows)
         fitColumns();
 
@@ -210,6 +211,8 @@ void TestWindow::showStatus()
     else if (state == State::Stopped && showsRows)
         parts << "Arrêtée" << read;
     parts << french().toString(std::chrono::duration<double>(m_run.time()).count(), 'f', 3) + " s";
+    if (m_replacedText && showsRows)
+        parts << gui::toQt(replacedTextNotice);
 
     m_status->setText(parts.join("  ·  "));
     m_stop->setEnabled(state == State::Working || state == State::MoreRows);

@@ -34,6 +34,7 @@ private:
 
     RowsModel m_rows;
     std::size_t m_bytesRead = 0;  // in the texts and blobs of m_rows
+    bool m_replacedText = false;
     QStackedWidget* m_pages;
     QTableView* m_grid;
     QLabel* m_outcomePicture;

@@ -17,13 +17,30 @@ Text sMarque(eTypeJointure eJointure, eCote eCoteEcrit)
     return bEstCoteExterne(eJointure, eCoteEcrit) ? u"(+)" : u"";
 }
 
-// The value between the "%" that the operator asks for.
-CTString sMotifLike(eOperateur eOp, const CTString& sValeur)
+constexpr char16_t cEchappementLike = u'\\';
+
+bool bMotifAutourDeLaValeur(eOperateur eOp)
+{
+    return eOp >= eOperateur::CommencePar && eOp <= eOperateur::NeContientPas;
+}
+
+// The value between the "%" that the operator asks for. "Contient 50%" means those three characters: a text with a
+// wildcard has each wildcard and each escape character escaped, and the pattern is then followed by its ESCAPE.
+// A parameter gets its value escaped when it is replaced.
+CTString sMotifLike(eOperateur eOp, const CTString& sValeur, bool bTexte, bool& bEchappe)
 {
     using enum eOperateur;
     const bool bAvant = eOp >= FinitPar && eOp <= NeContientPas;
     const bool bApres = eOp == CommencePar || eOp == NeCommencePasPar || eOp == Contient || eOp == NeContientPas;
-    return (bAvant ? u"%" : u"") + sValeur + (bApres ? u"%" : u"");
+    bEchappe = bTexte && bMotifAutourDeLaValeur(eOp) && sValeur.find_first_of(u"%_") != CTString::npos;
+    CTString sMotif = bAvant ? u"%" : u"";
+    for (const char16_t cCar : sValeur)
+    {
+        if (bEchappe && (cCar == u'%' || cCar == u'_' || cCar == cEchappementLike))
+            sMotif += cEchappementLike;
+        sMotif += cCar;
+    }
+    return sMotif + (bApres ? u"%" : u"");
 }
 
 bool bEstFormeDate(const CValSel* pclValeur)
@@ -73,8 +90,13 @@ CTString CCondSel::GetSQLValeurLike(const CValSel* pclValeur, CContexteGeneratio
     const bool bConstante = pclValeur->nGetType() == eGenreValeur::Constante;
     if (bEstOperateurLike(m_eComparaison) && pclValeur->nGetType() != eGenreValeur::Liste)
     {
-        const CTString sMotif = sMotifLike(m_eComparaison, pclValeur->GetSQL(clContexte, nTabulations));
-        return bConstante && !bEstFormeDate(pclValeur) ? CTString(u'\'' + sMotif + u'\'') : sMotif;
+        const bool bTexte = bConstante && !bEstFormeDate(pclValeur);
+        bool bEchappe = false;
+        const CTString sMotif =
+            sMotifLike(m_eComparaison, pclValeur->GetSQL(clContexte, nTabulations), bTexte, bEchappe);
+        if (!bTexte)
+            return sMotif;
+        return u'\'' + sMotif + u'\'' + (bEchappe ? CTString(u" ESCAPE '") + cEchappementLike + u'\'' : CTString());
     }
 
     // A lone value after IN is written as the list of one that it becomes once stored.

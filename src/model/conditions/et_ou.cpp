@@ -293,7 +293,7 @@ CTTableau<int> CRetroAnalyseEtOu::CollecteNumerosConditions(bool bManquants, int
     CTTableau<int> tabManquants;
     for (int nNumero = 1; nNumero <= nNbConditions; ++nNumero)
     {
-        if (!tabCites.bContient(nNumero))
+        if (!tabCites.contains(nNumero))
             tabManquants.push_back(nNumero);
     }
     return tabManquants;

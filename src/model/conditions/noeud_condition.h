@@ -53,7 +53,7 @@ public:
     const TListe<CNoeudCondition>& tabGetFils() const { return m_tabFils; }
 
     // These look at this node, then at those below it, in order.
-    bool bContient(const CNoeudCondition* pclNoeud) const;
+    bool bEnglobe(const CNoeudCondition* pclNoeud) const;
     CNoeudCondition* pclCherche(std::uint32_t dwIdentifiant);
     virtual bool bUtiliseFichier(const CFicSrc* pclFichier) const;
 
@@ -94,7 +94,10 @@ public:
     int nGetNbFils() const { return std::ssize(m_tabFils); }
     CNoeudCondition* pclGetFils(int nIndice) const { return m_tabFils.pclGet(nIndice); }
     int nGetIndiceFils(const CNoeudCondition* pclFils) const { return m_tabFils.nGetIndice(pclFils); }
-    void AjouteFils(CNoeudCondition* pclFils, int nIndice = nEnFin) { m_tabFils.nInsere(pclFils, nIndice); }
+    void AjouteFils(TRef<CNoeudCondition> pclFils, int nIndice = nEnFin)
+    {
+        m_tabFils.nInsere(std::move(pclFils), nIndice);
+    }
     void SupprimeFils(int nIndice) { m_tabFils.bSupprime(nIndice); }
     void RetireFils(const CNoeudCondition* pclFils) { SupprimeFils(nGetIndiceFils(pclFils)); }
     void LibereFils() { m_tabFils.clear(); }

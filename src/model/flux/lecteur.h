@@ -138,6 +138,8 @@ private:
     void LitFichiers();
     void LitRubriquesAnalyse();
     void LitParametres();
+    // The parameters that the items named before the list was read take their places.
+    void PlaceParametresAttendus();
     void LitRubParametres();
     void LitResultats();
     void LitGroupes();
@@ -205,4 +207,14 @@ private:
 
     // By stored index. An item stored twice stands here twice, and once in the query.
     TListe<CRubAnalyse> m_tabRubriquesAnalyse;
+
+    // A union and a typed query store their parameters after their result items: until the list is read, a stand-in
+    // takes the place of each parameter that an item names, by its stored index.
+    struct stParametreAttendu
+    {
+        int nIndice;
+        TRef<CParam> pclRemplacant;
+    };
+    std::vector<stParametreAttendu> m_tabParametresAttendus;
+    bool m_bParametresLus = false;
 };

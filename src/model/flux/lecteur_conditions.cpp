@@ -30,7 +30,11 @@ TRef<CValSel> pclEnListe(CValSel& clValeur)
 
 CParam* CLecteurRequete::pclLitIndiceParametre()
 {
-    CParam* pclParametre = m_clRequete.pclGetParametre(m_clBuffer.wLitWord());
+    const int nIndice = m_clBuffer.wLitWord();
+    if (!m_bParametresLus)
+        return m_tabParametresAttendus.emplace_back(nIndice, clCree<CParam>(u"")).pclRemplacant;
+
+    CParam* pclParametre = m_clRequete.pclGetParametre(nIndice);
     Exige(pclParametre != nullptr);
     return pclParametre;
 }
@@ -278,7 +282,7 @@ void CLecteurRequete::LitListeJointure()
     {
         const TRef<CNoeudJointureBase> pclRacine = pclLitNoeudJointure();
         Exige(!pclRacine || pclRacine->pclGetOperation());
-        m_clRequete.clGetJointures().SetRacine(pclRacine ? pclRacine->pclGetOperation() : nullptr);
+        m_clRequete.clGetJointures().SetRacine(TRef(pclRacine ? pclRacine->pclGetOperation() : nullptr));
     };
 
     // What the user did by hand may name files that have since left the query, and must not bring them back.

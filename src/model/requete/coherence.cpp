@@ -29,6 +29,7 @@ public:
         ControleConditions(eTypeCondition::Having);
         ControleJointures();
         ControleParametres();
+        ControleAffectations();
         ControleColonnesLues();
         return std::move(m_tabFautes);
     }
@@ -140,6 +141,15 @@ private:
             if (m_clRequete.nChercheNomParametre(pclParametre->sGetNom()) < 0)
                 Faute("the parameter " + os::toUtf8(pclParametre->sGetNom()) + " has no number");
         }
+    }
+
+    // Only what writes rows gives values to columns: a SELECT would keep them out of its SQL, and out of sight.
+    void ControleAffectations()
+    {
+        const eTypeRequete eType = m_clRequete.eGetType();
+        if ((eType == eTypeRequete::Select || eType == eTypeRequete::Union) &&
+            !m_clRequete.tabGetInsertRubriques().empty())
+            Faute("a query that writes no rows gives values to columns");
     }
 
     const CRequete& m_clRequete;

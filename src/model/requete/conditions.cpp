@@ -45,7 +45,7 @@ int CRequete::nGetNbFeuille(eTypeCondition eType) const
 
 bool CRequete::bEstFeuille(const CNoeudCondition* pclNoeud) const
 {
-    return tabToutesFeuilles().bContient(pclNoeud);
+    return tabToutesFeuilles().contains(pclNoeud);
 }
 
 CCondSel* CRequete::pclChercheCondition(int nNumero, eTypeCondition eType) const
@@ -170,5 +170,5 @@ int CRequete::nAjouteCondJointureOperation(CNoeudJointureOperation& clNoeud, CCo
 
     for (const CRubAnalyse* pclColonne : tabColonnes)
         pclCondition->RemplaceRubrique(pclColonne, pclChercheRubriqueAnalyse(pclColonne->pszGetNomComplet()));
-    return clNoeud.nAjouteCondJointure(pclCondition, nIndice);
+    return clNoeud.nAjouteCondJointure(TRef(pclCondition), nIndice);
 }

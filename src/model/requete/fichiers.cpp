@@ -112,7 +112,7 @@ void CRequete::RattacheFichierSource(CRubAnalyse* pclRubrique)
     // Most items read through the query's own object already, which is the only one of its alias-or-name.
     const CFicSrc* pclFichier = pclRubrique->pclGetFichier();
     if (pclFichier && nGetIndiceFichierSource(pclFichier) < 0)
-        pclRubrique->SetFichier(bAjouteFichierSource(pclFichier->sGetNom(), pclFichier->sGetAlias()));
+        pclRubrique->SetFichier(TRef(bAjouteFichierSource(pclFichier->sGetNom(), pclFichier->sGetAlias())));
 }
 
 void CRequete::OrdonneFichiersSource()

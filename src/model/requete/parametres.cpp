@@ -197,7 +197,7 @@ void CRequete::SynchroniseParametres()
 
     AdopteParametres(clUtilises);
     for (CParam* pclParametre : tabGetParametres())
-        pclParametre->SetDeSousRequete(clDesSousRequetes.bContient(pclParametre->sGetNom()));
+        pclParametre->SetDeSousRequete(clDesSousRequetes.contains(pclParametre->sGetNom()));
 }
 
 void CRequete::SynchroniseParametresUnion()

@@ -103,7 +103,7 @@ int CRequete::nChercheRubriqueResultatParametre(const CParam* pclParametre) cons
         {
             CTTableauPtr<CParam> tabParametres;
             pclResultat->CollecteParametres(tabParametres);
-            return tabParametres.bContient(pclParametre);
+            return tabParametres.contains(pclParametre);
         });
 }
 

@@ -152,6 +152,6 @@ void CRequete::SynchroniseRubriquesUnion(CRequete& clPartie, IGlobalAnalyse* piA
     ReconstruitNomsResultats();
 
     for (CRubTri* pclTri : tabGetRubriquesTri())
-        pclTri->SetRubrique(pclChercheRubriqueResultat(pclTri->GetNomAffiche()));
+        pclTri->SetRubrique(TRef(pclChercheRubriqueResultat(pclTri->GetNomAffiche())));
     std::erase_if(m_stModele.tabTris, [](const CRubTri* pclTri) { return !pclTri->pclGetRubrique(); });
 }

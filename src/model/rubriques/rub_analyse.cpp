@@ -8,7 +8,7 @@
 
 void CRubAnalyse::Definit(CFicSrc* pclFichier, TextView sNom)
 {
-    SetFichier(pclFichier);
+    SetFichier(TRef(pclFichier));
     SetNom(sNom);
 }
 

@@ -114,7 +114,7 @@ bool CRubrique::bRemplaceParametre(const CParam* /*pclAncien*/, CParam* /*pclNou
 bool CRubrique::bUtiliseParametre(const CParam* pclParametre) const
 {
     return bUneConvient([&](const CRubrique& clRubrique)
-                        { return clRubrique.tabParametresPropres().bContient(pclParametre); });
+                        { return clRubrique.tabParametresPropres().contains(pclParametre); });
 }
 
 void CRubrique::AjouteNomsParametres(CHashNomLogique& clNoms) const

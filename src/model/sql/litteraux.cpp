@@ -104,7 +104,7 @@ public:
     }
 
     // sNom is made of ASCII letters and underscores, the only characters of a keyword.
-    bool bContient(TextView sNom) const
+    bool contains(TextView sNom) const
     {
         if (sNom.size() > m_nPlusLong)
             return false;
@@ -163,10 +163,12 @@ bool bPeutResterNu(TextView sNom)
         if (!bLettre && cUnite < 0x80 && (nPosition == 0 || cUnite < u'0' || cUnite > u'9'))
             return false;
     }
-    return !bLettresSeules || !CMotsReserves::clGet().bContient(sNom);
+    return !bLettresSeules || !CMotsReserves::clGet().contains(sNom);
 }
 }  // namespace
 
+// Brackets hold any name but an empty one and one with "]", which ends them whatever follows: those go between
+// double quotes, which a doubled quote does not end.
 void AjouteNomSQL(CTString& sSQL, TextView sNom)
 {
     if (bPeutResterNu(sNom))
@@ -174,11 +176,12 @@ void AjouteNomSQL(CTString& sSQL, TextView sNom)
         sSQL += sNom;
         return;
     }
+    const bool bCrochets = !sNom.empty() && sNom.find(u']') == TextView::npos;
     sSQL.reserve(sSQL.size() + sNom.size() + 2);
-    sSQL += u'[';
+    sSQL += bCrochets ? u'[' : u'"';
     for (const char16_t cUnite : sNom)
-        sSQL.append(cUnite == u']' ? 2 : 1, cUnite);
-    sSQL += u']';
+        sSQL.append(!bCrochets && cUnite == u'"' ? 2 : 1, cUnite);
+    sSQL += bCrochets ? u']' : u'"';
 }
 
 CTString sNomSQL(TextView sNom)

@@ -22,6 +22,8 @@ namespace os
 // A lone surrogate, or a malformed byte sequence, becomes U+FFFD.
 std::string toUtf8(TextView text);
 Text fromUtf8(std::string_view bytes);
+// The same, and says whether anything was replaced.
+Text fromUtf8(std::string_view bytes, bool& replaced);
 bool isValidUtf8(std::string_view bytes);
 
 constexpr unsigned codePage1252 = 1252;

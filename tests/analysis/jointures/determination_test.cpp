@@ -191,7 +191,7 @@ TEST_F(PlusieursGroupes, UneLiaisonSupprimeeNeRevientPas)
 {
     const TRef<CRequete> pclRequete = pclRequeteDe(editor, u"SELECT A.id, B.x FROM A JOIN B ON B.x = A.id");
     CListeJointure& clJointures = pclRequete->clGetJointures();
-    clJointures.nAjouteLienSupprime(clJointures.CollecteCondJointures().front());
+    clJointures.nAjouteLienSupprime(TRef(clJointures.CollecteCondJointures().front()));
 
     CDetermineJointureRequete clDetermination(*pclRequete, *piAnalyse);
     clDetermination.CherchePropositions(true);

@@ -2,6 +2,7 @@
 #include "dialogs/analysis/expression_edit.h"
 
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
 namespace
 {
@@ -86,6 +87,34 @@ TEST_F(Expression, TheReadyMadeMonthNeedsAFreeName)
     ASSERT_TRUE(clEditeur.bOuvre());
     ASSERT_TRUE(clAcces().bNouvelleFormule(clEditeur.m_stFormule.sExpression, clEditeur.m_stFormule.sNom, {}));
     EXPECT_THAT(tabLignes(), Contains("Garnier|1|202401"));
+}
+
+// The table lists the analyser's functions and keywords, or the items of the analysis; this host's language has no
+// function that SQL may call, so that family is greyed.
+TEST_F(Expression, OffersFunctionsAndKeywordsOrTheItemsOfTheAnalysis)
+{
+    CTQExpressionEditEx clEditeur(&clAcces(), clDocument().piGetAnalyse(), clRequete(), true, {});
+    user.expect("EditeurExpression",
+                [&](Window& window)
+                {
+                    std::vector<bool> tabActives;
+                    for (const QRadioButton* pclOption :
+                         window.widget("SEL_TYPE_FONCTION").findChildren<QRadioButton*>())
+                        tabActives.push_back(pclOption->isEnabled());
+                    EXPECT_EQ(tabActives, (std::vector<bool>{true, false, true}));
+
+                    const Names tabMots = window.entries("TABLE_FONCTIONS");
+                    EXPECT_THAT(tabMots, Contains("UPPER( )"));
+                    EXPECT_THAT(tabMots, Contains("DISTINCT"));
+                    EXPECT_THAT(tabMots, testing::Not(Contains("Client.Ville")));
+
+                    window.choose("SEL_TYPE_FONCTION", 3);
+                    EXPECT_THAT(window.entries("TABLE_FONCTIONS"), Contains("Client.Ville"));
+                    window.doubleClickCell("TABLE_FONCTIONS", window.findRow("TABLE_FONCTIONS", "Client.Ville"));
+                    window.click("OK");
+                });
+    ASSERT_TRUE(clEditeur.bOuvre());
+    EXPECT_EQ(clEditeur.m_stFormule.sExpression, u"Client.Ville");
 }
 
 }  // namespace

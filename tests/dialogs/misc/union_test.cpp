@@ -1,6 +1,7 @@
 #include "../requete_ouverte.h"
 #include "dialogs/misc/union_edit.h"
 #include "editor/document/template_requete.h"
+#include "model/config_editeur.h"
 
 namespace
 {
@@ -206,3 +207,23 @@ TEST_F(Union, UneRequeteQuiLitLUnionNEnEstPasUnePartie)
 }
 
 }  // namespace
+
+// Alt+F1 in the union window turns its help bubbles off or on for good, where the SELECT window's lasts the session.
+TEST_F(Union, AltF1TurnsTheHelpOffForGood)
+{
+    CConfigEditeurRequete& clConfig = clGetConfigEditeur();
+    const bool bAvant = clConfig.bSansAideTrans();
+    bEdite(
+        [](test::Window& window)
+        {
+            window.press("Alt+F1");
+            window.click("ANNULER");
+        });
+    CConfigEditeurRequete clRelue;
+    clRelue.Charge();
+    EXPECT_EQ(clConfig.bSansAideTrans(), !bAvant);
+    EXPECT_EQ(clRelue.bSansAideTrans(), !bAvant) << "the option is saved";
+
+    clConfig.SetSansAideTrans(bAvant);
+    clConfig.Sauve();
+}

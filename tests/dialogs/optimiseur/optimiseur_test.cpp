@@ -4,10 +4,13 @@
 #include "dialogs/optimiseur/audit.h"
 #include "editor/document/commandes_requete.h"
 #include "host/project/documentation.h"
+#include "lib/verrou_base.h"
 #include "platform/gui/data_package.h"
 #include "platform/os/file.h"
 
 #include <QProgressBar>
+
+#include <thread>
 
 namespace
 {
@@ -316,6 +319,45 @@ TEST_F(Optimiseur, LAuditResumeEtMeneAuxDetails)
     EXPECT_TRUE(piEntree->bAfficheDetails({}));
     piEntree->Execute();
     EXPECT_TRUE(piEntree->bRienASignaler());
+}
+
+}  // namespace
+
+namespace
+{
+
+// Whether another thread could take the database's context now.
+bool bContexteLibre()
+{
+    bool bLibre = false;
+    std::thread(
+        [&]
+        {
+            const CVerrouContexteBase clEssai(false);
+            bLibre = static_cast<bool>(clEssai);
+        })
+        .join();
+    return bLibre;
+}
+
+// What the engine proposes must still hold when the keys are written: it keeps the database's context until then.
+TEST_F(Optimiseur, TientLeContexteDeLaBaseJusquALEcriture)
+{
+    CreeRequete("R", {"Pays", "Prenom"});
+    user.expect("OptimRequete",
+                [&](test::Window& fenetre)
+                {
+                    EXPECT_FALSE(bContexteLibre());
+                    user.expect("OptimModifAnalyse",
+                                [](test::Window& ecriture)
+                                {
+                                    ecriture.click("OK");
+                                    EXPECT_TRUE(bContexteLibre());
+                                });
+                    fenetre.click("BTN_MODIFANALYSE");
+                });
+    editor.command(eCommandeRequete::Optimiser);
+    EXPECT_TRUE(bContexteLibre());
 }
 
 }  // namespace

@@ -159,3 +159,34 @@ TEST_F(Parametres, UnRenommageRefuseNeLaisseRienEtDitPourquoi)
 }
 
 }  // namespace
+
+namespace
+{
+
+test::Names parameterNames(const CRequete& clRequete)
+{
+    test::Names tabNoms;
+    for (int i = 0; i < clRequete.nGetNbParametres(); ++i)
+        tabNoms.push_back(os::toUtf8(clRequete.pclGetParametre(i)->sGetNom()));
+    return tabNoms;
+}
+
+TEST_F(Parametres, ANewOrderIsOneStepAndSaidSo)
+{
+    user.expect("LISTEPARAM",
+                [](test::Window& window)
+                {
+                    window.clickCell("TAB_PARAM", 3);
+                    window.click("MONTER");
+                    window.click("MONTER");
+                    window.click("OK");
+                });
+    editor.command(eCommandeRequete::Parametres);
+    EXPECT_THAT(parameterNames(clRequete()), ElementsAre("Pays", "Taux", "Ville"));
+    EXPECT_THAT(sDernierMessage(), testing::HasSubstr("ordre des paramètres"));
+
+    clDocument().bUndo();
+    EXPECT_THAT(parameterNames(clRequete()), ElementsAre("Taux", "Ville", "Pays"));
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include "editor/diagram/diagram_fixture.h"
 #include "editor/diagram/objets/ancres.h"
 #include "editor/diagram/objets/conditions.h"
+#include "editor/diagram/objets/entites.h"
 #include "editor/diagram/postit_requete.h"
 #include "editor/document/commandes_requete.h"
 #include "framework/document/environnement.h"
@@ -282,6 +283,36 @@ TEST_F(Vue, AWholeSessionInTheMainWindow)
     window.refresh();
     QTest::qWait(900);
     screenshot("main-window-diagram");
+}
+
+}  // namespace
+
+namespace
+{
+
+// The width of the red mark that the DELETE box draws below its title, once the box has that size.
+int deleteMarkWidth(CMGRDeleteEntite& box, gui::Size size)
+{
+    box.vSetPosition(gui::Rect::at({0, 0}, size));
+    gui::Image image(size, gui::white);
+    image.paint([&](gui::Painter& painter) { box.vOnDraw(painter); });
+    int left = size.width, right = -1;
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x)
+            if (const gui::Color c = image.pixel({x, y}); c.red > 180 && c.green < 110 && c.blue < 100)
+                left = std::min(left, x), right = std::max(right, x);
+    return right < left ? 0 : right - left + 1;
+}
+
+TEST_F(Vue, TheDeletePictureKeepsItsSizeInABoxOfAnySize)
+{
+    open(R"(CreeRequeteSuppression("Purge", "Client"))");
+    CMGRDeleteEntite& box = *diagram().tabGetObjetsDeClasse<CMGRDeleteEntite>().front();
+    const int natural = deleteMarkWidth(box, {200, 200});
+    EXPECT_GT(natural, 20);
+    for (const gui::Size size : {gui::Size{400, 400}, gui::Size{60, 200}, gui::Size{200, 70}})
+        EXPECT_EQ(deleteMarkWidth(box, size), natural) << size.width << "x" << size.height;
+    EXPECT_LT(deleteMarkWidth(box, {30, 200}), natural) << "a narrow box cuts the picture";
 }
 
 }  // namespace

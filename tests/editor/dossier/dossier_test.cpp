@@ -1,6 +1,8 @@
+#include "commands/requete/unions.h"
 #include "contract/editeur_requete.h"
 #include "editor/diagram/postit_requete.h"
 #include "editor/document/doc_requete.h"
+#include "editor/document/template_requete.h"
 #include "platform/gui/image.h"
 #include "support/editor/test_editor.h"
 #include "support/qt/window_driver.h"
@@ -28,6 +30,7 @@ struct CSortieTexte final : ISortieDossier
 
     void ecritTable(const stTableDossier& stTable) override
     {
+        tabTables.push_back(os::toUtf8(stTable.tabColonnes.at(0).sTitre));
         constexpr TextView tabSignes[] = {u"", u"x", u"^", u"v"};
         for (const auto& tabCellules : stTable.tabLignes)
         {
@@ -41,6 +44,7 @@ struct CSortieTexte final : ISortieDossier
 
     std::vector<std::string> tabTitres;
     std::vector<std::string> tabLignes;
+    std::vector<std::string> tabTables;  // the title of each one's first column
 };
 
 TEST(Dossier, ChaqueRequeteEstDecriteEtLaisseeCommeElleEtait)
@@ -102,6 +106,48 @@ TEST(Dossier, UneRubriqueDontLaNatureEstInconnueNEstPasCochee)
     editor.documentation().writeProject(clSortie);
     EXPECT_THAT(clSortie.tabLignes, Contains(AllOf(StartsWith("Nom|Client.Nom"), HasSubstr("|x|||"))));
     EXPECT_THAT(clSortie.tabLignes, Contains(AllOf(StartsWith("N||"), testing::EndsWith("|||||"))));
+}
+
+// A query that has no result item still says so, with the header of the table; and no label meant for another
+// host's test options reaches the page.
+TEST(Dossier, UneRequeteSansRubriqueResultatALaTableDesRubriques)
+{
+    test::Editor editor;
+    editor.run(R"x(CreeRequeteSuppression("Purge", "Commande")
+                   SauveRequete()
+                   FermeRequete())x");
+
+    CSortieTexte clSortie;
+    editor.documentation().writeProject(clSortie);
+    EXPECT_THAT(clSortie.tabLignes, Contains("Type de requête|Requête de suppression|"));
+    EXPECT_THAT(clSortie.tabTables, Contains("Rubriques résultat"));
+    EXPECT_THAT(clSortie.tabTables, Contains("Paramètres avancés"));
+    EXPECT_THAT(clSortie.tabLignes, testing::Each(testing::Not(HasSubstr("QBSansCorrection"))));
+}
+
+// The parts of a union give its items their origin, one line for each part.
+TEST(Dossier, UneUnionDitSonTypeEtLOrigineDeSesRubriques)
+{
+    test::Editor editor;
+    editor.run(R"x(CreeRequeteSimple("Clients", "Client.Nom", "Nom")
+                   SauveRequete()
+                   FermeRequete()
+                   CreeRequeteSimple("Vendeurs", "Vendeur.Nom", "Nom")
+                   SauveRequete()
+                   FermeRequete())x");
+    const auto bRemplit = [](CDocRequete& clDocument)
+    {
+        clDocument.clGetRequete().SetType(eTypeRequete::Union);
+        return clDocument.nExecute<CFAjouteRequeteUNION>(u"Clients") == eExecution::Faite &&
+               clDocument.nExecute<CFAjouteRequeteUNION>(u"Vendeurs") == eExecution::Faite;
+    };
+    ASSERT_TRUE(clGetTemplateRequete().pclCreeRequete(u"Personnes", bRemplit));
+    editor.run("SauveRequete()\nFermeRequete()");
+
+    CSortieTexte clSortie;
+    editor.documentation().writeProject(clSortie);
+    EXPECT_THAT(clSortie.tabLignes, Contains("Type de requête|Requête d'union|"));
+    EXPECT_THAT(clSortie.tabLignes, Contains(StartsWith("Nom|Clients : Client.Nom\r\nVendeurs : Vendeur.Nom|")));
 }
 
 }  // namespace

@@ -186,9 +186,11 @@ TEST_F(Navigateur, ItsThinBarsScrollByThumbArrowAndPage)
     EXPECT_LE(pane.clGetRectCurseur(Orientation::Horizontal).left, onTrack.x);
     EXPECT_GT(pane.GetScrollPos().x, 0);
 
+    // One unit for the press, then one every 20 ms once it has been held for 400 ms.
     hold({bar.right + 5, bar.top - 5});
+    EXPECT_EQ(pane.GetScrollPos().y, 1);
     clock.advance(400ms + 9 * 20ms);
-    EXPECT_EQ(pane.GetScrollPos().y, 210 / 3 + 10);
+    EXPECT_EQ(pane.GetScrollPos().y, 1 + 10);
 }
 
 TEST_F(Navigateur, DraggingTheMarkScrollsTheViewAndTheOtherWayRound)

@@ -164,7 +164,7 @@ TEST_F(Dialogue, AWizardChecksItsPagesAndGoesBackTheWayItCame)
     EXPECT_EQ(clAssistant.m_sSaisie, u"x");
 }
 
-// The help of a window is asked under the name it is known by, with nothing after it when no page or control is meant.
+// The help of a window is asked under the name it is known by, followed by the control that has the focus.
 TEST_F(Dialogue, HelpIsAskedUnderTheProductTheModuleAndTheWindow)
 {
     struct CHoteAide : test::Host
@@ -178,7 +178,7 @@ TEST_F(Dialogue, HelpIsAskedUnderTheProductTheModuleAndTheWindow)
     } clHote;
 
     for (const auto& [pszSousFenetre, pszCle] :
-         {std::pair{"", "Korvan_TQReq_Essai_"}, {"Jauge", "Korvan_TQReq_Jauge_"}})
+         {std::pair{"", "Korvan_TQReq_Essai_SAI_NOM"}, {"Jauge", "Korvan_TQReq_Jauge_SAI_NOM"}})
     {
         user.expect("Essai",
                     [](test::Window& window)

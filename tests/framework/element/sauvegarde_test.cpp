@@ -259,6 +259,20 @@ TEST_F(Element, ADamagedCompanionNamesNobody)
     }
 }
 
+// A later version may write a longer header: what follows it is still read.
+TEST_F(Element, ACompanionWithALongerHeaderStillNamesItsHolder)
+{
+    const TRef<CNote> pclNote = m_clManip.pclEnregistre(u"Req", m_sChemin, "");
+    ASSERT_TRUE(bEcritFichierCompagnon(m_sChemin, {u"Anne", u"poste"}));
+    const std::string sCompagnon = m_clDossier.file("$Req.tqr");
+    std::string sContenu = test::readFile(sCompagnon);
+    sContenu.insert(20, std::string(12, '\0'));
+    sContenu[4] = 32;
+    test::writeFile(sCompagnon, sContenu);
+
+    EXPECT_EQ(stLitFichierCompagnon(m_sChemin).value_or(stInfoTenue()).sUtilisateur, u"Anne");
+}
+
 TEST_F(Element, ACompanionThatADiskTooFullCutsShortIsNotLeftBehind)
 {
     const TRef<CNote> pclNote = m_clManip.pclEnregistre(u"Req", m_sChemin, "");

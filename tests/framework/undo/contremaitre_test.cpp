@@ -27,11 +27,13 @@ class CFTape : public CFoncUtil
 public:
     explicit CFTape(char cLettre) : m_cLettre(cLettre) {}
 
-    bool bDo(CDocUndoRedo& clDocument) override
+    CIssue clDo(CDocUndoRedo& clDocument) override
     {
         if (m_cLettre == '!')
-            return bRefuse(eTexte::RienAAnnuler);
-        return !bAModifie() || bRedo(clDocument);
+            return CIssue::Refus(eTexte::RienAAnnuler);
+        if (bAModifie())
+            bRedo(clDocument);
+        return CIssue::Faite();
     }
     bool bAModifie() const override { return m_cLettre != ' '; }
     CTString GetLibelleUndo() const override { return Text(1, m_cLettre); }

@@ -300,6 +300,21 @@ Hote.SQL()
     EXPECT_THAT(frozen, AllOf(HasSubstr("Client.Nom"), Not(HasSubstr("Ville"))));
 }
 
+// A byte changed inside the name that the file holds would open as a query renamed behind the user's back.
+TEST_F(Program, ADamagedByteInsideATextIsNotReadAsAnotherText)
+{
+    succeed(createClients);
+    std::string file = test::readFile(projectFile("Clients.tqr"));
+    file[file.find("Clients") + 1] = 'm';
+    test::writeFile(projectFile("Clients.tqr"), file);
+
+    const std::vector<test::Reply> replies = json(showClients);
+    EXPECT_FALSE(replies.at(0).ok);
+    EXPECT_THAT(replies.at(0).text, HasSubstr("Erreur lors de la lecture d'une partie"));
+    EXPECT_THAT(replies.at(0).messages, Not(HasSubstr("Cmients")));
+    EXPECT_EQ(test::readFile(projectFile("Clients.tqr")), file);
+}
+
 TEST_F(Program, AfterAKillTheRecoveryVersionIsOffered)
 {
     Conversation first(databasePath());

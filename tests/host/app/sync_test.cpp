@@ -80,14 +80,14 @@ TEST_F(Sync, RenamedColumnsAndTablesAreFollowedEverywhereAndNothingElseIsWritten
 
 TEST_F(Sync, AScriptReportsEachPlaceOfADroppedColumnAndRemovesNothing)
 {
-    const std::string before = bytes("Bilan") + bytes("Change");
+    const std::string before = sql("Bilan") + sql("Change");
     sqlite("ALTER TABLE Client DROP Pays");
 
     EXPECT_THAT(succeed("Hote.Synchronise()"),
                 AllOf(HasSubstr("Client.Pays a disparu"), HasSubstr("Rubrique résultat, Bilan.Pays"),
                       HasSubstr("Rubrique de groupe"), HasSubstr("Condition de sélection"),
                       HasSubstr("Rubrique d'insertion, Change")));
-    EXPECT_EQ(bytes("Bilan") + bytes("Change"), before);
+    EXPECT_EQ(sql("Bilan") + sql("Change"), before);
 }
 
 TEST_F(Sync, FollowingARenamingRemovesNothingThatADropHasTouched)

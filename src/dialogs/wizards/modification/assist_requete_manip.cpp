@@ -191,7 +191,8 @@ void CAssistRequeteManip::RenumeroteConditions()
     for (CCondSel* pclCondition : tabActuelles)
     {
         if (m_tabConditions.nGetIndice(pclCondition) < 0)
-            m_sExpression = sAvecConditionEnPlus(m_sExpression, m_tabConditions.nInsere(pclCondition, nEnFin) + 1);
+            m_sExpression =
+                sAvecConditionEnPlus(m_sExpression, m_tabConditions.nInsere(TRef(pclCondition), nEnFin) + 1);
     }
     m_sExpression = sRenumerote(m_sExpression, m_tabConditions, tabActuelles);
     m_tabConditions = std::move(tabActuelles);

@@ -299,11 +299,11 @@ TRef<CCondSel> CTQAssistantConditionRub::pclConstruitCondition() const
     };
     if (bIntacte(0) && bOperandeConvient(*pclAncienne, eOp))
     {
-        pclCondition->SetValeur(pclAncienne->pclGetValeur());
-        pclCondition->SetRubriqueDroite(pclAncienne->pclGetRubriqueDroite());
+        pclCondition->SetValeur(TRef(pclAncienne->pclGetValeur()));
+        pclCondition->SetRubriqueDroite(TRef(pclAncienne->pclGetRubriqueDroite()));
     }
     if (stSeconde && bIntacte(1) && pclAncienne->pclGetValeur2())
-        pclCondition->SetValeur2(pclAncienne->pclGetValeur2());
+        pclCondition->SetValeur2(TRef(pclAncienne->pclGetValeur2()));
     pclCondition->SetNumero(pclAncienne->nGetNumero());
     return pclCondition;
 }

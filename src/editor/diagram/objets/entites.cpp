@@ -62,16 +62,22 @@ Text CMGREntite::sGetImageRubrique(const stRubriqueEntite& stRubrique) const
     return Text(IQBIcon::sGetImage(IQBIcon::eGetIcone(static_cast<eQBTYPES>(stRubrique.nType))));
 }
 
+// The picture keeps its own size whatever the box's: centred below the title, and cut by a box too small for it.
 void CMGRDeleteEntite::vOnDraw(gui::Painter& clPeintre) const
 {
     constexpr int nHauteurTitre = 20;
-    constexpr int nCoteImageMax = 64;
+    constexpr int nCoteImage = 32;
     CMGREntite::vOnDraw(clPeintre);
 
     gui::Rect rZone = clGetRectTexte();
     rZone.top += nHauteurTitre;
-    const int nDemiCote = std::min({nCoteImageMax, rZone.width(), rZone.height()}) / 2;
-    clPeintre.drawPicture(gui::Rect::at(rZone.center(), {}).inflated(nDemiCote, nDemiCote), u"boite_suppression");
+    if (rZone.width() <= 0 || rZone.height() <= 0)
+        return;
+    const int nGauche = rZone.left + std::max(0, rZone.width() / 2 - nCoteImage / 2);
+    const int nHaut = rZone.top + std::max(0, rZone.height() / 2 - nCoteImage / 2);
+    const gui::Painter::Saved clEtat(clPeintre);
+    clPeintre.clipTo(rZone);
+    clPeintre.drawPicture({nGauche, nHaut, nGauche + nCoteImage, nHaut + nCoteImage}, u"boite_suppression");
 }
 
 void CMGRCodeSQL::SetCodeSQL(TextView sSQL)

@@ -52,6 +52,14 @@ QTextBlockFormat spaced(qreal above, qreal below)
     return format;
 }
 
+QFont bodyFont()
+{
+    QFont font;
+    font.setPixelSize(textSize);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
 QString asOneParagraph(TextView text)
 {
     return gui::toQt(text).remove('\r').replace('\n', QChar::LineSeparator);
@@ -138,18 +146,63 @@ void fillCell(QTextTableCell cell, const QString& text, const QTextCharFormat& l
 
 }  // namespace
 
-PagedDocument::PagedDocument(TextView title) : m_title(gui::toQt(title))
+class PagedDocument::Chapter
 {
-    QFont font = m_document.defaultFont();
-    font.setPixelSize(textSize);
-    font.setHintingPreference(QFont::PreferNoHinting);
+public:
+    explicit Chapter(const QFont& font);
+
+    void addParagraph(const QString& text, const QTextBlockFormat& block, const QTextCharFormat& look);
+    void addHeading(const QString& text);
+    void addCode(const QString& text, const QTextCharFormat& look);
+    void addTable(const stTableDossier& table);
+    void addFigure(const gui::VectorPicture& picture);
+
+    // The pages of its layout that hold something.
+    std::vector<int> layOut();
+    void paintPage(QPainter& painter, int page) const;
+
+private:
+    struct Figure
+    {
+        int position;  // of the paragraph that keeps its room
+        gui::VectorPicture picture;
+        QSizeF size;
+    };
+    struct Box
+    {
+        QTextFrame* frame;
+        qreal longestKeptWhole;  // a longer one may be split between pages
+    };
+
+    void writeLegend(const stTableDossier& table);
+    // Qt's layout, told that a paragraph moved to the next page, may leave the paragraphs after it with no lines:
+    // they would print nothing, and a figure would lose its room. All is laid out again after each such move.
+    void layOutAgain();
+    void keepHeadingsWithTheirText();
+    void keepShortBoxesWhole();
+    // Where the top of the first line of that paragraph is, in the layout.
+    qreal lineTop(const QTextBlock& block) const;
+    bool keepsFigure(int position) const;
+
+    QTextDocument m_document;
+    QTextCursor m_end{&m_document};
+    bool m_paragraphIsFree = true;  // the last one is empty, and meant for nothing yet
+    std::vector<int> m_headings;    // their positions
+    std::vector<Box> m_boxes;       // of code and of tables
+    std::vector<Figure> m_figures;
+};
+
+PagedDocument::Chapter::Chapter(const QFont& font)
+{
     m_document.setDefaultFont(font);
     m_document.setUseDesignMetrics(true);
     m_document.setUndoRedoEnabled(false);
     m_document.setDocumentMargin(0);
+    m_document.setPageSize(body.size());
 }
 
-void PagedDocument::addParagraph(const QString& text, const QTextBlockFormat& block, const QTextCharFormat& look)
+void PagedDocument::Chapter::addParagraph(const QString& text, const QTextBlockFormat& block,
+                                          const QTextCharFormat& look)
 {
     if (!std::exchange(m_paragraphIsFree, false))
         m_end.insertBlock();
@@ -158,34 +211,16 @@ void PagedDocument::addParagraph(const QString& text, const QTextBlockFormat& bl
     m_end.insertText(text, look);
 }
 
-void PagedDocument::debuteChapitre(TextView title)
+void PagedDocument::Chapter::addHeading(const QString& text)
 {
-    QTextBlockFormat block = spaced(0, 4);
-    if (!m_document.isEmpty())
-        block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    addParagraph(gui::toQt(title), block, characters(24, ink, true));
-}
-
-void PagedDocument::ecritTitre(TextView title)
-{
-    addParagraph(gui::toQt(title), spaced(18, 4), characters(14, accent, true));
+    addParagraph(text, spaced(18, 4), characters(14, accent, true));
     m_headings.push_back(m_end.block().position());
 }
 
-// The space between tables is the page's business.
-void PagedDocument::ecritTexte(TextView text)
+void PagedDocument::Chapter::addCode(const QString& text, const QTextCharFormat& look)
 {
-    if (!os::trimmed(text).empty())
-        addParagraph(asOneParagraph(os::trimmed(text)), spaced(4, 4), characters(textSize, ink));
-}
-
-void PagedDocument::ecritCode(TextView code)
-{
-    QTextCharFormat look = characters(textSize - 1, ink);
-    look.setFontFamilies({QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
     QTextTableFormat box = tableFormat({}, 0);
     box.setCellPadding(2 * cellPadding);
-    const QString text = asOneParagraph(os::trimmed(code)).replace('\t', "    ");
     QTextTable* table = m_end.insertTable(1, 1, box);
     fillCell(table->cellAt(0, 0), text, look, false, true);
     m_boxes.push_back({table, body.height() - leastRoomUnderHeading});
@@ -193,7 +228,7 @@ void PagedDocument::ecritCode(TextView code)
     m_paragraphIsFree = true;
 }
 
-void PagedDocument::ecritTable(const stTableDossier& table)
+void PagedDocument::Chapter::addTable(const stTableDossier& table)
 {
     const auto& columns = table.tabColonnes;
     const int headerRows =
@@ -224,7 +259,7 @@ void PagedDocument::ecritTable(const stTableDossier& table)
     writeLegend(table);
 }
 
-void PagedDocument::writeLegend(const stTableDossier& table)
+void PagedDocument::Chapter::writeLegend(const stTableDossier& table)
 {
     QStringList entries;
     for (const stColonneDossier& column : table.tabColonnes)
@@ -236,17 +271,31 @@ void PagedDocument::writeLegend(const stTableDossier& table)
                  characters(entries.isEmpty() ? 4 : smallSize - 1, grey));
 }
 
-void PagedDocument::ecritImage(const gui::VectorPicture& picture)
+// The figure's room is one line as tall as the figure: the layout moves it whole to the next page when it does not
+// fit, and the figure is drawn where that line is.
+void PagedDocument::Chapter::addFigure(const gui::VectorPicture& picture)
 {
     const QSizeF natural = gui::toQt(picture.size());
     const QSizeF size = natural * std::min({0.8, body.width() / natural.width(), tallestFigure / natural.height()});
-    QTextBlockFormat room = spaced(4, 0);
-    room.setLineHeight(size.height(), QTextBlockFormat::MinimumHeight);
+    QTextBlockFormat room = spaced(4, 4);
+    room.setLineHeight(size.height(), QTextBlockFormat::FixedHeight);
     addParagraph({}, room, characters(textSize, ink));
     m_figures.push_back({m_end.block().position(), picture, size});
 }
 
-void PagedDocument::keepHeadingsWithTheirText()
+void PagedDocument::Chapter::layOutAgain()
+{
+    m_document.markContentsDirty(0, m_document.characterCount());
+}
+
+qreal PagedDocument::Chapter::lineTop(const QTextBlock& block) const
+{
+    const QTextLayout& lines = *block.layout();
+    const qreal origin = m_document.documentLayout()->blockBoundingRect(block).top() - lines.boundingRect().top();
+    return origin + (lines.lineCount() > 0 ? lines.lineAt(0).y() : 0);
+}
+
+void PagedDocument::Chapter::keepHeadingsWithTheirText()
 {
     for (const int position : m_headings)
     {
@@ -255,34 +304,12 @@ void PagedDocument::keepHeadingsWithTheirText()
         if (body.height() - std::fmod(bottom, body.height()) >= leastRoomUnderHeading)
             continue;
         heading.mergeBlockFormat(breakBefore());
+        layOutAgain();
     }
-}
-
-// The layout may leave a page with nothing on it: after a box that overruns its page by its padding alone, a chapter
-// that opens a page skips one more. Such a page is not printed.
-void PagedDocument::findPagesWithContent()
-{
-    const QAbstractTextDocumentLayout& layout = *m_document.documentLayout();
-    std::set<int> pages;
-    for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
-    {
-        if (block.text().isEmpty() && !keepsFigure(block.position()))
-            continue;
-        const QTextLayout& lines = *block.layout();
-        const qreal origin = layout.blockBoundingRect(block).top() - lines.boundingRect().top();
-        for (int line = 0; line < lines.lineCount(); ++line)
-            pages.insert(static_cast<int>((origin + lines.lineAt(line).y()) / body.height()));
-    }
-    m_pages.assign(pages.begin(), pages.end());
-}
-
-bool PagedDocument::keepsFigure(int position) const
-{
-    return std::ranges::any_of(m_figures, [position](const Figure& figure) { return figure.position == position; });
 }
 
 // Code shorter than a page, or a short table, is read best in one piece.
-void PagedDocument::keepShortBoxesWhole()
+void PagedDocument::Chapter::keepShortBoxesWhole()
 {
     const QAbstractTextDocumentLayout& layout = *m_document.documentLayout();
     for (const auto [box, longestKeptWhole] : m_boxes)
@@ -297,20 +324,119 @@ void PagedDocument::keepShortBoxesWhole()
         if (std::ranges::find(m_headings, before.block().position()) != m_headings.end())
         {
             before.mergeBlockFormat(breakBefore());
-            continue;
         }
-        QTextFrameFormat format = box->frameFormat();
-        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        box->setFrameFormat(format);
+        else
+        {
+            QTextFrameFormat format = box->frameFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            box->setFrameFormat(format);
+        }
+        layOutAgain();
     }
+}
+
+bool PagedDocument::Chapter::keepsFigure(int position) const
+{
+    return std::ranges::any_of(m_figures, [position](const Figure& figure) { return figure.position == position; });
+}
+
+// The layout may leave a page with nothing on it: after a box that overruns its page by its padding alone. Such a
+// page is not printed.
+std::vector<int> PagedDocument::Chapter::layOut()
+{
+    layOutAgain();
+    keepHeadingsWithTheirText();
+    keepShortBoxesWhole();
+
+    std::set<int> pages;
+    for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
+    {
+        if (block.text().isEmpty() && !keepsFigure(block.position()))
+            continue;
+        const QTextLayout& lines = *block.layout();
+        const qreal origin = lineTop(block) - (lines.lineCount() > 0 ? lines.lineAt(0).y() : 0);
+        for (int line = 0; line < lines.lineCount(); ++line)
+            pages.insert(static_cast<int>((origin + lines.lineAt(line).y()) / body.height()));
+    }
+    return {pages.begin(), pages.end()};
+}
+
+// Only what lies on the page is drawn: a line that starts on the next one would be clipped away, and still be found
+// in the file's text.
+void PagedDocument::Chapter::paintPage(QPainter& painter, int page) const
+{
+    const QRectF shown(QPointF(0, page * body.height()), body.size());
+    painter.save();
+    painter.translate(body.topLeft() - shown.topLeft());
+    painter.setClipRect(shown);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = shown.adjusted(0, 0.5, 0, -0.5);
+    context.palette.setColor(QPalette::Text, QColor(ink));
+    m_document.documentLayout()->draw(&painter, context);
+    for (const Figure& figure : m_figures)
+    {
+        const QRectF place({(body.width() - figure.size.width()) / 2, lineTop(m_document.findBlock(figure.position))},
+                           figure.size);
+        if (shown.contains(place.center()))
+            figure.picture.native().render(&painter, place);
+    }
+    painter.restore();
+}
+
+PagedDocument::PagedDocument(TextView title) : m_title(gui::toQt(title)) {}
+
+PagedDocument::~PagedDocument() = default;
+
+PagedDocument::Chapter& PagedDocument::current()
+{
+    if (m_chapters.empty())
+        m_chapters.push_back(std::make_unique<Chapter>(bodyFont()));
+    return *m_chapters.back();
+}
+
+// What was written before the first chapter stands as a chapter of its own.
+void PagedDocument::debuteChapitre(TextView title)
+{
+    if (!m_chapters.empty())
+        m_chapters.push_back(std::make_unique<Chapter>(bodyFont()));
+    current().addParagraph(gui::toQt(title), spaced(0, 4), characters(24, ink, true));
+}
+
+void PagedDocument::ecritTitre(TextView title)
+{
+    current().addHeading(gui::toQt(title));
+}
+
+// The space between tables is the page's business.
+void PagedDocument::ecritTexte(TextView text)
+{
+    if (!os::trimmed(text).empty())
+        current().addParagraph(asOneParagraph(os::trimmed(text)), spaced(4, 4), characters(textSize, ink));
+}
+
+void PagedDocument::ecritCode(TextView code)
+{
+    QTextCharFormat look = characters(textSize - 1, ink);
+    look.setFontFamilies({QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+    current().addCode(asOneParagraph(os::trimmed(code)).replace('\t', "    "), look);
+}
+
+void PagedDocument::ecritTable(const stTableDossier& table)
+{
+    current().addTable(table);
+}
+
+void PagedDocument::ecritImage(const gui::VectorPicture& picture)
+{
+    current().addFigure(picture);
 }
 
 void PagedDocument::layOut()
 {
-    m_document.setPageSize(body.size());
-    keepHeadingsWithTheirText();
-    keepShortBoxesWhole();
-    findPagesWithContent();
+    m_pages.clear();
+    for (const auto& chapter : m_chapters)
+        for (const int page : chapter->layOut())
+            m_pages.emplace_back(chapter.get(), page);
 }
 
 int PagedDocument::pageCount()
@@ -339,21 +465,11 @@ bool PagedDocument::paint(QPagedPaintDevice& device)
 
 void PagedDocument::paintPage(QPainter& painter, int page)
 {
-    const QRectF shown(QPointF(0, m_pages.at(page) * body.height()), body.size());
-    painter.save();
-    painter.translate(body.topLeft() - shown.topLeft());
-    m_document.drawContents(&painter, shown);
-    for (const Figure& figure : m_figures)
-    {
-        const QRectF room = m_document.documentLayout()->blockBoundingRect(m_document.findBlock(figure.position));
-        const QRectF place({(body.width() - figure.size.width()) / 2, room.top()}, figure.size);
-        if (shown.contains(place.center()))
-            figure.picture.native().render(&painter, place);
-    }
-    painter.restore();
+    const auto& [chapter, itsPage] = m_pages.at(page);
+    chapter->paintPage(painter, itsPage);
 
     const QRectF foot(body.left(), footTop, body.width(), 2 * textSize);
-    QFont font = m_document.defaultFont();
+    QFont font = bodyFont();
     font.setPixelSize(smallSize);
     painter.setFont(font);
     painter.setPen(QPen(QColor(rule), 0.7));

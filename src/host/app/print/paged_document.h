@@ -3,10 +3,13 @@
 #include "contract/hote/documentation.h"
 #include "platform/gui/image.h"
 
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QString>
+
+#include <memory>
+#include <vector>
 
 class QPagedPaintDevice;
+class QPainter;
 
 namespace host
 {
@@ -17,6 +20,7 @@ class PagedDocument final : public ISortieDossier
 public:
     // The title is at the foot of each page.
     explicit PagedDocument(TextView title);
+    ~PagedDocument() override;
 
     // False when the device takes no drawing.
     bool paint(QPagedPaintDevice& device);
@@ -35,34 +39,15 @@ public:
     void ecritImage(const gui::VectorPicture& picture) override;
 
 private:
-    struct Figure
-    {
-        int position;  // of the empty paragraph that keeps its room
-        gui::VectorPicture picture;
-        QSizeF size;
-    };
+    // Each chapter has a layout of its own, which starts a page: what moves in one leaves the others in place.
+    class Chapter;
 
-    void addParagraph(const QString& text, const QTextBlockFormat& block, const QTextCharFormat& characters);
-    void writeLegend(const stTableDossier& table);
+    Chapter& current();
     void layOut();
-    void keepHeadingsWithTheirText();
-    void keepShortBoxesWhole();
-    void findPagesWithContent();
-    bool keepsFigure(int position) const;
 
     QString m_title;
-    QTextDocument m_document;
-    QTextCursor m_end{&m_document};
-    bool m_paragraphIsFree = true;  // the last one is empty, and meant for nothing yet
-    std::vector<int> m_headings;    // their positions
-    struct Box
-    {
-        QTextFrame* frame;
-        qreal longestKeptWhole;  // a longer one may be split between pages
-    };
-    std::vector<Box> m_boxes;  // of code and of tables
-    std::vector<int> m_pages;  // those of the layout that are printed
-    std::vector<Figure> m_figures;
+    std::vector<std::unique_ptr<Chapter>> m_chapters;
+    std::vector<std::pair<const Chapter*, int>> m_pages;  // those printed: the chapter, and its page
 };
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "host/app/print/print_dialog.h"
 
+#include "host/app/help/help_window.h"
 #include "host/app/print/paged_document.h"
 #include "platform/gui/file_chooser.h"
 #include "platform/gui/message_box.h"
@@ -68,6 +69,7 @@ Choice ask(const Printer::Job& job)
 {
     QDialog dialog(gui::dialogParent({}));
     dialog.setObjectName("print");
+    help::attach(dialog, u"ImpressionDossier");
     dialog.setWindowTitle("Impression du dossier");
 
     auto* thisOne = new QRadioButton(gui::toQt(job.title).replace("&", "&&"));
@@ -97,21 +99,6 @@ void fail(TextView reason)
     gui::messageBox({.text = Text(reason), .severity = gui::Severity::Error});
 }
 
-void writePdf(const Text& title, const std::function<void(ISortieDossier&)>& write)
-{
-    const auto path = gui::chooseFile({.purpose = gui::FileRequest::Purpose::Save,
-                                       .title = u"Enregistrer en PDF",
-                                       .filter = u"Documents PDF (*.pdf)",
-                                       .initialPath = title + u".pdf",
-                                       .defaultExtension = u"pdf"});
-    if (!path)
-        return;
-    PagedDocument document(title);
-    write(document);
-    if (!document.savePdf(*path))
-        fail(os::formatMessage(u"Impossible d'écrire le fichier %1.", *path));
-}
-
 void printOnPaper(const Text& title, const std::function<void(ISortieDossier&)>& write)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -129,13 +116,31 @@ void printOnPaper(const Text& title, const std::function<void(ISortieDossier&)>&
 
 }  // namespace
 
+void DialogPrinter::writePdf(const Job& job, const Text& title, const std::function<void(ISortieDossier&)>& write) const
+{
+    const Text name = title + u".pdf";
+    const auto path = gui::chooseFile({.purpose = gui::FileRequest::Purpose::Save,
+                                       .title = u"Enregistrer en PDF",
+                                       .filter = u"Documents PDF (*.pdf)",
+                                       .initialPath = job.folder.empty() ? name : job.folder + u'/' + name,
+                                       .defaultExtension = u"pdf"});
+    if (!path)
+        return;
+    PagedDocument document(title);
+    write(document);
+    if (!document.savePdf(*path))
+        fail(os::formatMessage(u"Impossible d'écrire le fichier %1.", *path));
+    else if (m_written)
+        m_written(*path);
+}
+
 void DialogPrinter::print(const Job& job)
 {
     const Choice choice = ask(job);
     const Text& title = choice.wholeProject ? job.wholeProjectTitle : job.title;
     const auto& write = choice.wholeProject ? job.writeWholeProject : job.write;
     if (choice.destination == PdfFile)
-        writePdf(title, write);
+        writePdf(job, title, write);
     else if (choice.destination == Paper)
         printOnPaper(title, write);
 }

@@ -1,5 +1,7 @@
 #include "host/app/window/audit_dialog.h"
 
+#include "host/app/help/help_window.h"
+
 #include "contract/module.h"
 #include "contract/projet/projet.h"
 #include "platform/gui/qt/bridge.h"
@@ -33,6 +35,7 @@ QString runAndReport(IInfoAuditStatique& entry)
 AuditDialog::AuditDialog(IEdModuleTarget& module, IProjet& project, QWidget* parent)
     : QDialog(parent), m_project(project)
 {
+    help::attach(*this, u"AuditProjet");
     setWindowTitle("Audit statique du projet " + gui::toQt(project.nom()));
     setMinimumWidth(dialogWidth);
     module.AjouteAuditStatique(*this);

@@ -17,5 +17,9 @@ inline constexpr docview::CommandId AuditProject = 59030;
 inline constexpr docview::CommandId FollowSchema = 59040;
 inline constexpr docview::CommandId SearchProject = 59050;
 inline constexpr docview::CommandId ConvertJoins = 59051;
+inline constexpr docview::CommandId HelpGuide = 59060;
+inline constexpr docview::CommandId HelpKeys = 59061;
+inline constexpr docview::CommandId HelpParameters = 59062;
+inline constexpr docview::CommandId HelpScripts = 59063;
 
 }  // namespace host::commands

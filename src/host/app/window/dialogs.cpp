@@ -1,6 +1,7 @@
 #include "host/app/window/dialogs.h"
 
 #include "contract/hote/jauge.h"
+#include "host/app/help/help_window.h"
 #include "platform/gui/qt/bridge.h"
 
 #include <QBoxLayout>
@@ -9,6 +10,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <sqlite3.h>
 
 namespace host
 {
@@ -103,10 +105,18 @@ std::unique_ptr<IJauge> Dialogs::createGauge(TextView title, int maximum)
     return std::make_unique<Gauge>(title, maximum);
 }
 
+bool Dialogs::showHelp(TextView key)
+{
+    return help::showKey(key);
+}
+
 void Dialogs::showAbout()
 {
     QMessageBox::about(&m_parent, "À propos de TQReq",
-                       "<h3>TQReq</h3><p>Éditeur visuel de requêtes SQL pour les bases de données SQLite.</p>");
+                       QString("<h3>TQReq %1</h3><p>Éditeur visuel de requêtes SQL pour les bases de données "
+                               "SQLite.</p><p>Version %1, avec Qt %2 et SQLite %3.</p>"
+                               "<p>F1 ouvre le guide à la partie qui explique la fenêtre.</p>")
+                           .arg(TQ_VERSION, qVersion(), sqlite3_libversion()));
 }
 
 }  // namespace host

@@ -16,6 +16,7 @@ public:
     eChoixRecuperation chooseRecovery(TextView name, const stVersionProposee& recovered,
                                       const stVersionProposee& saved) override;
     std::unique_ptr<IJauge> createGauge(TextView title, int maximum) override;
+    bool showHelp(TextView key) override;
     void showAbout();
 
 private:

@@ -1,5 +1,6 @@
 #include "host/app/window/main_window.h"
 
+#include "host/app/help/help_window.h"
 #include "host/app/window/code_pane.h"
 #include "host/app/window/command_ids.h"
 #include "host/app/window/document_tabs.h"
@@ -105,6 +106,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::attend()
 {
+    help::attach(*this, u"FenetrePrincipale");
     m_application.setPresenter(&m_dialogs);
     m_application.documentation().setPrinter(&m_printer);
     m_synchroniser.setChooser(
@@ -112,6 +114,12 @@ void MainWindow::attend()
         { return SyncDialog(changes, savedQuery, gui::dialogParent({})).exec() == QDialog::Accepted; });
     show();
     QTimer::singleShot(0, this, &MainWindow::rememberPaneSizes);
+}
+
+void MainWindow::tellWritten(const Text& path)
+{
+    constexpr int shownFor = 15'000;  // milliseconds
+    statusBar()->showMessage(QString("Dossier enregistré dans %1").arg(gui::toQt(path)), shownFor);
 }
 
 void MainWindow::createCentre()

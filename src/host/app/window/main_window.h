@@ -76,6 +76,7 @@ private:
     void convertJoins();
     void toggleRecording();
     void showProject();
+    void tellWritten(const Text& path);
 
     void refreshSoon();
     void refreshBars();
@@ -96,7 +97,7 @@ private:
     Synchroniser& m_synchroniser;
     EditorClient m_editor;
     Dialogs m_dialogs{*this};
-    DialogPrinter m_printer;
+    DialogPrinter m_printer{[this](const Text& path) { tellWritten(path); }};
     CommandBars m_bars;
     QStackedWidget* m_centre = nullptr;
     WelcomePage* m_welcome = nullptr;

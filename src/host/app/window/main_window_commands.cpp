@@ -1,5 +1,6 @@
 #include "contract/editeur_requete.h"
 #include "contract/module.h"
+#include "host/app/help/help_window.h"
 #include "host/app/window/audit_dialog.h"
 #include "host/app/window/command_ids.h"
 #include "host/app/window/main_window.h"
@@ -53,6 +54,10 @@ void MainWindow::registerCommands()
 {
     registerProjectCommands();
     onCommand(commands::About, [this] { m_dialogs.showAbout(); });
+    onCommand(commands::HelpGuide, [] { help::showPlaceOf({}); });
+    onCommand(commands::HelpKeys, [] { help::showPlaceOf("Raccourcis"); });
+    onCommand(commands::HelpParameters, [] { help::showPlaceOf("Parametres"); });
+    onCommand(commands::HelpScripts, [] { help::showPlaceOf("Scripts"); });
     // Later: the window does not close under a command.
     onCommand(commands::Quit, [this] { QTimer::singleShot(0, this, &QWidget::close); });
 

@@ -43,7 +43,12 @@ Menu ownMenuBar()
                                             {standard::EditPaste, u"C&oller", u"Ctrl+V", u"edit-paste"},
                                             Menu::separator()});
     return subMenu({}, {file, edit, subMenu(u"&Affichage", {}), subMenu(u"&Outils", {}),
-                        subMenu(u"A&ide", {{commands::About, u"À &propos de TQReq", {}, u"help-about"}})});
+                        subMenu(u"A&ide", {{commands::HelpGuide, u"&Guide de l'utilisateur", {}, u"help-contents"},
+                                           {commands::HelpKeys, u"&Raccourcis clavier"},
+                                           {commands::HelpParameters, u"&Paramètres des requêtes : {nom}"},
+                                           {commands::HelpScripts, u"&Scripts"},
+                                           Menu::separator(),
+                                           {commands::About, u"À &propos de TQReq", {}, u"help-about"}})});
 }
 
 // Those that come after the module's.

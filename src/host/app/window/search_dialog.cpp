@@ -1,5 +1,7 @@
 #include "host/app/window/search_dialog.h"
 
+#include "host/app/help/help_window.h"
+
 #include "contract/projet/projet.h"
 #include "platform/gui/qt/bridge.h"
 
@@ -30,6 +32,7 @@ bool holds(TextView name, TextView searched)
 SearchDialog::SearchDialog(IClientRechercheTexte& client, IProjet& project, QWidget* parent)
     : QDialog(parent), m_results(new QTreeWidget), m_count(new QLabel)
 {
+    help::attach(*this, u"RechercheRequetes");
     setWindowTitle("Rechercher dans les requêtes");
     resize(dialogSize);
 

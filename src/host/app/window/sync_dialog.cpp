@@ -1,5 +1,7 @@
 #include "host/app/window/sync_dialog.h"
 
+#include "host/app/help/help_window.h"
+
 #include "host/project/sync/synchroniser.h"
 #include "platform/gui/qt/bridge.h"
 
@@ -40,6 +42,7 @@ SyncDialog::SyncDialog(IListeSynModification& changes, TextView savedQuery, QWid
     : QDialog(parent), m_tree(new QTreeWidget)
 {
     setObjectName("Synchronisation");
+    help::attach(*this, u"SynchronisationSchema");
     setWindowTitle("Synchronisation des requêtes");
     m_tree->setObjectName("ARBRE");
     m_tree->setHeaderLabels({"Modification et emplacements concernés", "Emplacement", "Action"});

@@ -159,12 +159,14 @@ std::vector<Text> Parser::nameList()
     return names;
 }
 
-Text Parser::optionalAlias()
+std::optional<Text> Parser::optionalAlias()
 {
     const bool announced = accept(u"AS"sv);
     if (peek().kind == TokenKind::String)
         return advance().value();
-    return announced || (atName() && !atClauseWord()) ? name(u"un alias"sv) : Text();
+    if (announced || (atName() && !atClauseWord()))
+        return name(u"un alias"sv);
+    return std::nullopt;
 }
 
 }  // namespace host::sql
