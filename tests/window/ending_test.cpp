@@ -174,7 +174,13 @@ TEST_F(Ending, WorkThatCouldNotBePutAsideIsSaidAtTheNextStart)
     EXPECT_THAT(tabs(), Contains(StartsWith("ClientsDuPays")));
     EXPECT_THAT(shownCode(), Not(HasSubstr("Mel")));
 
-    // Said once.
+    // Said once; a query never saved has no file to put its work in, and is named too.
+    editor.run("CreeRequeteSimple(\"Brouillon\", \"Client.Nom\", \"Nom\")");
+    endBy(SIGTERM);
+    editor.messages.clear();
+    startTakingUpRecoveredWork();
+    ASSERT_FALSE(editor.messages.empty());
+    EXPECT_THAT(os::toUtf8(editor.messages.back()), AllOf(HasSubstr("Brouillon"), HasSubstr("perdu")));
     editor.messages.clear();
     start();
     for (const Text& message : editor.messages)

@@ -92,6 +92,12 @@ void MainWindow::endUnattended(const std::function<void()>& end, int tries)
     else
     {
         lost = m_application.saveRecoveryVersions();
+        // A query never saved has no file to keep its work in.
+        for (const docview::Document* document : docview::Application::instance().documents())
+        {
+            if (document->IsModified() && document->pathName().empty())
+                lost.push_back(document->title());
+        }
         m_editor.rememberDocuments();
     }
     saveLayout();
