@@ -1,5 +1,6 @@
 #include "host/app/code/embedded_editor.h"
 #include "host/app/command_line.h"
+#include "host/app/end_signals.h"
 #include "host/app/script/script_runner.h"
 #include "host/app/window/main_window.h"
 #include "host/project/module.h"
@@ -45,6 +46,23 @@ ExitStatus runScript(const host::CommandLine& line)
 
 ExitStatus runWindow(const host::CommandLine& line)
 {
+    // Watched from the start: a signal that comes before the window has work to put aside ends the program as well.
+    host::MainWindow* shown = nullptr;
+    bool endAsked = false;
+    bool ended = false;
+    const auto end = [&ended]
+    {
+        ended = true;
+        QApplication::exit(0);
+    };
+    const host::EndSignals endSignals(
+        [&](int)
+        {
+            endAsked = true;
+            if (shown)
+                shown->endUnattended(end);
+        });
+
     const QString settings = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/tqreq.ini";
     host::Application application({gui::fromQt(settings)});
     host::offerEmbeddedEditor(application.code());
@@ -52,7 +70,11 @@ ExitStatus runWindow(const host::CommandLine& line)
     if (!module.error().empty())
         return cannotStart(module.error());
 
+    if (endAsked)
+        return ExitStatus::Success;
+
     host::MainWindow window(application, module);
+    shown = &window;
     window.attend();
     if (line.project.empty())
         window.restoreDocuments();
@@ -71,7 +93,9 @@ ExitStatus runWindow(const host::CommandLine& line)
                 if (!line.query.empty())
                     window.openQuery(line.query);
             });
-    const int status = QApplication::exec();
+    // Ended while it opened what was open: the work is aside already, or will be once the loop runs.
+    const int status = ended ? 0 : QApplication::exec();
+    shown = nullptr;
     // The window goes first: a schema still being read must not open into it.
     application.projects().forgetBackgroundOpens();
     return status == static_cast<int>(ExitStatus::CannotStart) ? ExitStatus::CannotStart : ExitStatus::Success;
@@ -108,6 +132,8 @@ ExitStatus run(const host::CommandLine& line, char* programName)
     }
     else if (!hasScreen())
         return cannotStart(u"Aucun écran n'est disponible. Sans écran, utilisez --script.");
+    else
+        host::EndSignals::catchEarly();
 
     int argumentCount = 1;
     const QApplication application(argumentCount, &programName);

@@ -1,3 +1,4 @@
+#include "conversation.h"
 #include "platform/os/file.h"
 #include "platform/os/path.h"
 #include "program.h"
@@ -13,6 +14,7 @@
 namespace
 {
 
+using test::Conversation;
 using test::Program;
 using testing::AllOf;
 using testing::HasSubstr;
@@ -36,47 +38,6 @@ Hote.Champ("TABLE_LISTEREQSRC", 2)
 Hote.Evenement("OnAjoute")
 Hote.Champ("SAI_NOMLOGIQUE", "Tout")
 SauveRequete())x";
-
-// A tqreq that stays alive between two commands.
-class Conversation
-{
-public:
-    explicit Conversation(const std::string& database)
-    {
-        test::startProgram(m_process, {database, "--script", "-", "--json"});
-    }
-    ~Conversation() { kill(); }
-
-    // The reply to the last line.
-    test::Reply say(const std::string& lines)
-    {
-        m_process.write(lines.c_str());
-        test::Reply reply;
-        for (auto expected = std::ranges::count(lines, '\n'); expected > 0; --expected)
-        {
-            while (!m_process.canReadLine() && m_process.waitForReadyRead(60'000))
-                continue;
-            reply = test::parseReply(m_process.readLine());
-        }
-        return reply;
-    }
-
-    void kill()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-
-    // Ends the script as its last line would.
-    void finish()
-    {
-        m_process.closeWriteChannel();
-        m_process.waitForFinished(60'000);
-    }
-
-private:
-    QProcess m_process;
-};
 
 TEST_F(Program, AQueryIsEditedUndoneSavedAndFoundAgain)
 {
