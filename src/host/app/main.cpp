@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include <csignal>
 #include <cstdio>
 
 namespace
@@ -124,6 +125,9 @@ ExitStatus run(const host::CommandLine& line, char* programName)
     if (!line.error.empty())
         return cannotStart(line.error + u'\n' + Text(host::usage()));
 
+    // A file that outgrows the user's size limit is a failed write, as on a full disk: the save says so, where the
+    // signal would end the program and every unsaved change with it.
+    std::signal(SIGXFSZ, SIG_IGN);
     const bool scripted = !line.script.empty();
     if (scripted)
     {

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include <signal.h>
+#include <sys/resource.h>
 
 namespace
 {
@@ -191,6 +192,34 @@ TEST_F(Saving, TheWindowEndsNormallyOnTheSignalsOfASessionsEnd)
         EXPECT_EQ(window.exitCode(), 0) << signal;
         EXPECT_THAT(succeed("OuvreRequete(\"Clients\")\nSauveRequete()\n"), Not(HasSubstr("visualisation")));
     }
+}
+
+// A save that outgrows the user's file size limit fails as on a full disk, with its reason; the program goes on.
+TEST_F(Saving, AFileSizeLimitFailsTheSaveWithItsReason)
+{
+    succeed(createClients);
+    QProcess process;
+    process.setChildProcessModifier(
+        []
+        {
+            const rlimit tiny{1024, 1024};
+            setrlimit(RLIMIT_FSIZE, &tiny);
+        });
+    test::startProgram(process, {databasePath(), "--script", "-", "--json"});
+    const std::string script = "OuvreRequete(\"Clients\")\n" + addTown + "SauveRequete()\nHote.SQL()\n";
+    process.write(script.data(), std::ssize(script));
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(60'000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+
+    std::vector<test::Reply> replies;
+    for (const QByteArray& line : process.readAllStandardOutput().trimmed().split('\n'))
+        replies.push_back(test::parseReply(line));
+    ASSERT_EQ(replies.size(), 4u);
+    EXPECT_FALSE(replies[2].ok);
+    EXPECT_FALSE(replies[2].text.empty());
+    EXPECT_TRUE(replies[3].ok) << "the program goes on after the failed save";
+    EXPECT_THAT(sqlOf("Clients"), Not(HasSubstr("Ville"))) << "the file is as it was saved";
 }
 
 }  // namespace
