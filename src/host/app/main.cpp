@@ -42,7 +42,11 @@ ExitStatus runScript(const host::CommandLine& line)
         return cannotStart(opening.error);
 
     host::ScriptRunner runner(application, module, source, line.json);
-    return runner.run() ? ExitStatus::Success : ExitStatus::CommandFailed;
+    const bool succeeded = runner.run();
+    // What the script leaves open is closed without its user: a recovery version that it found stays for the next
+    // open to offer, as when the script closes the query itself.
+    application.endUnattended();
+    return succeeded ? ExitStatus::Success : ExitStatus::CommandFailed;
 }
 
 ExitStatus runWindow(const host::CommandLine& line)

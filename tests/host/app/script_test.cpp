@@ -326,6 +326,21 @@ TEST_F(Program, AfterAKillTheRecoveryVersionIsOffered)
     EXPECT_THAT(replies.at(1).text, HasSubstr("Ville"));
 }
 
+// A script that only looks at a query leaves its recovery version for the next open to offer, whether it closes the
+// query or leaves it open at its end.
+TEST_F(Program, AScriptThatLooksAtARecoveredQueryLeavesItsRecovery)
+{
+    Conversation first(databasePath());
+    ASSERT_TRUE(first.say(createClients + addTown + "Hote.Commande(33710)\n").ok);
+    first.kill();
+
+    for (const std::string& end : {std::string(), std::string("FermeRequete()\n")})
+    {
+        EXPECT_THAT(json(showClients + end).at(0).messages, HasSubstr("n'a pas été fermée normalement")) << end;
+        EXPECT_THAT(json(showClients + end).at(1).text, HasSubstr("Ville")) << end;
+    }
+}
+
 // A file named by a script is taken as one typed in the save window: a name without an extension gets the query's. A
 // file that is not the query's own is replaced only as that window would, and a script's answer is No.
 TEST_F(Program, ASaveUnderANameGivesTheFileTheQueryExtension)
