@@ -315,28 +315,31 @@ TEST_F(Commandes, TheNameOrLabelItHasAlreadyIsNoStep)
     EXPECT_EQ(clRequete().GetLibelle(), u"Les clients");
 }
 
-// Moving or aggregating a result item as it is already succeeds, and leaves nothing to undo that would seem to do
-// nothing.
-TEST_F(Commandes, WhatIsSoAlreadyIsNoStep)
+// Moving, renaming or aggregating a result item as it is already succeeds, and is a step of its own: the Undo() that
+// follows undoes that step, not the real one before it.
+TEST_F(Commandes, WhatAResultItemHasAlreadyIsStillAStep)
 {
     editor.run(R"(AjouteRubriqueResultat(0, "Ville", "Client.Ville")
                   AjouteRubriqueResultat(2, "Total", "Client.IDClient", 1)
                   GenereGraphique()
                   SauveRequete())");
-    const std::string sAvant = sEtat();
-    const CFoncUtil* pclAvant = clDocument().clGetContremaitre().pclPremiereFonc();
     for (const char* pszLigne : {
              R"(ChangeIndiceRubriqueResultat("Ville", 1))",
              R"(ChangeIndiceRubriqueResultat("Ville", 9))",
+             R"(RenommeRubriqueResultat("Ville", "Ville"))",
              R"(ModifieAgregatRubriqueResultat("Total", 1))",
              R"(ModifieAgregatRubriqueResultat("Ville", 0))",
          })
     {
+        const std::string sAvant = sEtat();
+        const CFoncUtil* pclAvant = clDocument().clGetContremaitre().pclPremiereFonc();
         EXPECT_TRUE(editor.attempt(pszLigne).ok) << pszLigne;
+        EXPECT_NE(clDocument().clGetContremaitre().pclPremiereFonc(), pclAvant) << pszLigne;
+        EXPECT_EQ(sEtat(), sAvant) << pszLigne;
+        editor.run("Undo()");
         EXPECT_EQ(clDocument().clGetContremaitre().pclPremiereFonc(), pclAvant) << pszLigne;
-        EXPECT_FALSE(clDocument().IsModified()) << pszLigne;
+        EXPECT_EQ(sEtat(), sAvant) << pszLigne;
     }
-    EXPECT_EQ(sEtat(), sAvant);
 }
 
 // A sort, a group, a join or a parameter that is already as asked is still a step of its own: the Undo() that follows

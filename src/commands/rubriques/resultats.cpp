@@ -258,11 +258,9 @@ CIssue CFRenommeRubriqueResultat::clApplique()
     if (!pclResultat)
         return CIssue::Refus(eTexte::RefusResultatAbsent, m_sAncienNom);
     CompleteLibelle(pclResultat->sGetNom(), m_sNouveauNom);
+    // A name that is so already is still a step: the undo that follows undoes this one, not the step before.
     if (pclResultat->sGetNom() == m_sNouveauNom)
-    {
-        SignaleSansEffet();
         return CIssue::Faite();
-    }
 
     const CRubAlias* pclHomonyme = clRequete().pclChercheRubriqueResultat(m_sNouveauNom);
     if (m_sNouveauNom.empty())
@@ -295,13 +293,10 @@ CIssue CFChangeIndiceRubriqueResultat::clApplique()
         return CIssue::Refus(eTexte::RefusResultatAbsent, sNomDe(m_pclResultat));
 
     CompleteLibelle(m_pclResultat->sGetNom());
-    // Out of the list, or where it is already: nothing moves, and there is nothing to undo.
+    // Out of the list, or where it is already: nothing moves, and the step undoes nothing.
     if (!clRequete().tabGetRubriquesResultat().bIndiceValide(m_nIndice) ||
         clRequete().nGetIndiceRubriqueResultat(m_pclResultat) == m_nIndice)
-    {
-        SignaleSansEffet();
         return CIssue::Faite();
-    }
     clRequete().bDeplaceRubriqueResultat(m_pclResultat->sGetNom(), m_nIndice);
     return CIssue::Faite();
 }
@@ -336,10 +331,7 @@ CIssue CFModifieAgregatRubriqueResultat::clApplique()
                               ? pclAgregat->eGetAgregat() == m_eFonction && pclAgregat->bEstDistinct() == m_bDistinct
                               : m_eFonction == eAgregat::Aucun;
     if (bTelQuel)
-    {
-        SignaleSansEffet();
         return CIssue::Faite();
-    }
     if (!pclAgregat)
         return clAjouteAgregat();
 
