@@ -332,13 +332,13 @@ TEST_F(Program, AnUndoOrRedoWithNothingToTakeFails)
     }
 }
 
-// Asking for what is so already succeeds. The name that a result item has already is no step, so the Undo() after it
-// takes the sort away; the direction that a sort has already is a step, and the Undo() after it takes only that.
+// Asking for what is so already succeeds, and is a step: the name that a result item has already, or the direction
+// that a sort has already, and the Undo() after it takes only that, not the sort before it.
 TEST_F(Program, WhatIsSoAlreadyIsNoFailure)
 {
     const std::string renamed =
         succeed(twoItemsSortedByName + "RenommeRubriqueResultat(\"Nom\", \"Nom\")\nUndo()\nHote.SQL()\n");
-    EXPECT_EQ(renamed.find("ORDER BY"), std::string::npos) << renamed;
+    EXPECT_NE(renamed.find("ORDER BY"), std::string::npos) << renamed;
 
     const std::string sorted = succeed(twoItemsSortedByName + "ChangeTri(\"Nom\", 0)\nUndo()\nHote.SQL()\n");
     EXPECT_NE(sorted.find("ORDER BY"), std::string::npos) << sorted;
