@@ -72,8 +72,6 @@ ExitStatus runWindow(const host::CommandLine& line)
                     window.openQuery(line.query);
             });
     const int status = QApplication::exec();
-    // The window goes first: a schema still being read must not open into it.
-    application.projects().forgetBackgroundOpens();
     return status == static_cast<int>(ExitStatus::CannotStart) ? ExitStatus::CannotStart : ExitStatus::Success;
 }
 
