@@ -11,6 +11,9 @@
 #include "support/editor/test_editor.h"
 
 #include <benchmark/benchmark.h>
+#include <fstream>
+#include <malloc.h>
+#include <string>
 
 namespace
 {
@@ -57,10 +60,31 @@ struct stGrandeRequete
     CDocRequete& clDocument;
 };
 
+// The heap that the query, its diagram and its history hold, in MB.
+double dTasMo()
+{
+    return static_cast<double>(mallinfo2().uordblks) / 1e6;
+}
+
+// What the whole process holds in memory (VmRSS), or held at most (VmHWM), in MB: the figure that a user sees.
+double dMemoireMo(std::string_view sChamp)
+{
+    std::ifstream clStatus("/proc/self/status");
+    for (std::string sLigne; std::getline(clStatus, sLigne);)
+    {
+        if (sLigne.starts_with(sChamp))
+            return std::stod(sLigne.substr(sChamp.size())) / 1e3;
+    }
+    return 0;
+}
+
 // The step undone is a change of sort; each undo is followed by its redo, outside the time.
 void Annulation(benchmark::State& clEtat)
 {
+    const double dAvant = dTasMo();
     stGrandeRequete clRequete(static_cast<int>(clEtat.range()));
+    clEtat.counters["tas_Mo"] = dTasMo() - dAvant;
+    clEtat.counters["resident_Mo"] = dMemoireMo("VmRSS:");
     for ([[maybe_unused]] auto clTour : clEtat)
     {
         if (!clRequete.clDocument.bUndo())
@@ -100,8 +124,21 @@ void AnalyseInverse(benchmark::State& clEtat)
     clEtat.counters["rubriques"] = pclCible->nGetNbRubriquesResultat();
 }
 
+// A query of 5,000 items and 2,500 conditions built by a script of 7,501 steps, each kept in the history: the time of
+// the whole script, and the most memory that the process held meanwhile.
+void GrandScript(benchmark::State& clEtat)
+{
+    for ([[maybe_unused]] auto clTour : clEtat)
+    {
+        const stGrandeRequete clRequete(static_cast<int>(clEtat.range()));
+        clEtat.counters["pic_resident_Mo"] = dMemoireMo("VmHWM:");
+    }
+}
+
 }  // namespace
 
 BENCHMARK(Annulation)->Arg(100)->Arg(800)->Unit(benchmark::kMillisecond);
 BENCHMARK(Retablissement)->Arg(100)->Arg(800)->Unit(benchmark::kMillisecond);
 BENCHMARK(AnalyseInverse)->Arg(100)->Arg(800)->Unit(benchmark::kMillisecond);
+// Last: the peak that it reports is then its own.
+BENCHMARK(GrandScript)->Arg(5000)->Iterations(1)->Unit(benchmark::kSecond);

@@ -31,7 +31,7 @@ public:
     CGlobalAnalyse(IAnalyse& iAnalyse, IProjet* piProjet);
     ~CGlobalAnalyse() override;
 
-    IAnalyse& piGetAnalyse() override { return *m_piAnalyse; }
+    IAnalyse* piGetAnalyse() override { return m_piAnalyse; }
     IProjet* piGetProjet() const override { return m_piProjet; }
     void EnregistreRequete(CRequete& clRequete) override;
     void SetRequeteValide(TextView sNom, bool bValide) override { m_clValidites[sNom] = bValide; }

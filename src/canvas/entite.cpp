@@ -50,7 +50,7 @@ void clGEntite::NotifyEndAddRubrique()
     Invalidate();
 }
 
-const stRubriqueEntite* clGEntite::bRubriqueFromPoint(gui::Point pt) const
+const stRubriqueEntite* clGEntite::pstRubriqueFromPoint(gui::Point pt) const
 {
     const gui::Rect rRubriques = clGetRectRubriques();
     const int nRang = (pt.y - rRubriques.top) / nHauteurRubrique;

@@ -42,7 +42,7 @@ public:
     int nGetNbRubriques() const { return static_cast<int>(m_tabRubriques.size()); }
 
     // Null when no row is there.
-    const stRubriqueEntite* bRubriqueFromPoint(gui::Point pt) const;
+    const stRubriqueEntite* pstRubriqueFromPoint(gui::Point pt) const;
     // Level with the row that has this token, or with the title when that row is not in sight.
     int nGetOrdonneeRubrique(std::uint64_t nJeton) const;
     static int nHauteurPour(int nRubriques);

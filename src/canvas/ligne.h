@@ -13,7 +13,7 @@ public:
     void Serialize(CArchive& ar) override;
     TypeObjet GetObjectType() const override { return eTypeObjet::Ligne; }
     eCalque eGetCalque() const override { return eCalque::Lignes; }
-    bool bContient(gui::Point /*pt*/) const override { return false; }
+    bool bCouvre(gui::Point /*pt*/) const override { return false; }
 
     // The end is null while the line is being drawn.
     clLinkedObject* pclGetDepart() const { return m_pclDepart; }

@@ -68,7 +68,7 @@ public:
 
     // The user cannot resize an object that has none.
     virtual std::optional<gui::Size> clGetTailleMin() const { return std::nullopt; }
-    virtual bool bContient(gui::Point pt) const { return m_rPosition.contains(pt); }
+    virtual bool bCouvre(gui::Point pt) const { return m_rPosition.contains(pt); }
 
     const CTString& GetCaption() const;
     void SetCaption(CTString sCaption);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/ligne.h"
+#include "commandes/plan.h"
 #include "platform/docview/view.h"
 #include "platform/gui/menu.h"
 #include "platform/gui/timer.h"
@@ -35,11 +36,11 @@ void MGR_InitNavigateur(INavigateurPlan* piNavigateur);
 class clGPlan : public docview::View, public gui::Window
 {
 public:
-    static constexpr docview::CommandId ID_GRILLE = 1848;
-    static constexpr docview::CommandId ID_ZOOM_50 = 1992;
-    static constexpr docview::CommandId ID_ZOOM_100 = 2008;
-    static constexpr docview::CommandId ID_ZOOM_200 = 1976;
-    static constexpr docview::CommandId ID_INDICATEUR_ZOOM = 3033;
+    static constexpr docview::CommandId ID_GRILLE = eCommandePlan::Grille;
+    static constexpr docview::CommandId ID_ZOOM_50 = eCommandePlan::Zoom50;
+    static constexpr docview::CommandId ID_ZOOM_100 = eCommandePlan::Zoom100;
+    static constexpr docview::CommandId ID_ZOOM_200 = eCommandePlan::Zoom200;
+    static constexpr docview::CommandId ID_INDICATEUR_ZOOM = eCommandePlan::IndicateurZoom;
     static constexpr int nZoomMin = 20;
     static constexpr int nZoomMax = 400;
     static constexpr int nMargePlan = 20;
@@ -64,6 +65,8 @@ public:
     // Brings that point of the plan to the top left corner. Until the user scrolls or moves something, a diagram
     // that is narrower than the window is kept in its middle.
     void CadreSur(gui::Point ptAbsolu);
+    // A scroll position saved earlier, when the window may have had another size: framed as CadreSur frames.
+    void RestaurePosition(gui::Point ptDefilement);
     // The width, in pixels of the window, that something laid over its right edge hides: the diagram can be scrolled
     // out from under it.
     void SetReserveDroite(int nLargeur);

@@ -91,7 +91,7 @@ clGObject* clGPlanDoc::GetObjectFromPoint(gui::Point pt) const
 {
     clGObject* pclDevant = nullptr;
     for (clGObject* pclObjet : m_tabObjets)
-        if (pclObjet->bContient(pt) && (!pclDevant || pclObjet->eGetCalque() >= pclDevant->eGetCalque()))
+        if (pclObjet->bCouvre(pt) && (!pclDevant || pclObjet->eGetCalque() >= pclDevant->eGetCalque()))
             pclDevant = pclObjet;
     return pclDevant;
 }

@@ -10,6 +10,7 @@
 // Objects are counted: a hook may empty the plan while its caller still holds one of them.
 
 #include "canvas/objet.h"
+#include "lib/conversion.h"
 
 #include <functional>
 
@@ -50,7 +51,7 @@ public:
     {
         std::vector<T*> tabTrouves;
         for (clGObject* pclObjet : m_tabObjets)
-            if (auto* pclTrouve = dynamic_cast<T*>(pclObjet))
+            if (auto* pclTrouve = pclConvertit<T>(pclObjet))
                 tabTrouves.push_back(pclTrouve);
         return tabTrouves;
     }

@@ -349,12 +349,12 @@ bool clGPlan::bDeplaceAuClavier(const gui::KeyEvent& stTouche)
     if (ptDecalage == gui::Point{} || m_tabSelection.empty() || bIsLinking())
         return false;
 
-    if (m_pclPlanDoc->bDemandeModification() && m_pclPlanDoc)
-    {
-        m_ptCadrage.reset();
-        DeplaceSelection(ptDecalage);
-        TermineModification();
-    }
+    // The question may close the document, which takes the plan's document away.
+    if (!m_pclPlanDoc || !m_pclPlanDoc->bDemandeModification() || !m_pclPlanDoc)
+        return true;
+    m_ptCadrage.reset();
+    DeplaceSelection(ptDecalage);
+    TermineModification();
     return true;
 }
 

@@ -38,7 +38,7 @@ bool bSousRequeteLisible(ICommandePilotage& clCommande, TextView sNom, const CRe
 // A constant as the condition window reads what is typed for an item of that type.
 TRef<CValSel> pclLitValeur(const ICommandePilotage& clCommande, int nArgument, eGenreValeur eGenre, eQBTYPES eType)
 {
-    const Text sTexte = clCommande.texte(nArgument);
+    const CTString sTexte = clCommande.texte(nArgument);
     return pclCreeValSel(eGenre == eGenreValeur::Constante ? sConstanteSaisie(sTexte, eType) : CTString(sTexte),
                          eGenre);
 }
@@ -61,7 +61,10 @@ TRef<CValSel> pclLitPremiereValeur(ICommandePilotage& clCommande, int nArgument,
 
     const std::optional<eGenreValeur> eGenre = eLitCode(clCommande, nArgument, eGenreValeur::Null);
     if (!eGenre || eGenre == eGenreValeur::ListeConstantes || eGenre == eGenreValeur::Liste)
+    {
+        bRefusePilotage(clCommande, eTexte::RefusGenreValeur, clCommande.entier(nArgument));
         return nullptr;
+    }
     if (!bSousRequeteSelonOperateur(*eGenre, eOp))
     {
         const IdTexte eRaison = *eGenre == eGenreValeur::RequeteIN ? eTexte::RefusSousRequeteHorsListe
@@ -80,6 +83,17 @@ TRef<CValSel> pclLitPremiereValeur(ICommandePilotage& clCommande, int nArgument,
     const auto pclListe = clCree<CListeValParamIN>();
     pclListe->pclSetValeur(pclValeur);
     return pclListe;
+}
+
+// "= NULL" is true of no row: what a script means by it is IS NULL, and by "<> NULL" IS NOT NULL.
+std::optional<eOperateur> eOperateurSelonValeur(ICommandePilotage& clCommande, int nArgument, eOperateur eOp)
+{
+    if (bEstOperateurNull(eOp) || clCommande.entier(nArgument) != static_cast<int>(eGenreValeur::Null))
+        return eOp;
+    if (eOp == eOperateur::Egal || eOp == eOperateur::Different)
+        return eOp == eOperateur::Egal ? eOperateur::EstNull : eOperateur::PasNull;
+    bRefusePilotage(clCommande, eTexte::RefusComparaisonNull, clLibelleOperateur(eOp));
+    return std::nullopt;
 }
 
 }  // namespace
@@ -118,8 +132,11 @@ TRef<CRubrique> pclLitRubriquePilotee(ICommandePilotage& clCommande, int nArgume
                                       ? TRef<CRubrique>(pclLitColonne(clCommande, nArgument + 1, clRequete, piAnalyse))
                                       : TRef(clRequete.pclChercheRubriqueResultat(clCommande.texte(nArgument + 1)));
     if (!pclRubrique)
-        bRefusePilotage(clCommande, bColonne ? eTexte::RefusColonneInconnue : eTexte::RefusRubriqueAbsente,
-                        clCommande.texte(nArgument + 1));
+    {
+        const IdTexte eDetail = bColonne ? eTexte::RefusColonneInconnue : eTexte::RefusRubriqueAbsente;
+        bRefusePilotage(clCommande, eTexte::RefusRubriqueNonTrouvee,
+                        clFormateMessageRes(eDetail, clCommande.texte(nArgument + 1)));
+    }
     return pclRubrique;
 }
 
@@ -136,10 +153,13 @@ TRef<CCondSel> pclLitComparaison(ICommandePilotage& clCommande, int nArgument, C
                                  eTypeCondition eType, CRequete& clRequete, IGlobalAnalyse* piAnalyse)
 {
     const bool bGroupe = eType == eTypeCondition::Having;
-    const std::optional<eOperateur> eOp = eLitCode(clCommande, nArgument++, eOperateur::PasNull);
+    std::optional<eOperateur> eOp = eLitCode(clCommande, nArgument++, eOperateur::PasNull);
     const std::optional<eAgregat> eFonction =
         bGroupe ? eLitCode(clCommande, nArgument++, eAgregat::Nombre) : eAgregat::Aucun;
     if (!eOp || !eFonction)
+        return nullptr;
+    eOp = eOperateurSelonValeur(clCommande, nArgument, *eOp);
+    if (!eOp)
         return nullptr;
 
     const eQBTYPES eTypeValeur = eTypeComparaison(*pclRubrique, *eOp, *eFonction, clRequete, piAnalyse);

@@ -5,6 +5,7 @@
 #include "commands/rubriques/rubriques_analyse.h"
 #include "contract/hote/pilotage.h"
 #include "framework/undo/doc_undo_redo.h"
+#include "lib/conversion.h"
 #include "model/instantane.h"
 #include "model/requete.h"
 #include "textes/annulation.h"
@@ -25,19 +26,38 @@ public:
     explicit CEnCours(const IDocumentRequete* piDocument)
         : m_bImbrique(s_piDocument == piDocument), m_piPrecedent(std::exchange(s_piDocument, piDocument))
     {
+        ++s_nEnCours;
     }
     CEnCours(const CEnCours&) = delete;
     CEnCours& operator=(const CEnCours&) = delete;
-    ~CEnCours() { s_piDocument = m_piPrecedent; }
+    ~CEnCours()
+    {
+        s_piDocument = m_piPrecedent;
+        --s_nEnCours;
+    }
 
     // Another command is changing it already.
     bool bImbrique() const { return m_bImbrique; }
+    // No other command is changing any query.
+    static bool bSeul() { return s_nEnCours == 1; }
+    static bool bAucun() { return s_nEnCours == 0; }
 
 private:
     static inline const IDocumentRequete* s_piDocument = nullptr;
+    static inline int s_nEnCours = 0;
     bool m_bImbrique;
     const IDocumentRequete* m_piPrecedent;
 };
+
+// The step whose snapshot is still whole.
+CFoncUtilRequete* s_pclEnAttente = nullptr;
+
+// A command that runs alone, and not as a part of an undo or a redo, whose history would not keep it.
+bool bHorsRejeu(CDocUndoRedo& clDocument)
+{
+    return CEnCours::bSeul() && !clDocument.clGetContremaitre().bRejoueEnCours() &&
+           !clDocument.clGetContremaitreCourant().bRejoueEnCours();
+}
 
 CTTableauPtr<CParam> tabParametresDe(const CRubrique* pclRubrique)
 {
@@ -45,15 +65,6 @@ CTTableauPtr<CParam> tabParametresDe(const CRubrique* pclRubrique)
     if (pclRubrique)
         pclRubrique->CollecteParametres(tabParametres);
     return tabParametres;
-}
-
-void RemplaceParametre(CRubrique& clRubrique, const CParam* pclAncien, CParam* pclNouveau)
-{
-    clRubrique.bRemplaceParametre(pclAncien, pclNouveau);
-    if (CRubrique* pclFils = clRubrique.pclGetRubrique())
-        RemplaceParametre(*pclFils, pclAncien, pclNouveau);
-    for (CRubrique* pclOperande : clRubrique.tabGetOperandes())
-        RemplaceParametre(*pclOperande, pclAncien, pclNouveau);
 }
 
 // Place by place, a parameter that is new to the query takes over from the one it replaces.
@@ -89,12 +100,47 @@ IDocumentRequete& iGetDocumentRequete(CDocUndoRedo& clDocument)
 
 CFoncUtilRequete::CFoncUtilRequete(const stFicheFonc& stFiche) : m_stFiche(stFiche) {}
 
-CFoncUtilRequete::~CFoncUtilRequete() = default;
+CFoncUtilRequete::~CFoncUtilRequete()
+{
+    if (s_pclEnAttente == this)
+        s_pclEnAttente = nullptr;
+}
+
+// A step keeps only the fields that its command, and the refresh after it, changed: a history of many steps on a large
+// query would otherwise hold a copy of the whole query per step.
+//
+// The states dropped are those of the objects that the query holds with the same fields when the next command runs, or
+// the next undo or redo. That is what undoing the steps after this one brings back, since each brings back the objects
+// that the query held when it ran: every object whose state went is then as this step needs it. A command that runs
+// inside another one, or in the refresh after an undo, would see the query half changed, and an object in the middle
+// of that change might pass for unchanged: it waits.
+//
+// Two fields are written outside any command: the identifier of a node, renewed each time the stream writes it, and
+// the cell of a condition, laid out afresh before each drawing. Changed after a step was lightened, by a save or a
+// drawing, they stay as they are when that step is undone: both are written again before anything reads them.
+//
+// A closed document lets its query go at once but its history only when it is deleted: that step keeps its whole state.
+void CFoncUtilRequete::AllegeEnAttente()
+{
+    CFoncUtilRequete* pclFonc = std::exchange(s_pclEnAttente, nullptr);
+    const auto* pclDocument = pclFonc ? pclConvertit<const CDocUndoRedo>(pclFonc->m_piDocument) : nullptr;
+    if (pclFonc && pclFonc->m_pclAutreEtat && pclDocument && !pclDocument->isClosed())
+        pclFonc->m_pclAutreEtat->Allege(pclFonc->clRequete());
+}
+
+void CFoncUtilRequete::AttendAllegement()
+{
+    AllegeEnAttente();
+    s_pclEnAttente = this;
+}
 
 CIssue CFoncUtilRequete::clDo(CDocUndoRedo& clDocument)
 {
     m_piDocument = &iGetDocumentRequete(clDocument);
     const CEnCours clEnCours(m_piDocument);
+    const bool bHorsRejeuEtSeule = bHorsRejeu(clDocument);
+    if (bHorsRejeuEtSeule)
+        AllegeEnAttente();
     auto pclAvant = std::make_unique<CInstantane>(clRequete());
     const CNomsPublics clNomsAvant(clRequete());
 
@@ -108,7 +154,9 @@ CIssue CFoncUtilRequete::clDo(CDocUndoRedo& clDocument)
     if (!m_bSansEffet && !clEnCours.bImbrique())
     {
         m_pclAutreEtat = std::move(pclAvant);
-        clNomsAvant.AnnonceChangements(*m_piDocument);
+        if (bHorsRejeuEtSeule)
+            s_pclEnAttente = this;
+        clNomsAvant.AnnonceChangements(*m_piDocument, m_stRenommages);
         VerifieCoherence();
     }
     return CIssue::Faite();
@@ -144,9 +192,11 @@ void CFoncUtilRequete::VerifieCoherence() const
 // join check has made of it since.
 bool CFoncUtilRequete::bEchangeEtat()
 {
+    if (CEnCours::bAucun())
+        AttendAllegement();
     const CNomsPublics clNomsAvant(clRequete());
     m_pclAutreEtat->Echange(clRequete());
-    clNomsAvant.AnnonceChangements(*m_piDocument);
+    clNomsAvant.AnnonceChangements(*m_piDocument, m_stRenommages);
     VerifieCoherence();
     return true;
 }
@@ -181,6 +231,8 @@ bool CFoncUtilRequete::bExecuteSousFonc(CFoncUtilRequete&& clSousFonc)
         return false;
     }
     m_nTailleSousFoncs += clSousFonc.nGetTailleCumulee();
+    m_stRenommages.nOptions |= clSousFonc.m_stRenommages.nOptions;
+    std::ranges::move(clSousFonc.m_stRenommages.tabFusions, std::back_inserter(m_stRenommages.tabFusions));
     return true;
 }
 
@@ -205,7 +257,7 @@ CRubrique* CFoncUtilRequete::pclAttacheRubrique(CRubrique* pclRubrique)
 
     const CTTableauPtr<CParam> tabParametres = tabParametresDe(pclRubrique);
     for (const TRef<CParam>& pclParametre : TListe<CParam>(tabParametres.begin(), tabParametres.end()))
-        RemplaceParametre(*pclRubrique, pclParametre, static_cast<CParam*>(pclAttacheValeur(pclParametre)));
+        pclRubrique->RemplaceParametrePartout(pclParametre, static_cast<CParam*>(pclAttacheValeur(pclParametre)));
     return pclRubrique;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/document_requete.h"
+#include "commands/noms_publics.h"
 #include "framework/undo/groupes.h"
 #include "lib/ressources.h"
 #include "model/codes.h"
@@ -67,11 +68,8 @@ protected:
     CRequete& clRequete() const { return m_piDocument->clGetRequete(); }
     IGlobalAnalyse* piAnalyse() const { return m_piDocument->piGetAnalyse(); }
 
-    // Makes another command's change as a part of this one. It should fail, if at all, before its first change.
-    // On false, clGetRefusSousFonc says why.
-    [[nodiscard]] bool bExecuteSousFonc(CFoncUtilRequete&& clSousFonc);
-    const CIssue& clGetRefusSousFonc() const { return m_clRefusSousFonc; }
-    // A step without which this change is not made: when it is refused, so is this command, for its reason.
+    // Makes another command's change as a step of this one, without which this change is not made: when the step is
+    // refused, so is this command, for the step's reason. A step should fail, if at all, before its first change.
     void ExecuteEtape(CFoncUtilRequete&& clSousFonc);
 
     // The inserts of the label.
@@ -84,6 +82,9 @@ protected:
 
     // The command succeeds, and is no undo step.
     void SignaleSansEffet() { m_bSansEffet = true; }
+
+    // How the host is told of the renames that the command makes, when it is done, undone and redone.
+    stRenommages& stGetRenommages() { return m_stRenommages; }
 
     // Steps that most commands take
 
@@ -105,13 +106,20 @@ protected:
 private:
     // clApplique, refused when one of its steps was.
     CIssue clAppliqueEtapes();
+    // On false, the step's refusal is in m_clRefusSousFonc.
+    [[nodiscard]] bool bExecuteSousFonc(CFoncUtilRequete&& clSousFonc);
     bool bEchangeEtat();
     void VerifieCoherence() const;
+    // The snapshot taken last is lightened once the document has been refreshed after it: when the next command runs
+    // or the next step is undone or redone, provided no command is running then.
+    void AttendAllegement();
+    static void AllegeEnAttente();
 
     const stFicheFonc& m_stFiche;
     IDocumentRequete* m_piDocument = nullptr;
     std::unique_ptr<CInstantane> m_pclAutreEtat;  // before the change while it is done, after it while it is undone
     CTString m_sLibelle;
+    stRenommages m_stRenommages;
     CIssue m_clRefusSousFonc = CIssue::Faite();
     std::optional<CIssue> m_clRefusEtape;  // the first step that was refused
     std::uint64_t m_nTailleSousFoncs = 0;

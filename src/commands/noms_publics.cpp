@@ -118,12 +118,40 @@ void Journalise(const stDifferences& stResultats, CGenerationRequete& clJournal)
         clJournal.AjouteCreationRubrique(sNom);
 }
 
-void Annonce(const stDifferences& stNoms, const stEvenements& stGenres, const CDocumentObjetTQ& clDocument)
+bool bRetire(CTStringArray& tabNoms, TextView sNom)
+{
+    const int nIndice = tabNoms.nCherche(sNom);
+    if (nIndice < 0)
+        return false;
+    tabNoms.Supprime(nIndice);
+    return true;
+}
+
+bool bParmi(const Noms& tabNoms, TextView sNom)
+{
+    return std::ranges::any_of(tabNoms, [&](const CNomsPublics::stNom& stNom) { return stNom.sNom == sNom; });
+}
+
+// A parameter merged into another has been renamed for whoever used it: it goes, and its undoing brings it back, under
+// the other one's name.
+void SuitFusions(stDifferences& stNoms, const stRenommages& stRenommes, const Noms& tabAvant, const Noms& tabApres)
+{
+    for (const auto& [sFondu, sCible] : stRenommes.tabFusions)
+    {
+        if (bParmi(tabApres, sCible) && bRetire(stNoms.tabPartis, sFondu))
+            stNoms.tabRenommes.emplace_back(sFondu, sCible);
+        else if (bParmi(tabAvant, sCible) && bRetire(stNoms.tabArrives, sFondu))
+            stNoms.tabRenommes.emplace_back(sCible, sFondu);
+    }
+}
+
+void Annonce(const stDifferences& stNoms, const stEvenements& stGenres, const CDocumentObjetTQ& clDocument,
+             std::uint32_t nOptions)
 {
     for (const CTString& sNom : stNoms.tabPartis)
         clDocument.AppelleServiceElement(stGenres.eDepart, sNom);
     for (const auto& [sAncien, sNouveau] : stNoms.tabRenommes)
-        clDocument.AppelleServiceElement(stGenres.eRenommage, sAncien, sNouveau);
+        clDocument.AppelleServiceElement(stGenres.eRenommage, sAncien, sNouveau, nOptions);
     for (const CTString& sNom : stNoms.tabArrives)
         clDocument.AppelleServiceElement(stGenres.eArrivee, sNom);
 }
@@ -136,7 +164,7 @@ CNomsPublics::CNomsPublics(const CRequete& clRequete)
 {
 }
 
-void CNomsPublics::AnnonceChangements(IDocumentRequete& iDocument) const
+void CNomsPublics::AnnonceChangements(IDocumentRequete& iDocument, const stRenommages& stRenommes) const
 {
     CRequete& clRequete = iDocument.clGetRequete();
     if (const TListe<CRubAlias>& tabResultats = clRequete.tabGetRubriquesResultat();
@@ -146,8 +174,13 @@ void CNomsPublics::AnnonceChangements(IDocumentRequete& iDocument) const
         // What is known of a typed text comes and goes with its analysis: other queries must not follow that.
         if (m_bGraphique && clRequete.bEstGraphique())
             Journalise(stResultats, clRequete.clGetJournal());
-        Annonce(stResultats, DES_RUBRIQUES, iDocument.clGetDocument());
+        Annonce(stResultats, DES_RUBRIQUES, iDocument.clGetDocument(), stRenommes.nOptions);
     }
     if (const TListe<CParam>& tabParametres = clRequete.tabGetParametres(); !bInchanges(m_tabParametres, tabParametres))
-        Annonce(stCompare(m_tabParametres, tabNomsDe(tabParametres)), DES_PARAMETRES, iDocument.clGetDocument());
+    {
+        const Noms tabApres = tabNomsDe(tabParametres);
+        stDifferences stParametres = stCompare(m_tabParametres, tabApres);
+        SuitFusions(stParametres, stRenommes, m_tabParametres, tabApres);
+        Annonce(stParametres, DES_PARAMETRES, iDocument.clGetDocument(), stRenommes.nOptions);
+    }
 }

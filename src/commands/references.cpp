@@ -46,7 +46,7 @@ void RemplacePartout(CRequete& clRequete, const CRubrique* pclAncienne, CRubriqu
     for (CRubGroupe* pclGroupe : clRequete.tabGetRubriquesGroupe())
         RemplaceDans(pclGroupe, pclAncienne, pclNouvelle);
     for (CInsertRubrique* pclAffectation : tabPortantSur(clRequete.tabGetInsertRubriques(), pclAncienne))
-        pclAffectation->SetRubrique(pclNouvelle);
+        pclAffectation->SetRubrique(TRef(pclNouvelle));
     for (CCondSel* pclCondition : tabFeuillesEtReserves(clRequete))
         RemplaceDans(*pclCondition, pclAncienne, pclNouvelle);
     for (CCondJointure* pclCondition : clRequete.clGetJointures().CollecteCondJointures())

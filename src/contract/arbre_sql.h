@@ -136,8 +136,9 @@ enum class eColonneResultat
 struct stResultatSQL
 {
     eColonneResultat eGenre = eColonneResultat::Rubrique;
-    Text sAlias;  // empty when none is written
-    Text sNom;    // what the column is called in the result: its alias, else its item, else its text
+    Text sAlias;
+    bool bAlias = false;  // written, though it may be empty: AS ""
+    Text sNom;            // what the column is called in the result: its alias, else its item, else its text
     stNoeudSQL stExpression;
 };
 

@@ -6,6 +6,7 @@
 // Execution (Libere).
 
 #include "contract/synchronisation.h"
+#include "platform/os/file.h"
 #include "platform/os/library.h"
 
 #include <cstdint>
@@ -55,9 +56,10 @@ public:
     // Adds the module's entries to the audit, which must not outlive the module.
     virtual void AjouteAuditStatique(IAuditStatique& audit) = 0;
 
-    // Runs the active query in the test program, with its test values and these further options, and waits for the
-    // end. Nothing is asked, and no modification is agreed to. Answers why the program could not be started.
-    virtual std::optional<Text> sTesteRequeteActive(const std::vector<Text>& tabOptions) = 0;
+    // Runs the active query in the test program for its rows, with its test values, and waits for the end. Nothing is
+    // asked, and no modification is agreed to. The program's answer (contract/programme_test.h) is put in tabReponse,
+    // empty when it ended without a word. Answers why the program could not be started.
+    virtual std::optional<Text> sTesteRequeteActive(Bytes& tabReponse) = 0;
 };
 
 using TableauModules = std::vector<std::unique_ptr<IEdModuleTarget>>;

@@ -12,7 +12,7 @@ class TRef
 public:
     TRef() = default;
     TRef(std::nullptr_t) {}
-    TRef(T* pObjet) : m_pObjet(pObjet)
+    explicit TRef(T* pObjet) : m_pObjet(pObjet)
     {
         if (m_pObjet)
             m_pObjet->AddRef();

@@ -15,6 +15,7 @@ public:
     CTString(Text sTexte) : Text(std::move(sTexte)) {}
     CTString(TextView sTexte) : Text(sTexte) {}
     CTString(const char16_t* pszTexte) : Text(pszTexte ? pszTexte : u"") {}
+    CTString(std::size_t nNombre, char16_t cCaractere) : Text(nNombre, cCaractere) {}
     explicit CTString(std::string_view sOctets, unsigned nCodePage = os::codePage1252);
 
     void Prend(CTString& sAutre) { *this = std::exchange(sAutre, CTString()); }
@@ -117,7 +118,9 @@ enum class eNettoyage
     NomFichier,
 };
 
-// Turns each run of characters that such a name cannot hold into one '_', and drops those at both ends.
+// Turns each run of characters that such a name cannot hold into one '_', and drops those at both ends. Accents typed
+// apart from their letters are composed with them. Accents typed
+// apart from their letters are composed with them.
 // Reads at most nLongueurMax units, and never more than 256. The result is never empty.
 CTString sNettoieNom(TextView sNom, eNettoyage eMode, int nLongueurMax = 256);
 

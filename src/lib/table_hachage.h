@@ -85,7 +85,7 @@ public:
         return it == m_tabIndex.end() ? nullptr : &m_tabPlaces[it->second.nPlace]->valeur;
     }
     template <class Cherchee>
-    bool bContient(const Cherchee& cle) const
+    bool contains(const Cherchee& cle) const
     {
         return pstCherche(cle) != nullptr;
     }

@@ -31,7 +31,7 @@ public:
         return nChercheSi([&](const T& element) { return element == valeur; });
     }
     template <class U>
-    bool bContient(const U& valeur) const
+    bool contains(const U& valeur) const
     {
         return nCherche(valeur) >= 0;
     }
@@ -42,7 +42,7 @@ public:
     // Appends the element unless it is already there.
     bool bAjouteUnique(T element)
     {
-        if (bContient(element))
+        if (contains(element))
             return false;
         this->push_back(std::move(element));
         return true;

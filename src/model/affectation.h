@@ -7,6 +7,7 @@
 class CInsertRubrique : public CObjetModele
 {
 public:
+    bool operator==(const CInsertRubrique&) const = default;
     CInsertRubrique(CRubrique* pclRubrique, CValSel* pclValeur) : m_pclRubrique(pclRubrique), m_pclValeur(pclValeur) {}
 
     CRubrique* pclGetRubrique() const { return m_pclRubrique; }

@@ -17,7 +17,7 @@ CTString sCheminDansProjet(IProjet* piProjet, TextView sNom)
 {
     if (!piProjet || !piProjet->estOuvert())
         piProjet = piGetProjetCourant();
-    return piProjet ? piProjet->cheminDe(sNom) : Text();
+    return piProjet ? piProjet->cheminDe(sNom) : CTString();
 }
 
 // The reports product keeps some elements inside the project itself.

@@ -10,6 +10,7 @@ class IGlobalAnalyse;
 class CFicSrc : public CObjetModele
 {
 public:
+    bool operator==(const CFicSrc&) const = default;
     explicit CFicSrc(TextView sNom, TextView sAlias = {}, bool bAutomatique = false, std::uint32_t dwValeur = 0);
 
     const CTString& sGetNom() const { return m_sNom; }

@@ -10,8 +10,8 @@ class IProjet;
 class IGlobalAnalyse : public IAnalyse
 {
 public:
-    // The host's own analysis, without the queries.
-    virtual IAnalyse& piGetAnalyse() = 0;
+    // The host's own analysis, without the queries: never null, and no reference is taken.
+    virtual IAnalyse* piGetAnalyse() = 0;
     // May be null.
     virtual IProjet* piGetProjet() const = 0;
 

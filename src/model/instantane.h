@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <memory_resource>
+#include <type_traits>
 #include <vector>
 
 class CRequete;
@@ -15,6 +16,10 @@ struct stModeleRequete;
 //
 // It covers the whole model, options and SQL text included; not the element, its name, its label,
 // its analysis or its change log.
+//
+// Taken whole, it holds the fields of every object. Allege then drops the fields that the objects still have, which
+// leaves an undo step with what its command changed: the snapshot then brings its state back only onto the query as
+// it stands when Allege runs, or as it stands again later.
 class CInstantane
 {
 public:
@@ -27,17 +32,31 @@ public:
     void Restaure(CRequete& clRequete) const&;
     // Once, for the last time: the fields move back rather than being copied.
     void Restaure(CRequete& clRequete) &&;
-    // The query's objects and this snapshot trade fields, and the query's model: the snapshot then holds the state
-    // that the query leaves, and can bring it back the same way. It need not hold what only that state reaches: no
-    // change can reach those objects before they come back with it.
+    // The query comes back to this state, and the snapshot then holds, whole, the state that the query leaves: it can
+    // bring it back the same way. It need not hold what only the state left reaches: no change can reach those
+    // objects before they come back with it.
     void Echange(CRequete& clRequete);
+
+    // Drops the states of the objects that the query holds now with the same fields. An object that has left the
+    // query keeps its state: a later command may take it up again, and the undoing of that command would not bring
+    // its fields back, for the command found it outside the query.
+    //
+    // What it drops cannot free an object that the snapshot still needs: the walk reached each object from the
+    // model's lists, which the snapshot keeps, through the fields of others; each of those either keeps its state
+    // here, which refers to the next, or has its present fields equal to that state, which refer to the same objects.
+    void Allege(const CRequete& clRequete);
+    // The objects whose fields the snapshot holds.
+    std::size_t nGetNbEtats() const { return m_tabEtats.size(); }
 
     // For CObjetModele::Memorise.
     template <class T>
     void Retient(T& clObjet)
     {
-        void* pPlace = m_clMemoire.allocate(sizeof(TEtat<T>), alignof(TEtat<T>));
-        m_tabEtats.push_back(new (pPlace) TEtat<T>(clObjet));
+        // An operator inherited from a base would find two states equal on the base's fields alone.
+        static_assert(std::is_same_v<decltype(&T::operator==), bool (T::*)(const T&) const>,
+                      "each kept class compares all its fields");
+        if (m_bCopie)
+            m_tabEtats.push_back(new (pPlace<T>(*m_pclMemoire)) TEtat<T>(clObjet));
     }
     void Suit(CObjetModele* pclObjet);
     template <class T>
@@ -53,31 +72,53 @@ private:
         virtual ~IEtat() = default;
         virtual void Restaure() const = 0;
         virtual void Rend() = 0;
-        virtual void Echange() = 0;
+        // Whether the object still has these fields, and bears that walk's mark.
+        virtual bool bInchange(std::uint64_t nPassage) const = 0;
+        // Moves this state into room taken from that memory; this one is left empty.
+        virtual IEtat* piDeplaceVers(std::pmr::memory_resource& clMemoire) = 0;
     };
+
+    template <class T>
+    static void* pPlace(std::pmr::memory_resource& clMemoire)
+    {
+        return clMemoire.allocate(sizeof(TEtat<T>), alignof(TEtat<T>));
+    }
 
     template <class T>
     struct TEtat final : IEtat
     {
         explicit TEtat(T& clObjet) : pclObjet(&clObjet), clCopie(clObjet) {}
+        TEtat(TEtat&& clAutre) noexcept : pclObjet(std::move(clAutre.pclObjet)), clCopie(std::move(clAutre.clCopie)) {}
         void Restaure() const override { *pclObjet = clCopie; }
         void Rend() override { *pclObjet = std::move(clCopie); }
-        void Echange() override
+        bool bInchange(std::uint64_t nPassage) const override
         {
-            T clQuitte = std::move(*pclObjet);
-            *pclObjet = std::move(clCopie);
-            clCopie = std::move(clQuitte);
+            return pclObjet->bPorteMarque(nPassage) && clCopie == *pclObjet;
+        }
+        IEtat* piDeplaceVers(std::pmr::memory_resource& clMemoire) override
+        {
+            return new (pPlace<T>(clMemoire)) TEtat(std::move(*this));
         }
 
         TRef<T> pclObjet;
         T clCopie;
     };
 
+    // A walk that only marks the objects, and answers its mark.
+    struct eMarque
+    {
+    };
+    explicit CInstantane(eMarque);
+    static std::uint64_t nMarqueObjets(const CRequete& clRequete);
+
+    void Parcourt(const stModeleRequete& stModele);
     void Detruit();
 
     // The states live side by side in blocks of this snapshot's own, rather than each in an allocation of its own.
-    std::pmr::monotonic_buffer_resource m_clMemoire;
+    // Allege moves those it keeps into new blocks, for these give nothing back until they go.
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> m_pclMemoire;
     std::unique_ptr<stModeleRequete> m_pstModele;
     std::vector<IEtat*> m_tabEtats;
     std::uint64_t m_nPassage = 0;  // marks the objects already kept by this walk
+    bool m_bCopie = true;
 };

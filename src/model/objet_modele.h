@@ -21,6 +21,9 @@ public:
         CTQUnknown::operator=(clAutre);
         return *this;
     }
+    // Between two states of the same object, for the undo history: the count and the mark are not its fields.
+    // Each class that keeps its fields in a snapshot compares them all, by a defaulted operator of its own.
+    bool operator==(const CObjetModele&) const { return true; }
 
     // A query's objects come from blocks of their size that lie side by side, rather than from wherever the heap has
     // room: the walks over a large query then find them close together.
@@ -32,6 +35,7 @@ public:
 
     // For a walk that must reach each object once: false when this walk has already marked the object.
     bool bMarquePassage(std::uint64_t nPassage) const { return std::exchange(m_nPassage, nPassage) != nPassage; }
+    bool bPorteMarque(std::uint64_t nPassage) const { return m_nPassage == nPassage; }
 
 private:
     mutable std::uint64_t m_nPassage = 0;
@@ -95,6 +99,7 @@ constexpr int nEnFin = -1;
 class CNoeudIdentifie : public CObjetModele
 {
 public:
+    bool operator==(const CNoeudIdentifie&) const = default;
     std::uint32_t dwGetIdentifiant() const { return m_dwIdentifiant; }
 
     // The stream renews the identifier each time it writes the node, and restores it when it reads the node.

@@ -141,7 +141,7 @@ public:
 
     // Both do nothing when the alias-or-name is taken. The first answers the query's file; one that was removed since
     // the last file check comes back as the same object.
-    CFicSrc* bAjouteFichierSource(TextView sNom, TextView sAlias = {}, bool bAutomatique = false);
+    CFicSrc* pclAjouteFichierSource(TextView sNom, TextView sAlias = {}, bool bAutomatique = false);
     void AjouteFichierSource(TRef<CFicSrc> pclFichier, int nIndice = nEnFin);
     // Removes the query's file of the same alias-or-name.
     void SupprimeFichierSource(CFicSrc* pclFichier);
@@ -173,7 +173,6 @@ public:
     // The item itself when it is listed, else the first equal one.
     CRubAnalyse* pclChercheRubriqueAnalyseEgale(const CRubrique* pclRubrique) const;
 
-    void AjouteRubriqueAnalyse(TRef<CRubAnalyse> pclRubrique, int nIndice = nEnFin);
     // The query's item of the same name; the given one, added, when there was none.
     CRubAnalyse* pclEnregistreRubriqueAnalyse(CRubAnalyse* pclRubrique);
     // The same for the item of that name in that file, which is only made when the query has none.
@@ -200,7 +199,7 @@ public:
     CRubAlias* pclChercheRubriqueResultat(TextView sNom) const;
     // The first result item that is that analysis item; its name; the first one that uses that parameter.
     CRubAlias* pclChercheResultatRubriqueAnalyse(TextView sFichier, TextView sRubrique) const;
-    std::optional<CTString> bChercheAliasRubriqueAnalyse(TextView sFichier, TextView sRubrique) const;
+    std::optional<CTString> sChercheAliasRubriqueAnalyse(TextView sFichier, TextView sRubrique) const;
     int nChercheRubriqueResultatParametre(const CParam* pclParametre) const;
 
     // False when the name was taken; the item is in the list all the same.
@@ -277,7 +276,7 @@ public:
     void SupprimeTousParametres() { m_stModele.tabParametres.clear(); }
     void DeplaceParametre(const CValSel* pclParametre, int nIndice);
     // The parameter of that name; a new one, added to both lists, when there was none.
-    CParam* bDeclareParametre(TextView sNom);
+    CParam* pclDeclareParametre(TextView sNom);
 
     // The names that number the parameters in SQL. They are compared exactly.
     const CTStringArray& tabGetNomsParametres() const { return m_stModele.tabNomsParametres; }
@@ -382,11 +381,11 @@ public:
     // Here the files are only looked at when an analysis is given.
     bool bEstCompatibleRapo(IGlobalAnalyse* piAnalyse) const;
 
-    // For a graphical SELECT: drops the items and files that it no longer uses, then checks the joins.
-    // False when no proposal of joins could be applied.
     // What breaks the rules that the query keeps between its own lists (files, items, names, conditions, joins),
     // for a developer; empty when it is sound. A typed query that holds its text alone has nothing to break.
     std::vector<std::string> tabIncoherences() const;
+    // For a graphical SELECT: drops the items and files that it no longer uses, then checks the joins.
+    // False when no proposal of joins could be applied.
     bool bVerifieFichiers(IGlobalAnalyse* piAnalyse, const stOptionsVerification& stOptions = {});
     bool bVerifieJointures(IGlobalAnalyse* piAnalyse, const stOptionsVerification& stOptions = {});
     int nGetNbPropositions() const { return m_nNbPropositions; }
@@ -432,7 +431,7 @@ public:
     bool bEcritFormeSQL(CTQBuffer& clBuffer);
 
     // As an entry of a group of the host. The first answers the new entry, or nothing on failure.
-    std::optional<int> bCopieDansDonnees(IGroupeTransfert& iGroupe);
+    std::optional<int> nCopieDansDonnees(IGroupeTransfert& iGroupe);
     bool bChargeDepuisDonnees(const IGroupeTransfert& iGroupe, int nEntree);
 
     // The element

@@ -49,8 +49,8 @@ TEST(GlobalAnalyse, VerifieDeuxRequetesQuiSUtilisentLUneLAutre)
         editor.run("CreeRequeteSimple(\"" + sNom + "\", \"Client.Nom\", \"Nom\")\nSauveRequete()");
         tabRequetes.push_back(TRef(&editor.active<CDocRequete>().clGetRequete()));
     }
-    tabRequetes[0]->bAjouteFichierSource(u"B");
-    tabRequetes[1]->bAjouteFichierSource(u"A");
+    tabRequetes[0]->pclAjouteFichierSource(u"B");
+    tabRequetes[1]->pclAjouteFichierSource(u"A");
 
     clGetCacheAnalyses().OublieVerifications();
     EXPECT_TRUE(piGetAnalyseRequete(nullptr)->piGetFichierParNom(u"A"));

@@ -123,11 +123,11 @@ TEST_F(Plan, RowsScrollUnderTheWheelThenLeaveItToTheWindow)
     EXPECT_FALSE(view.onWheel({view.PointToClient(firstRow), gui::wheelNotch}));
     while (view.onWheel({view.PointToClient(firstRow), -gui::wheelNotch}))
         ;
-    EXPECT_EQ(first.bRubriqueFromPoint(firstRow)->sNom, u"6");
+    EXPECT_EQ(first.pstRubriqueFromPoint(firstRow)->sNom, u"6");
 
     click({40, 10});
     drag(first.GetRect().bottomRight(), {170, clGEntite::nHauteurPour(10)});
-    EXPECT_EQ(first.bRubriqueFromPoint(firstRow)->sNom, u"0");
+    EXPECT_EQ(first.pstRubriqueFromPoint(firstRow)->sNom, u"0");
 }
 
 TEST_F(Plan, ZoomingWithTheWheelKeepsThePointUnderTheMouse)

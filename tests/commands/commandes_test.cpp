@@ -6,6 +6,7 @@
 #include "commands/requete/fichiers.h"
 #include "commands/requete/parametres.h"
 #include "commands/requete/requete_entiere.h"
+#include "commands/requete/unions.h"
 #include "commands/rubriques/calculs.h"
 #include "commands/rubriques/resultats.h"
 #include "commands/rubriques/rubriques_analyse.h"
@@ -88,6 +89,28 @@ TEST_F(Commandes, TheReserveGoesBackWhereItIsAsked)
         EXPECT_EQ(sArbre(), stCas.pszArbre) << stCas.pszCommande;
         clDocument().bUndo(3);
     }
+}
+
+// A script rewrites the tree as the window does; the conditions that the expression leaves out leave the query.
+TEST_F(Commandes, AScriptCombinesTheConditionsByAnExpression)
+{
+    editor.run(R"(ModifieEtOuViaExpression("(1 OU 2) ET 3", 0))");
+    EXPECT_EQ(sArbre(), "(1OU2)ET3");
+    EXPECT_EQ(clRequete().nGetNbFeuille(WHERE), 3);
+    editor.run("Undo()");
+    EXPECT_EQ(clRequete().nGetNbFeuille(WHERE), 4);
+}
+
+// "= NULL" would be true of no row: a script that compares with NULL asks whether the value is missing.
+TEST_F(Commandes, ComparingWithNullAsksWhetherTheValueIsMissing)
+{
+    editor.run(R"(ModifieEtOuViaExpression("1", 0)
+                  AjouteCondition(0, 5, 0, "Client.Ville", 0, 7, "")
+                  AjouteCondition(0, 6, 0, "Client.Pays", 1, 7, ""))");
+    const std::string sSQL = os::toUtf8(clRequete().GenereSQL());
+    EXPECT_THAT(sSQL, HasSubstr("Client.Ville IS NULL"));
+    EXPECT_THAT(sSQL, HasSubstr("Client.Pays IS NOT NULL"));
+    EXPECT_NO_THROW(tabLignes());
 }
 
 TEST_F(Commandes, OfTwoEqualConditionsTheChosenOneGoesAndTheExpressionFollows)
@@ -216,6 +239,68 @@ TEST_F(Commandes, TheHostHearsOfUndoAndRedoAsOfAnyChange)
                 testing::Contains(CModifEltRequete{eModification::RubriqueCreee, u"Suivant", {}}));
 }
 
+// A rename that the user asks for goes to the host with the option word of an edit; a parameter renamed onto another
+// one is announced as renamed into it, and its undoing as renamed back, not as a parameter that came and went.
+TEST_F(Commandes, TheHostHearsOfRenamesWithTheirOptionsAndOfMergesAsRenames)
+{
+    editor.run("SauveRequete()");
+    Noms tabNouvelles;
+    const auto ecoute = [&](eEvenement eGenre, const std::string& sSigne)
+    {
+        return editor.events().abonne(eGenre,
+                                      [&tabNouvelles, sSigne](const stEvenement& stNouvelle)
+                                      {
+                                          tabNouvelles.push_back(sSigne + os::toUtf8(stNouvelle.sMembre) + ">" +
+                                                                 os::toUtf8(stNouvelle.sNouveauNom) + " " +
+                                                                 std::to_string(stNouvelle.nOptions));
+                                      });
+    };
+    const std::array tabAbonnements = {ecoute(eEvenement::RubriqueRenommee, "~"),
+                                       ecoute(eEvenement::ParametreRenomme, "~?"),
+                                       ecoute(eEvenement::ParametreSupprime, "-?")};
+
+    editor.run(R"(RenommeRubriqueResultat("Nom", "Client1")
+                  FModifieNomParametre("p", "P")
+                  FModifieNomParametre("P", "q")
+                  Undo())");
+    EXPECT_THAT(tabNouvelles, ElementsAre("~Nom>Client1 48", "~?p>P 48", "~?P>q 48", "~?q>P 48"));
+    EXPECT_THAT(tabNomsDe(clRequete().tabGetParametres()), ElementsAre("P", "q"));
+}
+
+// The sub-query that a value names brings its parameters, marked as a sub-query's, before the value is in place.
+TEST_F(Commandes, TheSubQueryThatAValueNamesBringsItsParameters)
+{
+    editor.run(R"(CreeRequeteSimple("Suisses", "Client.IDClient", "Id")
+                  AjouteCondition(0, 1, 0, "Client.Pays", 0, 1, "Lieu")
+                  SauveRequete()
+                  FermeRequete()
+                  OuvreRequete("Essai"))");
+    ASSERT_EQ(clDocument().nExecute<CFSynchroRequeteSELECT>(pclCreeValSel(u"Suisses", eGenreValeur::RequeteIN)),
+              eExecution::Faite);
+    const CParam* pclLieu = clRequete().pclChercheParametre(u"Lieu");
+    ASSERT_TRUE(pclLieu);
+    EXPECT_TRUE(pclLieu->bDeSousRequete());
+}
+
+// A file that nothing uses any more leaves a modification query too, but the table it writes or deletes from stays,
+// even when no condition or value names it any longer.
+TEST_F(Commandes, AModificationQueryKeepsItsTableAndDropsTheFilesNothingUses)
+{
+    for (const char* pszCree :
+         {R"(CreeRequeteModification("Maj", "Client"))", R"(CreeRequeteSuppression("Purge", "Client"))"})
+    {
+        SCOPED_TRACE(pszCree);
+        editor.run(pszCree);
+        editor.run(R"(AjouteCondition(0, 1, 0, "Client.Pays", 0, 0, "CH"))");
+        ASSERT_EQ(clDocument().nExecute<CFoncAjouteFichierSourceSiInexistant>(u"Commande", u""), eExecution::Faite);
+        ASSERT_EQ(clRequete().nGetNbFichiersSource(), 2);
+
+        ASSERT_EQ(clDocument().nExecute<CFSupprimeCondition>(clRequete().pclChercheCondition(1)), eExecution::Faite);
+        ASSERT_EQ(clRequete().nGetNbFichiersSource(), 1);
+        EXPECT_EQ(clRequete().pclGetFichierSource(0)->sGetNom(), u"Client");
+    }
+}
+
 // The name or the label that the query has already: done, with nothing to undo and nothing to save.
 TEST_F(Commandes, TheNameOrLabelItHasAlreadyIsNoStep)
 {
@@ -230,15 +315,12 @@ TEST_F(Commandes, TheNameOrLabelItHasAlreadyIsNoStep)
     EXPECT_EQ(clRequete().GetLibelle(), u"Les clients");
 }
 
-// Asking for what is so already succeeds, and leaves nothing to undo that would seem to do nothing.
+// Moving or aggregating a result item as it is already succeeds, and leaves nothing to undo that would seem to do
+// nothing.
 TEST_F(Commandes, WhatIsSoAlreadyIsNoStep)
 {
     editor.run(R"(AjouteRubriqueResultat(0, "Ville", "Client.Ville")
                   AjouteRubriqueResultat(2, "Total", "Client.IDClient", 1)
-                  AjouteRubriqueResultat(0, "Pays", "Client.Pays")
-                  FModifieValeurParametre("p", "France")
-                  FModifieActiveParametre("q", 0)
-                  AjouteRubriqueResultat(0, "Montant", "LigneCommande.Montant")
                   GenereGraphique()
                   SauveRequete())");
     const std::string sAvant = sEtat();
@@ -248,25 +330,63 @@ TEST_F(Commandes, WhatIsSoAlreadyIsNoStep)
              R"(ChangeIndiceRubriqueResultat("Ville", 9))",
              R"(ModifieAgregatRubriqueResultat("Total", 1))",
              R"(ModifieAgregatRubriqueResultat("Ville", 0))",
-             R"(AjouteRubriqueGroupe(1, "Pays"))",
-             R"(AjouteRubriqueGroupe(0, "Client.Pays"))",
-             R"(AjouteRubriqueGroupe(1, "Total"))",
-             R"(FModifieValeurParametre("p", "France"))",
-             R"(FModifieActiveParametre("q", 0))",
-             R"(FModifieIndiceParametre("q", 1))",
-             R"(FModifieNomParametre("p", "p"))",
          })
     {
         EXPECT_TRUE(editor.attempt(pszLigne).ok) << pszLigne;
         EXPECT_EQ(clDocument().clGetContremaitre().pclPremiereFonc(), pclAvant) << pszLigne;
         EXPECT_FALSE(clDocument().IsModified()) << pszLigne;
     }
+    EXPECT_EQ(sEtat(), sAvant);
+}
+
+// A sort, a group, a join or a parameter that is already as asked is still a step of its own: the Undo() that follows
+// undoes that step, not the real one before it.
+TEST_F(Commandes, WhatASortGroupJoinOrParameterHasAlreadyIsStillAStep)
+{
+    editor.run(R"(AjouteRubriqueResultat(0, "Ville", "Client.Ville")
+                  AjouteRubriqueResultat(0, "Id", "Commande.IDClient")
+                  AjouteRubriqueResultat(1, "Suivant", "Client.IDClient + 1")
+                  AjouteRubriqueTri("Ville", 0)
+                  AjouteRubriqueGroupe(0, "Client.Ville")
+                  AjouteRubriqueGroupe(1, "Suivant")
+                  FModifieValeurParametre("p", "France")
+                  FModifieActiveParametre("q", 0)
+                  GenereGraphique())");
     CNoeudJointureOperation* pclJointure = clRequete().clGetJointures().pclGetRacine();
     ASSERT_TRUE(pclJointure);
-    EXPECT_EQ(clDocument().nExecute<CFModifieOuterJointure>(pclJointure, pclJointure->eGetTypeJointure()),
-              eExecution::Faite);
-    EXPECT_EQ(clDocument().clGetContremaitre().pclPremiereFonc(), pclAvant);
-    EXPECT_EQ(sEtat(), sAvant);
+    const std::function<void()> tabGestes[] = {
+        [&] { editor.run(R"(ChangeTri("Ville", 0))"); },
+        [&] { editor.run(R"(ChangeIndiceRubriqueTri("Ville", 0))"); },
+        [&] { editor.run(R"(ChangeIndiceRubriqueTri("Ville", 9))"); },
+        [&] { editor.run(R"(AjouteRubriqueGroupe(0, "Client.Ville"))"); },
+        [&] { editor.run(R"(AjouteRubriqueGroupe(1, "Ville"))"); },
+        // A group on an expression holds the items that it reads.
+        [&] { editor.run(R"(AjouteRubriqueGroupe(0, "Client.IDClient"))"); },
+        [&] { editor.run(R"(FModifieValeurParametre("p", "France"))"); },
+        [&] { editor.run(R"(FModifieActiveParametre("q", 0))"); },
+        [&] { editor.run(R"(FModifieIndiceParametre("q", 1))"); },
+        [&] { editor.run(R"(FModifieNomParametre("p", "p"))"); },
+        [&] { clDocument().nExecute<CFModifieOuterJointure>(pclJointure, pclJointure->eGetTypeJointure()); },
+        [&]
+        {
+            const auto eVide = pclJointure->bPeutTournerGauche() ? eInversionJointure::RotationDroite
+                                                                 : eInversionJointure::RotationGauche;
+            clDocument().nExecute<CFoncInversionNoeudJointure>(pclJointure, eVide);
+        },
+    };
+    int nGeste = 0;
+    for (const std::function<void()>& fnGeste : tabGestes)
+    {
+        SCOPED_TRACE(++nGeste);
+        const std::string sAvant = sEtat();
+        const CFoncUtil* pclAvant = clDocument().clGetContremaitre().pclPremiereFonc();
+        fnGeste();
+        EXPECT_NE(clDocument().clGetContremaitre().pclPremiereFonc(), pclAvant);
+        EXPECT_EQ(sEtat(), sAvant);
+        editor.run("Undo()");
+        EXPECT_EQ(clDocument().clGetContremaitre().pclPremiereFonc(), pclAvant);
+        EXPECT_EQ(sEtat(), sAvant);
+    }
 }
 
 // A refusal tells the user what stands in the way, not only that it failed.

@@ -3,6 +3,9 @@
 #include "editor/document/template_requete.h"
 #include "requete_editee.h"
 
+#include <chrono>
+#include <filesystem>
+
 namespace
 {
 
@@ -78,6 +81,28 @@ TEST_F(Synchronisation, ARemovedFileTakesItsConditionsAndItsJoinsUnlessTheUserDe
     piListe->pclGetElement(1)->SetActionChoisie(eActionSyn::Aucune);
     EXPECT_TRUE(AppliqueSynchronisation(*piListe));
     EXPECT_THAT(tabLignesDeVentes(), ElementsAre("Favre|genève|Noémie"));
+}
+
+// A query whose places the user all leaves as they are is saved all the same.
+TEST_F(Synchronisation, AQueryLeftAsItIsIsStillSaved)
+{
+    const std::filesystem::path clChemin = os::toUtf8(editor.queryPath(u"Ventes"));
+    const auto clAutrefois = std::filesystem::last_write_time(clChemin) - std::chrono::hours(24);
+    const TRef<IListeSynModification> piListe = piExamine("ALTER TABLE Client RENAME Prenom TO Surnom",
+                                                          {{eGenre::Renommage, u"Client.Prenom", u"Client.Surnom"}});
+    const std::function<void(ISynModification&)> laisse = [&](ISynModification& iNoeud)
+    {
+        iNoeud.SetActionChoisie(eActionSyn::Aucune);
+        for (const TRef<ISynModification>& piFils : iNoeud.tabGetFils())
+            laisse(*piFils);
+    };
+    ASSERT_GT(piListe->nGetNbElements(), 0);
+    for (int nIndice = 0; nIndice < piListe->nGetNbElements(); ++nIndice)
+        laisse(*piListe->pclGetElement(nIndice));
+    std::filesystem::last_write_time(clChemin, clAutrefois);
+
+    EXPECT_TRUE(AppliqueSynchronisation(*piListe));
+    EXPECT_NE(std::filesystem::last_write_time(clChemin), clAutrefois);
 }
 
 // A change to a file concerns each of its items; a change to an item concerns no other item, nor the file itself.

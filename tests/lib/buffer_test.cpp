@@ -1,5 +1,6 @@
 #include "lib/buffer/bloc.h"
 #include "lib/buffer/compresseur.h"
+#include "lib/buffer/controle.h"
 
 #include <gtest/gtest.h>
 
@@ -90,9 +91,13 @@ TEST(Buffer, LitLesChainesSelonLeMode)
         {"C3A9 00", eModeChaine::UTF8, u"é", 3},
         {"FFCE88F1 0D000000 00 FEED98E1", eModeChaine::MarqueSansOctetVide, u"", 13},
         {"FFCE88F1 0D000000 00 FEED98E1 00", eModeChaine::Marque, std::nullopt, 0},
-        {"FFCE88F1 0F000000 610000 FEED98E1", eModeChaine::MarqueOuCodePage, std::nullopt, 0},
-        {"FFCE88F1 FFFFFF7F 616200 FEED98E1", eModeChaine::MarqueOuCodePage, std::nullopt, 0},
-        {"FFCE88F1 00", eModeChaine::MarqueOuCodePage, std::nullopt, 0},
+        {"FFCE88F1 0F000000 610000 FEED98E1", eModeChaine::MarqueOuCodePage, u"ÿÎˆñ\x0f", 6},
+        {"FFCE88F1 FFFFFF7F 616200 FEED98E1", eModeChaine::MarqueOuCodePage,
+         u"ÿÎˆñÿÿÿ\x7f"
+         u"ab",
+         11},
+        {"FFCE88F1 00", eModeChaine::MarqueOuCodePage, u"ÿÎˆñ", 5},
+        {"FFCE88F1 0F000000 610000 FEED98E1", eModeChaine::Marque, std::nullopt, 0},
         {"FFCE88F1 00", eModeChaine::CodePage, u"ÿÎˆñ", 5},
         {"FFCE88F1 FFFFFFFF 616200 FEED98E1", eModeChaine::Marque, std::nullopt, 0},
         {"6162", eModeChaine::MarqueOuCodePage, std::nullopt, 0},
@@ -319,3 +324,9 @@ TEST(Crypteur, ChiffreALOctetPresEtSInverse)
 }
 
 }  // namespace
+
+TEST(Controle, EstLeCRC32DeZipEtDePNG)
+{
+    EXPECT_EQ(dwCRC32(os::asBytes("123456789")), 0xCBF43926U);
+    EXPECT_EQ(dwCRC32({}), 0U);
+}

@@ -1,5 +1,6 @@
 #include "lib/buffer/bloc.h"
 #include "model/rubriques/rub_agregat.h"
+#include "model/rubriques/rub_parametre.h"
 #include "modele_fixture.h"
 
 using FluxDuModele = CTestModele;
@@ -93,6 +94,35 @@ TEST_F(FluxDuModele, LeFluxCourantEstExactALOctet)
     ASSERT_TRUE(pclRequete->bEcritDansBuffer(clFlux));
     EXPECT_THAT(clFlux.tabGetDonnees(),
                 testing::ElementsAreArray(tabOctets(Suite({Mot{32}, Bloc(100800, {stEntete, stCorps})}))));
+}
+
+// Older forms of the join list, or of one of its parts, are passed over: the query opens without the joins they held.
+TEST_F(FluxDuModele, UneListeDeJointuresPlusAncienneQueSonNumeroEstSautee)
+{
+    const stChamp stIllisible = Suite({Mot{99}, 12345, u"?"});
+    const stChamp stRacine = Bloc(302001, {Mot{2}});
+    const stChamp stSansChoix = Suite({Bloc(303001, {0}), Bloc(304001, {0})});
+    for (const stChamp& stListe :
+         {Bloc(300000, {stIllisible}), Bloc(300001, {Bloc(302000, {stIllisible}), stSansChoix}),
+          Bloc(300001, {stRacine, Bloc(303000, {stIllisible}), Bloc(304000, {stIllisible})})})
+    {
+        const stChamp stSelect = Bloc(
+            220803, {u"", Bloc(200800, {1, Bloc(1201, 800, {u"Client", 0, 0, u"", 0})}),
+                     Bloc(201800, {1, Bloc(800, {Bloc(802, 800, {u"Client.Nom", u"Client", u"", u"Nom"})})}),
+                     Bloc(203800, {0}), Bloc(215800, {0}), Bloc(202800, {1, Rubrique({u"Nom", Mot{0}, Mot{4}, 0})}),
+                     Bloc(204800, {0}), Bloc(205800, {0}), Bloc(206800, {stSansCondition}), Bloc(209801, {stListe}),
+                     Bloc(208800, {stSansCondition}), Bloc(212801, 212800, {0, Mot{1}, 100, 50})});
+        const stChamp stEntete =
+            Bloc(101804, 101800, {Mot{0}, Mot{0}, u"/a/", u"b.db", 0, u"", 0, 0, 0, u"", u"", 0, 7, 0, 1, 0});
+        const stChamp stCorps =
+            Bloc(102800, {Bloc(103800, {Bloc(106800, {stSelect, Bloc(213800, {Bloc(800, {0})})})})});
+
+        const TRef<CRequete> pclRequete = pclNouvelle();
+        ASSERT_TRUE(bCharge(*pclRequete, tabOctets(Suite({Mot{32}, Bloc(100800, {stEntete, stCorps})}))))
+            << os::toUtf8(pclRequete->clGetErreur().sGetMessage());
+        EXPECT_EQ(pclRequete->nGetNbRubriquesResultat(), 1);
+        EXPECT_THAT(pclRequete->clGetJointures().CollecteCondJointures(), testing::IsEmpty());
+    }
 }
 
 TEST_F(FluxDuModele, LesVersionsSansBlocsSeChargent)
@@ -243,7 +273,7 @@ TEST_F(FluxDuModele, UnFluxAbimeEchoueProprement)
 {
     const TRef<CRequete> pclRequete = pclSelect(u"Client", u"Nom");
     pclFiltre(*pclRequete, pclRubrique(*pclRequete, u"Client", u"Age"), eOperateur::Egal,
-              pclRequete->bDeclareParametre(u"p"));
+              pclRequete->pclDeclareParametre(u"p"));
     CTQBuffer clFlux;
     ASSERT_TRUE(pclRequete->bEcritDansBuffer(clFlux));
     for (std::size_t nTaille = 0; nTaille < clFlux.nGetTaille(); ++nTaille)
@@ -309,7 +339,7 @@ TEST_F(FluxDuModele, UnChangementAbimeDuJournalNeCouteQueLuiMeme)
 TEST_F(FluxDuModele, CeQuiEstMisDeCoteNeRamenePasSesFichiers)
 {
     const TRef<CRequete> pclRequete = pclNouvelle();
-    pclRequete->bAjouteFichierSource(u"Client");
+    pclRequete->pclAjouteFichierSource(u"Client");
     pclAffiche(*pclRequete, pclCreeRubAgregatCount(), u"N");
     const TRef<CRubAnalyse> pclAbsente = pclCreeRubAnalyseNom(u"Achat", {}, u"IDClient");
     pclRequete->nAjouteLienSupprime(
@@ -331,6 +361,27 @@ TEST_F(FluxDuModele, RienNEstEcritQueLeLecteurRefuserait)
     pclFiltre(*pclSansDeclaration, pclRubrique(*pclSansDeclaration, u"Client", u"Age"), eOperateur::Egal,
               clCree<CParam>(u"p"));
     EXPECT_TRUE(pclRelit(*pclSansDeclaration)->pclChercheParametre(u"p"));
+
+    // A result item is named by its place in the SELECT list: a condition on one that has left it is not written.
+    const TRef<CRequete> pclResultatParti = pclSelect(u"Client", u"Nom");
+    const TRef<CRubAlias> pclParti =
+        TRef(pclAffiche(*pclResultatParti, pclRubrique(*pclResultatParti, u"Client", u"Age"), u"Age"));
+    pclFiltre(*pclResultatParti, pclParti, eOperateur::Egal, pclCreeValSel(u"3", eGenreValeur::Constante));
+    pclResultatParti->SupprimeRubriqueResultat(pclParti);
+    EXPECT_FALSE(pclResultatParti->bSauveModeleElement());
+
+    // A typed query stores its parameters after its result items: the one that a result item shows is still its own.
+    const TRef<CRequete> pclTapee = pclSelect(u"Client", u"Nom");
+    pclTapee->SetModeEdition(eModeEdition::SQLAnalyse);
+    const TRef<CParam> pclSeuil = clCree<CParam>(u"seuil");
+    pclTapee->AjouteParametre(pclSeuil);
+    pclTapee->AjouteNomParametre(u"seuil");
+    pclAffiche(*pclTapee, clCree<CRubParametre>(pclSeuil), u"Seuil");
+    const TRef<CRequete> pclRelue = pclRelit(*pclTapee);
+    ASSERT_TRUE(pclRelue);
+    const CRubrique* pclMontre = pclRelue->pclChercheRubriqueResultat(u"Seuil")->pclGetRubrique();
+    ASSERT_TRUE(pclMontre);
+    EXPECT_EQ(static_cast<const CRubParametre*>(pclMontre)->pclGetParametre(), pclRelue->pclChercheParametre(u"seuil"));
 
     const TRef<CRequete> pclCibleInconnue = pclNouvelle(eTypeRequete::Insert);
     pclCibleInconnue->AjouteInsertRubrique(

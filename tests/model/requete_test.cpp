@@ -22,7 +22,7 @@ protected:
             pclRequete->pclCreeCondSel(pclRubrique(*pclRequete, u"Client", u"ID"), eOperateur::Egal,
                                        {os::toText(nValeur)});
         const TRef<CNoeudCondition> pclRacine =
-            CRetroAnalyseEtOu().bAnalyse(sExpression, *pclRequete, eTypeCondition::Where);
+            CRetroAnalyseEtOu().pclAnalyse(sExpression, *pclRequete, eTypeCondition::Where);
         dynamic_cast<CNoeudConditionOp&>(*pclRacine).Aplatit();
         pclRequete->pclGetConditionBase(eTypeCondition::Where)->SetRacine(pclRacine);
         return pclRequete;
@@ -69,6 +69,38 @@ TEST_F(Requete, UnInstantaneRameneLesMemesObjetsAvecLeursChamps)
     }
 }
 
+// A lightened snapshot holds the objects that changed, and those that left the query even unchanged: a later change to
+// one of those, made while it is out of the query, is undone with it.
+TEST_F(Requete, UnInstantaneAllegeGardeCeQuiAChangeEtCeQuiEstSorti)
+{
+    const TRef<CRequete> pclRequete = pclAvecConditions(3, u"1 ET (2 OU 3)");
+    pclRequete->bAjouteRubriqueResultat(pclCreeRubAlias(pclRubrique(*pclRequete, u"Client", u"Nom"), u"Nom"));
+    const std::string sAvant = sSQL(*pclRequete);
+    const TRef<CRubAlias> pclRenomme = TRef(pclRequete->pclGetRubriqueResultat(0));
+    const TRef<CRubAlias> pclSorti = TRef(pclRequete->pclGetRubriqueResultat(1));
+    CInstantane clInstantane(*pclRequete);
+    const std::size_t nTous = clInstantane.nGetNbEtats();
+
+    pclRequete->RenommeRubriqueResultat(pclRenomme, u"Autre");
+    pclRequete->SupprimeRubriqueResultatIndice(1);
+    clInstantane.Allege(*pclRequete);
+    EXPECT_EQ(clInstantane.nGetNbEtats(), 2u) << "of " << nTous;
+
+    // Taken up again, changed, and let go of once more: nothing that the query holds now says what it was.
+    pclSorti->SetNom(u"Ailleurs");
+    clInstantane.Echange(*pclRequete);
+    EXPECT_EQ(sSQL(*pclRequete), sAvant);
+    EXPECT_EQ(pclRequete->pclGetRubriqueResultat(0), pclRenomme);
+    EXPECT_EQ(pclRequete->pclGetRubriqueResultat(1), pclSorti);
+    EXPECT_EQ(pclSorti->sGetNom(), u"Nom");
+
+    // The state left comes back the same way, lightened or not.
+    clInstantane.Allege(*pclRequete);
+    clInstantane.Echange(*pclRequete);
+    EXPECT_EQ(pclRenomme->sGetNom(), u"Autre");
+    EXPECT_EQ(pclRequete->nGetNbRubriquesResultat(), 1);
+}
+
 TEST_F(Requete, LesNomsRestentTrouvables)
 {
     const TRef<CRequete> pclRequete = pclSelect(u"Client", u"Nom");
@@ -82,7 +114,7 @@ TEST_F(Requete, LesNomsRestentTrouvables)
     EXPECT_FALSE(pclRequete->ModifieRubriqueAnalyse(pclNom, u"Inconnu", u"X"));
     EXPECT_EQ(pclRequete->pclChercheRubriqueAnalyse(u"Client.Nom"), pclNom);
 
-    const CParam* pclParametre = pclRequete->bDeclareParametre(u"Date_début");
+    const CParam* pclParametre = pclRequete->pclDeclareParametre(u"Date_début");
     EXPECT_EQ(pclRequete->pclChercheParametre(u"date début  "), pclParametre);
 
     const CHashNomRubrique clNoms(*pclRequete);
@@ -179,7 +211,7 @@ TEST_F(Requete, LArbreDesJointuresGardeLeCoteDeChaqueJointureExterne)
 TEST_F(Requete, UneListeINPartageSesParametres)
 {
     const TRef<CRequete> pclRequete = pclSelect(u"Client", u"Nom");
-    CParam* pclParametre = pclRequete->bDeclareParametre(u"p");
+    CParam* pclParametre = pclRequete->pclDeclareParametre(u"p");
     const TRef<CListeValParamIN> pclListe = clCree<CListeValParamIN>();
     pclListe->pclSetValeur(pclCreeValeur(u"A"));
     pclListe->pclSetValeur(pclParametre);
@@ -285,7 +317,7 @@ TEST_F(Requete, LesTypesSeDeduisentDeLAnalyse)
 {
     const TRef<CRequete> pclRequete = pclSelect(u"Client", u"Nom");
     const TRef<IGlobalAnalyse> piAnalyse = piGetAnalyseRequete(pclRequete);
-    CParam* pclParametre = pclRequete->bDeclareParametre(u"p");
+    CParam* pclParametre = pclRequete->pclDeclareParametre(u"p");
     pclFiltre(*pclRequete, pclRubrique(*pclRequete, u"Client", u"Nom"), eOperateur::Contient, pclParametre);
     EXPECT_EQ(pclRequete->stDetermineTypeParametre(piAnalyse, pclParametre).pclRubrique,
               pclRubrique(*pclRequete, u"Client", u"Nom"));
@@ -376,6 +408,11 @@ TEST_F(Requete, UneRequeteIncoherenteDitCeQuiCloche)
         {[](CRequete& clRequete) { clRequete.SupprimeRubriqueAnalyse(0); }, "which is not among its analysis items"},
         {[](CRequete& clRequete) { clRequete.SupprimeFeuille(0, eTypeCondition::Where); },
          "holds a condition that its list lacks"},
+        {[](CRequete& clRequete) {
+             clRequete.AjouteInsertRubrique(
+                 clCree<CInsertRubrique>(clRequete.pclGetRubriqueAnalyse(0), clCree<CValSelNULL>()));
+         },
+         "a query that writes no rows gives values to columns"},
     };
     for (const auto& [fnFaute, sAttendue] : tabFautes)
     {

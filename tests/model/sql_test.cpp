@@ -74,6 +74,44 @@ TEST_F(SQLDuModele, ChaqueOperateurEcritSonTexteEtGardeSesLignes)
     }
 }
 
+// "Contient 50%" means those three characters: the rows are those that instr() finds, with the case folding of
+// ASCII letters that LIKE has.
+TEST_F(SQLDuModele, UnTexteCherchePrendSaValeurALaLettre)
+{
+    m_clEditeur.sqlite(R"(INSERT INTO Client (ID, Nom) VALUES (5, '50%'), (6, '5_0'), (7, 'a\b'), (8, 'a\%'),
+                          (9, 'l''été'), (10, 'ÉTÉ'), (11, '%_\'), (12, 'x%y'), (13, 'BOB'))");
+    using enum eOperateur;
+    // How SQLite says it with instr(), for the value ?1.
+    const std::pair<eOperateur, std::string> tabOperateurs[] = {
+        {Contient, "instr(lower(Nom), lower(?1)) > 0"},
+        {NeContientPas, "NOT instr(lower(Nom), lower(?1)) > 0"},
+        {CommencePar, "instr(lower(Nom), lower(?1)) = 1"},
+        {NeCommencePasPar, "NOT instr(lower(Nom), lower(?1)) = 1"},
+        {FinitPar, "substr(lower(Nom), -length(?1)) = lower(?1)"},
+        {NeFinitPasPar, "NOT substr(lower(Nom), -length(?1)) = lower(?1)"},
+    };
+    for (const TextView sValeur : {u"%", u"_", u"\\", u"0%", u"\\%", u"%_\\", u"5_", u"'", u"été", u"É", u"b"})
+        for (const auto& [eOp, sInstr] : tabOperateurs)
+        {
+            const std::string sCas = os::toUtf8(sValeur) + " / " + sInstr;
+            const TRef<CRequete> pclRequete = pclSelect(u"Client", u"ID");
+            pclFiltre(*pclRequete, pclRubrique(*pclRequete, u"Client", u"Nom"), eOp, pclConstante(sValeur));
+
+            std::string sLitteral = os::toUtf8(sValeur);
+            for (std::size_t nPlace = 0; (nPlace = sLitteral.find('\'', nPlace)) != std::string::npos; nPlace += 2)
+                sLitteral.insert(nPlace, 1, '\'');
+            std::string sAttendu = sInstr;
+            for (std::size_t nPlace = 0; (nPlace = sAttendu.find("?1")) != std::string::npos;)
+                sAttendu.replace(nPlace, 2, '\'' + sLitteral + '\'');
+            Lignes tabAttendues;
+            for (const std::vector<std::string>& tabLigne :
+                 m_clEditeur.sqlite("SELECT ID FROM Client WHERE " + sAttendu + " ORDER BY 1"))
+                tabAttendues.push_back(tabLigne.at(0));
+            std::ranges::sort(tabAttendues);
+            EXPECT_EQ(tabLignesTriees(*pclRequete), tabAttendues) << sCas;
+        }
+}
+
 TEST_F(SQLDuModele, LesDeuxNotationsDUneJointureDonnentLesMemesLignes)
 {
     using enum eTypeJointure;
@@ -92,8 +130,8 @@ TEST_F(SQLDuModele, LesDeuxNotationsDUneJointureDonnentLesMemesLignes)
                                               pclRubrique(*pclRequete, u"Achat", u"IDClient"));
             if (bConditionInversee)
             {
-                pclNoeud->pclGetCondJointure(0)->SetRubrique(pclRubrique(*pclRequete, u"Achat", u"IDClient"));
-                pclNoeud->pclGetCondJointure(0)->SetRubriqueDroite(pclRubrique(*pclRequete, u"Client", u"ID"));
+                pclNoeud->pclGetCondJointure(0)->SetRubrique(TRef(pclRubrique(*pclRequete, u"Achat", u"IDClient")));
+                pclNoeud->pclGetCondJointure(0)->SetRubriqueDroite(TRef(pclRubrique(*pclRequete, u"Client", u"ID")));
             }
             pclRequete->clGetJointures().SetRacine(pclNoeud);
 
@@ -112,7 +150,7 @@ TEST_F(SQLDuModele, UnSelectCompletEstExactSousChaqueOption)
     const auto pclNoeud = pclJointure(pclRubrique(*pclRequete, u"Client", u"ID"), eTypeJointure::ExterneGauche,
                                       pclRubrique(*pclRequete, u"Achat", u"IDClient"));
     pclRequete->clGetJointures().SetRacine(pclNoeud);
-    CParam* pclMinimum = pclRequete->bDeclareParametre(u"pMin");
+    CParam* pclMinimum = pclRequete->pclDeclareParametre(u"pMin");
     pclMinimum->SetValeur(u"2");
     pclMinimum->SetCommentaire(u"au\nmoins");
     pclFiltre(*pclRequete, pclPrix, eOperateur::Superieur, pclMinimum);
@@ -163,13 +201,14 @@ TEST_F(SQLDuModele, UneAlternativeGardeSesParenthesesDansWhereEtDansOn)
         pclJointure(pclClient, eTypeJointure::Interne, pclRubrique(*pclRequete, u"Achat", u"IDClient"));
     pclNoeud->nAjouteCondJointure(
         pclCreeCondJointure(pclClient, eOperateur::Egal, pclRubrique(*pclRequete, u"Achat", u"Prix")));
-    pclNoeud->clGetConditions().SetRacine(CRetroAnalyseEtOu().bAnalyse(u"1 ou 2", *pclNoeud, eTypeCondition::Jointure));
+    pclNoeud->clGetConditions().SetRacine(
+        CRetroAnalyseEtOu().pclAnalyse(u"1 ou 2", *pclNoeud, eTypeCondition::Jointure));
     pclRequete->clGetJointures().SetRacine(pclNoeud);
     for (const TextView sPrix : {u"1", u"9"})
         pclFiltre(*pclRequete, pclRubrique(*pclRequete, u"Achat", u"Prix"), eOperateur::Egal, pclConstante(sPrix))
             ->SetCommentaire(u"a\rOR 1=1");
     pclRequete->pclGetConditionBase(eTypeCondition::Where)
-        ->SetRacine(CRetroAnalyseEtOu().bAnalyse(u"1 + 2", *pclRequete, eTypeCondition::Where));
+        ->SetRacine(CRetroAnalyseEtOu().pclAnalyse(u"1 + 2", *pclRequete, eTypeCondition::Where));
 
     EXPECT_EQ(tabLignesTriees(*pclRequete), (Lignes{"12", "13"}));
 }
@@ -241,8 +280,8 @@ TEST_F(SQLDuModele, UneUnionSuitSesPartiesEtNommeCellesQuiManquent)
     Enregistre(*pclAchats);
 
     const TRef<CRequete> pclUnion = pclNouvelle(eTypeRequete::Union, u"Tout");
-    pclUnion->bAjouteFichierSource(u"Clients");
-    pclUnion->bAjouteFichierSource(u"Achats");
+    pclUnion->pclAjouteFichierSource(u"Clients");
+    pclUnion->pclAjouteFichierSource(u"Achats");
     ASSERT_TRUE(pclUnion->bSynchroniseUnion(nullptr));
     pclUnion->AjouteRubriqueTri(pclCreeRubTri(pclUnion->pclChercheRubriqueResultat(u"ID"), eSensTri::Decroissant));
     const std::string sAttendu = "SELECT \r\n\tClient.ID AS ID\r\nFROM \r\n\tClient\r\n\r\nUNION ALL\r\n\r\n"
@@ -258,8 +297,8 @@ TEST_F(SQLDuModele, UneUnionSuitSesPartiesEtNommeCellesQuiManquent)
     EXPECT_EQ(tabLignes(*pclUnion), (Lignes{"10", "4", "3", "2", "1"}));
     pclAchats->stGetOptions().stLignes = {};
 
-    pclUnion->bAjouteFichierSource(u"Tout");
-    pclUnion->bAjouteFichierSource(u"Disparue");
+    pclUnion->pclAjouteFichierSource(u"Tout");
+    pclUnion->pclAjouteFichierSource(u"Disparue");
     const stTexteSQL stTexte = pclUnion->stGenereSQL();
     EXPECT_EQ(os::toUtf8(stTexte.sSQL), sAttendu);
     EXPECT_EQ(stTexte.tabRequetesManquantes.sJoint(u","), u"Tout,Disparue");
@@ -279,15 +318,15 @@ TEST_F(SQLDuModele, UnePartieDUnionResteElleMeme)
     Tapee(u"Dernier", u"SELECT ID FROM Achat -- tous");
     Tapee(u"Acheteurs", u"SELECT IDClient FROM Achat");
     const TRef<CRequete> pclDeux = pclNouvelle(eTypeRequete::Union, u"Deux");
-    pclDeux->bAjouteFichierSource(u"Dernier");
-    pclDeux->bAjouteFichierSource(u"Acheteurs");
+    pclDeux->pclAjouteFichierSource(u"Dernier");
+    pclDeux->pclAjouteFichierSource(u"Acheteurs");
     pclDeux->stGetOptions().bDistinct = true;
     ASSERT_TRUE(pclDeux->bSynchroniseUnion(nullptr));
     Enregistre(*pclDeux);
 
     const TRef<CRequete> pclUnion = pclNouvelle(eTypeRequete::Union);
     for (const TextView sPartie : {u"Premier", u"Deux", u"Dernier"})
-        pclUnion->bAjouteFichierSource(sPartie);
+        pclUnion->pclAjouteFichierSource(sPartie);
     ASSERT_TRUE(pclUnion->bSynchroniseUnion(nullptr));
 
     EXPECT_EQ(sSQL(*pclUnion),
@@ -305,7 +344,7 @@ TEST_F(SQLDuModele, UneSousRequeteApporteSesParametres)
 {
     const TRef<CRequete> pclAcheteurs = pclSelect(u"Achat", u"IDClient", u"Acheteurs");
     pclFiltre(*pclAcheteurs, pclRubrique(*pclAcheteurs, u"Achat", u"Prix"), eOperateur::Superieur,
-              pclAcheteurs->bDeclareParametre(u"pPrix"));
+              pclAcheteurs->pclDeclareParametre(u"pPrix"));
     Enregistre(*pclAcheteurs);
 
     const std::tuple<eOperateur, eGenreValeur, Lignes> tabCas[] = {
@@ -341,7 +380,7 @@ TEST_F(SQLDuModele, UnCalculNeRemplaceQueSesPropresMarques)
     for (const auto& [sExpression, sAttendu, sPremiereLigne] : tabCas)
     {
         const TRef<CRequete> pclRequete = pclNouvelle();
-        pclRequete->bAjouteFichierSource(u"Client");
+        pclRequete->pclAjouteFichierSource(u"Client");
         const TRef<CRubCalculeEx> pclCalcul = pclCreeRubCalculeEx(*pclRequete, sExpression, u"C");
         ASSERT_TRUE(pclCalcul) << sAttendu;
         pclAffiche(*pclRequete, pclCalcul, u"C");
@@ -392,9 +431,9 @@ TEST_F(SQLDuModele, AucunNomNeSortDeSesCrochets)
     pclAffiche(*pclRequete, pclCreeRubAnalyseNom(u"a] b", u"c;d", u"e[1] --"), u"[x] FROM y --]");
     pclAffiche(*pclRequete, pclCreeRubAnalyseNom(u"a] b", u"c;d", u"Ventes[2]"), u"[déjà fait]");
 
-    EXPECT_EQ(
-        sSQL(*pclRequete),
-        "SELECT \r\n\t[c;d].[e[1]] --] AS [[x]] FROM y --]]],\t\r\n\t[c;d].Ventes[2] AS [déjà fait]\r\nFROM \r\n\t[a]] b] [c;d]");
+    EXPECT_EQ(sSQL(*pclRequete),
+              "SELECT \r\n\t[c;d].\"e[1] --\" AS \"[x] FROM y --]\",\t\r\n\t[c;d].Ventes[2] AS \"[déjà fait]\"\r\nFROM "
+              "\r\n\t\"a] b\" [c;d]");
 
     // SQLite would read "#" as the start of a variable and "%" as an operator.
     const std::pair<TextView, std::string> tabFichiers[] = {
@@ -439,6 +478,9 @@ TEST_F(SQLDuModele, LesMotsClesSuiventLeLecteurDuSQL)
     EXPECT_EQ(sNomSQL(u"Select"), u"[Select]");
     SetComposantsSQL(clFabrique.creeAnalyseurSQL(), clFabrique.creeConstructeurSQL());
     EXPECT_EQ(sNomSQL(u"order"), u"[order]");
+    // Of the length, first and last letters of a keyword, but none.
+    EXPECT_EQ(sNomSQL(u"Nail"), u"Nail");
+    EXPECT_EQ(sNomSQL(u"current_Timestamp"), u"[current_Timestamp]");
 }
 
 TEST_F(SQLDuModele, LesAnciensOperateursGardentLeurSens)

@@ -3,23 +3,17 @@
 #include "main_window_fixture.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 
 namespace
 {
 
-class Help : public InTheWindow
+class Help : public OnTheSample
 {
 protected:
-    Help()
-    {
-        editor.run(test::readFile(test::sourcePath("examples/1_selections.tqs")));
-        docview::Application::instance().saveAndCloseAll();
-        start();
-    }
-
-    // The heading that the help window shows, with its cursor on it; empty when none is shown.
+    // The heading that the help window shows at its top, with its cursor on it; empty when none is shown.
     static std::string shownHeading()
     {
         for (QWidget* window : QApplication::topLevelWidgets())
@@ -33,22 +27,11 @@ protected:
             const QRect heading = guide->cursorRect();
             EXPECT_TRUE(guide->viewport()->rect().contains(heading))
                 << "the heading is out of sight: " << heading.top();
+            EXPECT_LT(heading.top(), guide->viewport()->height() / 4)
+                << "the part does not start at the top: " << heading.top();
             return block.text().toStdString();
         }
         return {};
-    }
-
-    // Plays the next modal window of the host's own.
-    void whenModal(const std::function<void(QWidget&)>& gestures)
-    {
-        QTimer::singleShot(1, window.get(),
-                           [=, this]
-                           {
-                               QWidget* dialog = QApplication::activeModalWidget();
-                               if (!dialog)
-                                   return whenModal(gestures);
-                               gestures(*dialog);
-                           });
     }
 
     static void closeHelp()
@@ -66,7 +49,7 @@ TEST_F(Help, F1ShowsThePartOfTheGuideAboutTheWindowInFront)
 {
     openFromList("ClientsDuPays");
     press("F1");
-    EXPECT_EQ(shownHeading(), "The window");
+    EXPECT_EQ(shownHeading(), "La fenêtre principale");
     closeHelp();
 
     bool sorted = false;
@@ -76,7 +59,7 @@ TEST_F(Help, F1ShowsThePartOfTheGuideAboutTheWindowInFront)
                     sorted = true;
                     ASSERT_FALSE(QApplication::focusWidget() == nullptr);
                     sorts.press("F1");
-                    EXPECT_EQ(shownHeading(), "Sorts, limits and options");
+                    EXPECT_EQ(shownHeading(), "Tris, limites et options");
                     sorts.click("ANNULER");
                 });
     editor.command(eCommandeRequete::Tris);
@@ -89,7 +72,7 @@ TEST_F(Help, F1ShowsThePartOfTheGuideAboutTheWindowInFront)
         {
             EXPECT_EQ(dialog.objectName(), "print");
             test::Window(dialog).press("F1");
-            EXPECT_EQ(shownHeading(), "Printing");
+            EXPECT_EQ(shownHeading(), "Impression");
             test::Window(dialog).press("Escape");
         });
     press("Ctrl+P");
@@ -99,9 +82,9 @@ TEST_F(Help, F1ShowsThePartOfTheGuideAboutTheWindowInFront)
 TEST_F(Help, TheAideMenuOpensEachOfItsParts)
 {
     const std::pair<docview::CommandId, const char*> entries[] = {
-        {host::commands::HelpGuide, "User guide"},
-        {host::commands::HelpKeys, "Keys"},
-        {host::commands::HelpParameters, "Parameters"},
+        {host::commands::HelpGuide, "Guide de l'utilisateur"},
+        {host::commands::HelpKeys, "Raccourcis clavier"},
+        {host::commands::HelpParameters, "Paramètres"},
         {host::commands::HelpScripts, "Scripts"},
     };
     for (const auto& [command, heading] : entries)
@@ -111,6 +94,52 @@ TEST_F(Help, TheAideMenuOpensEachOfItsParts)
         EXPECT_EQ(shownHeading(), heading);
         closeHelp();
     }
+}
+
+// A click on a link of the guide's contents turns to its part, accented anchors included.
+TEST_F(Help, ALinkOfTheGuideTurnsToItsPart)
+{
+    editor.command(host::commands::HelpGuide);
+    settle();
+    QTextBrowser* guide = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "help")
+            guide = window->findChild<QTextBrowser*>("guide");
+    ASSERT_TRUE(guide);
+
+    for (const char* heading : {"Synchronisation avec la base", "Paramètres"})
+    {
+        guide->verticalScrollBar()->setValue(0);
+        settle();
+        const QTextCursor link = guide->document()->find(QString::fromUtf8(heading));
+        ASSERT_FALSE(link.isNull()) << heading;
+        ASSERT_FALSE(link.charFormat().anchorHref().isEmpty()) << heading << " is not a link";
+        QTextCursor middle(guide->document());
+        middle.setPosition((link.selectionStart() + link.selectionEnd()) / 2);
+        QTest::mouseClick(guide->viewport(), Qt::LeftButton, {}, guide->cursorRect(middle).center());
+        settle();
+        EXPECT_EQ(shownHeading(), heading);
+    }
+    closeHelp();
+}
+
+// The help window in front, the user asks for another part: the same window turns to it. It used to take itself for
+// the window that asked, and be its own parent once deleted.
+TEST_F(Help, AnotherPartAskedWhileTheHelpWindowIsInFrontOpensInIt)
+{
+    editor.command(host::commands::HelpGuide);
+    settle();
+    ASSERT_EQ(shownHeading(), "Guide de l'utilisateur");
+    ASSERT_EQ(QApplication::activeWindow()->objectName(), "help");
+
+    editor.command(host::commands::HelpScripts);
+    settle();
+    EXPECT_EQ(shownHeading(), "Scripts");
+    int shown = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        shown += window->objectName() == "help" && window->isVisible();
+    EXPECT_EQ(shown, 1);
+    closeHelp();
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "analysis/description/langage_naturel.h"
 
+#include "lib/conversion.h"
 #include "lib/ressources.h"
 #include "lib/table_hachage.h"
 #include "model/global_analyse.h"
 #include "model/jointures/noeud_jointure.h"
 #include "model/requete.h"
 #include "model/rubriques/rub_agregat.h"
+#include "model/rubriques/rub_analyse.h"
 #include "model/services.h"
 #include "platform/os/text.h"
 #include "textes/langage_naturel.h"
@@ -101,7 +103,7 @@ bool bEstCalcul(const CRubrique* pclExpression)
 // The name of a result item that shows a calculation, or nothing; else null.
 const CTString* psNomPropre(const CRubrique* pclRubrique)
 {
-    const auto* pclResultat = dynamic_cast<const CRubAlias*>(pclRubrique);
+    const auto* pclResultat = pclConvertit<const CRubAlias>(pclRubrique);
     if (!pclResultat || (pclResultat->pclGetRubrique() && !bEstCalcul(pclResultat->pclGetRubrique())))
         return nullptr;
     return &pclResultat->sGetNom();
@@ -241,7 +243,7 @@ private:
             return;
         if (pclExpression->nGetType() == eGenreRubrique::Agregat)
             return Ecrit(pclExpression->GetDescription(m_piAnalyse, 1, m_nLangue));
-        if (const auto* pclParametre = dynamic_cast<const CRubParametre*>(pclExpression))
+        if (const auto* pclParametre = pclConvertit<const CRubParametre>(pclExpression))
             return Ecrit(pclParametre->pclGetParametre()->sGetNom());
         const std::optional<stNomAffiche> stNomDemande =
             pstNomLu ? std::nullopt : std::optional<stNomAffiche>(stNomDe(*pclExpression));
@@ -336,10 +338,10 @@ private:
         for (const CCondSel* pclFeuille : m_clRequete.tabGetFeuilles(eTypeCondition::Having))
         {
             CRubrique* pclRubrique = pclFeuille->pclGetRubrique();
-            const auto* pclGroupe = dynamic_cast<const CCondSelGroupe*>(pclFeuille);
-            if (auto* pclAgregat = dynamic_cast<CRubAgregat*>(pclRubrique))
+            const auto* pclGroupe = pclConvertit<const CCondSelGroupe>(pclFeuille);
+            if (auto* pclAgregat = pclConvertit<CRubAgregat>(pclRubrique))
                 Ajoute(TRef(pclAgregat));
-            else if (pclGroupe && !dynamic_cast<CRubAlias*>(pclRubrique))
+            else if (pclGroupe && !pclConvertit<CRubAlias>(pclRubrique))
             {
                 const auto [eFonction, bDistinct, bCountEtoile] = pclGroupe->stGetAgregat();
                 Ajoute(clCree<CRubAgregat>(bCountEtoile ? nullptr : pclRubrique, eFonction, bDistinct));
@@ -378,7 +380,9 @@ private:
 
         Ecrit(u" ");
         m_clTexte.AjouteControle(u"\\b ");
-        if (const auto* pclAnalyse = dynamic_cast<const CRubAnalyse*>(pclRubrique))
+        if (const std::optional<stComptageJoint> stJoint = stGetComptageJoint(m_clRequete, clAgregat))
+            Ecrit(clFormateMessageRes(eTexte::EnClairLignesJointes, stJoint->sFichier, sEnumere(stJoint->tabAutres)));
+        else if (const auto* pclAnalyse = pclConvertit<const CRubAnalyse>(pclRubrique))
             Ecrit(sAvecFichier(pclAnalyse->sGetNom(), pclAnalyse->pszGetNomFichier(false)));
         else if (pclRubrique)
             Ecrit(pclRubrique->GetNomAffiche(m_piAnalyse, m_nLangue));
@@ -398,7 +402,7 @@ private:
         if (const CTString* psNom = psNomPropre(pclRubrique))
             return *psNom;
         const CRubrique* pclExpression = pclGetExpression(pclRubrique);
-        if (const auto* pclAnalyse = dynamic_cast<const CRubAnalyse*>(pclExpression))
+        if (const auto* pclAnalyse = pclConvertit<const CRubAnalyse>(pclExpression))
             return pclAnalyse->sGetNom();
         return pclExpression ? pclExpression->GetNomAffiche(m_piAnalyse, m_nLangue) : CTString();
     }
@@ -466,6 +470,41 @@ CTString sEnumere(CTStringArray tabNoms)
     const CTString sDernier = tabNoms.back();
     tabNoms.RetireFin();
     return tabNoms.sJoint(u", ") + sEt() + sDernier;
+}
+
+std::optional<stComptageJoint> stGetComptageJoint(const CRequete& clRequete, const CRubAgregat& clAgregat)
+{
+    const auto* pclColonne = dynamic_cast<const CRubAnalyse*>(clAgregat.pclGetRubriqueAgregee());
+    const CFicSrc* pclCompte = pclColonne ? pclColonne->pclGetFichier() : nullptr;
+    if (!clAgregat.bEstCountEtoile() || !pclCompte || clRequete.nGetNbFichiersSource() < 2)
+        return std::nullopt;
+
+    stComptageJoint stComptage{.sFichier = pclCompte->sGetAliasOuNom()};
+    for (const CFicSrc* pclFichier : clRequete.tabGetFichiersSource())
+    {
+        if (pclFichier != pclCompte)
+            stComptage.tabAutres.push_back(pclFichier->sGetAliasOuNom());
+    }
+    const TRef<IGlobalAnalyse> piAnalyse = piGetAnalyseRequete(&clRequete);
+    const TRef<IFichierGenerique> piFichier = piAnalyse ? piAnalyse->piGetFichierParNom(pclCompte->sGetNom()) : nullptr;
+    for (const stCle& stUneCle : piFichier ? piFichier->tabCles() : std::span<const stCle>())
+    {
+        const bool bDistingue = stUneCle.eGenre == eGenreCle::Primaire || stUneCle.eGenre == eGenreCle::Unique;
+        if (bDistingue && stUneCle.tabRubriques.size() == 1)
+        {
+            stComptage.sCle = stUneCle.tabRubriques.front();
+            break;
+        }
+    }
+    return stComptage;
+}
+
+CTString sConseilComptageJoint(const stComptageJoint& stComptage)
+{
+    const CTString sAutres = sEnumere(stComptage.tabAutres);
+    if (stComptage.sCle.empty())
+        return clFormateMessageRes(eTexte::ConseilCompterUneFoisSansCle, stComptage.sFichier, sAutres);
+    return clFormateMessageRes(eTexte::ConseilCompterUneFois, stComptage.sFichier, sAutres, stComptage.sCle);
 }
 
 bool CLangageNaturel::bDecritRequete(CTStringRTF& clTexte, int nLangue) const

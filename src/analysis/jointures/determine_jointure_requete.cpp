@@ -8,7 +8,7 @@ namespace
 // No file can bear such a name.
 CTString sNomMasque(TextView sFichier)
 {
-    return u'\0' + Text(sFichier);
+    return u'\0' + CTString(sFichier);
 }
 
 bool bPorteSeulementSur(const CNoeudJointureOperation& clNoeud, const CReqLiaison& clLiaison)
@@ -242,8 +242,8 @@ void CDetermineJointureRequete::ReconstruitFichiersSource(const CPropositionJoin
             { return bMemeNom(pclInitial->sGetAliasOuNom(), pclFichier->sGetAliasOuNom()); });
         if (nInitial < 0)
         {
-            m_clRequete.bAjouteFichierSource(pclFichier->sGetNom(), pclFichier->sGetAlias(),
-                                             pclFichier->bEstAutomatique());
+            m_clRequete.pclAjouteFichierSource(pclFichier->sGetNom(), pclFichier->sGetAlias(),
+                                               pclFichier->bEstAutomatique());
             return;
         }
         m_clRequete.AjouteFichierSource(m_tabSourcesInitiales[nInitial]);
@@ -279,7 +279,7 @@ void CDetermineJointureRequete::AjouteFichiersDeLArbre()
         for (const CRubAnalyse* pclRubrique : pclCondition->tabRubriquesAnalyse())
         {
             if (const CFicSrc* pclFichier = pclRubrique->pclGetFichier())
-                m_clRequete.bAjouteFichierSource(pclFichier->sGetNom(), pclFichier->sGetAlias(), true);
+                m_clRequete.pclAjouteFichierSource(pclFichier->sGetNom(), pclFichier->sGetAlias(), true);
         }
     }
 }
@@ -340,7 +340,7 @@ void CDetermineJointureRequete::ReprendConditions(const stJointureExistante& stA
     while (pclNoeud->nGetNbCondJointures() > 0)
         pclNoeud->bSupprimeCondJointure(0);
     for (CCondJointure* pclCondition : pclAncien->tabGetCondJointures())
-        pclNoeud->nAjouteCondJointure(pclCondition);
+        pclNoeud->nAjouteCondJointure(TRef(pclCondition));
     pclNoeud->clGetConditions() = pclAncien->clGetConditions();
     pclNoeud->SetExpressionEtOu(pclAncien->sGetExpressionEtOu());
 }

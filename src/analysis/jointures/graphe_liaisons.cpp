@@ -178,9 +178,9 @@ void CGlobalLiaison::DupliquePourAlias(TextView sFichier, TextView sAlias)
     {
         const auto [sFichier1, sRubrique1, sFichier2, sRubrique2] = clGetLiaison(stArc.nLiaison);
         if (sFichier1 == sFichier)
-            AjouteLiaison({Text(sAlias), sRubrique1, sFichier2, sRubrique2});
+            AjouteLiaison({CTString(sAlias), sRubrique1, sFichier2, sRubrique2});
         if (sFichier2 == sFichier)
-            AjouteLiaison({sFichier1, sRubrique1, Text(sAlias), sRubrique2});
+            AjouteLiaison({sFichier1, sRubrique1, CTString(sAlias), sRubrique2});
     }
 }
 

@@ -16,7 +16,7 @@ CTString CPropositionJointure::GetLibelle() const
     for (const auto& [sFichier1, sRubrique1, sFichier2, sRubrique2] : m_tabLiaisons)
     {
         tabLibelles.push_back(sFichier2.empty()
-                                  ? Text(sFichier1)
+                                  ? CTString(sFichier1)
                                   : os::format(u"%s.%s <-> %s.%s", sFichier1, sRubrique1, sFichier2, sRubrique2));
     }
     return tabLibelles.sJoint(u", ");

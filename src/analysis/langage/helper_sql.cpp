@@ -29,7 +29,7 @@ public:
     void Propose(TextView sNom, eGenreProposition eGenre)
     {
         if (bMemeNom(sNom.substr(0, m_sDebut.size()), m_sDebut))
-            m_tabPropositions.push_back({Text(sNom), Text(sNom), eGenre});
+            m_tabPropositions.push_back({CTString(sNom), CTString(sNom), eGenre});
     }
 
     // A name that SQL could not read bare is inserted between brackets.

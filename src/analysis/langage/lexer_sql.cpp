@@ -55,7 +55,7 @@ std::size_t nFinDeNombre(TextView sTexte)
 stLigneColoriee CLexerSql::ColorieLigne(TextView sLigne)
 {
     m_eEtat = eEtatMot::Aucun;
-    stLigneColoriee stLigne{Text(sLigne), {}};
+    stLigneColoriee stLigne{CTString(sLigne), {}};
     sLigne = sLigne.substr(0, sLigne.find_first_of(sFinsDeTexte));
     for (std::size_t nPosition = 0; nPosition < sLigne.size();)
     {

@@ -36,7 +36,8 @@ TextView CNomStandardPile::sGetStandard() const
 }
 
 CSTRStandard::CSTRStandard(const CNomStandard& clNom)
-    : m_sFormes(Text(clNom.sGetStandard()).append(clNom.sGetNom())), m_nLongueurStandard(clNom.sGetStandard().size())
+    : m_sFormes(CTString(clNom.sGetStandard()).append(clNom.sGetNom())),
+      m_nLongueurStandard(clNom.sGetStandard().size())
 {
 }
 
@@ -117,7 +118,7 @@ void CNomsSQL::SetAnalyse(IGlobalAnalyse* piAnalyse)
     if (!piAnalyse)
         return;
 
-    IAnalyse& iAnalyseHote = piAnalyse->piGetAnalyse();
+    IAnalyse& iAnalyseHote = *piAnalyse->piGetAnalyse();
     for (int i = 0; i < iAnalyseHote.nGetNbFichier(); ++i)
     {
         const TRef<IFichierGenerique> piFichier = iAnalyseHote.piGetFichier(i);

@@ -34,7 +34,7 @@ private:
     TextView m_sNom;
     std::size_t m_nLongueur = 0;
     char16_t m_tabInterne[nLongueurInterne + 2] = {};
-    Text m_sLong;  // beyond nLongueurInterne
+    CTString m_sLong;  // beyond nLongueurInterne
 };
 
 // A name as a table keeps it: its standardised form, then the name, in one buffer.
@@ -47,7 +47,7 @@ public:
     TextView sGetStandard() const override { return TextView(m_sFormes).substr(0, m_nLongueurStandard); }
 
 private:
-    Text m_sFormes;
+    CTString m_sFormes;
     std::size_t m_nLongueurStandard;
 };
 
@@ -78,7 +78,7 @@ public:
 
     // Null for an empty name, or one that the table does not hold.
     const stEntree* pclCherche(const CNomStandard& clNom) const;
-    bool bContient(TextView sNom) const { return pclCherche(CNomStandardPile(sNom)) != nullptr; }
+    bool contains(TextView sNom) const { return pclCherche(CNomStandardPile(sNom)) != nullptr; }
     // 0 when absent.
     std::uint32_t dwGetFlags(TextView sNom) const;
 

@@ -117,5 +117,5 @@ void ImprimePropositionsProjet(const COptimiseRequete& clMoteur)
         }
     };
     const IProjet* piProjet = piGetProjetCourant();
-    Imprime(clFormateMessageRes(eTexte::OptimAnalyseProjet, piProjet ? piProjet->nom() : Text()), EcritSections);
+    Imprime(clFormateMessageRes(eTexte::OptimAnalyseProjet, piProjet ? piProjet->nom() : CTString()), EcritSections);
 }

@@ -133,7 +133,7 @@ CActionRA* CActionRAListe::pclGetAction(int nIndice)
     return m_tabActions.bIndiceValide(nIndice) ? &m_tabActions[nIndice] : nullptr;
 }
 
-const CActionRA* CActionRAListe::bSelectionneCode(eActionRA eCode, int nCle) const
+const CActionRA* CActionRAListe::pclSelectionneCode(eActionRA eCode, int nCle) const
 {
     for (const CActionRA& clAction : m_tabActions)
         if (clAction.eGetCode() == eCode && clAction.nGetCle() == nCle)

@@ -97,7 +97,7 @@ public:
     const CTTableau<CActionRA>& tabGetActions() const { return m_tabActions; }
     // Null outside the list, or when there is none.
     CActionRA* pclGetAction(int nIndice);
-    const CActionRA* bSelectionneCode(eActionRA eCode, int nCle) const;
+    const CActionRA* pclSelectionneCode(eActionRA eCode, int nCle) const;
     bool bContientActionBloquante() const;
 
 private:

@@ -37,7 +37,7 @@ eFormeDate eGetFormeOperande(const stNoeudSQL& stOperande)
         stOperande.tabOperandes[0].eGenre != eNoeudSQL::Colonne ||
         stOperande.tabOperandes[1].eConstante != eConstanteSQL::Entier)
         return eFormeDate::Aucune;
-    const Text& sLongueur = stOperande.tabOperandes[1].sValeur;
+    const CTString& sLongueur = stOperande.tabOperandes[1].sValeur;
     return sLongueur == u"4"   ? eFormeDate::AnneeEnCours
            : sLongueur == u"6" ? eFormeDate::MoisEnCours
                                : eFormeDate::Aucune;
@@ -116,7 +116,7 @@ CTString CConstructionRequete::sAvecSaClause(const stNoeudSQL& stFeuille) const
                                 stFeuille.eGenre == eNoeudSQL::Parametre;
     if (!bSansOperateur)
         return stFeuille.sTexte;
-    return (m_eClause == eTypeCondition::Having ? u"HAVING " : u"WHERE ") + Text(stFeuille.sTexte);
+    return (m_eClause == eTypeCondition::Having ? u"HAVING " : u"WHERE ") + CTString(stFeuille.sTexte);
 }
 
 void CConstructionRequete::ConstruitClause(const std::optional<stNoeudSQL>& stRacine, eTypeCondition eClause)
@@ -284,7 +284,7 @@ TRef<CRubrique> CConstructionRequete::pclOperandeHaving(const stNoeudSQL& stFeui
     if (stOperande.eGenre != eNoeudSQL::Colonne)
         return nullptr;
 
-    const Text& sAlias = stOperande.stColonne.sAlias;
+    const CTString& sAlias = stOperande.stColonne.sAlias;
     CRubAlias* pclResultat = sAlias.empty() ? nullptr : pclResultatNomme(sAlias);
     if (sAlias.empty() || (pclResultat && pclResultat->nGetNature() != eNatureRubrique::Agregat))
     {
@@ -333,7 +333,7 @@ TRef<CRubrique> CConstructionRequete::pclPrefereResultat(CRubrique* pclOperande,
             continue;
 
         Signale(eCode, stFeuille.sTexte, pclResultat->sGetNom(), m_nFeuille);
-        const CActionRA* pclChoix = m_clChoix.bSelectionneCode(eCode, m_nFeuille);
+        const CActionRA* pclChoix = m_clChoix.pclSelectionneCode(eCode, m_nFeuille);
         return TRef(pclChoix && pclChoix->eGetOption() == eOptionRA::UtiliserRubrique ? pclOperande : pclResultat);
     }
     return TRef(pclOperande);
@@ -357,7 +357,7 @@ bool CConstructionRequete::bGardeSonSens(const stNoeudSQL& stConstante, const st
         return true;
 
     const TRef<IFichierGenerique> piFichier =
-        m_iAnalyse.piGetAnalyse().piGetFichierParNom(stOperande.stColonne.sFichier);
+        m_iAnalyse.piGetAnalyse()->piGetFichierParNom(stOperande.stColonne.sFichier);
     const std::optional<CInfoType> stType = bGetInfoTypeRubrique(stOperande.eType);
     if (!piFichier || piFichier->nGetTypeFichier() != eGenreFichier::Normal || !stType ||
         bEstTypeTemporel(stType->eType))

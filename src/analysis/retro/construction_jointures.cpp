@@ -123,7 +123,7 @@ void CConstructionRequete::ConstruitFrom()
         // The model could not tell it from another file, or from its items.
         else if (m_clRequete.bExisteFichierSource(sDesignation) || sAlias.find_first_of(u".[]") != TextView::npos)
             Signale(eActionRA::AliasFichier, sDesignation, stEntree.sNom);
-        m_tabFichiers.push_back(m_clRequete.bAjouteFichierSource(stEntree.sNom, sAlias));
+        m_tabFichiers.push_back(m_clRequete.pclAjouteFichierSource(stEntree.sNom, sAlias));
     }
     ConstruitJointuresFrom();
 }
@@ -149,7 +149,7 @@ void CConstructionRequete::ConstruitJointuresFrom()
         pclRacine = pclRacine ? pclProduit(pclRacine, pclElement) : pclElement;
     }
     if (m_bJointureExterneDansFrom)
-        m_clRequete.clGetJointures().SetRacine(pclRacine->pclGetOperation());
+        m_clRequete.clGetJointures().SetRacine(TRef(pclRacine->pclGetOperation()));
 }
 
 TRef<CNoeudJointureBase> CConstructionRequete::pclConstruitCote(const stCoteJointureSQL& stCote)
@@ -261,7 +261,7 @@ void CConstructionRequete::AssembleJointures()
         ConstruitArbre(clJointures, tabDansLOrdreDeConstruction(m_tabEgalites, clGroupes));
     // They count as made by hand, so that a later detection keeps them.
     for (CCondJointure* pclCondition : clJointures.CollecteCondJointures())
-        m_clRequete.nAjouteCondJointure(pclCondition);
+        m_clRequete.nAjouteCondJointure(TRef(pclCondition));
     m_clRequete.OrdonneFichiersSource();
 }
 

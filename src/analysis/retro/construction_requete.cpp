@@ -78,7 +78,7 @@ void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
     const auto sDesignation = [](const stNoeudSQL& stNoeud)
     { return stNoeud.eGenre == eNoeudSQL::Colonne ? TextView(stNoeud.stColonne.sRubrique) : stNoeud.sTexte; };
     const bool bNomPris = bNomDonne(stResultat.sAlias);
-    if (stResultat.sAlias.empty())
+    if (!stResultat.bAlias)
         Signale(eActionRA::AucunNomLogique, stExpression.stColonne.sRubrique);
     else if (bNomPris)
         Signale(eActionRA::NomLogiqueIncorrect, stResultat.sAlias, sDesignation(stExpression));
@@ -96,7 +96,7 @@ void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
     }
 
     // A name that the text gives is among those taken from the start.
-    const bool bNomFait = stResultat.sAlias.empty() || bNomPris;
+    const bool bNomFait = !stResultat.bAlias || bNomPris;
     const CTString sNom = bNomFait ? clNomsPris().GenereNomOuFormule(*pclExpression) : stResultat.sAlias;
     if (bNomFait)
         m_clNomsPris->AjouteAbsent(sNom);
@@ -117,7 +117,7 @@ CHashNomRubrique& CConstructionRequete::clNomsPris()
     {
         m_clNomsPris.emplace(m_clRequete);
         for (const stResultatSQL& stResultat : m_pstInstruction->tabResultats)
-            if (!stResultat.sAlias.empty())
+            if (stResultat.bAlias && !stResultat.sAlias.empty())
                 m_clNomsPris->bAjoute(stResultat.sAlias);
     }
     return *m_clNomsPris;
@@ -135,7 +135,7 @@ void CConstructionRequete::ConstruitGroupes()
                     stCle.stColonne.sFichier);
         // The model writes the expression itself there, and a number would then designate another column.
         else if (m_pstInstruction->tabResultats[stGroupe.nPosition].stExpression.eConstante == eConstanteSQL::Entier)
-            Signale(eActionRA::OperateurInvalide, u"GROUP BY " + Text(stCle.sTexte));
+            Signale(eActionRA::OperateurInvalide, u"GROUP BY " + CTString(stCle.sTexte));
         else if (CRubAlias* pclResultat = m_tabResultats[stGroupe.nPosition];
                  pclResultat && tabGroupes.bAjouteUnique(pclResultat))
             m_clRequete.pclAjouteRubriqueGroupe(pclCreeRubGroupe(pclResultat));
@@ -146,7 +146,7 @@ void CConstructionRequete::ConstruitGroupes()
     if (m_pstInstruction->tabGroupes.empty() && m_tabResultats.nChercheSi(bEstAgregat) < 0)
         return;
     for (CRubAlias* pclResultat : m_tabResultats)
-        if (pclResultat && !bEstAgregat(pclResultat) && !tabGroupes.bContient(pclResultat))
+        if (pclResultat && !bEstAgregat(pclResultat) && !tabGroupes.contains(pclResultat))
             Signale(eActionRA::GroupeManquant, pclResultat->sGetNom());
 }
 
@@ -160,7 +160,7 @@ void CConstructionRequete::ConstruitTris()
         // Named with its clause: alone, a column would read as the operator that is refused.
         else if (stTri.nPosition < 0)
             Signale(eActionRA::OperateurInvalide,
-                    u"ORDER BY " + Text(stTri.stExpression.sTexte) + (stTri.bDecroissant ? u" DESC" : u""));
+                    u"ORDER BY " + CTString(stTri.stExpression.sTexte) + (stTri.bDecroissant ? u" DESC" : u""));
         // A second sort on the same column has no effect.
         else if (CRubAlias* pclResultat = m_tabResultats[stTri.nPosition];
                  pclResultat && !m_clRequete.pclChercheRubriqueTri(pclResultat->sGetNom()))
@@ -200,7 +200,7 @@ void CConstructionRequete::ConstruitModification()
         }
     }
     // Without its alias: the model writes none for a modification.
-    m_clRequete.bAjouteFichierSource(sCible);
+    m_clRequete.pclAjouteFichierSource(sCible);
 
     for (const auto& [stColonne, stValeur] : m_pstInstruction->tabAffectations)
     {

@@ -154,5 +154,5 @@ CParam* CConstructionRequete::pclParametre(TextView sNom, eRoleParametre eRole)
         Signale(eActionRA::ParametreMalDefini, sNom);
     else
         (bTri ? m_clParametresTris : m_clParametresConditions).emplace(sNom);
-    return m_clRequete.bDeclareParametre(sNom);
+    return m_clRequete.pclDeclareParametre(sNom);
 }

@@ -103,7 +103,7 @@ bool CReqGlimmer::bDeclare(_stCtxReqGlimmer& stContexte, const stSource& stOrigi
     const TRef<IFichierGenerique> piFichier = m_piAnalyse->piGetFichierParNom(sFichier);
     if (!piFichier)
         return bEchoue(clFormateMessageRes(eTexte::ValeursFichierInconnu, sFichier));
-    if (const std::optional<Text> sErreur = m_piDescription->erreurFichier(sFichier))
+    if (const std::optional<CTString> sErreur = m_piDescription->erreurFichier(sFichier))
         return bEchoue(sErreur->empty() ? clFormateMessageRes(eTexte::ValeursFichierFerme, sFichier)
                                         : CTString(*sErreur));
 

@@ -56,7 +56,7 @@ std::vector<stValeurParametre> tabGetValeursTest(const CRequete& clRequete)
     std::vector<stValeurParametre> tabValeurs;
     for (const TRef<CParam>& pclParametre : clRequete.tabGetParametres())
         tabValeurs.push_back({pclParametre->sGetNom(), pclParametre->bEstActif()
-                                                           ? std::optional<Text>(pclParametre->sGetValeur())
+                                                           ? std::optional<CTString>(pclParametre->sGetValeur())
                                                            : std::nullopt});
     return tabValeurs;
 }
@@ -75,5 +75,5 @@ stTexteAvecValeurs stGenereAvecValeurs(CRequete& clRequete, IAnalyse& iAnalyse,
 
 stSourceTest stPrepareSource(CRequete& clSource, IAnalyse& iAnalyse, std::span<const stValeurParametre> tabValeurs)
 {
-    return {clSource.GetNom(), stGenereAvecValeurs(clSource, iAnalyse, tabValeurs).sSQL.value_or(Text())};
+    return {clSource.GetNom(), stGenereAvecValeurs(clSource, iAnalyse, tabValeurs).sSQL.value_or(CTString())};
 }

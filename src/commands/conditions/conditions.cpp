@@ -23,10 +23,10 @@ constexpr stFicheFonc EXPRESSION = {u"ModifieEtOuViaExpression", eTexte::EtapeEt
 
 void CFoncFeuilles::AttacheFeuille(CCondSel& clFeuille)
 {
-    clFeuille.SetValeur(pclAttacheValeur(clFeuille.pclGetValeur()));
-    clFeuille.SetValeur2(pclAttacheValeur(clFeuille.pclGetValeur2()));
-    clFeuille.SetRubrique(pclAttacheRubrique(clFeuille.pclGetRubrique()));
-    clFeuille.SetRubriqueDroite(pclAttacheRubrique(clFeuille.pclGetRubriqueDroite()));
+    clFeuille.SetValeur(TRef(pclAttacheValeur(clFeuille.pclGetValeur())));
+    clFeuille.SetValeur2(TRef(pclAttacheValeur(clFeuille.pclGetValeur2())));
+    clFeuille.SetRubrique(TRef(pclAttacheRubrique(clFeuille.pclGetRubrique())));
+    clFeuille.SetRubriqueDroite(TRef(pclAttacheRubrique(clFeuille.pclGetRubriqueDroite())));
     SuitSousRequete(clFeuille.pclGetValeur());
 }
 
@@ -39,13 +39,15 @@ void CFoncFeuilles::DetacheFeuille(const CCondSel& clFeuille, bool bGardeNoms)
         DetacheParametres(pclCote, bGardeNoms);
         ExecuteEtape(CFoncSupprimeRubriqueAnalyseSiInutile(pclCote));
     }
-    SuitSousRequete(clFeuille.pclGetValeur());
+    SuitSousRequete(nullptr, clFeuille.pclGetValeur());
 }
 
-void CFoncFeuilles::SuitSousRequete(const CValSel* pclValeur)
+void CFoncFeuilles::SuitSousRequete(const CValSel* pclNouvelle, const CValSel* pclAncienne)
 {
-    if (pclValeur && bEstSousRequete(pclValeur->nGetType()))
-        ExecuteEtape(CFSynchroRequeteSELECT());
+    const auto bSousRequete = [](const CValSel* pclValeur)
+    { return pclValeur && bEstSousRequete(pclValeur->nGetType()); };
+    if (bSousRequete(pclNouvelle) || bSousRequete(pclAncienne))
+        ExecuteEtape(CFSynchroRequeteSELECT(pclNouvelle));
 }
 
 CIssue CFoncFeuilles::clSurFichierCible(CRubrique* pclRubrique)
@@ -230,7 +232,7 @@ CFoncModifieEtOuViaExpression::CFoncModifieEtOuViaExpression(TextView sExpressio
 CIssue CFoncModifieEtOuViaExpression::clApplique()
 {
     CRetroAnalyseEtOu clAnalyse;
-    const TRef<CNoeudCondition> pclRacine = clAnalyse.bAnalyse(m_sExpression, clRequete(), m_eType);
+    const TRef<CNoeudCondition> pclRacine = clAnalyse.pclAnalyse(m_sExpression, clRequete(), m_eType);
     if (!pclRacine)
         return CIssue::RefusExplique(clAnalyse.sGetMessage(), eTexte::RefusExpressionEtOu);
 

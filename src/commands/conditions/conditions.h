@@ -15,7 +15,8 @@ protected:
     // left it, unless something else uses them.
     void AttacheFeuille(CCondSel& clFeuille);
     void DetacheFeuille(const CCondSel& clFeuille, bool bGardeNoms);
-    void SuitSousRequete(const CValSel* pclValeur);
+    // When a sub-query enters or leaves with these values; pclNouvelle is the value that takes the place.
+    void SuitSousRequete(const CValSel* pclNouvelle, const CValSel* pclAncienne = nullptr);
     // A modification query works on its one file: its SQL names no other. False, and the refusal, for an item that
     // reads another file.
     CIssue clSurFichierCible(CRubrique* pclRubrique);

@@ -141,7 +141,7 @@ CIssue CFModifieConditionJointure::clModifie(CNoeudJointureOperation& clNoeud)
     pclFeuille->SetRubrique(m_pclGauche);
     pclFeuille->SetRubriqueDroite(m_pclDroite);
     AttacheCotes(*pclFeuille);
-    clRequete().nAjouteCondJointure(pclFeuille);
+    clRequete().nAjouteCondJointure(TRef(pclFeuille));
 
     ExecuteEtape(CFoncSupprimeRubriqueAnalyseSiInutile(pclAncienne->pclGetRubrique()));
     ExecuteEtape(CFoncSupprimeRubriqueAnalyseSiInutile(pclAncienne->pclGetRubriqueDroite()));
@@ -155,8 +155,6 @@ CFModifieOuterJointure::CFModifieOuterJointure(CNoeudJointureOperation* pclNoeud
 
 CIssue CFModifieOuterJointure::clModifie(CNoeudJointureOperation& clNoeud)
 {
-    if (clNoeud.eGetTypeJointure() == m_eType)
-        SignaleSansEffet();
     clNoeud.SetTypeJointure(m_eType);
     return CIssue::Faite();
 }
@@ -183,11 +181,9 @@ CIssue CFoncInversionNoeudJointure::clModifie(CNoeudJointureOperation& clNoeud)
     const bool bAGauche = m_eMode == eInversionJointure::RotationGauche;
     const TRef<CNoeudJointureBase> pclPetitFils =
         TRef(bAGauche ? clNoeud.pclPetitFilsGauche() : clNoeud.pclPetitFilsDroit());
+    // Nothing to turn: the step is still filed, as any other that finds the join as asked.
     if (!pclPetitFils)
-    {
-        SignaleSansEffet();
         return CIssue::Faite();
-    }
 
     CListeJointure& clJointures = clRequete().clGetJointures();
     CNoeudJointureOperation* pclParent = clJointures.pclParent(&clNoeud);
@@ -197,6 +193,6 @@ CIssue CFoncInversionNoeudJointure::clModifie(CNoeudJointureOperation& clNoeud)
     if (pclParent)
         pclParent->RemplaceFils(&clNoeud, pclFils);
     else
-        clJointures.SetRacine(pclFils);
+        clJointures.SetRacine(TRef(pclFils));
     return CIssue::Faite();
 }

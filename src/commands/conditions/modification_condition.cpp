@@ -68,10 +68,9 @@ CIssue CFModifieValParamCondition::clModifie(CCondSel& clCondition)
     const auto pfnPlace = bPremiere ? &CCondSel::SetValeur : &CCondSel::SetValeur2;
 
     (clCondition.*pfnPlace)(nullptr);
-    (clCondition.*pfnPlace)(pclRemplaceValeur(pclAncienne, m_pclValeur));
+    (clCondition.*pfnPlace)(TRef(pclRemplaceValeur(pclAncienne, m_pclValeur)));
 
-    const bool bVersSousRequete = m_pclValeur && bEstSousRequete(m_pclValeur->nGetType());
-    SuitSousRequete(bVersSousRequete ? m_pclValeur : pclAncienne);
+    SuitSousRequete(m_pclValeur, pclAncienne);
     return CIssue::Faite();
 }
 
@@ -92,7 +91,7 @@ CIssue CFModifieConditionRubrique::clModifie(CCondSel& clCondition)
         return CIssue::Refus(eTexte::RefusConditionLigneAgregat, m_pclRubrique->GetNomAffiche(piAnalyse()));
 
     const TRef<CRubrique> pclAncienne = TRef(clCondition.pclGetRubrique());
-    clCondition.SetRubrique(pclAttacheRubrique(m_pclRubrique));
+    clCondition.SetRubrique(TRef(pclAttacheRubrique(m_pclRubrique)));
     if (pclDeGroupe && bContientAgregat(*m_pclRubrique))
         pclDeGroupe->SetAgregat({});
 

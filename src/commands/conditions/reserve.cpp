@@ -30,7 +30,7 @@ CIssue clLitSeuleCondition(ICommandePilotage& clCommande, const CRequete& clRequ
 int nIndiceFilsContenant(const CNoeudCondition& clParent, const CNoeudCondition* pclNoeud)
 {
     return clParent.tabGetFils().nChercheSi([&](const CNoeudCondition* pclFils)
-                                            { return pclFils->bContient(pclNoeud); });
+                                            { return pclFils->bEnglobe(pclNoeud); });
 }
 
 // Those children of an AND node give way to one AND node of their own, which is answered.
@@ -39,7 +39,7 @@ CNoeudCondition* pclRegroupeFils(CNoeudConditionOp& clParent, int nPremier, int 
     const auto pclTranche = clCree<CNoeudConditionOp>(eOperateurNoeud::Et);
     for (int i = nPremier; i <= nDernier; ++i)
     {
-        pclTranche->AjouteFils(clParent.pclGetFils(nPremier));
+        pclTranche->AjouteFils(TRef(clParent.pclGetFils(nPremier)));
         clParent.SupprimeFils(nPremier);
     }
     clParent.AjouteFils(pclTranche, nPremier);
@@ -88,7 +88,7 @@ CIssue CFoncExtraitCondition::clLitArguments(ICommandePilotage& clCommande)
 bool CFoncAjouteReserve::bDansArbre(const CNoeudCondition* pclNoeud) const
 {
     const CNoeudCondition* pclRacine = clRequete().pclGetConditionBase(m_eType)->pclGetRacine();
-    return pclRacine && pclRacine->bContient(pclNoeud);
+    return pclRacine && pclRacine->bEnglobe(pclNoeud);
 }
 
 CIssue CFoncAjouteReserve::clRefusHorsArbre(const CNoeudCondition* pclNoeud) const
@@ -107,7 +107,7 @@ CCondSel* CFoncAjouteReserve::pclSortReserve()
     if (!pclReserve)
         return nullptr;
 
-    clRequete().AjouteFeuille(pclReserve, m_eType);
+    clRequete().AjouteFeuille(TRef(pclReserve), m_eType);
     clRequete().pclGetConditionBase(m_eType)->SetReserve(nullptr);
     AttacheFeuille(*pclReserve);
     return pclReserve;

@@ -66,7 +66,7 @@ bool CRequeteAccess::bAjouteResultat(CRubrique* pclRubrique)
 
 bool CRequeteAccess::bAjouteRubriqueAnalyse(TextView sFichier, TextView sAlias, TextView sRubrique, int nIndice)
 {
-    const Text sNom = nIndice >= 1 ? os::format(u"%s[%d]", sRubrique, nIndice) : Text(sRubrique);
+    const CTString sNom = nIndice >= 1 ? os::format(u"%s[%d]", sRubrique, nIndice) : CTString(sRubrique);
     if (nChercheRubriqueAnalyse(sAlias.empty() ? sFichier : sAlias, sNom) >= 0)
         return true;
 
@@ -97,8 +97,10 @@ CRubAnalyse* CRequeteAccess::pclGetRubriqueAnalyse() const
 bool CRequeteAccess::bAfficheRubrique(TextView sNom)
 {
     if (!stGetSelection().bAffichee())
-        return bASelection() && bPromeutLigne(sNom);
-    return stGetSelection().sNom != sNom && bExecute<CFRenommeRubriqueResultat>(stGetSelection().sNom, sNom);
+        return bASelection() ? bPromeutLigne(sNom) : bRefuse(CIssue::Refus(eTexte::RefusSansSelection));
+    if (stGetSelection().sNom == sNom)
+        return bRienAFaire();
+    return bExecute<CFRenommeRubriqueResultat>(stGetSelection().sNom, sNom, OPTIONS_RENOMMAGE_EDITION);
 }
 
 // The conditions and the group of the row go over to its new result item.
@@ -124,8 +126,10 @@ bool CRequeteAccess::bPromeutLigne(TextView sNom)
 bool CRequeteAccess::bMasqueRubrique()
 {
     const TRef<CRubAlias> pclResultat = stGetSelection().pclResultat;
-    if (!pclResultat || !pclResultat->pclGetRubrique())
-        return false;
+    if (!pclResultat)
+        return bRienAFaire();
+    if (!pclResultat->pclGetRubrique())
+        return bRefuse(CIssue::Refus(eTexte::RefusMasqueSansExpression, pclResultat->sGetNom()));
 
     stLigneRequete stLigne = {TRef(pclResultat->pclGetRubrique())};
     if (const auto* pclAgregat = dynamic_cast<const CRubAgregat*>(pclResultat->pclGetRubrique()))
@@ -190,10 +194,14 @@ bool CRequeteAccess::bAgregat(eAgregat eFonction, bool bDistinct)
 {
     const stSelectionRequete& stSelection = stGetSelection();
     const bool bSansRubrique = !pclGetElement() || stSelection.bFichierEntier;
-    if (eFonction == eAgregat::Aucun || (bSansRubrique && eFonction != eAgregat::Nombre))
-        return false;
-    if (stSelection.bAgregee() && (stSelection.eFonction != eFonction || stSelection.bDistinct == bDistinct))
-        return stSelection.eFonction == eFonction;
+    if (eFonction == eAgregat::Aucun)
+        return bRefuse(CIssue::Refus(eTexte::RefusAgregatAucun));
+    if (bSansRubrique && eFonction != eAgregat::Nombre)
+        return bRefuse(CIssue::Refus(eTexte::RefusAgregatSansRubrique));
+    if (stSelection.bAgregee() && stSelection.eFonction != eFonction)
+        return bRefuse(CIssue::Refus(eTexte::RefusAgregatDejaAutre));
+    if (stSelection.bAgregee() && stSelection.bDistinct == bDistinct)
+        return true;
 
     bool bFait = true;
     if (nGetLigneCourante() < 0)
@@ -255,7 +263,9 @@ bool CRequeteAccess::bEstGroupable() const
 
 bool CRequeteAccess::bAjouteRubriqueGroupe()
 {
-    return !stGetSelection().bParametre && bExecute<CFAjouteRubriqueGroupe>(pclGetElement());
+    if (stGetSelection().bParametre)
+        return bRefuse(CIssue::Refus(eTexte::RefusGroupeParametre));
+    return bExecute<CFAjouteRubriqueGroupe>(pclGetElement());
 }
 
 bool CRequeteAccess::bSupprimeRubriqueGroupe()

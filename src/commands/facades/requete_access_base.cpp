@@ -28,6 +28,7 @@ int CRequeteAccessBase::nGetLangueAffichage()
 bool CRequeteAccessBase::bExecuteFonc(PFoncUtil pclFonc)
 {
     m_clDerniereIssue = m_clContremaitre.clExecuteFonc(std::move(pclFonc));
+    m_bIssueConnue = true;
     ActualiseSelection();
     return m_clDerniereIssue.bReussie();
 }
@@ -49,7 +50,7 @@ eExecution CRequeteAccessBase::ValideModifications()
 CTString CRequeteAccessBase::sGetDescription() const
 {
     if (const std::optional<IdTexte> eAide = eGetAide())
-        return Text(ENTETE_AIDE) + sChargeChaine(*eAide) + u'}';
+        return CTString(ENTETE_AIDE) + sChargeChaine(*eAide) + u'}';
     return m_iDocument.sDecritRequete(m_nLangue);
 }
 

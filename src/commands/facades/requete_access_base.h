@@ -41,10 +41,17 @@ public:
         return bExecuteFonc(std::make_unique<TFonc>(std::forward<Arguments>(arguments)...));
     }
 
-    // What the last command came to, and why it was refused; a window shows that reason.
+    // What the last command came to, or the facade itself, and why it was refused; a window shows that reason.
     const CIssue& clGetDerniereIssue() const { return m_clDerniereIssue; }
     // Before an operation that may run no command at all: what is then read above is that operation's own.
-    void OublieDerniereIssue() { m_clDerniereIssue = CIssue::Faite(); }
+    void OublieDerniereIssue()
+    {
+        m_clDerniereIssue = CIssue::Faite();
+        m_bIssueConnue = false;
+    }
+    // Whether a command ran, or the facade gave its own outcome, since then. An operation that answers false with
+    // neither has turned the change down without saying why.
+    bool bIssueConnue() const { return m_bIssueConnue; }
 
     // Back to the undo limit, if one is set. The document does not refresh meanwhile.
     bool bAnnuleTout();
@@ -70,6 +77,14 @@ protected:
     bool bRefuse(CIssue clRefus)
     {
         m_clDerniereIssue = std::move(clRefus);
+        m_bIssueConnue = true;
+        return false;
+    }
+    // What is asked is so already: the operation answers false, and nothing is refused.
+    bool bRienAFaire()
+    {
+        m_clDerniereIssue = CIssue::RienAFaire();
+        m_bIssueConnue = true;
         return false;
     }
 
@@ -84,6 +99,7 @@ private:
     IDocumentRequete& m_iDocument;
     CContremaitre m_clContremaitre;
     CIssue m_clDerniereIssue = CIssue::Faite();
+    bool m_bIssueConnue = false;
     int m_nLangue;
     int m_nLigneCourante = -1;
 };

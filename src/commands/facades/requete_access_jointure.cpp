@@ -40,7 +40,7 @@ CTTableauPtr<CNoeudJointureOperation> CRequeteAccessMultiJointure::tabGetNoeuds(
     CTTableauPtr<CNoeudJointureOperation> tabPresents;
     for (CNoeudJointureOperation* pclNoeud : m_tabNoeuds)
     {
-        if (tabTous.bContient(pclNoeud))
+        if (tabTous.contains(pclNoeud))
             tabPresents.push_back(pclNoeud);
     }
     return tabPresents.empty() ? tabTous : tabPresents;

@@ -54,8 +54,8 @@ CIssue CFoncAjouteInsert::clApplique()
         return CIssue::Refus(eTexte::RefusAffectationExistante, pclCible->pszGetNomComplet());
     }
 
-    m_pclAffectation->SetRubrique(pclAttacheRubrique(pclCible));
-    m_pclAffectation->SetValeur(pclAttacheValeur(m_pclAffectation->pclGetValeur()));
+    m_pclAffectation->SetRubrique(TRef(pclAttacheRubrique(pclCible)));
+    m_pclAffectation->SetValeur(TRef(pclAttacheValeur(m_pclAffectation->pclGetValeur())));
     clRequete().AjouteInsertRubrique(m_pclAffectation);
     return CIssue::Faite();
 }

@@ -31,7 +31,7 @@ void RetireDeArbre(CListeJointure& clJointures, const CFicSrc* pclFichier)
         if (CNoeudJointureOperation* pclParent = clJointures.pclParent(pclNoeud))
             pclParent->RemplaceFils(pclNoeud, pclAutre);
         else
-            clJointures.SetRacine(pclAutre->pclGetOperation());
+            clJointures.SetRacine(TRef(pclAutre->pclGetOperation()));
         return;
     }
 }
@@ -108,11 +108,14 @@ CFSupprimeFichierSourceSiInutile::CFSupprimeFichierSourceSiInutile() : CFoncUtil
 
 CIssue CFSupprimeFichierSourceSiInutile::clApplique()
 {
-    if (clRequete().eGetType() != eTypeRequete::Select || !clRequete().bEstGraphique())
+    // The parts of a union are no files that its items read. The table that a modification query writes or deletes
+    // from is its statement, even while nothing else names it: a DELETE without conditions empties it.
+    if (clRequete().eGetType() == eTypeRequete::Union || !clRequete().bEstGraphique())
         return CIssue::Faite();
+    const CFicSrc* pclCible = bEstModification(clRequete().eGetType()) ? clRequete().pclGetFichierSource(0) : nullptr;
 
     const auto bInutile = [&](const CFicSrc& clFichier)
-    { return !clRequete().bFichierSourceUtilise(&clFichier, true); };
+    { return &clFichier != pclCible && !clRequete().bFichierSourceUtilise(&clFichier, true); };
     CTStringArray tabNoms;
     for (CFicSrc* pclFichier : tabSelectionne(clRequete().tabGetFichiersSource(), bInutile))
     {

@@ -32,7 +32,7 @@ bool bEstUtilise(const CRequete& clRequete, const CParam* pclParametre)
         CTTableauPtr<CParam> tabParametres;
         if (pclRubrique)
             pclRubrique->CollecteParametres(tabParametres);
-        return tabParametres.bContient(pclParametre);
+        return tabParametres.contains(pclParametre);
     };
     const auto bTeste = [&](const CCondSel* pclCondition)
     { return bUtilise(pclCondition->pclGetRubrique()) || bUtilise(pclCondition->pclGetRubriqueDroite()); };
@@ -85,8 +85,6 @@ CFModifieValeurParametre::CFModifieValeurParametre(CParam* pclParametre, TextVie
 CIssue CFModifieValeurParametre::clModifie(CParam& clParametre)
 {
     CompleteLibelle(clParametre.sGetNom());
-    if (clParametre.sGetValeur() == m_sValeur)
-        SignaleSansEffet();
     clParametre.SetValeur(m_sValeur);
     return CIssue::Faite();
 }
@@ -105,8 +103,6 @@ CFModifieActiveParametre::CFModifieActiveParametre(CParam* pclParametre, bool bA
 CIssue CFModifieActiveParametre::clModifie(CParam& clParametre)
 {
     CompleteLibelle(clParametre.sGetNom());
-    if (clParametre.bEstActif() == m_bActif)
-        SignaleSansEffet();
     clParametre.SetActif(m_bActif);
     return CIssue::Faite();
 }
@@ -137,10 +133,7 @@ CIssue CFModifieIndiceParametre::clModifie(CParam& clParametre)
 {
     CompleteLibelle(clParametre.sGetNom());
     if (clRequete().nGetIndiceParametre(&clParametre) == m_nIndice)
-    {
-        SignaleSansEffet();
         return CIssue::Faite();
-    }
     clRequete().DeplaceParametre(&clParametre, m_nIndice);
     clRequete().ReconstruitNomsParametres();
     return CIssue::Faite();
@@ -152,19 +145,17 @@ CIssue CFModifieIndiceParametre::clLitArguments(ICommandePilotage& clCommande)
     return CFoncParametre::clLitArguments(clCommande);
 }
 
-CFModifieNomParametre::CFModifieNomParametre(CParam* pclParametre, TextView sNom)
+CFModifieNomParametre::CFModifieNomParametre(CParam* pclParametre, TextView sNom, std::uint32_t nOptions)
     : CFoncParametre(NOM, pclParametre), m_sNom(sNom)
 {
+    stGetRenommages().nOptions = nOptions;
 }
 
 CIssue CFModifieNomParametre::clModifie(CParam& clParametre)
 {
     CompleteLibelle(clParametre.sGetNom(), m_sNom);
     if (clParametre.sGetNom() == m_sNom)
-    {
-        SignaleSansEffet();
         return CIssue::Faite();
-    }
     if (m_sNom.empty())
         return CIssue::Refus(eTexte::RefusNomParametreVide);
     if (!bNomIdentificateurValide(m_sNom))
@@ -173,6 +164,7 @@ CIssue CFModifieNomParametre::clModifie(CParam& clParametre)
     CParam* pclExistant = clRequete().pclChercheParametre(m_sNom);
     if (pclExistant && pclExistant != &clParametre)
     {
+        stGetRenommages().tabFusions.emplace_back(clParametre.sGetNom(), m_sNom);
         Fusionne(clParametre, *pclExistant);
         return CIssue::Faite();
     }
@@ -189,9 +181,9 @@ void CFModifieNomParametre::Fusionne(CParam& clParametre, CParam& clExistant)
     for (CCondSel* pclFeuille : clRequete().tabToutesFeuilles())
     {
         if (pclFeuille->pclGetValeur() == &clParametre)
-            pclFeuille->SetValeur(&clExistant);
+            pclFeuille->SetValeur(TRef(&clExistant));
         if (pclFeuille->pclGetValeur2() == &clParametre)
-            pclFeuille->SetValeur2(&clExistant);
+            pclFeuille->SetValeur2(TRef(&clExistant));
     }
     DetacheValeur(&clParametre);
 }
@@ -199,6 +191,7 @@ void CFModifieNomParametre::Fusionne(CParam& clParametre, CParam& clExistant)
 CIssue CFModifieNomParametre::clLitArguments(ICommandePilotage& clCommande)
 {
     m_sNom = clCommande.texte(1);
+    stGetRenommages().nOptions = OPTIONS_RENOMMAGE_EDITION;
     return CFoncParametre::clLitArguments(clCommande);
 }
 
@@ -289,7 +282,7 @@ CIssue CFModifieValParamRubParametre::clApplique()
 
     const TRef<CParam> pclAncien = TRef(m_pclRubrique->pclGetParametre());
     m_pclRubrique->SetParametre(m_pclParametre);
-    m_pclRubrique->SetParametre(static_cast<CParam*>(pclRemplaceValeur(pclAncien, m_pclParametre)));
+    m_pclRubrique->SetParametre(TRef(static_cast<CParam*>(pclRemplaceValeur(pclAncien, m_pclParametre))));
 
     // Under the same name it is the same parameter, whose comment is being edited.
     if (m_pclRubrique->pclGetParametre() == pclAncien)

@@ -74,7 +74,8 @@ private:
 class CFModifieNomParametre : public CFoncParametre
 {
 public:
-    explicit CFModifieNomParametre(CParam* pclParametre = nullptr, TextView sNom = {});
+    // nOptions goes to the host with the rename, or the merge into the parameter that has that name already.
+    explicit CFModifieNomParametre(CParam* pclParametre = nullptr, TextView sNom = {}, std::uint32_t nOptions = 0);
 
 private:
     CIssue clModifie(CParam& clParametre) override;

@@ -48,7 +48,7 @@ void CFoncRequetesUtilisees::AdopteParametres(const CHashNomLogique& clNoms)
     for (CParam* pclParametre : TListe<CParam>(clRequete().tabGetParametres()))
     {
         if (const CTString* psNom = clNoms.pCherche(pclParametre->sGetNom()))
-            ExecuteEtape(CFModifieNomParametre(pclParametre, *psNom));
+            ExecuteEtape(CFModifieNomParametre(pclParametre, *psNom, OPTIONS_RENOMMAGE_EDITION));
         else
             DetacheValeur(pclParametre);
     }
@@ -181,7 +181,7 @@ CRubAlias& CFSynchroRequeteUNION::clPlaceResultat(TextView sNom, int nIndice, co
     CRubAlias* pclOccupant = clRequete().pclGetRubriqueResultat(nIndice);
     if (!pclResultat && pclOccupant && !clPartie.pclChercheRubriqueResultat(pclOccupant->sGetNom()))
     {
-        clRequete().RenommeRubriqueResultat(pclOccupant, sNom);
+        ExecuteEtape(CFRenommeRubriqueResultat(pclOccupant->sGetNom(), sNom, OPTIONS_RENOMMAGE_EDITION));
         return *pclOccupant;
     }
 
@@ -195,13 +195,19 @@ CRubAlias& CFSynchroRequeteUNION::clPlaceResultat(TextView sNom, int nIndice, co
     return *pclResultat;
 }
 
-CFSynchroRequeteSELECT::CFSynchroRequeteSELECT() : CFoncRequetesUtilisees(SYNCHRO_SELECT) {}
+CFSynchroRequeteSELECT::CFSynchroRequeteSELECT(const CValSel* pclValeur) : CFoncRequetesUtilisees(SYNCHRO_SELECT)
+{
+    if (const auto* pclSousRequete = dynamic_cast<const CSousRequete*>(pclValeur))
+        m_sSousRequete = pclSousRequete->sGetNomRequete();
+}
 
 CIssue CFSynchroRequeteSELECT::clApplique()
 {
     CHashTableParam clDesSousRequetes;
     for (const CTString& sSousRequete : clRequete().CollecteNomsSousRequetes())
         CollecteParametresDe(sSousRequete, clDesSousRequetes);
+    if (!m_sSousRequete.empty())
+        CollecteParametresDe(m_sSousRequete, clDesSousRequetes);
 
     CHashTableParam clNoms;
     clRequete().CollecteNomsParametres(clNoms);
@@ -212,6 +218,6 @@ CIssue CFSynchroRequeteSELECT::clApplique()
         pclParametre->SetDeSousRequete(false);
     AdopteParametres(clNoms);
     for (CParam* pclParametre : clRequete().tabGetParametres())
-        pclParametre->SetDeSousRequete(clDesSousRequetes.bContient(pclParametre->sGetNom()));
+        pclParametre->SetDeSousRequete(clDesSousRequetes.contains(pclParametre->sGetNom()));
     return CIssue::Faite();
 }

@@ -72,8 +72,11 @@ private:
 class CFSynchroRequeteSELECT : public CFoncRequetesUtilisees
 {
 public:
-    CFSynchroRequeteSELECT();
+    // The parameters of the sub-query that a value names count too, even before the value is in place.
+    explicit CFSynchroRequeteSELECT(const CValSel* pclValeur = nullptr);
 
 private:
     CIssue clApplique() override;
+
+    CTString m_sSousRequete;
 };

@@ -41,7 +41,7 @@ CIssue CFModifieValParamRubFullText::clApplique()
 
     const TRef<CValSel> pclAncienne = TRef(m_pclRecherche->pclGetValeurRecherche());
     m_pclRecherche->SetValeurRecherche(m_pclValeur);
-    m_pclRecherche->SetValeurRecherche(pclRemplaceValeur(pclAncienne, m_pclValeur));
+    m_pclRecherche->SetValeurRecherche(TRef(pclRemplaceValeur(pclAncienne, m_pclValeur)));
     return CIssue::Faite();
 }
 

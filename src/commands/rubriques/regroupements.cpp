@@ -32,14 +32,12 @@ CIssue CFAjouteRubriqueGroupe::clApplique()
     if (!m_pclRubrique)
         return CIssue::Refus(eTexte::RefusGroupeRubriqueAbsente);
 
-    // An aggregate is no group, and a group that is there already is not made twice: nothing to undo then.
+    // An aggregate is no group, and a group that is there already is not made twice. Either way the step is filed,
+    // so that undoing it undoes what the user asked for.
     const auto bLaRegroupe = [&](const CRubGroupe* pclGroupe) { return bRegroupe(*pclGroupe, m_pclRubrique); };
     if (pclGetExpression(m_pclRubrique)->nGetType() == eGenreRubrique::Agregat ||
         std::ranges::any_of(clRequete().tabGetRubriquesGroupe(), bLaRegroupe))
-    {
-        SignaleSansEffet();
         return CIssue::Faite();
-    }
     clRequete().pclAjouteRubriqueGroupe(pclCreeRubGroupe(pclAttacheRubrique(m_pclRubrique)));
     return CIssue::Faite();
 }
@@ -55,7 +53,7 @@ CIssue CFAjouteRubriqueGroupe::clLitArguments(ICommandePilotage& clCommande)
     if (CIssue clNombre = clNombreArguments(clCommande, 2, 2); !clNombre.bReussie())
         return clNombre;
     if (clCommande.entier(0) != 0 && clCommande.entier(0) != 1)
-        return CIssue::Refus(eTexte::RefusTypeRubrique);
+        return CIssue::Refus(eTexte::RefusTypeRubriqueNeCorrespondPas, sChargeChaine(eTexte::RefusTypeRubrique));
     m_pclRubrique = pclLitRubriquePilotee(clCommande, 0, clRequete(), piAnalyse());
     return m_pclRubrique ? CIssue::Faite()
                          : clRefusLecture(clCommande, eTexte::RefusArgumentIllisible, clCommande.nom(), 2);
@@ -66,9 +64,17 @@ CFoncAjouteRubriqueGroupe::CFoncAjouteRubriqueGroupe(CRubrique* pclRubrique)
 {
 }
 
+// A group over an expression holds each item that the expression reads: "Client.IDClient + 1" holds Client.IDClient.
 bool CFoncAjouteRubriqueGroupe::bRegroupe(const CRubGroupe& clGroupe, CRubrique* pclRubrique) const
 {
-    return bMemeRubrique(pclGetExpression(clGroupe.pclGetRubrique()), pclGetExpression(pclRubrique));
+    CRubrique* pclTenue = clGroupe.pclGetRubrique();
+    const auto bTient = [pclTenue](const CRubrique* pclCherchee)
+    {
+        const auto bEstCherchee = [&](const CRubrique* pclPartie) { return bMemeRubrique(pclPartie, pclCherchee); };
+        return pclTenue &&
+               (bEstCherchee(pclTenue) || std::ranges::any_of(pclTenue->tabRubriquesAnalyse(), bEstCherchee));
+    };
+    return bTient(pclRubrique) || bTient(pclGetExpression(pclRubrique));
 }
 
 CFSupprimeRubriqueGroupe::CFSupprimeRubriqueGroupe(CRubGroupe* pclGroupe)
@@ -95,7 +101,8 @@ CIssue CFSupprimeRubriqueGroupe::clLitArguments(ICommandePilotage& clCommande)
 
     m_pclGroupe = TRef(clRequete().pclChercheRubriqueGroupe(clCommande.texte(0)));
     if (!m_pclGroupe)
-        return CIssue::Refus(eTexte::RefusGroupeAbsent, clCommande.texte(0));
+        return CIssue::Refus(eTexte::RefusRubriqueGroupeNonTrouvee,
+                             clFormateMessageRes(eTexte::RefusGroupeAbsent, clCommande.texte(0)));
     return CIssue::Faite();
 }
 
@@ -111,6 +118,6 @@ CIssue CFModifieRubriqueGroupe::clApplique()
     if (clRequete().nGetIndiceRubriqueGroupe(m_pclGroupe) < 0)
         return CIssue::Refus(eTexte::RefusGroupeAbsent, m_pclGroupe ? m_pclGroupe->GetNomAffiche() : CTString());
 
-    m_pclGroupe->SetRubrique(pclAttacheRubrique(m_pclRubrique));
+    m_pclGroupe->SetRubrique(TRef(pclAttacheRubrique(m_pclRubrique)));
     return CIssue::Faite();
 }

@@ -58,7 +58,7 @@ TRef<CRubrique> pclLitSource(ICommandePilotage& clCommande, eSourcePilotee eSour
         pclRubrique = pclLitColonne(clCommande, 2, clRequete, piAnalyse);
     else
         pclRubrique =
-            pclCreeRubCalculeEx(clRequete, clCommande.texte(2), bAgregat ? Text() : clCommande.texte(3), &sErreur);
+            pclCreeRubCalculeEx(clRequete, clCommande.texte(2), bAgregat ? CTString() : clCommande.texte(3), &sErreur);
 
     if (!pclRubrique && !sErreur.empty())
         clCommande.setErreur(sErreur);
@@ -232,7 +232,7 @@ CIssue CFDisconnectRubriqueResultat::clApplique()
         auto* pclDeGroupe = dynamic_cast<CCondSelGroupe*>(pclCondition);
         if (!pclDeGroupe || !pclAgregat)
             continue;
-        pclDeGroupe->SetRubrique(pclAgregat->pclGetRubrique());
+        pclDeGroupe->SetRubrique(TRef(pclAgregat->pclGetRubrique()));
         pclDeGroupe->SetAgregat({pclAgregat->eGetAgregat(), pclAgregat->bEstDistinct(), pclAgregat->bEstCountEtoile()});
     }
     ExecuteEtape(CFoncDisconnectRubriqueResultat(m_pclResultat));
@@ -246,9 +246,10 @@ CIssue CFDisconnectRubriqueResultat::clApplique()
     return CIssue::Faite();
 }
 
-CFRenommeRubriqueResultat::CFRenommeRubriqueResultat(TextView sAncienNom, TextView sNouveauNom)
+CFRenommeRubriqueResultat::CFRenommeRubriqueResultat(TextView sAncienNom, TextView sNouveauNom, std::uint32_t nOptions)
     : CFoncUtilRequete(RENOMME), m_sAncienNom(sAncienNom), m_sNouveauNom(sNouveauNom)
 {
+    stGetRenommages().nOptions = nOptions;
 }
 
 CIssue CFRenommeRubriqueResultat::clApplique()
@@ -279,6 +280,7 @@ CIssue CFRenommeRubriqueResultat::clLitArguments(ICommandePilotage& clCommande)
 {
     m_sAncienNom = clCommande.texte(0);
     m_sNouveauNom = clCommande.texte(1);
+    stGetRenommages().nOptions = OPTIONS_RENOMMAGE_EDITION;
     return clNombreArguments(clCommande, 2, 2);
 }
 
@@ -374,7 +376,7 @@ CIssue CFModifieAgregatRubriqueResultat::clAjouteAgregat()
 // The conditions on the aggregate become conditions on the rows.
 CIssue CFModifieAgregatRubriqueResultat::clRetireAgregat(CRubrique* pclAgregee)
 {
-    m_pclResultat->SetRubrique(pclAgregee);
+    m_pclResultat->SetRubrique(TRef(pclAgregee));
     for (CCondSel* pclDeGroupe : tabPortantSur(clRequete().tabGetFeuilles(eTypeCondition::Having), m_pclResultat))
     {
         const TRef<CCondSel> pclDeLigne = pclCreeCondSel(m_pclResultat, pclDeGroupe->eGetComparaison(),

@@ -102,7 +102,8 @@ private:
 class CFRenommeRubriqueResultat : public CFoncUtilRequete
 {
 public:
-    explicit CFRenommeRubriqueResultat(TextView sAncienNom = {}, TextView sNouveauNom = {});
+    // nOptions goes to the host with the rename.
+    explicit CFRenommeRubriqueResultat(TextView sAncienNom = {}, TextView sNouveauNom = {}, std::uint32_t nOptions = 0);
 
 private:
     CIssue clApplique() override;

@@ -98,10 +98,9 @@ CIssue CFSupprimeRubriqueTri::clLitArguments(ICommandePilotage& clCommande)
 
 CFChangeTri::CFChangeTri(CRubTri* pclTri, eSensTri eSens) : CFoncTri(SENS, pclTri), m_eSens(eSens) {}
 
+// The direction that the sort has already is still a step: undoing it must not undo the one before.
 void CFChangeTri::Modifie(CRubTri& clTri)
 {
-    if (clTri.eGetSens() == m_eSens)
-        SignaleSansEffet();
     clTri.SetSens(m_eSens);
 }
 
@@ -118,12 +117,13 @@ CFChangeIndiceRubriqueTri::CFChangeIndiceRubriqueTri(CRubTri* pclTri, int nIndic
 
 void CFChangeIndiceRubriqueTri::Modifie(CRubTri& clTri)
 {
+    // Out of the list, or where it is already: nothing moves, and the step is still filed.
     if (!clRequete().tabGetRubriquesTri().bIndiceValide(m_nIndice) ||
         clRequete().nGetIndiceRubriqueTri(&clTri) == m_nIndice)
-        return SignaleSansEffet();
+        return;
 
     clRequete().SupprimeRubriqueTri(&clTri);
-    clRequete().AjouteRubriqueTri(&clTri, m_nIndice);
+    clRequete().AjouteRubriqueTri(TRef(&clTri), m_nIndice);
 }
 
 CIssue CFChangeIndiceRubriqueTri::clLitArguments(ICommandePilotage& clCommande)

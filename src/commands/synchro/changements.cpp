@@ -15,7 +15,7 @@ constexpr stActionSyn NE_RIEN_FAIRE = {eActionSyn::Aucune, eTexte::SynNeRienFair
 
 std::vector<stActionSyn> tabActionsPour(const stChangementAnalyse& stChangement)
 {
-    const bool bRubrique = stChangement.sNom.find(u'.') != Text::npos;
+    const bool bRubrique = stChangement.sNom.find(u'.') != CTString::npos;
     const stActionSyn stSupprimer = {eActionSyn::Supprimer,
                                      bRubrique ? eTexte::SynSupprimerRubrique : eTexte::SynSupprimerFichier};
     const stActionSyn stRenommer = {eActionSyn::RenommerRubrique,

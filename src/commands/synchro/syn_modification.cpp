@@ -79,7 +79,7 @@ bool CSynModification::bCategorieActive(eCategorieSyn eCategorie) const
 
 void CSynModification::SetActionChoisie(eActionSyn eAction)
 {
-    if (m_tabActions.bContient(eAction))
+    if (m_tabActions.contains(eAction))
         m_eActionChoisie = eAction;
 }
 

@@ -71,24 +71,18 @@ bool bPrepare(IDocumentRequete& iDocument)
     return true;
 }
 
-// Each command is made just before it runs: an earlier one may have taken its place away.
+// Each command is made just before it runs: an earlier one may have taken its place away. A query whose places the
+// user all left as they are is saved all the same, against the analysis as it is now.
 bool bCorrige(IDocumentRequete& iDocument, const Emplacements& tabEmplacements)
 {
     CDocumentObjetTQ& clDocument = iDocument.clGetDocument();
-    Emplacements tabSiens = tabEmplacements;
-    std::erase_if(tabSiens,
-                  [&](const CSynRequete* pclEmplacement)
-                  {
-                      return pclEmplacement->pclGetDocument() != &iDocument ||
-                             pclEmplacement->nGetActionChoisie() == eActionSyn::Aucune;
-                  });
-    if (tabSiens.empty())
-        return true;
     if (!bPrepare(iDocument))
         return false;
 
-    for (const CSynRequete* pclEmplacement : tabSiens)
+    for (const CSynRequete* pclEmplacement : tabEmplacements)
     {
+        if (pclEmplacement->pclGetDocument() != &iDocument)
+            continue;
         if (PFoncUtil pclFonc = pclEmplacement->pclGetFonc();
             pclFonc && !clDocument.bExecuteFoncSimple(std::move(pclFonc)))
             return false;

@@ -2,6 +2,7 @@
 
 #include "contract/projet/element.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -40,6 +41,7 @@ struct stEvenement
     stIdentElement stElement = {};
     Text sMembre = {};
     Text sNouveauNom = {};
+    std::uint32_t nOptions = 0;  // of a rename: the option word of the command that made it
 };
 
 // Destroying it withdraws the subscription, which may be done from inside a reaction.

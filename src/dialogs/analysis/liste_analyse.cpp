@@ -230,7 +230,7 @@ void CTQListeAnalyseEx::DebutDragDrop() const
 bool CTQListeAnalyseEx::bSelectionEstFichierAnalyse() const
 {
     const std::optional<stElement> stChoisi = bGetSelection();
-    return stChoisi && m_piAnalyse->piGetAnalyse().bExisteFichier(stChoisi->sFichier);
+    return stChoisi && m_piAnalyse->piGetAnalyse()->bExisteFichier(stChoisi->sFichier);
 }
 
 void CTQListeAnalyseEx::MenuContextuel() const

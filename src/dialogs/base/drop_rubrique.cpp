@@ -54,7 +54,7 @@ void CTQDropRubrique::ConstruitEntrees()
         if (!piRubrique)
             continue;
         const bool bPresente =
-            m_iDocument.clGetRequete().bChercheAliasRubriqueAnalyse(sFichier, pclRubrique->sGetNom()).has_value();
+            m_iDocument.clGetRequete().sChercheAliasRubriqueAnalyse(sFichier, pclRubrique->sGetNom()).has_value();
         m_tabEntrees.push_back({TRef(pclRubrique), piRubrique->pszGetNom(), bPresente, !bPresente});
     }
 }

@@ -95,7 +95,7 @@ void CTQEtOuEdit::SignaleOublis(const CTTableau<int>& tabOubliees)
 void CTQEtOuEdit::Affiche(TextView sMessage, bool bErreur) const
 {
     EcritChampTexte(m_stNoms.sMessage, sMessage);
-    EcritCouleurTexte(m_stNoms.sMessage, bErreur ? gui::red : nLitCouleurTexte(m_stNoms.sExpression));
+    EcritCouleurTexte(m_stNoms.sMessage, bErreur ? gui::red : crLitCouleurTexte(m_stNoms.sExpression));
 }
 
 bool CTQEtOuEdit::bTermine()

@@ -88,7 +88,7 @@ void CTQReqModifCondition::VerifieExpression()
     const bool bAucune = nGetNbLignesTable(sTABLE) == 0;
     EcritChampTexte(sMESSAGE, bAucune ? CTString() : sErreur.value_or(sChargeChaine(eTexte::ExpressionEtOuCorrecte)));
     // Red is for a mistake in what was typed; conditions left out are only said.
-    EcritCouleurTexte(sMESSAGE, sErreur && !bIncomplet ? gui::red : nLitCouleurTexte(sEXPRESSION));
+    EcritCouleurTexte(sMESSAGE, sErreur && !bIncomplet ? gui::red : crLitCouleurTexte(sEXPRESSION));
     if (sErreur || bAucune)
         EcritChampTexte(u"ConditionEnClair", {});
     else

@@ -162,7 +162,7 @@ void CTQJointureAjoute::RET()
     const CTString sSeconde = pszLitSelectionListe(sSECONDE);
     if (sPremiere.empty() || sSeconde.empty())
         ESC();
-    else if (bAccepte(m_clAcces, [&] { bEcritCondition(stDecoupe(sPremiere), stDecoupe(sSeconde)); }))
+    else if (bAccepte(m_clAcces, [&] { return bEcritCondition(stDecoupe(sPremiere), stDecoupe(sSeconde)); }))
         CTQDialogRequete::RET();
 }
 

@@ -129,6 +129,7 @@ void CTQReqSelectSetRechFullText::RET()
         bFaite = m_nLigne == nNOUVELLE ? bCreeRecherche(pclValeur) : bModifieRecherche(pclValeur);
         if (bFaite)
             AppliqueTri();
+        return bFaite;
     };
     if (pclValeur && bAccepte(m_clAcces, fnApplique) && bFaite)
         CTQDialogRequete::RET();

@@ -101,7 +101,7 @@ void COptimAffichage::OnSelChangePlan()
     DeselectionneTable(sGetTable());
     for (int nLigne = 1; nLigne <= nGetNbLignesTable(sGetTable()); ++nLigne)
     {
-        if (tabSelection.bContient(nGetIdentifiant(nLigne)))
+        if (tabSelection.contains(nGetIdentifiant(nLigne)))
             SelectionneLigneTable(sGetTable(), nLigne);
     }
 }

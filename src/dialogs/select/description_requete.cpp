@@ -185,8 +185,12 @@ void CTQDescriptionRequete::ValidePour(eSuiteDescription eSuite)
     if (bComplete && !bVerifieRequete())
         return;
     bool bAppliquee = false;
+    // Each step that does not go through says why itself.
     const auto fnApplique = [&]
-    { bAppliquee = bAppliqueNomEtLibelle(clAcces()) && (!bComplete || bCompleteRequete()); };
+    {
+        bAppliquee = bAppliqueNomEtLibelle(clAcces()) && (!bComplete || bCompleteRequete());
+        return true;
+    };
     if (!bAccepte(clAcces(), fnApplique) || !bAppliquee)
         return;
 

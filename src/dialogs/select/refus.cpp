@@ -11,13 +11,19 @@ void SignaleRefus(const CIssue& clIssue)
         {sRaison.empty() ? sChargeChaine(eTexte::RefusSansRaison) : sRaison, gui::Buttons::Ok, gui::Severity::Warning});
 }
 
-bool bAccepte(CRequeteAccessBase& clAcces, const std::function<void()>& fnOperation)
+bool bAccepte(CRequeteAccessBase& clAcces, const std::function<bool()>& fnOperation)
 {
     clAcces.OublieDerniereIssue();
-    fnOperation();
-    if (clAcces.clGetDerniereIssue().bReussie())
+    const bool bFaite = fnOperation();
+    const CIssue& clIssue = clAcces.clGetDerniereIssue();
+    if (!clIssue.bReussie())
+    {
+        SignaleRefus(clIssue);
+        return false;
+    }
+    if (bFaite || clAcces.bIssueConnue())
         return true;
 
-    SignaleRefus(clAcces.clGetDerniereIssue());
+    SignaleRefus(CIssue::Refus(eTexte::RefusSansRaison));
     return false;
 }

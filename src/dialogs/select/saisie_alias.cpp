@@ -58,6 +58,6 @@ void CTQReqSelectSaisieAlias::RET()
     const bool bAffichee = nLitChampEntier(u"SEL_AFFICHAGE") == AFFICHEE;
     if (bAffichee && !bVerifieNom(sNom))
         return;
-    if (bAccepte(m_clAcces, [&] { bAffichee ? m_clAcces.bAfficheRubrique(sNom) : m_clAcces.bMasqueRubrique(); }))
+    if (bAccepte(m_clAcces, [&] { return bAffichee ? m_clAcces.bAfficheRubrique(sNom) : m_clAcces.bMasqueRubrique(); }))
         CTQDialogRequete::RET();
 }

@@ -15,7 +15,7 @@ void MetEnValeur(TextView sTable, int nLigne)
     const CTString sColonne = sConcatenePoint(sTable, u"TBLR_RUBRIQUE");
     EcritGrasInd(sColonne, nLigne, true);
     if (bChampExiste(u"LibPoliceGras"))
-        EcritCouleurTexteInd(sColonne, nLigne, nLitCouleurTexte(u"LibPoliceGras"));
+        EcritCouleurTexteInd(sColonne, nLigne, crLitCouleurTexte(u"LibPoliceGras"));
 }
 
 struct stPresentation

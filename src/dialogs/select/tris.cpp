@@ -81,11 +81,18 @@ void CTQReqSelectAjouteTriEx::RET()
 {
     const bool bSurRubrique = nLitChampEntier(u"SEL_RUBPARAM") == MODE_RUBRIQUE;
     bool bChoisi = false;
-    if (!bAccepte(m_clAcces, [&] { bChoisi = bSurRubrique ? bChoisitRubrique() : bChoisitParametre(); }) || !bChoisi)
+    // Choosing nothing keeps the window open; the check of a parameter's name says why itself.
+    const auto fnChoisit = [&]
+    {
+        bChoisi = bSurRubrique ? bChoisitRubrique() : bChoisitParametre();
+        return true;
+    };
+    if (!bAccepte(m_clAcces, fnChoisit) || !bChoisi)
         return;
 
     const bool bDecroissant = nLitChampEntier(u"SEL_SENSTRI") == static_cast<int>(eSensTri::Decroissant);
-    if (bAccepte(m_clAcces, [&] { m_clAcces.bModifieTri(bDecroissant ? eSensTri::Decroissant : eSensTri::Croissant); }))
+    if (bAccepte(m_clAcces,
+                 [&] { return m_clAcces.bModifieTri(bDecroissant ? eSensTri::Decroissant : eSensTri::Croissant); }))
         CTQDialogRequete::RET();
 }
 

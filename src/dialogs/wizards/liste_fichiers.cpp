@@ -26,7 +26,7 @@ void CTQListeAnalyseFichier::RemplitFichiers(IGlobalAnalyse& iAnalyse, eTypeRequ
     m_tabNoms.clear();
 
     // The host's own analysis, which has none of the project's queries.
-    IAnalyse& iFichiers = iAnalyse.piGetAnalyse();
+    IAnalyse& iFichiers = *iAnalyse.piGetAnalyse();
     for (int nIndice = 0; nIndice < iFichiers.nGetNbFichier(); ++nIndice)
     {
         const TRef<IFichierGenerique> piFichier = iFichiers.piGetFichier(nIndice);

@@ -1,6 +1,7 @@
 #include "editor/advice/bar_help_wnd.h"
 
 #include "canvas/plan.h"
+#include "commandes/contexte.h"
 #include "commandes/editeur.h"
 #include "editor/advice/bar_help_factory.h"
 #include "lib/dessin.h"
@@ -24,8 +25,8 @@ constexpr gui::Milliseconds DUREE_ETAPE{50};
 constexpr gui::Milliseconds DELAI_SURVOL{200};
 
 constexpr int nMENU_DIVERS = 104;
-constexpr int nINTERDIRE_GROUPE = 34306;
-constexpr int nINTERDIRE_TYPE = 34307;
+constexpr int nINTERDIRE_GROUPE = eCommandeContexte::MasquerCategorieConseils;
+constexpr int nINTERDIRE_TYPE = eCommandeContexte::MasquerTypeConseils;
 
 gui::Rect rcCellule(int nCellule)
 {

@@ -1,6 +1,7 @@
 #include "editor/diagram/constructeur.h"
 
 #include "canvas/ligne.h"
+#include "lib/conversion.h"
 #include "lib/ressources.h"
 #include "model/conditions/valeurs.h"
 #include "model/global_analyse.h"
@@ -50,19 +51,59 @@ void Intitule(clGObject& clBoite, IdTexte eCaption, TextView sBulle)
     clBoite.SetTexteBulle(sBulle);
 }
 
-// The sentence is made of pieces that each bring their own blanks. A piece that ends with "de" may be followed by one
-// that starts with an article, which French contracts.
-CTString sAere(CTString sTexte)
+// An outer join looks much like an inner one on the diagram: its tooltip says which rows it keeps. Empty for others.
+CTString sGenreJointure(eTypeJointure eType, const CFicSrc* pclGauche, const CFicSrc* pclDroite)
 {
-    sTexte.erase(
-        std::unique(sTexte.begin(), sTexte.end(), [](char16_t a, char16_t b) { return a == u' ' && b == u' '; }),
-        sTexte.end());
-    sTexte.push_back(u' ');
-    sTexte.Remplace(u" . ", u". ");
-    sTexte.Remplace(u" de le ", u" du ");
-    sTexte.Remplace(u" de les ", u" des ");
-    sTexte.SupprimeEspaces();
-    return sTexte;
+    const CTString sGauche = pclGauche ? pclGauche->sGetAliasOuNom() : CTString();
+    const CTString sDroite = pclDroite ? pclDroite->sGetAliasOuNom() : CTString();
+    switch (eType)
+    {
+    case eTypeJointure::ExterneGauche:
+        return clFormateMessageRes(eTexte::BulleJointureExterne, sGauche, sDroite);
+    case eTypeJointure::ExterneDroite:
+        return clFormateMessageRes(eTexte::BulleJointureExterne, sDroite, sGauche);
+    case eTypeJointure::ExterneComplete:
+        return clFormateMessageRes(eTexte::BulleJointureExterneComplete, sGauche, sDroite);
+    default:
+        return {};
+    }
+}
+
+// The sentence is made of pieces that each bring their own blanks. A piece that ends with "de" may be followed by one
+// that starts with an article, which French contracts. One pass: each word is looked at as it is copied, against the
+// sentence as tidied so far.
+CTString sAere(TextView sTexte)
+{
+    const auto bMot = [&](std::size_t i, std::u16string_view sMot)
+    {
+        const std::size_t nFin = i + sMot.size();
+        return sTexte.substr(i).starts_with(sMot) && (nFin == sTexte.size() || sTexte[nFin] == u' ');
+    };
+    CTString sResultat;
+    sResultat.reserve(sTexte.size());
+    for (std::size_t i = 0; i < sTexte.size(); ++i)
+    {
+        const char16_t c = sTexte[i];
+        const bool bApresBlanc = !sResultat.empty() && sResultat.back() == u' ';
+        if (c == u' ' && bApresBlanc)
+            continue;
+        if (bApresBlanc && bMot(i, u"."))
+            sResultat.back() = u'.';
+        else if (bApresBlanc && bMot(i, u"de le"))
+        {
+            sResultat += u"du";
+            i += 4;
+        }
+        else if (bApresBlanc && bMot(i, u"de les"))
+        {
+            sResultat += u"des";
+            i += 5;
+        }
+        else
+            sResultat.push_back(c);
+    }
+    sResultat.SupprimeEspaces();
+    return sResultat;
 }
 
 // The values that the conditions compare with, which the sentence quotes as they were typed.
@@ -71,7 +112,7 @@ CTStringArray tabValeursConditions(const CRequete& clRequete)
     CTStringArray tabValeurs;
     const auto Ajoute = [&](const CValSel* pclValeur)
     {
-        if (const auto* pclListe = dynamic_cast<const CListeValParamIN*>(pclValeur))
+        if (const auto* pclListe = pclConvertit<const CListeValParamIN>(pclValeur))
             for (const CValSel* pclElement : pclListe->tabGetValeurs())
                 tabValeurs.push_back(pclElement->GetTexte());
         else if (pclValeur)
@@ -265,8 +306,11 @@ clLinkedObject* CConstructeurDiagramme::CreeObjetsNiveauJointure(const CNiveauAr
 
     auto& clBoite = clInsereObjetPlan<CMGROpeJointure>(m_clPlan, gui::Rect::at({xGauche, yHaut}, clTailleOperateur));
     clBoite.InitNoeuds(clNiveau.CollecteOperations(), *eType);
+    const CTString sConditions = clNiveau.GetLibelle(&m_clRequete, m_clRequete.stGetOptions().bNotationExterne);
+    const CTString sGenre = sGenreJointure(*eType, clNiveau.pclPremierNoeud()->pclGetFichierGauche(),
+                                           clNiveau.pclDernierNoeud()->pclGetFichierDroite());
     Intitule(clBoite, eType == eTypeJointure::Aucune ? eTexte::BoiteCartesien : eTexte::BoiteJointure,
-             clNiveau.GetLibelle(&m_clRequete, m_clRequete.stGetOptions().bNotationExterne));
+             sGenre.empty() ? sConditions : CTString(sGenre + u"\r\n" + sConditions));
     for (clLinkedObject* pclAmont : tabAmont)
         RelieParTube(pclAmont, &clBoite);
     return &clBoite;

@@ -45,7 +45,7 @@ void RelieCondition(CPorteurCondition& clBoite, const CRequete& clRequete)
 {
     for (const eTypeCondition eListe : {eTypeCondition::Where, eTypeCondition::Having})
         if (clBoite.dwGetIdentifiantLu() != 0 && !clBoite.pclGetNoeud())
-            clBoite.SetNoeud(clRequete.pclGetConditionBase(eListe)->pclCherche(clBoite.dwGetIdentifiantLu()));
+            clBoite.SetNoeud(TRef(clRequete.pclGetConditionBase(eListe)->pclCherche(clBoite.dwGetIdentifiantLu())));
 }
 
 }  // namespace

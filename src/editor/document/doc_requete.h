@@ -123,8 +123,6 @@ public:
 
     bool DoSave(TextView sChemin, bool bRemplace) override;
     void OnFileSaveAs() override;
-    // Lets the user save a copy of the query as it is now, under another name.
-    bool SauveCopie();
     // Writes the model, its SQL form, the diagram and its preview into the element, but not yet into its file.
     bool bPrepareSauvegarde();
 

@@ -132,29 +132,6 @@ void CDocRequete::OnFileSaveAs()
         pclCopie->OnFileSaveAs();
 }
 
-bool CDocRequete::SauveCopie()
-{
-    if (m_pclRequete->eGetMode() != eModeOuverture::Normal)
-        return false;
-
-    PrendCodeSaisi();
-    const CTString sCheminAnalyse = m_pclRequete->GetChemin();
-    PrendCheminAnalyseDuProjet();
-    const bool bPrete = bPrepareSauvegarde();
-    m_pclRequete->SetChemin(sCheminAnalyse);
-    if (!bPrete)
-        return false;
-
-    const CTString sNom = m_pclRequete->GetNom() + u'_' + sChargeChaine(eTexte::SuffixeCopie);
-    CDocRequete* pclCopie = clGetTemplate().pclExporteRequete(*m_pclRequete, false, sNom);
-    if (!pclCopie)
-        return false;
-
-    const bool bSauvee = pclCopie->DoSave({}, true);
-    pclCopie->FermeSansSauver();
-    return bSauvee;
-}
-
 void CDocRequete::OnCloseDocument()
 {
     if (isClosed())

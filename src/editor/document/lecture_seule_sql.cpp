@@ -58,8 +58,8 @@ bool bEstUneLecture(const CTStringArray& tabMots)
     if (tabMots.empty() || tabMots.front() == u"SELECT")
         return true;
     // WITH may also lead to a modification; INTO stands for both INSERT and REPLACE, which is a function too.
-    return tabMots.front() == u"WITH" && !tabMots.bContient(u"INTO") &&
-           std::ranges::none_of(MOTS_DE_MODIFICATION, [&](TextView sMot) { return tabMots.bContient(sMot); });
+    return tabMots.front() == u"WITH" && !tabMots.contains(u"INTO") &&
+           std::ranges::none_of(MOTS_DE_MODIFICATION, [&](TextView sMot) { return tabMots.contains(sMot); });
 }
 
 }  // namespace

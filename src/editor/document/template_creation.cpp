@@ -200,7 +200,7 @@ bool CDocTQTemplateRequete::bCreeRequeteModif(eTypeRequete eType, TextView sTitr
 
         CRequete& clRequete = clDocument.clGetRequete();
         clRequete.SetType(eType);
-        CFicSrc& clCible = *clRequete.bAjouteFichierSource(piFichier->pszGetNom());
+        CFicSrc& clCible = *clRequete.pclAjouteFichierSource(piFichier->pszGetNom());
         if (eType == eTypeRequete::Delete)
             return true;
 

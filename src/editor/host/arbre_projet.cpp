@@ -1,6 +1,7 @@
 #include "editor/host/arbre_projet.h"
 
 #include "analysis/icones_types.h"
+#include "commandes/contexte.h"
 #include "contract/projet/projet.h"
 #include "contract/projet/service_code.h"
 #include "editor/diagram/vue_requete.h"
@@ -22,8 +23,8 @@ namespace
 
 constexpr std::size_t nPopupRequeteFermee = 1;
 constexpr std::size_t nPopupRequetes = 4;
-constexpr int nCommandeOuvrir = 34080;
-constexpr int nCommandeCodeSQL = 34081;
+constexpr int nCommandeOuvrir = eCommandeContexte::OuvrirRequeteFermee;
+constexpr int nCommandeCodeSQL = eCommandeContexte::CodeSQLRequeteFermee;
 constexpr TextView sImageParametre = u"parametre";
 
 std::vector<std::unique_ptr<CEditeurRequeteTreeView>> g_tabArbres;

@@ -28,6 +28,6 @@ void COleRequeteDataSource::RendDonneesRequete(CRequete& clRequete)
 {
     IServiceTransfert* piService = pclGetApplicationHote() ? pclGetApplicationHote()->serviceTransfert() : nullptr;
     const std::unique_ptr<IGroupeTransfert> piGroupe = piService ? piService->creeGroupe() : nullptr;
-    if (piGroupe && clRequete.bCopieDansDonnees(*piGroupe))
+    if (piGroupe && clRequete.nCopieDansDonnees(*piGroupe))
         m_clDonnees.blocks[Text(eFormat::Groupe)] = piGroupe->octets();
 }

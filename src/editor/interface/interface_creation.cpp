@@ -242,13 +242,13 @@ bool CEditeurRequeteInterface::bOuvreRequetesIntegrees(const IGroupeTransfert& i
 
 std::optional<int> CEditeurRequeteInterface::nCopieRequeteDansElement(IRequete& iRequete, IGroupeTransfert& iGroupe)
 {
-    return iRequete.clGetRequete().bCopieDansDonnees(iGroupe);
+    return iRequete.clGetRequete().nCopieDansDonnees(iGroupe);
 }
 
 bool CEditeurRequeteInterface::bCopieRequeteCheminDansElement(TextView sChemin, IGroupeTransfert& iGroupe)
 {
     const TRef<CRequete> pclRequete = pclChargeRequete(nullptr, {}, sChemin, {.bSansVerification = true});
-    return pclRequete && pclRequete->bCopieDansDonnees(iGroupe);
+    return pclRequete && pclRequete->nCopieDansDonnees(iGroupe);
 }
 
 // From a text

@@ -92,7 +92,7 @@ void PartageParametres(CRequete& clRequete, CRubrique& clSource)
     CTTableauPtr<CParam> tabParametres;
     clSource.CollecteParametres(tabParametres);
     for (const CParam* pclParametre : tabParametres)
-        clSource.bRemplaceParametre(pclParametre, clRequete.bDeclareParametre(pclParametre->sGetNom()));
+        clSource.bRemplaceParametre(pclParametre, clRequete.pclDeclareParametre(pclParametre->sGetNom()));
 }
 
 // Appends a result item whose name is free, and keeps a grouped query grouped.
@@ -285,7 +285,7 @@ bool CEditeurRequeteInterface::bAjouteFichierSource(IRequete& iRequete, TextView
     if (iRequete.clGetRequete().bExisteFichierSource(sAlias.empty() ? sFichier : sAlias))
         return true;
     CRequete* pclRequete = pclVerifieModifiable(iRequete);
-    return pclRequete && pclRequete->bAjouteFichierSource(piFichier->pszGetNom(), sAlias);
+    return pclRequete && pclRequete->pclAjouteFichierSource(piFichier->pszGetNom(), sAlias);
 }
 
 bool CEditeurRequeteInterface::bVerifieRequete(IRequete& iRequete, bool bRapport)

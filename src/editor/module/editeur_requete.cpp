@@ -130,7 +130,6 @@ bool CEditeurRequete::bConnecteServices()
         SetComposantsSQL(piFabrique->creeAnalyseurSQL(), piFabrique->creeConstructeurSQL());
 
     DemarreLangage();
-    CTQTstReqManager::LibereMemoiresAbandonnees();
     clGetConfigEditeur().Charge();
     m_bConnecte = true;
     return hote.serviceDocumentation() != nullptr;
@@ -226,10 +225,10 @@ TRef<IObjetForExplorateur> CEditeurRequete::piCreeObjetExplorateur(CRequete& clR
 }
 
 // Asked by a script, which gets the words of its other commands on the active query.
-std::optional<Text> CEditeurRequete::sTesteRequeteActive(const std::vector<Text>& tabOptions)
+std::optional<Text> CEditeurRequete::sTesteRequeteActive(Bytes& tabReponse)
 {
     const auto* pclDocument = dynamic_cast<CDocRequete*>(docview::Application::instance().activeDocument());
     if (!pclDocument || !pclDocument->bARequete())
         return sChargeChaine(eTexte::PiloteSansRequete);
-    return pclDocument->clGetCommandes().clGetTest().sTesteSansQuestion(tabOptions);
+    return pclDocument->clGetCommandes().clGetTest().sTesteSansQuestion(tabReponse);
 }

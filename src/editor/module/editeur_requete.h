@@ -47,7 +47,7 @@ public:
     TRef<IInfoSynModification> piDecritChangements(IProjet& projet,
                                                    std::span<const stChangementAnalyse> tabChangements) override;
     void AjouteAuditStatique(IAuditStatique& audit) override;
-    std::optional<Text> sTesteRequeteActive(const std::vector<Text>& tabOptions) override;
+    std::optional<Text> sTesteRequeteActive(Bytes& tabReponse) override;
 
 private:
     IElementListe* piGetPostIts() override;

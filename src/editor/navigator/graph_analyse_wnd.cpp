@@ -10,6 +10,7 @@
 #include "textes/navigateur.h"
 #include "textes/plan.h"
 
+#include "commandes/contexte.h"
 #include <cstdlib>
 
 namespace
@@ -25,9 +26,9 @@ constexpr gui::Color crTeinte{255, 128, 0, 77};
 constexpr gui::Color crCadre{0, 0, 180};
 
 constexpr std::size_t nPopupNavigateur = 2;
-constexpr int nCommandeSynchroniser = 34145;
-constexpr int nCommandeCopier = 34184;
-constexpr int nCommandeEnregistrer = 34185;
+constexpr int nCommandeSynchroniser = eCommandeContexte::SynchroniserNavigateur;
+constexpr int nCommandeCopier = eCommandeContexte::CopierImageNavigateur;
+constexpr int nCommandeEnregistrer = eCommandeContexte::EnregistrerImageNavigateur;
 constexpr int nCommandePremiereSource = 34200;  // above the others, however many the sources
 
 int nPasZoom(int nZoom)

@@ -2,7 +2,8 @@
 
 #include "lib/buffer/buffer.h"
 
-#include <cerrno>
+#include <set>
+#include <utility>
 
 namespace
 {
@@ -45,7 +46,42 @@ private:
     CTQBuffer m_clOctets;
 };
 
+// All runs on the thread of the windows.
+std::set<Text, std::less<>>& tabNomsPris()
+{
+    static std::set<Text, std::less<>> tabNoms;
+    return tabNoms;
+}
+
 }  // namespace
+
+CTransBufferParam::CTransBufferParam(CTransBufferParam&& clAutre) noexcept
+{
+    *this = std::move(clAutre);
+}
+
+CTransBufferParam& CTransBufferParam::operator=(CTransBufferParam&& clAutre) noexcept
+{
+    if (this != &clAutre)
+    {
+        LibereNom();
+        m_sNom = std::exchange(clAutre.m_sNom, {});
+        m_clBloc = std::move(clAutre.m_clBloc);
+    }
+    return *this;
+}
+
+CTransBufferParam::~CTransBufferParam()
+{
+    LibereNom();
+}
+
+void CTransBufferParam::LibereNom()
+{
+    if (!m_sNom.empty())
+        tabNomsPris().erase(m_sNom);
+    m_sNom.clear();
+}
 
 Bytes CTransBufferParam::tabEncode(const stDemandeTest& stDemande)
 {
@@ -75,12 +111,12 @@ Bytes CTransBufferParam::tabEncode(const stDemandeTest& stDemande)
 
 os::Error CTransBufferParam::clPublie(const stDemandeTest& stDemande)
 {
-    m_sNom = sMEMOIRE_TEST;
-    os::Error clErreur = m_clNom.create(m_sNom, 0);
-    for (int nSuffixe = 0; clErreur.value() == EEXIST; ++nSuffixe)
-    {
-        m_sNom = os::format(u"%s%d", sMEMOIRE_TEST, nSuffixe);
-        clErreur = m_clNom.create(m_sNom, 0);
-    }
-    return clErreur ? clErreur : m_clBloc.create(m_sNom, tabEncode(stDemande));
+    LibereNom();
+    Text sNom(sMEMOIRE_TEST);
+    for (int nSuffixe = 0; tabNomsPris().contains(sNom); ++nSuffixe)
+        sNom = os::format(u"%s%d", sMEMOIRE_TEST, nSuffixe);
+    const os::Error clErreur = m_clBloc.create(sNom, tabEncode(stDemande));
+    if (!clErreur)
+        m_sNom = *tabNomsPris().insert(std::move(sNom)).first;
+    return clErreur;
 }

@@ -5,12 +5,17 @@
 
 // The parameter block of one test run. Its memory lasts as long as this object.
 //
-// The block is under the first free name of the series, but the bytes are not there: any process of the user could
-// write them between the editor and its test program. The name stays taken, empty, while the block itself is sealed
-// memory that only the test program receives.
+// The block is sealed memory that only the test program receives. It bears the first name of the series that no
+// other block of this editor bears; the name is nowhere in the file system, where another process, or another
+// user, could take it first.
 class CTransBufferParam
 {
 public:
+    CTransBufferParam() = default;
+    CTransBufferParam(CTransBufferParam&& clAutre) noexcept;
+    CTransBufferParam& operator=(CTransBufferParam&& clAutre) noexcept;
+    ~CTransBufferParam();
+
     static Bytes tabEncode(const stDemandeTest& stDemande);
 
     os::Error clPublie(const stDemandeTest& stDemande);
@@ -19,7 +24,8 @@ public:
     int nGetDescripteur() const { return m_clBloc.descriptor(); }
 
 private:
+    void LibereNom();
+
     Text m_sNom;
-    os::SharedMemory m_clNom;
     os::SealedMemory m_clBloc;
 };

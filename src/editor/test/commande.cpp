@@ -124,7 +124,7 @@ void CCommandeTest::Lance(const CTQTstReqManager::stLancement& stOptions)
         pclGetApplicationHote()->afficheErreur(*sErreur);
 }
 
-std::optional<CTString> CCommandeTest::sTesteSansQuestion(const std::vector<Text>& tabOptions)
+std::optional<CTString> CCommandeTest::sTesteSansQuestion(Bytes& tabReponse)
 {
     IGlobalAnalyse* piAnalyse = m_clDocument.piGetAnalyse();
     if (!piAnalyse)
@@ -132,13 +132,13 @@ std::optional<CTString> CCommandeTest::sTesteSansQuestion(const std::vector<Text
 
     m_clDocument.PrendCodeSaisi();
     CRequete& clRequete = m_clDocument.clGetRequete();
-    CTQTstReqManager::stLancement stOptions{.tabOptions = tabOptions};
+    CTQTstReqManager::stLancement stOptions{.bAvecReponse = true};
     for (const TRef<CRequete>& pclSource : tabCollecteRequetesSources(clRequete, *piAnalyse))
         stOptions.tabSources.push_back(stPrepareSource(*pclSource, *piAnalyse, tabGetValeursTest(*pclSource)));
 
     std::optional<CTString> sErreur = m_clGestionnaire.bLanceTest(clRequete, *piAnalyse, stOptions);
     if (!sErreur)
-        m_clGestionnaire.AttendFin();
+        tabReponse = m_clGestionnaire.tabAttendFin();
     else if (sErreur->empty())  // a script sees nothing of the test under way
         sErreur = sChargeChaine(eTexte::TestDejaEnCours);
     return sErreur;

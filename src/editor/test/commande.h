@@ -14,7 +14,7 @@ public:
 
     void Teste();
     // See IEdModuleTarget::sTesteRequeteActive.
-    std::optional<CTString> sTesteSansQuestion(const std::vector<Text>& tabOptions);
+    std::optional<CTString> sTesteSansQuestion(Bytes& tabReponse);
     void ArreteTest() { m_clGestionnaire.ArreteTest(); }
     bool bTestEnCours() { return m_clGestionnaire.bTestEnCours(); }
 

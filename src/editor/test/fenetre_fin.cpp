@@ -4,7 +4,6 @@
 #include "lib/buffer/buffer.h"
 #include "lib/hote.h"
 #include "lib/ressources.h"
-#include "platform/os/shared_memory.h"
 #include "textes/mode_test.h"
 
 namespace
@@ -33,14 +32,13 @@ IdTexte eGetTexteEtat(eEtatTest eEtat)
 
 eEtatTest CSynchroThread::nLitStatut() const
 {
-    os::SharedMemory clMemoire;
-    if (clMemoire.open(m_sNom, os::Access::Read))
+    if (m_clMemoire.bytes().size() < sizeof(eEtatTest))
         return eEtatTest::Inconnu;
-    return static_cast<eEtatTest>(CTQBuffer(ByteView(clMemoire.bytes())).dwLitDWord());
+    return static_cast<eEtatTest>(CTQBuffer(ByteView(m_clMemoire.bytes())).dwLitDWord());
 }
 
-CTQFinModeTst::CTQFinModeTst(os::Process& clProcessus, gui::WindowHandle hParent)
-    : CTQDialogPilot(u"FinModeTst", hParent), m_clProcessus(clProcessus)
+CTQFinModeTst::CTQFinModeTst(os::Process& clProcessus, const os::SharedMemory& clEtat, gui::WindowHandle hParent)
+    : CTQDialogPilot(u"FinModeTst", hParent), m_clProcessus(clProcessus), m_clEtat(clEtat)
 {
     Associe(u"OnTimer", &CTQFinModeTst::OnTimer);
 }
@@ -77,7 +75,7 @@ void CTQFinModeTst::OnTimer()
 
 eEtatTest CTQFinModeTst::nAfficheStatut() const
 {
-    const eEtatTest eEtat = CSynchroThread(sMEMOIRE_ETAT_TEST, m_clProcessus.id()).nLitStatut();
+    const eEtatTest eEtat = CSynchroThread(m_clEtat).nLitStatut();
     EcritChampTexte(u"LIB_STATUS", sChargeChaine(eGetTexteEtat(eEtat)));
     return eEtat;
 }

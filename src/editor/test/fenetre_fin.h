@@ -3,18 +3,19 @@
 #include "contract/programme_test.h"
 #include "framework/dialog/dialogue_pilote.h"
 #include "platform/os/process.h"
+#include "platform/os/shared_memory.h"
 
-// Reads the status word that a test program publishes.
+// Reads the status word that a test program writes in the memory it was given.
 class CSynchroThread
 {
 public:
-    CSynchroThread(TextView sBase, int nProcessus) : m_sNom(os::format(u"%s%d", sBase, nProcessus)) {}
+    explicit CSynchroThread(const os::SharedMemory& clMemoire) : m_clMemoire(clMemoire) {}
 
-    // Unknown when the program has not published it yet, or no longer does.
+    // Unknown when the program has not written it yet.
     eEtatTest nLitStatut() const;
 
 private:
-    Text m_sNom;
+    const os::SharedMemory& m_clMemoire;
 };
 
 // Shown while a test that should stop is still running. Validating it means: end the test program.
@@ -22,7 +23,7 @@ private:
 class CTQFinModeTst : public CTQDialogPilot
 {
 public:
-    CTQFinModeTst(os::Process& clProcessus, gui::WindowHandle hParent);
+    CTQFinModeTst(os::Process& clProcessus, const os::SharedMemory& clEtat, gui::WindowHandle hParent);
 
 private:
     void vInit() override;
@@ -34,4 +35,5 @@ private:
     bool bTestTermine(eEtatTest eEtat) const;
 
     os::Process& m_clProcessus;
+    const os::SharedMemory& m_clEtat;
 };

@@ -56,12 +56,11 @@ CTString sColonnesChangeesDabord(CRequete& clRequete, const CTString& sLecture)
         const CValSel* pclValeur = pclAffectation->pclGetValeur();
         if (!pclCible || !pclValeur)
             continue;
-        CTString sTitre = clFormateMessageRes(eTexte::TestNouvelleValeur, pclCible->sGetNom());
-        sTitre.Remplace(u"]", u"]]");
+        const CTString sTitre = clFormateMessageRes(eTexte::TestNouvelleValeur, pclCible->sGetNom());
         tabColonnes.push_back(pclCible->GetSQLNom());
         tabColonnes.push_back(
             pclValeur->GetSQLOperande(clContexte, {bValeurEntreQuotes(&clRequete, pclAffectation->pclGetRubrique())}) +
-            u" AS [" + sTitre + u']');
+            u" AS " + sNomSQL(sTitre));
     }
     if (!sLecture.starts_with(sDebut) || tabColonnes.empty())
         return sLecture;
@@ -120,18 +119,29 @@ std::optional<CTString> CTQTstReqManager::bLanceTest(CRequete& clRequete, IAnaly
 
     stTest stNouveau;
     os::Error clErreur = stNouveau.clBloc.clPublie(stDemande);
+    if (!clErreur)
+        clErreur = stNouveau.clEtat.createUnnamed(sMEMOIRE_ETAT_TEST, sizeof(eEtatTest));
+    if (!clErreur && stOptions.bAvecReponse)
+        clErreur = stNouveau.clReponse.emplace().open();
     if (!clErreur && nEnvoieMessage(eMessageModeTest::TestEnCours) != 0)
         return CTString();
     if (!clErreur)
     {
         std::vector<Text> tabArguments = tabCreeLigneCommande(clRequete, stNouveau.clBloc.sGetNom());
         tabArguments.insert(tabArguments.end(), stOptions.tabOptions.begin(), stOptions.tabOptions.end());
+        // In the order of their numbers, from nDESCRIPTEUR_BLOC_TEST on.
+        std::vector<int> tabHerites = {stNouveau.clBloc.nGetDescripteur(), stNouveau.clEtat.descriptor()};
+        if (stNouveau.clReponse)
+        {
+            tabArguments.emplace_back(sOPTION_LIGNES_TEST);
+            tabHerites.push_back(stNouveau.clReponse->childEnd());
+        }
         const Text sProgramme =
             os::joinPath(piGetEnvironnementHote()->repertoire(eRepertoire::Programme), sPROGRAMME_TEST);
-        // The program's first descriptor after the standard ones: nDESCRIPTEUR_BLOC_TEST.
-        const int tabHerites[] = {stNouveau.clBloc.nGetDescripteur()};
         clErreur =
             stNouveau.clProcessus.start(sProgramme, tabArguments, piGetServiceProjet()->repertoireTest(), tabHerites);
+        if (stNouveau.clReponse)
+            stNouveau.clReponse->releaseChildEnd();
     }
     if (clErreur)
         return clFormateMessageRes(eTexte::TestNonLance, clErreur.message());
@@ -179,11 +189,19 @@ std::vector<Text> CTQTstReqManager::tabCreeLigneCommande(const CRequete& clReque
     return tabArguments;
 }
 
-void CTQTstReqManager::AttendFin()
+Bytes CTQTstReqManager::tabAttendFin()
 {
+    Bytes tabReponse;
     if (!std::exchange(m_bArrete, true))
-        m_tabTests.back().clProcessus.wait(-1);
+    {
+        // Read as it comes: the program would wait for room to write the rest.
+        stTest& stCourant = m_tabTests.back();
+        if (stCourant.clReponse && stCourant.clReponse->readToEnd(tabReponse))
+            tabReponse.clear();
+        stCourant.clProcessus.wait(-1);
+    }
     bRetireTestsFinis();
+    return tabReponse;
 }
 
 void CTQTstReqManager::ArreteTest()
@@ -195,8 +213,10 @@ void CTQTstReqManager::ArreteTest()
     // owns this manager may be closed meanwhile, but not deleted.
     const docview::Application::DeletionGuard clGarde;
     m_bDansArret = true;
-    os::Process& clProcessus = m_tabTests.back().clProcessus;
-    if (!clProcessus.wait(nAttenteAvantQuestionMs) && CTQFinModeTst(clProcessus, gui::mainWindow()).bOuvre())
+    stTest& stCourant = m_tabTests.back();
+    os::Process& clProcessus = stCourant.clProcessus;
+    if (!clProcessus.wait(nAttenteAvantQuestionMs) &&
+        CTQFinModeTst(clProcessus, stCourant.clEtat, gui::mainWindow()).bOuvre())
         Termine(clProcessus);
     m_bDansArret = false;
     bRetireTestsFinis();
@@ -217,14 +237,8 @@ bool CTQTstReqManager::bRetireTestsFinis()
             bCourantFini = !std::exchange(m_bArrete, true);
         return true;
     };
-    if (m_tabTests.remove_if(bFini) > 0)
-        LibereMemoiresAbandonnees();
+    m_tabTests.remove_if(bFini);
     if (m_tabTests.empty())
         m_clRamasseur.stop();
     return bCourantFini;
-}
-
-void CTQTstReqManager::LibereMemoiresAbandonnees()
-{
-    os::SharedMemory::removeAbandoned(sMEMOIRE_TEST);
 }

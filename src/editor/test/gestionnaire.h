@@ -8,6 +8,7 @@
 #include "editor/test/bloc_parametres.h"
 #include "lib/chaine.h"
 #include "platform/gui/timer.h"
+#include "platform/os/channel.h"
 #include "platform/os/process.h"
 
 #include <list>
@@ -25,6 +26,8 @@ public:
         std::vector<stSourceTest> tabSources = {};
         CTString sSQL = {};                 // run as it is; when empty, the query's own text with its test values
         std::vector<Text> tabOptions = {};  // for the test program, after the usual ones
+        // The program writes its answer there rather than open a window: see contract/programme_test.h.
+        bool bAvecReponse = false;
     };
 
     CTQTstReqManager() = default;
@@ -38,17 +41,17 @@ public:
     std::optional<CTString> bLanceTest(CRequete& clRequete, IAnalyse& iAnalyse, const stLancement& stOptions);
     // Started and not yet stopped: the document's window says so to whoever would start another test.
     bool bTestEnCours();
-    void AttendFin();
+    // Waits for the end of the current test, and answers what it wrote on its channel, if it has one.
+    Bytes tabAttendFin();
     // Ends the last test started; if it does not end by itself, only with the user's consent. Once for each test.
     void ArreteTest();
-
-    // Frees the shared memory that a killed editor or a killed test left behind.
-    static void LibereMemoiresAbandonnees();
 
 private:
     struct stTest
     {
         CTransBufferParam clBloc;
+        os::SharedMemory clEtat;  // the status word
+        std::optional<os::Channel> clReponse;
         os::Process clProcessus;
     };
 

@@ -197,7 +197,7 @@ void EcritCouleurTexteInd(TextView sColonne, int nLigne, gui::Color crTexte)
     Ecrit(sColonne, nLigne, eProprieteRV::CouleurTexte, crTexte.toWord());
 }
 
-gui::Color nLitCouleurTexte(TextView sChamp)
+gui::Color crLitCouleurTexte(TextView sChamp)
 {
     nLitProprieteRV(sChamp, eProprieteRV::CouleurTexte);
     return crGetResultat();

@@ -52,7 +52,7 @@ void EcritEnfonce(TextView sBouton, bool bEnfonce);
 void EcritGrasInd(TextView sColonne, int nLigne, bool bGras);
 void EcritCouleurTexte(TextView sChamp, gui::Color crTexte);
 void EcritCouleurTexteInd(TextView sColonne, int nLigne, gui::Color crTexte);
-gui::Color nLitCouleurTexte(TextView sChamp);
+gui::Color crLitCouleurTexte(TextView sChamp);
 void EcritCouleurLigne(TextView sTable, int nLigne, gui::Color crFond);
 
 void EcritTypeSaisie(TextView sChamp, eTypeSaisie eType);

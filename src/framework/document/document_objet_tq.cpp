@@ -90,11 +90,12 @@ bool CDocumentObjetTQ::bModifieCoteHote() const
     return piCode && piCode->estModifie(clObjet().pszGetNomLogique());
 }
 
-void CDocumentObjetTQ::AppelleServiceElement(eEvenement eGenre, TextView sMembre, TextView sNouveauNom) const
+void CDocumentObjetTQ::AppelleServiceElement(eEvenement eGenre, TextView sMembre, TextView sNouveauNom,
+                                             std::uint32_t nOptions) const
 {
     IServiceEvenements* piEvenements = piGetServiceEvenements();
     if (piEvenements && !bEstAncienneVersion() && bDansProjet())
-        piEvenements->notifie({eGenre, clObjet().stGetIdentElement(), Text(sMembre), Text(sNouveauNom)});
+        piEvenements->notifie({eGenre, clObjet().stGetIdentElement(), Text(sMembre), Text(sNouveauNom), nOptions});
 }
 
 void CDocumentObjetTQ::NotifieSousLeNom(eEvenement eGenre, TextView sNom) const

@@ -84,6 +84,8 @@ public:
     // Answers the former value.
     bool bSetOccupe(bool bOccupe);
     bool bExecutionEnCours() const;
+    // An undo or a redo is under way, with the refresh after it: what runs now joins no history.
+    bool bRejoueEnCours() const { return m_bRejoue; }
 
 private:
     class CAuTravail;

@@ -66,6 +66,11 @@ CContremaitre& CDocUndoRedo::clGetDestinataire()
     return m_pclAuTravail ? *m_pclAuTravail : clGetContremaitreCourant();
 }
 
+void CDocUndoRedo::VideHistorique()
+{
+    clGetDestinataire().VideTout();
+}
+
 CIssue CDocUndoRedo::clExecuteFonc(PFoncUtil pclFonc)
 {
     CIssue clIssue = CIssue::Faite();

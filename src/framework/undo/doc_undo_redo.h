@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commandes/cadre.h"
 #include "framework/undo/contremaitre.h"
 #include "framework/undo/table_pilotage.h"
 #include "platform/docview/document.h"
@@ -12,8 +13,8 @@ class CDocUndoRedo : public docview::Document
 {
 public:
     // The toolbar buttons with a drop-down list. Their state is set here; whoever shows the list handles them.
-    static constexpr docview::CommandId ID_LISTE_UNDO = 32907;
-    static constexpr docview::CommandId ID_LISTE_REDO = 32908;
+    static constexpr docview::CommandId ID_LISTE_UNDO = eCommandeCadre::ListeAnnulations;
+    static constexpr docview::CommandId ID_LISTE_REDO = eCommandeCadre::ListeRetablissements;
 
     CDocUndoRedo();
     ~CDocUndoRedo() override;
@@ -38,6 +39,9 @@ public:
     CContremaitre& clGetContremaitre() { return m_clContremaitre; }
     virtual CContremaitre& clGetContremaitreCourant() { return m_clContremaitre; }
 
+    // Empties the history of the manager at work: the document no longer is what its steps would lead back to.
+    void VideHistorique();
+
     // Marks a compound operation in the current manager. Answers the former value.
     bool bSetOccupe(bool bOccupe) { return clGetDestinataire().bSetOccupe(bOccupe); }
 
@@ -49,6 +53,8 @@ public:
     // The weight that the history may reach. With 0 only the newest step is kept.
     virtual std::uint32_t nGetTailleMaxUndo() const { return 0; }
     virtual bool bEstModifiable() const { return true; }
+    // Why a command may not change the document now; nothing when it may.
+    virtual std::optional<CTString> sRefusModification() const { return std::nullopt; }
 
     // Where a failing command leaves its reason. Reset before each outermost command.
     CXError& clGetErreur() { return *m_pclErreur; }

@@ -20,26 +20,35 @@ bool bRejoue(CDocUndoRedo& clDocument, Iterateur itDebut, Iterateur itFin, bool 
     return true;
 }
 
+template <class Iterateur>
+CTString sPremierLibelle(Iterateur itDebut, Iterateur itFin)
+{
+    for (auto it = itDebut; it != itFin; ++it)
+    {
+        if (CTString sLibelle = (**it).GetLibelleUndo(); !sLibelle.empty())
+            return sLibelle;
+    }
+    return {};
+}
+
 }  // namespace
 
 bool CGroupeFoncUtil::bUndo(CDocUndoRedo& clDocument)
 {
+    m_bDefait = true;
     return bRejoue(clDocument, m_tabFils.rbegin(), m_tabFils.rend(), &CFoncUtil::bUndo);
 }
 
 bool CGroupeFoncUtil::bRedo(CDocUndoRedo& clDocument)
 {
+    m_bDefait = false;
     return bRejoue(clDocument, m_tabFils.begin(), m_tabFils.end(), &CFoncUtil::bRedo);
 }
 
 CTString CGroupeFoncUtil::GetLibelleUndo() const
 {
-    for (const PFoncUtil& pclFils : m_tabFils)
-    {
-        if (CTString sLibelle = pclFils->GetLibelleUndo(); !sLibelle.empty())
-            return sLibelle;
-    }
-    return {};
+    return m_bDefait ? sPremierLibelle(m_tabFils.rbegin(), m_tabFils.rend())
+                     : sPremierLibelle(m_tabFils.begin(), m_tabFils.end());
 }
 
 std::uint32_t CGroupeFoncUtil::nGetTaille() const
@@ -94,22 +103,40 @@ void CPileFoncUtil::AjouteFils(PFoncUtil pclFonc)
 // The manager files each command into the pile, which is the one running.
 CIssue CPileFoncUtil::clDo(CDocUndoRedo& clDocument)
 {
+    bool bToutGarde = true;
     for (PFoncUtil& pclFonc : std::exchange(m_tabAFaire, {}))
     {
-        if (CIssue clIssue = clDocument.clExecuteFonc(std::move(pclFonc)); !clIssue.bReussie())
+        CIssue clIssue = clDocument.clExecuteFonc(std::move(pclFonc));
+        if (!clIssue.bReussie())
         {
-            AbandonneFils(clDocument);
+            if (bToutGarde)
+                AbandonneFils(clDocument);
+            else
+                clDocument.VideHistorique();
             return clIssue;
         }
+        bToutGarde = bToutGarde && clIssue.eGetGenre() == CIssue::eGenre::Faite;
     }
     return CIssue::Faite();
 }
 
 bool CPileFoncUtil::bUndo(CDocUndoRedo& clDocument)
 {
-    if (m_bGardeOrdre)
-        return bRejoue(clDocument, m_tabFils.begin(), m_tabFils.end(), &CFoncUtil::bUndo);
-    return CFoncGroupement::bUndo(clDocument);
+    if (!m_bGardeOrdre)
+        return CFoncGroupement::bUndo(clDocument);
+    m_bDefait = true;
+    return bRejoue(clDocument, m_tabFils.begin(), m_tabFils.end(), &CFoncUtil::bUndo);
+}
+
+// Children run newest first and undone oldest first, unless the pile keeps their order.
+CTString CPileFoncUtil::GetLibelleUndo() const
+{
+    if (CTString sLibelle = CFoncGroupement::sGetLibellePropre(); !sLibelle.empty())
+        return sLibelle;
+    if (m_tabFils.empty())
+        return {};
+    const bool bPremier = m_bGardeOrdre || m_bDefait;
+    return (bPremier ? m_tabFils.front() : m_tabFils.back())->GetLibelleUndo();
 }
 
 TextView CPileFoncUtil::pszGetNom() const

@@ -13,7 +13,8 @@ public:
     bool bUndo(CDocUndoRedo& clDocument) override;
     bool bRedo(CDocUndoRedo& clDocument) override;
 
-    // That of the oldest child that has one.
+    // The label of a child: while done, of the oldest that has one; once undone, of the newest that has one, which is
+    // the first that a redo would see.
     CTString GetLibelleUndo() const override;
     std::uint32_t nGetTaille() const override;
     std::uint64_t nGetTailleCumulee() const override;
@@ -26,6 +27,7 @@ protected:
     void AbandonneFils(CDocUndoRedo& clDocument);
 
     std::vector<PFoncUtil> m_tabFils;  // oldest first
+    bool m_bDefait = false;            // undone last, rather than done or redone
 
 private:
     std::uint64_t m_nTailleFils = 0;
@@ -41,6 +43,9 @@ public:
     TextView pszGetNom() const override;
     std::uint32_t nGetTaille() const override;
 
+protected:
+    const CTString& sGetLibellePropre() const { return m_sLibelle; }
+
 private:
     CTString m_sLibelle;
 };
@@ -55,8 +60,12 @@ public:
     // The first one added runs first.
     void AjouteFils(PFoncUtil pclFonc);
 
+    // A child that has nothing to do is not kept, so the pile can no longer undo what it ran: when a later one fails,
+    // what ran stays, and the history, which no longer leads back to the document as it was, is emptied.
     CIssue clDo(CDocUndoRedo& clDocument) override;
     bool bUndo(CDocUndoRedo& clDocument) override;
+    // Its own label; without one, that of the child that an undo would take first, or a redo once undone.
+    CTString GetLibelleUndo() const override;
     bool bAModifie() const override { return !bEstVide(); }
     TextView pszGetNom() const override;
     std::uint32_t nGetTaille() const override;

@@ -107,11 +107,16 @@ void CDialUndoRedo::Selectionne(int nEtapes)
     invalidate();
 }
 
+// Below the list, the pointer reaches the last line, however far the list would have to scroll to show it.
 void CDialUndoRedo::OnSurvol(gui::Point pt)
 {
+    if (!clientRect().contains(pt))
+        return Selectionne(0);
     const gui::Rect rListe = clGetRectListe();
-    const int y = std::clamp(pt.y - rListe.top, 0, std::max(rListe.height() - 1, 0)) + scrollPosition().y;
-    Selectionne(clientRect().contains(pt) ? std::min(y / m_nHauteurLigne + 1, nGetNbLignes()) : 0);
+    if (pt.y >= rListe.bottom)
+        return Selectionne(nGetNbLignes());
+    const int y = std::max(pt.y - rListe.top, 0) + scrollPosition().y;
+    Selectionne(std::min(y / m_nHauteurLigne + 1, nGetNbLignes()));
 }
 
 void CDialUndoRedo::OnClic(gui::Point pt)

@@ -1,5 +1,6 @@
 #include "host/app/code/embedded_editor.h"
 #include "host/app/command_line.h"
+#include "host/app/end_signals.h"
 #include "host/app/script/script_runner.h"
 #include "host/app/window/main_window.h"
 #include "host/project/module.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include <csignal>
 #include <cstdio>
 
 namespace
@@ -40,11 +42,32 @@ ExitStatus runScript(const host::CommandLine& line)
         return cannotStart(opening.error);
 
     host::ScriptRunner runner(application, module, source, line.json);
-    return runner.run() ? ExitStatus::Success : ExitStatus::CommandFailed;
+    const bool succeeded = runner.run();
+    // What the script leaves open is closed without its user: a recovery version that it found stays for the next
+    // open to offer, as when the script closes the query itself.
+    application.endUnattended();
+    return succeeded ? ExitStatus::Success : ExitStatus::CommandFailed;
 }
 
 ExitStatus runWindow(const host::CommandLine& line)
 {
+    // Watched from the start: a signal that comes before the window has work to put aside ends the program as well.
+    host::MainWindow* shown = nullptr;
+    bool endAsked = false;
+    bool ended = false;
+    const auto end = [&ended]
+    {
+        ended = true;
+        QApplication::exit(0);
+    };
+    const host::EndSignals endSignals(
+        [&](int)
+        {
+            endAsked = true;
+            if (shown)
+                shown->endUnattended(end);
+        });
+
     const QString settings = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/tqreq.ini";
     host::Application application({gui::fromQt(settings)});
     host::offerEmbeddedEditor(application.code());
@@ -52,7 +75,11 @@ ExitStatus runWindow(const host::CommandLine& line)
     if (!module.error().empty())
         return cannotStart(module.error());
 
+    if (endAsked)
+        return ExitStatus::Success;
+
     host::MainWindow window(application, module);
+    shown = &window;
     window.attend();
     if (line.project.empty())
         window.restoreDocuments();
@@ -71,7 +98,11 @@ ExitStatus runWindow(const host::CommandLine& line)
                 if (!line.query.empty())
                     window.openQuery(line.query);
             });
-    const int status = QApplication::exec();
+    // Ended while it opened what was open: the work is aside already, or will be once the loop runs.
+    const int status = ended ? 0 : QApplication::exec();
+    shown = nullptr;
+    // The window goes first: a schema still being read must not open into it.
+    application.projects().forgetBackgroundOpens();
     return status == static_cast<int>(ExitStatus::CannotStart) ? ExitStatus::CannotStart : ExitStatus::Success;
 }
 
@@ -98,6 +129,9 @@ ExitStatus run(const host::CommandLine& line, char* programName)
     if (!line.error.empty())
         return cannotStart(line.error + u'\n' + Text(host::usage()));
 
+    // A file that outgrows the user's size limit is a failed write, as on a full disk: the save says so, where the
+    // signal would end the program and every unsaved change with it.
+    std::signal(SIGXFSZ, SIG_IGN);
     const bool scripted = !line.script.empty();
     if (scripted)
     {
@@ -106,6 +140,8 @@ ExitStatus run(const host::CommandLine& line, char* programName)
     }
     else if (!hasScreen())
         return cannotStart(u"Aucun écran n'est disponible. Sans écran, utilisez --script.");
+    else
+        host::EndSignals::catchEarly();
 
     int argumentCount = 1;
     const QApplication application(argumentCount, &programName);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "host/runner/execution.h"
+#include "host/runner/worker.h"
 
 #include <QObject>
-#include <QThreadPool>
 
 #include <atomic>
 #include <chrono>
@@ -35,7 +35,8 @@ public:
         std::size_t bytes = 0;       // what their texts and blobs hold
         std::int64_t changed = 0;
         Text error = {};
-        Text statement = {};  // what the user is asked to agree to
+        Text statement = {};        // what the user is asked to agree to
+        bool replacedText = false;  // by this step or an earlier one: see Execution::replacedText
     };
 
     static constexpr std::size_t rowsPerStep = 256;
@@ -70,7 +71,7 @@ private:
     Clock::duration m_time{};
     std::atomic<bool> m_stopping = false;
     std::optional<Execution> m_execution;  // the worker's alone
-    QThreadPool m_worker;
+    Worker m_worker;
 };
 
 }  // namespace host

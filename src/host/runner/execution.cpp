@@ -46,12 +46,26 @@ Execution::Execution(const stDemandeTest& request, TextView databasePath, std::f
 std::optional<Row> Execution::nextRow()
 {
     if (m_cursor && m_cursor->next())
-        return m_cursor->row();
+    {
+        Row row = m_cursor->row();
+        m_replacedText = m_replacedText || m_cursor->replacedText();
+        return row;
+    }
     m_cursor.reset();  // one more step would start it again
     return std::nullopt;
 }
 
 std::int64_t Execution::modify()
+{
+    return run(true);
+}
+
+std::int64_t Execution::countChanges()
+{
+    return run(false);
+}
+
+std::int64_t Execution::run(bool keepsChanges)
 {
     // On any failure the connection closes with its transaction open, which rolls it back.
     Database database(m_databasePath, Database::Access::ReadWrite);
@@ -60,7 +74,7 @@ std::int64_t Execution::modify()
     for (Cursor statement = database.prepare(m_sqlite); statement.next();)
         continue;
     const std::int64_t changed = database.changedRows();
-    database.execute(u"COMMIT");
+    database.execute(keepsChanges ? u"COMMIT" : u"ROLLBACK");
     return changed;
 }
 

@@ -3,7 +3,7 @@
 // host/runner is tqtst, the test program. The editor starts it with these arguments:
 //     /MEMOIRE=name   the name of the request, which comes as an inherited descriptor (contract/programme_test.h)
 //     /BASE=path      the database
-//     /LIGNES=path    no window: write the rows to that file, or {"error": ...}, as JSON, and never change data
+//     /LIGNES         no window: write the rows on the inherited answer channel, and never change data
 // This header holds the run itself, which needs no display.
 
 #include "contract/programme_test.h"
@@ -13,6 +13,10 @@
 
 namespace host
 {
+
+// Said once for a result that holds such a text.
+inline constexpr TextView replacedTextNotice =
+    u"Des textes lus ne sont pas de l'UTF-8 valide : leurs octets invalides sont montrés comme \uFFFD.";
 
 // One statement on one database. Every failure is thrown as a DatabaseError. For one thread at a time.
 class Execution
@@ -27,14 +31,20 @@ public:
     const std::vector<Text>& columns() const { return m_columns; }
     // None after the last row.
     std::optional<Row> nextRow();
+    // Of the rows read so far: see Cursor::replacedText.
+    bool replacedText() const { return m_replacedText; }
 
     // Stops the reading under way, which throws as interrupted. Safe in a signal handler.
     void interrupt() { m_database.interrupt(); }
 
     // All of it or nothing, links enforced. Answers the number of rows changed.
     std::int64_t modify();
+    // The same, rolled back: what modify would change, or the failure that it would meet. The data stay as they are.
+    std::int64_t countChanges();
 
 private:
+    std::int64_t run(bool keepsChanges);
+
     Text m_databasePath;
     std::function<bool()> m_shouldStop;
     Text m_sqlite;
@@ -42,6 +52,7 @@ private:
     std::optional<Cursor> m_cursor;
     std::vector<Text> m_columns;
     bool m_modifies = false;
+    bool m_replacedText = false;
 };
 
 }  // namespace host

@@ -14,17 +14,20 @@ namespace
 {
 
 // The toolkit writes 2.0 as 2: a REAL is written here, and only the other values are left to it.
+// JSON has no infinity: as sqlite3 does, it is a number too large for any reader, which makes it one.
 std::string jsonOf(const Cell& cell)
 {
     const auto* real = std::get_if<double>(&cell);
-    if (real && std::isfinite(*real))
+    if (real && std::isinf(*real))
+        return *real > 0 ? "1e999" : "-1e999";
+    if (real)
         return os::toUtf8(exactReal(*real));
 
     QJsonValue value = QJsonValue::Null;
     if (const auto* integer = std::get_if<std::int64_t>(&cell))
         value = static_cast<qint64>(*integer);
     else if (!std::holds_alternative<std::monostate>(cell))
-        value = gui::toQt(exactCell(cell));  // JSON has no infinity: as a number it would pass for NULL
+        value = gui::toQt(exactCell(cell));
     const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
     return array.sliced(1, array.size() - 2).toStdString();
 }
@@ -55,7 +58,7 @@ void writeRowsAsJson(Execution& execution, const std::function<void(std::string_
             cells.push_back(jsonOf(cell));
         write((first ? "" : ",") + jsonList(cells));
     }
-    write("]}");
+    write(execution.replacedText() ? R"(],"warning":)" + jsonOf(Text(replacedTextNotice)) + "}" : "]}");
 }
 
 std::string rowsAsJson(Execution& execution)

@@ -3,6 +3,7 @@
 #include "host/runner/test_window.h"
 #include "lib/buffer/buffer.h"
 #include "platform/gui/qt/bridge.h"
+#include "platform/os/channel.h"
 #include "platform/os/file.h"
 #include "platform/os/process.h"
 #include "platform/os/shared_memory.h"
@@ -12,6 +13,7 @@
 #include <QJsonObject>
 #include <QWindow>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -31,17 +33,13 @@ enum ExitStatus
 class StatusWord
 {
 public:
-    StatusWord()
-    {
-        m_published =
-            !m_memory.create(os::format(u"%s%d", sMEMOIRE_ETAT_TEST, os::currentProcessId()), sizeof(eEtatTest));
-    }
+    StatusWord() { m_published = !m_memory.adopt(nDESCRIPTEUR_ETAT_TEST, sMEMOIRE_ETAT_TEST, os::Access::ReadWrite); }
 
     void set(eEtatTest state)
     {
         CTQBuffer word;
         word.EcritDWord(static_cast<std::uint32_t>(state));
-        if (m_published)
+        if (m_published && m_memory.bytes().size() >= word.tabGetDonnees().size())
             std::copy(word.tabGetDonnees().begin(), word.tabGetDonnees().end(), m_memory.bytes().begin());
     }
 
@@ -87,42 +85,17 @@ void stopReadingOnSignals()
         sigaction(signal, &action, nullptr);
 }
 
-ExitStatus writeFailure(TextView outputPath, TextView message)
-{
-    const QJsonObject failure{{"error", gui::toQt(message)}};
-    const std::string json = QJsonDocument(failure).toJson(QJsonDocument::Compact).toStdString();
-    return os::writeFile(outputPath, os::asBytes(json)) ? CannotStart : QueryFailed;
-}
-
-// Written as the rows are read, and put in place only once whole: a reader never sees part of them.
-os::Error writeRowsAsJsonFile(host::Execution& execution, TextView outputPath)
-{
-    constexpr std::size_t piecesBytes = 1 << 20;
-    os::File file;
-    os::Error error = file.openBeside(outputPath, os::Access::None);
-    std::uint64_t position = 0;
-    std::string pending;
-    const auto flush = [&]
-    {
-        if (!error)
-            error = file.writeAt(position, os::asBytes(pending));
-        position += pending.size();
-        pending.clear();
-    };
-    host::writeRowsAsJson(execution,
-                          [&](std::string_view piece)
-                          {
-                              pending += piece;
-                              if (pending.size() >= piecesBytes)
-                                  flush();
-                          });
-    flush();
-    return error ? error : file.replace(outputPath);
-}
-
-ExitStatus writeRows(const stDemandeTest& request, TextView databasePath, TextView outputPath)
+// The rows go as they are read; the end says whether they are whole (contract/programme_test.h).
+ExitStatus writeRows(const stDemandeTest& request, TextView databasePath, os::Channel& answer)
 {
     stopReadingOnSignals();
+    os::Error error;
+    const auto send = [&](std::string_view piece)
+    {
+        if (!error)
+            error = answer.write(os::asBytes(piece));
+    };
+    std::string failure;
     try
     {
         // A signal that came before the statement was ready is seen by its first test.
@@ -132,16 +105,17 @@ ExitStatus writeRows(const stDemandeTest& request, TextView databasePath, TextVi
         {
             ~Forget() { runningExecution = nullptr; }
         } forget;
-        const os::Error error = writeRowsAsJsonFile(execution, outputPath);
-        if (!error)
-            return Success;
-        // On a disk that is nearly full, the rows may not fit where the reason does.
-        return writeFailure(outputPath, u"Les lignes lues n'ont pas pu être écrites : " + os::errorText(error.value()));
+        host::writeRowsAsJson(execution, send);
     }
-    catch (const host::DatabaseError& error)
+    catch (const host::DatabaseError& reason)
     {
-        return writeFailure(outputPath, error.message);
+        const QJsonObject object{{"error", gui::toQt(reason.message)}};
+        failure = QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
     }
+    send(std::string(1, cFIN_LIGNES_TEST) + failure);
+    if (error)
+        return CannotStart;
+    return failure.empty() ? Success : QueryFailed;
 }
 
 // "/CENTRE=x,y": where the editor's window has its middle, on the screen.
@@ -209,7 +183,14 @@ int main(int argc, char** argv)
     status.set(eEtatTest::InitProjet);
     const std::span arguments(argv + 1, argv + argc);
     const Text databasePath = optionValue(arguments, "/BASE=");
-    const Text outputPath = optionValue(arguments, "/LIGNES=");
+    const bool answersRows = std::ranges::any_of(arguments, [](std::string_view argument)
+                                                 { return argument == os::toUtf8(sOPTION_LIGNES_TEST); });
+    os::Channel answer;
+    if (answersRows && answer.adopt(nDESCRIPTEUR_LIGNES_TEST))
+    {
+        std::fputs("tqtst : le canal de la réponse est absent. Ce programme est lancé par l'éditeur.\n", stderr);
+        return CannotStart;
+    }
 
     status.set(eEtatTest::InitParametres);
     const std::optional<stDemandeTest> request = readRequest(optionValue(arguments, "/MEMOIRE="));
@@ -221,10 +202,9 @@ int main(int argc, char** argv)
     }
 
     status.set(eEtatTest::Execution);
-    const ExitStatus outcome = outputPath.empty()
-                                   ? showWindow(*request, databasePath, optionValue(arguments, "/CENTRE="),
-                                                optionValue(arguments, "/DEVANT="), argv[0], status)
-                                   : writeRows(*request, databasePath, outputPath);
+    const ExitStatus outcome = answersRows ? writeRows(*request, databasePath, answer)
+                                           : showWindow(*request, databasePath, optionValue(arguments, "/CENTRE="),
+                                                        optionValue(arguments, "/DEVANT="), argv[0], status);
     status.set(eEtatTest::Liberation);
     return outcome;
 }

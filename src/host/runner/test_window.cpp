@@ -140,6 +140,7 @@ void TestWindow::onStep(BackgroundRun::Step step)
     m_rows.setHasMore(step.state == State::MoreRows);
     m_rows.append(step.columns, std::move(step.rows));
     m_bytesRead += step.bytes;
+    m_replacedText = m_replacedText || step.replacedText;
     if (firstRows)
         fitColumns();
 
@@ -150,7 +151,7 @@ void TestWindow::onStep(BackgroundRun::Step step)
     else if (step.state == State::Stopped && m_rows.rowCount() == 0)
         showOutcome("retroinfo", "La requête a été arrêtée. Les données n'ont pas été modifiées.");
     else if (m_run.state() == State::NeedsAgreement)
-        askAgreement(step.statement);
+        askAgreement(step.statement, step.changed);
     else if (m_rows.rowCount() < static_cast<int>(BackgroundRun::rowsPerStep) &&
              m_bytesRead < BackgroundRun::bytesPerStep)
         m_run.fetchMore();
@@ -158,11 +159,13 @@ void TestWindow::onStep(BackgroundRun::Step step)
 }
 
 // The statement is the one that will run: the request as this program received it, shown as it is laid out.
-void TestWindow::askAgreement(const Text& statement)
+void TestWindow::askAgreement(const Text& statement, std::int64_t changed)
 {
+    const QString rows =
+        changed == 0 ? "Elle ne changera aucune ligne." : "Elle changera " + counted(changed, {"ligne"}) + '.';
     const Text question =
-        os::formatMessage(u"Cette requête va modifier la base de données <%1>. Confirmez-vous son exécution ?",
-                          os::fileNameOf(m_databasePath));
+        os::formatMessage(u"Cette requête va modifier la base de données <%1>. %2 Confirmez-vous son exécution ?",
+                          os::fileNameOf(m_databasePath), gui::fromQt(rows));
     const gui::Answer answer = gui::messageBox({.text = question,
                                                 .buttons = gui::Buttons::YesNo,
                                                 .severity = gui::Severity::Warning,
@@ -210,6 +213,8 @@ void TestWindow::showStatus()
     else if (state == State::Stopped && showsRows)
         parts << "Arrêtée" << read;
     parts << french().toString(std::chrono::duration<double>(m_run.time()).count(), 'f', 3) + " s";
+    if (m_replacedText && showsRows)
+        parts << gui::toQt(replacedTextNotice);
 
     m_status->setText(parts.join("  ·  "));
     m_stop->setEnabled(state == State::Working || state == State::MoreRows);

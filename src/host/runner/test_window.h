@@ -26,7 +26,7 @@ private:
     QPushButton* makeButton(const QString& name, const QString& caption, const QString& picture);
 
     void onStep(BackgroundRun::Step step);
-    void askAgreement(const Text& statement);
+    void askAgreement(const Text& statement, std::int64_t changed);
     void fitColumns();
     void showOutcome(const QString& picture, const QString& text);
     void showStatus();
@@ -34,6 +34,7 @@ private:
 
     RowsModel m_rows;
     std::size_t m_bytesRead = 0;  // in the texts and blobs of m_rows
+    bool m_replacedText = false;
     QStackedWidget* m_pages;
     QTableView* m_grid;
     QLabel* m_outcomePicture;

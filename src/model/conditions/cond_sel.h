@@ -10,6 +10,7 @@
 class CCondSel : public CNoeudCondition
 {
 public:
+    bool operator==(const CCondSel&) const = default;
     CCondSel() = default;
     CCondSel(CRubrique* pclRubrique, eOperateur eOp, CValSel* pclValeur, CValSel* pclValeur2,
              CRubrique* pclDroite = nullptr);
@@ -114,6 +115,7 @@ struct stAgregatCondition
 class CCondSelGroupe : public CCondSel
 {
 public:
+    bool operator==(const CCondSelGroupe&) const = default;
     CCondSelGroupe() = default;
     CCondSelGroupe(CRubrique* pclRubrique, eOperateur eOp, const stAgregatCondition& stAgregat, CValSel* pclValeur,
                    CValSel* pclValeur2);

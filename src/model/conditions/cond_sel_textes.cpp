@@ -1,5 +1,6 @@
 // The SQL text and the French description of row and group conditions.
 
+#include "lib/conversion.h"
 #include "lib/ressources.h"
 #include "model/conditions/cond_sel.h"
 #include "model/global_analyse.h"
@@ -12,23 +13,40 @@
 
 namespace
 {
-Text sMarque(eTypeJointure eJointure, eCote eCoteEcrit)
+CTString sMarque(eTypeJointure eJointure, eCote eCoteEcrit)
 {
     return bEstCoteExterne(eJointure, eCoteEcrit) ? u"(+)" : u"";
 }
 
-// The value between the "%" that the operator asks for.
-CTString sMotifLike(eOperateur eOp, const CTString& sValeur)
+constexpr char16_t cEchappementLike = u'\\';
+
+bool bMotifAutourDeLaValeur(eOperateur eOp)
+{
+    return eOp >= eOperateur::CommencePar && eOp <= eOperateur::NeContientPas;
+}
+
+// The value between the "%" that the operator asks for. "Contient 50%" means those three characters: a text with a
+// wildcard has each wildcard and each escape character escaped, and the pattern is then followed by its ESCAPE.
+// A parameter gets its value escaped when it is replaced.
+CTString sMotifLike(eOperateur eOp, const CTString& sValeur, bool bTexte, bool& bEchappe)
 {
     using enum eOperateur;
     const bool bAvant = eOp >= FinitPar && eOp <= NeContientPas;
     const bool bApres = eOp == CommencePar || eOp == NeCommencePasPar || eOp == Contient || eOp == NeContientPas;
-    return (bAvant ? u"%" : u"") + sValeur + (bApres ? u"%" : u"");
+    bEchappe = bTexte && bMotifAutourDeLaValeur(eOp) && sValeur.find_first_of(u"%_") != CTString::npos;
+    CTString sMotif = bAvant ? u"%" : u"";
+    for (const char16_t cCar : sValeur)
+    {
+        if (bEchappe && (cCar == u'%' || cCar == u'_' || cCar == cEchappementLike))
+            sMotif += cEchappementLike;
+        sMotif += cCar;
+    }
+    return sMotif + (bApres ? u"%" : u"");
 }
 
 bool bEstFormeDate(const CValSel* pclValeur)
 {
-    const auto* pclConstante = dynamic_cast<const CValeur*>(pclValeur);
+    const auto* pclConstante = pclConvertit<const CValeur>(pclValeur);
     return pclConstante && pclConstante->eGetForme() != eFormeDate::Aucune;
 }
 
@@ -73,8 +91,13 @@ CTString CCondSel::GetSQLValeurLike(const CValSel* pclValeur, CContexteGeneratio
     const bool bConstante = pclValeur->nGetType() == eGenreValeur::Constante;
     if (bEstOperateurLike(m_eComparaison) && pclValeur->nGetType() != eGenreValeur::Liste)
     {
-        const CTString sMotif = sMotifLike(m_eComparaison, pclValeur->GetSQL(clContexte, nTabulations));
-        return bConstante && !bEstFormeDate(pclValeur) ? CTString(u'\'' + sMotif + u'\'') : sMotif;
+        const bool bTexte = bConstante && !bEstFormeDate(pclValeur);
+        bool bEchappe = false;
+        const CTString sMotif =
+            sMotifLike(m_eComparaison, pclValeur->GetSQL(clContexte, nTabulations), bTexte, bEchappe);
+        if (!bTexte)
+            return sMotif;
+        return u'\'' + sMotif + u'\'' + (bEchappe ? CTString(u" ESCAPE '") + cEchappementLike + u'\'' : CTString());
     }
 
     // A lone value after IN is written as the list of one that it becomes once stored.
@@ -163,7 +186,7 @@ CTString CCondSel::sDecritValeurs(CRequete* pclRequete) const
         return {};
 
     const stRegleQuotes stRegle = stGetRegle(pclRequete);
-    if (const auto* pclListe = dynamic_cast<const CListeValParamIN*>(m_pclValeur.get()))
+    if (const auto* pclListe = pclConvertit<const CListeValParamIN>(m_pclValeur.get()))
         return pclListe->GetTexteListe(stRegle.bEntreQuotes);
     if (!bEstValeurSimple(m_pclValeur->nGetType()))
         return m_pclValeur->GetTexte();
@@ -184,8 +207,8 @@ CTString CCondSel::GetDescription(CRequete* pclRequete, const stOptionsDescripti
     const TextView sOperateur = pszLibelleOperateur(m_eComparaison);
     const CTString sValeurs = sDecritValeurs(pclRequete);
     const CTString sDroite = m_pclRubriqueDroite ? sDecrit(m_pclRubriqueDroite, pclRequete) : CTString();
-    const Text sMarqueGauche = sMarque(stOptions.eJointure, eCote::Gauche);
-    const Text sMarqueDroite = m_pclRubriqueDroite ? sMarque(stOptions.eJointure, eCote::Droit) : Text();
+    const CTString sMarqueGauche = sMarque(stOptions.eJointure, eCote::Gauche);
+    const CTString sMarqueDroite = m_pclRubriqueDroite ? sMarque(stOptions.eJointure, eCote::Droit) : CTString();
 
     CTString sTexte;
     sTexte.reserve(sRubrique.size() + sMarqueGauche.size() + sOperateur.size() + sValeurs.size() + sDroite.size() +
@@ -216,7 +239,7 @@ CTString CCondSelGroupe::GetSQLAgregat(CContexteGenerationSQL& clContexte) const
     else
         sArgument =
             (m_stAgregat.bDistinct ? u"DISTINCT " : u"") + pclGetExpression(pclGetRubrique())->GetSQL(clContexte);
-    return Text(pszMotCleAgregat(eGetAgregat())) + u'(' + sArgument + u')';
+    return CTString(pszMotCleAgregat(eGetAgregat())) + u'(' + sArgument + u')';
 }
 
 void CCondSelGroupe::AjouteSQL(CTString& sSQL, CContexteGenerationSQL& clContexte, int nTabulations,
@@ -251,7 +274,8 @@ CTString CCondSelGroupe::GetDescription(CRequete* pclRequete, const stOptionsDes
         // Here only a whole number passes for a number when the item's type is unknown.
         const stRegleQuotes stRegle = stGetRegle(pclRequete);
         const CTString sValeur = pclValeur->GetTexte();
-        const bool bEntreQuotes = stRegle.bPour(sValeur) || (stRegle.bIndetermine && sValeur.find(u'.') != Text::npos);
+        const bool bEntreQuotes =
+            stRegle.bPour(sValeur) || (stRegle.bIndetermine && sValeur.find(u'.') != CTString::npos);
         sTexte += sDecritBornes(bEntreQuotes && !bEstFormeDate(pclValeur));
     }
     return sAvecCommentaire(std::move(sTexte), stOptions);

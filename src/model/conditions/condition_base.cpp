@@ -8,7 +8,7 @@ namespace
 int nIndiceFilsContenant(const CNoeudCondition& clParent, const CNoeudCondition* pclNoeud)
 {
     return clParent.tabGetFils().nChercheSi([&](const CNoeudCondition* pclFils)
-                                            { return pclFils->bContient(pclNoeud); });
+                                            { return pclFils->bEnglobe(pclNoeud); });
 }
 }  // namespace
 
@@ -26,7 +26,7 @@ void CConditionBase::AjouteEt(CNoeudCondition* pclNoeud)
     if (!m_pclRacine)
         m_pclRacine = TRef(pclNoeud);
     else if (m_pclRacine->nGetOperateur() == eOperateurNoeud::Et)
-        static_cast<CNoeudConditionOp&>(*m_pclRacine).AjouteFils(pclNoeud);
+        static_cast<CNoeudConditionOp&>(*m_pclRacine).AjouteFils(TRef(pclNoeud));
     else
         bConstruitEt({m_pclRacine, TRef(pclNoeud)});
 }
@@ -52,7 +52,7 @@ void CConditionBase::RetireNoeud(const CNoeudCondition* pclNoeud)
         return;
     }
     if (pclParent->nGetNbFils() == 1)
-        pclGrandParent->AjouteFils(pclParent->pclGetFils(0), pclGrandParent->nGetIndiceFils(pclParent));
+        pclGrandParent->AjouteFils(TRef(pclParent->pclGetFils(0)), pclGrandParent->nGetIndiceFils(pclParent));
     pclGrandParent->RetireFils(pclParent);
     pclGrandParent->Aplatit();
 }
@@ -73,7 +73,7 @@ stAncetreCommun CConditionBase::stChercheAncetreCommun(CNoeudCondition* pclA, CN
 {
     if (pclA == pclB)
         return {pclA};
-    if (!m_pclRacine || !m_pclRacine->bContient(pclA) || !m_pclRacine->bContient(pclB))
+    if (!m_pclRacine || !m_pclRacine->bEnglobe(pclA) || !m_pclRacine->bEnglobe(pclB))
         return {};
 
     CNoeudCondition* pclNoeud = m_pclRacine;

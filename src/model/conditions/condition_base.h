@@ -28,6 +28,7 @@ struct stLiensConditions
 class CConditionBase
 {
 public:
+    bool operator==(const CConditionBase&) const = default;
     explicit CConditionBase(eTypeCondition eType) : m_eType(eType) {}
 
     eTypeCondition eGetType() const { return m_eType; }

@@ -258,8 +258,8 @@ bool CRetroAnalyseEtOu::bAnalyseTexte(TextView sExpression, int nNbConditions, b
     return !bToutes || CollecteNumerosConditions(true, nNbConditions).empty();
 }
 
-TRef<CNoeudCondition> CRetroAnalyseEtOu::bAnalyse(TextView sExpression, const IAccesConditionFeuille& clFeuilles,
-                                                  eTypeCondition eType)
+TRef<CNoeudCondition> CRetroAnalyseEtOu::pclAnalyse(TextView sExpression, const IAccesConditionFeuille& clFeuilles,
+                                                    eTypeCondition eType)
 {
     std::size_t nProchain = 0;
     return bAnalyseTexte(sExpression, clFeuilles.nGetNbFeuille(eType)) ? pclConstruit(nProchain, clFeuilles, eType)
@@ -293,7 +293,7 @@ CTTableau<int> CRetroAnalyseEtOu::CollecteNumerosConditions(bool bManquants, int
     CTTableau<int> tabManquants;
     for (int nNumero = 1; nNumero <= nNbConditions; ++nNumero)
     {
-        if (!tabCites.bContient(nNumero))
+        if (!tabCites.contains(nNumero))
             tabManquants.push_back(nNumero);
     }
     return tabManquants;

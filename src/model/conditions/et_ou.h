@@ -54,8 +54,8 @@ public:
     bool bAnalyseTexte(TextView sExpression, int nNbConditions, bool bToutes = false);
 
     // The tree over those leaves, two children to a node until the caller flattens it. Null when the check fails.
-    TRef<CNoeudCondition> bAnalyse(TextView sExpression, const IAccesConditionFeuille& clFeuilles,
-                                   eTypeCondition eType);
+    TRef<CNoeudCondition> pclAnalyse(TextView sExpression, const IAccesConditionFeuille& clFeuilles,
+                                     eTypeCondition eType);
 
     // Why the last check failed; may be empty.
     const CTString& sGetMessage() const { return m_sMessage; }

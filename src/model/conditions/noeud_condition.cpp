@@ -20,10 +20,10 @@ CTString sEncadreSi(bool bEncadre, CTString sTexte)
 }
 }  // namespace
 
-bool CNoeudCondition::bContient(const CNoeudCondition* pclNoeud) const
+bool CNoeudCondition::bEnglobe(const CNoeudCondition* pclNoeud) const
 {
     return pclNoeud == this ||
-           m_tabFils.pclChercheSi([&](const CNoeudCondition* pclFils) { return pclFils->bContient(pclNoeud); });
+           m_tabFils.pclChercheSi([&](const CNoeudCondition* pclFils) { return pclFils->bEnglobe(pclNoeud); });
 }
 
 CNoeudCondition* CNoeudCondition::pclCherche(std::uint32_t dwIdentifiant)

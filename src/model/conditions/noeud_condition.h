@@ -17,6 +17,9 @@ class CRequete;
 class IAccesConditionFeuille
 {
 public:
+    // It holds nothing: the objects that offer it compare by their own fields.
+    bool operator==(const IAccesConditionFeuille&) const = default;
+
     // By identity; -1 when absent.
     virtual int nGetIndiceFeuille(const CNoeudCondition* pclFeuille, eTypeCondition eType) const = 0;
     // The first leaf that is the same condition as the model, or -1.
@@ -41,11 +44,14 @@ struct stCellule
     int nLigne = 1;
     int nLargeur = 1;  // of its whole subtree
     int nHauteur = 1;
+
+    bool operator==(const stCellule&) const = default;
 };
 
 class CNoeudCondition : public CNoeudIdentifie
 {
 public:
+    bool operator==(const CNoeudCondition&) const = default;
     virtual eOperateurNoeud nGetOperateur() const = 0;
     bool bEstFeuille() const { return nGetOperateur() == eOperateurNoeud::Feuille; }
 
@@ -53,7 +59,7 @@ public:
     const TListe<CNoeudCondition>& tabGetFils() const { return m_tabFils; }
 
     // These look at this node, then at those below it, in order.
-    bool bContient(const CNoeudCondition* pclNoeud) const;
+    bool bEnglobe(const CNoeudCondition* pclNoeud) const;
     CNoeudCondition* pclCherche(std::uint32_t dwIdentifiant);
     virtual bool bUtiliseFichier(const CFicSrc* pclFichier) const;
 
@@ -86,6 +92,7 @@ private:
 class CNoeudConditionOp : public CNoeudCondition
 {
 public:
+    bool operator==(const CNoeudConditionOp&) const = default;
     explicit CNoeudConditionOp(eOperateurNoeud eOp = eOperateurNoeud::Et, TListe<CNoeudCondition> tabFils = {});
 
     eOperateurNoeud nGetOperateur() const override { return m_eOperateur; }
@@ -94,7 +101,10 @@ public:
     int nGetNbFils() const { return std::ssize(m_tabFils); }
     CNoeudCondition* pclGetFils(int nIndice) const { return m_tabFils.pclGet(nIndice); }
     int nGetIndiceFils(const CNoeudCondition* pclFils) const { return m_tabFils.nGetIndice(pclFils); }
-    void AjouteFils(CNoeudCondition* pclFils, int nIndice = nEnFin) { m_tabFils.nInsere(pclFils, nIndice); }
+    void AjouteFils(TRef<CNoeudCondition> pclFils, int nIndice = nEnFin)
+    {
+        m_tabFils.nInsere(std::move(pclFils), nIndice);
+    }
     void SupprimeFils(int nIndice) { m_tabFils.bSupprime(nIndice); }
     void RetireFils(const CNoeudCondition* pclFils) { SupprimeFils(nGetIndiceFils(pclFils)); }
     void LibereFils() { m_tabFils.clear(); }

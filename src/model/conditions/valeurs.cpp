@@ -137,7 +137,7 @@ void CValeur::Memorise(CInstantane& clInstantane)
 CTString CParam::GetSQL(CContexteGenerationSQL& clContexte, int /*nTabulations*/) const
 {
     // A brace in the name would end the parameter there.
-    CTString sSQL = u'{' + (m_sNom.find_first_of(u"{}") == Text::npos ? m_sNom : NettoieNomIdentificateur(m_sNom));
+    CTString sSQL = u'{' + (m_sNom.find_first_of(u"{}") == CTString::npos ? m_sNom : NettoieNomIdentificateur(m_sNom));
     if (clContexte.stGetOptions().bParametresNumerotes)
         sSQL += u'#' + os::toText(clContexte.nGetNumeroParametre(*this));
     return sSQL + u'}';
@@ -245,7 +245,7 @@ CValSel* CListeValParamIN::pclSetValeur(CValSel* pclValeur, int nIndice)
 
 CTString CListeValParamIN::GetTexteListe(bool bEntreQuotes) const
 {
-    const auto sTexteDe = [&](const CValSel& clValeur) -> Text
+    const auto sTexteDe = [&](const CValSel& clValeur) -> CTString
     {
         if (clValeur.nGetType() == eGenreValeur::Parametre)
             return u'{' + clValeur.GetTexte() + u'}';
@@ -375,7 +375,7 @@ TRef<CValeur> pclCreeValeur(TextView sTexte)
 
 eFormeDate nGetFormeSysdate(TextView sTexte)
 {
-    Text sCompact = os::toUpper(sTexte);
+    CTString sCompact = os::toUpper(sTexte);
     std::erase(sCompact, u' ');
     for (const stFormeDate& stForme : tabFormesDate)
     {

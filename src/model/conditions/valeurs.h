@@ -16,6 +16,7 @@ struct stRegleQuotes;
 class CValSel : public CObjetModele
 {
 public:
+    bool operator==(const CValSel&) const = default;
     virtual eGenreValeur nGetType() const = 0;
 
     const CTString& GetCommentaire() const { return m_sCommentaire; }
@@ -52,6 +53,7 @@ private:
 class CValeur : public CValSel
 {
 public:
+    bool operator==(const CValeur&) const = default;
     explicit CValeur(TextView sTexte, eFormeDate eForme = eFormeDate::Aucune) : m_sTexte(sTexte), m_eForme(eForme) {}
     explicit CValeur(eFormeDate eForme);
 
@@ -79,6 +81,7 @@ private:
 class CParam : public CValSel
 {
 public:
+    bool operator==(const CParam&) const = default;
     static constexpr std::uint32_t dwOptionRubrique = 1;  // made by a parameter item
 
     explicit CParam(TextView sNom, TextView sValeur = {}, std::uint32_t dwOption = 0)
@@ -123,6 +126,7 @@ private:
 class CSousRequete : public CValSel
 {
 public:
+    bool operator==(const CSousRequete&) const = default;
     CSousRequete(eGenreValeur eGenre, TextView sNomRequete) : m_eGenre(eGenre), m_sNomRequete(sNomRequete) {}
 
     const CTString& sGetNomRequete() const { return m_sNomRequete; }
@@ -144,6 +148,7 @@ private:
 class CListeIN : public CValSel
 {
 public:
+    bool operator==(const CListeIN&) const = default;
     explicit CListeIN(CTStringArray tabTextes) : m_tabTextes(std::move(tabTextes)) {}
 
     const CTStringArray& tabGetTextes() const { return m_tabTextes; }
@@ -162,6 +167,7 @@ private:
 class CListeValParamIN : public CValSel
 {
 public:
+    bool operator==(const CListeValParamIN&) const = default;
     CListeValParamIN() = default;
     explicit CListeValParamIN(const CListeIN& clConstantes);
 
@@ -193,6 +199,7 @@ private:
 class CValSelNULL : public CValSel
 {
 public:
+    bool operator==(const CValSelNULL&) const = default;
     eGenreValeur nGetType() const override { return eGenreValeur::Null; }
     CTString GetTexte() const override;
     CTString GetSQL(CContexteGenerationSQL& clContexte, int nTabulations = 0) const override;

@@ -58,6 +58,7 @@ private:
     void EcritUnion();
     void EcritModification(const stFormatBloc& stFormat);
     void EcritOptions();
+    void NumeroteParametres();
     void EcritParametres();
     void EcritFichier(const CFicSrc& clFichier);
     void EcritAffectation(const CInsertRubrique& clAffectation);

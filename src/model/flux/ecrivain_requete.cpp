@@ -38,6 +38,7 @@ void CEcrivainRequete::EcritEntete()
 void CEcrivainRequete::EcritCorps()
 {
     const CEcritureBloc clBloc = clOuvre(eBloc::Corps);
+    NumeroteParametres();
     if (m_clRequete.bEstGraphique())
     {
         EcritGraphique();
@@ -131,8 +132,9 @@ void CEcrivainRequete::EcritOptions()
     m_clBuffer.EcritInt(stOptions.stLignes.nDecalage);
 }
 
-// Records name a parameter by its index, so one that is used without being declared is stored with the others.
-void CEcrivainRequete::EcritParametres()
+// Records name a parameter by its index, so one that is used without being declared is stored with the others. The
+// numbers are known before any item is written: a union and a typed query store their result items first.
+void CEcrivainRequete::NumeroteParametres()
 {
     CHashNomLogique clUtilises;
     m_clRequete.CollecteNomsParametres(clUtilises);
@@ -151,6 +153,10 @@ void CEcrivainRequete::EcritParametres()
         if (m_clIndicesParametres.emplace(sNom, std::ssize(m_tabParametres)).second)
             m_tabParametres.push_back(clCree<CParam>(sNom));
     }
+}
+
+void CEcrivainRequete::EcritParametres()
+{
     EcritListe(eBloc::Parametres, m_tabParametres, &CEcrivainRequete::EcritValeur);
 }
 

@@ -47,6 +47,9 @@ void CEcrivainRequete::EcritReference(CRubrique* pclRubrique)
     switch (eGenre)
     {
     case eGenreRubrique::Resultat:
+        // A result item is known by its place in the SELECT list alone: one that has left it cannot be named.
+        Exige(false);
+        return;
     case eGenreRubrique::Tri:
     case eGenreRubrique::Groupe:
         // These only exist in their lists: what they stand for takes their place.
@@ -152,12 +155,7 @@ void CEcrivainRequete::EcritResultat(const CRubAlias& clResultat)
 {
     m_clBuffer << clResultat.sGetNom();
     EcritCode(clResultat.nGetTypeRubrique());
-
-    // A union and a typed query store their parameters after their result items, which are only there for their
-    // names and types: an expression that needs a parameter is then left out.
-    CTTableauPtr<CParam> tabParametres;
-    clResultat.CollecteParametres(tabParametres);
-    EcritReference(tabParametres.empty() || !m_tabParametres.empty() ? clResultat.pclGetRubrique() : nullptr);
+    EcritReference(clResultat.pclGetRubrique());
 }
 
 void CEcrivainRequete::EcritRubAnalyse(const CRubAnalyse& clRubrique)

@@ -96,7 +96,7 @@ bool CRequete::bSauveSQLElement()
     return true;
 }
 
-std::optional<int> CRequete::bCopieDansDonnees(IGroupeTransfert& iGroupe)
+std::optional<int> CRequete::nCopieDansDonnees(IGroupeTransfert& iGroupe)
 {
     CTQBuffer clModele;
     CTQBuffer clFormeSQL;

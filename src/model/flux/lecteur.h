@@ -56,6 +56,22 @@ private:
         --m_nProfondeur;
     }
 
+    // The same, but a block older than the oldest form read is passed over whole: the query is read without it.
+    template <class Lecture>
+    void LitBlocOuAncienSaute(const stFormatBloc& stFormat, Lecture LitChamps)
+    {
+        if (bSansBlocs())
+            return LitBloc(stFormat, LitChamps);
+
+        Exige(++m_nProfondeur <= nProfondeurMax);
+        CLectureBloc clBloc(m_clBuffer, stFormat.dwVersion, 0);
+        Exige(clBloc.bEstLisible());
+        if (clBloc.dwGetVersion() >= stFormat.dwPlusAncienneLue)
+            LitChamps(clBloc.dwGetVersion());
+        Exige(clBloc.bTermine());
+        --m_nProfondeur;
+    }
+
     // The same for a record whose loss costs nothing else: when its fields cannot be read, the reader goes on after
     // its frame and answers false. Only the frame itself, or a stream without frames, must be sound.
     template <class Lecture>
@@ -138,6 +154,8 @@ private:
     void LitFichiers();
     void LitRubriquesAnalyse();
     void LitParametres();
+    // The parameters that the items named before the list was read take their places.
+    void PlaceParametresAttendus();
     void LitRubParametres();
     void LitResultats();
     void LitGroupes();
@@ -205,4 +223,14 @@ private:
 
     // By stored index. An item stored twice stands here twice, and once in the query.
     TListe<CRubAnalyse> m_tabRubriquesAnalyse;
+
+    // A union and a typed query store their parameters after their result items: until the list is read, a stand-in
+    // takes the place of each parameter that an item names, by its stored index.
+    struct stParametreAttendu
+    {
+        int nIndice;
+        TRef<CParam> pclRemplacant;
+    };
+    std::vector<stParametreAttendu> m_tabParametresAttendus;
+    bool m_bParametresLus = false;
 };

@@ -123,12 +123,12 @@ void CLecteurRequete::LitAnciensChoixJointures()
     };
 
     LitChoix(eBloc::AnciennesAjoutees,
-             [&](CCondJointure* pclCondition) { m_clRequete.nAjouteCondJointure(pclCondition); });
+             [&](CCondJointure* pclCondition) { m_clRequete.nAjouteCondJointure(TRef(pclCondition)); });
     LitAPart(
         [&]
         {
             LitChoix(eBloc::AnciennesSupprimees,
-                     [&](CCondJointure* pclCondition) { m_clRequete.nAjouteLienSupprime(pclCondition); });
+                     [&](CCondJointure* pclCondition) { m_clRequete.nAjouteLienSupprime(TRef(pclCondition)); });
         });
 }
 

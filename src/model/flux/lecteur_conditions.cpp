@@ -30,7 +30,11 @@ TRef<CValSel> pclEnListe(CValSel& clValeur)
 
 CParam* CLecteurRequete::pclLitIndiceParametre()
 {
-    CParam* pclParametre = m_clRequete.pclGetParametre(m_clBuffer.wLitWord());
+    const int nIndice = m_clBuffer.wLitWord();
+    if (!m_bParametresLus)
+        return m_tabParametresAttendus.emplace_back(nIndice, clCree<CParam>(u"")).pclRemplacant;
+
+    CParam* pclParametre = m_clRequete.pclGetParametre(nIndice);
     Exige(pclParametre != nullptr);
     return pclParametre;
 }
@@ -278,20 +282,24 @@ void CLecteurRequete::LitListeJointure()
     {
         const TRef<CNoeudJointureBase> pclRacine = pclLitNoeudJointure();
         Exige(!pclRacine || pclRacine->pclGetOperation());
-        m_clRequete.clGetJointures().SetRacine(pclRacine ? pclRacine->pclGetOperation() : nullptr);
+        m_clRequete.clGetJointures().SetRacine(TRef(pclRacine ? pclRacine->pclGetOperation() : nullptr));
     };
 
     // What the user did by hand may name files that have since left the query, and must not bring them back.
     const auto LitChoix = [&]
     {
-        LitListe(eBloc::JointuresAjoutees, [&] { m_clRequete.nAjouteCondJointure(pclLitCondJointure()); });
-        LitListe(eBloc::LiensSupprimes, [&] { m_clRequete.nAjouteLienSupprime(pclLitCondJointure()); });
+        LitBlocOuAncienSaute(eBloc::JointuresAjoutees, [&](std::uint32_t)
+                             { LitElements([&] { m_clRequete.nAjouteCondJointure(pclLitCondJointure()); }); });
+        LitBlocOuAncienSaute(eBloc::LiensSupprimes, [&](std::uint32_t)
+                             { LitElements([&] { m_clRequete.nAjouteLienSupprime(pclLitCondJointure()); }); });
     };
 
-    LitBloc(eBloc::ListeJointure,
-            [&](std::uint32_t)
-            {
-                LitBloc(eBloc::RacineJointure, LitRacine);
-                LitAPart(LitChoix);
-            });
+    // An older form of the list, or of one of its parts, costs the joins it held, not the query: they are determined
+    // again when its files are checked.
+    LitBlocOuAncienSaute(eBloc::ListeJointure,
+                         [&](std::uint32_t)
+                         {
+                             LitBlocOuAncienSaute(eBloc::RacineJointure, LitRacine);
+                             LitAPart(LitChoix);
+                         });
 }

@@ -26,7 +26,7 @@ void CLecteurRequete::LitRequete()
                     LitBloc(eBloc::Corps, [&](std::uint32_t) { LitCorps(); });
                 });
     }
-    Exige(!m_clBuffer.bEstEnEchec());
+    Exige(!m_clBuffer.bEstEnEchec() && m_tabParametresAttendus.empty());
 
     // A diagram stored by another version is laid out again.
     if (m_nVersion != nVersionFlux)
@@ -148,7 +148,7 @@ void CLecteurRequete::LitUnion()
 void CLecteurRequete::LitModification()
 {
     if (const CTString sTable = m_clBuffer.sLitChaine(); !sTable.empty())
-        m_clRequete.bAjouteFichierSource(sTable);
+        m_clRequete.pclAjouteFichierSource(sTable);
     LitRubriquesAnalyse();
     LitParametres();
     LitListe(eBloc::Affectations, [&] { LitBloc(eBloc::Objet, [&](std::uint32_t) { LitAffectation(); }); });
@@ -185,9 +185,25 @@ void CLecteurRequete::LitRubriquesAnalyse()
 
 void CLecteurRequete::LitParametres()
 {
-    LitListe(eBloc::Parametres,
-             [&] { m_clRequete.AjouteParametre(static_cast<CParam*>(pclLitValeur(eGenreValeur::Parametre).get())); });
+    LitListe(eBloc::Parametres, [&]
+             { m_clRequete.AjouteParametre(TRef(static_cast<CParam*>(pclLitValeur(eGenreValeur::Parametre).get()))); });
     m_clRequete.ReconstruitNomsParametres();
+    m_bParametresLus = true;
+    PlaceParametresAttendus();
+}
+
+// Only result items and sorts come before the list.
+void CLecteurRequete::PlaceParametresAttendus()
+{
+    for (const auto& [nIndice, pclRemplacant] : std::exchange(m_tabParametresAttendus, {}))
+    {
+        CParam* pclParametre = m_clRequete.pclGetParametre(nIndice);
+        Exige(pclParametre != nullptr);
+        for (CRubAlias* pclResultat : m_clRequete.tabGetRubriquesResultat())
+            pclResultat->RemplaceParametrePartout(pclRemplacant, pclParametre);
+        for (CRubTri* pclTri : m_clRequete.tabGetRubriquesTri())
+            pclTri->RemplaceParametrePartout(pclRemplacant, pclParametre);
+    }
 }
 
 void CLecteurRequete::LitRubParametres()
@@ -233,7 +249,7 @@ void CLecteurRequete::LitTris()
         // A typed query has no stored list of parameter items.
         auto* pclParametre = dynamic_cast<CRubParametre*>(pclTriee.get());
         if (pclParametre && m_clRequete.nGetIndiceRubParametre(pclParametre) < 0)
-            m_clRequete.AjouteRubParametre(pclParametre);
+            m_clRequete.AjouteRubParametre(TRef(pclParametre));
         m_clRequete.AjouteRubriqueTri(pclCreeRubTri(pclTriee, eSens));
     };
     LitListe(eBloc::Tris, [&] { LitRubrique(eBloc::Objet, LitTri); });

@@ -15,11 +15,11 @@ void RetireDelimiteurs(CTString& sExpression, int nNbOperandes)
     { return nPosition < sExpression.size() && sExpression[nPosition] >= u'0' && sExpression[nPosition] <= u'9'; };
     for (int nNumero = 1; nNumero <= nNbOperandes; ++nNumero)
     {
-        const Text sMarque = u'%' + os::toText(nNumero);
+        const CTString sMarque = u'%' + os::toText(nNumero);
         std::size_t nPosition = sExpression.find(sMarque);
-        while (nPosition != Text::npos && bChiffre(nPosition + sMarque.size()))
+        while (nPosition != CTString::npos && bChiffre(nPosition + sMarque.size()))
             nPosition = sExpression.find(sMarque, nPosition + 1);
-        if (nPosition != Text::npos && nPosition > 0)
+        if (nPosition != CTString::npos && nPosition > 0)
             sExpression.replace(nPosition - 1, sMarque.size() + 2, sMarque);
     }
 }

@@ -13,8 +13,8 @@ CTString CCondJointure::GetTexte(CRequete* pclRequete, eTypeJointure eJointure, 
     };
 
     const char16_t cSeparateur = bBlancs ? u' ' : u'\t';
-    CTString sTexte = pclGetRubrique() ? sCote(*pclGetRubrique(), eCote::Gauche) : Text();
-    sTexte += cSeparateur + Text(GetSQLOperateur()) + cSeparateur;
+    CTString sTexte = pclGetRubrique() ? sCote(*pclGetRubrique(), eCote::Gauche) : CTString();
+    sTexte += cSeparateur + CTString(GetSQLOperateur()) + cSeparateur;
     if (pclGetRubriqueDroite())
         sTexte += u' ' + sCote(*pclGetRubriqueDroite(), eCote::Droit);
     return sTexte;

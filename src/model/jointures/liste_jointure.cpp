@@ -18,7 +18,7 @@ void Fusionne(CNoeudJointureOperation& clArbre, CNoeudJointureOperation& clJoint
     if (CNoeudCondition* pclConditions = clJointure.clGetConditions().pclGetRacine())
         clCible.clGetConditions().AjouteEt(pclConditions);
     for (CCondJointure* pclCondition : clJointure.tabGetCondJointures())
-        clCible.nAjouteCondJointure(pclCondition);
+        clCible.nAjouteCondJointure(TRef(pclCondition));
 
     const eTypeJointure eType = clJointure.eGetTypeJointure();
     if (clCible.eGetTypeJointure() == eTypeJointure::Interne)
@@ -44,9 +44,9 @@ void Insere(TListe<CNoeudJointureOperation>& tabArbres, CNoeudJointureOperation&
     }
 
     if (pclGauche)
-        clJointure.SetGauche(pclGauche);
+        clJointure.SetGauche(TRef(pclGauche));
     if (pclDroite)
-        clJointure.SetDroite(pclDroite);
+        clJointure.SetDroite(TRef(pclDroite));
     tabArbres.bRetire(pclGauche);
     tabArbres.bRetire(pclDroite);
     tabArbres.push_back(TRef(&clJointure));
@@ -237,7 +237,7 @@ void CListeJointure::RetireCondJointureNoeud(CNoeudJointureOperation& clNoeud, i
         return;
 
     if (!bSupprimeCondJointure(nChercheCondJointure(pclCondition)) && !bContientLienSupprime(pclCondition))
-        nAjouteLienSupprime(pclCondition);
+        nAjouteLienSupprime(TRef(pclCondition));
     clNoeud.RetireCondJointure(nIndice);
 }
 

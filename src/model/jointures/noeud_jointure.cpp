@@ -75,7 +75,7 @@ CNoeudJointureBase* CNoeudJointureBase::pclChercheEgal(const CNoeudJointureBase*
 
 bool CNoeudJointureBase::bContientNoeud(const CNoeudJointureBase* pclNoeud)
 {
-    return pclNoeud != this && tabNoeuds().bContient(pclNoeud);
+    return pclNoeud != this && tabNoeuds().contains(pclNoeud);
 }
 
 CNoeudJointureOperation* CNoeudJointureBase::pclNoeudCommun(const CFicSrc* pclFichier1, const CFicSrc* pclFichier2)
@@ -330,7 +330,7 @@ TRef<CNoeudJointureOperation> pclCreeJointure(CFicSrc* pclGauche, CFicSrc* pclDr
 {
     const auto pclNoeud = clCree<CNoeudJointureOperation>(clCree<CNoeudJointureOperande>(pclGauche),
                                                           clCree<CNoeudJointureOperande>(pclDroite), eType);
-    pclNoeud->nAjouteCondJointure(pclCondition);
-    pclNoeud->clGetConditions().SetRacine(pclCondition);
+    pclNoeud->nAjouteCondJointure(TRef(pclCondition));
+    pclNoeud->clGetConditions().SetRacine(TRef(pclCondition));
     return pclNoeud;
 }

@@ -18,6 +18,7 @@ enum class eGenreNoeudJointure
 class CNoeudJointureBase : public CNoeudIdentifie
 {
 public:
+    bool operator==(const CNoeudJointureBase&) const = default;
     virtual eGenreNoeudJointure nGetType() const = 0;
 
     // This node as an inner node; null for a leaf.
@@ -55,6 +56,7 @@ public:
 class CNoeudJointureOperande : public CNoeudJointureBase
 {
 public:
+    bool operator==(const CNoeudJointureOperande&) const = default;
     explicit CNoeudJointureOperande(CFicSrc* pclFichier) : m_pclFichier(pclFichier) {}
 
     CFicSrc* pclGetFichier() const { return m_pclFichier; }
@@ -80,6 +82,7 @@ struct stPlaceCondJointure
 class CNoeudJointureOperation : public CNoeudJointureBase, public IAccesConditionFeuille
 {
 public:
+    bool operator==(const CNoeudJointureOperation&) const = default;
     // Neither operand is null.
     CNoeudJointureOperation(CNoeudJointureBase* pclGauche, CNoeudJointureBase* pclDroite, eTypeJointure eType);
 

@@ -50,7 +50,7 @@ void VisiteCouples(const CListeJointure& clJointures, Visiteur Visite)
 
 bool CHashNomLogique::bAjoute(TextView sNom)
 {
-    if (bContient(sNom))
+    if (contains(sNom))
         return false;
     m_clNoms.Ajoute(sNom, {});
     return true;
@@ -83,8 +83,8 @@ CTString CHashNomLogique::sNumerote(TextView sBase) const
 {
     for (int nNumero = 1;; ++nNumero)
     {
-        CTString sNom = Text(sBase) + os::toText(nNumero);
-        if (!bContient(sNom))
+        CTString sNom = CTString(sBase) + os::toText(nNumero);
+        if (!contains(sNom))
             return sNom;
     }
 }
@@ -97,12 +97,12 @@ CHashNomRubrique::CHashNomRubrique(const CRequete& clRequete)
 
 bool CHashNomRubrique::bNomDisponible(TextView sNom) const
 {
-    return bNomValide(sNom) && !bContient(sNom);
+    return bNomValide(sNom) && !contains(sNom);
 }
 
 bool CHashNomRubrique::bIdentificateurDisponible(TextView sNom) const
 {
-    return bNomIdentificateurValide(sNom) && !bContient(sNom);
+    return bNomIdentificateurValide(sNom) && !contains(sNom);
 }
 
 std::optional<CTString> CHashNomRubrique::GenereNomUnique(const CRubrique& clRubrique, TextView sSouhaite,
@@ -144,8 +144,8 @@ std::optional<CTString> CHashNomRubrique::sNomAgregat(const CRubAgregat& clAgreg
 std::optional<CTString> CHashNomRubrique::sNomAvecPrefixe(TextView sPrefixe, const CRubrique& clRubrique,
                                                           IGlobalAnalyse* piAnalyse) const
 {
-    const auto sNumeroteRacine = [&](const Text& sRacine)
-    { return sNumerote(NormaliseNomIdentificateur(Text(sPrefixe) + sRacine)); };
+    const auto sNumeroteRacine = [&](const CTString& sRacine)
+    { return sNumerote(NormaliseNomIdentificateur(CTString(sPrefixe) + sRacine)); };
 
     switch (clRubrique.nGetType())
     {
@@ -170,18 +170,18 @@ CTString CHashNomRubrique::sNomRubriqueAnalyse(TextView sPrefixe, const CRubAnal
     sCandidat.insert(0, sPrefixe);
     if (!bNomIdentificateurValide(sCandidat))
         sCandidat = NettoieNomIdentificateur(sCandidat);
-    if (!bContient(sCandidat))
+    if (!contains(sCandidat))
         return sCandidat;
 
-    const Text sRacine = Text(sPrefixe) + sGetAvantCrochet(clRubrique.sGetNom());
+    const CTString sRacine = CTString(sPrefixe) + sGetAvantCrochet(clRubrique.sGetNom());
     if (const int nIndice = clRubrique.nGetIndiceTableau(); nIndice > 0)
     {
         sCandidat = NormaliseNomIdentificateur(sRacine + u'_' + os::toText(nIndice));
-        if (!bContient(sCandidat))
+        if (!contains(sCandidat))
             return sCandidat;
     }
     sCandidat = NormaliseNomIdentificateur(sRacine + sSuffixeFichier(clRubrique.pszGetNomFichier(false)));
-    return bContient(sCandidat) ? sNumerote(sCandidat) : sCandidat;
+    return contains(sCandidat) ? sNumerote(sCandidat) : sCandidat;
 }
 
 CHashTableParam::CHashTableParam(const CRequete& clRequete)
@@ -192,13 +192,13 @@ CHashTableParam::CHashTableParam(const CRequete& clRequete)
 
 CTStringArray CHashTableParam::GenereNomsUniques(int nNombre, TextView sBase) const
 {
-    const Text sRacine = sChargeChaine(eTexte::RacineParametre) + Text(sBase);
+    const CTString sRacine = sChargeChaine(eTexte::RacineParametre) + CTString(sBase);
 
     CTStringArray tabNoms;
     for (int nNumero = sBase.empty() ? 1 : 0; std::ssize(tabNoms) < nNombre; ++nNumero)
     {
-        CTString sCandidat = nNumero == 0 ? sRacine : sRacine + os::toText(nNumero);
-        if (!bContient(sCandidat))
+        CTString sCandidat = nNumero == 0 ? sRacine : CTString(sRacine + os::toText(nNumero));
+        if (!contains(sCandidat))
             tabNoms.push_back(std::move(sCandidat));
     }
     return tabNoms;

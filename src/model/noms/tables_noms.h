@@ -24,7 +24,7 @@ public:
 
     // The name as it was entered; null when absent. An insertion may move it.
     const CTString* pCherche(TextView sNom) const;
-    bool bContient(TextView sNom) const { return m_clNoms.bContient(sNom); }
+    bool contains(TextView sNom) const { return m_clNoms.contains(sNom); }
     int nGetNbElement() const { return m_clNoms.nGetNbElement(); }
     CTStringArray tabGetNoms() const;
 

@@ -45,7 +45,7 @@ int CRequete::nGetNbFeuille(eTypeCondition eType) const
 
 bool CRequete::bEstFeuille(const CNoeudCondition* pclNoeud) const
 {
-    return tabToutesFeuilles().bContient(pclNoeud);
+    return tabToutesFeuilles().contains(pclNoeud);
 }
 
 CCondSel* CRequete::pclChercheCondition(int nNumero, eTypeCondition eType) const
@@ -80,7 +80,7 @@ TRef<CValSel> CRequete::AjouteValeurParametreCondition(const stTexteValeur& stVa
 {
     if (stValeur.eGenre == eGenreValeur::Constante)
         return pclCreeValeur(stValeur.sTexte);
-    return TRef(stValeur.eGenre == eGenreValeur::Parametre ? bDeclareParametre(stValeur.sTexte) : nullptr);
+    return TRef(stValeur.eGenre == eGenreValeur::Parametre ? pclDeclareParametre(stValeur.sTexte) : nullptr);
 }
 
 CCondSel* CRequete::pclCreeCondSel(CRubrique* pclRubrique, eOperateur eOp, const stTexteValeur& stValeur,
@@ -170,5 +170,5 @@ int CRequete::nAjouteCondJointureOperation(CNoeudJointureOperation& clNoeud, CCo
 
     for (const CRubAnalyse* pclColonne : tabColonnes)
         pclCondition->RemplaceRubrique(pclColonne, pclChercheRubriqueAnalyse(pclColonne->pszGetNomComplet()));
-    return clNoeud.nAjouteCondJointure(pclCondition, nIndice);
+    return clNoeud.nAjouteCondJointure(TRef(pclCondition), nIndice);
 }

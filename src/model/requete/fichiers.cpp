@@ -55,7 +55,7 @@ CTString CRequete::pszGetNomFichierSource(TextView sAliasOuNom) const
     return pszGetNomFicSrc(nChercheFichierSource(sAliasOuNom), false);
 }
 
-CFicSrc* CRequete::bAjouteFichierSource(TextView sNom, TextView sAlias, bool bAutomatique)
+CFicSrc* CRequete::pclAjouteFichierSource(TextView sNom, TextView sAlias, bool bAutomatique)
 {
     const TextView sAliasOuNom = sAlias.empty() ? sNom : sAlias;
     if (CFicSrc* pclPresent = pclChercheFichierSource(sAliasOuNom))
@@ -112,7 +112,7 @@ void CRequete::RattacheFichierSource(CRubAnalyse* pclRubrique)
     // Most items read through the query's own object already, which is the only one of its alias-or-name.
     const CFicSrc* pclFichier = pclRubrique->pclGetFichier();
     if (pclFichier && nGetIndiceFichierSource(pclFichier) < 0)
-        pclRubrique->SetFichier(bAjouteFichierSource(pclFichier->sGetNom(), pclFichier->sGetAlias()));
+        pclRubrique->SetFichier(TRef(pclAjouteFichierSource(pclFichier->sGetNom(), pclFichier->sGetAlias())));
 }
 
 void CRequete::OrdonneFichiersSource()
@@ -139,7 +139,7 @@ CRubAnalyse* CRequete::pclChercheRubriqueAnalyse(TextView sNomComplet) const
 
 CRubAnalyse* CRequete::pclChercheRubriqueAnalyseNom(TextView sFichier, TextView sRubrique) const
 {
-    return pclChercheRubriqueAnalyse(Text(sFichier) + u'.' + Text(sRubrique));
+    return pclChercheRubriqueAnalyse(CTString(sFichier) + u'.' + CTString(sRubrique));
 }
 
 CRubAnalyse* CRequete::pclChercheRubriqueAnalyseEgale(const CRubrique* pclRubrique) const
@@ -148,13 +148,6 @@ CRubAnalyse* CRequete::pclChercheRubriqueAnalyseEgale(const CRubrique* pclRubriq
         return pclListee;
     return tabGetRubriquesAnalyse().pclChercheSi([&](const CRubAnalyse* pclPropre)
                                                  { return pclPropre->bEgal(pclRubrique); });
-}
-
-void CRequete::AjouteRubriqueAnalyse(TRef<CRubAnalyse> pclRubrique, int nIndice)
-{
-    RattacheFichierSource(pclRubrique);
-    m_stModele.tabRubriquesAnalyse.nInsere(pclRubrique, nIndice);
-    m_stModele.clNomsAnalyse.bAjoute(pclRubrique->pszGetNomComplet(), pclRubrique);
 }
 
 // The name is looked up and entered at once; the query's own file does not change it, being found by that name.

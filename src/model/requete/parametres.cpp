@@ -1,5 +1,6 @@
 // The parameters of a query, their names and their items.
 
+#include "lib/conversion.h"
 #include "model/chargement.h"
 #include "model/noms/identificateurs.h"
 #include "model/noms/tables_noms.h"
@@ -47,7 +48,7 @@ void CRequete::DeplaceParametre(const CValSel* pclParametre, int nIndice)
     m_stModele.tabParametres.bDeplace(nGetIndiceParametre(pclParametre), nIndice);
 }
 
-CParam* CRequete::bDeclareParametre(TextView sNom)
+CParam* CRequete::pclDeclareParametre(TextView sNom)
 {
     if (CParam* pclExistant = pclChercheParametre(sNom))
         return pclExistant;
@@ -163,7 +164,7 @@ CTStringArray CRequete::CollecteNomsSousRequetes() const
     CTStringArray tabNoms;
     for (const CCondSel* pclFeuille : tabToutesFeuilles())
     {
-        if (const auto* pclSousRequete = dynamic_cast<const CSousRequete*>(pclFeuille->pclGetValeur()))
+        if (const auto* pclSousRequete = pclConvertit<const CSousRequete>(pclFeuille->pclGetValeur()))
             tabNoms.push_back(pclSousRequete->sGetNomRequete());
     }
     return tabNoms;
@@ -197,7 +198,7 @@ void CRequete::SynchroniseParametres()
 
     AdopteParametres(clUtilises);
     for (CParam* pclParametre : tabGetParametres())
-        pclParametre->SetDeSousRequete(clDesSousRequetes.bContient(pclParametre->sGetNom()));
+        pclParametre->SetDeSousRequete(clDesSousRequetes.contains(pclParametre->sGetNom()));
 }
 
 void CRequete::SynchroniseParametresUnion()

@@ -56,7 +56,7 @@ CTString CRequete::GetLibelleLimite() const
 
 void CRequete::SetChemin(TextView sChemin)
 {
-    const Text sFichier = os::fileNameOf(sChemin);
+    const CTString sFichier = os::fileNameOf(sChemin);
     SetEmplacement(sChemin.substr(0, sChemin.size() - sFichier.size()), sFichier);
 }
 

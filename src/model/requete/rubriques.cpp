@@ -90,7 +90,7 @@ CRubAlias* CRequete::pclChercheResultatRubriqueAnalyse(TextView sFichier, TextVi
         });
 }
 
-std::optional<CTString> CRequete::bChercheAliasRubriqueAnalyse(TextView sFichier, TextView sRubrique) const
+std::optional<CTString> CRequete::sChercheAliasRubriqueAnalyse(TextView sFichier, TextView sRubrique) const
 {
     const CRubAlias* pclResultat = pclChercheResultatRubriqueAnalyse(sFichier, sRubrique);
     return pclResultat ? std::optional(pclResultat->sGetNom()) : std::nullopt;
@@ -103,7 +103,7 @@ int CRequete::nChercheRubriqueResultatParametre(const CParam* pclParametre) cons
         {
             CTTableauPtr<CParam> tabParametres;
             pclResultat->CollecteParametres(tabParametres);
-            return tabParametres.bContient(pclParametre);
+            return tabParametres.contains(pclParametre);
         });
 }
 
@@ -154,7 +154,7 @@ CTString CRequete::RendNomResultatUnique(TextView sNom, TextView sFichier, bool 
     if (!clPris.contains(sNom))
         return sNom;
 
-    const CTString sRacine = Text(sNom) + (bSansSuffixe ? CTString() : sSuffixeFichier(sFichier));
+    const CTString sRacine = CTString(sNom) + (bSansSuffixe ? CTString() : sSuffixeFichier(sFichier));
     CTString sCandidat = sRacine;
     for (int nNumero = 1; clPris.contains(sCandidat); ++nNumero)
         sCandidat = sRacine + os::toText(nNumero);
@@ -274,7 +274,7 @@ stContexteExpression CRequete::CollecteContexteExpression(IGlobalAnalyse* piAutr
         const TRef<IFichierGenerique> piFichier = piAutresFichiers->piGetFichier(nFichier);
         const bool bSoiMeme = piFichier && piFichier->bEstRequete() && bMemeNom(piFichier->pszGetNom(), GetNom());
         if (piFichier && piFichier->bEstUtilisable() && !bSoiMeme && !bExisteFichierSource(piFichier->pszGetNom()))
-            stContexte.tabTables.push_back({Text(piFichier->pszGetNom())});
+            stContexte.tabTables.push_back({CTString(piFichier->pszGetNom())});
     }
     return stContexte;
 }

@@ -53,7 +53,7 @@ void AjouteTri(CRequete& clRequete, const stTriSQL& stTri)
     if (stTri.stExpression.eGenre == eNoeudSQL::Parametre)
     {
         const TRef<CRubParametre> pclParametre =
-            clCree<CRubParametre>(clRequete.bDeclareParametre(stTri.stExpression.sValeur));
+            clCree<CRubParametre>(clRequete.pclDeclareParametre(stTri.stExpression.sValeur));
         clRequete.AjouteRubParametre(pclParametre);
         pclTriee = pclParametre;
     }
@@ -106,8 +106,9 @@ void CRequete::LitStructureSQL(const stArbreSQL& stArbre)
     if (eGetType() == eTypeRequete::Select)
     {
         for (const IInfoFrom& stTable : stInstruction.tabFrom)
-            AjouteFichierSource(pclCreeFicSrc(stTable.sNom, stTable.sAlias == stTable.sNom ? Text() : stTable.sAlias,
-                                              false, stTable.pclSousRequete ? 1 : 0));
+            AjouteFichierSource(pclCreeFicSrc(stTable.sNom,
+                                              stTable.sAlias == stTable.sNom ? CTString() : stTable.sAlias, false,
+                                              stTable.pclSousRequete ? 1 : 0));
     }
     for (const stResultatSQL& stResultat : stInstruction.tabResultats)
         AjouteColonne(*this, stResultat);
@@ -152,6 +153,6 @@ void CRequete::SynchroniseRubriquesUnion(CRequete& clPartie, IGlobalAnalyse* piA
     ReconstruitNomsResultats();
 
     for (CRubTri* pclTri : tabGetRubriquesTri())
-        pclTri->SetRubrique(pclChercheRubriqueResultat(pclTri->GetNomAffiche()));
+        pclTri->SetRubrique(TRef(pclChercheRubriqueResultat(pclTri->GetNomAffiche())));
     std::erase_if(m_stModele.tabTris, [](const CRubTri* pclTri) { return !pclTri->pclGetRubrique(); });
 }

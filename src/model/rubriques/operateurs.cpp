@@ -133,7 +133,7 @@ CTString CRubOpBin::sGetTexte(const TexteOperande& sOperande) const
     const stOperationBinaire* pstOperation = pLigneDuCode(tabOperationsBinaires, m_eOperation);
 
     return sEntreParenthesesSi(bEntreParentheses(clGauche, eCote::Gauche), sOperande(clGauche)) +
-           Text(pstOperation ? pstOperation->sSigne : u" ? ") +
+           CTString(pstOperation ? pstOperation->sSigne : u" ? ") +
            sEntreParenthesesSi(bEntreParentheses(clDroite, eCote::Droit), sOperande(clDroite));
 }
 
@@ -203,7 +203,7 @@ CTString CRubNConst::sGetTexte(const TexteOperande& /*sOperande*/) const
     if (std::isinf(m_dValeur))
         return m_dValeur > 0 ? u"9e999" : u"-9e999";
 
-    const Text sCourt = os::format(u"%g", m_dValeur);
+    const CTString sCourt = os::format(u"%g", m_dValeur);
     if (os::parseDouble(sCourt) == m_dValeur)
         return sCourt;
 

@@ -10,6 +10,7 @@
 class CRubOperateur : public CRubrique
 {
 public:
+    bool operator==(const CRubOperateur&) const = default;
     CTString GetSQL(CContexteGenerationSQL& clContexte) const final;
     CTString GetNomAffiche(IGlobalAnalyse* piAnalyse = nullptr, int nLangue = 0) const final;
     CTString GetLibelle(IGlobalAnalyse* /*piAnalyse*/) const final { return {}; }
@@ -42,6 +43,7 @@ enum class eOperationBinaire
 class CRubOpBin : public CRubOperateur
 {
 public:
+    bool operator==(const CRubOpBin&) const = default;
     // Neither operand is null.
     CRubOpBin(eOperationBinaire eOperation, CRubrique* pclGauche, CRubrique* pclDroite);
 
@@ -64,6 +66,7 @@ private:
 class CRubOpUn : public CRubOperateur
 {
 public:
+    bool operator==(const CRubOpUn&) const = default;
     CRubOpUn(int nCode, CRubrique* pclOperande) : CRubOperateur(pclOperande), m_nCode(nCode) {}
 
     int nGetCode() const { return m_nCode; }
@@ -83,6 +86,7 @@ private:
 class CRubNConst : public CRubOperateur
 {
 public:
+    bool operator==(const CRubNConst&) const = default;
     explicit CRubNConst(double dValeur) : m_dValeur(dValeur) {}
 
     double dGetValeur() const { return m_dValeur; }
@@ -102,6 +106,7 @@ private:
 class CRubStrConst : public CRubOperateur
 {
 public:
+    bool operator==(const CRubStrConst&) const = default;
     explicit CRubStrConst(TextView sValeur) : m_sValeur(sValeur) {}
 
     const CTString& sGetValeur() const { return m_sValeur; }
@@ -133,6 +138,7 @@ struct stAppelChaine
 class CRubOpStr : public CRubOperateur
 {
 public:
+    bool operator==(const CRubOpStr&) const = default;
     CRubOpStr(stAppelChaine stAppel, CRubrique* pclOperande) : CRubOperateur(pclOperande), m_stAppel(std::move(stAppel))
     {
     }
@@ -155,6 +161,7 @@ private:
 class CRubOpNumerique : public CRubOperateur
 {
 public:
+    bool operator==(const CRubOpNumerique&) const = default;
     CRubOpNumerique(int nFonction, TListe<CRubrique> tabArguments);
 
     int nGetFonction() const { return m_nFonction; }

@@ -6,6 +6,7 @@
 class CRubAgregat : public CRubrique
 {
 public:
+    bool operator==(const CRubAgregat&) const = default;
     // A COUNT of nothing, or of a whole file, is COUNT(*).
     CRubAgregat(CRubrique* pclRubrique, eAgregat eFonction, bool bDistinct = false);
 

@@ -8,7 +8,7 @@
 
 void CRubAnalyse::Definit(CFicSrc* pclFichier, TextView sNom)
 {
-    SetFichier(pclFichier);
+    SetFichier(TRef(pclFichier));
     SetNom(sNom);
 }
 
@@ -52,9 +52,9 @@ void CRubAnalyse::AjouteNomSQLRubrique(CTString& sSQL) const
 {
     // An array index stays outside the name; any other bracket belongs to it.
     const std::size_t nCrochet = m_sNom.find(u'[');
-    if (nCrochet != Text::npos)
+    if (nCrochet != CTString::npos)
     {
-        const Text sIndice = u'[' + os::toText(nGetIndiceTableau()) + u']';
+        const CTString sIndice = u'[' + os::toText(nGetIndiceTableau()) + u']';
         if (TextView(m_sNom).substr(nCrochet) == sIndice)
         {
             AjouteNomSQL(sSQL, TextView(m_sNom).substr(0, nCrochet));
@@ -91,10 +91,10 @@ CTString CRubAnalyse::GetLibelle(IGlobalAnalyse* piAnalyse) const
     if (bNomVide())
     {
         const auto piFichier = piChercheFichier(piAnalyse, pszGetNomFichier(true));
-        return piFichier ? piFichier->pszGetLibelle() : Text();
+        return piFichier ? piFichier->pszGetLibelle() : CTString();
     }
     const auto piRubrique = piChercheRubrique(piAnalyse, pszGetNomFichier(true), m_sNom);
-    return piRubrique ? piRubrique->pszGetLibelle() : Text();
+    return piRubrique ? piRubrique->pszGetLibelle() : CTString();
 }
 
 std::optional<stInfoTypeRubrique> CRubAnalyse::bGetInfoType(IGlobalAnalyse* piAnalyse, CRequete* /*pclRequete*/)

@@ -7,6 +7,7 @@
 class CRubAnalyse : public CRubrique
 {
 public:
+    bool operator==(const CRubAnalyse&) const = default;
     CRubAnalyse(CFicSrc* pclFichier, TextView sNom) : m_pclFichier(pclFichier), m_sNom(sNom) {}
 
     CFicSrc* pclGetFichier() const { return m_pclFichier; }

@@ -58,7 +58,7 @@ std::optional<CTString> sEspaceModulo(char16_t cMarque, TextView sNombre)
 {
     if (cMarque != cMarqueOperande)
         return std::nullopt;
-    return u"% " + Text(sNombre);
+    return u"% " + CTString(sNombre);
 }
 
 // The query's own files come first: only a name that none of them has is looked for in the rest of the analysis.
@@ -87,9 +87,9 @@ TRef<CRubrique> pclOperandeDe(const stColonneSQL& stColonne, CRequete* pclRequet
 
     const TextView sAlias =
         bMemeNom(stColonne.sQualificatif, stColonne.sFichier) ? TextView() : stColonne.sQualificatif;
-    const TRef<CFicSrc> pclFichier = pclRequete ? TRef(pclRequete->bAjouteFichierSource(stColonne.sFichier, sAlias))
+    const TRef<CFicSrc> pclFichier = pclRequete ? TRef(pclRequete->pclAjouteFichierSource(stColonne.sFichier, sAlias))
                                                 : pclCreeFicSrc(stColonne.sFichier, sAlias);
-    const Text sIndice = stColonne.nIndice > 0 ? os::format(u"[%d]", stColonne.nIndice) : Text();
+    const CTString sIndice = stColonne.nIndice > 0 ? os::format(u"[%d]", stColonne.nIndice) : CTString();
     return pclCreeRubAnalyse(pclFichier, stColonne.sRubrique + sIndice);
 }
 

@@ -18,12 +18,15 @@ struct stDetailResultat
     std::uint32_t dwAttribut = 0;  // not 0 when the type is only a guess
     int nChiffres = 0;
     int nDecimales = 0;
+
+    bool operator==(const stDetailResultat&) const = default;
 };
 
 // A calculated item: an SQL expression as it was typed, tied to the items and parameters that it names.
 class CRubCalculeEx : public CRubrique
 {
 public:
+    bool operator==(const CRubCalculeEx&) const = default;
     // Not analysed yet.
     CRubCalculeEx(TextView sNom, TextView sExpression) : m_sNom(sNom), m_sExpression(sExpression) {}
     CRubCalculeEx(TextView sNom, const stDefinitionCalcul& stDefinition, const stDetailResultat& stDetail = {});

@@ -7,6 +7,7 @@
 class CRubFullText : public CRubrique
 {
 public:
+    bool operator==(const CRubFullText&) const = default;
     CRubFullText(CRubrique* pclIndex, TListe<CRubrique> tabRubriques, CValSel* pclValeur, bool bTousLesMots);
 
     void SetRubriques(TListe<CRubrique> tabRubriques) { m_tabOperandes = std::move(tabRubriques); }

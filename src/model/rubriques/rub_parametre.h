@@ -7,6 +7,7 @@
 class CRubParametre : public CRubrique
 {
 public:
+    bool operator==(const CRubParametre&) const = default;
     explicit CRubParametre(CParam* pclParametre) : m_pclParametre(pclParametre) {}
     // With a new parameter of its own.
     CRubParametre(TextView sNom, TextView sValeur);

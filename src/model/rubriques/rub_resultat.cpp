@@ -42,11 +42,7 @@ CTString CRubAlias::GetSQLNom() const
 
 void CRubAlias::AjouteSQLNom(CTString& sSQL) const
 {
-    const bool bDejaEntreCrochets = m_sNom.starts_with(u'[') && m_sNom.find(u']') == m_sNom.size() - 1;
-    if (bDejaEntreCrochets)
-        sSQL += m_sNom;
-    else
-        AjouteNomSQL(sSQL, m_sNom);
+    AjouteNomSQL(sSQL, m_sNom);
 }
 
 CTString CRubAlias::GetSQL(CContexteGenerationSQL& clContexte) const

@@ -8,6 +8,7 @@
 class CRubAlias : public CRubrique
 {
 public:
+    bool operator==(const CRubAlias&) const = default;
     CRubAlias(CRubrique* pclRubrique, TextView sNom) : CRubrique(pclRubrique), m_sNom(sNom) {}
 
     const CTString& sGetNom() const { return m_sNom; }
@@ -49,6 +50,7 @@ private:
 class CRubTri : public CRubrique
 {
 public:
+    bool operator==(const CRubTri&) const = default;
     explicit CRubTri(CRubrique* pclRubrique, eSensTri eSens = eSensTri::Croissant)
         : CRubrique(pclRubrique), m_eSens(eSens)
     {
@@ -73,6 +75,7 @@ private:
 class CRubGroupe : public CRubrique
 {
 public:
+    bool operator==(const CRubGroupe&) const = default;
     explicit CRubGroupe(CRubrique* pclRubrique) : CRubrique(pclRubrique) {}
 
     eGenreRubrique nGetType() const override { return eGenreRubrique::Groupe; }

@@ -112,7 +112,7 @@ void CContexteGenerationSQL::EcritCommentaire(CTString& sSQL, TextView sCommenta
     if (!bAvecCommentaires())
         return;
 
-    const Text sEtiquette = sLibelle.empty() ? Text() : tabLignes(sLibelle).sJoint(u" ") + u" : ";
+    const CTString sEtiquette = sLibelle.empty() ? CTString() : tabLignes(sLibelle).sJoint(u" ") + u" : ";
     bool bPremiere = true;
     for (const CTString& sLigne : tabLignes(sCommentaire))
     {
@@ -120,7 +120,7 @@ void CContexteGenerationSQL::EcritCommentaire(CTString& sSQL, TextView sCommenta
             EcritMiseEnPage(sSQL, 1, nTabulationsSuite);
         sSQL += u"--";
         EcritMiseEnPage(sSQL, 0, nTabulations, 1);
-        sSQL += bPremiere ? sEtiquette : Text(sEtiquette.size(), u' ');
+        sSQL += bPremiere ? sEtiquette : CTString(sEtiquette.size(), u' ');
         sSQL += sLigne;
         bPremiere = false;
     }

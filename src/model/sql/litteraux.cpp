@@ -103,23 +103,34 @@ public:
         return s_clMots;
     }
 
-    // sNom is made of ASCII letters and underscores, the only characters of a keyword.
-    bool bContient(TextView sNom) const
+    // sNom is made of ASCII letters and underscores, the only characters of a keyword. Most names share their length,
+    // first and last letters with no keyword, and are told apart on those alone: the set is looked in for the others.
+    bool contains(TextView sNom) const
     {
-        if (sNom.size() > m_nPlusLong)
+        if (sNom.size() > m_nPlusLong || (m_tabFins[nEntree(sNom)] & nBit(sNom.back())) == 0)
             return false;
         // As SQL compares its keywords: ASCII letters without regard to case.
         std::array<char16_t, nTailleTampon> tabMajuscules;
-        std::ranges::transform(sNom, tabMajuscules.begin(),
-                               [](char16_t cLettre) {
-                                   return cLettre >= u'a' && cLettre <= u'z' ? char16_t(cLettre - u'a' + u'A')
-                                                                             : cLettre;
-                               });
+        std::ranges::transform(sNom, tabMajuscules.begin(), cMajuscule);
         return m_clMots.contains(TextView(tabMajuscules.data(), sNom.size()));
     }
 
 private:
     static constexpr std::size_t nTailleTampon = 64;
+    static constexpr std::size_t nSymboles = 27;  // the letters, then the underscore
+
+    static char16_t cMajuscule(char16_t cLettre)
+    {
+        return cLettre >= u'a' && cLettre <= u'z' ? char16_t(cLettre - u'a' + u'A') : cLettre;
+    }
+    static std::size_t nSymbole(char16_t cLettre)
+    {
+        const char16_t cMaj = cMajuscule(cLettre);
+        return cMaj >= u'A' && cMaj <= u'Z' ? std::size_t(cMaj - u'A') : nSymboles - 1;
+    }
+    static std::uint32_t nBit(char16_t cLettre) { return std::uint32_t{1} << nSymbole(cLettre); }
+    // By length and first letter: a word of at least one letter, and at most nTailleTampon.
+    static std::size_t nEntree(TextView sMot) { return (sMot.size() - 1) * nSymboles + nSymbole(sMot.front()); }
 
     void Lit(std::span<const stMotSQL> tabTable)
     {
@@ -138,6 +149,12 @@ private:
         for (const TextView sMot : m_clMots)
             m_nPlusLong = std::max(m_nPlusLong, sMot.size());
         m_nPlusLong = std::min(m_nPlusLong, nTailleTampon);
+        m_tabFins.fill(0);
+        for (const TextView sMot : m_clMots)
+        {
+            if (!sMot.empty() && sMot.size() <= nTailleTampon)
+                m_tabFins[nEntree(sMot)] |= nBit(sMot.back());
+        }
         m_tabTable = tabTable;
         m_bLu = true;
     }
@@ -146,6 +163,7 @@ private:
     std::span<const stMotSQL> m_tabTable;  // the host's words, which live as long as the host's reader
     std::unordered_set<TextView> m_clMots;
     std::size_t m_nPlusLong = 0;
+    std::array<std::uint32_t, nTailleTampon * nSymboles> m_tabFins{};  // the last letters of the words, as bits
 };
 
 // Letters, digits and underscores, not first a digit, and no keyword. Any character beyond ASCII is accepted, as it
@@ -163,10 +181,12 @@ bool bPeutResterNu(TextView sNom)
         if (!bLettre && cUnite < 0x80 && (nPosition == 0 || cUnite < u'0' || cUnite > u'9'))
             return false;
     }
-    return !bLettresSeules || !CMotsReserves::clGet().bContient(sNom);
+    return !bLettresSeules || !CMotsReserves::clGet().contains(sNom);
 }
 }  // namespace
 
+// Brackets hold any name but an empty one and one with "]", which ends them whatever follows: those go between
+// double quotes, which a doubled quote does not end.
 void AjouteNomSQL(CTString& sSQL, TextView sNom)
 {
     if (bPeutResterNu(sNom))
@@ -174,11 +194,12 @@ void AjouteNomSQL(CTString& sSQL, TextView sNom)
         sSQL += sNom;
         return;
     }
+    const bool bCrochets = !sNom.empty() && sNom.find(u']') == TextView::npos;
     sSQL.reserve(sSQL.size() + sNom.size() + 2);
-    sSQL += u'[';
+    sSQL += bCrochets ? u'[' : u'"';
     for (const char16_t cUnite : sNom)
-        sSQL.append(cUnite == u']' ? 2 : 1, cUnite);
-    sSQL += u']';
+        sSQL.append(!bCrochets && cUnite == u'"' ? 2 : 1, cUnite);
+    sSQL += bCrochets ? u']' : u'"';
 }
 
 CTString sNomSQL(TextView sNom)

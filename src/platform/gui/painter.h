@@ -80,8 +80,6 @@ public:
     void drawRoundedRect(const Rect& rect, double radius, const Pen& pen, const Brush& brush = transparent);
     void drawEllipse(const Rect& rect, const Pen& pen, const Brush& brush = transparent);
     void drawPolygon(std::span<const Point> points, const Pen& pen, const Brush& brush = transparent);
-    // One pixel wide, in two colours, as a raised or sunken edge.
-    void drawBevel(const Rect& rect, Color topLeft, Color bottomRight);
 
     void drawLine(Point from, Point to, const Pen& pen);
     void drawPolyline(std::span<const Point> points, const Pen& pen, double cornerRadius = 0);

@@ -84,11 +84,6 @@ public:
     void setCursor(Cursor cursor);
     void setAcceptsDrops(bool accepts);
 
-    // A window gets every move while a button pressed in it is down; capture is for the time when none is.
-    void captureMouse();
-    void releaseMouse();
-    bool hasCapture() const;
-
     // The bars only keep a position: onPaint shifts its drawing by itself.
     void setScrollRange(Orientation bar, const ScrollRange& range);
     ScrollRange scrollRange(Orientation bar) const;

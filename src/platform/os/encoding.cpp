@@ -49,12 +49,20 @@ std::string toUtf8(TextView text)
 
 Text fromUtf8(std::string_view bytes)
 {
+    bool replaced = false;
+    return fromUtf8(bytes, replaced);
+}
+
+Text fromUtf8(std::string_view bytes, bool& replaced)
+{
     Text text(bytes.size(), u'\0');
     int32_t length = 0;
+    int32_t substitutions = 0;
     UErrorCode status = U_ZERO_ERROR;
     u_strFromUTF8WithSub(text.data(), lengthOf(text), &length, bytes.data(), lengthOf(bytes), replacementCharacter,
-                         nullptr, &status);
+                         &substitutions, &status);
     text.resize(U_SUCCESS(status) ? length : 0);
+    replaced = substitutions > 0;
     return text;
 }
 

@@ -24,6 +24,8 @@ std::string nativeName(TextView name)
 
 // Nobody may write, resize or unseal it.
 constexpr unsigned sealed = F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
+// A mapping of it stays whole.
+constexpr unsigned sized = F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW;
 
 // What the kernel shows of an anonymous block: its label after "memfd:".
 std::string sealedLabel(int descriptor)
@@ -111,6 +113,37 @@ Error SharedMemory::open(TextView name, Access access)
     struct stat info;
     const Error error =
         hasOwner(m_descriptor) && isOurs(m_descriptor, info) ? map(info.st_size, access) : errorOf(ENOENT);
+    if (error)
+        close();
+    return error;
+}
+
+Error SharedMemory::createUnnamed(TextView label, std::size_t size)
+{
+    close();
+    m_descriptor = memfd_create(toUtf8(label).c_str(), MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (!isOpen())
+        return lastError();
+    Error error = resultOf(ftruncate(m_descriptor, static_cast<off_t>(size)));
+    if (!error)
+        error = resultOf(fcntl(m_descriptor, F_ADD_SEALS, sized));
+    if (!error)
+        error = map(size, Access::ReadWrite);
+    if (error)
+        close();
+    return error;
+}
+
+Error SharedMemory::adopt(int descriptor, TextView label, Access access)
+{
+    close();
+    struct stat info;
+    const int seals = fcntl(descriptor, F_GET_SEALS);
+    if (seals < 0 || (static_cast<unsigned>(seals) & sized) != sized || fstat(descriptor, &info) != 0 ||
+        sealedLabel(descriptor) != "/memfd:" + toUtf8(label) + " (deleted)")
+        return errorOf(ENOENT);
+    m_descriptor = descriptor;
+    const Error error = map(static_cast<std::size_t>(info.st_size), access);
     if (error)
         close();
     return error;

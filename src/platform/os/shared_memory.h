@@ -17,6 +17,11 @@ public:
 
     Error create(TextView name, std::size_t size);  // zero-filled; EEXIST when the name is in use
     Error open(TextView name, Access access);
+    // A block with no name, for a child that receives it as an inherited descriptor (Process::start); nobody can
+    // resize it. Its label tells the child which block it holds.
+    Error createUnnamed(TextView label, std::size_t size);
+    // The block received at that descriptor. Refused unless it bears that label and cannot be resized.
+    Error adopt(int descriptor, TextView label, Access access);
     void close();
 
     static bool exists(TextView name);
@@ -24,6 +29,7 @@ public:
     static void removeAbandoned(TextView prefix);
 
     bool isOpen() const { return m_descriptor >= 0; }
+    int descriptor() const { return m_descriptor; }
 
     // Exactly the size given at creation. Not to be written unless opened for writing.
     std::span<std::uint8_t> bytes() const { return m_bytes; }

@@ -22,6 +22,8 @@ namespace os
 // A lone surrogate, or a malformed byte sequence, becomes U+FFFD.
 std::string toUtf8(TextView text);
 Text fromUtf8(std::string_view bytes);
+// The same, and says whether anything was replaced.
+Text fromUtf8(std::string_view bytes, bool& replaced);
 bool isValidUtf8(std::string_view bytes);
 
 constexpr unsigned codePage1252 = 1252;
@@ -56,6 +58,10 @@ enum class Ignore : unsigned
     Accents = 2,
     CaseAndAccents = 3,
 };
+
+// Each letter and its accents in one character where Unicode has one (NFC): a name typed with separate accents is
+// then the same name as one typed with composed letters.
+Text composed(TextView text);
 
 // Upper-cases and/or strips accents, one unit for one unit.
 char16_t fold(char16_t unit, Ignore ignore);

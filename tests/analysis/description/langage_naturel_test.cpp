@@ -113,7 +113,7 @@ TEST(LangageNaturel, DecritUneUnion)
 
     pclUnion->stGetOptions().bDistinct = true;
     for (const TextView sPartie : {u"R1", u"R2", u"R3"})
-        pclUnion->bAjouteFichierSource(sPartie);
+        pclUnion->pclAjouteFichierSource(sPartie);
     EXPECT_EQ(sDecrit(*pclUnion), " Afficher le résultat des requêtes R1, R2 et R3. Les doublons sont éliminés.");
 }
 

@@ -17,7 +17,7 @@ protected:
 
     void AjouteRubrique(CRequete& clRequete, TextView sFichier, TextView sRubrique)
     {
-        clRequete.bAjouteFichierSource(sFichier);
+        clRequete.pclAjouteFichierSource(sFichier);
         CRubAnalyse* pclRubrique =
             clRequete.pclEnregistreRubriqueAnalyse(pclCreeRubAnalyseRequete(sFichier, sRubrique, clRequete));
         clRequete.bAjouteRubriqueResultat(pclCreeRubAlias(pclRubrique, Text(sFichier) + Text(sRubrique)));
@@ -191,7 +191,7 @@ TEST_F(PlusieursGroupes, UneLiaisonSupprimeeNeRevientPas)
 {
     const TRef<CRequete> pclRequete = pclRequeteDe(editor, u"SELECT A.id, B.x FROM A JOIN B ON B.x = A.id");
     CListeJointure& clJointures = pclRequete->clGetJointures();
-    clJointures.nAjouteLienSupprime(clJointures.CollecteCondJointures().front());
+    clJointures.nAjouteLienSupprime(TRef(clJointures.CollecteCondJointures().front()));
 
     CDetermineJointureRequete clDetermination(*pclRequete, *piAnalyse);
     clDetermination.CherchePropositions(true);

@@ -102,7 +102,7 @@ TEST(MotsSQL, UnMotSeTrouveQuelsQueSoientSaCasseEtSesAccents)
     };
     for (const auto& [sMot, nIndicateurs] : tabCas)
     {
-        EXPECT_EQ(pclMots->bContient(sMot), nIndicateurs != 0) << os::toUtf8(sMot);
+        EXPECT_EQ(pclMots->contains(sMot), nIndicateurs != 0) << os::toUtf8(sMot);
         EXPECT_EQ(pclMots->dwGetFlags(sMot), nIndicateurs) << os::toUtf8(sMot);
     }
     EXPECT_EQ(pclMots->pclCherche(CNomStandardPile(u"ete"))->clNom.sGetNom(), u"ÉTÉ");
@@ -132,9 +132,9 @@ TEST(MotsSQL, UnMotCourtSeChercheSansAllouer)
         GTEST_SKIP() << "the allocations are not counted under AddressSanitizer";
     const auto pclMots = pclTable({{u"SELECT", stMotSQL::nMotCle}, {sLONG, 3}});
     const Text sCourt(40, u'é');
-    EXPECT_EQ(nAllocationsDe([&] { EXPECT_TRUE(pclMots->bContient(u"Select")); }), 0);
-    EXPECT_EQ(nAllocationsDe([&] { EXPECT_FALSE(pclMots->bContient(sCourt)); }), 0);
-    EXPECT_GT(nAllocationsDe([&] { EXPECT_TRUE(pclMots->bContient(Text(41, u'e'))); }), 0);
+    EXPECT_EQ(nAllocationsDe([&] { EXPECT_TRUE(pclMots->contains(u"Select")); }), 0);
+    EXPECT_EQ(nAllocationsDe([&] { EXPECT_FALSE(pclMots->contains(sCourt)); }), 0);
+    EXPECT_GT(nAllocationsDe([&] { EXPECT_TRUE(pclMots->contains(Text(41, u'e'))); }), 0);
 }
 
 }  // namespace

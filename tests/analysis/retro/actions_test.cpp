@@ -52,8 +52,8 @@ TEST(ActionsRA, AListFindsTheFirstOfACodeAndKey)
     clListe.AjouteAction(RubriqueOuAliasWhere, u"seconde", {}, 1);
     clListe.AjouteAction(AucunNomLogique);
     EXPECT_FALSE(clListe.bContientActionBloquante());
-    EXPECT_EQ(clListe.bSelectionneCode(RubriqueOuAliasWhere, 1)->sGetTexte1(), u"premiere");
-    EXPECT_FALSE(clListe.bSelectionneCode(RubriqueOuAliasWhere, 0));
+    EXPECT_EQ(clListe.pclSelectionneCode(RubriqueOuAliasWhere, 1)->sGetTexte1(), u"premiere");
+    EXPECT_FALSE(clListe.pclSelectionneCode(RubriqueOuAliasWhere, 0));
     EXPECT_FALSE(clListe.pclGetAction(3));
 
     clListe.AjouteAction(OuSurJointure);

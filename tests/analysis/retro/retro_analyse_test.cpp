@@ -68,16 +68,19 @@ protected:
         return host::sql::translate(sComplet, editor.analysis()).sqlite;
     }
 
-    // As SQLite names the columns of a SELECT, where the text names them itself; empty where it leaves that to SQLite.
-    std::vector<Text> tabNomsDonnes(TextView sSQL)
+    // As SQLite names the columns of a SELECT, where the text names them itself, if only "": none where it leaves
+    // that to SQLite.
+    std::vector<std::optional<Text>> tabNomsDonnes(TextView sSQL)
     {
         CWrapperSQLAnalyse clAnalyse(piAnalyse);
         if (!sSQL.starts_with(u"SELECT") || !clAnalyse.bAnalyse(sSQL))
             return {};
-        std::vector<Text> tabNoms = clBase.prepare(sPourSQLite(sSQL)).columnNames();
+        std::vector<std::optional<Text>> tabNoms;
+        for (const Text& sNom : clBase.prepare(sPourSQLite(sSQL)).columnNames())
+            tabNoms.emplace_back(sNom);
         for (std::size_t i = 0; i < tabNoms.size(); ++i)
-            if (clAnalyse.pstGetInstruction()->tabResultats.at(i).sAlias.empty())
-                tabNoms[i].clear();
+            if (!clAnalyse.pstGetInstruction()->tabResultats.at(i).bAlias)
+                tabNoms[i].reset();
         return tabNoms;
     }
 
@@ -151,11 +154,11 @@ TEST_F(RetroAnalyse, EachConstructIsRebuiltWithItsMeaningOrNamedInAFinding)
         {
             EXPECT_EQ(tabEffet(*sGeneree), tabEffet(sSQL)) << os::toUtf8(*sGeneree);
             EXPECT_EQ(os::toUtf8(sReconstruite(*sGeneree).value_or(u"refused")), os::toUtf8(*sGeneree));
-            const std::vector<Text> tabDonnes = tabNomsDonnes(sSQL);
-            std::vector<Text> tabRebatis = tabNomsDonnes(*sGeneree);
+            const std::vector<std::optional<Text>> tabDonnes = tabNomsDonnes(sSQL);
+            std::vector<std::optional<Text>> tabRebatis = tabNomsDonnes(*sGeneree);
             for (std::size_t i = 0; i < std::min(tabDonnes.size(), tabRebatis.size()); ++i)
-                if (tabDonnes[i].empty())
-                    tabRebatis[i].clear();
+                if (!tabDonnes[i])
+                    tabRebatis[i].reset();
             EXPECT_EQ(tabRebatis, tabDonnes) << os::toUtf8(*sGeneree);
         }
     }

@@ -76,11 +76,11 @@ TEST_F(ListeConditions, AWrongExpressionIsRefusedAndARightOneIsSpeltOut)
                 [](Window& window)
                 {
                     window.type("SAI_CONDITION", "1 ET");
-                    EXPECT_NE(nLitCouleurTexte(u"LIB_ETOUERROR"), nLitCouleurTexte(u"SAI_CONDITION"));
+                    EXPECT_NE(crLitCouleurTexte(u"LIB_ETOUERROR"), crLitCouleurTexte(u"SAI_CONDITION"));
                     window.type("SAI_CONDITION", "1 ET 3");
                     window.press("Return");
                     EXPECT_THAT(window.text("LIB_ETOUERROR"), HasSubstr("<2>"));
-                    EXPECT_EQ(nLitCouleurTexte(u"LIB_ETOUERROR"), nLitCouleurTexte(u"SAI_CONDITION"));
+                    EXPECT_EQ(crLitCouleurTexte(u"LIB_ETOUERROR"), crLitCouleurTexte(u"SAI_CONDITION"));
                     window.type("SAI_CONDITION", "1 ET (2 OU 3)");
                     EXPECT_THAT(window.text("ConditionEnClair"),
                                 testing::MatchesRegex(".*IDClient[^L]* 2 +ET \\(.*Lyon.* OU .*Suisse.*\\)"));

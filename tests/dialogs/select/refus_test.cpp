@@ -1,5 +1,8 @@
 #include "description.h"
 
+#include "commands/facades/requete_access.h"
+#include "dialogs/select/refus.h"
+
 namespace
 {
 
@@ -48,6 +51,35 @@ TEST_F(Description, ARefusedChangeSaysWhyAndTheWindowStaysOpen)
                 window.press("Escape");
             });
         EXPECT_EQ(clRequete().GenereSQL(), sAvant) << stUn.pszFenetre;
+    }
+}
+
+// OK goes by the facade's one outcome: what it turns down before any command is a refusal with its reason, what is so
+// already closes the window, and an answer of no with nothing said is no success either.
+TEST_F(Description, WhatTheFacadeTurnsDownItselfIsNoSuccess)
+{
+    editor.run(R"(CreeRequeteSimple("Essai", "Client.Nom", "Nom"))");
+    CRequeteAccess clAcces(clDocument());
+    clAcces.Charge();
+    struct stCas
+    {
+        std::function<bool()> fnOperation;
+        bool bAccepte;
+        const char* pszMessage;
+    };
+    const stCas tabCas[] = {
+        {[&] { return clAcces.bAfficheRubrique(u"Autre"); }, false, "Choisissez d'abord une rubrique dans la liste."},
+        {[&] { return clAcces.bAgregat(eAgregat::Aucun, false); }, false, "Choisissez l'agrégat à calculer."},
+        {[&] { return clAcces.bSelectionne(0) && clAcces.bAfficheRubrique(u"Nom"); }, true, ""},
+        {[] { return false; }, false, "Cette modification n'a pas pu être faite."},
+    };
+    for (const stCas& stUn : tabCas)
+    {
+        SCOPED_TRACE(stUn.pszMessage);
+        clAcces.AnnuleSelection();
+        editor.messages.clear();
+        EXPECT_EQ(bAccepte(clAcces, stUn.fnOperation), stUn.bAccepte);
+        EXPECT_EQ(sDernierMessage(), stUn.pszMessage);
     }
 }
 

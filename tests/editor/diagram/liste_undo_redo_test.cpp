@@ -33,6 +33,24 @@ TEST_F(ListeUndoRedo, SelectsDownToTheMouseButNotPastTheUndoLimit)
     EXPECT_EQ(list.nGetNbSelectionnees(), 2);
 }
 
+TEST_F(ListeUndoRedo, BelowTheListTheMouseReachesTheLastStepNotTheLastOneShown)
+{
+    for (int i = 0; i < 12; ++i)
+        editor.run("AjouteRubriqueResultat(0, \"Nom" + std::to_string(i) + "\", \"Client.Nom\")");
+    const CContremaitre& history = document().clGetContremaitre();
+    int steps = 0;
+    while (history.stGetEtapeUndo(steps))
+        ++steps;
+
+    CDialUndoRedo list(history, true);
+    list.setGeometry({0, 0, 220, 200});
+    ASSERT_GT(steps * (gui::lineHeight({}) + 6), 200);
+    list.onMouseMove({{30, 195}, gui::MouseButton::Left});
+    EXPECT_EQ(list.nGetNbSelectionnees(), steps);
+    list.onMouseMove({{30, 250}, gui::MouseButton::Left});
+    EXPECT_EQ(list.nGetNbSelectionnees(), 0);
+}
+
 TEST_F(ListeUndoRedo, EscapeChoosesNothingAndTheNextListHasTheSizeLeft)
 {
     CDialUndoRedo first(document().clGetContremaitre(), true);

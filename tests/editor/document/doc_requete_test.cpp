@@ -101,6 +101,28 @@ TEST_F(DocRequete, AnOpenUnionWithChangesOfItsOwnFollowsWithoutBeingSaved)
     EXPECT_EQ(clUnion.clGetRequete().nGetNbFichiersSource(), 1);
 }
 
+// The union follows its part through the rename command, and the host hears of it as of a rename by the user.
+TEST_F(DocRequete, AUnionRenamesItsItemAsTheUserWould)
+{
+    CreeSimple("Clients", "Client.Nom");
+    CreeUnion(u"Personnes", {u"Clients"});
+    editor.run(R"(OuvreRequete("Personnes"))");
+    std::vector<std::string> tabRenommages;
+    const auto pclAbonnement = editor.events().abonne(
+        eEvenement::RubriqueRenommee,
+        [&](const stEvenement& stNouvelle)
+        {
+            if (stNouvelle.stElement.sNom == u"Personnes")
+                tabRenommages.push_back(os::toUtf8(stNouvelle.sMembre + u">" + stNouvelle.sNouveauNom) + " " +
+                                        std::to_string(stNouvelle.nOptions));
+        });
+
+    editor.run(R"(OuvreRequete("Clients")
+                  RenommeRubriqueResultat("Nom", "Patronyme")
+                  SauveRequete())");
+    EXPECT_THAT(tabRenommages, testing::ElementsAre("Nom>Patronyme 48"));
+}
+
 TEST_F(DocRequete, ChangesThatAreNotSavedAreGoneAtTheNextOpen)
 {
     CreeSimple("Clients", "Client.Nom");

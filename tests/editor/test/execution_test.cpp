@@ -42,11 +42,39 @@ eEtatChamp eEtatDe(TextView sChamp)
     return static_cast<eEtatChamp>(nGetResultatEntierRV());
 }
 
-// Zombies included.
-std::vector<int> tabProcessusFils()
+// Zombies included. Those of this thread, or of another one.
+std::vector<int> tabProcessusFils(pid_t nFil = gettid())
 {
-    std::ifstream clListe("/proc/thread-self/children");
+    std::ifstream clListe("/proc/self/task/" + std::to_string(nFil) + "/children");
     return {std::istream_iterator<int>(clListe), {}};
+}
+
+// What the memory blocks that this editor holds for its tests are labelled.
+std::vector<std::string> tabBlocsTenus()
+{
+    std::vector<std::string> tabBlocs;
+    for (const std::filesystem::directory_entry& clEntree : std::filesystem::directory_iterator("/proc/self/fd"))
+    {
+        std::error_code clErreur;
+        const std::string sLien = std::filesystem::read_symlink(clEntree.path(), clErreur).string();
+        if (sLien.starts_with("/memfd:" + os::toUtf8(sMEMOIRE_TEST)))
+            tabBlocs.push_back(sLien);
+    }
+    return tabBlocs;
+}
+
+// The status word of the one test under way, as the editor reads it.
+eEtatTest eEtatEnCours()
+{
+    for (const std::filesystem::directory_entry& clEntree : std::filesystem::directory_iterator("/proc/self/fd"))
+    {
+        os::SharedMemory clEtat;
+        const int nDescripteur = dup(std::stoi(clEntree.path().filename()));
+        if (!clEtat.adopt(nDescripteur, sMEMOIRE_ETAT_TEST, os::Access::Read))
+            return static_cast<eEtatTest>(clEtat.bytes()[0]);
+        close(nDescripteur);
+    }
+    return eEtatTest::Inconnu;
 }
 
 class ModeTest : public testing::Test
@@ -75,7 +103,6 @@ protected:
         CDocRequete& clDocument;
         CCommandeTest& clTest;
         int nProgramme;
-        std::string sEtat;
     };
     stSansFin stLanceSansFin()
     {
@@ -85,17 +112,31 @@ protected:
         gui::processEvents();
         clTest.Teste();
         const int nProgramme = tabProcessusFils().at(0);
-        std::string sEtat = os::toUtf8(os::format(u"/dev/shm/%s%d-%u", sMEMOIRE_ETAT_TEST, nProgramme, geteuid()));
-        EXPECT_TRUE(bFinitPar([&] { return std::filesystem::exists(sEtat); }));
-        return {clDocument, clTest, nProgramme, std::move(sEtat)};
+        EXPECT_TRUE(bFinitPar([] { return eEtatEnCours() == eEtatTest::Execution; }));
+        return {clDocument, clTest, nProgramme};
     }
 
+    // The rows, or why there are none.
     std::string sLignes()
     {
-        const std::string sChemin = editor.folder().file("lignes.json");
-        const std::optional<Text> sRefus =
-            editor.module().editor().sTesteRequeteActive({u"/LIGNES=" + os::fromUtf8(sChemin)});
-        return sRefus ? os::toUtf8(*sRefus) : test::readFile(sChemin);
+        Bytes tabReponse;
+        if (const std::optional<Text> sRefus = editor.module().editor().sTesteRequeteActive(tabReponse))
+            return os::toUtf8(*sRefus);
+        const stReponseLignes stLu = stLitReponseLignes(tabReponse);
+        return std::string(stLu.sEchec.empty() ? stLu.sLignes : stLu.sEchec);
+    }
+
+    // Thirty runs of the query typed as "Un" while clAutre tries to change them, then clAutre is stopped: every run
+    // must answer the true rows.
+    void AttendLesVraiesLignes(std::atomic<bool>& bFin, std::thread& clAutre)
+    {
+        const std::string sAttendu = editor.sqlite("SELECT Nom FROM Client WHERE IDClient = 1").at(0).at(0);
+        std::vector<std::string> tabLignes;
+        for (int nEssai = 0; nEssai < 30; ++nEssai)
+            tabLignes.push_back(sLignes());
+        bFin = true;
+        clAutre.join();
+        EXPECT_THAT(tabLignes, testing::Each(R"({"columns":["Nom"],"rows":[[")" + sAttendu + R"("]]})"));
     }
 
     // What the one running test program was asked.
@@ -155,16 +196,40 @@ TEST(BlocTest, HasItsLayoutAndAnyDamageIsRefused)
     EXPECT_NE(clPremier.sGetNom(), clSecond.sGetNom());
 }
 
-TEST(BlocTest, WhatAKilledEditorLeftIsFreedAtTheNextStart)
+// Another user may create any name in /dev/shm before this one does: nothing that a test needs bears one.
+TEST_F(ModeTest, NamesPlantedByAnotherUserStopNoTest)
 {
-    const std::string sAbandonne = os::toUtf8(os::format(u"/dev/shm/%s9%d-%u", sMEMOIRE_TEST, getpid(), geteuid()));
-    test::writeFile(sAbandonne, "bloc");
-    CTransBufferParam clEnUsage;
-    ASSERT_FALSE(clEnUsage.clPublie({}));
+    constexpr uid_t nAutre = 65534;
+    std::vector<std::string> tabPlantes;
+    for (const Text& sNom : {Text(sMEMOIRE_TEST), os::format(u"%s0", sMEMOIRE_TEST), Text(sMEMOIRE_ETAT_TEST)})
+    {
+        tabPlantes.push_back(os::toUtf8(os::format(u"/dev/shm/%s-%u", sNom, geteuid())));
+        test::writeFile(tabPlantes.back(), "");
+        ASSERT_EQ(chown(tabPlantes.back().c_str(), nAutre, nAutre), 0);
+        chmod(tabPlantes.back().c_str(), 0600);
+    }
+    // Other programs may use /dev/shm meanwhile: what matters is what the editor and its test program hold.
+    const auto tabNomsTenus = [](const std::string& sProcessus)
+    {
+        std::vector<std::string> tabTenus;
+        for (const auto& clEntree : std::filesystem::directory_iterator(sProcessus + "/fd"))
+        {
+            std::error_code clErreur;
+            const std::string sLien = std::filesystem::read_symlink(clEntree.path(), clErreur).string();
+            if (sLien.starts_with("/dev/shm/"))
+                tabTenus.push_back(sLien);
+        }
+        return tabTenus;
+    };
 
-    const test::Editor editor;
-    EXPECT_FALSE(std::filesystem::exists(sAbandonne));
-    EXPECT_TRUE(os::SharedMemory::exists(clEnUsage.sGetNom()));
+    clTapee("Un", u"SELECT 1 AS n");
+    EXPECT_EQ(sLignes(), R"({"columns":["n"],"rows":[[1]]})");
+    const stSansFin stTest = stLanceSansFin();
+    EXPECT_THAT(tabNomsTenus("/proc/self"), testing::IsEmpty());
+    EXPECT_THAT(tabNomsTenus("/proc/" + std::to_string(stTest.nProgramme)), testing::IsEmpty());
+    kill(stTest.nProgramme, SIGKILL);
+    for (const std::string& sPlante : tabPlantes)
+        std::filesystem::remove(sPlante);
 }
 
 TEST_F(ModeTest, RunsWithItsTestValuesOverOtherQueries)
@@ -189,30 +254,73 @@ TEST_F(ModeTest, RunsWithItsTestValuesOverOtherQueries)
     EXPECT_THAT(tabProcessusFils(), testing::IsEmpty());
 }
 
-// Rows that do not fit on the disk give the reason, where a short answer still fits. The test program inherits the
-// limit on the size of a file, which stands for the disk.
-TEST_F(ModeTest, RowsThatCannotBeWrittenSaySo)
+// The editor reads the rows as they come: the program never waits for room to write the rest.
+TEST_F(ModeTest, ManyRowsComeWhole)
 {
-    clTapee("Longue", u"WITH n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT 5000) SELECT i FROM n");
-    struct stDisquePlein
+    clTapee("Longue", u"WITH n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT 200000) SELECT i FROM n");
+    const std::string sReponse = sLignes();
+    EXPECT_THAT(sReponse, testing::StartsWith(R"({"columns":["i"],"rows":[[1],[2],)"));
+    EXPECT_THAT(sReponse, testing::EndsWith(",[199999],[200000]]}"));
+}
+
+// Rows that the program could not finish, killed from outside, are not taken for all of them.
+TEST_F(ModeTest, RowsCutShortAreNotTakenForWhole)
+{
+    clTapee("SansFin", u"WITH n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i FROM n");
+    std::thread clTueur(
+        [nEditeur = gettid()]
+        {
+            bFinitPar([&] { return !tabProcessusFils(nEditeur).empty(); });
+            for (const int nProgramme : tabProcessusFils(nEditeur))
+                kill(nProgramme, SIGKILL);
+        });
+    Bytes tabReponse;
+    EXPECT_EQ(editor.module().editor().sTesteRequeteActive(tabReponse), std::nullopt);
+    clTueur.join();
+    EXPECT_FALSE(stLitReponseLignes(tabReponse).bEntiere);
+}
+
+// Whatever a process of the same user can open or name, it cannot pass other rows for those of the test.
+TEST_F(ModeTest, NoOtherProcessCanForgeTheRows)
+{
+    const std::string sFausse = R"({"columns":["Nom"],"rows":[["faux"]]})";
+    std::atomic<bool> bFin = false;
+    std::atomic<int> nVus = 0;
+    const auto Ecrit = [&](const std::string& sChemin)
     {
-        void (*pfnSignal)(int) = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit stLimite = []
-        {
-            rlimit stActuelle{};
-            getrlimit(RLIMIT_FSIZE, &stActuelle);
-            const rlimit stPetite = {4000, stActuelle.rlim_max};
-            setrlimit(RLIMIT_FSIZE, &stPetite);
-            return stActuelle;
-        }();
-        ~stDisquePlein()
-        {
-            setrlimit(RLIMIT_FSIZE, &stLimite);
-            std::signal(SIGXFSZ, pfnSignal);
-        }
+        std::ofstream clFichier(sChemin, std::ios::in | std::ios::out | std::ios::binary);
+        clFichier << sFausse << '\0' << std::flush;
     };
-    const std::optional<stDisquePlein> stPlein(std::in_place);
-    EXPECT_THAT(sLignes(), HasSubstr("Les lignes lues n'ont pas pu être écrites : Le fichier est trop grand."));
+    std::thread clAutre(
+        [&, nEditeur = gettid()]
+        {
+            while (!bFin)
+                for (const int nProgramme : tabProcessusFils(nEditeur))
+                {
+                    const std::string sProcessus = "/proc/" + std::to_string(nProgramme);
+                    std::ifstream clArguments(sProcessus + "/cmdline");
+                    for (std::string sArgument; std::getline(clArguments, sArgument, '\0');)
+                        if (const std::size_t nEgal = sArgument.find('='); sArgument.starts_with("/LIGNES"))
+                            Ecrit(sArgument.substr(nEgal + 1));
+                    std::error_code clErreur;
+                    // What it inherited, and whatever it writes, but neither its database nor its standard streams.
+                    for (const auto& clEntree : std::filesystem::directory_iterator(sProcessus + "/fd", clErreur))
+                    {
+                        const std::string sLien = std::filesystem::read_symlink(clEntree.path(), clErreur).string();
+                        const bool bStandard = std::stoi(clEntree.path().filename()) <= STDERR_FILENO;
+                        if (!bStandard && (sLien.starts_with("/memfd:") || sLien.starts_with("socket:") ||
+                                           sLien.starts_with("pipe:") || sLien.find("lignes") != std::string::npos))
+                        {
+                            Ecrit(clEntree.path());
+                            ++nVus;
+                        }
+                    }
+                }
+        });
+
+    clTapee("Un", u"SELECT Nom FROM Client WHERE IDClient = 1");
+    AttendLesVraiesLignes(bFin, clAutre);
+    EXPECT_GT(nVus, 0) << "the test programs were out of reach";
 }
 
 // Whatever a process of the same user can open, it cannot change what the test program runs.
@@ -255,13 +363,7 @@ TEST_F(ModeTest, NoOtherProcessCanRewriteTheRequest)
         });
 
     clTapee("Un", u"SELECT Nom FROM Client WHERE IDClient = 1" + sMarque + u" ORDER BY Nom");
-    const std::string sAttendu = editor.sqlite("SELECT Nom FROM Client WHERE IDClient = 1").at(0).at(0);
-    std::vector<std::string> tabLignes;
-    for (int nEssai = 0; nEssai < 30; ++nEssai)
-        tabLignes.push_back(sLignes());
-    bFin = true;
-    clAutre.join();
-    EXPECT_THAT(tabLignes, testing::Each(R"({"columns":["Nom"],"rows":[[")" + sAttendu + R"("]]})"));
+    AttendLesVraiesLignes(bFin, clAutre);
     EXPECT_GT(nAtteints, 0) << "the blocks were out of reach";
 }
 
@@ -277,8 +379,8 @@ TEST_F(ModeTest, RunsAUnionOfTheDiagramWithTheLimitOfEachPart)
     CRequete& clUnion = clGraphique("Tout", u"SELECT Nom AS n FROM Client").clGetRequete();
     clUnion.VideModele();
     clUnion.SetType(eTypeRequete::Union);
-    clUnion.bAjouteFichierSource(u"Un");
-    clUnion.bAjouteFichierSource(u"Deux");
+    clUnion.pclAjouteFichierSource(u"Un");
+    clUnion.pclAjouteFichierSource(u"Deux");
     ASSERT_TRUE(clUnion.bSynchroniseUnion(editor.active<CDocRequete>().piGetAnalyse()));
     clUnion.pclGetParametre(0)->SetValeur(u"3");
     EXPECT_EQ(sLignes(), R"({"columns":["Id"],"rows":[[3],[5],[5]]})");
@@ -406,7 +508,7 @@ TEST_F(ModeTest, AnEndlessTestIsEndedOnRequestAndLeavesNothingBehind)
     stTest.clTest.ArreteTest();
     stTest.clTest.ArreteTest();
     EXPECT_THAT(tabProcessusFils(), testing::IsEmpty());
-    EXPECT_FALSE(std::filesystem::exists(stTest.sEtat));
+    EXPECT_THAT(tabBlocsTenus(), testing::IsEmpty());
 }
 
 TEST_F(ModeTest, AnotherTestWaitsUntilTheOneUnderWayIsStopped)
@@ -450,7 +552,7 @@ TEST_F(ModeTest, AQueryClosedWhileItsTestIsBeingEndedGoesOnlyOnceTheWindowHasClo
                 });
     stTest.clTest.ArreteTest();
     docview::Application::instance().deleteClosed();
-    EXPECT_TRUE(bFinitPar([&] { return tabProcessusFils().empty() && !std::filesystem::exists(stTest.sEtat); }));
+    EXPECT_TRUE(bFinitPar([&] { return tabProcessusFils().empty() && tabBlocsTenus().empty(); }));
 }
 
 TEST_F(ModeTest, ATestProgramKilledFromOutsideLeavesNothingBehind)
@@ -462,7 +564,7 @@ TEST_F(ModeTest, ATestProgramKilledFromOutsideLeavesNothingBehind)
         [&]
         {
             gui::processEvents();
-            return tabProcessusFils().empty() && !std::filesystem::exists(stTest.sEtat);
+            return tabProcessusFils().empty() && tabBlocsTenus().empty();
         }));
 }
 

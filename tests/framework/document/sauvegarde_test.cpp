@@ -357,7 +357,7 @@ TEST_F(Documents, ASaveStoppedWhileTheRecoveryGivesWayLeavesTheRecovery)
     ASSERT_TRUE(clDocument.bSauveRecuperation());
     const std::string sFichier = os::toUtf8(sChemin(u"Req.tqr"));
     const std::string sAvant = test::readFile(sFichier);
-    const std::string sTexte(200, 'x');
+    const std::string sTexte(400, 'x');
     // Each save is stopped at a later byte, until one is whole.
     clDocument.Tape(sTexte);
     std::size_t nPlace = 0;
@@ -379,16 +379,17 @@ TEST_F(Documents, AfterACrashTheUserChoosesBetweenTheRecoveryAndHisLastSave)
     struct stCas
     {
         Answer eChoix;
-        std::optional<Answer> eEnregistrer;  // nothing when the close asks nothing
+        Answer eEnregistrer;  // to the question that the close asks
         const char* pszOuvert;
         const char* pszEnfin;
     };
     for (const stCas& stCas : {stCas{Answer::Yes, Answer::No, "brouillon", "un"},
                                {Answer::Yes, Answer::Yes, "brouillon", "brouillon"},
-                               {Answer::No, {}, "un", "un"}})
+                               {Answer::No, Answer::No, "un", "un"},
+                               {Answer::No, Answer::Yes, "un", "un"}})
     {
         SCOPED_TRACE(testing::Message() << static_cast<int>(stCas.eChoix) << " then "
-                                        << static_cast<int>(stCas.eEnregistrer.value_or(Answer::Cancel)));
+                                        << static_cast<int>(stCas.eEnregistrer));
         test::writeFile(sFichier, sApresIncident);
         m_clHote.answers = {Answer::Cancel, stCas.eChoix};
         EXPECT_FALSE(pclOuvre(u"Req.tqr"));
@@ -396,7 +397,7 @@ TEST_F(Documents, AfterACrashTheUserChoosesBetweenTheRecoveryAndHisLastSave)
 
         CDocNote* pclRouvert = pclOuvre(u"Req.tqr");
         EXPECT_EQ(pclRouvert->sGetTexte(), stCas.pszOuvert);
-        EXPECT_EQ(pclRouvert->IsModified(), stCas.eEnregistrer.has_value()) << "modified: differs from the file";
+        EXPECT_TRUE(pclRouvert->IsModified()) << "the file is no longer as the user saved it";
         if (stCas.eChoix == Answer::Yes)
         {
             EXPECT_EQ(test::readFile(sFichier), sApresIncident) << "another crash offers the recovery again";
@@ -405,10 +406,9 @@ TEST_F(Documents, AfterACrashTheUserChoosesBetweenTheRecoveryAndHisLastSave)
         }
         m_clHote.messages.clear();
         m_clHote.answers.clear();
-        if (stCas.eEnregistrer)
-            m_clHote.answers = {*stCas.eEnregistrer};
+        m_clHote.answers = {stCas.eEnregistrer};
         pclRouvert->OnFileClose();
-        EXPECT_EQ(m_clHote.messages.size(), stCas.eEnregistrer ? 1U : 0U);
+        EXPECT_EQ(m_clHote.messages.size(), 1U);
 
         m_clHote.messages.clear();
         pclOuvre(u"Req.tqr")->OnCloseDocument();
@@ -440,13 +440,14 @@ TEST_F(Documents, ADamagedRecoveryOffersTheLastSaveAndKeepsItsBytes)
     const std::string sApresIncident = this->sApresIncident();
 
     // The first version follows the 20-byte header and the counter, and starts with the distance to the next one.
-    // In a version's directory: at 57 the number of parts, then 13 bytes for each; part 0 comes next.
+    // At 8 in a version, the distance from there to part 0.
     std::uint64_t nDistance = 0;
     std::memcpy(&nDistance, sApresIncident.data() + 24, sizeof nDistance);
     const std::size_t nDebutRecuperation = 24 + nDistance;
     std::string sEnteteAbime = sApresIncident;
-    const std::size_t nParties = static_cast<unsigned char>(sEnteteAbime.at(nDebutRecuperation + 57));
-    sEnteteAbime.replace(nDebutRecuperation + 61 + 13 * nParties, 8, std::string(8, '\xAB'));
+    std::uint32_t dwVersPartie0 = 0;
+    std::memcpy(&dwVersPartie0, sApresIncident.data() + nDebutRecuperation + 8, sizeof dwVersPartie0);
+    sEnteteAbime.replace(nDebutRecuperation + 8 + dwVersPartie0, 8, std::string(8, '\xAB'));
     for (const std::string& sAbime : {sApresIncident.substr(0, sApresIncident.size() - 1), sEnteteAbime})
     {
         const std::string sVersionAbimee = sAbime.substr(nDebutRecuperation + sizeof(std::uint64_t));

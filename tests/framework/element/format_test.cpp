@@ -1,6 +1,7 @@
 #include "framework/element/dependances.h"
 #include "framework/element/fichier/elt_projet_file.h"
 #include "framework/element/lecture_fichier.h"
+#include "lib/buffer/controle.h"
 #include "note.h"
 #include "platform/os/clock.h"
 #include "textes/element.h"
@@ -95,13 +96,16 @@ TEST_F(FormatElement, ASavedFileIsExactToTheByte)
     const std::string sEntete = u32(7) + sMarque("Req") + sMarque("é") + u32(0x60000000) + '\0' + u32(0) + u32(0) +
                                 std::string(18, '\0') + "\0\0"s;
     const std::string sIndexee = u32(0) + u16(2) + u16(3) + u32(2) + u16(5) + u32(1) + "xyz";
-    const std::string sVersion = u64(0) + u32(57 + 4 + 13 * 8 - 8) + u16(0) + u16(13) + u64(57) + u64(0) +
+    const std::string sVersion = u64(0) + u32(57 + 4 + 13 * 8 + 4 + 8 * 4 - 8) + u16(0) + u16(13) + u64(57) + u64(0) +
                                  u32(0x000C8000) + u16(18) + u16(0) + u16(44) + u16(0) + u16(0) + "TQR0000001\0"s;
     const std::string sRepertoire = u32(8) + '\0' + u32(sEntete.size()) + '\1' + u32(0) + '\2' + u32(0) + '\0' +
                                     u32(3) + '\x14' + u32(sIndexee.size()) + '\x08' + u32(0) + '\5' + u32(0) + '\0' +
                                     u32(0) + std::string(5 * 8, '\0') + u32(1) + u32(0) + std::string(2 * 8, '\0');
+    // The check value of each part: that of no bytes is 0.
+    const std::string sControles = "TQC1" + u32(dwCRC32(os::asBytes(sEntete))) + u32(0) + u32(0) + u32(0x352441C2) +
+                                   u32(dwCRC32(os::asBytes(sIndexee))) + u32(0) + u32(0) + u32(0);
     EXPECT_EQ(test::readFile(m_sFichier),
-              sEnteteFichier() + u32(2) + sVersion + sRepertoire + sEntete + "abc" + sIndexee);
+              sEnteteFichier() + u32(2) + sVersion + sRepertoire + sControles + sEntete + "abc" + sIndexee);
 
     EXPECT_EQ(pclNote->sLitTexte(4, 5), "z");
     EXPECT_EQ(pclNote->sLitTexte(4, 7), "xy") << "an unknown sub-entry gives the first";
@@ -134,6 +138,17 @@ TEST_F(FormatElement, ADamagedFileIsRefusedAndLeftUntouched)
     const std::string sSain = test::readFile(m_sFichier);
     const auto sAvec = [&](std::size_t nPosition, const std::string& sOctets)
     { return std::string(sSain).replace(nPosition, sOctets.size(), sOctets); };
+    // The same in the header record, with its check value made to agree: what its own reading then finds.
+    constexpr std::size_t nControleEntete = 193;
+    constexpr std::size_t nEntete = 225;
+    const std::size_t nTailleEntete = std::uint8_t(sSain[86]) + 256 * std::uint8_t(sSain[87]);
+    const auto sAvecEnAccord = [&](std::size_t nPosition, const std::string& sOctets)
+    {
+        const std::string sContenu = sAvec(nPosition, sOctets);
+        const std::uint32_t dwControle =
+            dwCRC32(os::asBytes(std::string_view(sContenu).substr(nEntete, nTailleEntete)));
+        return std::string(sContenu).replace(nControleEntete, 4, u32(dwControle));
+    };
 
     const std::pair<std::string, IdTexte> tabCas[] = {
         {sSain.substr(0, 10), eTexte::FormatFichierInconnu},
@@ -151,11 +166,15 @@ TEST_F(FormatElement, ADamagedFileIsRefusedAndLeftUntouched)
         {sAvec(81, u32(0)), eTexte::VersionObjetIncompatible},
         {sAvec(81, u32(0x7FFFFFFF)), eTexte::VersionObjetIncompatible},
         {sAvec(86, u32(0xFFFFFFFF)), eTexte::LecturePartieImpossible},
-        {sAvec(189, u32(0x10000)), eTexte::EnteteObjetIncompatible},
-        {sAvec(193, "X"), eTexte::LecturePartieImpossible},     // the name's record read as 8-bit text
-        {sAvec(202, "\xC3"), eTexte::LecturePartieImpossible},  // bad UTF-8 in the name
-        {sAvec(197, "\xEA"), eTexte::LecturePartieImpossible},  // the name's record, of a wrong length
-        {sAvec(193, "\0"s), eTexte::LecturePartieImpossible},   // an empty name, and the rest read from its record
+        {sAvecEnAccord(225, u32(0x10000)), eTexte::EnteteObjetIncompatible},
+        {sAvecEnAccord(229, "X"), eTexte::LecturePartieImpossible},     // the name's record read as 8-bit text
+        {sAvecEnAccord(238, "\xC3"), eTexte::LecturePartieImpossible},  // bad UTF-8 in the name
+        {sAvecEnAccord(233, "\xEA"), eTexte::LecturePartieImpossible},  // the name's record, of a wrong length
+        {sAvecEnAccord(229, "\0"s),
+         eTexte::LecturePartieImpossible},  // an empty name, and the rest read from its record
+        // A byte changed inside the name would read as another name: its check value tells it.
+        {sAvec(238, "a"), eTexte::LecturePartieImpossible},
+        {sAvec(nControleEntete, "\0"s), eTexte::LecturePartieImpossible},
         {sSain.substr(0, sSain.size() - 1), eTexte::LecturePartieImpossible},
     };
     for (const auto& [sContenu, eMessage] : tabCas)
@@ -169,6 +188,25 @@ TEST_F(FormatElement, ADamagedFileIsRefusedAndLeftUntouched)
         EXPECT_EQ(test::readFile(m_sFichier), sContenu);
     }
     EXPECT_THAT(os::listDirectory(os::fromUtf8(m_clDossier.path())), ElementsAre(u"Req.tqr"));
+}
+
+// Each part has its check value: a byte changed in any of them makes that part unreadable ("?" for the note's text, no
+// open for its header), never other content.
+TEST_F(FormatElement, NoChangedByteOfAPartOpensAsOtherContent)
+{
+    m_clManip.pclEnregistre(u"Nom de la note", m_sChemin, "le texte de la note");
+    const std::string sSain = test::readFile(m_sFichier);
+    constexpr std::size_t nParties = 225;
+    for (std::size_t nPosition = nParties; nPosition < sSain.size(); ++nPosition)
+    {
+        std::string sAbime = sSain;
+        sAbime[nPosition] = static_cast<char>(sAbime[nPosition] ^ 0x20);
+        test::writeFile(m_sFichier, sAbime);
+        const TRef<CNote> pclNote = m_clManip.pclOuvre(m_sChemin, false);
+        const auto stLu = pclNote ? std::pair(Text(pclNote->pszGetNomLogique()), pclNote->m_sTexte)
+                                  : std::pair(Text(u"Nom de la note"), std::string("?"));
+        EXPECT_EQ(stLu, std::pair(Text(u"Nom de la note"), std::string("?"))) << nPosition;
+    }
 }
 
 TEST_F(FormatElement, ANameThatCouldNotBeReadBackIsNotWritten)

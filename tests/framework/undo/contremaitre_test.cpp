@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 
@@ -57,9 +59,9 @@ private:
     char m_cLettre;
 };
 
-PFoncUtil pclPile(std::string_view sLettres)
+PFoncUtil pclPile(std::string_view sLettres, TextView sLibelle = u"pile", bool bGardeOrdre = false)
 {
-    auto pclResultat = std::make_unique<CPileFoncUtil>(u"pile");
+    auto pclResultat = std::make_unique<CPileFoncUtil>(sLibelle, bGardeOrdre);
     for (const char cLettre : sLettres)
         pclResultat->AjouteFils(std::make_unique<CFTape>(cLettre));
     return pclResultat;
@@ -143,6 +145,48 @@ TEST(Contremaitre, PileIsAllOrNothing)
     EXPECT_EQ(clDocument.m_sTexte, "");
     Joue(clDocument, ">");
     EXPECT_EQ(clDocument.m_sTexte, "abc");
+}
+
+// The idle child is not kept, so the pile cannot undo what it ran: that stays, and no step leads back past it.
+TEST(Contremaitre, PileThatFailsAfterAnIdleChildEmptiesTheHistory)
+{
+    CDocTexte clDocument;
+    Joue(clDocument, "z<>");
+    EXPECT_EQ(clDocument.nExecuteFonc(pclPile("a b!c")), eExecution::Echouee);
+    EXPECT_EQ(clDocument.m_sTexte, "zab");
+    EXPECT_FALSE(clDocument.clGetContremaitre().bPeutUndo());
+    EXPECT_FALSE(clDocument.clGetContremaitre().bPeutRedo());
+}
+
+// A step without a label of its own shows one of its children's: the one that the next undo or redo meets first.
+TEST(Contremaitre, AGroupShowsTheLabelOfTheChildThatComesFirst)
+{
+    struct stCas
+    {
+        const char* pszCas;
+        std::function<void(CDocTexte&)> Etape;
+        const char16_t* pszUndo;
+        const char16_t* pszRedo;
+    };
+    const auto Pile = [](bool bGardeOrdre, TextView sLibelle)
+    { return [=](CDocTexte& clDocument) { clDocument.nExecuteFonc(pclPile("abc", sLibelle, bGardeOrdre)); }; };
+    const stCas tabCas[] = {
+        {"group", [](CDocTexte& clDocument) { Joue(clDocument, "(abc)"); }, u"a", u"c"},
+        {"pile", Pile(false, u""), u"c", u"a"},
+        {"labelled pile", Pile(false, u"pile"), u"pile", u"pile"},
+    };
+    for (const stCas& stAttendu : tabCas)
+    {
+        SCOPED_TRACE(stAttendu.pszCas);
+        CDocTexte clDocument;
+        CContremaitre& clContremaitre = clDocument.clGetContremaitre();
+        stAttendu.Etape(clDocument);
+        EXPECT_TRUE(clContremaitre.stGetEtapeUndo(0)->sLibelle == stAttendu.pszUndo);
+        Joue(clDocument, "<");
+        EXPECT_TRUE(clContremaitre.stGetEtapeRedo(0)->sLibelle == stAttendu.pszRedo);
+        Joue(clDocument, ">");
+        EXPECT_TRUE(clContremaitre.stGetEtapeUndo(0)->sLibelle == stAttendu.pszUndo);
+    }
 }
 
 // Whoever runs a command learns whether it was done, had nothing to do, or was refused and why; also inside a pile.

@@ -21,7 +21,7 @@ const Guide& shipped()
 }
 
 // Every window of the library, every window of the host's own and every topic of the Aide menu has its part, and
-// that part is a heading of its file.
+// that part is a heading of its file, the only one of that text: the help window turns to the first that it finds.
 TEST(Help, EveryWindowThatAsksForHelpHasItsPartInTheGuide)
 {
     QStringList windows =
@@ -43,9 +43,9 @@ TEST(Help, EveryWindowThatAsksForHelpHasItsPartInTheGuide)
         QFile file(place->file);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << place->file.toStdString();
         const QString text = QString::fromUtf8(file.readAll());
-        EXPECT_TRUE(place->heading.isEmpty() ||
-                    text.contains(QRegularExpression("^#+ " + QRegularExpression::escape(place->heading) + "$",
-                                                     QRegularExpression::MultilineOption)))
+        const QRegularExpression heading("^#+ " + QRegularExpression::escape(place->heading) + "$",
+                                         QRegularExpression::MultilineOption);
+        EXPECT_TRUE(place->heading.isEmpty() || text.count(heading) == 1)
             << window.toStdString() << ": " << place->heading.toStdString();
     }
 }
@@ -62,9 +62,9 @@ TEST(Help, AKeyFindsThePartOfItsWindow)
     } cases[] = {
         {u"Korvan_TQReq_ReqUNION_", "guide.md", "Unions"},
         {u"Korvan_TQReq_Assistant_Condition_SAI_VALEUR", "guide.md", "Conditions"},
-        {u"Korvan_TQReq_Assistant_2", "guide.md", "Describing a query"},
-        {u"Korvan_TQReq_reqselecttrisex_TABLE_TRIS", "guide.md", "Sorts, limits and options"},
-        {u"Korvan_TQReq_SynchronisationSchema_", "synchronisation.md", ""},
+        {u"Korvan_TQReq_Assistant_2", "guide.md", "Description de la requête"},
+        {u"Korvan_TQReq_reqselecttrisex_TABLE_TRIS", "guide.md", "Tris, limites et options"},
+        {u"Korvan_TQReq_SynchronisationSchema_", "guide.md", "Synchronisation avec la base"},
         {u"Korvan_TQReq_Inconnue_", "guide.md", ""},
         {u"", "guide.md", ""},
     };
@@ -75,6 +75,30 @@ TEST(Help, AKeyFindsThePartOfItsWindow)
         EXPECT_EQ(QFileInfo(place->file).fileName().toStdString(), file) << os::toUtf8(key);
         EXPECT_EQ(place->heading.toStdString(), heading) << os::toUtf8(key);
     }
+}
+
+// Every link and picture of the shipped guide leads somewhere: a file beside it and, after "#", one of its headings.
+TEST(Help, EveryLinkOfTheGuideLeadsToAHeading)
+{
+    const QDir folder(host::help::folder());
+    const QRegularExpression link(R"re(\]\(([^)\s]+)\))re");
+    int links = 0;
+    for (const QString& name : folder.entryList({"*.md"}, QDir::Files))
+    {
+        QFile page(folder.filePath(name));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        for (const QRegularExpressionMatch& match : link.globalMatch(QString::fromUtf8(page.readAll())))
+        {
+            const QString target = match.captured(1);
+            const QString file = target.section('#', 0, 0).isEmpty() ? name : target.section('#', 0, 0);
+            const QString anchor = target.section('#', 1);
+            ASSERT_TRUE(folder.exists(file)) << name.toStdString() << ": " << target.toStdString();
+            EXPECT_TRUE(Guide::headingOfAnchor(folder.filePath(file), anchor))
+                << name.toStdString() << ": " << target.toStdString();
+            ++links;
+        }
+    }
+    EXPECT_GT(links, 0);
 }
 
 TEST(Help, TheCommentsThatNameWindowsAreNotShown)

@@ -26,7 +26,39 @@ TEST_F(Program, ARefusedCommandSaysWhy)
          "Pb lors de l'exécution de la macro 'RenommeRubriqueResultat' : « a b » ne peut pas servir de nom : il "
          "contient des caractères interdits."},
         {R"(FSupprimeRubriqueGroupe("Nom"))",
-         "Pb lors de l'init de la macro 'FSupprimeRubriqueGroupe' : La rubrique « Nom » n'est pas regroupée."},
+         "Pb lors de l'init de la macro 'FSupprimeRubriqueGroupe' : La rubrique de groupe n'a pa été trouvée : La "
+         "rubrique « Nom » n'est pas regroupée."},
+        {R"(AjouteRubriqueGroupe(2, "Nom"))",
+         "Pb lors de l'init de la macro 'AjouteRubriqueGroupe' : Le type de rubrique ne correspond pas : Le genre de "
+         "rubrique doit être 0 (rubrique d'un fichier) ou 1 (rubrique du résultat)."},
+        {R"(AjouteRubriqueGroupe(1, "Absent"))",
+         "Pb lors de l'init de la macro 'AjouteRubriqueGroupe' : La rubrique n'a pas été trouvée : La rubrique "
+         "« Absent » n'est pas dans la requête."},
+        // A line that lacks an argument, or has one too many, says so.
+        {R"(AjouteRubriqueTri("Nom"))",
+         "Pb lors de l'init de la macro 'AjouteRubriqueTri' : AjouteRubriqueTri attend au moins 2 argument(s) : il "
+         "manque l'argument n° 2."},
+        {R"(SupprimeRubriqueTri("Nom", 1))",
+         "Pb lors de l'init de la macro 'SupprimeRubriqueTri' : SupprimeRubriqueTri attend au plus 1 argument(s) : "
+         "il en a reçu 2."},
+        {R"(AjouteCondition(0, 1, 0, "Client.Nom", 0))",
+         "Pb lors de l'init de la macro 'AjouteCondition' : AjouteCondition attend au moins 7 argument(s) : il manque "
+         "l'argument n° 6."},
+        // Lists are written by the windows, not by a script; NULL is compared by "est nul" alone.
+        {R"(AjouteCondition(0, 1, 0, "Client.Nom", 0, 5, "a"))",
+         "Pb lors de l'init de la macro 'AjouteCondition' : Une valeur de genre 5 ne s'écrit pas dans un script : "
+         "donnez une constante (0), un paramètre (1), une sous-requête (2 tous, 3 l'une, 4 dans la liste) ou NULL "
+         "(7)."},
+        {R"(AjouteCondition(0, 1, 0, "Client.Nom", 0, 6, "a"))",
+         "Pb lors de l'init de la macro 'AjouteCondition' : Une valeur de genre 6 ne s'écrit pas dans un script : "
+         "donnez une constante (0), un paramètre (1), une sous-requête (2 tous, 3 l'une, 4 dans la liste) ou NULL "
+         "(7)."},
+        {R"(AjouteCondition(0, 1, 0, "Client.Nom", 2, 7, ""))",
+         "Pb lors de l'init de la macro 'AjouteCondition' : « est supérieur à » ne compare pas avec NULL : seuls "
+         "« égal » et « différent » le font, et deviennent « est nul » et « n'est pas nul »."},
+        {R"(ModifieEtOuViaExpression("1 ET", 0))",
+         "Pb lors de l'exécution de la macro 'ModifieEtOuViaExpression' : Erreur de syntaxe. Cette expression ne "
+         "sera pas retenue."},
         {R"(AjouteRubriqueResultat(0, "Autre", "Absent.Nom"))",
          "Pb lors de l'init de la macro 'AjouteRubriqueResultat' : La base n'a pas de colonne « Absent.Nom »."},
         // The query already reads Client: the column must still be one of its own.
@@ -35,9 +67,14 @@ TEST_F(Program, ARefusedCommandSaysWhy)
         {R"(AjouteRubriqueResultat(2, "Somme", "Client.Absente", 1))",
          "Pb lors de l'init de la macro 'AjouteRubriqueResultat' : La base n'a pas de colonne « Client.Absente »."},
         {R"(AjouteRubriqueGroupe(0, "Client.Absente"))",
-         "Pb lors de l'init de la macro 'AjouteRubriqueGroupe' : La base n'a pas de colonne « Client.Absente »."},
+         "Pb lors de l'init de la macro 'AjouteRubriqueGroupe' : La rubrique n'a pas été trouvée : La base n'a pas de "
+         "colonne « Client.Absente »."},
         {R"(AjouteCondition(0, 1, 0, "Client.Absente", 0, 0, "3"))",
-         "Pb lors de l'init de la macro 'AjouteCondition' : La base n'a pas de colonne « Client.Absente »."},
+         "Pb lors de l'init de la macro 'AjouteCondition' : La rubrique n'a pas été trouvée : La base n'a pas de "
+         "colonne « Client.Absente »."},
+        {R"(AjouteRubriqueModif("Client.Nom", 0, "Durand"))",
+         "Pb lors de l'exécution de la macro 'AjouteRubriqueModif' : Une requête de sélection ne donne de valeur à "
+         "aucune rubrique : seule une requête d'insertion ou de modification le fait."},
         {"SupprimeCondition(7)",
          "Pb lors de l'init de la macro 'SupprimeCondition' : Impossible de trouver la condition 7"},
         {R"(ModifieAgregatRubriqueResultat("Nom", 9))",
@@ -295,13 +332,16 @@ TEST_F(Program, AnUndoOrRedoWithNothingToTakeFails)
     }
 }
 
-// Asking for what is so already succeeds, and leaves no step to undo.
+// Asking for what is so already succeeds. The name that a result item has already is no step, so the Undo() after it
+// takes the sort away; the direction that a sort has already is a step, and the Undo() after it takes only that.
 TEST_F(Program, WhatIsSoAlreadyIsNoFailure)
 {
-    const std::string sql =
-        succeed(twoItemsSortedByName +
-                "RenommeRubriqueResultat(\"Nom\", \"Nom\")\nChangeTri(\"Nom\", 0)\nUndo()\nHote.SQL()\n");
-    EXPECT_EQ(sql.find("ORDER BY"), std::string::npos) << sql;
+    const std::string renamed =
+        succeed(twoItemsSortedByName + "RenommeRubriqueResultat(\"Nom\", \"Nom\")\nUndo()\nHote.SQL()\n");
+    EXPECT_EQ(renamed.find("ORDER BY"), std::string::npos) << renamed;
+
+    const std::string sorted = succeed(twoItemsSortedByName + "ChangeTri(\"Nom\", 0)\nUndo()\nHote.SQL()\n");
+    EXPECT_NE(sorted.find("ORDER BY"), std::string::npos) << sorted;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "conversation.h"
 #include "platform/os/file.h"
 #include "platform/os/path.h"
 #include "program.h"
@@ -13,6 +14,7 @@
 namespace
 {
 
+using test::Conversation;
 using test::Program;
 using testing::AllOf;
 using testing::HasSubstr;
@@ -36,47 +38,6 @@ Hote.Champ("TABLE_LISTEREQSRC", 2)
 Hote.Evenement("OnAjoute")
 Hote.Champ("SAI_NOMLOGIQUE", "Tout")
 SauveRequete())x";
-
-// A tqreq that stays alive between two commands.
-class Conversation
-{
-public:
-    explicit Conversation(const std::string& database)
-    {
-        test::startProgram(m_process, {database, "--script", "-", "--json"});
-    }
-    ~Conversation() { kill(); }
-
-    // The reply to the last line.
-    test::Reply say(const std::string& lines)
-    {
-        m_process.write(lines.c_str());
-        test::Reply reply;
-        for (auto expected = std::ranges::count(lines, '\n'); expected > 0; --expected)
-        {
-            while (!m_process.canReadLine() && m_process.waitForReadyRead(60'000))
-                continue;
-            reply = test::parseReply(m_process.readLine());
-        }
-        return reply;
-    }
-
-    void kill()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-
-    // Ends the script as its last line would.
-    void finish()
-    {
-        m_process.closeWriteChannel();
-        m_process.waitForFinished(60'000);
-    }
-
-private:
-    QProcess m_process;
-};
 
 TEST_F(Program, AQueryIsEditedUndoneSavedAndFoundAgain)
 {
@@ -339,6 +300,21 @@ Hote.SQL()
     EXPECT_THAT(frozen, AllOf(HasSubstr("Client.Nom"), Not(HasSubstr("Ville"))));
 }
 
+// A byte changed inside the name that the file holds would open as a query renamed behind the user's back.
+TEST_F(Program, ADamagedByteInsideATextIsNotReadAsAnotherText)
+{
+    succeed(createClients);
+    std::string file = test::readFile(projectFile("Clients.tqr"));
+    file[file.find("Clients") + 1] = 'm';
+    test::writeFile(projectFile("Clients.tqr"), file);
+
+    const std::vector<test::Reply> replies = json(showClients);
+    EXPECT_FALSE(replies.at(0).ok);
+    EXPECT_THAT(replies.at(0).text, HasSubstr("Erreur lors de la lecture d'une partie"));
+    EXPECT_THAT(replies.at(0).messages, Not(HasSubstr("Cmients")));
+    EXPECT_EQ(test::readFile(projectFile("Clients.tqr")), file);
+}
+
 TEST_F(Program, AfterAKillTheRecoveryVersionIsOffered)
 {
     Conversation first(databasePath());
@@ -348,6 +324,21 @@ TEST_F(Program, AfterAKillTheRecoveryVersionIsOffered)
     const auto replies = json(showClients);
     EXPECT_THAT(replies.at(0).messages, HasSubstr("n'a pas été fermée normalement"));
     EXPECT_THAT(replies.at(1).text, HasSubstr("Ville"));
+}
+
+// A script that only looks at a query leaves its recovery version for the next open to offer, whether it closes the
+// query or leaves it open at its end.
+TEST_F(Program, AScriptThatLooksAtARecoveredQueryLeavesItsRecovery)
+{
+    Conversation first(databasePath());
+    ASSERT_TRUE(first.say(createClients + addTown + "Hote.Commande(33710)\n").ok);
+    first.kill();
+
+    for (const std::string& end : {std::string(), std::string("FermeRequete()\n")})
+    {
+        EXPECT_THAT(json(showClients + end).at(0).messages, HasSubstr("n'a pas été fermée normalement")) << end;
+        EXPECT_THAT(json(showClients + end).at(1).text, HasSubstr("Ville")) << end;
+    }
 }
 
 // A file named by a script is taken as one typed in the save window: a name without an extension gets the query's. A
@@ -775,13 +766,12 @@ TEST_F(Program, APlainScriptStopsAtItsFirstFailureWithOneMessage)
 }
 
 // A line of many megabytes, such as a pasted dump, is read in one pass: it used to be searched again at each read.
-TEST_F(Program, AScriptLineOfManyMegabytesIsReadAtOnce)
+// bench_long_texts times it.
+TEST_F(Program, AScriptLineOfManyMegabytesIsReadThrough)
 {
     succeed(createClients);
-    const auto start = std::chrono::steady_clock::now();
     const test::Outcome run =
         test::runProgram({databasePath(), "--script", "-"}, "# " + std::string(60'000'000, 'x') + "\n" + showClients);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_THAT(run.output, HasSubstr("Client.Nom"));
 }

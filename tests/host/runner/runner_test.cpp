@@ -3,6 +3,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/qt/bridge.h"
+#include "support/host/test_host.h"
 #include "support/qt/window_driver.h"
 #include "support/sql/sql_base.h"
 
@@ -90,7 +91,14 @@ TEST_F(Runner, WritesRowsAsJson)
               R"({"columns":["n","r","t","z","b"],"rows":[[9007199254740993,1.5,"é\"",null,"0aff"]]})");
     // A REAL stays one for the reader, and keeps all its digits.
     EXPECT_EQ(json(request(u"SELECT 2.0 a, 1e20 b, 9e999 c, -9e999 d, 0.1 + 0.2 e, 1e-7 f")),
-              R"({"columns":["a","b","c","d","e","f"],"rows":[[2.0,1e+20,"Inf","-Inf",0.30000000000000004,1e-07]]})");
+              R"({"columns":["a","b","c","d","e","f"],"rows":[[2.0,1e+20,1e999,-1e999,0.30000000000000004,1e-07]]})");
+
+    // Bytes that are not UTF-8 are replaced, and said once for the whole result.
+    stDemandeTest invalid = request(u"SELECT CAST(x'41FF42' AS TEXT) AS t UNION ALL SELECT CAST(x'C3' AS TEXT)");
+    invalid.bSansCorrection = true;
+    const std::string replaced = os::toUtf8(u"\uFFFD");
+    EXPECT_EQ(json(invalid), R"({"columns":["t"],"rows":[["A)" + replaced + R"(B"],[")" + replaced +
+                                 R"("]],"warning":")" + os::toUtf8(host::replacedTextNotice) + "\"}");
 
     stDemandeTest asWritten = request(u"SELECT TOP 1 Nom FROM Joueur");
     asWritten.bSansCorrection = true;
@@ -108,13 +116,17 @@ TEST_F(Runner, AQueryBeyondSQLiteLimitsIsRefusedInFrench)
             text += part;
         return text;
     };
-    for (const Text& text :
-         {u"SELECT " + repeated(u"(", 5000) + u"1" + repeated(u")", 5000),
-          u"SELECT 1 WHERE 1 = 0" + repeated(u" OR 1 = 0", 2000), u"SELECT 1" + repeated(u" UNION SELECT 1", 600)})
+    constexpr std::string_view deep = "La requête est trop imbriquée pour être lue : simplifiez ses expressions.";
+    for (const auto& [text, refusal] :
+         {std::pair{u"SELECT " + repeated(u"(", 5000) + u"1" + repeated(u")", 5000), deep},
+          {u"SELECT " + repeated(u"NOT ", 20000) + u"1", deep},
+          {u"SELECT 1 WHERE 1 = 0" + repeated(u" OR 1 = 0", 2000), deep},
+          {u"SELECT 1" + repeated(u" UNION SELECT 1", 600),
+           "La requête est trop longue : elle réunit trop de SELECT."}})
     {
         stDemandeTest asWritten = request(text);
         asWritten.bSansCorrection = true;
-        EXPECT_THAT(json(asWritten), StartsWith("La requête est trop ")) << os::toUtf8(text.substr(0, 40));
+        EXPECT_EQ(json(asWritten), refusal) << os::toUtf8(text.substr(0, 40));
     }
 }
 
@@ -128,6 +140,35 @@ TEST_F(Runner, NothingWritesWithoutAWindow)
         EXPECT_THAT(json(request(text, u"DELETE")), testing::Not(StartsWith("{"))) << os::toUtf8(text);
     EXPECT_EQ(test::readFile(os::toUtf8(base.path)), before);
     EXPECT_FALSE(os::exists(copy));
+}
+
+// Neither a query nor the database's own views and triggers reach into the program or past SQLite's checks.
+TEST_F(Runner, WhatCouldHarmTheProgramOrTheFileIsRefused)
+{
+    // Written by another program, which trusts the schema.
+    test::runSqlite(os::toUtf8(base.path), "CREATE VIEW Colonnes AS SELECT name FROM pragma_table_info('Joueur')");
+    for (const TextView text :
+         {u"SELECT hex(fts3_tokenizer('simple'))", u"SELECT fts3_tokenizer('simple', x'0100000000000000')",
+          u"SELECT load_extension('libm.so.6', 'sin')", u"SELECT * FROM Colonnes"})
+    {
+        stDemandeTest asWritten = request(text);
+        asWritten.bSansCorrection = true;
+        EXPECT_THAT(json(asWritten), testing::Not(StartsWith("{"))) << os::toUtf8(text);
+    }
+    host::Database writer(base.path, host::Database::Access::ReadWrite);
+    EXPECT_THROW(
+        writer.execute(u"PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = 'x' WHERE name = 'Joueur'"),
+        host::DatabaseError);
+}
+
+TEST_F(Runner, AConfirmedModificationFiresTheTriggersOfTheTable)
+{
+    base.database.execute(u"CREATE TABLE Journal (Texte TEXT); CREATE TRIGGER Note AFTER UPDATE ON Joueur BEGIN "
+                          u"INSERT INTO Journal VALUES (upper(new.Nom) || instr(new.Nom, 'a', 1)); END");
+    const gui::MessageBoxReplacement user([](const gui::Message&) { return gui::Answer::Yes; });
+    open(request(u"UPDATE Joueur SET Points = 0 WHERE Id = 1", u"UPDATE"));
+    ASSERT_TRUE(comesToShow("outcome", "1 ligne"));
+    EXPECT_EQ(base.sqliteRows(u"SELECT count(*) FROM Journal"), "1\n");
 }
 
 TEST_F(Runner, ShowsAndCopiesRowsWithNullApartFromAnEmptyText)
@@ -167,6 +208,21 @@ TEST_F(Runner, ShowsARealAsSQLiteWritesItAndCopiesItExactly)
 }
 
 // A name wider than its column is cut at its end, where the reader sees that it goes on, and is whole in its tip.
+TEST_F(Runner, SaysOnceThatTextsWereNotValidUtf8)
+{
+    stDemandeTest invalid = request(u"SELECT CAST(x'41FF42' AS TEXT) AS t UNION ALL SELECT CAST(x'C3' AS TEXT)");
+    invalid.bSansCorrection = true;
+    open(invalid);
+    ASSERT_TRUE(comesToShow("status", "2 lignes"));
+    const std::string notice = os::toUtf8(host::replacedTextNotice);
+    const std::string status = label("status");
+    EXPECT_NE(status.find(notice), std::string::npos) << status;
+    EXPECT_EQ(status.find(notice), status.rfind(notice));
+    EXPECT_EQ(column(0), (std::vector<std::string>{"A\xEF\xBF\xBD"
+                                                   "B",
+                                                   "\xEF\xBF\xBD"}));
+}
+
 TEST_F(Runner, AColumnNameWiderThanItsColumnShowsItsStart)
 {
     const QString name = "Colonne_" + QString(120, 'B');
@@ -258,11 +314,13 @@ TEST_F(Runner, AModificationIsConfirmedFirstWithTheStatementItRuns)
     std::vector<gui::Answer> answers = {gui::Answer::Yes, gui::Answer::No};
     std::vector<gui::Answer> defaults;
     std::vector<std::string> statements;
+    std::vector<std::string> questions;
     const gui::MessageBoxReplacement user(
         [&](const gui::Message& message)
         {
             EXPECT_EQ(message.title, u"Confirmer la modification de la base de données");
             statements.push_back(os::toUtf8(message.code));
+            questions.push_back(os::toUtf8(message.text));
             defaults.push_back(message.defaultAnswer());
             if (answers.empty())
                 return message.defaultAnswer();
@@ -282,6 +340,10 @@ TEST_F(Runner, AModificationIsConfirmedFirstWithTheStatementItRuns)
     EXPECT_THAT(statements, testing::ElementsAre("DROP TABLE Mesure", "DELETE FROM Joueur\nWHERE\n\tPoints = 20",
                                                  "DELETE FROM Joueur"));
     EXPECT_THAT(defaults, testing::Each(gui::Answer::No));
+    // How many rows it changes is said before, and finding it out changed none.
+    EXPECT_THAT(questions, testing::ElementsAre(testing::HasSubstr("Elle ne changera aucune ligne."),
+                                                testing::HasSubstr("Elle changera 2 lignes."),
+                                                testing::HasSubstr("Elle changera 2 lignes.")));
     EXPECT_EQ(base.sqliteRows(u"SELECT count(*) FROM Joueur, Mesure"), "2\n");
 }
 

@@ -1,5 +1,6 @@
 #include "platform/os/process.h"
 
+#include "platform/os/channel.h"
 #include "platform/os/event.h"
 #include "platform/os/shared_memory.h"
 #include "support/common/files.h"
@@ -107,3 +108,51 @@ TEST(SealedMemory, ReachesOnlyTheChildItIsGivenToAndNobodyCanChangeIt)
     EXPECT_FALSE(received.adopt(dup(block.descriptor()), u"Bloc"));
     EXPECT_EQ(received.bytes().size(), 3);
 }
+
+namespace
+{
+
+// The child's end of a channel is the only way in: /proc does not open a socket as it opens a pipe or a file.
+TEST(Channel, CarriesWhatTheChildWritesAndNothingElseCanWriteIt)
+{
+    os::Channel channel;
+    ASSERT_FALSE(channel.open());
+    os::Process child;
+    const int inherited[] = {channel.childEnd()};
+    ASSERT_FALSE(
+        child.start(u"/bin/sh", {u"-c", u"head -c 200000 /dev/zero | tr '\\0' a >&3; printf b >&3"}, {}, inherited));
+    const std::string reached = "/proc/" + std::to_string(child.id()) + "/fd/3";
+    EXPECT_LT(open(reached.c_str(), O_WRONLY), 0);
+    EXPECT_EQ(errno, ENXIO);
+
+    Bytes received;
+    ASSERT_FALSE(channel.readToEnd(received));
+    EXPECT_TRUE(child.wait(-1));
+    EXPECT_EQ(std::string(received.begin(), received.end()), std::string(200000, 'a') + "b");
+
+    os::Channel other;
+    const int notASocket = memfd_create("x", 0);
+    EXPECT_TRUE(other.adopt(notASocket));
+    close(notASocket);
+}
+
+TEST(SharedMemory, AnUnnamedBlockReachesTheChildAndKeepsItsSize)
+{
+    const test::TempDir folder;
+    os::SharedMemory block;
+    ASSERT_FALSE(block.createUnnamed(u"Etat", 4));
+    os::Process child;
+    const int inherited[] = {block.descriptor()};
+    ASSERT_FALSE(child.start(u"/bin/sh", {u"-c", u"printf wxyz >&3; printf 12345 >&3 || echo refused > out"},
+                             os::fromUtf8(folder.path()), inherited));
+    ASSERT_TRUE(child.wait(-1));
+    EXPECT_EQ(std::string(block.bytes().begin(), block.bytes().end()), "wxyz");
+    EXPECT_EQ(test::readFile(folder.file("out")), "refused\n");
+
+    os::SharedMemory received;
+    EXPECT_TRUE(received.adopt(dup(block.descriptor()), u"Autre", os::Access::Read));
+    EXPECT_FALSE(received.adopt(dup(block.descriptor()), u"Etat", os::Access::Read));
+    EXPECT_EQ(received.bytes().size(), 4);
+}
+
+}  // namespace

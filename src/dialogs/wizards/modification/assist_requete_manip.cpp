@@ -52,7 +52,7 @@ TRef<CValSel> pclValeurPour(CRequete& clCible, const CValSel* pclValeur)
     if (!pclValeur)
         return nullptr;
     if (pclValeur->nGetType() == eGenreValeur::Parametre)
-        return TRef(clCible.bDeclareParametre(pclValeur->GetTexte()));
+        return TRef(clCible.pclDeclareParametre(pclValeur->GetTexte()));
 
     TRef<CValSel> pclCopie = pclValeur->pclDupliqueAvecCommentaire();
     if (auto* pclListe = dynamic_cast<CListeValParamIN*>(pclCopie.get()))
@@ -79,7 +79,7 @@ TRef<CRubrique> pclRubriquePour(CRequete& clCible, const CRubrique* pclRubrique)
     CTTableauPtr<CParam> tabParametres;
     pclCopie->CollecteParametres(tabParametres);
     for (CParam* pclParametre : tabParametres)
-        pclCopie->bRemplaceParametre(pclParametre, clCible.bDeclareParametre(pclParametre->sGetNom()));
+        pclCopie->bRemplaceParametre(pclParametre, clCible.pclDeclareParametre(pclParametre->sGetNom()));
     return pclCopie;
 }
 
@@ -191,7 +191,8 @@ void CAssistRequeteManip::RenumeroteConditions()
     for (CCondSel* pclCondition : tabActuelles)
     {
         if (m_tabConditions.nGetIndice(pclCondition) < 0)
-            m_sExpression = sAvecConditionEnPlus(m_sExpression, m_tabConditions.nInsere(pclCondition, nEnFin) + 1);
+            m_sExpression =
+                sAvecConditionEnPlus(m_sExpression, m_tabConditions.nInsere(TRef(pclCondition), nEnFin) + 1);
     }
     m_sExpression = sRenumerote(m_sExpression, m_tabConditions, tabActuelles);
     m_tabConditions = std::move(tabActuelles);
@@ -220,7 +221,7 @@ void CAssistRequeteManip::Applique(CRequete& clCible, eTypeRequete eType) const
 {
     clCible.SetType(eType);
     clCible.SupprimeTousFichiersSource();
-    clCible.bAjouteFichierSource(m_pclFichier->sGetNom(), m_pclFichier->sGetAlias());
+    clCible.pclAjouteFichierSource(m_pclFichier->sGetNom(), m_pclFichier->sGetAlias());
     if (eType != eTypeRequete::Delete)
         AppliqueAffectations(clCible);
     if (eType != eTypeRequete::Insert)
@@ -250,7 +251,7 @@ void CAssistRequeteManip::AppliqueConditions(CRequete& clCible) const
 
     clCible.ReconstruitArbreWhere();
     CConditionBase& clArbre = *clCible.pclGetConditionBase(eWHERE);
-    if (const TRef<CNoeudCondition> pclRacine = CRetroAnalyseEtOu().bAnalyse(m_sExpression, clCible, eWHERE))
+    if (const TRef<CNoeudCondition> pclRacine = CRetroAnalyseEtOu().pclAnalyse(m_sExpression, clCible, eWHERE))
     {
         if (auto* pclOperation = dynamic_cast<CNoeudConditionOp*>(pclRacine.get()))
             pclOperation->Aplatit();

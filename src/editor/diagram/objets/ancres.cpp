@@ -60,7 +60,7 @@ void CMGRBoxSelect::PlaceBoxSelect(const clGObject& clBoite)
     vSetPosition(gui::Rect::at(ptCoinAncre(clBoite.clGetRectInterieur(), m_eCote), {nCoteAncre, nCoteAncre}));
 }
 
-bool CMGRBoxSelect::bContient(gui::Point pt) const
+bool CMGRBoxSelect::bCouvre(gui::Point pt) const
 {
     return GetRect().inflated(nToleranceAncre, nToleranceAncre).contains(pt);
 }

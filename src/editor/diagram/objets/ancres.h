@@ -50,7 +50,7 @@ public:
     std::string_view sGetNomClasse() const override { return sNomClasse; }
     TypeObjet GetObjectType() const override { return eTypeObjet::Ancre; }
     eCalque eGetCalque() const override { return eCalque::Reperes; }
-    bool bContient(gui::Point pt) const override;
+    bool bCouvre(gui::Point pt) const override;
     stAttache clGetAnchorPoint(gui::Point pt) const override;
     void SetSurvol(bool bSurvol) override;
     void vOnDraw(gui::Painter& clPeintre) const override;

@@ -16,7 +16,7 @@ void CMGREntite::SetTexteBulleDetail(TextView sDetail)
 
 CTString CMGREntite::pszGetTexteBulleRubrique(gui::Point pt) const
 {
-    const stRubriqueEntite* pstRubrique = bRubriqueFromPoint(pt);
+    const stRubriqueEntite* pstRubrique = pstRubriqueFromPoint(pt);
     if (!pstRubrique)
         return pszGetTexteBulle();
 

@@ -1,6 +1,7 @@
 #include "framework/element/fichier/elt_projet_file.h"
 
 #include "lib/buffer/buffer.h"
+#include "lib/buffer/controle.h"
 #include "textes/element.h"
 
 #include <algorithm>
@@ -172,10 +173,16 @@ std::optional<ByteView> CEltProjetFile::tabLitPartie(int nPartie, int nSelecteur
     {
         const stEntreeRepertoire& stEntree = m_stVersion.tabRepertoire[nPartie];
         const ByteView tabVersion = tabGetVersion(m_nVersionOuverte);
-        if (stEntree.nDebut + stEntree.dwTaille <= tabVersion.size())
-            return tabVersion.subspan(stEntree.nDebut, stEntree.dwTaille);
-        clGetErreur().AjouteTrace(u"##(CEltProjetFile)-Octet attendu=<%u>, octet lu=<%u>##",
-                                  stEntree.nDebut + stEntree.dwTaille, tabVersion.size());
+        const bool bEntiere = stEntree.nDebut + stEntree.dwTaille <= tabVersion.size();
+        const ByteView tabPartie = bEntiere ? tabVersion.subspan(stEntree.nDebut, stEntree.dwTaille) : ByteView();
+        // A damaged byte inside a text would otherwise read as another text.
+        if (bEntiere && (!stEntree.dwControle || *stEntree.dwControle == dwCRC32(tabPartie)))
+            return tabPartie;
+        if (bEntiere)
+            clGetErreur().AjouteTrace(u"##(CEltProjetFile)-Partie <%d>, valeur de controle differente##", nPartie);
+        else
+            clGetErreur().AjouteTrace(u"##(CEltProjetFile)-Octet attendu=<%u>, octet lu=<%u>##",
+                                      stEntree.nDebut + stEntree.dwTaille, tabVersion.size());
     }
     bEchecPartie(nPartie);
     return std::nullopt;
@@ -249,6 +256,12 @@ bool CEltProjetFile::bRetouchePartie(int nPartie, ByteView tabOctets)
     CTQBuffer clContenu{ByteView(m_tabContenu)};
     clContenu.SeekEcriture(tabActuels->data() - m_tabContenu.data());
     clContenu.Ecrit(tabOctets);
+    if (const stEntreeRepertoire& stEntree = m_stVersion.tabRepertoire[nPartie]; stEntree.dwControle)
+    {
+        clContenu.SeekEcriture(
+            static_cast<std::int64_t>(GetOffsetVersion(m_nVersionOuverte) + stEntree.nPlaceControle));
+        clContenu.EcritDWord(dwCRC32(tabOctets));
+    }
     return bValide(clContenu, m_nVersionOuverte);
 }
 

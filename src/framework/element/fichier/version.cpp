@@ -1,6 +1,7 @@
 #include "framework/element/fichier/version.h"
 
 #include "lib/buffer/buffer.h"
+#include "lib/buffer/controle.h"
 
 #include <array>
 
@@ -13,6 +14,11 @@ constexpr std::uint32_t TAILLE_ENTETE_COURTE = 32;
 constexpr std::uint32_t TAILLE_NOMBRE_PARTIES = 4;
 constexpr std::uint32_t TAILLE_ENTREE = 5;
 constexpr std::uint32_t TAILLE_ENTREE_CODAGE = 8;
+constexpr std::uint32_t TAILLE_CONTROLE = 4;
+
+// After the encoding entries, before the first part, where a reader that knows nothing of them does not look: this
+// mark, then the check value of each part.
+constexpr std::uint32_t MARQUE_CONTROLES = 0x31435154;  // "TQC1"
 
 constexpr std::uint16_t MAJEURE_SANS_DECALAGE = 1;
 constexpr std::uint16_t DERNIERE_MAJEURE_COURTE = 2;
@@ -41,6 +47,7 @@ bool bLitRepertoire(CTQBuffer& clBuffer, std::uint64_t nDebutParties, stEnteteVe
         return false;
 
     stEntete.tabRepertoire.resize(dwNombre);
+    const std::uint64_t nPremierePartie = nDebutParties;
     for (stEntreeRepertoire& stEntree : stEntete.tabRepertoire)
     {
         clBuffer.LitByte(stEntree.nFlag);
@@ -48,6 +55,21 @@ bool bLitRepertoire(CTQBuffer& clBuffer, std::uint64_t nDebutParties, stEnteteVe
         stEntree.nDebut = nDebutParties;
         nDebutParties += stEntree.dwTaille;
     }
+
+    // Without the room or the mark, the version reads as one written before there were check values.
+    if (!bAvecCodage || clBuffer.bEstEnEchec())
+        return true;
+    const std::uint64_t nControles = clBuffer.nGetPosition() + std::uint64_t{dwNombre} * TAILLE_ENTREE_CODAGE;
+    const std::uint64_t nFinControles = nControles + std::uint64_t{TAILLE_CONTROLE} * (dwNombre + 1);
+    if (nFinControles > std::min<std::uint64_t>(nPremierePartie, clBuffer.nGetTailleDonnees()))
+        return true;
+    clBuffer.SeekLecture(static_cast<std::int64_t>(nControles));
+    if (clBuffer.dwLitDWord() == MARQUE_CONTROLES)
+        for (stEntreeRepertoire& stEntree : stEntete.tabRepertoire)
+        {
+            stEntree.nPlaceControle = clBuffer.nGetPosition();
+            stEntree.dwControle = clBuffer.dwLitDWord();
+        }
     return true;
 }
 
@@ -88,7 +110,8 @@ std::optional<stEnteteVersion> stLitEnteteVersion(ByteView tabVersion, CXError& 
 void EcritVersion(CTQBuffer& clBuffer, const std::vector<stPartie>& tabParties)
 {
     const auto dwNombre = static_cast<std::uint32_t>(tabParties.size());
-    const std::uint32_t dwTailleRepertoire = TAILLE_NOMBRE_PARTIES + dwNombre * (TAILLE_ENTREE + TAILLE_ENTREE_CODAGE);
+    const std::uint32_t dwTailleRepertoire =
+        TAILLE_NOMBRE_PARTIES + dwNombre * (TAILLE_ENTREE + TAILLE_ENTREE_CODAGE + TAILLE_CONTROLE) + TAILLE_CONTROLE;
 
     clBuffer.EcritQWord(0);  // no next version
     clBuffer.EcritDWord(TAILLE_ENTETE + dwTailleRepertoire - TAILLE_CHAINAGE);
@@ -111,6 +134,9 @@ void EcritVersion(CTQBuffer& clBuffer, const std::vector<stPartie>& tabParties)
         clBuffer.EcritDWord(stEcrite.dwCodage);
         clBuffer.EcritDWord(stEcrite.dwTailleEntete);
     }
+    clBuffer.EcritDWord(MARQUE_CONTROLES);
+    for (const stPartie& stEcrite : tabParties)
+        clBuffer.EcritDWord(dwCRC32(stEcrite.tabOctets));
     for (const stPartie& stEcrite : tabParties)
         clBuffer.Ecrit(stEcrite.tabOctets);
 }

@@ -11,6 +11,10 @@ struct stEntreeRepertoire
     std::uint8_t nFlag = 0;
     std::uint32_t dwTaille = 0;
     std::uint64_t nDebut = 0;  // from the version's header. Neither it nor the size is checked yet.
+    // The CRC-32 of the part's bytes, and where it is from the version's header; none in a version written before
+    // there were check values.
+    std::optional<std::uint32_t> dwControle;
+    std::uint64_t nPlaceControle = 0;
 };
 
 struct stEnteteVersion

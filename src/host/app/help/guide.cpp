@@ -28,6 +28,20 @@ QString readText(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// Lower case, letters and digits kept, accents too, spaces as "-" and the rest dropped: "L'union" is "lunion".
+QString anchorOf(const QString& heading)
+{
+    QString anchor;
+    for (const QChar character : heading.toLower())
+    {
+        if (character.isLetterOrNumber() || character == '-' || character == '_')
+            anchor += character;
+        else if (character == ' ')
+            anchor += '-';
+    }
+    return anchor;
+}
+
 }  // namespace
 
 Guide::Guide(const QString& folder) : m_folder(folder)
@@ -101,6 +115,19 @@ std::vector<QString> Guide::windows() const
 QString Guide::readable(const QString& markdown)
 {
     return QString(markdown).remove(windowList());
+}
+
+std::optional<QString> Guide::headingOfAnchor(const QString& file, const QString& anchor)
+{
+    if (anchor.isEmpty())
+        return QString();
+    for (const QString& line : readText(file).split('\n'))
+    {
+        const QString heading = line.section(' ', 1).trimmed();
+        if (line.startsWith('#') && anchorOf(heading) == anchor)
+            return heading;
+    }
+    return std::nullopt;
 }
 
 Text helpKey(TextView window, TextView control)

@@ -36,6 +36,9 @@ public:
 
     // Without the comments that name windows.
     static QString readable(const QString& markdown);
+    // The heading of that file that a link's anchor names, as "#synchronisation-avec-la-base" names
+    // "## Synchronisation avec la base"; empty for no anchor, null when no heading has it.
+    static std::optional<QString> headingOfAnchor(const QString& file, const QString& anchor);
 
 private:
     QString m_folder;

@@ -14,6 +14,8 @@
 #include <QShortcut>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QVBoxLayout>
 
 namespace host::help
@@ -21,20 +23,6 @@ namespace host::help
 
 namespace
 {
-
-// The anchor that a link gives a heading: "## Running and keeping" is "#running-and-keeping".
-QString anchorOf(const QString& heading)
-{
-    QString anchor;
-    for (const QChar character : heading.toLower())
-    {
-        if (character.isLetterOrNumber() || character == '-' || character == '_')
-            anchor += character;
-        else if (character == ' ')
-            anchor += '-';
-    }
-    return anchor;
-}
 
 class HelpWindow final : public QWidget
 {
@@ -64,6 +52,7 @@ public:
             m_browser->setSearchPaths({QFileInfo(place.file).absolutePath()});
             m_browser->setMarkdown(Guide::readable(QString::fromUtf8(file.readAll())));
             narrowPictures();
+            padTables();
         }
         show();
         raise();
@@ -91,6 +80,20 @@ private:
             }
     }
 
+    // Markdown tables come without room around their text: the words of two columns would touch.
+    void padTables()
+    {
+        for (QTextFrame* frame : m_browser->document()->rootFrame()->childFrames())
+            if (auto* table = qobject_cast<QTextTable*>(frame))
+            {
+                QTextTableFormat format = table->format();
+                format.setCellPadding(4);
+                format.setCellSpacing(0);
+                format.setBorderCollapse(true);
+                table->setFormat(format);
+            }
+    }
+
     // The heading is put at the top, with the cursor on it.
     void goTo(const QString& heading)
     {
@@ -106,6 +109,10 @@ private:
         }
         QTextCursor cursor(found);
         m_browser->setTextCursor(cursor);
+        // Room under the end, so that the last parts can come to the top too.
+        QTextFrameFormat page = document.rootFrame()->frameFormat();
+        page.setBottomMargin(m_browser->viewport()->height());
+        document.rootFrame()->setFrameFormat(page);
         document.setTextWidth(m_browser->viewport()->width());
         const qreal top = document.documentLayout()->blockBoundingRect(found).top();
         m_browser->verticalScrollBar()->setValue(static_cast<int>(top));
@@ -116,16 +123,8 @@ private:
         const QUrl target = QUrl::fromLocalFile(m_file).resolved(link);
         if (!target.isLocalFile() || !target.path().endsWith(".md"))
             return void(QDesktopServices::openUrl(link));
-        QString heading;
-        if (link.hasFragment())
-        {
-            QFile file(target.toLocalFile());
-            if (file.open(QIODevice::ReadOnly))
-                for (const QString& line : QString::fromUtf8(file.readAll()).split('\n'))
-                    if (line.startsWith('#') && anchorOf(line.section(' ', 1).trimmed()) == link.fragment())
-                        heading = line.section(' ', 1).trimmed();
-        }
-        open({target.toLocalFile(), heading});
+        const std::optional<QString> heading = Guide::headingOfAnchor(target.toLocalFile(), link.fragment());
+        open({target.toLocalFile(), heading.value_or(QString())});
     }
 
     QTextBrowser* m_browser;
@@ -143,10 +142,13 @@ bool show(const std::optional<Place>& place)
 {
     if (!place)
         return false;
+    QPointer<HelpWindow>& window = shown();
     QWidget* parent = QApplication::activeModalWidget();
     if (!parent)
         parent = gui::dialogParent({});
-    QPointer<HelpWindow>& window = shown();
+    // The help window in front asks for nothing: it keeps the parent it has.
+    if (window && parent == window.data())
+        parent = window->parentWidget();
     if (window && window->parentWidget() != parent)
         delete window.data();
     if (!window)

@@ -1,6 +1,7 @@
 #include "host/app/script/host_commands.h"
 
 #include "contract/moteur.h"
+#include "contract/programme_test.h"
 #include "host/app/script/interruption.h"
 #include "host/app/window/main_window.h"
 #include "host/project/module.h"
@@ -147,22 +148,19 @@ Answer HostCommands::sql(const ScriptCommand&)
 
 Answer HostCommands::rows(const ScriptCommand&)
 {
-    const QTemporaryDir folder;
-    const Text path = gui::fromQt(folder.filePath("lignes.json"));
-    if (!folder.isValid())
-        return Answer::failure(u"Le dossier temporaire n'est pas accessible.");
-    if (std::optional<Text> refusal = m_module.editor().sTesteRequeteActive({u"/LIGNES=" + path}))
+    Bytes answer;
+    if (std::optional<Text> refusal = m_module.editor().sTesteRequeteActive(answer))
         return Answer::failure(std::move(*refusal));
 
-    QFile file(gui::toQt(path));
-    const QByteArray json = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    if (json.startsWith("{\"columns\""))
-        return {.text = gui::fromQt(QString::fromUtf8(json)), .isJson = true};
+    const stReponseLignes read = stLitReponseLignes(answer);
+    if (read.bEntiere && read.sEchec.empty())
+        return {.text = os::fromUtf8(read.sLignes), .isJson = true};
     // Stopped before it could say so.
-    if (interruption::asked() && json.isEmpty())
+    if (interruption::asked() && !read.bEntiere)
         return Answer::failure(u"La requête a été interrompue.");
+    const QByteArray failure = QByteArray::fromRawData(read.sEchec.data(), static_cast<qsizetype>(read.sEchec.size()));
     return Answer::failure(gui::fromQt(
-        QJsonDocument::fromJson(json)["error"].toString("Le programme de test s'est arrêté sans répondre.")));
+        QJsonDocument::fromJson(failure)["error"].toString("Le programme de test s'est arrêté sans répondre.")));
 }
 
 Answer HostCommands::synchronise(const ScriptCommand&)

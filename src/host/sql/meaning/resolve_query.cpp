@@ -255,7 +255,7 @@ void Resolver::resolveResult(ResultColumn& result, const Scope& scope)
 
     resolveValue(*result.value, scope);
     const Expr& value = withoutParentheses(*result.value);
-    if (!result.alias.empty())
+    if (result.hasAlias)
         result.name = result.alias;
     else
         result.name = value.kind == ExprKind::Name ? TextView(value.text) : result.value->span.in(m_source);

@@ -34,11 +34,53 @@ eNoeudSQL kindOfWord(TextView word)
     return Autre;
 }
 
+// What the model can hold of a LIKE: "commence par", "finit par" or "contient" a text, which it writes with '\' before
+// each wildcard and each '\', and ESCAPE '\' when it has any; or, with no ESCAPE, a pattern as it is written.
+// None for anything else.
+std::optional<stMotifSQL> patternOf(const Expr& like)
+{
+    if (like.text != u"LIKE"sv || like.operands.size() > 3)
+        return std::nullopt;
+    const Expr& pattern = withoutParentheses(*like.operands[1]);
+    const Expr* escape = like.operands.size() == 3 ? &withoutParentheses(*like.operands[2]) : nullptr;
+    if (escape && (escape->kind != ExprKind::String || escape->text != u"\\"sv || pattern.kind != ExprKind::String))
+        return std::nullopt;
+    if (pattern.kind == ExprKind::Parameter)
+        return stMotifSQL{.bCommencePar = pattern.anyAfter && !pattern.anyBefore,
+                          .bFinitPar = pattern.anyBefore && !pattern.anyAfter,
+                          .bContient = pattern.anyBefore && pattern.anyAfter};
+    if (pattern.kind != ExprKind::String)
+        return std::nullopt;
+
+    // Each character, and whether it is a wildcard.
+    std::vector<std::pair<char16_t, bool>> units;
+    for (std::size_t i = 0; i < pattern.text.size(); ++i)
+    {
+        const bool escaped = escape && pattern.text[i] == u'\\';
+        if (escaped && ++i == pattern.text.size())
+            return std::nullopt;  // SQLite refuses it
+        const char16_t unit = pattern.text[i];
+        units.emplace_back(unit, !escaped && (unit == u'%' || unit == u'_'));
+    }
+    const auto isAny = [](const std::pair<char16_t, bool>& unit) { return unit == std::pair(u'%', true); };
+    const bool before = units.size() > 1 && isAny(units.front());
+    const bool after = units.size() > 1 && isAny(units.back());
+    const auto middle = std::span(units).subspan(before, units.size() - before - after);
+    const bool plain = (before || after) && std::ranges::none_of(middle, [](const auto& unit) { return unit.second; });
+    if (!plain)
+        return escape ? std::nullopt : std::optional(stMotifSQL{.sTexte = pattern.text});
+
+    stMotifSQL shown{.bCommencePar = after && !before, .bFinitPar = before && !after, .bContient = before && after};
+    shown.sTexte = before ? u"%" : u"";
+    for (const auto& [unit, wildcard] : middle)
+        shown.sTexte += unit;
+    shown.sTexte += after ? u"%" : u"";
+    return shown;
+}
+
 bool isSimpleLike(const Expr& like)
 {
-    const ExprKind pattern = withoutParentheses(*like.operands[1]).kind;
-    return like.text == u"LIKE"sv && like.operands.size() == 2 &&
-           (pattern == ExprKind::String || pattern == ExprKind::Parameter);
+    return patternOf(like).has_value();
 }
 
 eNoeudSQL kindOfCall(const Expr& call)
@@ -84,18 +126,6 @@ eNoeudSQL kindOf(const Expr& node)
     default:
         return Autre;
     }
-}
-
-void describePattern(const Expr& pattern, stMotifSQL& shown)
-{
-    const bool isText = pattern.kind == ExprKind::String;
-    const bool before = isText ? pattern.text.size() > 1 && pattern.text.starts_with(u'%') : pattern.anyBefore;
-    const bool after = isText ? pattern.text.size() > 1 && pattern.text.ends_with(u'%') : pattern.anyAfter;
-    shown.bCommencePar = after && !before;
-    shown.bFinitPar = before && !after;
-    shown.bContient = before && after;
-    if (isText)
-        shown.sTexte = pattern.text;
 }
 
 // Collects the parameters, and the columns that do not belong to a sub-query's own tables.
@@ -196,7 +226,7 @@ void Reporter::node(const Expr& written, stNoeudSQL& shown)
     else if (shown.eGenre == Colonne)
         describeColumn(inner, shown.stColonne);
     else if (shown.eGenre == Like)
-        describePattern(withoutParentheses(*inner.operands[1]), shown.stMotif);
+        shown.stMotif = patternOf(inner).value();
     else if (shown.eGenre == SousRequete)
         describeSubquery(inner, shown);
     else if (inner.fullTextIndex)

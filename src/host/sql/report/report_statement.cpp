@@ -144,7 +144,7 @@ void Reporter::part(Select& select, stInstructionSQL& shown)
 void Reporter::addResults(Select& select, stInstructionSQL& shown)
 {
     shown.tabResultats.reserve(select.results.size());
-    const auto add = [&](const Expr& value, const Text& alias, Text&& name)
+    const auto add = [&](const Expr& value, const std::optional<Text>& alias, Text&& name)
     {
         stResultatSQL& column = shown.tabResultats.emplace_back();
         node(value, column.stExpression);
@@ -152,7 +152,8 @@ void Reporter::addResults(Select& select, stInstructionSQL& shown)
         column.eGenre = kind == eNoeudSQL::Colonne ? eColonneResultat::Rubrique
                         : bEstAgregat(kind)        ? eColonneResultat::Agregat
                                                    : eColonneResultat::Expression;
-        column.sAlias = alias;
+        column.bAlias = alias.has_value();
+        column.sAlias = alias.value_or(Text());
         column.sNom = std::move(name);
     };
 
@@ -160,9 +161,9 @@ void Reporter::addResults(Select& select, stInstructionSQL& shown)
     for (ResultColumn& result : select.results)
     {
         if (result.value)
-            add(*result.value, result.alias, std::move(result.name));
+            add(*result.value, result.hasAlias ? std::optional(result.alias) : std::nullopt, std::move(result.name));
         for (const ExprPtr& column : result.expansion)
-            add(*column, {}, std::move(column->text));
+            add(*column, std::nullopt, std::move(column->text));
         if (result.expansionIsOpen)
             leaveOut(result.span, shown);
     }

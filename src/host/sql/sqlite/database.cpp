@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <utility>
 
 namespace host
 {
@@ -145,7 +146,10 @@ Text Cursor::text(int column) const
 {
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement.get(), column));
     const auto length = static_cast<std::size_t>(sqlite3_column_bytes(m_statement.get(), column));
-    return bytes ? os::fromUtf8({bytes, length}) : Text();
+    bool replaced = false;
+    Text text = bytes ? os::fromUtf8({bytes, length}, replaced) : Text();
+    m_replacedText = m_replacedText || replaced;
+    return text;
 }
 
 std::int64_t Cursor::integer(int column) const
@@ -164,6 +168,17 @@ Database::Database(const std::string& name, int flags) : m_connection(nullptr, s
         fail(connection);
 
     sqlite3_busy_timeout(connection, lockPatienceMs);
+    // What a query, or the views and triggers of the database it reads, could do to the program or to the file.
+    for (const auto& [setting, value] : {std::pair{SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0},
+                                         {SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0},
+                                         {SQLITE_DBCONFIG_DEFENSIVE, 1},
+                                         {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0}})
+        if (sqlite3_db_config(connection, setting, value, nullptr) != SQLITE_OK)
+            fail(connection);
+    // Even without its second argument, the tokenizer function hands out an address of the program's code.
+    const auto refuseTokenizer = [](void*, int action, const char*, const char* function, const char*, const char*)
+    { return action == SQLITE_FUNCTION && sqlite3_stricmp(function, "fts3_tokenizer") == 0 ? SQLITE_DENY : SQLITE_OK; };
+    sqlite3_set_authorizer(connection, refuseTokenizer, nullptr);
     // ATTACH and VACUUM INTO write files even from a read-only connection.
     sqlite3_limit(connection, SQLITE_LIMIT_ATTACHED, 0);
     registerExtraFunctions(connection);

@@ -47,11 +47,15 @@ public:
     Text text(int column) const;
     std::int64_t integer(int column) const;
 
+    // A text read so far was not valid UTF-8: its bad bytes came back as U+FFFD.
+    bool replacedText() const { return m_replacedText; }
+
 private:
     friend class Database;
     explicit Cursor(sqlite3_stmt* statement);
 
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> m_statement;
+    mutable bool m_replacedText = false;
 };
 
 class Database

@@ -29,7 +29,8 @@ constexpr std::pair<std::string_view, TextView> byPrefix[] = {
     {"NOT NULL constraint failed: ", u"La rubrique %1 doit avoir une valeur."},
     {"CHECK constraint failed: ", u"La règle de validité %1 n'est pas respectée."},
     {"FOREIGN KEY constraint failed", u"Une liaison entre deux fichiers ne serait plus respectée."},
-    {"parser stack overflow", u"La requête est trop imbriquée pour être lue : simplifiez ses parenthèses."},
+    // Parentheses, but as well a long run of NOT or of signs.
+    {"parser stack overflow", u"La requête est trop imbriquée pour être lue : simplifiez ses expressions."},
     {"Expression tree is too large", u"La requête est trop imbriquée pour être lue : simplifiez ses expressions."},
     {"too many terms in compound SELECT", u"La requête est trop longue : elle réunit trop de SELECT."},
 };

@@ -203,7 +203,9 @@ ResultColumn Parser::resultColumn()
     else if (!accept(u"*"sv))
     {
         result.value = expression();
-        result.alias = optionalAlias();
+        const std::optional<Text> alias = optionalAlias();
+        result.hasAlias = alias.has_value();
+        result.alias = alias.value_or(Text());
     }
     result.span = spanFrom(begin);
     return result;
@@ -322,7 +324,7 @@ SourcePtr Parser::singleSource()
             expect(u")"sv);
         }
     }
-    source->alias = optionalAlias();
+    source->alias = optionalAlias().value_or(Text());
     source->span = spanFrom(begin);
     return source;
 }

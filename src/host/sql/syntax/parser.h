@@ -87,7 +87,8 @@ private:
     bool atJoin() const;
     Text name(TextView what);
     std::vector<Text> nameList();
-    Text optionalAlias();
+    // None when no alias is written; AS "" writes an empty one.
+    std::optional<Text> optionalAlias();
 
     // parse_expression.cpp
     ExprPtr expression(Precedence above = Precedence::None);

@@ -216,6 +216,7 @@ struct ResultColumn
     ExprPtr value;  // null for "*"
     Span span;
     Text alias;
+    bool hasAlias = false;  // the alias may be written, and empty
     Text starQualifier;
 
     // Resolved.

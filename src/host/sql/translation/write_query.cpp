@@ -66,7 +66,7 @@ Text writeResult(const ResultColumn& result, bool tablesMoved)
     if (result.value)
     {
         const Expr& value = withoutParentheses(*result.value);
-        const bool needsName = !result.alias.empty() || value.kind != ExprKind::Name || value.isItem;
+        const bool needsName = result.hasAlias || value.kind != ExprKind::Name || value.isItem;
         return write(*result.value) + (needsName ? u" AS " + writeName(result.name) : u"");
     }
     if (!result.starQualifier.empty())

@@ -149,14 +149,6 @@ void Painter::drawPolygon(std::span<const Point> points, const Pen& pen, const B
     m_native.drawPolygon(polygon);
 }
 
-void Painter::drawBevel(const Rect& rect, Color topLeft, Color bottomRight)
-{
-    fillRect({rect.left, rect.top, rect.right - 1, rect.top + 1}, topLeft);
-    fillRect({rect.left, rect.top, rect.left + 1, rect.bottom - 1}, topLeft);
-    fillRect({rect.right - 1, rect.top, rect.right, rect.bottom}, bottomRight);
-    fillRect({rect.left, rect.bottom - 1, rect.right, rect.bottom}, bottomRight);
-}
-
 void Painter::drawLine(Point from, Point to, const Pen& pen)
 {
     const Point ends[] = {from, to};

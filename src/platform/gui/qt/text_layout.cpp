@@ -64,17 +64,25 @@ std::shared_ptr<const TextLayout> TextLayout::of(const Font& font, TextView text
     if (QThread::currentThread() != QCoreApplication::instance()->thread())
         return std::make_shared<const TextLayout>(native, text, width, overflow);
 
+    // A layout keeps its glyphs, some tens of bytes a character. A long text edited step by step, as a query's
+    // sentence is, would leave hundreds of megabytes of its former layouts behind: long texts have a few places of
+    // their own, apart from the many short ones.
+    constexpr qsizetype longText = 512;
     constexpr qsizetype maxLayouts = 1024;
-    // Never deleted: its fonts cannot be released once the application is gone.
+    constexpr qsizetype maxLongLayouts = 4;
+    // Never deleted: their fonts cannot be released once the application is gone.
     static auto& layouts = *new QHash<LayoutKey, std::shared_ptr<const TextLayout>>;
+    static auto& longLayouts = *new QHash<LayoutKey, std::shared_ptr<const TextLayout>>;
     // A line that is neither wrapped nor elided does not depend on the width.
     LayoutKey key{std::move(native), toQt(text), overflow == Overflow::Clip ? 0 : width, overflow};
-    if (const auto found = layouts.constFind(key); found != layouts.constEnd())
+    const bool isLong = key.text.size() >= longText;
+    auto& cache = isLong ? longLayouts : layouts;
+    if (const auto found = cache.constFind(key); found != cache.constEnd())
         return *found;
-    if (layouts.size() >= maxLayouts)
-        layouts.clear();
+    if (cache.size() >= (isLong ? maxLongLayouts : maxLayouts))
+        cache.clear();
     auto layout = std::make_shared<const TextLayout>(key.font, text, width, overflow);
-    layouts.insert(std::move(key), layout);
+    cache.insert(std::move(key), layout);
     return layout;
 }
 

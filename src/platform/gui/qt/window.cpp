@@ -184,23 +184,6 @@ void Window::setAcceptsDrops(bool accepts)
         m_state->surface->setAcceptDrops(accepts);
 }
 
-void Window::captureMouse()
-{
-    if (isVisible())
-        m_state->surface->viewport()->grabMouse();
-}
-
-void Window::releaseMouse()
-{
-    if (hasCapture())
-        m_state->surface->viewport()->releaseMouse();
-}
-
-bool Window::hasCapture() const
-{
-    return m_state->surface && QWidget::mouseGrabber() == m_state->surface->viewport();
-}
-
 void Window::setScrollRange(Orientation bar, const ScrollRange& range)
 {
     (bar == Orientation::Horizontal ? m_state->horizontal : m_state->vertical) = range;
