@@ -93,6 +93,8 @@ MainWindow::MainWindow(Application& application, Module& module)
 
 MainWindow::~MainWindow()
 {
+    // A project that it asked for, and that is still being read, must not open into a window that has gone.
+    m_application.projects().forgetBackgroundOpens();
     qApp->removeEventFilter(this);
     m_application.setPresenter(nullptr);
     m_synchroniser.setChooser({});
