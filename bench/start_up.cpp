@@ -6,6 +6,7 @@
 #include "platform/gui/qt/bridge.h"
 #include "platform/os/process.h"
 #include "support/host/test_host.h"
+#include "whole_window.h"
 
 #include <QApplication>
 #include <QDockWidget>
@@ -106,13 +107,26 @@ QTreeWidget* tablesTree()
     if (argv[2] == std::string_view("--toolkit-panes"))
         showToolkitPanes();
 
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     gui::prepareApplication();
     host::Application application({});
     host::Module module(application);
-    application.projects().open(os::fromUtf8(argv[2]));
     host::MainWindow window(application, module);
-    window.openQuery(u"VentesParPays");
-    leaveOnceShown(window);
+    window.resize(host::MainWindow::firstSize);
+    // As the program starts: the window first, the project read meanwhile.
+    const auto opening = [&]
+    {
+        application.projects().openInBackground(os::fromUtf8(argv[2]),
+                                                [&](const host::ProjectService::Opening&)
+                                                {
+                                                    window.restoreDocuments();
+                                                    window.openQuery(u"VentesParPays");
+                                                });
+    };
+    if (!bench::showUntilWhole(window, application.projects(), sinceStart, opening).overview)
+        std::_Exit(1);
+    std::_Exit(0);
 }
 
 void measure(benchmark::State& state, const std::vector<Text>& arguments)
@@ -122,8 +136,11 @@ void measure(benchmark::State& state, const std::vector<Text>& arguments)
         os::Process child;
         child.start(os::executablePath(), arguments);
         rusage usage{};
-        wait4(child.id(), nullptr, 0, &usage);
+        int status = 0;
+        wait4(child.id(), &status, 0, &usage);
         state.counters["peak_kB"] = static_cast<double>(usage.ru_maxrss);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            state.SkipWithError("the window was not whole");
     }
 }
 

@@ -9,6 +9,11 @@ A class knows its windows from its constructor (`: CTQDialogRequete(u"ReqSelectT
 only passes a window on is checked against the windows of the classes derived from it. A name that the code
 tests first with bChampExiste, or one that belongs to the engine itself, is not a fault.
 
+A name is found where it is written: as the first argument of a function of the framework or of a window's own
+wrapper (`AssocieAction(u"OnUp", ...)`), in a constant or a member that such an argument names (`m_stNoms.sTable`),
+and in a table of structures that hold names (`{eModeLimite::Top, u"SAI_NBENREGFIRST"}`), which is checked against
+the windows of the classes of its file.
+
     scripts/window_names.py            checks, prints one line, exits 1 on a name not found
     scripts/window_names.py --list     also prints what each class was checked against
 """
@@ -69,11 +74,11 @@ def load_windows():
 
 
 def name_functions():
-    """The framework's functions whose first argument is a control or an event name."""
+    """The functions whose first argument is a control or an event name: the framework's, and a window's own."""
     pattern = re.compile(r"\b(\w+)\(\s*(?:const\s+)?TextView\s+" + NAME_PARAMETERS + r"\b")
     functions = set()
-    for folder in HEADERS:
-        for header in folder.glob("*.h"):
+    for folder in [*HEADERS, *SOURCES]:
+        for header in folder.rglob("*.h"):
             functions.update(pattern.findall(header.read_text(encoding="utf-8")))
     return functions
 
@@ -88,15 +93,23 @@ class Source:
 
     DEFINITION = re.compile(r"^(?:[\w:<>,*&~][\w:<>,*&~ ]*\s)?(\w+)::(~?\w+)\s*\(", re.M)
     CONSTANT = re.compile(r"\bconstexpr\s+TextView\s+(\w+)\s*=\s*u\"([^\"]*)\"")
+    # A member that keeps a name: its default value, or its place in a constructor's list.
+    MEMBER = re.compile(r"\b(?:TextView|CTString|Text)\s+(\w+)\s*=\s*u\"(\w+)\"|\b(m_\w+)\s*[({]\s*u\"(\w+)\"\s*[)}]")
+    STRUCT = re.compile(r"\bstruct\s+(\w+)\s*\{(.*?)\n\s*\};", re.S)
+    TABLE = re.compile(r"\bconstexpr\s+(?:std::array<\s*(\w+)\s*,[^>]*>|(\w+))\s+\w+(?:\[\w*\])?\s*=\s*\{(.*?)\};", re.S)
     WINDOW_IN_CONSTRUCTOR = re.compile(r"\)\s*:\s*(\w+)\s*\(\s*u\"(\w+)\"")
 
     def __init__(self, path, windows, functions):
         self.path = path
         self.text = strip_comments(path.read_text(encoding="utf-8"))
-        self.constants = dict(self.CONSTANT.findall(self.text))
-        for header in [path.with_suffix(".h")]:
-            if header.exists():
-                self.constants.update(self.CONSTANT.findall(strip_comments(header.read_text(encoding="utf-8"))))
+        header = path.with_suffix(".h")
+        header_text = strip_comments(header.read_text(encoding="utf-8")) if header.exists() else ""
+        self.constants = {}
+        for text in (header_text, self.text):
+            self.constants.update(self.CONSTANT.findall(text))
+            for found in self.MEMBER.finditer(text):
+                self.constants[found[1] or found[3]] = found[2] or found[4]
+        self.table_names = self._table_names(header_text)
         self.bodies = self._bodies()
         self.windows_of_class = {}
         self.bases_of_class = {}
@@ -117,7 +130,7 @@ class Source:
                 if window in windows:
                     self.windows_of_class.setdefault(owner, set()).add(window)
                 self.bases_of_class.setdefault(owner, set()).add(base)
-        call = re.compile(r"\b(" + "|".join(sorted(functions)) + r")\s*\(\s*(u\"(\w*)\"|(\w+)\s*[,)])")
+        call = re.compile(r"\b(" + "|".join(sorted(functions)) + r")\s*\(\s*(u\"(\w*)\"|(?:[\w\[\]]+(?:\.|->))*(\w+)\s*[,)])")
         self.uses = []
         for (owner, _), body in self.bodies:
             for found in call.finditer(body):
@@ -125,6 +138,16 @@ class Source:
                 if name:
                     line = self.text.count("\n", 0, self.text.find(body)) + body.count("\n", 0, found.start()) + 1
                     self.uses.append((owner, name, line, body))
+
+    def _table_names(self, header_text):
+        """The names in the tables of structures that hold a TextView, with their lines."""
+        holders = {name for name, fields in self.STRUCT.findall(header_text + self.text) if "TextView" in fields}
+        names = []
+        for found in self.TABLE.finditer(self.text):
+            if (found[1] or found[2]) in holders:
+                for literal in re.finditer(r"u\"(\w+)\"", found[3]):
+                    names.append((literal[1], self.text.count("\n", 0, found.start(3) + literal.start()) + 1))
+        return names
 
     def _bodies(self):
         starts = [(found.start(), found.group(1), found.group(2)) for found in self.DEFINITION.finditer(self.text)]
@@ -184,6 +207,15 @@ def main():
                 if found:
                     windows_of_class[owner] = found
                     changed = True
+
+    # A table of names is checked against the windows of the classes of its file.
+    for source in sources:
+        owners = {owner for (owner, _), _ in source.bodies} - GENERIC_BASES
+        windows_of_file = set().union(*(windows_of_class.get(owner, set()) for owner in owners))
+        key = f"<{source.path.name}>"
+        if windows_of_file:
+            windows_of_class[key] = windows_of_file
+        source.uses += [(key, name, line, "") for name, line in source.table_names]
 
     faults, unattributed, checked = [], [], 0
     for source in sources:

@@ -157,6 +157,12 @@ void clGPlan::CadreSur(gui::Point ptAbsolu)
     AjusteDefilement();
 }
 
+void clGPlan::RestaurePosition(gui::Point ptDefilement)
+{
+    const int nZoom = std::max(m_nZoom, 1);
+    CadreSur({gui::mulDiv(ptDefilement.x, 100, nZoom), gui::mulDiv(ptDefilement.y, 100, nZoom)});
+}
+
 void clGPlan::UpdateScrollBar()
 {
     AjusteDefilement();

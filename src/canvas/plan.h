@@ -65,6 +65,8 @@ public:
     // Brings that point of the plan to the top left corner. Until the user scrolls or moves something, a diagram
     // that is narrower than the window is kept in its middle.
     void CadreSur(gui::Point ptAbsolu);
+    // A scroll position saved earlier, when the window may have had another size: framed as CadreSur frames.
+    void RestaurePosition(gui::Point ptDefilement);
     // The width, in pixels of the window, that something laid over its right edge hides: the diagram can be scrolled
     // out from under it.
     void SetReserveDroite(int nLargeur);

@@ -67,15 +67,6 @@ CTTableauPtr<CParam> tabParametresDe(const CRubrique* pclRubrique)
     return tabParametres;
 }
 
-void RemplaceParametre(CRubrique& clRubrique, const CParam* pclAncien, CParam* pclNouveau)
-{
-    clRubrique.bRemplaceParametre(pclAncien, pclNouveau);
-    if (CRubrique* pclFils = clRubrique.pclGetRubrique())
-        RemplaceParametre(*pclFils, pclAncien, pclNouveau);
-    for (CRubrique* pclOperande : clRubrique.tabGetOperandes())
-        RemplaceParametre(*pclOperande, pclAncien, pclNouveau);
-}
-
 // Place by place, a parameter that is new to the query takes over from the one it replaces.
 void TransmetValeursDeTest(const CRequete& clRequete, const CListeValParamIN& clAncienne,
                            const CListeValParamIN& clNouvelle)
@@ -266,7 +257,7 @@ CRubrique* CFoncUtilRequete::pclAttacheRubrique(CRubrique* pclRubrique)
 
     const CTTableauPtr<CParam> tabParametres = tabParametresDe(pclRubrique);
     for (const TRef<CParam>& pclParametre : TListe<CParam>(tabParametres.begin(), tabParametres.end()))
-        RemplaceParametre(*pclRubrique, pclParametre, static_cast<CParam*>(pclAttacheValeur(pclParametre)));
+        pclRubrique->RemplaceParametrePartout(pclParametre, static_cast<CParam*>(pclAttacheValeur(pclParametre)));
     return pclRubrique;
 }
 

@@ -8,13 +8,26 @@
 #include <span>
 #include <vector>
 
+// What a query's plan no longer has to do once a key exists.
+enum class eGainCle
+{
+    LectureTable,     // read the whole file, row after row
+    IndexTemporaire,  // build a key of its own at each run
+    Tri,              // sort the rows
+    Regroupement,     // sort the rows to group them
+};
+
 // A key with duplicates. With several items it is a composite key.
 struct stCleProposee
 {
     Text sFichier;
     std::vector<Text> tabRubriques;
+    std::vector<eGainCle> tabGains = {};  // each once, in the order above; what it is for, not who it is
 
-    bool operator==(const stCleProposee&) const = default;
+    bool operator==(const stCleProposee& stAutre) const
+    {
+        return sFichier == stAutre.sFichier && tabRubriques == stAutre.tabRubriques;
+    }
 };
 
 // All that the optimiser needs, as plain values that may go to another thread.
@@ -49,7 +62,8 @@ public:
 struct stNouvelleCle
 {
     stCleProposee stCle;
-    Text sNom;  // followed by "_1", "_2"... when it is taken
+    Text sNom;           // followed by "_1", "_2"... when it is taken
+    Text sLibelle = {};  // kept with the key's definition, where the schema has room for it
 };
 
 struct stClesEcrites

@@ -18,11 +18,17 @@ bool bValideDansIdentificateur(char16_t cCaractere)
     return os::isLetterOrDigit(cCaractere) || TextView(u"!#$@_").find(cCaractere) != TextView::npos;
 }
 
+// DEL and the C1 controls are control characters too: a file name holds none of them.
+bool bCaractereDeControle(char16_t cCaractere)
+{
+    return cCaractere < u' ' || (cCaractere >= 0x7F && cCaractere <= 0x9F);
+}
+
 bool bValideDansNomFichier(char16_t cCaractere)
 {
     if (cCaractere > cFinLatin1)
         return bCaractereSuiteIdentifiant(cCaractere);
-    return cCaractere >= u' ' && TextView(u"\"*./:<>?\\|=").find(cCaractere) == TextView::npos;
+    return !bCaractereDeControle(cCaractere) && TextView(u"\"*./:<>?\\|=").find(cCaractere) == TextView::npos;
 }
 
 // Stands for a character that the name cannot hold. It is itself never valid.
@@ -116,7 +122,9 @@ int nNombreFinal(TextView sTexte, int& nValeur)
 
 CTString sNettoieNom(TextView sNom, eNettoyage eMode, int nLongueurMax)
 {
-    CTString sMarque = sMarqueInvalides(sNom.substr(0, std::clamp(nLongueurMax, 0, nLongueurMaxNom)), eMode);
+    const Text sCompose = os::composed(sNom);
+    CTString sMarque =
+        sMarqueInvalides(TextView(sCompose).substr(0, std::clamp(nLongueurMax, 0, nLongueurMaxNom)), eMode);
     sMarque.SupprimeCarBords(cMarqueur);
 
     CTString sPropre;

@@ -114,10 +114,10 @@ void CXError::SetErreurDefinieV(eErreurDefinie eIdentifiant, os::FormatArguments
     Transfere(clNouvelle);
 }
 
+// Even an empty text starts a new line of a message that has some.
 void CXError::AjouteMessage(TextView sTexte)
 {
-    if (!sTexte.empty())
-        AjouteLigne(m_stContenu.sMessage, sTexte);
+    AjouteLigne(m_stContenu.sMessage, sTexte);
 }
 
 void CXError::InsereMessage(TextView sTexte)
@@ -125,13 +125,15 @@ void CXError::InsereMessage(TextView sTexte)
     if (sTexte.empty())
         return;
     const CTString sSuite = std::exchange(m_stContenu.sMessage, CTString(sTexte));
-    AjouteMessage(sSuite);
+    if (!sSuite.empty())
+        AjouteMessage(sSuite);
 }
 
 void CXError::AjouteMessageRessourceV(IdTexte eId, os::FormatArguments inserts)
 {
     m_stContenu.tabIdMessages.push_back(eId);
-    AjouteMessage(sFormateRessource(eId, inserts));
+    if (const CTString sTexte = sFormateRessource(eId, inserts); !sTexte.empty())
+        AjouteMessage(sTexte);
 }
 
 void CXError::InsereMessageRessourceV(IdTexte eId, os::FormatArguments inserts)
@@ -159,7 +161,7 @@ void CXError::AjouteLigneTrace(TextView sLigne)
 void CXError::SetErreurSysteme(int nCode)
 {
     m_stContenu.nErreurSysteme = nCode;
-    m_stContenu.sTexteSysteme = os::errorText(nCode);
+    m_stContenu.sTexteSysteme = os::describedError(nCode);
 }
 
 void CXError::SetInfoValeur(eInfoErreur eCode, _stERRORINFO::Valeur valeur)

@@ -70,12 +70,22 @@ TEST(Noms, SontNettoyes)
     {
         TextView sNom, sIdentificateur, sNomFichier;
     } tabCas[] = {
-        {u"1abc", u"_abc", u"1abc"}, {u"a  b ", u"a_b", u"a  b"},
-        {u"a_%b", u"a_b", u"a_%b"},  {u"%%", u"_", u"%%"},
-        {u":ab", u"ab", u"_ab"},     {u"%1a", u"1a", u"%1a"},
-        {u"../../x?", u"x", u"_x"},  {u"Société…Œ", u"Société_Œ", u"Société_Œ"},
-        {u"", u"_", u"_"},           {u"x\xDC80y", u"x_y", u"x_y"},
-        {u"a\xD83D", u"a", u"a"},    {u"a\xD83D\xDE00", u"a\xD83D\xDE00", u"a\xD83D\xDE00"},
+        {u"1abc", u"_abc", u"1abc"},
+        {u"a  b ", u"a_b", u"a  b"},
+        {u"a_%b", u"a_b", u"a_%b"},
+        {u"%%", u"_", u"%%"},
+        {u":ab", u"ab", u"_ab"},
+        {u"%1a", u"1a", u"%1a"},
+        {u"../../x?", u"x", u"_x"},
+        {u"Société…Œ", u"Société_Œ", u"Société_Œ"},
+        {u"", u"_", u"_"},
+        {u"x\xDC80y", u"x_y", u"x_y"},
+        {u"a\xD83D", u"a", u"a"},
+        {u"a\xD83D\xDE00", u"a\xD83D\xDE00", u"a\xD83D\xDE00"},
+        {u"a\x7F\x85"
+         u"b\x9F",
+         u"a_b", u"a_b"},
+        {u"E\u0301te\u0301", u"\u00C9t\u00E9", u"\u00C9t\u00E9"},
     };
     for (const auto& [sNom, sIdentificateur, sNomFichier] : tabCas)
     {

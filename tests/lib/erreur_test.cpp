@@ -4,9 +4,12 @@
 #include "lib/langues.h"
 #include "lib/ressources.h"
 #include "platform/os/clock.h"
+#include "platform/os/file.h"
 #include "textes/langues.h"
 
 #include <gmock/gmock.h>
+
+#include <cerrno>
 
 namespace
 {
@@ -40,6 +43,27 @@ TEST(Erreur, PrendSaDefinition)
     EXPECT_EQ(clErreur.eGetNiveau(), eNiveauErreur::Erreur);
     EXPECT_TRUE(clErreur.sGetMessage().empty());
     EXPECT_TRUE(clErreur.sGetTrace().ends_with(u"l'identifiant <42>##"));
+}
+
+TEST(Erreur, UnTexteVideCommenceUneLigneMaisPasUnMessage)
+{
+    CXError clErreur;
+    clErreur.AjouteMessage(u"");
+    EXPECT_EQ(clErreur.sGetMessage(), u"");
+    clErreur.AjouteMessage(u"a");
+    clErreur.AjouteMessage(u"");
+    EXPECT_EQ(clErreur.sGetMessage(), u"a\r\n");
+}
+
+TEST(Erreur, UnCodeSystemeSansTexteNeDonneAucunTexte)
+{
+    CXError clErreur;
+    clErreur.SetErreurSysteme(ENOENT);
+    EXPECT_FALSE(clErreur.sGetTexteSysteme().empty());
+    clErreur.SetErreurSysteme(99999);
+    EXPECT_EQ(clErreur.nGetErreurSysteme(), 99999);
+    EXPECT_EQ(clErreur.sGetTexteSysteme(), u"");
+    EXPECT_EQ(os::errorText(99999), u"Erreur système n° 99999.");
 }
 
 TEST(Erreur, GardeSesDetailsEtSesErreursImbriquees)

@@ -96,6 +96,35 @@ TEST_F(FluxDuModele, LeFluxCourantEstExactALOctet)
                 testing::ElementsAreArray(tabOctets(Suite({Mot{32}, Bloc(100800, {stEntete, stCorps})}))));
 }
 
+// Older forms of the join list, or of one of its parts, are passed over: the query opens without the joins they held.
+TEST_F(FluxDuModele, UneListeDeJointuresPlusAncienneQueSonNumeroEstSautee)
+{
+    const stChamp stIllisible = Suite({Mot{99}, 12345, u"?"});
+    const stChamp stRacine = Bloc(302001, {Mot{2}});
+    const stChamp stSansChoix = Suite({Bloc(303001, {0}), Bloc(304001, {0})});
+    for (const stChamp& stListe :
+         {Bloc(300000, {stIllisible}), Bloc(300001, {Bloc(302000, {stIllisible}), stSansChoix}),
+          Bloc(300001, {stRacine, Bloc(303000, {stIllisible}), Bloc(304000, {stIllisible})})})
+    {
+        const stChamp stSelect = Bloc(
+            220803, {u"", Bloc(200800, {1, Bloc(1201, 800, {u"Client", 0, 0, u"", 0})}),
+                     Bloc(201800, {1, Bloc(800, {Bloc(802, 800, {u"Client.Nom", u"Client", u"", u"Nom"})})}),
+                     Bloc(203800, {0}), Bloc(215800, {0}), Bloc(202800, {1, Rubrique({u"Nom", Mot{0}, Mot{4}, 0})}),
+                     Bloc(204800, {0}), Bloc(205800, {0}), Bloc(206800, {stSansCondition}), Bloc(209801, {stListe}),
+                     Bloc(208800, {stSansCondition}), Bloc(212801, 212800, {0, Mot{1}, 100, 50})});
+        const stChamp stEntete =
+            Bloc(101804, 101800, {Mot{0}, Mot{0}, u"/a/", u"b.db", 0, u"", 0, 0, 0, u"", u"", 0, 7, 0, 1, 0});
+        const stChamp stCorps =
+            Bloc(102800, {Bloc(103800, {Bloc(106800, {stSelect, Bloc(213800, {Bloc(800, {0})})})})});
+
+        const TRef<CRequete> pclRequete = pclNouvelle();
+        ASSERT_TRUE(bCharge(*pclRequete, tabOctets(Suite({Mot{32}, Bloc(100800, {stEntete, stCorps})}))))
+            << os::toUtf8(pclRequete->clGetErreur().sGetMessage());
+        EXPECT_EQ(pclRequete->nGetNbRubriquesResultat(), 1);
+        EXPECT_THAT(pclRequete->clGetJointures().CollecteCondJointures(), testing::IsEmpty());
+    }
+}
+
 TEST_F(FluxDuModele, LesVersionsSansBlocsSeChargent)
 {
     const stChamp stListes = Suite({2,

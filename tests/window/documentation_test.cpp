@@ -118,16 +118,9 @@ std::vector<QString> linesOf(const Page& page)
     return texts;
 }
 
-class Documentation : public InTheWindow
+class Documentation : public OnTheSample
 {
 protected:
-    Documentation()
-    {
-        editor.run(test::readFile(test::sourcePath("examples/1_selections.tqs")));
-        docview::Application::instance().saveAndCloseAll();
-        start();
-    }
-
     // Prints the whole project to a PDF file, where the file chooser proposes.
     std::string printProject()
     {

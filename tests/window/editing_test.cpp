@@ -4,6 +4,7 @@
 #include "main_window_fixture.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMimeData>
@@ -206,7 +207,8 @@ TEST_F(Editing, TypedWordsTakeTheirOwnSpelling)
     EXPECT_THAT(shownCode(), testing::EndsWith(" AND Client.Ville = 'paris' -- or nom\r\n\tOR Nom\r\n\t"));
 }
 
-TEST_F(Editing, KeysTypedOnIntoTheQuestionThatTheSqlOpensDoNotAnswerIt)
+// They do not answer it either: they are kept, and typed once it is answered.
+TEST_F(Editing, KeysTypedOnWhileTheSqlAsksReachTheTextOnceAnswered)
 {
     press("F2");
     QTest::keyClick(&codePane(), Qt::Key_End, Qt::ControlModifier);
@@ -215,7 +217,7 @@ TEST_F(Editing, KeysTypedOnIntoTheQuestionThatTheSqlOpensDoNotAnswerIt)
     user.expect("Question",
                 [&](test::Window& question)
                 {
-                    typist.type(" Sauver");  // its space would press the button that has the focus
+                    typist.type(" ORDER BY nom");  // its space would press the button that has the focus
                     typist.key(Qt::Key_Return);
                     wasStillAsking = question.isOpen() && question.hasFocus("BTN_1");
                     typist.key(Qt::Key_Tab, {}, true);  // the user has read it
@@ -226,13 +228,34 @@ TEST_F(Editing, KeysTypedOnIntoTheQuestionThatTheSqlOpensDoNotAnswerIt)
     EXPECT_TRUE(wasStillAsking);
     EXPECT_FALSE(document().clGetRequete().bEstGraphique());
 
-    // The key that opened the question is typed, where it was typed, and the editing goes on.
+    // The key that opened the question is typed where it was typed, then those typed while it was up, in order, and
+    // the editing goes on.
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_TRUE(codePane().hasFocus());
     typist.type("yz");
-    EXPECT_THAT(shownCode(), testing::EndsWith("1000xyz"));
-    EXPECT_THAT(shownCode(), Not(HasSubstr("Sauver")));
+    EXPECT_THAT(shownCode(), testing::EndsWith("1000x ORDER BY Nom\r\n\tyz"));
+}
+
+// Answered No to, it leaves the text as it was: what was typed for it is not typed later somewhere else.
+TEST_F(Editing, KeysTypedOnWhileTheSqlAsksAreDroppedWhenTheAnswerIsCancel)
+{
+    press("F2");
+    QTest::keyClick(&codePane(), Qt::Key_End, Qt::ControlModifier);
+    const std::string before = shownCode();
+    Typist typist;
+    user.expect("Question",
+                [&](test::Window&)
+                {
+                    typist.type(" abc");
+                    typist.key(Qt::Key_Escape, {}, true);
+                });
+    typist.type("x");
+    EXPECT_TRUE(document().clGetRequete().bEstGraphique());
+    EXPECT_EQ(shownCode(), before);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(shownCode(), before);
 }
 
 TEST_F(Editing, TheReverseAnalysisShowsTheWholeTextOfAnAction)
@@ -254,6 +277,33 @@ TEST_F(Editing, TheReverseAnalysisShowsTheWholeTextOfAnAction)
             report.click("ANNULER");
         });
     click(button(eCommandeRequete::RetroAnalyse));
+}
+
+// The plain copy ends the statement with a semicolon that falls into no comment, and is not doubled. A statement that
+// the editor does not read, such as a PRAGMA, is copied as it was typed, comment and all.
+TEST_F(Editing, TypedCodeIsCopiedAsOneStatementThatSqliteRuns)
+{
+    const struct
+    {
+        QString typed;
+        std::string alone;
+    } cases[] = {{"SELECT Nom FROM Client -- la fin; 'x'", "SELECT Nom FROM Client"},
+                 {"SELECT Nom FROM Client;   ", "SELECT Nom FROM Client"},
+                 {"PRAGMA table_info(Client) -- la fin; 'x'", "PRAGMA table_info(Client)"},
+                 {"PRAGMA table_info('--') /* -- */", "PRAGMA table_info('--')"}};
+    user.expectQuestion(2);
+    click(child<QToolButton>("editCode"));
+    for (const auto& [typed, alone] : cases)
+    {
+        codePane().selectAll();
+        QTest::keyClicks(&codePane(), typed);
+        click(child<QToolButton>("copyCode"));
+        const std::string copied = QApplication::clipboard()->text().toStdString();
+        EXPECT_THAT(copied, testing::EndsWith(";")) << typed.toStdString();
+        EXPECT_THAT(copied, Not(HasSubstr(";;")));
+        // What follows it is a statement of its own.
+        EXPECT_EQ(editor.sqlite(copied + "\nSELECT 1").size(), editor.sqlite(alone).size() + 1) << copied;
+    }
 }
 
 TEST_F(Editing, UndoBringsTheFormerTextBackIntoThePane)

@@ -10,16 +10,9 @@
 namespace
 {
 
-class Help : public InTheWindow
+class Help : public OnTheSample
 {
 protected:
-    Help()
-    {
-        editor.run(test::readFile(test::sourcePath("examples/1_selections.tqs")));
-        docview::Application::instance().saveAndCloseAll();
-        start();
-    }
-
     // The heading that the help window shows at its top, with its cursor on it; empty when none is shown.
     static std::string shownHeading()
     {
@@ -39,19 +32,6 @@ protected:
             return block.text().toStdString();
         }
         return {};
-    }
-
-    // Plays the next modal window of the host's own.
-    void whenModal(const std::function<void(QWidget&)>& gestures)
-    {
-        QTimer::singleShot(1, window.get(),
-                           [=, this]
-                           {
-                               QWidget* dialog = QApplication::activeModalWidget();
-                               if (!dialog)
-                                   return whenModal(gestures);
-                               gestures(*dialog);
-                           });
     }
 
     static void closeHelp()

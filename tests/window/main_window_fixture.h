@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gmock/gmock.h>
@@ -140,7 +141,33 @@ protected:
 
     void screenshot(const std::string& name) { test::Window(*window).screenshot(name); }
 
+    // Plays the next modal window of the host's own.
+    void whenModal(const std::function<void(QWidget&)>& gestures)
+    {
+        QTimer::singleShot(1, window.get(),
+                           [=, this]
+                           {
+                               QWidget* dialog = QApplication::activeModalWidget();
+                               if (!dialog)
+                                   return whenModal(gestures);
+                               test::Window(*dialog).screenshot(dialog->objectName().toStdString());
+                               gestures(*dialog);
+                           });
+    }
+
     test::Editor editor;
     test::WindowDriver user;
     std::unique_ptr<host::MainWindow> window;
+};
+
+// The window over the sample's first queries, saved and closed before it starts.
+class OnTheSample : public InTheWindow
+{
+protected:
+    OnTheSample()
+    {
+        editor.run(test::readFile(test::sourcePath("examples/1_selections.tqs")));
+        docview::Application::instance().saveAndCloseAll();
+        start();
+    }
 };

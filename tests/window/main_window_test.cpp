@@ -17,8 +17,10 @@
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolBar>
+#include <regex>
 
 namespace
 {
@@ -27,16 +29,9 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::Not;
 
-class Session : public InTheWindow
+class Session : public OnTheSample
 {
 protected:
-    Session()
-    {
-        editor.run(test::readFile(test::sourcePath("examples/1_selections.tqs")));
-        docview::Application::instance().saveAndCloseAll();
-        start();
-    }
-
     test::Names tabs()
     {
         test::Names titles;
@@ -44,20 +39,6 @@ protected:
         for (int index = 0; index < widget.count(); ++index)
             titles.push_back(widget.tabText(index).toStdString());
         return titles;
-    }
-
-    // Plays the next modal window of the host's own.
-    void whenModal(const std::function<void(QWidget&)>& gestures)
-    {
-        QTimer::singleShot(1, window.get(),
-                           [=, this]
-                           {
-                               QWidget* dialog = QApplication::activeModalWidget();
-                               if (!dialog)
-                                   return whenModal(gestures);
-                               test::Window(*dialog).screenshot(dialog->objectName().toStdString());
-                               gestures(*dialog);
-                           });
     }
 };
 
@@ -266,20 +247,27 @@ TEST_F(Session, AQueryOfOneVeryLongLineOpensWhole)
     EXPECT_EQ(shownCode(), os::toUtf8(sql));
 }
 
-TEST_F(Session, TheCodeIsCopiedAsShownOrAsSqliteRunsIt)
+// The plain copy is for pasting into another program: SQLite runs it as it is, parameter and all.
+TEST_F(Session, TheCodeIsCopiedAsSqliteRunsItOrAsShown)
 {
     openFromList("ClientsDuPays");
     auto& copy = child<QToolButton>("copyCode");
     click(copy);
-    EXPECT_THAT(QApplication::clipboard()->text().toStdString(), testing::HasSubstr("= {Pays}"));
+    const std::string sqlite = QApplication::clipboard()->text().toStdString();
+    EXPECT_THAT(sqlite, testing::HasSubstr("= :Pays"));
+    EXPECT_THAT(sqlite, testing::EndsWith(";"));
+    EXPECT_THAT(sqlite, Not(testing::ContainsRegex("[ \t]\n")));
+    EXPECT_THAT(sqlite, Not(testing::HasSubstr("\r")));
+    EXPECT_NO_THROW(editor.sqlite(sqlite));
+    EXPECT_EQ(editor.sqlite(std::regex_replace(sqlite, std::regex(":Pays"), "'France'")),
+              editor.sqlite("SELECT Nom, Ville FROM Client WHERE Pays = 'France' ORDER BY Nom"));
 
     const QList<QAction*> choices = copy.menu()->actions();
     ASSERT_EQ(choices.size(), 2);
     choices.back()->trigger();
-    const std::string sqlite = QApplication::clipboard()->text().toStdString();
-    EXPECT_THAT(sqlite, testing::HasSubstr("= :Pays"));
-    EXPECT_THAT(sqlite, Not(testing::HasSubstr("{")));
-    EXPECT_THAT(sqlite, Not(testing::HasSubstr("\r")));
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+              std::regex_replace(shownCode(), std::regex("\r\n"), "\n"));
+    EXPECT_THAT(QApplication::clipboard()->text().toStdString(), testing::HasSubstr("= {Pays}"));
 }
 
 TEST_F(Session, AnotherDatabaseOpensAndTheFormerStaysInTheRecentList)
@@ -352,20 +340,22 @@ std::vector<int> commandsOf(const QMenuBar& bar)
     return commands;
 }
 
-// The help bubble of the description window tells where to switch it off for good: an entry of the menus, by name.
+// The help bubble of the description window tells where to switch it off for good: "Outils... Options...", a menu
+// and the entry that starts with that word.
 TEST_F(Session, TheHelpBubbleNamesTheMenuEntryThatSwitchesItOff)
 {
     openFromList("VentesParPays");
     const QString footer = QString::fromStdString(os::toUtf8(sChargeChaine(eTexte::AideFurtivePied)));
-    const auto named = [&](const QAction& action) { return footer.contains('"' + action.text().remove('&') + '"'); };
+    const QRegularExpressionMatch path = QRegularExpression(R"re("(\w+)\.\.\. (\w+)\.\.\.")re").match(footer);
+    ASSERT_TRUE(path.hasMatch()) << footer.toStdString();
     for (const QAction* title : window->menuBar()->actions())
     {
-        if (!named(*title))
+        if (title->text().remove('&') != path.captured(1))
             continue;
         emit title->menu()->aboutToShow();
         for (const QAction* entry : title->menu()->actions())
         {
-            if (named(*entry))
+            if (entry->text().remove('&').startsWith(path.captured(2)))
             {
                 EXPECT_EQ(entry->data().toInt(), eCommandeEditeur::Options);
                 return;

@@ -7,6 +7,7 @@
 #include "model/jointures/noeud_jointure.h"
 #include "model/requete.h"
 #include "model/rubriques/rub_agregat.h"
+#include "model/rubriques/rub_analyse.h"
 #include "model/services.h"
 #include "platform/os/text.h"
 #include "textes/langage_naturel.h"
@@ -379,7 +380,9 @@ private:
 
         Ecrit(u" ");
         m_clTexte.AjouteControle(u"\\b ");
-        if (const auto* pclAnalyse = pclConvertit<const CRubAnalyse>(pclRubrique))
+        if (const std::optional<stComptageJoint> stJoint = stGetComptageJoint(m_clRequete, clAgregat))
+            Ecrit(clFormateMessageRes(eTexte::EnClairLignesJointes, stJoint->sFichier, sEnumere(stJoint->tabAutres)));
+        else if (const auto* pclAnalyse = pclConvertit<const CRubAnalyse>(pclRubrique))
             Ecrit(sAvecFichier(pclAnalyse->sGetNom(), pclAnalyse->pszGetNomFichier(false)));
         else if (pclRubrique)
             Ecrit(pclRubrique->GetNomAffiche(m_piAnalyse, m_nLangue));
@@ -467,6 +470,41 @@ CTString sEnumere(CTStringArray tabNoms)
     const CTString sDernier = tabNoms.back();
     tabNoms.RetireFin();
     return tabNoms.sJoint(u", ") + sEt() + sDernier;
+}
+
+std::optional<stComptageJoint> stGetComptageJoint(const CRequete& clRequete, const CRubAgregat& clAgregat)
+{
+    const auto* pclColonne = dynamic_cast<const CRubAnalyse*>(clAgregat.pclGetRubriqueAgregee());
+    const CFicSrc* pclCompte = pclColonne ? pclColonne->pclGetFichier() : nullptr;
+    if (!clAgregat.bEstCountEtoile() || !pclCompte || clRequete.nGetNbFichiersSource() < 2)
+        return std::nullopt;
+
+    stComptageJoint stComptage{.sFichier = pclCompte->sGetAliasOuNom()};
+    for (const CFicSrc* pclFichier : clRequete.tabGetFichiersSource())
+    {
+        if (pclFichier != pclCompte)
+            stComptage.tabAutres.push_back(pclFichier->sGetAliasOuNom());
+    }
+    const TRef<IGlobalAnalyse> piAnalyse = piGetAnalyseRequete(&clRequete);
+    const TRef<IFichierGenerique> piFichier = piAnalyse ? piAnalyse->piGetFichierParNom(pclCompte->sGetNom()) : nullptr;
+    for (const stCle& stUneCle : piFichier ? piFichier->tabCles() : std::span<const stCle>())
+    {
+        const bool bDistingue = stUneCle.eGenre == eGenreCle::Primaire || stUneCle.eGenre == eGenreCle::Unique;
+        if (bDistingue && stUneCle.tabRubriques.size() == 1)
+        {
+            stComptage.sCle = stUneCle.tabRubriques.front();
+            break;
+        }
+    }
+    return stComptage;
+}
+
+CTString sConseilComptageJoint(const stComptageJoint& stComptage)
+{
+    const CTString sAutres = sEnumere(stComptage.tabAutres);
+    if (stComptage.sCle.empty())
+        return clFormateMessageRes(eTexte::ConseilCompterUneFoisSansCle, stComptage.sFichier, sAutres);
+    return clFormateMessageRes(eTexte::ConseilCompterUneFois, stComptage.sFichier, sAutres, stComptage.sCle);
 }
 
 bool CLangageNaturel::bDecritRequete(CTStringRTF& clTexte, int nLangue) const

@@ -4,10 +4,26 @@
 
 #include "lib/chaine_rtf.h"
 
+#include <optional>
+
 class CRequete;
+class CRubAgregat;
 
 // "a, b et c"
 CTString sEnumere(CTStringArray tabNoms);
+
+// A COUNT(*) put on one file of a query that joins it to others counts the rows of the join: a record of that file
+// counts once for each record joined to it, which is seldom what its name says.
+struct stComptageJoint
+{
+    CTString sFichier;        // its alias, or its name
+    CTStringArray tabAutres;  // the other files of the query
+    CTString sCle;            // the item that tells its records apart, when it has one
+};
+// Nothing unless the aggregate is such a count.
+std::optional<stComptageJoint> stGetComptageJoint(const CRequete& clRequete, const CRubAgregat& clAgregat);
+// What it counts, and how to count each record once.
+CTString sConseilComptageJoint(const stComptageJoint& stComptage);
 
 class CLangageNaturel
 {

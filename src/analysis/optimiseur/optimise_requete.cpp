@@ -62,6 +62,36 @@ CTString COptimObjetDetail::sGetDescription() const
                                sEnumere(tabRubriques), stCle.sFichier);
 }
 
+CTString COptimObjetDetail::sGetRaison(TextView sRequete) const
+{
+    CTStringArray tabGains;
+    for (const eGainCle eGain : stCle.tabGains)
+    {
+        switch (eGain)
+        {
+        case eGainCle::LectureTable:
+            tabGains.push_back(sChargeChaine(eTexte::OptimGainLectureTable));
+            break;
+        case eGainCle::IndexTemporaire:
+            tabGains.push_back(sChargeChaine(eTexte::OptimGainIndexTemporaire));
+            break;
+        case eGainCle::Tri:
+            tabGains.push_back(sChargeChaine(eTexte::OptimGainTri));
+            break;
+        case eGainCle::Regroupement:
+            tabGains.push_back(sChargeChaine(eTexte::OptimGainRegroupement));
+            break;
+        }
+    }
+    if (tabGains.empty())
+        return {};
+    CTStringArray tabRubriques;
+    for (const Text& sRubrique : stCle.tabRubriques)
+        tabRubriques.push_back(u'<' + sRubrique + u'>');
+    return clFormateMessageRes(eTexte::OptimPourquoiCle, sEnumere(tabRubriques), stCle.sFichier, sRequete,
+                               sEnumere(tabGains));
+}
+
 CTString COptimObjetDetail::sGetDescriptionRTF() const
 {
     constexpr int nCouleurRubrique = 1;
@@ -168,8 +198,14 @@ COptimObjetDetail& COptimiseRequete::clFusionne(const stCleProposee& stCle, Text
 {
     for (COptimObjetDetail& clDetail : m_tabDetails)
     {
-        if (bMemeCle(clDetail.stCle, stCle) && clDetail.sCheminAnalyse == sCheminAnalyse)
-            return clDetail;
+        if (!bMemeCle(clDetail.stCle, stCle) || clDetail.sCheminAnalyse != sCheminAnalyse)
+            continue;
+        // What it spares one query or another.
+        std::vector<eGainCle>& tabGains = clDetail.stCle.tabGains;
+        tabGains.insert(tabGains.end(), stCle.tabGains.begin(), stCle.tabGains.end());
+        std::sort(tabGains.begin(), tabGains.end());
+        tabGains.erase(std::unique(tabGains.begin(), tabGains.end()), tabGains.end());
+        return clDetail;
     }
     return m_tabDetails.emplace_back(COptimObjetDetail{static_cast<int>(m_tabDetails.size()), stCle, sCheminAnalyse});
 }

@@ -25,6 +25,8 @@ struct COptimObjetDetail
 
     // What applying it does, in a sentence.
     CTString sGetDescription() const;
+    // Why it serves that query, in a sentence; empty when the host did not say what it spares the plan.
+    CTString sGetRaison(TextView sRequete) const;
     CTString sGetDescriptionRTF() const;
     // "OptimCleComp_Nom_Preno"
     CTString sGetNomCle() const;

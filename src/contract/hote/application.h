@@ -107,6 +107,9 @@ public:
     // Not null exactly while the host runs unattended.
     virtual IAutomate* automate() = 0;
     bool estPilote() { return automate() != nullptr; }
+    // True once the program ends without its user, as at a logout: each document closes with its unsaved work left
+    // in its file as a recovery version, which the next open offers.
+    virtual bool finSansUtilisateur() const = 0;
     virtual IJournalPilotage& journalPilotage() = 0;
     virtual IJournalMessages& journalMessages() = 0;
 

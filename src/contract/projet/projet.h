@@ -1,7 +1,9 @@
 #pragma once
 
 #include "contract/projet/element.h"
+#include "contract/projet/graphe_analyse.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -55,8 +57,11 @@ public:
     virtual Text cheminAnalyse() const = 0;
     // Null when the project has none, or is closed. Counted: a TRef may keep it.
     virtual IAnalyse* analyse() = 0;
-    // The files and links of the analysis as it is now, drawn as an SVG picture; empty without an analysis.
-    virtual std::vector<std::uint8_t> grapheAnalyse() = 0;
+    // Lays out the files and links of the analysis as it is now, away from the user-interface thread, and hands the
+    // picture to pret on that thread, never before this returns. Beyond a few hundred files, it shows those nearest
+    // to tabVoisinage (names of files) and says that it leaves the others out. Null without an analysis; nothing at
+    // all when the project is destroyed first.
+    virtual void demandeGrapheAnalyse(std::vector<Text> tabVoisinage, std::function<void(PGrapheAnalyse)> pret) = 0;
 
     // Logical names, sorted.
     virtual std::vector<Text> elements(eTypeElement eType) const = 0;

@@ -42,7 +42,70 @@ std::vector<Text> tabCheminsGraphe(const IAnalyse& iAnalyse, const IProjet* piPr
     return tabChemins;
 }
 
+class CGrapheImage final : public IGrapheAnalyse
+{
+public:
+    explicit CGrapheImage(gui::VectorPicture clImage) : m_clImage(std::move(clImage)) {}
+
+    gui::Size taille() const override { return m_clImage.size(); }
+    void dessine(gui::Painter& clPeintre) const override { clPeintre.drawPicture(gui::Rect::of(taille()), m_clImage); }
+    Text remarque() const override { return {}; }
+
+private:
+    gui::VectorPicture m_clImage;
+};
+
+PGrapheAnalyse pclLitGraphe(const IAnalyse& iAnalyse, const IProjet* piProjet, int nLangue)
+{
+    for (const Text& sChemin : tabCheminsGraphe(iAnalyse, piProjet, nLangue))
+    {
+        Bytes tabFichier;
+        if (os::readFile(sChemin, tabFichier))
+            continue;
+        if (std::optional<gui::VectorPicture> clImage = gui::VectorPicture::decode(std::move(tabFichier)))
+            return pclGrapheImage(std::move(*clImage));
+    }
+    return nullptr;
+}
+
+bool bEstAnalyseDuProjet(const IAnalyse& iAnalyse, IProjet* piProjet)
+{
+    return piProjet && piProjet->cheminAnalyse() == iAnalyse.sGetChemin() && piProjet->analyse();
+}
+
 }  // namespace
+
+PGrapheAnalyse pclGrapheImage(gui::VectorPicture clImage)
+{
+    return std::make_shared<CGrapheImage>(std::move(clImage));
+}
+
+gui::VectorPicture clImageDuGraphe(const IGrapheAnalyse& iGraphe)
+{
+    return gui::VectorPicture::record(iGraphe.taille(), [&](gui::Painter& clPeintre) { iGraphe.dessine(clPeintre); });
+}
+
+void DessineRemarque(gui::Painter& clPeintre, const gui::Rect& rFenetre, const IGrapheAnalyse& iGraphe)
+{
+    const Text sRemarque = iGraphe.remarque();
+    if (sRemarque.empty())
+        return;
+    constexpr int nMarge = 4;
+    const gui::Font clPolice{.pixelSize = 11};
+    const gui::Rect rTexte = rFenetre.inflated(-nMarge, -nMarge);
+    const gui::Size clTexte = gui::measureWrappedText(clPolice, sRemarque, rTexte.width());
+    const gui::Rect rFond = gui::Rect::at(rFenetre.topLeft(), {rFenetre.width(), clTexte.height + 2 * nMarge});
+    clPeintre.fillRect(rFond, gui::white.withAlpha(220));
+    clPeintre.drawText(rTexte, sRemarque, clPolice, gui::systemColor(gui::SystemColor::GreyText),
+                       {gui::Align::Start, gui::Align::Start, gui::Overflow::Wrap});
+}
+
+void CManipMetaFile::SetGraphe(PGrapheAnalyse pclGraphe)
+{
+    m_pclGraphe = std::move(pclGraphe);
+    onResize(clientSize());
+    invalidate();
+}
 
 void CManipMetaFile::SetZoom(int nZoom)
 {
@@ -57,18 +120,19 @@ void CManipMetaFile::SetZoom(int nZoom)
 
 int CManipMetaFile::nGetZoomAjuste() const
 {
-    return std::min({100, clientSize().width * 100 / std::max(m_clImage.size().width, 1),
-                     clientSize().height * 100 / std::max(m_clImage.size().height, 1)});
+    return std::min({100, clientSize().width * 100 / std::max(clGetTaille().width, 1),
+                     clientSize().height * 100 / std::max(clGetTaille().height, 1)});
 }
 
 gui::Size CManipMetaFile::GetTailleZoom() const
 {
-    return {gui::mulDiv(m_clImage.size().width, m_nZoom, 100), gui::mulDiv(m_clImage.size().height, m_nZoom, 100)};
+    return {gui::mulDiv(clGetTaille().width, m_nZoom, 100), gui::mulDiv(clGetTaille().height, m_nZoom, 100)};
 }
 
 void CManipMetaFile::CopiePressePapiers() const
 {
-    CopieMetafileVersPressePapiers(m_clImage, m_clImage.size());
+    if (m_pclGraphe)
+        CopieMetafileVersPressePapiers(clImageDuGraphe(*m_pclGraphe), clGetTaille());
 }
 
 gui::Point CManipMetaFile::ptGetOrigine() const
@@ -82,7 +146,16 @@ gui::Point CManipMetaFile::ptGetOrigine() const
 void CManipMetaFile::onPaint(gui::Painter& clPeintre, const gui::Rect& rSale)
 {
     clPeintre.fillRect(rSale, gui::white);
-    clPeintre.drawPicture(gui::Rect::at(ptGetOrigine(), GetTailleZoom()), m_clImage);
+    if (!m_pclGraphe)
+        return;
+    {
+        const gui::Painter::Saved clEtat(clPeintre);
+        clPeintre.clipTo(rSale);
+        clPeintre.translate(ptGetOrigine());
+        clPeintre.scale(m_nZoom / 100.0);
+        m_pclGraphe->dessine(clPeintre);
+    }
+    DessineRemarque(clPeintre, clientRect(), *m_pclGraphe);
 }
 
 void CManipMetaFile::onResize(gui::Size clTaille)
@@ -117,8 +190,8 @@ bool CManipMetaFile::onWheel(const gui::WheelEvent& stMolette)
     return stMolette.modifiers.control;
 }
 
-CTQGraphAnalyse::CTQGraphAnalyse(gui::VectorPicture clGraphe, const IAnalyse& iAnalyse, gui::WindowHandle hParent)
-    : CTQDialogPilot(u"TQGraphAnalyse", hParent), m_clGraphe(std::move(clGraphe)), m_iAnalyse(iAnalyse)
+CTQGraphAnalyse::CTQGraphAnalyse(PGrapheAnalyse pclGraphe, const IAnalyse& iAnalyse, gui::WindowHandle hParent)
+    : CTQDialogPilot(u"TQGraphAnalyse", hParent), m_clGraphe(std::move(pclGraphe)), m_iAnalyse(iAnalyse)
 {
     m_clGraphe.m_OnZoomDemande = [this](int nZoom)
     {
@@ -160,38 +233,46 @@ void CTQGraphAnalyse::ChangeZoom(int nZoom)
     EcritChampTexte(sChampZoom, os::format(u"%d %%", m_clGraphe.nGetZoom()));
 }
 
-std::optional<gui::VectorPicture> clChercheGraphe(const IAnalyse& iAnalyse, int nLangue)
+void ChercheGraphe(const IAnalyse& iAnalyse, int nLangue, std::vector<Text> tabVoisinage,
+                   std::function<void(PGrapheAnalyse)> pret)
 {
     // The project draws its own analysis as it is now, which no file can better.
     IProjet* piProjet = piGetProjetCourant();
-    if (piProjet && piProjet->cheminAnalyse() == iAnalyse.sGetChemin())
-        if (std::optional<gui::VectorPicture> clGraphe = gui::VectorPicture::decode(piProjet->grapheAnalyse()))
-            return clGraphe;
-
-    for (const Text& sChemin : tabCheminsGraphe(iAnalyse, piProjet, nLangue))
-    {
-        Bytes tabFichier;
-        if (os::readFile(sChemin, tabFichier))
-            continue;
-        if (std::optional<gui::VectorPicture> clGraphe = gui::VectorPicture::decode(std::move(tabFichier)))
-            return clGraphe;
-    }
-    return std::nullopt;
+    if (bEstAnalyseDuProjet(iAnalyse, piProjet))
+        return piProjet->demandeGrapheAnalyse(std::move(tabVoisinage), std::move(pret));
+    pret(pclLitGraphe(iAnalyse, piProjet, nLangue));
 }
 
 bool bGrapheDisponible(const IAnalyse& iAnalyse, int nLangue)
 {
     IProjet* piProjet = piGetProjetCourant();
-    if (piProjet && piProjet->cheminAnalyse() == iAnalyse.sGetChemin() && piProjet->analyse())
+    if (bEstAnalyseDuProjet(iAnalyse, piProjet))
         return true;
     return std::ranges::any_of(tabCheminsGraphe(iAnalyse, piProjet, nLangue),
                                [](const Text& sChemin) { return os::isFile(sChemin); });
 }
 
-bool bVisualiseGraphe(const IAnalyse& iAnalyse, gui::WindowHandle hParent, int nLangue)
+bool bVisualiseGraphe(const IAnalyse& iAnalyse, gui::WindowHandle hParent, int nLangue, std::vector<Text> tabVoisinage)
 {
-    std::optional<gui::VectorPicture> clGraphe = clChercheGraphe(iAnalyse, nLangue);
-    if (clGraphe)
-        CTQGraphAnalyse(std::move(*clGraphe), iAnalyse, hParent).nOuvre();
-    return clGraphe.has_value();
+    IProjet* piProjet = piGetProjetCourant();
+    if (!bEstAnalyseDuProjet(iAnalyse, piProjet))
+    {
+        PGrapheAnalyse pclGraphe = pclLitGraphe(iAnalyse, piProjet, nLangue);
+        if (!pclGraphe)
+            return false;
+        CTQGraphAnalyse(std::move(pclGraphe), iAnalyse, hParent).nOuvre();
+        return true;
+    }
+
+    CTQGraphAnalyse clFenetre(nullptr, iAnalyse, hParent);
+    // The window may be gone when the graph comes.
+    const auto pclOuverte = std::make_shared<bool>(true);
+    piProjet->demandeGrapheAnalyse(std::move(tabVoisinage),
+                                   [&clFenetre, wOuverte = std::weak_ptr(pclOuverte)](PGrapheAnalyse pclGraphe)
+                                   {
+                                       if (!wOuverte.expired())
+                                           clFenetre.clGetGraphe().SetGraphe(std::move(pclGraphe));
+                                   });
+    clFenetre.nOuvre();
+    return true;
 }

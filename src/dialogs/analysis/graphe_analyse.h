@@ -1,18 +1,31 @@
 #pragma once
 
+#include "contract/projet/graphe_analyse.h"
 #include "framework/dialog/dialogue_pilote.h"
 #include "platform/gui/window.h"
 
 class IAnalyse;
 
-// Paints a vector picture at some zoom, and lets the user drag it about.
+// A graph left in a file, as a vector picture.
+PGrapheAnalyse pclGrapheImage(gui::VectorPicture clImage);
+// The picture of a graph, whole, for the clipboard or a file.
+gui::VectorPicture clImageDuGraphe(const IGrapheAnalyse& iGraphe);
+// What the graph leaves out, over the top of the window that shows it.
+void DessineRemarque(gui::Painter& clPeintre, const gui::Rect& rFenetre, const IGrapheAnalyse& iGraphe);
+
+// Paints a graph at some zoom, and lets the user drag it about.
 class CManipMetaFile : public gui::Window
 {
 public:
     static constexpr int nZoomMin = 5;
     static constexpr int nZoomMax = 500;
 
-    explicit CManipMetaFile(gui::VectorPicture clImage) : m_clImage(std::move(clImage)) {}
+    // Empty until a graph is given.
+    explicit CManipMetaFile(PGrapheAnalyse pclGraphe = nullptr) : m_pclGraphe(std::move(pclGraphe)) {}
+
+    // The graph that was being drawn meanwhile; the zoom and the scrolling stay within its new size.
+    void SetGraphe(PGrapheAnalyse pclGraphe);
+    bool bAGraphe() const { return m_pclGraphe != nullptr; }
 
     int nGetZoom() const { return m_nZoom; }
     // Kept within the limits. The middle of the window stays where it is.
@@ -37,7 +50,9 @@ public:
     gui::Point ptGetOrigine() const;
 
 private:
-    gui::VectorPicture m_clImage;
+    gui::Size clGetTaille() const { return m_pclGraphe ? m_pclGraphe->taille() : gui::Size{}; }
+
+    PGrapheAnalyse m_pclGraphe;
     int m_nZoom = 100;
     std::optional<gui::Point> m_ptSaisi;  // the point of the zoomed picture that the mouse holds
 };
@@ -46,9 +61,10 @@ private:
 class CTQGraphAnalyse : public CTQDialogPilot
 {
 public:
-    CTQGraphAnalyse(gui::VectorPicture clGraphe, const IAnalyse& iAnalyse, gui::WindowHandle hParent);
+    CTQGraphAnalyse(PGrapheAnalyse pclGraphe, const IAnalyse& iAnalyse, gui::WindowHandle hParent);
 
     const CManipMetaFile& clGetGraphe() const { return m_clGraphe; }
+    CManipMetaFile& clGetGraphe() { return m_clGraphe; }
 
 private:
     void vInit() override;
@@ -58,11 +74,15 @@ private:
     const IAnalyse& m_iAnalyse;
 };
 
-// The graph that the host has drawn of that analysis; nothing when none can be found.
-std::optional<gui::VectorPicture> clChercheGraphe(const IAnalyse& iAnalyse, int nLangue = 0);
+// The graph of that analysis goes to pret: the project's own analysis is drawn as it is now, later, from the event
+// loop, around the files named in tabVoisinage when it is large; that of another analysis is read at once from a
+// file left beside it. Null when there is none.
+void ChercheGraphe(const IAnalyse& iAnalyse, int nLangue, std::vector<Text> tabVoisinage,
+                   std::function<void(PGrapheAnalyse)> pret);
 
 // Whether a graph of that analysis could be shown, without drawing it.
 bool bGrapheDisponible(const IAnalyse& iAnalyse, int nLangue = 0);
 
-// False, and no window, when there is no graph.
-bool bVisualiseGraphe(const IAnalyse& iAnalyse, gui::WindowHandle hParent, int nLangue = 0);
+// False, and no window, when there is no graph. The window opens at once, and shows the graph when it is drawn.
+bool bVisualiseGraphe(const IAnalyse& iAnalyse, gui::WindowHandle hParent, int nLangue = 0,
+                      std::vector<Text> tabVoisinage = {});

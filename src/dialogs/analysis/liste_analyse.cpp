@@ -239,9 +239,13 @@ void CTQListeAnalyseEx::MenuContextuel() const
     EcritMenuContextuel(sGetVue(), bProposee ? u"MENUCTX_TVANALYSE" : u"");
 }
 
+// A large analysis is drawn around what the user has selected.
 void CTQListeAnalyseEx::VisuAnalyse() const
 {
-    if (!m_piAnalyse || !bVisualiseGraphe(*m_piAnalyse, hGetHWndFenetreCourante(), m_nLangue))
+    std::vector<Text> tabVoisinage;
+    for (const stElement& stSelection : tabGetSelections())
+        tabVoisinage.push_back(stSelection.sFichier);
+    if (!m_piAnalyse || !bVisualiseGraphe(*m_piAnalyse, hGetHWndFenetreCourante(), m_nLangue, std::move(tabVoisinage)))
         RetireVisuAnalyse();
 }
 

@@ -54,7 +54,9 @@ std::vector<stNouvelleCle> CTQOptimModifAnalyse::tabClesDe(TextView sCheminAnaly
     for (const COptimObjetDetail* pclDetail : m_clMoteur.tabGetListeTriee())
     {
         if (pclDetail->bAppliquer && bMemeChemin(pclDetail->sCheminAnalyse, sCheminAnalyse))
-            tabCles.push_back({pclDetail->stCle, pclDetail->sGetNomCle()});
+            tabCles.push_back(
+                {pclDetail->stCle, pclDetail->sGetNomCle(),
+                 pclDetail->bEstComposee() ? sChargeChaine(eTexte::OptimLibelleCleComposee) : CTString()});
     }
     return tabCles;
 }

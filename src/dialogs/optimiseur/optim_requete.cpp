@@ -48,6 +48,19 @@ bool CTQDialogOptim::bOptimise()
     return true;
 }
 
+// What each key spares the query, then what keys cost.
+CTString CTQOptimRequete::sGetExplication() const
+{
+    CTStringArray tabLignes;
+    for (const COptimObjetDetail* pclDetail : m_clMoteur.tabGetListeTriee())
+    {
+        if (CTString sRaison = pclDetail->sGetRaison(m_clRequete.GetNom()); !sRaison.empty())
+            tabLignes.push_back(std::move(sRaison));
+    }
+    tabLignes.push_back(sChargeChaine(eTexte::OptimCoutCles));
+    return tabLignes.sJoint(u"\n");
+}
+
 CTQOptimRequete::CTQOptimRequete(CRequete& clRequete, gui::WindowHandle hParent)
     : CTQDialogOptim(u"OptimRequete", hParent), m_clRequete(clRequete)
 {
@@ -75,6 +88,7 @@ void CTQOptimRequete::vInit()
     AfficheChamp(u"LIB_NONETUDIEE", !bAjoutee);
     AfficheChamp(u"LIB_ECHEC", bEchec);
     AfficheChamp(u"LIB_INFORMATION", bAPropose);
+    EcritChampTexte(u"LIB_INFORMATION", sGetExplication());
     ActiveChamp(u"BTN_MODIFANALYSE", bAPropose);
     SetPlanFenetre(bAPropose ? nPlanPropositions : nPlanRienAProposer);
 }

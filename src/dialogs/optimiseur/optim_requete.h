@@ -36,6 +36,7 @@ public:
 
 private:
     void vInit() override;
+    CTString sGetExplication() const;
     COptimiseRequete& clGetMoteur() override { return m_clMoteur; }
     void SauveCoches() override;
     void Copie() override;

@@ -6,6 +6,7 @@
 #include "lib/messages.h"
 #include "model/noms/identificateurs.h"
 #include "model/requete.h"
+#include "model/rubriques/rub_agregat.h"
 #include "textes/description_requete.h"
 #include "textes/langage_naturel.h"
 #include "textes/modele_libelles.h"
@@ -54,6 +55,13 @@ CTString sPhraseGroupes(CTStringArray tabNoms)
 
 }  // namespace
 
+std::optional<stComptageJoint> stGetComptageJoint(const CRequete& clRequete, const stSelectionRequete& stSelection)
+{
+    const auto* pclAgregat =
+        stSelection.pclResultat ? dynamic_cast<const CRubAgregat*>(stSelection.pclResultat->pclGetRubrique()) : nullptr;
+    return pclAgregat ? stGetComptageJoint(clRequete, *pclAgregat) : std::nullopt;
+}
+
 CTQReqSelectAgregat::CTQReqSelectAgregat(CRequeteAccess& clAcces, eAgregat eFonction, bool bModifiable,
                                          gui::WindowHandle hParent)
     : CTQDialogRequete(u"ReqSelectComptage", bModifiable, hParent), m_clAcces(clAcces), m_eFonction(eFonction)
@@ -70,6 +78,10 @@ void CTQReqSelectAgregat::vInit()
     EcritChampEntier(u"INT_DISTINCT", stSelection.bDistinct);
     AfficheChamp(u"INT_DISTINCT", m_eFonction == eAgregat::Nombre && !bCompteDesLignes);
     AfficheChamp(u"LIB_UNE_LIGNE", tabNomsGroupes().empty());
+    const std::optional<stComptageJoint> stJoint = stGetComptageJoint(m_clAcces.clGetRequete(), stSelection);
+    AfficheChamp(u"LIB_LIGNES_JOINTES", stJoint.has_value());
+    if (stJoint)
+        EcritChampTexte(u"LIB_LIGNES_JOINTES", sConseilComptageJoint(*stJoint));
     AffichePhrase();
     CTQDialogRequete::vInit();
 }

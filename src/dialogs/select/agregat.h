@@ -2,11 +2,16 @@
 
 // The windows on the aggregate, and on the grouping, of what the facade has selected.
 
+#include "analysis/description/langage_naturel.h"
 #include "dialogs/base/dialogue_requete.h"
 #include "model/codes.h"
 
 class CRequeteAccess;
 class CTStringRTF;
+struct stSelectionRequete;
+
+// A count of a file's records that the query shows, when it joins that file to others.
+std::optional<stComptageJoint> stGetComptageJoint(const CRequete& clRequete, const stSelectionRequete& stSelection);
 
 // Says in French what is about to be computed, and adds it at OK. On an item that has that aggregate already,
 // OK only applies the DISTINCT box.

@@ -43,6 +43,12 @@ void CTQReqSelectEdit::vInit()
     if (m_bAssistant)
         SetPlanFenetre(PLAN_ASSISTANT);
     ActiveChamp(u"GRP_IDENTITE", !m_bAssistant && !clRequete().bEstIntegre());
+    // Greyed, the name must still say where it is given.
+    if (m_bAssistant && !clRequete().bEstIntegre())
+    {
+        EcritBulle(u"SAI_NOMLOGIQUE", sChargeChaine(eTexte::NomApresAssistant));
+        EcritBulle(u"SAI_LIBELLE", sChargeChaine(eTexte::NomApresAssistant));
+    }
 
     // Only French postal codes begin with a department.
     if (nGetSousLangueRessource() != 0)

@@ -3,12 +3,14 @@
 #include "dialogs/select/select_edit.h"
 
 #include "dialogs/base/et_ou_edit.h"
+#include "dialogs/select/agregat.h"
 #include "dialogs/select/table_rubriques.h"
 #include "lib/ressources.h"
 #include "model/libelles.h"
 #include "model/requete.h"
 #include "textes/description_requete.h"
 #include "textes/diagramme.h"
+#include "textes/langage_naturel.h"
 
 namespace
 {
@@ -100,7 +102,12 @@ void CTQReqSelectEdit::RemplitTableDetail()
     AjouteDetail(eDetail::Affichage, eTexte::DetailAffichage, sChargeChaine(eTexteAffichage(stLigne)));
     if (stLigne.bAffichee())
         AjouteDetail(eDetail::Nom, eTexte::DetailNom, stLigne.sNom);
-    if (stLigne.bAgregee())
+    if (const std::optional<stComptageJoint> stJoint = stGetComptageJoint(clRequete(), stLigne))
+    {
+        AjouteDetail(eDetail::Operation, eTexte::DetailOperation, sChargeChaine(eTexte::DetailNombreLignesJointes), 0,
+                     sConseilComptageJoint(*stJoint));
+    }
+    else if (stLigne.bAgregee())
         AjouteDetail(eDetail::Operation, eTexte::DetailOperation, clLibelleAgregat(stLigne.eFonction));
     if (m_clAcces.bEstGroupable() && clRequete().bEstRequeteGroupee())
     {

@@ -51,6 +51,24 @@ void Intitule(clGObject& clBoite, IdTexte eCaption, TextView sBulle)
     clBoite.SetTexteBulle(sBulle);
 }
 
+// An outer join looks much like an inner one on the diagram: its tooltip says which rows it keeps. Empty for others.
+CTString sGenreJointure(eTypeJointure eType, const CFicSrc* pclGauche, const CFicSrc* pclDroite)
+{
+    const CTString sGauche = pclGauche ? pclGauche->sGetAliasOuNom() : CTString();
+    const CTString sDroite = pclDroite ? pclDroite->sGetAliasOuNom() : CTString();
+    switch (eType)
+    {
+    case eTypeJointure::ExterneGauche:
+        return clFormateMessageRes(eTexte::BulleJointureExterne, sGauche, sDroite);
+    case eTypeJointure::ExterneDroite:
+        return clFormateMessageRes(eTexte::BulleJointureExterne, sDroite, sGauche);
+    case eTypeJointure::ExterneComplete:
+        return clFormateMessageRes(eTexte::BulleJointureExterneComplete, sGauche, sDroite);
+    default:
+        return {};
+    }
+}
+
 // The sentence is made of pieces that each bring their own blanks. A piece that ends with "de" may be followed by one
 // that starts with an article, which French contracts. One pass: each word is looked at as it is copied, against the
 // sentence as tidied so far.
@@ -288,8 +306,11 @@ clLinkedObject* CConstructeurDiagramme::CreeObjetsNiveauJointure(const CNiveauAr
 
     auto& clBoite = clInsereObjetPlan<CMGROpeJointure>(m_clPlan, gui::Rect::at({xGauche, yHaut}, clTailleOperateur));
     clBoite.InitNoeuds(clNiveau.CollecteOperations(), *eType);
+    const CTString sConditions = clNiveau.GetLibelle(&m_clRequete, m_clRequete.stGetOptions().bNotationExterne);
+    const CTString sGenre = sGenreJointure(*eType, clNiveau.pclPremierNoeud()->pclGetFichierGauche(),
+                                           clNiveau.pclDernierNoeud()->pclGetFichierDroite());
     Intitule(clBoite, eType == eTypeJointure::Aucune ? eTexte::BoiteCartesien : eTexte::BoiteJointure,
-             clNiveau.GetLibelle(&m_clRequete, m_clRequete.stGetOptions().bNotationExterne));
+             sGenre.empty() ? sConditions : CTString(sGenre + u"\r\n" + sConditions));
     for (clLinkedObject* pclAmont : tabAmont)
         RelieParTube(pclAmont, &clBoite);
     return &clBoite;

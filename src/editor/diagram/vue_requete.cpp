@@ -4,6 +4,8 @@
 #include "contract/hote/cadre.h"
 #include "contract/hote/documentation.h"
 #include "contract/projet/service_code.h"
+#include "editor/advice/bar_help_wnd.h"
+#include "editor/advice/frame_bar_help.h"
 #include "editor/diagram/diagramme_requete.h"
 #include "editor/diagram/objets/conditions.h"
 #include "editor/diagram/postit_requete.h"
@@ -223,6 +225,14 @@ void CViewRequete::OnLeftDoubleClick_JAUGE(clGObject* pclObjet)
         clGetDocument().clGetCommandes().OnDoubleClicObjet(pclObjet);
 }
 
+void CViewRequete::onResize(gui::Size clTaille)
+{
+    clGPlan::onResize(clTaille);
+    const auto* pclCadre = dynamic_cast<const CFrameBarHelp*>(frame());
+    if (CBarHelpWnd* pclBarre = pclCadre ? pclCadre->pclGetBarre() : nullptr)
+        pclBarre->Place();
+}
+
 bool CViewRequete::onKeyDown(const gui::KeyEvent& stTouche)
 {
     const docview::Application::DeletionGuard clGarde;
@@ -284,7 +294,8 @@ void CViewRequete::RestaureEnvironnement(const CFileEnv& clFichier, TextView sCl
     const auto nLit = [&](TextView sSuffixe, int nDefaut)
     { return clFichier.LitEntier(sSectionEnvironnement, Text(sCle).append(sSuffixe), nDefaut); };
     SetZoom(nLit(u"_zoom", 100));
-    SetScrollPosition({nLit(u"_hpos", 0), nLit(u"_vpos", 0)});
+    // A diagram that the window sees whole across comes back in its middle, whatever width the window had then.
+    RestaurePosition({nLit(u"_hpos", 0), nLit(u"_vpos", 0)});
     SetFrontierVisible(nLit(u"_Frontiere", 0) != 0);
     SetFrontierAuto(nLit(u"_FrontiereAuto", 1) != 0);
     SetFrontierSize({nLit(u"_FrontiereLeft", 0), nLit(u"_FrontiereTop", 0), nLit(u"_FrontiereRight", 10),

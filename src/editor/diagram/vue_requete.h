@@ -45,6 +45,8 @@ public:
     void OnInitialUpdate() override;
     void OnActivateView(bool bActive, docview::View* pclActivee, docview::View* pclDesactivee) override;
 
+    // The advice bar stands against the right edge of what is seen, which a scroll bar that comes or goes moves.
+    void onResize(gui::Size clTaille) override;
     bool onKeyDown(const gui::KeyEvent& stTouche) override;
     gui::DropEffect onDragOver(const gui::DataPackage& clDonnees, const gui::MouseEvent& stSouris) override;
     void onDragLeave() override;

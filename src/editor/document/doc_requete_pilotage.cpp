@@ -6,6 +6,7 @@
 #include "contract/hote/pilotage.h"
 #include "contract/projet/projet.h"
 #include "editor/document/commandes_requete.h"
+#include "framework/document/document_objet_tq.h"
 #include "lib/flux/fichiers.h"
 #include "lib/ressources.h"
 #include "platform/docview/application.h"
@@ -34,13 +35,16 @@ Text sFichierDeRequete(TextView sChemin)
     return os::extensionOf(sChemin).empty() ? Text(sChemin) + Text(EXTENSION_REQUETE) : Text(sChemin);
 }
 
-}  // namespace
-
-Text sCheminDuScript(const IProjet* piProjet, TextView sChemin)
+// A folder is no file name: the query's extension put after it would make a file beside the folder, or a hidden one
+// inside it.
+bool bDesigneUnDossier(const IProjet* piProjet, TextView sChemin)
 {
-    return os::absolutePath(piProjet && !os::isAbsolute(sChemin) ? os::joinPath(piProjet->repertoire(), sChemin)
-                                                                 : Text(sChemin));
+    const TextView sDernier = sChemin.substr(sChemin.find_last_of(u"/\\") + 1);
+    return sDernier.empty() || sDernier == u"." || sDernier == u".." ||
+           os::isDirectory(sCheminDepuisProjet(piProjet, sChemin));
 }
+
+}  // namespace
 
 CTablePilotage CDocRequete::clTablePilotage(CDocRequete* pclDocument)
 {
@@ -84,8 +88,15 @@ std::vector<TextView> CDocRequete::tabNomsPilotage()
 
 bool CDocRequete::bPiloteSauveRequete(ICommandePilotage& clCommande)
 {
-    if (!clCommande.texte(0).empty())
-        return bSauvePourPilote(clCommande, sFichierDeRequete(clCommande.texte(0)));
+    if (const CTString sDonne = clCommande.texte(0); !sDonne.empty())
+    {
+        if (bDesigneUnDossier(piGetProjetDocument(), sDonne))
+        {
+            clCommande.setErreur(clFormateMessageRes(eTexte::CheminDeDossier, sDonne));
+            return false;
+        }
+        return bSauvePourPilote(clCommande, sFichierDeRequete(sDonne));
+    }
     if (!m_pclRequete->bEstNouveau())
         return bSauvePourPilote(clCommande, m_pclRequete->pszGetNomPhysique());
 

@@ -15,15 +15,25 @@ public:
     explicit CApercuGraph(IApplicationHote& iHote);
     ~CApercuGraph();
 
-    // The project or its analysis has changed. Drawing an analysis takes time: the list is only made again when the
-    // pane shows, and once the program is idle.
+    // The project or its analysis has changed. The list is only made again when the pane shows, and once the
+    // program is idle. The analysis is drawn meanwhile, away from the user-interface thread, and listed first when
+    // it comes.
     void Actualise();
 
     void onVisibilityChanged(bool bVisible) override;
+    void OnNouvelleVue(clGPlan& clVue) override;
+    void OnActivationVue(clGPlan& clVue, bool bActive) override;
 
 private:
     void ConstruitSources();
+    void DemandeGraphe();
+    // A large analysis follows the query that the user turns to.
+    void Recentre();
 
+    // The graph asked for last; one asked for before it is not listed.
+    std::shared_ptr<int> m_pclDemande;
+    std::vector<Text> m_tabVoisinage;  // that of the graph asked for last
+    gui::Timer m_clRecentrage;
     std::vector<std::unique_ptr<IAbonnement>> m_tabAbonnements;
     bool m_bAJour = false;
     gui::Timer m_clActualisation;

@@ -1,5 +1,7 @@
 #include "editor/navigator/graph_analyse_wnd.h"
 
+#include "dialogs/analysis/graphe_analyse.h"
+
 #include "editor/diagram/vue_requete.h"
 #include "lib/parametres.h"
 #include "lib/ressources.h"
@@ -79,6 +81,24 @@ bool CGraphAnalyseWnd::bAjouteSource(std::unique_ptr<CSourceNav> pclSource)
         return false;
     m_tabSources.push_back(std::move(pclSource));
     return true;
+}
+
+void CGraphAnalyseWnd::InsereSource(std::size_t nPosition, std::unique_ptr<CSourceNav> pclSource)
+{
+    nPosition = std::min(nPosition, m_tabSources.size());
+    m_tabSources.insert(m_tabSources.begin() + static_cast<std::ptrdiff_t>(nPosition), std::move(pclSource));
+    if (!m_pclSource)
+        SelectionneSource(nPosition, false);
+}
+
+void CGraphAnalyseWnd::RemplaceSource(std::size_t nPosition, std::unique_ptr<CSourceNav> pclSource)
+{
+    const bool bCourante = m_tabSources[nPosition].get() == m_pclSource;
+    if (bCourante)
+        m_pclSource = nullptr;
+    m_tabSources[nPosition] = std::move(pclSource);
+    if (bCourante)
+        SelectionneSource(nPosition, false);
 }
 
 // A place past the end stands for the current source, or for the first when none is current any more.
@@ -272,6 +292,8 @@ void CGraphAnalyseWnd::OnDessineZone(gui::Painter& clPeintre)
             });
     }
     clPeintre.drawImage({}, m_clTampon);
+    if (const IGrapheAnalyse* pclIncomplet = m_pclSource->pclGetGrapheIncomplet())
+        DessineRemarque(clPeintre, rZone, *pclIncomplet);
 
     if (const gui::Rect rVisible = clGetZoneVisible(); !rVisible.isEmpty())
         clPeintre.drawRect(rVisible, {crCadre, 2}, crTeinte);

@@ -17,6 +17,10 @@ public:
     const CSourceNav* pclGetSource() const { return m_pclSource; }
     // False for a view that is listed already.
     bool bAjouteSource(std::unique_ptr<CSourceNav> pclSource);
+    // At that place in the list; shown when no other is.
+    void InsereSource(std::size_t nPosition, std::unique_ptr<CSourceNav> pclSource);
+    // The one at that place, shown in its stead when it was.
+    void RemplaceSource(std::size_t nPosition, std::unique_ptr<CSourceNav> pclSource);
     // With bActive, a synchronised navigator also brings the source's view to the front.
     void SelectionneSource(std::size_t nIndice, bool bActive);
     void Vide();

@@ -1,6 +1,7 @@
 #include "editor/navigator/source_nav.h"
 
 #include "canvas/plan.h"
+#include "dialogs/analysis/graphe_analyse.h"
 #include "lib/dessin.h"
 #include "lib/messages.h"
 #include "platform/docview/application.h"
@@ -44,9 +45,14 @@ CTString CSourceNavEMF::CalculeTitre() const
     return clFormateMessageRes(eTexte::GrapheDerniereGeneration, m_sNom);
 }
 
-void CSourceNavEMF::Dessine(gui::Painter& clPeintre) const
+gui::VectorPicture CSourceNavEMF::clGetImage() const
 {
-    clPeintre.drawPicture(gui::Rect::of(m_clImage.size()), m_clImage);
+    return clImageDuGraphe(*m_pclGraphe);
+}
+
+const IGrapheAnalyse* CSourceNavEMF::pclGetGrapheIncomplet() const
+{
+    return m_pclGraphe->remarque().empty() ? nullptr : m_pclGraphe.get();
 }
 
 CTString CSourceNavMGRView::CalculeTitre() const

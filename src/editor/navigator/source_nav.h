@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contract/projet/graphe_analyse.h"
 #include "lib/chaine.h"
 #include "platform/gui/image.h"
 
@@ -17,6 +18,9 @@ public:
     virtual gui::Size CalculeTaille() const = 0;
     virtual void Dessine(gui::Painter& clPeintre) const = 0;
     virtual gui::VectorPicture clGetImage() const = 0;
+
+    // What the graph leaves out; null when it is whole.
+    virtual const IGrapheAnalyse* pclGetGrapheIncomplet() const { return nullptr; }
 
     // The window that shows this graph live; null for a mere picture.
     virtual clGPlan* pclGetVue() const { return nullptr; }
@@ -39,22 +43,24 @@ protected:
 class CSourceNavEMF final : public CSourceNav
 {
 public:
-    CSourceNavEMF(TextView sNomAnalyse, gui::VectorPicture clImage) : m_sNom(sNomAnalyse), m_clImage(std::move(clImage))
+    CSourceNavEMF(TextView sNomAnalyse, PGrapheAnalyse pclGraphe)
+        : m_sNom(sNomAnalyse), m_pclGraphe(std::move(pclGraphe))
     {
     }
 
     CTString CalculeTitre() const override;
     TextView sGetIcone() const override { return u"analyse"; }
     gui::Color crGetFond() const override { return gui::white; }
-    gui::Size CalculeTaille() const override { return m_clImage.size(); }
-    void Dessine(gui::Painter& clPeintre) const override;
-    gui::VectorPicture clGetImage() const override { return m_clImage; }
+    gui::Size CalculeTaille() const override { return m_pclGraphe->taille(); }
+    void Dessine(gui::Painter& clPeintre) const override { m_pclGraphe->dessine(clPeintre); }
+    gui::VectorPicture clGetImage() const override;
+    const IGrapheAnalyse* pclGetGrapheIncomplet() const override;
 
 private:
     CTString sGetNomFichier() const override { return m_sNom; }
 
     CTString m_sNom;
-    gui::VectorPicture m_clImage;
+    PGrapheAnalyse m_pclGraphe;
 };
 
 // The diagram of an open document. The navigator drops it when the view goes.

@@ -13,7 +13,7 @@ constexpr gui::Milliseconds nSURVEILLANCE{500};
 constexpr gui::Milliseconds nDISPARITION{100};
 constexpr int nTOLERANCE = 2;
 
-constexpr double dOPACITE = 0.92;
+constexpr double dOPACITE = 204.0 / 255;  // as the layered window of the first bubbles
 constexpr gui::Color crPAPIER = gui::Color::fromRgb(0xFFF6CF);
 constexpr gui::Color crBORD = gui::Color::fromRgb(0xC98A12);
 constexpr int nMARGE = 10;

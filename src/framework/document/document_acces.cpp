@@ -70,6 +70,17 @@ bool CDocumentObjetTQ::bEstModifiable() const
     return !bEtatLectureSeule() && (clObjet().nGetValeurType() & eDroitElement::Modification) != 0;
 }
 
+std::optional<CTString> CDocumentObjetTQ::sRefusModification() const
+{
+    if (bEstModifiable())
+        return std::nullopt;
+    const CTString sNom = pclGetObjetTQ() ? clObjet().pszGetNomLogique() : CTString(title());
+    if (m_stVerrou.bTenu())
+        return clFormateMessageRes(m_stVerrou.bExtrait ? eTexte::VisualisationExtrait : eTexte::VisualisationBloque,
+                                   sNom, m_stVerrou.sDetenteur);
+    return clFormateMessageRes(eTexte::DocumentEnVisualisation, sNom);
+}
+
 bool CDocumentObjetTQ::bAutoriseModification() const
 {
     const eEtatSource eEtat = eGetEtatDuFichier();

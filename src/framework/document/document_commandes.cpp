@@ -85,7 +85,9 @@ void CDocumentObjetTQ::DeclareCommandesFichier()
     const auto fnAUnFichier = [this] { return bElementExiste() && clObjet().bAFichierPropre(); };
 
     onCommand(GererVersions, std::bind_front(&CDocumentObjetTQ::EditeVersions, this), fnAUnFichier);
-    onCommand(Reouvrir, std::bind_front(&CDocumentObjetTQ::Reouvre, this), fnAUnFichier);
+    // Offered in every mode but embedded, though a mode without saves has nothing to read again.
+    onCommand(Reouvrir, std::bind_front(&CDocumentObjetTQ::Reouvre, this),
+              [this] { return bElementExiste() && !clObjet().bEstIntegre(); });
     onCommand(RechargerSiModifie, [this] { RechargeSiModifie(); });
     onCommand(DroitsChanges, [this] { RechargeApresChangement(); });
     onCommand(Redeclarer, [this] { RedeclareElement(); });

@@ -111,10 +111,12 @@ void CDocumentObjetTQ::FermeDocumentObjet()
     if (!pclGetObjetTQ() || pclChercheDocumentJumeau())
         return;
 
-    // Recovered work that the user took up is his to drop: a script's close leaves it for the next open to offer.
+    // Recovered work that the user took up is his to drop: a script's close leaves it for the next open to offer. So
+    // does a program that ends without its user.
     IApplicationHote* pclHote = pclGetApplicationHote();
     const bool bParScript = pclHote && pclHote->estPilote();
-    if (clObjet().bRecuperationEnCours() && !(m_bRecuperationReprise && bParScript))
+    const bool bSansUtilisateur = pclHote && pclHote->finSansUtilisateur();
+    if (clObjet().bRecuperationEnCours() && !(m_bRecuperationReprise && bParScript) && !bSansUtilisateur)
         clObjet().bSupprimeVersionCourante();
     const CTString sNom = clObjet().pszGetNomLogique();
     if (IServiceCode* piCode = piGetCodeHote())

@@ -32,8 +32,9 @@ enum class eEtatOuverture
 struct stPreparationOuverture
 {
     std::uint16_t wDroits = eDroitElement::Tous;
-    bool bModifieApres = false;  // the recovery version is taken up: mark the document modified once it is loaded
-    CTString sRedirection;       // when not empty, the user's checked-out copy, to open in place of the file
+    bool bModifieApres = false;         // after a recovery: mark the document modified once it is loaded
+    bool bRecuperationReprise = false;  // the recovery version is taken up, as changes not saved yet
+    CTString sRedirection;              // when not empty, the user's checked-out copy, to open in place of the file
 
     bool bEcriturePermise() const { return (wDroits & eDroitElement::Modification) != 0; }
 };
@@ -152,6 +153,7 @@ public:
 
     bool bEtatLectureSeule() const;
     bool bEstModifiable() const override;
+    std::optional<CTString> sRefusModification() const override;
     // Opened or switched read-only on purpose, not left so by another holding the file: the mode to open it in next
     // time.
     bool bLectureDemandee() const { return m_bLectureDemandee; }

@@ -74,7 +74,9 @@ std::optional<stPreparationOuverture> stVerifieFichierAOuvrir(TextView sChemin, 
     const eRecuperation eResultat = eRegleRecuperation(sChemin, dwType);
     if (eResultat == eRecuperation::Annulee)
         return std::nullopt;
-    stPreparation.bModifieApres = eResultat == eRecuperation::Reprise;
+    // Either way the file is no longer as the user last saved it: the document says so until he saves.
+    stPreparation.bRecuperationReprise = eResultat == eRecuperation::Reprise;
+    stPreparation.bModifieApres = stPreparation.bRecuperationReprise || eResultat == eRecuperation::Ecartee;
     return stPreparation;
 }
 
@@ -107,7 +109,7 @@ std::optional<stPreparationOuverture> CDocumentObjetTQ::stPrepareOuverture(TextV
         return stPreparationOuverture();
     std::optional<stPreparationOuverture> stPreparation =
         stVerifieFichierAOuvrir(sChemin, clGetManipObjet().nGetTypeObjet(), piProjet);
-    m_bRecuperationReprise = stPreparation && stPreparation->bModifieApres;
+    m_bRecuperationReprise = stPreparation && stPreparation->bRecuperationReprise;
     return stPreparation;
 }
 

@@ -91,7 +91,7 @@ eRecuperation eRegleRecuperation(TextView sChemin, std::uint32_t dwType)
     if (eChoix == eChoixRecuperation::VersionRecuperee)
         return eRecuperation::Reprise;
     if (bRevientALaSauvegarde(clFichier, nVersionSauvee) || !clFichier.clGetErreur().bEstLevee())
-        return eRecuperation::Reglee;
+        return eRecuperation::Ecartee;
     AfficheErreurHote(clFichier.clGetErreur());
     return eRecuperation::Annulee;
 }

@@ -5,7 +5,8 @@
 enum class eRecuperation
 {
     Reprise,  // the recovery version stays the working one, for the document to load as changes not yet saved
-    Reglee,   // back to the last save, with the recovery kept as an older version
+    Ecartee,  // the user chose his last save: back to it, with the recovery kept as an older version
+    Reglee,   // back to the version under a damaged one, which is kept as an older version
     Ignoree,  // the file is held or protected: it is left as it is
     Annulee,  // by the user, or by a failure that has been shown
 };

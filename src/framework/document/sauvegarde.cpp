@@ -16,7 +16,7 @@
 namespace
 {
 
-// ".TQR" gives ".bkR" for the first copy, then ".tkR".
+// ".tqr" gives ".bkr" for the first copy, then ".tkr".
 Text sExtensionDeSecours(Text sExtension, bool bPremiere)
 {
     if (sExtension.empty())
@@ -24,8 +24,8 @@ Text sExtensionDeSecours(Text sExtension, bool bPremiere)
     return sExtension.replace(1, 2, bPremiere ? u"bk" : u"tk");
 }
 
-// "Req.tqr" gives "Req.bkR". A file whose extension is spelt otherwise keeps it, so that "Req.TQR" beside it, whose
-// copy is "Req.TQR.bkR", does not overwrite its copies.
+// "Req.tqr" gives "Req.bkr". A file whose extension is spelt otherwise keeps it, so that "Req.TQR" beside it, whose
+// copy is "Req.TQR.bkr", does not overwrite its copies.
 Text sNomDeSecours(TextView sFichier, TextView sExtension, bool bPremiere)
 {
     const bool bHabituel = os::extensionOf(sFichier) == os::toLower(sExtension);
@@ -34,13 +34,31 @@ Text sNomDeSecours(TextView sFichier, TextView sExtension, bool bPremiere)
 
 }  // namespace
 
+namespace
+{
+
+// A saved element that is given another file than its own, or than the one that its rename waits for, is saved as
+// the file dialog would save it: a new element in that file, and the former one left as it was last saved.
+bool bAutreFichierDonne(const CObjetTQ& clObjet, TextView sCible)
+{
+    if (sCible.empty() || clObjet.bEstNouveau() || clObjet.bEstIntegre())
+        return false;
+    return !bMemeChemin(sCible, clObjet.pszGetNomPhysique()) &&
+           !bMemeChemin(sCible, clObjet.pszGetCheminSauvegarde()) &&
+           !bMemeChemin(sCible, clObjet.sGetCheminEnAttente());
+}
+
+}  // namespace
+
 CSauvegardeDocument::CSauvegardeDocument(CDocumentObjetTQ& clDocument, TextView sChemin, bool bRemplace)
-    : m_clDocument(clDocument), m_clObjet(clDocument.clObjet()), m_bEnregistrerSous(bRemplace && sChemin.empty()),
-      m_bCopie(!bRemplace), m_bSousUnNom(bRemplace && !sChemin.empty()), m_sAncienNom(m_clObjet.pszGetNomLogique()),
-      m_sAncienFichier(m_clObjet.pszGetNomPhysique()), m_piAncienProjet(m_clObjet.piGetProjet()),
+    : m_clDocument(clDocument), m_clObjet(clDocument.clObjet()),
+      m_sCible(sChemin.empty() ? Text() : sCheminDepuisProjet(clDocument.piGetProjetObjet(), sChemin)),
+      m_bEnregistrerSous(bRemplace && (sChemin.empty() || bAutreFichierDonne(m_clObjet, m_sCible))),
+      m_bCopie(!bRemplace), m_bSousUnNom(bRemplace && !sChemin.empty() && !m_bEnregistrerSous),
+      m_sAncienNom(m_clObjet.pszGetNomLogique()), m_sAncienFichier(m_clObjet.pszGetNomPhysique()),
+      m_piAncienProjet(m_clObjet.piGetProjet()),
       m_piAncienDetenteur(clDocument.bEstAncienneVersion() ? nullptr : clDocument.piGetProjetDetenteur()),
       m_bEtaitModifie(clDocument.bModifieIciOuChezHote()),
-      m_sCible(sChemin.empty() ? Text() : sCheminDepuisProjet(clDocument.piGetProjetObjet(), sChemin)),
       m_bResteDansProjet(clDocument.bDansProjet() && !clDocument.bEstAncienneVersion())
 {
 }

@@ -9,7 +9,8 @@
 class CSauvegardeDocument
 {
 public:
-    // An empty path asks the user for one. Without bRemplace the document becomes a copy, outside the project.
+    // An empty path asks the user for one. A path that is not a saved element's own file is taken as if typed in that
+    // window. Without bRemplace the document becomes a copy, outside the project.
     CSauvegardeDocument(CDocumentObjetTQ& clDocument, TextView sChemin, bool bRemplace);
 
     bool bExecute();
@@ -45,6 +46,7 @@ private:
 
     CDocumentObjetTQ& m_clDocument;
     CObjetTQ& m_clObjet;
+    CTString m_sCible;
     const bool m_bEnregistrerSous;
     const bool m_bCopie;
     const bool m_bSousUnNom;
@@ -56,7 +58,6 @@ private:
     IProjet* const m_piAncienDetenteur;  // null when no project held the element
     const bool m_bEtaitModifie;
 
-    CTString m_sCible;
     CTString m_sNomChoisi;                // in the host's own window
     bool m_bAjoutDemande = true;          // likewise
     bool m_bRemplacementAccorde = false;  // the file dialog asked before it gave an existing file

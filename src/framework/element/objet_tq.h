@@ -271,6 +271,7 @@ private:
     bool bOuvreAuMieux(IXStream* piFlux, TextView sChemin, bool bLectureEcriture);
     bool bCharge();
     bool bRelitEntete();
+    void LitSousLaRecuperation();
     bool bChargeEtFerme();
 
     bool bVerifieEcriture();

@@ -98,6 +98,8 @@ bool CObjetTQ::bOuvre(eModeOuverture eMode, IXStream* piFlux, TextView sChemin, 
     if (!bOuvreAuMieux(piFlux, sChemin, stAcces.bLectureEcriture))
         return false;
     m_bLectureEcriture = m_bLectureEcriture && stAcces.bLectureEcriture && m_nVersion == 0;
+    if (!m_bLectureEcriture && m_nVersion == 0)
+        LitSousLaRecuperation();
     if (!bCharge())
         return false;
     if (!m_bLectureEcriture)
@@ -145,6 +147,18 @@ bool CObjetTQ::bRelitEntete()
     m_stEntete.SetEtat(eEtatVersion::Ordinaire);
     m_sCheminEnAttente.clear();
     return true;
+}
+
+// A recovery version is the unsaved work of an editor that holds the file, or that did not end well: whoever only
+// views the element sees its last save, the version under it.
+void CObjetTQ::LitSousLaRecuperation()
+{
+    if (!m_pclFichier || m_pclFichier->nGetNombreVersions() < 2)
+        return;
+    const std::optional<stEnteteObjet> stEntete = stLitEnteteFichier(*m_pclFichier);
+    if (stEntete && stEntete->eGetEtat() == eEtatVersion::Recuperation)
+        m_pclFichier->bOuvreVersion(m_pclFichier->nGetNombreVersions() - 1);
+    m_pclFichier->clGetErreur().Reinit();
 }
 
 bool CObjetTQ::bChargeEtFerme()

@@ -53,6 +53,8 @@ public:
     // The weight that the history may reach. With 0 only the newest step is kept.
     virtual std::uint32_t nGetTailleMaxUndo() const { return 0; }
     virtual bool bEstModifiable() const { return true; }
+    // Why a command may not change the document now; nothing when it may.
+    virtual std::optional<CTString> sRefusModification() const { return std::nullopt; }
 
     // Where a failing command leaves its reason. Reset before each outermost command.
     CXError& clGetErreur() { return *m_pclErreur; }

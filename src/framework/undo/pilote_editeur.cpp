@@ -33,6 +33,9 @@ bool bExecuteMacro(PFoncUtil pclFonc, ICommandePilotage& clCommande, CDocUndoRed
     const Text sNom = clCommande.nom();
     if (!pclDocument)
         return bEchec(clCommande, os::format(u"Pas de document actif pour l'exécution de la macro '%s'", sNom));
+    // A document that is only viewed is not changed, rather than changed and then refused at its save.
+    if (const std::optional<CTString> sRefus = pclDocument->sRefusModification())
+        return bEchec(clCommande, os::format(u"Pb lors de l'exécution de la macro '%s'", sNom), *sRefus);
     if (const CIssue clLecture = pclFonc->clInitDepuisPilotage(clCommande, *pclDocument); !clLecture.bReussie())
         return bEchec(clCommande, os::format(u"Pb lors de l'init de la macro '%s'", sNom), clLecture.sGetRaison());
     // A document that shows its query shows it as the command leaves it, as after the same change made by hand.

@@ -1,5 +1,6 @@
 #include "host/app/code/embedded_editor.h"
 #include "host/app/command_line.h"
+#include "host/app/end_signals.h"
 #include "host/app/script/script_runner.h"
 #include "host/app/window/main_window.h"
 #include "host/project/module.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include <csignal>
 #include <cstdio>
 
 namespace
@@ -45,6 +47,23 @@ ExitStatus runScript(const host::CommandLine& line)
 
 ExitStatus runWindow(const host::CommandLine& line)
 {
+    // Watched from the start: a signal that comes before the window has work to put aside ends the program as well.
+    host::MainWindow* shown = nullptr;
+    bool endAsked = false;
+    bool ended = false;
+    const auto end = [&ended]
+    {
+        ended = true;
+        QApplication::exit(0);
+    };
+    const host::EndSignals endSignals(
+        [&](int)
+        {
+            endAsked = true;
+            if (shown)
+                shown->endUnattended(end);
+        });
+
     const QString settings = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/tqreq.ini";
     host::Application application({gui::fromQt(settings)});
     host::offerEmbeddedEditor(application.code());
@@ -52,20 +71,35 @@ ExitStatus runWindow(const host::CommandLine& line)
     if (!module.error().empty())
         return cannotStart(module.error());
 
-    if (const auto opening = application.projects().open(line.project); !line.project.empty() && !opening.done)
-    {
-        if (gui::hasDisplay())
-            gui::messageBox({.text = opening.error, .severity = gui::Severity::Error});
-        return cannotStart(opening.error);
-    }
+    if (endAsked)
+        return ExitStatus::Success;
 
     host::MainWindow window(application, module);
+    shown = &window;
     window.attend();
-    window.restoreDocuments();
-    if (!line.query.empty())
-        window.openQuery(line.query);
-    QApplication::exec();
-    return ExitStatus::Success;
+    if (line.project.empty())
+        window.restoreDocuments();
+    else
+        // The window answers at once; a large schema is read meanwhile.
+        application.projects().openInBackground(
+            line.project,
+            [&](const host::ProjectService::Opening& opening)
+            {
+                if (!opening.done)
+                {
+                    gui::messageBox({.text = opening.error, .severity = gui::Severity::Error});
+                    return QApplication::exit(static_cast<int>(cannotStart(opening.error)));
+                }
+                window.restoreDocuments();
+                if (!line.query.empty())
+                    window.openQuery(line.query);
+            });
+    // Ended while it opened what was open: the work is aside already, or will be once the loop runs.
+    const int status = ended ? 0 : QApplication::exec();
+    shown = nullptr;
+    // The window goes first: a schema still being read must not open into it.
+    application.projects().forgetBackgroundOpens();
+    return status == static_cast<int>(ExitStatus::CannotStart) ? ExitStatus::CannotStart : ExitStatus::Success;
 }
 
 bool hasScreen()
@@ -91,6 +125,9 @@ ExitStatus run(const host::CommandLine& line, char* programName)
     if (!line.error.empty())
         return cannotStart(line.error + u'\n' + Text(host::usage()));
 
+    // A file that outgrows the user's size limit is a failed write, as on a full disk: the save says so, where the
+    // signal would end the program and every unsaved change with it.
+    std::signal(SIGXFSZ, SIG_IGN);
     const bool scripted = !line.script.empty();
     if (scripted)
     {
@@ -99,6 +136,8 @@ ExitStatus run(const host::CommandLine& line, char* programName)
     }
     else if (!hasScreen())
         return cannotStart(u"Aucun écran n'est disponible. Sans écran, utilisez --script.");
+    else
+        host::EndSignals::catchEarly();
 
     int argumentCount = 1;
     const QApplication application(argumentCount, &programName);

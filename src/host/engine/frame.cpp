@@ -148,6 +148,8 @@ void Frame::addButton(QDialogButtonBox& box, const QString& line)
     button->setProperty("planes", valuesOf("planes="));
     button->setProperty("groups", valuesOf("group="));
     button->setProperty("picture", valuesOf("picture="));
+    if (const QString tip = fields.value(4); !tip.isEmpty())
+        button->setToolTip(tip);
     m_buttons.append(button);
     if (flags.contains("default"))
         m_defaultButtons.append(button);

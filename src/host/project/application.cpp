@@ -55,12 +55,17 @@ Application::Application(const Options& options)
 {
 }
 
-void Application::saveRecoveryVersions()
+std::vector<Text> Application::saveRecoveryVersions()
 {
     m_code.compileAllTyped();
     const docview::Application::DeletionGuard guard;
+    std::vector<Text> failed;
     for (docview::Document* document : docview::Application::instance().documents())
-        document->OnCmdMsg({commands::SaveRecoveryVersion});
+    {
+        if (!document->OnCmdMsg({commands::SaveRecoveryVersion}))
+            failed.push_back(document->title());
+    }
+    return failed;
 }
 
 Text Application::nomUtilisateur() const

@@ -64,8 +64,11 @@ public:
     void setPresenter(Presenter* presenter) { m_presenter = presenter; }
     void setAutomation(IAutomate* automation) { m_automation = automation; }
 
-    // Has each modified query keep its unsaved state in its file, for the day the program does not end well.
-    void saveRecoveryVersions();
+    // Has each modified query keep its unsaved state in its file, for the day the program does not end well. Answers
+    // the titles of those that could not.
+    std::vector<Text> saveRecoveryVersions();
+    // From now on the documents that close keep their recovery versions: the program ends without its user.
+    void endUnattended() { m_endingUnattended = true; }
 
     eProduit produit() const override { return m_product; }
     Text nomProduit() const override { return u"TQReq"; }
@@ -87,6 +90,7 @@ public:
     bool afficheAide(TextView key) override { return m_presenter && m_presenter->showHelp(key); }
 
     IAutomate* automate() override { return m_automation; }
+    bool finSansUtilisateur() const override { return m_endingUnattended; }
     IJournalPilotage& journalPilotage() override { return m_recorder; }
     IJournalMessages& journalMessages() override { return m_messageLog; }
     IEnvironnementHote& environnement() override { return m_environment; }
@@ -121,6 +125,7 @@ private:
     ScriptRecorder m_recorder;
     Presenter* m_presenter = nullptr;
     IAutomate* m_automation = nullptr;
+    bool m_endingUnattended = false;
 };
 
 // The folder of the running program, where the module and all that goes with it lie.

@@ -47,7 +47,8 @@ Module::~Module()
     for (docview::DocumentTemplate* documentTemplate : documents.templates())
         documentTemplate->CloseAllDocuments();
     documents.deleteClosed();
-    // The calls that the module has posted must not outlive its code.
+    // The calls that the module has posted must not outlive its code, nor the graphs it has asked for.
+    m_application.projects().waitForGraphs();
     gui::processEvents();
 
     if (m_error.empty())

@@ -23,6 +23,7 @@ inline constexpr docview::CommandId CreateReport =
     eCommandeRequete::CreerEtat;  // hands the query to the host's report service
 inline constexpr docview::CommandId OptimiseProject = eCommandeEditeur::OptimiserProjet;
 inline constexpr docview::CommandId ConfigureAdvice = eCommandeEditeur::ConfigurerConseils;
+inline constexpr docview::CommandId RightsChanged = eCommandeDocument::DroitsChanges;
 inline constexpr docview::CommandId NewQuery = eCommandeEditeur::NouvelleRequete;
 inline constexpr docview::CommandId ImportQueries = eCommandeEditeur::ImporterRequetes;
 

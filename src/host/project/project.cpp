@@ -1,7 +1,7 @@
 #include "host/project/project.h"
 
 #include "host/catalog/catalog.h"
-#include "host/project/graph/schema_graph.h"
+#include "host/project/graph/graph_worker.h"
 #include "platform/os/file.h"
 #include "platform/os/path.h"
 
@@ -23,11 +23,23 @@ std::uint32_t nextProjectId()
 
 Project::Project(const ProjectLocation& location, TRef<Catalog> catalog, IServiceEvenements& events,
                  const TeamServices& team)
-    : m_id(nextProjectId()), m_database(location.database), m_catalog(std::move(catalog)), m_events(events),
-      m_team(team), m_file(location.projectFile),
-      m_schemaMemory(os::withExtension(location.projectFile, schemaExtension))
+    : Project(location, catalog, rememberSchema(location, *catalog), events, team)
 {
-    m_schemaMemory.observe(*m_catalog);
+}
+
+Project::Project(const ProjectLocation& location, TRef<Catalog> catalog, SchemaMemory memory,
+                 IServiceEvenements& events, const TeamServices& team)
+    : m_id(nextProjectId()), m_database(location.database), m_catalog(std::move(catalog)), m_events(events),
+      m_team(team), m_file(location.projectFile), m_schemaMemory(std::move(memory)),
+      m_graphs(std::make_unique<GraphWorker>())
+{
+}
+
+SchemaMemory Project::rememberSchema(const ProjectLocation& location, Catalog& catalog)
+{
+    SchemaMemory memory(os::withExtension(location.projectFile, schemaExtension));
+    memory.observe(catalog);
+    return memory;
 }
 
 Project::~Project() = default;
@@ -78,9 +90,9 @@ std::vector<int> Project::langues() const
     return {nLangueAnalyse};
 }
 
-std::vector<std::uint8_t> Project::grapheAnalyse()
+void Project::demandeGrapheAnalyse(std::vector<Text> focus, std::function<void(PGrapheAnalyse)> ready)
 {
-    return analyse() ? drawSchemaGraph(*analyse()).toSvg() : gui::Bytes();
+    m_graphs->request(m_catalog ? m_catalog->schema() : nullptr, std::move(focus), std::move(ready));
 }
 
 IAnalyse* Project::analyse()

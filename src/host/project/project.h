@@ -12,6 +12,7 @@ namespace host
 {
 
 class Catalog;
+class GraphWorker;
 
 // The host has neither of its own; whoever embeds it may lend them. Null for none.
 struct TeamServices
@@ -26,6 +27,11 @@ class Project final : public IProjet
 public:
     Project(const ProjectLocation& location, TRef<Catalog> catalog, IServiceEvenements& events,
             const TeamServices& team);
+    // With the memory of its schema made already, for instance on another thread, by rememberSchema.
+    Project(const ProjectLocation& location, TRef<Catalog> catalog, SchemaMemory memory, IServiceEvenements& events,
+            const TeamServices& team);
+    // What the project's queries last followed, compared with the schema just read.
+    static SchemaMemory rememberSchema(const ProjectLocation& location, Catalog& catalog);
     ~Project() override;
 
     // Null once closed.
@@ -52,7 +58,10 @@ public:
 
     Text cheminAnalyse() const override { return m_database; }
     IAnalyse* analyse() override;
-    std::vector<std::uint8_t> grapheAnalyse() override;
+    void demandeGrapheAnalyse(std::vector<Text> focus, std::function<void(PGrapheAnalyse)> ready) override;
+    // Where the graphs of its analysis are drawn.
+    GraphWorker& graphs() { return *m_graphs; }
+    const GraphWorker& graphs() const { return *m_graphs; }
 
     std::vector<Text> elements(eTypeElement type) const override;
     bool contient(TextView name) const override { return m_elements.find(name) != nullptr; }
@@ -101,6 +110,7 @@ private:
     int m_openBatches = 0;
     bool m_changePending = false;
     std::int64_t m_folderChanged = -1;  // as follow() last saw it
+    std::unique_ptr<GraphWorker> m_graphs;
 };
 
 }  // namespace host

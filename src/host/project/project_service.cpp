@@ -1,6 +1,7 @@
 #include "host/project/project_service.h"
 
 #include "host/catalog/catalog.h"
+#include "host/project/graph/graph_worker.h"
 #include "host/project/module_commands.h"
 #include "lib/chaine.h"
 #include "platform/docview/application.h"
@@ -8,6 +9,9 @@
 #include "platform/gui/window_handle.h"
 #include "platform/os/path.h"
 #include "platform/os/process.h"
+
+#include <QObject>
+#include <QThreadPool>
 
 namespace host
 {
@@ -21,31 +25,108 @@ constexpr std::size_t recentLimit = 10;
 
 }  // namespace
 
-ProjectService::ProjectService(IniFile& settings, IServiceEvenements& events) : m_settings(settings), m_events(events)
+// Reads schemas on a thread of its own, and hands them over on the thread that owns it.
+class ProjectService::Reader final : public QObject
+{
+public:
+    Reader() { m_thread.setMaxThreadCount(1); }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+    ~Reader() override
+    {
+        m_thread.clear();
+        m_thread.waitForDone();
+    }
+
+    struct Read
+    {
+        Catalog::Opened opened;
+        std::optional<SchemaMemory> memory;  // for a project that exists already
+    };
+
+    void read(const ProjectLocation& location, std::function<void(Read&)> then)
+    {
+        m_thread.start(
+            [this, location, then = std::move(then)]
+            {
+                auto read = std::make_shared<Read>(Catalog::open(location.database));
+                if (read->opened.catalog && location.exists)
+                    read->memory = Project::rememberSchema(location, *read->opened.catalog);
+                later([then, read] { then(*read); });
+            });
+    }
+
+    void later(std::function<void()> call) { QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection); }
+
+private:
+    QThreadPool m_thread;
+};
+
+ProjectService::ProjectService(IniFile& settings, IServiceEvenements& events)
+    : m_settings(settings), m_events(events), m_reader(std::make_unique<Reader>())
 {
 }
+
+ProjectService::~ProjectService() = default;
 
 ProjectService::Opening ProjectService::open(TextView path)
 {
     const ProjectLocation location = locateProject(path);
     if (!location.error.empty())
         return {.error = location.error};
+    ++m_openings;
     if (m_current && m_current->chemin() == location.projectFile)
         return {.done = true};
 
     // The database first: a file that is not one gets no project folder.
-    auto opened = Catalog::open(location.database);
-    if (!opened.catalog)
-        return {.error = opened.error};
+    const Catalog::Opened opened = Catalog::open(location.database);
+    return finishOpening(location, opened.catalog, opened.error);
+}
+
+void ProjectService::openInBackground(TextView path, std::function<void(const Opening&)> done)
+{
+    const ProjectLocation location = locateProject(path);
+    const std::uint64_t opening = ++m_openings;
+    if (!location.error.empty() || (m_current && m_current->chemin() == location.projectFile))
+        return m_reader->later(
+            [this, done, opening, error = location.error]
+            {
+                if (opening == m_openings)
+                    done({.done = error.empty(), .error = error});
+            });
+    m_reader->read(location,
+                   [this, done, location, opening](Reader::Read& read)
+                   {
+                       if (opening == m_openings)
+                           done(
+                               finishOpening(location, read.opened.catalog, read.opened.error, std::move(read.memory)));
+                   });
+}
+
+ProjectService::Opening ProjectService::finishOpening(const ProjectLocation& location, TRef<Catalog> catalog,
+                                                      const Text& catalogError, std::optional<SchemaMemory> memory)
+{
+    if (!catalog)
+        return {.error = catalogError};
     if (const Text error = location.exists ? Text() : createProject(location); !error.empty())
         return {.error = error};
     if (!close())
         return {};
 
-    m_current = m_projects.emplace_back(std::make_unique<Project>(location, opened.catalog, m_events, m_team)).get();
+    m_current =
+        m_projects
+            .emplace_back(memory ? std::make_unique<Project>(location, catalog, std::move(*memory), m_events, m_team)
+                                 : std::make_unique<Project>(location, catalog, m_events, m_team))
+            .get();
     addRecent(location.projectFile);
     m_events.notifie({eEvenement::ProjetOuvert, {.piProjet = m_current}});
     return {.done = true};
+}
+
+void ProjectService::waitForGraphs()
+{
+    for (const std::unique_ptr<Project>& project : m_projects)
+        project->graphs().waitForDone();
 }
 
 bool ProjectService::close()

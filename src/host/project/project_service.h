@@ -11,6 +11,7 @@ class ProjectService final : public IServiceProjet
 {
 public:
     ProjectService(IniFile& settings, IServiceEvenements& events);
+    ~ProjectService() override;
 
     // Opens a project file, or the project of a database, which it makes if need be. The current project is closed
     // only once the new one is known to open.
@@ -20,12 +21,21 @@ public:
         Text error;  // empty when the user kept the current project
     };
     Opening open(TextView path);
+    // The same, with the schema read away from the user-interface thread, since a large one takes a while: done is
+    // called later, from the event loop, unless the service goes first. An open asked for meanwhile wins, and done
+    // is then not called.
+    void openInBackground(TextView path, std::function<void(const Opening&)> done);
+    // Those under way will open nothing, nor call done: whoever asked is going.
+    void forgetBackgroundOpens() { ++m_openings; }
 
     // Closes the documents first. False when the user keeps one of them open.
     bool close();
 
     // Null when none is open.
     Project* current() const { return m_current; }
+    // Returns once the graphs asked of every project, closed ones too, are drawn: their answers, which may hold the
+    // module's code, then wait in the event queue.
+    void waitForGraphs();
     bool isSaving() const { return m_savesUnderWay > 0; }
 
     TeamServices& team() { return m_team; }
@@ -55,6 +65,10 @@ public:
     IPartageProjet* partage() override { return m_team.sharing; }
 
 private:
+    class Reader;
+
+    Opening finishOpening(const ProjectLocation& location, TRef<Catalog> catalog, const Text& error,
+                          std::optional<SchemaMemory> memory = std::nullopt);
     void addRecent(const Text& projectFile);
 
     IniFile& m_settings;
@@ -63,6 +77,8 @@ private:
     Project* m_current = nullptr;
     int m_savesUnderWay = 0;
     TeamServices m_team;
+    std::uint64_t m_openings = 0;
+    std::unique_ptr<Reader> m_reader;
 };
 
 }  // namespace host

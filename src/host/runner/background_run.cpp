@@ -6,7 +6,6 @@ namespace host
 BackgroundRun::BackgroundRun(stDemandeTest request, Text databasePath, std::function<void(Step)> onStep)
     : m_onStep(std::move(onStep))
 {
-    m_worker.setMaxThreadCount(1);
     start([this, request = std::move(request), path = std::move(databasePath)] { return open(request, path); });
 }
 
@@ -78,7 +77,8 @@ BackgroundRun::Step BackgroundRun::open(const stDemandeTest& request, const Text
     // The user agrees here, and only here, to the very statement that this program read from its sealed request.
     if (!m_execution->modifies())
         return readRows();
-    return {.state = State::NeedsAgreement, .statement = request.sSQL};
+    // What it would change is tried first, and undone: a statement that would fail is not put to the user.
+    return {.state = State::NeedsAgreement, .changed = m_execution->countChanges(), .statement = request.sSQL};
 }
 
 namespace

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "host/runner/execution.h"
+#include "host/runner/worker.h"
 
 #include <QObject>
-#include <QThreadPool>
 
 #include <atomic>
 #include <chrono>
@@ -71,7 +71,7 @@ private:
     Clock::duration m_time{};
     std::atomic<bool> m_stopping = false;
     std::optional<Execution> m_execution;  // the worker's alone
-    QThreadPool m_worker;
+    Worker m_worker;
 };
 
 }  // namespace host

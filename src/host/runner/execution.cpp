@@ -57,6 +57,16 @@ std::optional<Row> Execution::nextRow()
 
 std::int64_t Execution::modify()
 {
+    return run(true);
+}
+
+std::int64_t Execution::countChanges()
+{
+    return run(false);
+}
+
+std::int64_t Execution::run(bool keepsChanges)
+{
     // On any failure the connection closes with its transaction open, which rolls it back.
     Database database(m_databasePath, Database::Access::ReadWrite);
     database.setStopTest(m_shouldStop);
@@ -64,7 +74,7 @@ std::int64_t Execution::modify()
     for (Cursor statement = database.prepare(m_sqlite); statement.next();)
         continue;
     const std::int64_t changed = database.changedRows();
-    database.execute(u"COMMIT");
+    database.execute(keepsChanges ? u"COMMIT" : u"ROLLBACK");
     return changed;
 }
 

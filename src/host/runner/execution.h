@@ -39,8 +39,12 @@ public:
 
     // All of it or nothing, links enforced. Answers the number of rows changed.
     std::int64_t modify();
+    // The same, rolled back: what modify would change, or the failure that it would meet. The data stay as they are.
+    std::int64_t countChanges();
 
 private:
+    std::int64_t run(bool keepsChanges);
+
     Text m_databasePath;
     std::function<bool()> m_shouldStop;
     Text m_sqlite;

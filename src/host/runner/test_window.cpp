@@ -151,7 +151,7 @@ void TestWindow::onStep(BackgroundRun::Step step)
     else if (step.state == State::Stopped && m_rows.rowCount() == 0)
         showOutcome("retroinfo", "La requête a été arrêtée. Les données n'ont pas été modifiées.");
     else if (m_run.state() == State::NeedsAgreement)
-        askAgreement(step.statement);
+        askAgreement(step.statement, step.changed);
     else if (m_rows.rowCount() < static_cast<int>(BackgroundRun::rowsPerStep) &&
              m_bytesRead < BackgroundRun::bytesPerStep)
         m_run.fetchMore();
@@ -159,11 +159,13 @@ void TestWindow::onStep(BackgroundRun::Step step)
 }
 
 // The statement is the one that will run: the request as this program received it, shown as it is laid out.
-void TestWindow::askAgreement(const Text& statement)
+void TestWindow::askAgreement(const Text& statement, std::int64_t changed)
 {
+    const QString rows =
+        changed == 0 ? "Elle ne changera aucune ligne." : "Elle changera " + counted(changed, {"ligne"}) + '.';
     const Text question =
-        os::formatMessage(u"Cette requête va modifier la base de données <%1>. Confirmez-vous son exécution ?",
-                          os::fileNameOf(m_databasePath));
+        os::formatMessage(u"Cette requête va modifier la base de données <%1>. %2 Confirmez-vous son exécution ?",
+                          os::fileNameOf(m_databasePath), gui::fromQt(rows));
     const gui::Answer answer = gui::messageBox({.text = question,
                                                 .buttons = gui::Buttons::YesNo,
                                                 .severity = gui::Severity::Warning,

@@ -26,7 +26,7 @@ private:
     QPushButton* makeButton(const QString& name, const QString& caption, const QString& picture);
 
     void onStep(BackgroundRun::Step step);
-    void askAgreement(const Text& statement);
+    void askAgreement(const Text& statement, std::int64_t changed);
     void fitColumns();
     void showOutcome(const QString& picture, const QString& text);
     void showStatus();

@@ -50,13 +50,6 @@ std::optional<stChaineStockee> stChercheMarque(ByteView tabOctets, bool bVideEnO
     return stChaineStockee{stTexte->sOctets, nTaille};
 }
 
-// Plain text that opens with the start mark is not met in practice: those bytes are a damaged record, whose text read
-// in a code page would come back as a wrong name rather than as a failure.
-bool bCommenceParLaMarque(ByteView tabOctets)
-{
-    return tabOctets.size() >= sizeof dwMarqueDebut && dwLitA(tabOctets, 0) == dwMarqueDebut;
-}
-
 }  // namespace
 
 // The stored text ends at its first NUL: a text that holds one would come back cut, so it is not written at all and
@@ -106,7 +99,8 @@ bool CTQBuffer::bLitChaine(Text& sTexte, eModeChaine eMode, unsigned nCodePage)
         stChaine = stChercheMarque(tabGetSuite(), eMode != eModeChaine::MarqueSansOctetVide);
     if (stChaine || eMode == eModeChaine::UTF8)
         nCodePage = os::codePageUtf8;
-    if (!stChaine && !bMarqueExigee && !(bMarquePermise && bCommenceParLaMarque(tabGetSuite())))
+    // Bytes that open with the start mark but make no record are a plain text like any other.
+    if (!stChaine && !bMarqueExigee)
         stChaine = stChercheTexteTermine(tabGetSuite());
     if (!stChaine)
         return bEchoue();

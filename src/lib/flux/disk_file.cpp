@@ -31,7 +31,8 @@ void CDiskFile::SignaleEchec(os::Error clCause, IdTexte eMessage, const Inserts&
     clErreur.SetInfo(eInfoErreur::Fichier, sNom);
     clErreur.Leve(eMessage, sNom, inserts...);
     // Whoever reads it must learn why, such as a full disk, to know what to do.
-    clErreur.AjouteMessage(clErreur.sGetTexteSysteme());
+    if (!clErreur.sGetTexteSysteme().empty())
+        clErreur.AjouteMessage(clErreur.sGetTexteSysteme());
 }
 
 // Makes the stream's error tell how an operation ended.

@@ -56,6 +56,22 @@ private:
         --m_nProfondeur;
     }
 
+    // The same, but a block older than the oldest form read is passed over whole: the query is read without it.
+    template <class Lecture>
+    void LitBlocOuAncienSaute(const stFormatBloc& stFormat, Lecture LitChamps)
+    {
+        if (bSansBlocs())
+            return LitBloc(stFormat, LitChamps);
+
+        Exige(++m_nProfondeur <= nProfondeurMax);
+        CLectureBloc clBloc(m_clBuffer, stFormat.dwVersion, 0);
+        Exige(clBloc.bEstLisible());
+        if (clBloc.dwGetVersion() >= stFormat.dwPlusAncienneLue)
+            LitChamps(clBloc.dwGetVersion());
+        Exige(clBloc.bTermine());
+        --m_nProfondeur;
+    }
+
     // The same for a record whose loss costs nothing else: when its fields cannot be read, the reader goes on after
     // its frame and answers false. Only the frame itself, or a stream without frames, must be sound.
     template <class Lecture>

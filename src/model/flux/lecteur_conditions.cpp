@@ -288,14 +288,18 @@ void CLecteurRequete::LitListeJointure()
     // What the user did by hand may name files that have since left the query, and must not bring them back.
     const auto LitChoix = [&]
     {
-        LitListe(eBloc::JointuresAjoutees, [&] { m_clRequete.nAjouteCondJointure(pclLitCondJointure()); });
-        LitListe(eBloc::LiensSupprimes, [&] { m_clRequete.nAjouteLienSupprime(pclLitCondJointure()); });
+        LitBlocOuAncienSaute(eBloc::JointuresAjoutees, [&](std::uint32_t)
+                             { LitElements([&] { m_clRequete.nAjouteCondJointure(pclLitCondJointure()); }); });
+        LitBlocOuAncienSaute(eBloc::LiensSupprimes, [&](std::uint32_t)
+                             { LitElements([&] { m_clRequete.nAjouteLienSupprime(pclLitCondJointure()); }); });
     };
 
-    LitBloc(eBloc::ListeJointure,
-            [&](std::uint32_t)
-            {
-                LitBloc(eBloc::RacineJointure, LitRacine);
-                LitAPart(LitChoix);
-            });
+    // An older form of the list, or of one of its parts, costs the joins it held, not the query: they are determined
+    // again when its files are checked.
+    LitBlocOuAncienSaute(eBloc::ListeJointure,
+                         [&](std::uint32_t)
+                         {
+                             LitBlocOuAncienSaute(eBloc::RacineJointure, LitRacine);
+                             LitAPart(LitChoix);
+                         });
 }

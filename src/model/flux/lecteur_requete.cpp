@@ -192,18 +192,6 @@ void CLecteurRequete::LitParametres()
     PlaceParametresAttendus();
 }
 
-namespace
-{
-void RemplaceParametre(CRubrique& clRubrique, const CParam* pclAncien, CParam* pclNouveau)
-{
-    clRubrique.bRemplaceParametre(pclAncien, pclNouveau);
-    if (CRubrique* pclFils = clRubrique.pclGetRubrique())
-        RemplaceParametre(*pclFils, pclAncien, pclNouveau);
-    for (CRubrique* pclOperande : clRubrique.tabGetOperandes())
-        RemplaceParametre(*pclOperande, pclAncien, pclNouveau);
-}
-}  // namespace
-
 // Only result items and sorts come before the list.
 void CLecteurRequete::PlaceParametresAttendus()
 {
@@ -212,9 +200,9 @@ void CLecteurRequete::PlaceParametresAttendus()
         CParam* pclParametre = m_clRequete.pclGetParametre(nIndice);
         Exige(pclParametre != nullptr);
         for (CRubAlias* pclResultat : m_clRequete.tabGetRubriquesResultat())
-            RemplaceParametre(*pclResultat, pclRemplacant, pclParametre);
+            pclResultat->RemplaceParametrePartout(pclRemplacant, pclParametre);
         for (CRubTri* pclTri : m_clRequete.tabGetRubriquesTri())
-            RemplaceParametre(*pclTri, pclRemplacant, pclParametre);
+            pclTri->RemplaceParametrePartout(pclRemplacant, pclParametre);
     }
 }
 

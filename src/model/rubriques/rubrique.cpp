@@ -111,6 +111,15 @@ bool CRubrique::bRemplaceParametre(const CParam* /*pclAncien*/, CParam* /*pclNou
     return false;
 }
 
+void CRubrique::RemplaceParametrePartout(const CParam* pclAncien, CParam* pclNouveau)
+{
+    bRemplaceParametre(pclAncien, pclNouveau);
+    if (m_pclRubrique)
+        m_pclRubrique->RemplaceParametrePartout(pclAncien, pclNouveau);
+    for (CRubrique* pclOperande : m_tabOperandes)
+        pclOperande->RemplaceParametrePartout(pclAncien, pclNouveau);
+}
+
 bool CRubrique::bUtiliseParametre(const CParam* pclParametre) const
 {
     return bUneConvient([&](const CRubrique& clRubrique)

@@ -66,6 +66,8 @@ public:
     virtual void CollecteParametres(CTTableauPtr<CParam>& tabParametres) const;
     // Among its own parameters only. False when pclAncien is none of them.
     virtual bool bRemplaceParametre(const CParam* pclAncien, CParam* pclNouveau);
+    // In this item and all those below it.
+    void RemplaceParametrePartout(const CParam* pclAncien, CParam* pclNouveau);
     // Both leave out the parameter of a parameter item, which the query counts apart.
     bool bUtiliseParametre(const CParam* pclParametre) const;
     void AjouteNomsParametres(CHashNomLogique& clNoms) const;

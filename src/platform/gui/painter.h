@@ -70,6 +70,11 @@ public:
     void clipTo(const Rect& rect);
     void setOpacity(double opacity);
 
+    // How large a unit is drawn, in units of the surface.
+    double scaleFactor() const;
+    // Where, in the current units, drawing can still be seen: the clipping, or else the whole surface.
+    Rect visibleArea() const;
+
     void fillRect(const Rect& rect, const Brush& brush);
     void drawRect(const Rect& rect, const Pen& pen, const Brush& brush = transparent);
     void drawRoundedRect(const Rect& rect, double radius, const Pen& pen, const Brush& brush = transparent);

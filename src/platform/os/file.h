@@ -17,7 +17,9 @@ namespace os
 // Operations answer an errno value: an empty code, false when tested, is success.
 using Error = std::error_code;
 
-// In French, whatever the locale.
+// In French, whatever the locale. The first is empty for a code that the table does not describe; the second then
+// gives its number.
+Text describedError(int code);
 Text errorText(int code);
 
 // What an opening may do, and also what it lets other openings do.

@@ -59,14 +59,20 @@ std::string temporaryPattern(TextView directory, TextView prefix, TextView suffi
 
 }  // namespace
 
-Text errorText(int code)
+Text describedError(int code)
 {
     for (const ErrorDescription& description : errorDescriptions)
     {
         if (description.code == code)
             return Text(description.text);
     }
-    return code == 0 ? Text() : format(u"Erreur système n° %d.", code);
+    return {};
+}
+
+Text errorText(int code)
+{
+    Text text = describedError(code);
+    return text.empty() && code != 0 ? format(u"Erreur système n° %d.", code) : text;
 }
 
 Error status(TextView path, FileStatus& result)

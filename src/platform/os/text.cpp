@@ -145,6 +145,23 @@ char16_t fold(char16_t unit, Ignore ignore)
     return ignores(ignore, Ignore::Case) ? toUpper(unit) : unit;
 }
 
+Text composed(TextView text)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
+    if (U_FAILURE(status) || unorm2_isNormalized(nfc, text.data(), static_cast<int32_t>(text.size()), &status))
+        return Text(text);
+    status = U_ZERO_ERROR;
+    // Composition never lengthens a text.
+    Text result(text.size(), u'\0');
+    const int32_t length = unorm2_normalize(nfc, text.data(), static_cast<int32_t>(text.size()), result.data(),
+                                            static_cast<int32_t>(result.size()), &status);
+    if (U_FAILURE(status))
+        return Text(text);
+    result.resize(static_cast<std::size_t>(length));
+    return result;
+}
+
 Text fold(TextView text, Ignore ignore)
 {
     return mapUnits(text, [ignore](char16_t unit) { return fold(unit, ignore); });

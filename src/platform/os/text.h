@@ -59,6 +59,10 @@ enum class Ignore : unsigned
     CaseAndAccents = 3,
 };
 
+// Each letter and its accents in one character where Unicode has one (NFC): a name typed with separate accents is
+// then the same name as one typed with composed letters.
+Text composed(TextView text);
+
 // Upper-cases and/or strips accents, one unit for one unit.
 char16_t fold(char16_t unit, Ignore ignore);
 Text fold(TextView text, Ignore ignore);

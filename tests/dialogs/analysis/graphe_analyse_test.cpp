@@ -14,7 +14,7 @@ TEST(ManipMetaFile, UneImageQuiTientOuVideNeDefilePas)
     for (const gui::Size clImage : {gui::Size{0, 0}, gui::Size{300, 100}, gui::Size{900, 100}})
         for (const int nCote : {0, 20, 300})
         {
-            CManipMetaFile clVue(gui::VectorPicture::record(clImage, [](gui::Painter&) {}));
+            CManipMetaFile clVue(pclGrapheImage(gui::VectorPicture::record(clImage, [](gui::Painter&) {})));
             clVue.setGeometry({0, 0, nCote, nCote});
             for (const int nZoom : {clVue.nGetZoomAjuste(), 100, 0, 1000})
             {
@@ -51,7 +51,7 @@ TEST(ManipMetaFile, UnePetiteImageFinitAuxBordsDeLaFenetre)
     } tabCas[] = {{{300, 100}, {600, 800}}, {{900, 100}, {0, 800}}, {{1200, 1500}, {0, 0}}};
     for (const auto& [clImage, ptOrigine] : tabCas)
     {
-        CManipMetaFile clVue(gui::VectorPicture::record(clImage, [](gui::Painter&) {}));
+        CManipMetaFile clVue(pclGrapheImage(gui::VectorPicture::record(clImage, [](gui::Painter&) {})));
         clVue.setGeometry({0, 0, 900, 900});
         clVue.SetZoom(100);
         EXPECT_EQ(clVue.ptGetOrigine().x, ptOrigine.x) << clImage.width << "x" << clImage.height;

@@ -59,11 +59,21 @@ TEST_F(Optimiseur, EcritLaCleAccepteePuisNeProposePlusRien)
                 [&](test::Window& fenetre)
                 {
                     EXPECT_THAT(fenetre.entries("TABLE_MODIFCLE"), ElementsAre(HasSubstr(sCLE_COMPOSEE)));
+                    // Which query it serves, on which columns, and what it spares: here, reading every client.
+                    EXPECT_THAT(fenetre.text("LIB_INFORMATION"),
+                                HasSubstr("La clé sur <Pays> et <Prenom> de la table Client sert la requête <R> : "
+                                          "sans elle, SQLite doit lire toute la table à chaque exécution."));
                     user.expect("OptimModifAnalyse", [](test::Window& ecriture) { ecriture.click("OK"); });
                     fenetre.click("BTN_MODIFANALYSE");
                 });
     editor.command(eCommandeRequete::Optimiser);
     EXPECT_EQ(tabClesAjoutees(), test::Rows{{"OptimCleComp_Pays_Preno"}});
+    EXPECT_THAT(editor.sqlite("SELECT sql FROM sqlite_schema WHERE name = 'OptimCleComp_Pays_Preno'").at(0).at(0),
+                HasSubstr("/* Clé composée ajoutée par l'optimiseur de performance des requêtes. */"));
+    ASSERT_GE(editor.messages.size(), 2u);
+    EXPECT_THAT(
+        os::toUtf8(editor.messages.end()[-2]),
+        HasSubstr("Index créé dans la base de données : « OptimCleComp_Pays_Preno » sur Client (Pays, Prenom)."));
     EXPECT_THAT(sDernierMessage(), HasSubstr("générer l'analyse maintenant"));
     EXPECT_EQ(editor.analysis().piGetFichierParNom(u"Client")->tabCles().size(), 3u);
 

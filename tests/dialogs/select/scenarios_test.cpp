@@ -3,6 +3,8 @@
 #include "commandes/editeur.h"
 #include "description.h"
 
+#include <QWidget>
+
 namespace
 {
 
@@ -228,6 +230,10 @@ TEST_F(Scenario, TheUserGoesBackToTheWizardAndStartsAgain)
         [](Window& window)
         {
             Ajoute(window, "Vendeur", "Nom");
+            // The name is given once the query is made: the greyed field says where.
+            EXPECT_FALSE(window.isEnabled("SAI_NOMLOGIQUE"));
+            EXPECT_THAT(window.widget("SAI_NOMLOGIQUE").toolTip().toStdString(),
+                        testing::HasSubstr("dans cette même fenêtre (bouton Description)"));
             window.screenshot("ReqSelectEdit_assistant");
         });
     EXPECT_THAT(tabLignes(), testing::SizeIs(4));

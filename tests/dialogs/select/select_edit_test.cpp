@@ -283,6 +283,50 @@ TEST_F(SelectEdit, ACountOfRecordsNamesItsFileAlone)
     EXPECT_THAT(tabLignes(), Contains("Martin|France|4"));
 }
 
+// Over a join, the count of a file's records counts the rows of the join: the window and the sentence say so, and say
+// how to count each record once.
+TEST_F(SelectEdit, ACountOfRecordsOverAJoinSaysThatItCountsTheJoinedRows)
+{
+    const std::string sConseil =
+        "Le nombre compte les lignes de la jointure de Client avec Commande : une ligne de "
+        "Client liée à plusieurs lignes y compte plusieurs fois.\nPour compter chaque ligne de "
+        "Client une seule fois, comptez sa clé IDClient (bouton Compter, « La rubrique "
+        "sélectionnée ») et cochez « Ne compter qu'une fois les valeurs identiques ».";
+    editor.run(R"(SupprimeRubriqueResultat("Pays")
+                  AjouteRubriqueResultat(0, "Etat", "Commande.Etat"))");
+    Valide(
+        [&](Window& window)
+        {
+            user.expect("ReqSelectSelFichierEx",
+                        [](Window& fichiers)
+                        {
+                            fichiers.clickCell("TABLE_FICHIER", fichiers.findRow("TABLE_FICHIER", "Client"));
+                            fichiers.click("OK");
+                        });
+            window.pickFromButton("BTN_COMPTER", "CTX_COMPTER_Fichier");
+            window.clickCell("TABLE_REQUETE", window.findRow("TABLE_REQUETE", "COUNT(Client)"));
+            EXPECT_THAT(window.entries("TABLE_DETAIL"), Contains("Opération : | le nombre de lignes de la jointure"));
+            window.choose("SEL_REQ_ENCLAIR", 1);
+            EXPECT_THAT(
+                window.text("REQUETE_EN_CLAIR"),
+                HasSubstr("Compter le nombre de lignes de la jointure de Client avec Commande (une ligne de "
+                          "Client liée à plusieurs lignes y compte plusieurs fois) par (Nom et Etat) identiques"));
+            Puis("ReqSelectComptage",
+                 [&](Window& calcul)
+                 {
+                     EXPECT_EQ(calcul.text("LIB_LIGNES_JOINTES"), sConseil);
+                     calcul.screenshot("ReqSelectComptage_jointure");
+                 });
+            window.doubleClickCell("TABLE_DETAIL", window.findRow("TABLE_DETAIL", "Opération :"));
+        });
+    // What the window says it counts is what SQLite counts.
+    test::Names attendues;
+    for (const auto& ligne : editor.sqlite("SELECT Nom, Etat, COUNT(*) FROM Client JOIN Commande USING (IDClient) "
+                                           "GROUP BY Nom, Etat"))
+        attendues.push_back(ligne.at(0) + "|" + ligne.at(1) + "|" + ligne.at(2));
+    EXPECT_THAT(tabLignes(), testing::UnorderedElementsAreArray(attendues));
+}
+
 TEST_F(SelectEdit, ADateGivesWayToItsYearAndAPostalCodeToItsDepartment)
 {
     Valide(

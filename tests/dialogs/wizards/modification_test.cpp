@@ -221,20 +221,24 @@ TEST_F(RequeteModification, ADeleteTakesARangeAfterAnOperatorWithoutValue)
     Cree(Suppression,
          [&](Window& window)
          {
-             EditeConditions(window, "Stock",
-                             [&window](Window& condition)
-                             {
-                                 // It covers the wizard that opened it: one row of Précédent, Suivant, Terminer.
-                                 EXPECT_TRUE(condition.widget().window()->geometry().contains(
-                                     window.widget().window()->geometry()));
-                                 condition.choose("CBX_OPERATION", static_cast<int>(eOperateur::EstNull) + 1);
-                                 condition.choose("CBX_OPERATION", static_cast<int>(eOperateur::Entre) + 1);
-                                 condition.type("SAISIE_VALEUR", "2");
-                                 condition.choose("SELECT_VALEUR1", 2);
-                                 condition.screenshot("Assistant_Condition_entre");
-                                 condition.click("SUIVANT");
-                                 condition.click("TERMINER");
-                             });
+             EditeConditions(
+                 window, "Stock",
+                 [&window](Window& condition)
+                 {
+                     // It covers the wizard that opened it: one row of Précédent, Suivant, Terminer.
+                     EXPECT_TRUE(
+                         condition.widget().window()->geometry().contains(window.widget().window()->geometry()));
+                     condition.choose("CBX_OPERATION", static_cast<int>(eOperateur::EstNull) + 1);
+                     condition.choose("CBX_OPERATION", static_cast<int>(eOperateur::Entre) + 1);
+                     condition.type("SAISIE_VALEUR", "2");
+                     condition.choose("SELECT_VALEUR1", 2);
+                     condition.screenshot("Assistant_Condition_entre");
+                     condition.click("SUIVANT");
+                     // The last page says what finishing does.
+                     EXPECT_EQ(condition.text("LIB_RESUME"), "Article.Stock est compris entre 2 et {Param2}");
+                     condition.screenshot("Assistant_Condition_bilan");
+                     condition.click("TERMINER");
+                 });
              window.click("SUIVANT");
          });
     clRequete().pclGetParametre(0)->SetValeur(u"40");
@@ -281,6 +285,8 @@ TEST_F(RequeteModification, ChangingTheConditionsKeepsTheListAndTheOperators)
                             {
                                 condition.choose("SEL_TYPEACTION", 3);
                                 condition.click("SUIVANT");
+                                condition.click("SUIVANT");
+                                EXPECT_THAT(condition.text("LIB_RESUME"), testing::StartsWith("Article.Rayon "));
                                 condition.click("TERMINER");
                             });
             Pose(window, "Nom", eOperateur::Different, "pot");

@@ -17,6 +17,8 @@
 #include <QWidget>
 #include <gmock/gmock.h>
 
+#include <QTest>
+
 namespace
 {
 
@@ -88,6 +90,24 @@ TEST_F(Conseils, ApparaitMeneALOptimiseurEtPartAvecLaCle)
     editor.sqlite("CREATE INDEX Cle ON Client (Ville)");
     editor.project().reloadCatalog();
     EXPECT_TRUE(bAttendGroupes(0));
+}
+
+// A scroll bar that comes with a zoom takes the edge of the view: the badge moves off it, and back when it goes.
+TEST_F(Conseils, LaBarreSEcarteDeLAscenseur)
+{
+    auto& clVue = dynamic_cast<clGPlan&>(clBarre().clGetCadre().view());
+    clVue.setGeometry({0, 0, 900, 700});
+    clVue.show();
+    ASSERT_TRUE(bAttendGroupes(1));
+    std::vector<int> tabLargeurs;
+    for (const int nZoom : {100, 400, 100})
+    {
+        clVue.SetZoom(nZoom);
+        QTest::qWait(1);
+        tabLargeurs.push_back(clVue.clientSize().width);
+        EXPECT_EQ(clBarre().geometry().right, tabLargeurs.back()) << nZoom;
+    }
+    EXPECT_LT(tabLargeurs[1], tabLargeurs[0]) << "no scroll bar came";
 }
 
 // Scrolled as far right as it goes, the diagram ends where the badge begins: no end of the sentence stays under it.

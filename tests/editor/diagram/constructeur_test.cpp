@@ -1,5 +1,6 @@
 #include "canvas/ligne.h"
 #include "commands/conditions/conditions.h"
+#include "commands/conditions/jointures.h"
 #include "commands/requete/requete_entiere.h"
 #include "editor/diagram/diagram_fixture.h"
 #include "editor/diagram/objets/conditions.h"
@@ -101,6 +102,42 @@ TEST_F(Constructeur, AFileThatNoJoinReachesFlowsIntoTheResult)
     document().MiseAJour();
     EXPECT_EQ(tubesInto(box(u"Cartésien")), 2);
     EXPECT_EQ(tubesInto(box(u"Noms")), 1);
+}
+
+// The box of an outer join has the caption of any join: its tooltip says which rows it keeps.
+TEST_F(Constructeur, AnOuterJoinSaysWhichRowsItKeeps)
+{
+    open(R"(CreeRequeteSimple("Jointe", "Client.Nom", "Nom")
+            AjouteRubriqueResultat(0, "Etat", "Commande.Etat")
+            GenereGraphique())");
+    CNoeudJointureOperation* pclJointure = query().clGetJointures().pclGetRacine();
+    ASSERT_TRUE(pclJointure);
+    const std::string sGauche = os::toUtf8(pclJointure->pclGetFichierGauche()->sGetNom());
+    const std::string sDroite = os::toUtf8(pclJointure->pclGetFichierDroite()->sGetNom());
+    const std::string sConditions = os::toUtf8(box(u"Jointure").pszGetTexteBulle());
+    const std::pair<eTypeJointure, std::string> tabCas[] = {
+        {eTypeJointure::Interne, sConditions},
+        {eTypeJointure::ExterneGauche, "Jointure externe : toutes les lignes de " + sGauche +
+                                           ", même celles qu'aucune ligne de " + sDroite + " ne rejoint.\r\n" +
+                                           sConditions},
+        {eTypeJointure::ExterneDroite, "Jointure externe : toutes les lignes de " + sDroite +
+                                           ", même celles qu'aucune ligne de " + sGauche + " ne rejoint.\r\n" +
+                                           sConditions},
+        {eTypeJointure::ExterneComplete, "Jointure externe complète : toutes les lignes de " + sGauche + " et de " +
+                                             sDroite + ", même celles que rien ne rejoint.\r\n" + sConditions},
+    };
+    for (const auto& [eType, sBulle] : tabCas)
+    {
+        ASSERT_EQ(document().nExecute<CFModifieOuterJointure>(pclJointure, eType), eExecution::Faite);
+        document().MiseAJour();
+        EXPECT_EQ(os::toUtf8(box(u"Jointure").pszGetTexteBulle()), sBulle);
+        // The file that the tooltip names first is the one whose rows all come.
+        if (eType == eTypeJointure::ExterneGauche)
+        {
+            EXPECT_THAT(os::toUtf8(query().GenereSQL()),
+                        testing::ContainsRegex(sGauche + "\\s+LEFT OUTER JOIN\\s+" + sDroite));
+        }
+    }
 }
 
 TEST_F(Constructeur, ASelectOverFiveTablesShowsEveryStep)

@@ -6,6 +6,7 @@
 #include "editor/diagram/postit_requete.h"
 #include "editor/document/commandes_requete.h"
 #include "framework/document/environnement.h"
+#include "framework/undo/doc_undo_redo.h"
 #include "host/app/window/main_window.h"
 #include "platform/gui/application.h"
 #include "support/editor/query_rows.h"
@@ -193,13 +194,36 @@ TEST_F(Vue, ZoomScrollAndAnimationAreRemembered)
     CFileEnv file(u"essai", os::fromUtf8(editor.folder().path()), u"moi");
     view().SauveEnvironnement(file, u"Vue1");
 
-    open(test::clientsQuery);
-    EXPECT_TRUE(view().bEstAnime());
+    // Wider than the window, the diagram comes back where it was scrolled to.
+    view().SetZoom(100);
+    view().SetScrollPosition({0, 0});
     view().RestaureEnvironnement(file, u"Vue1");
     EXPECT_EQ(view().nGetZoom(), 75);
     EXPECT_EQ(view().GetScrollPosition(), (gui::Point{120, -15}));
+
+    open(test::clientsQuery);
+    EXPECT_TRUE(view().bEstAnime());
     view().RestaureEnvironnement(file, u"Autre");
     EXPECT_EQ(view().nGetZoom(), 100);
+}
+
+// Saved in a narrow window, a diagram comes back in the middle of a wide one, and stays there as the window changes.
+TEST_F(Vue, ADiagramThatFitsAcrossComesBackInTheMiddle)
+{
+    open(test::clientsQuery, {400, 400});
+    view().SetScrollPosition({view().GetScrollPosition().x + 60, 10});
+    CFileEnv file(u"essai", os::fromUtf8(editor.folder().path()), u"moi");
+    view().SauveEnvironnement(file, u"Vue1");
+
+    view().RestaureEnvironnement(file, u"Vue1");
+    for (const int nLargeur : {1200, 900})
+    {
+        view().setGeometry(gui::Rect::of({nLargeur, 400}));
+        gui::processEvents();
+        const gui::Point ptMilieu = view().PointToClient(diagram().clGetGlobalRect(eCalque::Boites).center());
+        EXPECT_NEAR(ptMilieu.x, view().clientSize().width / 2, 1) << nLargeur;
+        EXPECT_EQ(view().GetScrollPosition().y, 10);
+    }
 }
 
 TEST_F(Vue, ANoteOutlivesEditsAndSavesAndItsRemovalIsUndone)
@@ -256,7 +280,8 @@ TEST_F(Vue, AWholeSessionInTheMainWindow)
             test::Window(*list).screenshot("undo-list");
             QTest::keyClick(list, Qt::Key_Return);
         });
-    QTest::mouseClick(window.findChild<QToolButton*>("command32907"), Qt::LeftButton);
+    const QString undoList = QString("command%1").arg(CDocUndoRedo::ID_LISTE_UNDO);
+    QTest::mouseClick(window.findChild<QToolButton*>(undoList), Qt::LeftButton);
     ASSERT_EQ(whereShape(), "1ET2ET3");
     ASSERT_EQ(query().nGetNbRubriquesResultat(), 2);
 

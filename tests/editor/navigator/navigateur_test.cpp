@@ -4,6 +4,7 @@
 #include "editor/diagram/objets/entites.h"
 #include "editor/document/commandes_requete.h"
 #include "editor/navigator/apercu_graph.h"
+#include "host/project/graph/graph_worker.h"
 #include "host/project/project.h"
 #include "lib/parametres.h"
 #include "platform/gui/application.h"
@@ -23,9 +24,16 @@ protected:
 
     void showPicture(gui::Size size)
     {
-        pane.bAjouteSource(
-            std::make_unique<CSourceNavEMF>(u"essai", gui::VectorPicture::record(size, [](gui::Painter&) {})));
+        pane.bAjouteSource(std::make_unique<CSourceNavEMF>(
+            u"essai", pclGrapheImage(gui::VectorPicture::record(size, [](gui::Painter&) {}))));
         pane.SelectionneSource(pane.tabGetSources().size() - 1, false);
+    }
+    // Once the pane is built again, the analysis is drawn away from this thread, and listed when it comes.
+    void buildSources()
+    {
+        clock.advance(1s);
+        editor.project().graphs().waitForDone();
+        gui::processEvents();
     }
     void wheel(int notches) { pane.onWheel({{110, 110}, notches * gui::wheelNotch, {.control = true}}); }
     void hold(gui::Point at) { pane.onMouseDown({at, gui::MouseButton::Left}); }
@@ -214,7 +222,7 @@ TEST_F(Navigateur, DraggingTheMarkScrollsTheViewAndTheOtherWayRound)
 TEST_F(Navigateur, ListsTheAnalysisAndFollowsTheViewsWhileSynchronised)
 {
     pane.show();
-    clock.advance(1s);
+    buildSources();
     EXPECT_EQ(pane.pclGetSource()->CalculeTitre(), u"boutique (Dernière génération)");
 
     open(test::clientsQuery);
@@ -243,11 +251,43 @@ TEST_F(Navigateur, ListsTheAnalysisAndFollowsTheViewsWhileSynchronised)
     EXPECT_NE(test::readFile(file).find("Lyon"), std::string::npos);
 }
 
+// A large analysis is drawn around the tables of the active query, and the pane says what it leaves out.
+TEST_F(Navigateur, ALargeAnalysisIsShownAroundTheQueryAndSaysWhatItLeavesOut)
+{
+    std::string tables;
+    for (int i = 0; i < 300; ++i)
+        tables += os::toUtf8(os::format(u"CREATE TABLE Vide%03d (x);", i));
+    editor.sqlite(tables);
+    ASSERT_EQ(editor.project().reloadCatalog(), std::nullopt);
+    open(test::clientsQuery);
+    pane.show();
+    buildSources();
+
+    ASSERT_EQ(pane.tabGetSources().size(), 2u);
+    const CSourceNav& analysis = *pane.tabGetSources().front();
+    ASSERT_NE(analysis.pclGetGrapheIncomplet(), nullptr);
+    EXPECT_THAT(os::toUtf8(analysis.pclGetGrapheIncomplet()->remarque()),
+                testing::StartsWith("250 tables et vues sur 307 : celles que lit la requête"));
+    const gui::Bytes svg = analysis.clGetImage().toSvg();
+    const std::string picture(svg.begin(), svg.end());
+    EXPECT_THAT(picture, testing::HasSubstr(">Client<"));
+    EXPECT_THAT(picture, testing::Not(testing::HasSubstr(">Vide299<")));
+    paint();
+
+    // Turned to a query of a table that was left out, it draws the analysis again around that one.
+    editor.run(R"(CreeRequeteSimple("Loin", "Vide299.x", "x"))");
+    buildSources();
+    ASSERT_EQ(pane.tabGetSources().size(), 3u);
+    const gui::Bytes around = pane.tabGetSources().front()->clGetImage().toSvg();
+    EXPECT_THAT(std::string(around.begin(), around.end()), testing::HasSubstr(">Vide299<"));
+    EXPECT_EQ(pane.pclGetSource()->CalculeTitre(), u"Loin");
+}
+
 // Unsynchronised, closing the last listed view that it shows brings the navigator back to the first source.
 TEST_F(Navigateur, ClosingTheLastSourceShownGoesBackToTheFirst)
 {
     pane.show();
-    clock.advance(1s);
+    buildSources();
     open(test::clientsQuery);
     open(test::salesQuery);
     pickInPane(u"Synchroniser");
@@ -261,7 +301,7 @@ TEST_F(Navigateur, ClosingTheLastSourceShownGoesBackToTheFirst)
 TEST_F(Navigateur, ClosingTheViewShownFollowsTheNextActiveView)
 {
     pane.show();
-    clock.advance(1s);
+    buildSources();
     open(test::clientsQuery);
     open(test::salesQuery);
     ASSERT_EQ(pane.pclGetSource()->CalculeTitre(), u"Ventes");
@@ -295,6 +335,8 @@ TEST(GrapheAnalyse, ShowsTheSchemaWithinTheZoomLimits)
     user.expect("TQGraphAnalyse",
                 [&](test::Window& window)
                 {
+                    editor.project().graphs().waitForDone();
+                    gui::processEvents();
                     // The project's own analysis goes by its name, not by its file.
                     EXPECT_EQ(window.text("SAI_ANALYSE"), os::toUtf8(editor.analysis().sGetNom()));
                     for (const auto& [typed, shown] : {std::pair{"3", "5 %"}, std::pair{"900", "500 %"}})

@@ -126,6 +126,19 @@ protected:
         return std::string(stLu.sEchec.empty() ? stLu.sLignes : stLu.sEchec);
     }
 
+    // Thirty runs of the query typed as "Un" while clAutre tries to change them, then clAutre is stopped: every run
+    // must answer the true rows.
+    void AttendLesVraiesLignes(std::atomic<bool>& bFin, std::thread& clAutre)
+    {
+        const std::string sAttendu = editor.sqlite("SELECT Nom FROM Client WHERE IDClient = 1").at(0).at(0);
+        std::vector<std::string> tabLignes;
+        for (int nEssai = 0; nEssai < 30; ++nEssai)
+            tabLignes.push_back(sLignes());
+        bFin = true;
+        clAutre.join();
+        EXPECT_THAT(tabLignes, testing::Each(R"({"columns":["Nom"],"rows":[[")" + sAttendu + R"("]]})"));
+    }
+
     // What the one running test program was asked.
     static stDemandeTest stDemandeEnCours()
     {
@@ -306,13 +319,7 @@ TEST_F(ModeTest, NoOtherProcessCanForgeTheRows)
         });
 
     clTapee("Un", u"SELECT Nom FROM Client WHERE IDClient = 1");
-    const std::string sAttendu = editor.sqlite("SELECT Nom FROM Client WHERE IDClient = 1").at(0).at(0);
-    std::vector<std::string> tabLignes;
-    for (int nEssai = 0; nEssai < 30; ++nEssai)
-        tabLignes.push_back(sLignes());
-    bFin = true;
-    clAutre.join();
-    EXPECT_THAT(tabLignes, testing::Each(R"({"columns":["Nom"],"rows":[[")" + sAttendu + R"("]]})"));
+    AttendLesVraiesLignes(bFin, clAutre);
     EXPECT_GT(nVus, 0) << "the test programs were out of reach";
 }
 
@@ -356,13 +363,7 @@ TEST_F(ModeTest, NoOtherProcessCanRewriteTheRequest)
         });
 
     clTapee("Un", u"SELECT Nom FROM Client WHERE IDClient = 1" + sMarque + u" ORDER BY Nom");
-    const std::string sAttendu = editor.sqlite("SELECT Nom FROM Client WHERE IDClient = 1").at(0).at(0);
-    std::vector<std::string> tabLignes;
-    for (int nEssai = 0; nEssai < 30; ++nEssai)
-        tabLignes.push_back(sLignes());
-    bFin = true;
-    clAutre.join();
-    EXPECT_THAT(tabLignes, testing::Each(R"({"columns":["Nom"],"rows":[[")" + sAttendu + R"("]]})"));
+    AttendLesVraiesLignes(bFin, clAutre);
     EXPECT_GT(nAtteints, 0) << "the blocks were out of reach";
 }
 

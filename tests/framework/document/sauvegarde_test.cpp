@@ -379,16 +379,17 @@ TEST_F(Documents, AfterACrashTheUserChoosesBetweenTheRecoveryAndHisLastSave)
     struct stCas
     {
         Answer eChoix;
-        std::optional<Answer> eEnregistrer;  // nothing when the close asks nothing
+        Answer eEnregistrer;  // to the question that the close asks
         const char* pszOuvert;
         const char* pszEnfin;
     };
     for (const stCas& stCas : {stCas{Answer::Yes, Answer::No, "brouillon", "un"},
                                {Answer::Yes, Answer::Yes, "brouillon", "brouillon"},
-                               {Answer::No, {}, "un", "un"}})
+                               {Answer::No, Answer::No, "un", "un"},
+                               {Answer::No, Answer::Yes, "un", "un"}})
     {
         SCOPED_TRACE(testing::Message() << static_cast<int>(stCas.eChoix) << " then "
-                                        << static_cast<int>(stCas.eEnregistrer.value_or(Answer::Cancel)));
+                                        << static_cast<int>(stCas.eEnregistrer));
         test::writeFile(sFichier, sApresIncident);
         m_clHote.answers = {Answer::Cancel, stCas.eChoix};
         EXPECT_FALSE(pclOuvre(u"Req.tqr"));
@@ -396,7 +397,7 @@ TEST_F(Documents, AfterACrashTheUserChoosesBetweenTheRecoveryAndHisLastSave)
 
         CDocNote* pclRouvert = pclOuvre(u"Req.tqr");
         EXPECT_EQ(pclRouvert->sGetTexte(), stCas.pszOuvert);
-        EXPECT_EQ(pclRouvert->IsModified(), stCas.eEnregistrer.has_value()) << "modified: differs from the file";
+        EXPECT_TRUE(pclRouvert->IsModified()) << "the file is no longer as the user saved it";
         if (stCas.eChoix == Answer::Yes)
         {
             EXPECT_EQ(test::readFile(sFichier), sApresIncident) << "another crash offers the recovery again";
@@ -405,10 +406,9 @@ TEST_F(Documents, AfterACrashTheUserChoosesBetweenTheRecoveryAndHisLastSave)
         }
         m_clHote.messages.clear();
         m_clHote.answers.clear();
-        if (stCas.eEnregistrer)
-            m_clHote.answers = {*stCas.eEnregistrer};
+        m_clHote.answers = {stCas.eEnregistrer};
         pclRouvert->OnFileClose();
-        EXPECT_EQ(m_clHote.messages.size(), stCas.eEnregistrer ? 1U : 0U);
+        EXPECT_EQ(m_clHote.messages.size(), 1U);
 
         m_clHote.messages.clear();
         pclOuvre(u"Req.tqr")->OnCloseDocument();

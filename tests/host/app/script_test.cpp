@@ -1,3 +1,4 @@
+#include "conversation.h"
 #include "platform/os/file.h"
 #include "platform/os/path.h"
 #include "program.h"
@@ -13,6 +14,7 @@
 namespace
 {
 
+using test::Conversation;
 using test::Program;
 using testing::AllOf;
 using testing::HasSubstr;
@@ -36,47 +38,6 @@ Hote.Champ("TABLE_LISTEREQSRC", 2)
 Hote.Evenement("OnAjoute")
 Hote.Champ("SAI_NOMLOGIQUE", "Tout")
 SauveRequete())x";
-
-// A tqreq that stays alive between two commands.
-class Conversation
-{
-public:
-    explicit Conversation(const std::string& database)
-    {
-        test::startProgram(m_process, {database, "--script", "-", "--json"});
-    }
-    ~Conversation() { kill(); }
-
-    // The reply to the last line.
-    test::Reply say(const std::string& lines)
-    {
-        m_process.write(lines.c_str());
-        test::Reply reply;
-        for (auto expected = std::ranges::count(lines, '\n'); expected > 0; --expected)
-        {
-            while (!m_process.canReadLine() && m_process.waitForReadyRead(60'000))
-                continue;
-            reply = test::parseReply(m_process.readLine());
-        }
-        return reply;
-    }
-
-    void kill()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-
-    // Ends the script as its last line would.
-    void finish()
-    {
-        m_process.closeWriteChannel();
-        m_process.waitForFinished(60'000);
-    }
-
-private:
-    QProcess m_process;
-};
 
 TEST_F(Program, AQueryIsEditedUndoneSavedAndFoundAgain)
 {
@@ -865,6 +826,28 @@ Hote.Active("Clients")
         EXPECT_EQ(reply.ok, reply.line != 5 && reply.line != 7) << reply.line << reply.text;
     }
     EXPECT_FALSE(QImage(QString::fromStdString(picture)).isNull());
+}
+
+// Through a pipe, a window answers as soon as it closes: the line after it is written only once that answer is read,
+// and then stands alone.
+TEST_F(Program, AWindowOpenedThroughAPipeAnswersBeforeItsNextLineComes)
+{
+    QProcess process;
+    test::startProgram(process, {databasePath(), "--script", "-", "--json"});
+    process.write((createClients + "DescriptionRequete()\n").c_str());
+    QByteArray replies;
+    while (replies.count('\n') < 3 && process.waitForReadyRead(60'000))
+        replies += process.readAllStandardOutput();
+    ASSERT_EQ(replies.count('\n'), 3) << replies.toStdString();
+    EXPECT_TRUE(test::parseReply(replies.trimmed().split('\n').back()).ok);
+
+    process.write("Hote.Champ(\"SAI_NOMLOGIQUE\", \"Perdu\")\n");
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(60'000));
+    const test::Reply late = test::parseReply(process.readAllStandardOutput().trimmed());
+    EXPECT_EQ(late.line, 4);
+    EXPECT_FALSE(late.ok);
+    EXPECT_EQ(late.text, "Aucune fenêtre n'est ouverte : cette commande suit celle qui en ouvre une.");
 }
 
 // A capture replaces an earlier one, never the database, a query's file or a script named by mistake.

@@ -3,6 +3,10 @@
 #include "program.h"
 #include "support/qt/window_driver.h"
 
+#include <QStyle>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
 namespace
 {
 
@@ -129,6 +133,30 @@ TEST_F(Sync, AProposedRenamingMayBeTakenForADrop)
             window.click("OK");
         });
     EXPECT_THAT(sql("Bilan"), AllOf(Not(HasSubstr("Etat")), Not(HasSubstr("Transporteur"))));
+}
+
+// Long names make long lines: the new name, which a cut would lose first, has a line of its own, and every line of
+// the window is shown whole.
+TEST_F(Sync, EveryLineOfTheWindowIsShownWhole)
+{
+    sqlite("ALTER TABLE Commande RENAME Etat TO EtatTelQueLeTransporteurLaTransmis");
+    followAsUser(
+        [](test::Window& window)
+        {
+            const auto& tree = static_cast<const QTreeWidget&>(window.widget("ARBRE"));
+            for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree)); *it; ++it)
+            {
+                const QStringList lines = (*it)->text(0).split('\n');
+                const QFontMetrics metrics((*it)->font(0));
+                const int shown = tree.columnWidth(0) - tree.visualItemRect(*it).left() -
+                                  tree.style()->pixelMetric(QStyle::PM_IndicatorWidth) - 8;
+                EXPECT_GE(tree.visualItemRect(*it).height(), lines.size() * metrics.height());
+                for (const QString& line : lines)
+                    EXPECT_LE(metrics.horizontalAdvance(line), shown) << line.toStdString();
+            }
+            EXPECT_EQ(tree.topLevelItem(0)->text(0).section('\n', -1), "Commande.EtatTelQueLeTransporteurLaTransmis");
+            window.click("ANNULER");
+        });
 }
 
 TEST_F(Sync, TheChangesOfAQueryReachThoseThatUseIt)

@@ -1,6 +1,7 @@
 #include "contract/analyse.h"
 #include "host/project/environment.h"
 #include "host/project/piloting/script_command.h"
+#include "platform/gui/application.h"
 #include "platform/gui/message_box.h"
 #include "platform/os/file.h"
 #include "platform/os/path.h"
@@ -92,6 +93,66 @@ TEST_F(Projects, WhatCannotBeOpenedIsExplainedAndChangesNothing)
     EXPECT_EQ(project().nom(), u"boutique");
     EXPECT_FALSE(os::exists(os::fromUtf8(folder.file("notes-requetes"))));
     EXPECT_FALSE(os::exists(os::fromUtf8(folder.file("absente.db"))));
+}
+
+// Read away from the user-interface thread, a project opens later, from the event loop, as it would at once: with
+// what its queries have to follow, or with the reason it cannot open. An open asked for meanwhile wins.
+TEST_F(Projects, OpenedInTheBackgroundItComesLaterAsAtOnceUnlessAnotherOpenWins)
+{
+    ASSERT_EQ(open(sample.databasePath()), "");
+    application.projects().close();
+    sample.sqlite("ALTER TABLE T RENAME a TO b");
+    test::runSqlite(sample.folder().file("autre.db"), "CREATE TABLE U (x);");
+
+    std::vector<host::ProjectService::Opening> outcomes;
+    const auto openLater = [&](const std::string& path)
+    {
+        application.projects().openInBackground(os::fromUtf8(path), [&](const host::ProjectService::Opening& opening)
+                                                { outcomes.push_back(opening); });
+        EXPECT_THAT(outcomes, IsEmpty());
+        // The worker's answer is posted once it is done.
+        for (int round = 0; round < 1000 && outcomes.empty(); ++round)
+        {
+            gui::processEvents();
+            usleep(1000);
+        }
+    };
+
+    openLater(sample.folder().file("absente.db"));
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_FALSE(outcomes[0].done);
+    EXPECT_THAT(os::toUtf8(outcomes[0].error), HasSubstr("introuvable"));
+    EXPECT_EQ(application.projects().current(), nullptr);
+
+    outcomes.clear();
+    openLater(sample.databasePath());
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].done);
+    EXPECT_TRUE(project().analyse()->bExisteFichier(u"T"));
+    EXPECT_THAT(project().schemaMemory().pendingChanges(), testing::SizeIs(1));
+
+    outcomes.clear();
+    application.projects().openInBackground(os::fromUtf8(sample.folder().file("autre.db")),
+                                            [&](const host::ProjectService::Opening& opening)
+                                            { outcomes.push_back(opening); });
+    reopen();
+    // Read after the other, by the same worker: its answer comes after the other's would have.
+    test::writeFile(sample.folder().file("abime.db"), std::string(4096, 'x'));
+    openLater(sample.folder().file("abime.db"));
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_FALSE(outcomes[0].done);
+    EXPECT_EQ(project().nom(), u"boutique");
+
+    // Whoever asked is going: nothing opens, and nothing is called.
+    outcomes.clear();
+    ASSERT_TRUE(application.projects().close());
+    application.projects().openInBackground(os::fromUtf8(sample.databasePath()),
+                                            [&](const host::ProjectService::Opening& opening)
+                                            { outcomes.push_back(opening); });
+    application.projects().forgetBackgroundOpens();
+    openLater(sample.folder().file("abime.db"));
+    EXPECT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(application.projects().current(), nullptr);
 }
 
 // A project folder may come from anywhere, links included: the files the host keeps there never lead it elsewhere.

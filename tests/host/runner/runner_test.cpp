@@ -314,11 +314,13 @@ TEST_F(Runner, AModificationIsConfirmedFirstWithTheStatementItRuns)
     std::vector<gui::Answer> answers = {gui::Answer::Yes, gui::Answer::No};
     std::vector<gui::Answer> defaults;
     std::vector<std::string> statements;
+    std::vector<std::string> questions;
     const gui::MessageBoxReplacement user(
         [&](const gui::Message& message)
         {
             EXPECT_EQ(message.title, u"Confirmer la modification de la base de données");
             statements.push_back(os::toUtf8(message.code));
+            questions.push_back(os::toUtf8(message.text));
             defaults.push_back(message.defaultAnswer());
             if (answers.empty())
                 return message.defaultAnswer();
@@ -338,6 +340,10 @@ TEST_F(Runner, AModificationIsConfirmedFirstWithTheStatementItRuns)
     EXPECT_THAT(statements, testing::ElementsAre("DROP TABLE Mesure", "DELETE FROM Joueur\nWHERE\n\tPoints = 20",
                                                  "DELETE FROM Joueur"));
     EXPECT_THAT(defaults, testing::Each(gui::Answer::No));
+    // How many rows it changes is said before, and finding it out changed none.
+    EXPECT_THAT(questions, testing::ElementsAre(testing::HasSubstr("Elle ne changera aucune ligne."),
+                                                testing::HasSubstr("Elle changera 2 lignes."),
+                                                testing::HasSubstr("Elle changera 2 lignes.")));
     EXPECT_EQ(base.sqliteRows(u"SELECT count(*) FROM Joueur, Mesure"), "2\n");
 }
 

@@ -36,6 +36,8 @@ TEST_F(Analyser, ErrorsSayWhatAndWhere)
         {u"SELECT Nom, FROM Joueur", "FROM", "« FROM » est inattendu : il faut ici une expression."},
         {u"SELECT (Id + 1 FROM Joueur", "FROM", "« FROM » est inattendu : il faut ici « ) »."},
         {u"SELECT Nom FROM Joueur WHERE", "WHERE", "Il manque une expression à la fin du texte."},
+        {u"\r\n  -- plus tard\r\n", "\r",
+         "Le code SQL est vide : écrivez une requête, qui commence par SELECT, INSERT, UPDATE ou DELETE."},
         {u"SELECT 'abc FROM Joueur", "'abc FROM Joueur", "« 'abc FROM Joueur » n'est jamais refermé."},
         {u"SELECT Nom FROM Joueur\r\nWHERE Nom = 'abc\r\n", "'abc\r\n", "« 'abc » n'est jamais refermé."},
         {u"SELECT 1; SELECT 2", "SELECT", "« SELECT » est inattendu : il faut ici la fin de la requête."},

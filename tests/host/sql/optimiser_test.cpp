@@ -32,8 +32,9 @@ protected:
     {
         Names names;
         const std::vector<stCleProposee> keys = keysFor(text, sources).value();
-        for (const auto& [table, columns] : keys)
-            names.push_back(os::toUtf8(table + u'(' + host::sql::joined(columns, u",", std::identity()) + u')'));
+        for (const stCleProposee& key : keys)
+            names.push_back(
+                os::toUtf8(key.sFichier + u'(' + host::sql::joined(key.tabRubriques, u",", std::identity()) + u')'));
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -78,6 +79,27 @@ TEST_F(Optimiser, ProposesOnlyWhatThePlannerGainsFrom)
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(proposals(text), expected) << os::toUtf8(text);
     EXPECT_EQ(indexes(), Names());
+}
+
+// What the key spares the plan, so that the user is told why it is proposed.
+TEST_F(Optimiser, SaysWhatEachKeySparesThePlan)
+{
+    using enum eGainCle;
+    const std::pair<TextView, std::vector<std::vector<eGainCle>>> cases[] = {
+        {u"SELECT Nom FROM Client WHERE Ville = 'a'", {{LectureTable}}},
+        {u"SELECT Nom FROM Client ORDER BY Nom", {{Tri}}},
+        {u"SELECT Nom AS N FROM Client WHERE Ville = 'Nice' ORDER BY N", {{LectureTable, Tri}}},
+        {u"SELECT Ville, COUNT(*) FROM Client GROUP BY Ville", {{Regroupement}}},
+        {u"SELECT Nom FROM Client LEFT JOIN Commande ON Commande.Client = Client.Id", {{IndexTemporaire}}},
+    };
+    for (const auto& [text, expected] : cases)
+    {
+        std::vector<std::vector<eGainCle>> gains;
+        const std::vector<stCleProposee> keys = keysFor(text).value();
+        for (const stCleProposee& key : keys)
+            gains.push_back(key.tabGains);
+        EXPECT_EQ(gains, expected) << os::toUtf8(text);
+    }
 }
 
 TEST_F(Optimiser, LooksIntoTheQueriesThatAQueryUses)

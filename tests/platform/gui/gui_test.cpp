@@ -12,6 +12,8 @@
 #include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPainter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -123,6 +125,39 @@ TEST(Pictures, EveryOneDrawsSomething)
     EXPECT_FALSE(hasPicture(u"absente"));
 }
 
+// On a selected row, every picture still stands out from the highlight: some were drawn in its very colour.
+TEST(Pictures, StayVisibleOnASelectedRow)
+{
+    const auto standingOut = [](const QString& name, QIcon::Mode mode, QPalette::ColorRole background)
+    {
+        const QColor under = QApplication::palette().color(background);
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(under);
+        {
+            QPainter painter(&image);
+            icon(name).paint(&painter, image.rect(), Qt::AlignCenter, mode);
+        }
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+            {
+                const QColor pixel = image.pixelColor(x, y);
+                constexpr int noticeable = 96;
+                count += std::abs(pixel.red() - under.red()) + std::abs(pixel.green() - under.green()) +
+                             std::abs(pixel.blue() - under.blue()) >
+                         noticeable;
+            }
+        return count;
+    };
+    for (const QString& name : QDir(":/pictures").entryList())
+    {
+        const QString picture = name.section('.', 0, 0);
+        EXPECT_GE(standingOut(picture, QIcon::Selected, QPalette::Highlight),
+                  standingOut(picture, QIcon::Normal, QPalette::Base) / 4)
+            << picture.toStdString();
+    }
+}
+
 // A picture is made at the size it has on the image, wherever the painter's scale puts it, and drawn again from memory.
 TEST(Pictures, AreAsSharpUnderAScaleAsAtTheirSize)
 {
@@ -195,6 +230,37 @@ TEST(Window, KeepsItsScrollStateWithoutANativeWindow)
     window.setScrollPosition({7, 500});
     window.setScrollRange(Orientation::Vertical, {-50, 40, 30});
     EXPECT_EQ(window.scrolls, (std::vector<Point>{{0, 100}, {0, 40}}));
+}
+
+// Half faded, an overlay shows what lies under it half through: a fading label once went through grey.
+TEST(Window, AnOverlayLetsWhatIsUnderItShowThrough)
+{
+    struct Fading : Window
+    {
+        void onPaint(Painter& painter, const Rect&) override
+        {
+            painter.setOpacity(0.5);
+            painter.fillRect(clientRect(), white);
+        }
+    };
+    ensureApplication();
+    // The program's style gives the panes a background, which its children would otherwise paint.
+    QWidget parent;
+    parent.setStyleSheet("QWidget { background: #808080; }");
+    parent.resize(100, 100);
+    Probe under;
+    under.create(handleOf(&parent), WindowKind::Filling);
+    under.show();
+    parent.show();
+    Fading overlay;
+    overlay.create(under.handle(), WindowKind::Overlay);
+    overlay.setGeometry({20, 20, 80, 80});
+    overlay.show();
+    QTest::qWait(1);
+    const QColor seen = QGuiApplication::primaryScreen()->grabWindow(parent.winId()).toImage().pixelColor(50, 50);
+    EXPECT_EQ(seen.red(), 255);
+    EXPECT_NEAR(seen.green(), 128, 2);
+    EXPECT_NEAR(seen.blue(), 128, 2);
 }
 
 TEST(Window, FollowsItsParentAndMayBeDestroyedByItsOwnClick)

@@ -167,6 +167,7 @@ void CTQAssistantConditionRub::vOnEntreePage(int nPage, bool bEnAvant)
         break;
     case PageBilan:
         EcritChampTexte(u"LIB_DERNIER", sChargeChaine(tabBILANS[std::clamp(nLitChampEntier(sACTION), 1, 3) - 1]));
+        EcritChampTexte(u"LIB_RESUME", sGetResume());
         break;
     }
 }
@@ -306,6 +307,21 @@ TRef<CCondSel> CTQAssistantConditionRub::pclConstruitCondition() const
         pclCondition->SetValeur2(TRef(pclAncienne->pclGetValeur2()));
     pclCondition->SetNumero(pclAncienne->nGetNumero());
     return pclCondition;
+}
+
+CTString CTQAssistantConditionRub::sGetResume() const
+{
+    if (nLitChampEntier(sACTION) != Supprimer)
+        return m_stRubrique.GetTexteCondition(*pclConstruitCondition());
+
+    CTStringArray tabTextes;
+    for (int nRang = 1; nGetLigneSelectionTable(sA_SUPPRIMER, nRang) >= 1; ++nRang)
+    {
+        if (const CCondSel* pclChoisie =
+                m_stRubrique.tabConditions.pclGet(nGetLigneSelectionTable(sA_SUPPRIMER, nRang) - 1))
+            tabTextes.push_back(m_stRubrique.GetTexteCondition(*pclChoisie));
+    }
+    return tabTextes.sJoint(u"\n");
 }
 
 void CTQAssistantConditionRub::SupprimeConditionsChoisies()

@@ -28,6 +28,8 @@ private:
     // Null unless the user is changing one.
     CCondSel* pclGetConditionModifiee() const;
     TRef<CCondSel> pclConstruitCondition() const;
+    // The conditions that finishing adds, changes or deletes, one a line.
+    CTString sGetResume() const;
     void SupprimeConditionsChoisies();
 
     CAssistRubrique& m_stRubrique;

@@ -3,6 +3,7 @@
 #include "host/app/code/highlighter.h"
 #include "host/project/code_service.h"
 #include "platform/gui/qt/bridge.h"
+#include "platform/gui/qt/type_ahead.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -263,9 +264,23 @@ void CodeEditor::keyPressEvent(QKeyEvent* event)
     if (listShown && belongsToCompletionList(*event))
         return event->ignore();
     if (isReadOnly() && changesText(*event) && onTypingRefused)
+    {
+        // The user may type on while the question is up: those keys follow this one once it is answered.
+        gui::HeldKeys typedOn;
         onTypingRefused();
+        if (isReadOnly())
+            return QPlainTextEdit::keyPressEvent(event);
+        type(event);
+        return typedOn.typeInto(*this);
+    }
     if (isReadOnly())
         return QPlainTextEdit::keyPressEvent(event);
+    type(event);
+}
+
+void CodeEditor::type(QKeyEvent* event)
+{
+    const bool listShown = m_completer->popup()->isVisible();
 
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::ControlModifier)
         return offerCompletions(true);

@@ -62,6 +62,8 @@ private:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
+    // The key once the text may be written.
+    void type(QKeyEvent* event);
     void textEdited();
     void insertIndentedLine();
     void respellWordBefore(int end, char16_t separator = u'\0');

@@ -15,7 +15,8 @@ namespace
 {
 
 constexpr int waitForEver = -1;
-constexpr int peekTimeoutMilliseconds = 1000;
+// A line that has not come with the current one may never come before the current one is answered.
+constexpr int noWait = 0;
 
 // A command that brings a NUL in a text is refused here, before host or editor acts on a text cut short.
 ParsedLine refusingNul(ParsedLine line)
@@ -60,7 +61,7 @@ std::optional<ScriptSource::Line> ScriptSource::next()
 
 const ScriptSource::Line* ScriptSource::peek()
 {
-    readAhead(peekTimeoutMilliseconds);
+    readAhead(noWait);
     return m_ahead ? &*m_ahead : nullptr;
 }
 

@@ -27,8 +27,8 @@ public:
 
     // Nothing at the end.
     std::optional<Line> next();
-    // The next line, left in place. Null at the end, and when it is slow to come: its writer may be waiting for
-    // the answer to the current one.
+    // The next line, left in place, if it has already come. Null at the end, and when it has not: its writer may be
+    // waiting for the answer to the current one.
     const Line* peek();
 
 private:

@@ -34,6 +34,68 @@ QToolButton* headerButton(const QString& picture, const QString& text, const QSt
     return button;
 }
 
+// Whether the text ends inside a comment that runs to the end of its line, where a semicolon would be commented out.
+bool endsInLineComment(const QString& sql)
+{
+    enum class In
+    {
+        Code,
+        Quote,
+        LineComment,
+        BlockComment
+    };
+    In in = In::Code;
+    QChar closingQuote;
+    for (qsizetype at = 0; at < sql.size(); ++at)
+    {
+        const QChar here = sql[at];
+        const QChar next = at + 1 < sql.size() ? sql[at + 1] : QChar();
+        if (in == In::LineComment && here == '\n')
+            in = In::Code;
+        else if (in == In::BlockComment && here == '*' && next == '/')
+        {
+            in = In::Code;
+            ++at;
+        }
+        else if (in == In::Quote && here == closingQuote)
+            in = In::Code;
+        else if (in != In::Code)
+            continue;
+        else if (here == '-' && next == '-')
+            in = In::LineComment;
+        else if (here == '/' && next == '*')
+        {
+            in = In::BlockComment;
+            ++at;
+        }
+        else if (here == '\'' || here == '"' || here == '`' || here == '[')
+        {
+            in = In::Quote;
+            closingQuote = here == '[' ? QChar(']') : here;
+        }
+    }
+    return in == In::LineComment;
+}
+
+// One statement as a shell or another program takes it: lines without blanks at their end, and a semicolon.
+QString asStatement(QString sql)
+{
+    QStringList lines = sql.remove('\r').split('\n');
+    for (QString& line : lines)
+    {
+        qsizetype end = line.size();
+        while (end > 0 && line[end - 1].isSpace())
+            --end;
+        line.truncate(end);
+    }
+    while (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    const QString statement = lines.join('\n');
+    if (statement.isEmpty() || statement.endsWith(';'))
+        return statement;
+    return statement + (endsInLineComment(statement) ? "\n;" : ";");
+}
+
 }  // namespace
 
 CodePane::CodePane(CodeService& service, EditorClient& editor)
@@ -87,12 +149,12 @@ void CodePane::createHeader()
     m_origin = new QLabel;
     m_editButton = headerButton("document-edit", "Modifier", "Écrire soi-même le SQL de la requête");
     m_editButton->setObjectName("editCode");
-    QToolButton* copy = headerButton("edit-copy", "Copier", "Copier tout le code, tel qu'il est affiché");
+    QToolButton* copy = headerButton("edit-copy", "Copier", "Copier tout le code, tel que SQLite l'exécute");
     copy->setObjectName("copyCode");
     copy->setPopupMode(QToolButton::MenuButtonPopup);
     copy->setMenu(createCopyMenu(copy));
     connect(m_editButton, &QToolButton::clicked, this, &CodePane::startEditing);
-    connect(copy, &QToolButton::clicked, this, &CodePane::copyShown);
+    connect(copy, &QToolButton::clicked, this, &CodePane::copyForSqlite);
 
     auto* layout = static_cast<QBoxLayout*>(m_header->layout());
     layout->insertWidget(1, m_origin);
@@ -103,9 +165,11 @@ void CodePane::createHeader()
 QMenu* CodePane::createCopyMenu(QWidget* parent)
 {
     auto* menu = new QMenu(parent);
-    menu->addAction(gui::icon("edit-copy"), "Copier le code tel qu'il est affiché", this, &CodePane::copyShown);
-    menu->addAction("Copier pour SQLite, les paramètres en :nom", this, &CodePane::copyForSqlite)
+    menu->addAction(gui::icon("edit-copy"), "Copier pour SQLite, les paramètres en :nom", this,
+                    &CodePane::copyForSqlite)
         ->setToolTip("Le code tel que SQLite l'exécute, à coller dans un autre programme");
+    menu->addAction("Copier le code tel qu'il est affiché", this, &CodePane::copyShown)
+        ->setToolTip("Le code de l'éditeur, les paramètres entre accolades");
     return menu;
 }
 
@@ -121,7 +185,7 @@ void CodePane::copyForSqlite()
         return (void)gui::messageBox({.text = os::formatMessage(u"Ce code ne peut pas être traduit pour SQLite :\n%1",
                                                                 translation.diagnosis.value_or(u"son texte est vide.")),
                                       .severity = gui::Severity::Warning});
-    QApplication::clipboard()->setText(gui::toQt(translation.sqlite).replace("\r\n", "\n"));
+    QApplication::clipboard()->setText(asStatement(gui::toQt(translation.sqlite)));
 }
 
 void CodePane::follow(TextView query)

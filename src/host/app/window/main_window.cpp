@@ -45,7 +45,6 @@ constexpr QSize sidePaneLeast(240, 110);
 constexpr int codeLeastLines = 4;
 constexpr QSize centreLeast(480, 280);
 constexpr int busyRetryMilliseconds = 200;
-constexpr std::chrono::minutes recoveryPeriod{1};
 
 constexpr TextView geometryKey = u"Fenetre/position";
 constexpr TextView panesKey = u"Fenetre/volets";
@@ -79,15 +78,8 @@ MainWindow::MainWindow(Application& application, Module& module)
     gui::setMainWindow(gui::handleOf(this));
     m_idleTimer.setSingleShot(true);
     m_idleTimer.callOnTimeout(this, &MainWindow::whenIdle);
-    m_recoveryTimer.callOnTimeout(
-        [this]
-        {
-            if (isBusy())
-                return;
-            m_application.saveRecoveryVersions();
-            m_editor.followDocuments();
-        });
-    m_recoveryTimer.start(recoveryPeriod);
+    watchForRecovery();
+    watchQueryFiles();
 
     createCentre();
     createPanes();
@@ -281,6 +273,7 @@ void MainWindow::restoreDocuments()
     }
     if (!notices.empty())
         gui::messageBox({.text = notices.size() == 1 ? notices.front() : oneNotice(notices)});
+    sayWhatWasLost();
     refresh();
 }
 
@@ -333,7 +326,8 @@ void MainWindow::followActiveDocument()
 
 void MainWindow::refreshSoon()
 {
-    m_idleTimer.start(0);
+    if (!m_ended)
+        m_idleTimer.start(0);
 }
 
 // In the middle of a command or of one of its windows, the module's state is not one to look at.
@@ -359,8 +353,12 @@ void MainWindow::whenIdle()
         return m_idleTimer.start(busyRetryMilliseconds);
     }
     docview::Application::instance().deleteClosed();
-    if (Project* project = m_application.projects().current(); project && std::exchange(m_folderChanged, false))
+    if (Project* project = m_application.projects().current(); project && m_folderChanged)
         project->rescan();
+    // A save elsewhere may replace the file, which then changes the folder rather than itself.
+    m_filesChanged = std::exchange(m_folderChanged, false) || m_filesChanged;
+    followChangedFiles();
+    followQueryFiles();
     refresh();
     m_editor.followDocuments();
 }
@@ -371,7 +369,10 @@ bool MainWindow::eventFilter(QObject* target, QEvent* event)
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonRelease || type == QEvent::KeyRelease || type == QEvent::Drop ||
         type == QEvent::Wheel)
+    {
         refreshSoon();
+        recoverySoon();
+    }
     // The border between two panes, dragged and let go.
     if (type == QEvent::MouseButtonRelease && target == this)
         rememberPaneSizes();

@@ -6,6 +6,7 @@
 #include "host/app/window/dialogs.h"
 #include "platform/docview/command.h"
 
+#include <QFile>
 #include <QFileSystemWatcher>
 #include <QMainWindow>
 #include <QTimer>
@@ -43,6 +44,11 @@ public:
     // Brings the window up to date with the documents now, rather than when the program is next idle.
     void refresh();
 
+    // The program ends without its user, as at a logout: the windows over the queries are cancelled, each query's
+    // unsaved work goes into its file as a recovery version, the next start is told what could not, and the queries
+    // close without a question. Then end runs.
+    void endUnattended(const std::function<void()>& end, int tries = 0);
+
 private:
     // The title and the code pane show the active document.
     void followActiveDocument();
@@ -52,6 +58,12 @@ private:
     void registerCommands();
     void registerProjectCommands();
     void watchProject();
+    void watchForRecovery();
+    void watchQueryFiles();
+    void followQueryFiles();
+    void followChangedFiles();
+    void recoverySoon();
+    void sayWhatWasLost();
 
     void act(const std::function<void()>& action);
     void run(docview::CommandId command);
@@ -100,13 +112,17 @@ private:
 
     std::vector<std::unique_ptr<IAbonnement>> m_subscriptions;
     QFileSystemWatcher m_folderWatcher;
+    QFileSystemWatcher m_fileWatcher;                         // the files of the open queries
+    std::map<QString, QFile::Permissions> m_filePermissions;  // as they were last followed
     QTimer m_idleTimer;
     QTimer m_recoveryTimer;
     const docview::Document* m_barsDocument = nullptr;  // whose menus and buttons are shown; only compared
     int m_commandsUnderWay = 0;
     bool m_folderChanged = false;
+    bool m_filesChanged = false;
     bool m_projectChanged = false;
     bool m_askedForLeastSize = false;
+    bool m_ended = false;  // without its user: the window follows nothing any more
 };
 
 }  // namespace host

@@ -147,11 +147,19 @@ void MainWindow::chooseProject()
         openProject(*path);
 }
 
+// The schema is read meanwhile: a large one takes a while, and the window answers all along.
 void MainWindow::openProject(TextView path)
 {
     m_editor.rememberDocuments();
-    if (m_application.projects().ouvreProjet(path))
-        restoreDocuments();
+    m_application.projects().openInBackground(path,
+                                              [this](const ProjectService::Opening& opening)
+                                              {
+                                                  if (!opening.error.empty())
+                                                      gui::messageBox(
+                                                          {.text = opening.error, .severity = gui::Severity::Error});
+                                                  if (opening.done)
+                                                      restoreDocuments();
+                                              });
 }
 
 bool MainWindow::followSchema(bool rereads)

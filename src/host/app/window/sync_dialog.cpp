@@ -11,7 +11,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace host
 {
@@ -49,6 +52,7 @@ SyncDialog::SyncDialog(IListeSynModification& changes, TextView savedQuery, QWid
     m_tree->header()->setStretchLastSection(false);
     m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_tree->header()->setSectionResizeMode(WhatColumn, QHeaderView::Stretch);
+    m_tree->setUniformRowHeights(false);
     for (int position = 0; position < changes.nGetNbElements(); ++position)
         addChange(*changes.pclGetElement(position));
     connect(m_tree, &QTreeWidget::itemChanged, this, &SyncDialog::onTicked);
@@ -69,6 +73,29 @@ SyncDialog::SyncDialog(IListeSynModification& changes, TextView savedQuery, QWid
                                  "Les requêtes saisies en code SQL ne sont pas examinées."));
     layout->addWidget(buttons);
     resize(firstSize);
+    widenForLongNames();
+}
+
+// As wide as the longest line needs, within the screen: long names are the rule in some databases.
+void SyncDialog::widenForLongNames()
+{
+    constexpr int padding = 24;
+    int widestLine = 0;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+    {
+        const int indent = ((*it)->parent() ? 2 : 1) * m_tree->indentation() +
+                           style()->pixelMetric(QStyle::PM_IndicatorWidth) + padding;
+        for (const QString& line : (*it)->text(WhatColumn).split('\n'))
+            widestLine = std::max(widestLine, indent + QFontMetrics((*it)->font(WhatColumn)).horizontalAdvance(line));
+    }
+    m_tree->header()->resizeSections(QHeaderView::ResizeToContents);
+    const QMargins margins = layout()->contentsMargins();
+    const int needed = widestLine + m_tree->header()->sectionSize(KindColumn) +
+                       m_tree->header()->sectionSize(ActionColumn) + 2 * m_tree->frameWidth() + margins.left() +
+                       margins.right() + padding;
+    const QScreen* screen = this->screen();
+    const int widest = screen ? screen->availableGeometry().width() : needed;
+    resize(std::clamp(needed, firstSize.width(), std::max(widest, firstSize.width())), height());
 }
 
 void SyncDialog::addChange(ISynModification& change)
@@ -78,10 +105,12 @@ void SyncDialog::addChange(ISynModification& change)
     if (!hasPlaces)
         return;
 
-    auto* row = new QTreeWidgetItem(m_tree, {gui::toQt(describeChange(change))});
+    // The new name, at the end, is what a cut would lose: it has a line of its own.
+    auto* row = new QTreeWidgetItem(m_tree, {gui::toQt(describeChange(change, true))});
     QFont bold = font();
     bold.setBold(true);
     row->setFont(WhatColumn, bold);
+    row->setToolTip(WhatColumn, gui::plainTooltip(row->text(WhatColumn)));
     row->setFlags(row->flags() | Qt::ItemIsAutoTristate);
     row->setCheckState(WhatColumn, Qt::Unchecked);
     showPlaces(*row, change);

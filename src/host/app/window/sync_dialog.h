@@ -21,6 +21,7 @@ private:
     void addChange(ISynModification& change);
     void showPlaces(QTreeWidgetItem& row, const ISynModification& change);
     void onTicked(QTreeWidgetItem* row);
+    void widenForLongNames();
 
     QTreeWidget* m_tree;
     QHash<const QTreeWidgetItem*, TRef<ISynModification>> m_places;

@@ -81,7 +81,9 @@ void TableTree::showAnalysis(IAnalyse* analysis)
             row->setFlags(Qt::ItemIsEnabled);
         }
     }
-    setFilter(m_filter);
+    // New rows all show: only a filter has any to hide.
+    if (!m_filter.isEmpty())
+        setFilter(m_filter);
 }
 
 void TableTree::addColumns(QTreeWidgetItem* row)

@@ -63,6 +63,12 @@ private:
     {
         document.setDefaultFont(m_view.font());
         setRichText(document, index.data(Qt::EditRole).toString(), readableText);
+        // A cell holds no link: an underlined word there would look like one, and do nothing.
+        QTextCursor whole(&document);
+        whole.select(QTextCursor::Document);
+        QTextCharFormat notUnderlined;
+        notUnderlined.setFontUnderline(false);
+        whole.mergeCharFormat(notUnderlined);
         if (document.blockCount() > 1 && document.lastBlock().text().isEmpty())
             QTextCursor(document.lastBlock()).deletePreviousChar();
         document.setTextWidth(m_view.columnWidth(index.column()));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <queue>
 
 namespace host
 {
@@ -10,32 +11,33 @@ namespace
 
 constexpr int margin = 24;
 constexpr int boxGap = 24;
-constexpr int lineGap = 10;
 constexpr int channelStep = 7;
 constexpr int channelMargin = 20;
+constexpr int laneStep = 7;
 constexpr int sweeps = 12;
 
-// A box, or the place where a line crosses a column.
 struct Node
 {
     gui::Size size;
     int column = 0;
     int top = 0;
-    std::vector<std::size_t> steps = {};  // those that touch it
 };
 
-// The part of an edge that lies between two neighbouring columns.
-struct Step
+// An edge with its ends put so that it runs from left to right, or back into its own box. One that leaps over
+// columns climbs to a lane of its own above every box, so that no line needs a point for each column it crosses.
+struct Run
 {
     GraphEdge ends;
-    int channel = 0;
+    bool reversed = false;
+    int leaving = 0;   // its channel in the gap after its first box
+    int arriving = 0;  // that in the gap before its last box, for a run that leaps
+    int lane = 0;
 };
 
 class Layout
 {
 public:
-    Layout(const std::vector<gui::Size>& boxes, const std::vector<GraphEdge>& edges)
-        : m_boxCount(boxes.size()), m_edges(edges)
+    Layout(const std::vector<gui::Size>& boxes, const std::vector<GraphEdge>& edges) : m_edges(edges)
     {
         for (const gui::Size size : boxes)
             m_nodes.push_back({size});
@@ -44,24 +46,26 @@ public:
     GraphLayout run()
     {
         assignColumns();
-        cutIntoSteps();
+        fillColumns();
         for (int sweep = 0; sweep < sweeps; ++sweep)
             for (std::size_t i = 0; i < m_columns.size(); ++i)
                 arrange(m_columns[sweep % 2 ? m_columns.size() - 1 - i : i]);
         moveToTop();
+        assignLanes();
         placeColumns();
 
         GraphLayout result;
-        for (std::size_t box = 0; box < m_boxCount; ++box)
+        for (std::size_t box = 0; box < m_nodes.size(); ++box)
             result.boxes.push_back(isLinked(box) ? rectOf(box) : gui::Rect{});
-        for (std::size_t edge = 0; edge < m_edges.size(); ++edge)
-            result.lines.push_back(lineOf(edge));
+        for (const Run& run : m_runs)
+            result.lines.push_back(lineOf(run));
         packLoneBoxes(result);
         return result;
     }
 
 private:
     bool isLinked(std::size_t box) const { return !m_neighbours[box].empty(); }
+    bool leaps(const Run& run) const { return m_nodes[run.ends.to].column - m_nodes[run.ends.from].column > 1; }
 
     // A walk that ignores the edges which close a cycle puts each box after all those that lead to it.
     void visit(std::size_t box, std::vector<bool>& seen, std::vector<std::size_t>& finished) const
@@ -77,18 +81,19 @@ private:
 
     void assignColumns()
     {
-        m_neighbours.resize(m_boxCount);
+        const std::size_t count = m_nodes.size();
+        m_neighbours.resize(count);
         for (std::size_t edge = 0; edge < m_edges.size(); ++edge)
             for (const std::size_t box : {m_edges[edge].from, m_edges[edge].to})
                 m_neighbours[box].push_back(edge);
 
-        std::vector<bool> seen(m_boxCount);
+        std::vector<bool> seen(count);
         std::vector<std::size_t> finished;
-        for (std::size_t box = 0; box < m_boxCount; ++box)
+        for (std::size_t box = 0; box < count; ++box)
             visit(box, seen, finished);
-        std::vector<std::size_t> rank(m_boxCount);
-        for (std::size_t i = 0; i < m_boxCount; ++i)
-            rank[finished[i]] = m_boxCount - i;
+        std::vector<std::size_t> rank(count);
+        for (std::size_t i = 0; i < count; ++i)
+            rank[finished[i]] = count - i;
 
         const auto forEachLater = [&](std::size_t box, auto&& action)
         {
@@ -98,7 +103,8 @@ private:
         };
         for (auto box = finished.rbegin(); box != finished.rend(); ++box)
             forEachLater(*box, [&](int& column) { column = std::max(column, m_nodes[*box].column + 1); });
-        // Each box then closes up on the nearest of those that follow it, which keeps lines short.
+        // Each box then closes up on the nearest of those that follow it, which keeps lines short. Two boxes
+        // that an edge joins are never in the same column.
         for (const std::size_t box : finished)
         {
             std::optional<int> nearest;
@@ -107,68 +113,47 @@ private:
         }
     }
 
-    void enter(std::size_t node)
+    void fillColumns()
     {
-        const auto column = static_cast<std::size_t>(m_nodes[node].column);
-        m_columns.resize(std::max(m_columns.size(), column + 1));
-        m_columns[column].push_back(node);
-    }
-
-    void addStep(std::size_t edge, const GraphEdge& ends)
-    {
-        m_stepsOfEdge[edge].push_back(m_steps.size());
-        if (ends.from != ends.to)
-            for (const std::size_t node : {ends.from, ends.to})
-                m_nodes[node].steps.push_back(m_steps.size());
-        m_steps.push_back({ends});
-    }
-
-    bool goesBack(const GraphEdge& edge) const { return m_nodes[edge.from].column > m_nodes[edge.to].column; }
-
-    void cutIntoSteps()
-    {
-        for (std::size_t box = 0; box < m_boxCount; ++box)
+        for (std::size_t box = 0; box < m_nodes.size(); ++box)
             if (isLinked(box))
-                enter(box);
-
-        m_stepsOfEdge.resize(m_edges.size());
-        for (std::size_t edge = 0; edge < m_edges.size(); ++edge)
-        {
-            const GraphEdge& given = m_edges[edge];
-            GraphEdge rest =
-                goesBack(given) ? GraphEdge{given.to, given.toOffset, given.from, given.fromOffset} : given;
-            while (m_nodes[rest.from].column + 1 < m_nodes[rest.to].column)
             {
-                const std::size_t crossing = m_nodes.size();
-                m_nodes.push_back({{}, m_nodes[rest.from].column + 1});
-                enter(crossing);
-                addStep(edge, {rest.from, rest.fromOffset, crossing, 0});
-                rest.from = crossing;
-                rest.fromOffset = 0;
+                const auto column = static_cast<std::size_t>(m_nodes[box].column);
+                m_columns.resize(std::max(m_columns.size(), column + 1));
+                m_columns[column].push_back(box);
             }
-            addStep(edge, rest);
+        for (const GraphEdge& edge : m_edges)
+        {
+            const bool back = m_nodes[edge.from].column > m_nodes[edge.to].column;
+            m_runs.push_back({back ? GraphEdge{edge.to, edge.toOffset, edge.from, edge.fromOffset} : edge, back});
         }
     }
 
-    int startOf(const Step& step) const { return m_nodes[step.ends.from].top + step.ends.fromOffset; }
-    int endOf(const Step& step) const { return m_nodes[step.ends.to].top + step.ends.toOffset; }
+    int startOf(const Run& run) const { return m_nodes[run.ends.from].top + run.ends.fromOffset; }
+    int endOf(const Run& run) const { return m_nodes[run.ends.to].top + run.ends.toOffset; }
 
-    // Where the node's lines would be, on average, level.
-    int wantedTop(std::size_t node) const
+    // Where the box's lines would be, on average, level.
+    int wantedTop(std::size_t box) const
     {
-        const Node& self = m_nodes[node];
         int pull = 0;
-        for (const std::size_t step : self.steps)
-            pull += (endOf(m_steps[step]) - startOf(m_steps[step])) * (m_steps[step].ends.from == node ? 1 : -1);
-        return self.top + (self.steps.empty() ? 0 : pull / static_cast<int>(self.steps.size()));
+        int count = 0;
+        for (const std::size_t edge : m_neighbours[box])
+            if (const GraphEdge& ends = m_edges[edge]; ends.from != ends.to)
+            {
+                const int from = m_nodes[ends.from].top + ends.fromOffset;
+                const int to = m_nodes[ends.to].top + ends.toOffset;
+                pull += ends.from == box ? to - from : from - to;
+                ++count;
+            }
+        return m_nodes[box].top + (count == 0 ? 0 : pull / count);
     }
 
-    // Sorts the column by where its nodes want to be. Those that would overlap are stacked, and move as one.
+    // Sorts the column by where its boxes want to be. Those that would overlap are stacked, and move as one.
     void arrange(std::vector<std::size_t>& column)
     {
-        for (const std::size_t node : column)
-            m_nodes[node].top = wantedTop(node);
-        const auto middle = [this](std::size_t node) { return m_nodes[node].top + m_nodes[node].size.height / 2; };
+        for (const std::size_t box : column)
+            m_nodes[box].top = wantedTop(box);
+        const auto middle = [this](std::size_t box) { return m_nodes[box].top + m_nodes[box].size.height / 2; };
         std::stable_sort(column.begin(), column.end(),
                          [&](std::size_t a, std::size_t b) { return middle(a) < middle(b); });
 
@@ -180,12 +165,12 @@ private:
         };
         std::vector<Stack> stacks;
         int stacked = 0;
-        for (const std::size_t node : column)
+        constexpr int room = boxGap / 2;
+        for (const std::size_t box : column)
         {
-            const int room = (node < m_boxCount ? boxGap : lineGap) / 2;
-            stacks.push_back({m_nodes[node].top - stacked - room, 1});
-            m_nodes[node].top = stacked + room;
-            stacked += m_nodes[node].size.height + 2 * room;
+            stacks.push_back({m_nodes[box].top - stacked - room, 1});
+            m_nodes[box].top = stacked + room;
+            stacked += m_nodes[box].size.height + 2 * room;
             for (; stacks.size() > 1 && stacks[stacks.size() - 2].shift() > stacks.back().shift(); stacks.pop_back())
             {
                 stacks[stacks.size() - 2].shiftSum += stacks.back().shiftSum;
@@ -193,10 +178,10 @@ private:
             }
         }
 
-        auto node = column.begin();
+        auto box = column.begin();
         for (const Stack& stack : stacks)
             for (int i = 0; i < stack.count; ++i)
-                m_nodes[*node++].top += stack.shift();
+                m_nodes[*box++].top += stack.shift();
     }
 
     void moveToTop()
@@ -209,53 +194,97 @@ private:
             node.top += margin - highest.value_or(0);
     }
 
-    // After each column comes a gap, in which the lines that leave one row share a vertical channel of their own.
+    // Runs whose leaps share no gap share a lane. The boxes then go down below the lanes.
+    void assignLanes()
+    {
+        std::vector<Run*> leaping;
+        for (Run& run : m_runs)
+            if (leaps(run))
+                leaping.push_back(&run);
+        std::ranges::stable_sort(leaping, {}, [this](const Run* run) { return m_nodes[run->ends.from].column; });
+
+        using Free = std::pair<int, int>;  // the last gap that a lane crosses, and its number
+        std::priority_queue<Free, std::vector<Free>, std::greater<>> lanes;
+        int laneCount = 0;
+        for (Run* run : leaping)
+        {
+            const int first = m_nodes[run->ends.from].column;
+            const int last = m_nodes[run->ends.to].column - 1;
+            if (!lanes.empty() && lanes.top().first < first)
+            {
+                run->lane = lanes.top().second;
+                lanes.pop();
+            }
+            else
+                run->lane = laneCount++;
+            lanes.push({last, run->lane});
+        }
+
+        m_lanesTop = margin;
+        if (laneCount > 0)
+            for (Node& node : m_nodes)
+                node.top += laneCount * laneStep + channelMargin;
+    }
+
+    // After each column comes a gap: the runs that leave one row of it share a vertical channel, and each run that
+    // comes down from its lane into the next column has one of its own.
     void placeColumns()
     {
-        std::vector<std::vector<Step*>> gaps(m_columns.size());
-        for (Step& step : m_steps)
-            gaps[m_nodes[step.ends.from].column].push_back(&step);
+        std::vector<std::vector<Run*>> leaving(m_columns.size());
+        std::vector<std::vector<Run*>> arriving(m_columns.size());
+        for (Run& run : m_runs)
+        {
+            leaving[m_nodes[run.ends.from].column].push_back(&run);
+            if (leaps(run))
+                arriving[m_nodes[run.ends.to].column - 1].push_back(&run);
+        }
 
         int x = margin;
         for (std::size_t column = 0; column < m_columns.size(); ++column)
         {
             int width = 0;
-            for (const std::size_t node : m_columns[column])
-                width = std::max(width, m_nodes[node].size.width);
+            for (const std::size_t box : m_columns[column])
+                width = std::max(width, m_nodes[box].size.width);
             m_spans.emplace_back(x, width);
 
             x += width + channelMargin;
-            std::stable_sort(gaps[column].begin(), gaps[column].end(),
-                             [this](const Step* a, const Step* b) { return startOf(*a) > startOf(*b); });
-            const Step* previous = nullptr;
-            for (Step* step : gaps[column])
+            std::ranges::stable_sort(leaving[column], std::greater<>(),
+                                     [this](const Run* run) { return startOf(*run); });
+            const Run* previous = nullptr;
+            for (Run* run : leaving[column])
             {
-                x += previous && startOf(*previous) != startOf(*step) ? channelStep : 0;
-                step->channel = x;
-                previous = step;
+                x += previous && startOf(*previous) != startOf(*run) ? channelStep : 0;
+                run->leaving = x;
+                previous = run;
             }
+            for (Run* run : arriving[column])
+                run->arriving = x += channelStep;
             x += channelMargin + channelStep;
         }
     }
 
-    gui::Rect rectOf(std::size_t node) const
+    gui::Rect rectOf(std::size_t box) const
     {
-        const auto [left, width] = m_spans[m_nodes[node].column];
-        return gui::Rect::at({left, m_nodes[node].top}, {width, m_nodes[node].size.height});
+        const auto [left, width] = m_spans[m_nodes[box].column];
+        return gui::Rect::at({left, m_nodes[box].top}, {width, m_nodes[box].size.height});
     }
 
-    std::vector<gui::Point> lineOf(std::size_t edge) const
+    std::vector<gui::Point> lineOf(const Run& run) const
     {
-        const Step& first = m_steps[m_stepsOfEdge[edge].front()];
-        const Step& last = m_steps[m_stepsOfEdge[edge].back()];
-        std::vector<gui::Point> line{{rectOf(first.ends.from).right, startOf(first)}};
-        for (const std::size_t index : m_stepsOfEdge[edge])
-            if (const Step& step = m_steps[index]; startOf(step) != endOf(step) || step.ends.from == step.ends.to)
-                line.insert(line.end(), {{step.channel, startOf(step)}, {step.channel, endOf(step)}});
-
-        const gui::Rect arrival = rectOf(last.ends.to);
-        line.push_back({last.ends.from == last.ends.to ? arrival.right : arrival.left, endOf(last)});
-        if (goesBack(m_edges[edge]))
+        const int start = startOf(run);
+        const int end = endOf(run);
+        const gui::Rect arrival = rectOf(run.ends.to);
+        std::vector<gui::Point> line{{rectOf(run.ends.from).right, start}};
+        if (leaps(run))
+        {
+            const int lane = m_lanesTop + run.lane * laneStep;
+            line.insert(line.end(),
+                        {{run.leaving, start}, {run.leaving, lane}, {run.arriving, lane}, {run.arriving, end}});
+        }
+        else if (start != end || run.ends.from == run.ends.to)
+            line.insert(line.end(), {{run.leaving, start}, {run.leaving, end}});
+        line.push_back({run.ends.from == run.ends.to ? arrival.right : arrival.left, end});
+        if (run.reversed)
             std::reverse(line.begin(), line.end());
         return line;
     }
@@ -270,9 +299,9 @@ private:
                 used = used.united(gui::Rect::at(corner, {1, 1}));
 
         constexpr int usualBoxSide = 200;
-        const int right = std::max(used.right, static_cast<int>(std::sqrt(m_boxCount) + 1) * usualBoxSide);
+        const int right = std::max(used.right, static_cast<int>(std::sqrt(m_nodes.size()) + 1) * usualBoxSide);
         gui::Point corner{margin, used.bottom + (used.isEmpty() ? margin : 2 * boxGap)};
-        for (std::size_t box = 0; box < m_boxCount; ++box)
+        for (std::size_t box = 0; box < m_nodes.size(); ++box)
         {
             if (isLinked(box))
                 continue;
@@ -285,14 +314,13 @@ private:
         result.size = {used.right + margin, used.bottom + margin};
     }
 
-    std::size_t m_boxCount;
     const std::vector<GraphEdge>& m_edges;
+    std::vector<Node> m_nodes;
     std::vector<std::vector<std::size_t>> m_neighbours;  // the edges of each box
-    std::vector<Node> m_nodes;                           // the boxes, then the crossings
     std::vector<std::vector<std::size_t>> m_columns;
     std::vector<std::pair<int, int>> m_spans;  // left and width of each column
-    std::vector<Step> m_steps;
-    std::vector<std::vector<std::size_t>> m_stepsOfEdge;
+    std::vector<Run> m_runs;                   // one for each edge, in the same order
+    int m_lanesTop = 0;
 };
 
 }  // namespace

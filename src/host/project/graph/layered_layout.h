@@ -21,7 +21,8 @@ struct GraphLayout
 {
     gui::Size size;
     std::vector<gui::Rect> boxes;
-    // For each edge, its corners from its first box to its second. No line goes through a box.
+    // For each edge, its corners from its first box to its second: at most six, however far apart the boxes are.
+    // No line goes through a box.
     std::vector<std::vector<gui::Point>> lines;
 };
 

@@ -63,13 +63,14 @@ void forEachPlace(ISynModification& change, const std::function<void(ISynModific
     change.SetActionChoisie(chosen);
 }
 
-Text describeChange(const ISynModification& change)
+Text describeChange(const ISynModification& change, bool newNameOnItsOwnLine)
 {
     const bool mayBeGone = change.bCategorieActive(eCategorieSyn::Suppression);
     TextView pattern = mayBeGone ? u"%1 a disparu" : u"%1 a changé";
     if (change.bCategorieActive(eCategorieSyn::Renommage))
-        pattern = mayBeGone ? u"%1 semble être devenu %2" : u"%1 est devenu %2";
-    return os::formatMessage(pattern, change.GetLibelleObjet(), change.GetLibelleObjet2());
+        pattern = mayBeGone ? u"%1 semble être devenu%3%2" : u"%1 est devenu%3%2";
+    return os::formatMessage(pattern, change.GetLibelleObjet(), change.GetLibelleObjet2(),
+                             newNameOnItsOwnLine ? u"\n" : u" ");
 }
 
 Synchroniser::Synchroniser(Application& application, IEdModuleTarget& editor)

@@ -66,7 +66,7 @@ private:
 // Calls visit for the places of a change under each of its actions, which is the chosen one meanwhile.
 void forEachPlace(ISynModification& change, const std::function<void(ISynModification& place)>& visit);
 
-// "Client.Nom a disparu", "Client.Nom semble renommé en Client.Patronyme".
-Text describeChange(const ISynModification& change);
+// "Client.Nom a disparu", "Client.Nom semble être devenu Client.Patronyme"; the new name on a line of its own if asked.
+Text describeChange(const ISynModification& change, bool newNameOnItsOwnLine = false);
 
 }  // namespace host

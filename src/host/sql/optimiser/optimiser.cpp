@@ -7,6 +7,9 @@
 #include "host/sql/translation/translate.h"
 #include "host/sql/translation/write.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace host
 {
 namespace
@@ -19,10 +22,20 @@ constexpr TextView anyValue = u"20000101";
 constexpr int scanCost = 100;
 constexpr int sortCost = 1;
 
-Text createIndexStatement(TextView name, const stCleProposee& key)
+// The caption goes into a comment, which SQLite keeps with the index's definition: whoever reads the schema later
+// learns why the index is there.
+Text createIndexStatement(TextView name, const stCleProposee& key, TextView caption = {})
 {
-    return os::format(u"CREATE INDEX %s ON %s (%s)", quoteName(name), quoteName(key.sFichier),
-                      sql::joined(key.tabRubriques, u", ", quoteName));
+    Text statement = os::format(u"CREATE INDEX %s ON %s (%s)", quoteName(name), quoteName(key.sFichier),
+                                sql::joined(key.tabRubriques, u", ", quoteName));
+    if (!caption.empty())
+    {
+        Text comment(caption);
+        for (std::size_t end = comment.find(u"*/"); end != Text::npos; end = comment.find(u"*/", end))
+            comment.insert(end + 1, u" ");
+        statement += u" /* " + comment + u" */";
+    }
+    return statement;
 }
 
 // What cannot be copied, such as the table of a module that is not here, only fails the queries that use it.
@@ -91,6 +104,8 @@ public:
             if (planWith(others).cost <= best.cost)
                 keys = others;
         }
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            keys[i].tabGains = gainsOf(keys, i);
         return keys;
     }
 
@@ -99,16 +114,50 @@ private:
     {
         int cost = 0;
         std::vector<stCleProposee> usedKeys;
+        std::vector<eGainCle> work;
+
+        std::ptrdiff_t count(eGainCle kind) const { return std::count(work.begin(), work.end(), kind); }
     };
 
     // The dots keep the name of candidate 1 from being found in that of candidate 12.
     static Text nameOfCandidate(std::size_t number) { return os::format(u"tqreq.candidate.%u.", number); }
 
+    static std::optional<eGainCle> workOf(TextView step)
+    {
+        if (step.find(u" USING AUTOMATIC ") != TextView::npos)
+            return eGainCle::IndexTemporaire;
+        if (step.starts_with(u"SCAN "))
+            return eGainCle::LectureTable;
+        if (step.starts_with(u"USE TEMP B-TREE FOR GROUP BY"))
+            return eGainCle::Regroupement;
+        if (step.starts_with(u"USE TEMP B-TREE"))
+            return eGainCle::Tri;
+        return std::nullopt;
+    }
+
     static int costOf(TextView step)
     {
-        if (step.starts_with(u"SCAN ") || step.find(u" USING AUTOMATIC ") != TextView::npos)
-            return scanCost;
-        return step.starts_with(u"USE TEMP B-TREE") ? sortCost : 0;
+        const std::optional<eGainCle> work = workOf(step);
+        if (!work)
+            return 0;
+        return *work == eGainCle::LectureTable || *work == eGainCle::IndexTemporaire ? scanCost : sortCost;
+    }
+
+    // What the plan does without that key, the others staying, and no longer does with it.
+    std::vector<eGainCle> gainsOf(const std::vector<stCleProposee>& keys, std::size_t index)
+    {
+        std::vector<stCleProposee> others = keys;
+        others.erase(others.begin() + static_cast<std::ptrdiff_t>(index));
+        const Plan without = planWith(others);
+        const Plan with = planWith(keys);
+        std::vector<eGainCle> gains;
+        for (const eGainCle gain :
+             {eGainCle::LectureTable, eGainCle::IndexTemporaire, eGainCle::Tri, eGainCle::Regroupement})
+        {
+            if (without.count(gain) > with.count(gain))
+                gains.push_back(gain);
+        }
+        return gains;
     }
 
     Plan planWith(const std::vector<stCleProposee>& keys)
@@ -126,8 +175,11 @@ private:
         Text steps;
         for (Cursor cursor = m_database.prepare(u"EXPLAIN QUERY PLAN " + m_statement); cursor.next();)
         {
-            plan.cost += costOf(cursor.text(detailColumn));
-            steps += cursor.text(detailColumn);
+            const Text step = cursor.text(detailColumn);
+            plan.cost += costOf(step);
+            if (const std::optional<eGainCle> work = workOf(step))
+                plan.work.push_back(*work);
+            steps += step;
         }
         m_database.execute(u"ROLLBACK");
 
@@ -202,22 +254,28 @@ std::optional<std::vector<stCleProposee>> Optimiser::proposeCles(const stDemande
 }
 
 // After a failure, closing the connection rolls the transaction back.
-stClesEcrites createIndexes(TextView databasePath, std::span<const stNouvelleCle> keys)
+stClesEcrites createIndexes(TextView databasePath, std::span<const stNouvelleCle> keys,
+                            std::vector<stNouvelleCle>* created)
 {
+    std::vector<stNouvelleCle> written;
     try
     {
         Database database(databasePath, Database::Access::ReadWrite);
         const TRef<Schema> schema = Schema::read(database, databasePath);
         database.execute(u"BEGIN IMMEDIATE");
         int count = 0;
-        for (const auto& [key, name] : keys)
+        for (const auto& [key, name, caption] : keys)
         {
             if (!canTake(*schema, key))
                 continue;
-            database.prepare(createIndexStatement(freeName(database, name), key)).next();
+            const Text taken = freeName(database, name);
+            database.prepare(createIndexStatement(taken, key, caption)).next();
+            written.push_back({key, taken, caption});
             ++count;
         }
         database.execute(u"COMMIT");
+        if (created)
+            created->insert(created->end(), written.begin(), written.end());
         return {count};
     }
     catch (const DatabaseError& error)

@@ -26,7 +26,8 @@ private:
     std::optional<Database> m_emptyCopy;
 };
 
-// See IServiceAnalyse::ajouteCles.
-stClesEcrites createIndexes(TextView databasePath, std::span<const stNouvelleCle> keys);
+// See IServiceAnalyse::ajouteCles. The created ones are added to created, in order, under the names that they took.
+stClesEcrites createIndexes(TextView databasePath, std::span<const stNouvelleCle> keys,
+                            std::vector<stNouvelleCle>* created = nullptr);
 
 }  // namespace host

@@ -83,9 +83,12 @@ void Parser::failExpecting(TextView what) const
     // A quotation of what is never closed stops where its line does: the message shows on one line.
     const TextView quotation = found.text.substr(0, std::min(longestQuotation, found.text.find_first_of(u"\r\n")));
 
+    // Nothing written, or only comments: what is missing is the whole statement.
+    if (found.kind == TokenKind::End && m_at == 0)
+        throw Error{u"Le code SQL est vide : écrivez une requête, qui commence par SELECT, INSERT, UPDATE ou DELETE.",
+                    Span{}};
     if (found.kind == TokenKind::End)
-        throw Error{os::formatMessage(u"Il manque %1 à la fin du texte.", what),
-                    m_at == 0 ? Span{} : token(m_at - 1).span};
+        throw Error{os::formatMessage(u"Il manque %1 à la fin du texte.", what), token(m_at - 1).span};
     if (found.kind == TokenKind::Invalid && TextView(u"'\"`[{").find(found.text.front()) != TextView::npos)
         throw Error{os::formatMessage(u"« %1 » n'est jamais refermé.", quotation), found.span};
     throw Error{os::formatMessage(u"« %1 » est inattendu : il faut ici %2.", quotation, what), found.span};

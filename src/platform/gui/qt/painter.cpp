@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
+#include <cmath>
+
 namespace gui
 {
 namespace
@@ -96,6 +98,22 @@ void Painter::scale(double factor)
 void Painter::clipTo(const Rect& rect)
 {
     m_native.setClipRect(toQt(rect), m_native.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+}
+
+double Painter::scaleFactor() const
+{
+    const QTransform& transform = m_native.worldTransform();
+    return std::hypot(transform.m11(), transform.m12());
+}
+
+Rect Painter::visibleArea() const
+{
+    if (m_native.hasClipping())
+        return fromQt(m_native.clipBoundingRect().toAlignedRect());
+    const QPaintDevice& device = *m_native.device();
+    const QRectF surface(0, 0, device.width() / device.devicePixelRatioF(),
+                         device.height() / device.devicePixelRatioF());
+    return fromQt(m_native.worldTransform().inverted().mapRect(surface).toAlignedRect());
 }
 
 void Painter::setOpacity(double opacity)

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QSvgRenderer>
@@ -32,7 +33,10 @@ public:
         painter->save();
         if (mode == QIcon::Disabled)
             painter->setOpacity(painter->opacity() * greyedOpacity);
-        renderer(inkOf(mode)).render(painter, rect);
+        if (mode == QIcon::Selected)
+            paintOnHighlight(*painter, rect);
+        else
+            renderer(inkOf(mode)).render(painter, rect);
         painter->restore();
     }
 
@@ -58,6 +62,30 @@ public:
     }
 
 private:
+    // A picture keeps its colours on a selected row, where the highlight would swallow those close to it: it stands
+    // on an outline of the highlighted text's colour.
+    void paintOnHighlight(QPainter& painter, const QRect& rect)
+    {
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        QImage picture(rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        {
+            QPainter drawn(&picture);
+            renderer(inkOf(QIcon::Normal)).render(&drawn, picture.rect());
+        }
+        QImage outline = picture;
+        {
+            QPainter inked(&outline);
+            inked.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            inked.fillRect(outline.rect(), inkOf(QIcon::Selected));
+        }
+        const QRectF target(rect);
+        const qreal step = 1.0;
+        for (const QPointF offset : {QPointF(-step, 0), QPointF(step, 0), QPointF(0, -step), QPointF(0, step)})
+            painter.drawImage(target.translated(offset), outline);
+        painter.drawImage(target, picture);
+    }
+
     static QColor inkOf(QIcon::Mode mode)
     {
         return QApplication::palette().color(mode == QIcon::Selected ? QPalette::HighlightedText : QPalette::Text);

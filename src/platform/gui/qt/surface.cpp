@@ -79,6 +79,12 @@ void Surface::setKind(QWidget* parent, WindowKind kind)
     setAttribute(Qt::WA_ShowWithoutActivating, passive);
     setAttribute(Qt::WA_TransparentForMouseEvents, kind == WindowKind::Overlay);
     viewport()->setAutoFillBackground(kind != WindowKind::Overlay);
+    // What lies under an overlay shows through it, faded or not: nothing of its own is drawn first.
+    for (QWidget* layer : {static_cast<QWidget*>(this), viewport()})
+    {
+        layer->setAttribute(Qt::WA_NoSystemBackground, kind == WindowKind::Overlay);
+        layer->setAttribute(Qt::WA_TranslucentBackground, kind == WindowKind::Overlay);
+    }
     setFocusPolicy(passive ? Qt::NoFocus : Qt::StrongFocus);
 
     m_fillsParent = parent && kind == WindowKind::Filling;

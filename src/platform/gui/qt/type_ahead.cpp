@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
+
+#include <utility>
 
 namespace gui
 {
@@ -74,6 +77,8 @@ bool TypeAheadGuard::eventFilter(QObject*, QEvent* event)
     {
         m_lastPress = stamp;
         m_isTyping = continuesTyping;
+        if (const auto* key = static_cast<QKeyEvent*>(event); continuesTyping && HeldKeys::s_newest)
+            HeldKeys::s_newest->m_keys.push_back({key->key(), key->modifiers(), key->text(), key->isAutoRepeat()});
     }
     // A release belongs to its press. An accepted override keeps the key from being a shortcut: it then comes here
     // as a press.
@@ -82,6 +87,34 @@ bool TypeAheadGuard::eventFilter(QObject*, QEvent* event)
     if (continuesTyping)
         event->accept();
     return continuesTyping;
+}
+
+HeldKeys* HeldKeys::s_newest = nullptr;
+
+HeldKeys::HeldKeys() : m_older(std::exchange(s_newest, this)) {}
+
+HeldKeys::~HeldKeys()
+{
+    s_newest = m_older;
+}
+
+// As the window system would: a list that a key opened, such as that of the completions, takes the next keys. They go
+// unstamped, being no newer than the key that answered the question. The target may close while it takes them.
+void HeldKeys::typeInto(QWidget& target)
+{
+    const QPointer<QWidget> watched(&target);
+    for (const Key& held : std::exchange(m_keys, {}))
+    {
+        QWidget* const popup = QApplication::activePopupWidget();
+        const QPointer<QWidget> receiver(popup ? popup : watched.get());
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        {
+            if (!watched || !receiver)
+                return;
+            QKeyEvent event(type, held.key, held.modifiers, held.text, held.isRepeated);
+            QApplication::sendEvent(receiver, &event);
+        }
+    }
 }
 
 }  // namespace gui

@@ -2,6 +2,11 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QString>
+
+#include <vector>
+
+class QWidget;
 
 namespace gui
 {
@@ -26,6 +31,35 @@ private:
     quint32 m_lastPress;
     QElapsedTimer m_opened;
     bool m_isTyping = true;
+};
+
+// The keys that a guard held back while it lived, for the widget where the user was typing them. While one lives, the
+// guards give it what they hold back; the newest one gets them.
+class HeldKeys final
+{
+public:
+    HeldKeys();
+    ~HeldKeys();
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+
+    // Presses them on that widget, in the order that they were typed, and forgets them.
+    void typeInto(QWidget& target);
+
+private:
+    friend class TypeAheadGuard;
+
+    struct Key
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        bool isRepeated;
+    };
+
+    static HeldKeys* s_newest;
+    HeldKeys* m_older;
+    std::vector<Key> m_keys;
 };
 
 // Follows the keys that the program receives, so that a guard knows when the latest was pressed.

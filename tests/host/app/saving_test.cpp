@@ -1,0 +1,225 @@
+// Saving a query from a script, as the save window would, and what another editor of the same project sees.
+
+#include "conversation.h"
+#include "platform/os/file.h"
+#include "platform/os/path.h"
+
+#include <QTest>
+
+#include <filesystem>
+
+#include <signal.h>
+#include <sys/resource.h>
+
+namespace
+{
+
+using test::Conversation;
+using test::Program;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+const std::string createClients = "CreeRequeteSimple(\"Clients\", \"Client.Nom\", \"Nom\")\nSauveRequete()\n";
+const std::string addTown = "AjouteRubriqueResultat(0, \"Ville\", \"Client.Ville\")\n";
+
+class Saving : public Program
+{
+protected:
+    std::vector<Text> queryFiles() const
+    {
+        std::vector<Text> files = os::listDirectory(os::fromUtf8(projectFile("")));
+        std::erase_if(files, [](const Text& file) { return !file.ends_with(u".tqr"); });
+        std::ranges::sort(files);
+        return files;
+    }
+
+    std::string sqlOf(const std::string& query) const
+    {
+        return succeed("OuvreRequete(\"" + query + "\")\nHote.SQL()\n");
+    }
+};
+
+// A saved query given another file becomes a new query there, named for that file; the former one stays as it was
+// saved, under its own name and file.
+TEST_F(Saving, AScriptsSaveToAnotherFileMakesANewQueryAndLeavesTheFormerOne)
+{
+    const auto replies = json(createClients + addTown + "SauveRequete(\"C2\")\nHote.SQL()\n");
+    ASSERT_EQ(replies.size(), 5u);
+    EXPECT_TRUE(replies[3].ok) << replies[3].text;
+
+    EXPECT_THAT(queryFiles(), ElementsAre(u"C2.tqr", u"Clients.tqr"));
+    EXPECT_THAT(test::readFile(projectFile("boutique.tqp")), Not(HasSubstr("Clients_")));
+    EXPECT_THAT(sqlOf("Clients"), AllOf(HasSubstr("Client.Nom"), Not(HasSubstr("Ville"))));
+    EXPECT_THAT(sqlOf("C2"), HasSubstr("Client.Ville"));
+    // The script goes on with the new query, whose next save stays in its file.
+    EXPECT_THAT(succeed("OuvreRequete(\"C2\")\nAjouteRubriqueResultat(0, \"Pays\", \"Client.Pays\")\nSauveRequete()\n"),
+                Not(HasSubstr("Clients")));
+    EXPECT_THAT(queryFiles(), ElementsAre(u"C2.tqr", u"Clients.tqr"));
+    EXPECT_THAT(sqlOf("Clients"), Not(HasSubstr("Pays")));
+}
+
+// An editor that only views a query may save it elsewhere: that makes a query of its own, and the editor that holds
+// the query keeps its name, its file and its next saves.
+TEST_F(Saving, AViewersSaveElsewhereNeverTakesTheHoldersQuery)
+{
+    Conversation holder(databasePath());
+    ASSERT_TRUE(holder.say(createClients).ok);
+    {
+        Conversation viewer(databasePath());
+        EXPECT_THAT(viewer.say("OuvreRequete(\"Clients\")\n").messages, HasSubstr("visualisation"));
+        const test::Reply copy = viewer.say("SauveRequete(\"A2\")\n");
+        EXPECT_TRUE(copy.ok) << copy.text;
+        // The holder's own file stays the holder's, whatever the viewer names.
+        EXPECT_FALSE(viewer.say("SauveRequete(\"Clients\")\n").ok);
+        viewer.finish();
+    }
+    const test::Reply saved = holder.say(addTown + "SauveRequete()\nHote.SQL()\n");
+    EXPECT_TRUE(saved.ok);
+    holder.finish();
+
+    EXPECT_THAT(queryFiles(), ElementsAre(u"A2.tqr", u"Clients.tqr"));
+    EXPECT_THAT(sqlOf("Clients"), HasSubstr("Client.Ville"));
+    EXPECT_THAT(sqlOf("A2"), AllOf(HasSubstr("Client.Nom"), Not(HasSubstr("Ville"))));
+    EXPECT_THAT(test::readFile(projectFile("boutique.tqp")), AllOf(Not(HasSubstr("Clients1")), Not(HasSubstr("A1"))));
+}
+
+// A query that another program holds is only viewed: a script's change to it is refused at once, and says why.
+TEST_F(Saving, AViewedQueryRefusesAScriptsChangeWithItsReason)
+{
+    Conversation holder(databasePath());
+    ASSERT_TRUE(holder.say(createClients).ok);
+    const auto replies = json("OuvreRequete(\"Clients\")\n" + addTown + "Hote.SQL()\n");
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_FALSE(replies[1].ok);
+    EXPECT_THAT(replies[1].text, AllOf(HasSubstr("bloqué par"), HasSubstr("visualisation")));
+    EXPECT_THAT(replies[2].text, Not(HasSubstr("Ville")));
+}
+
+// The holder's work that is put aside is not saved yet: another editor sees the query as it was last saved.
+TEST_F(Saving, AViewerSeesTheLastSaveRatherThanTheHoldersRecoveredWork)
+{
+    Conversation holder(databasePath());
+    ASSERT_TRUE(holder.say(createClients + addTown + "Hote.Commande(33710)\n").ok);
+    const auto viewed = json("OuvreRequete(\"Clients\")\nHote.SQL()\n");
+    ASSERT_EQ(viewed.size(), 2u);
+    EXPECT_THAT(viewed[0].messages, HasSubstr("visualisation"));
+    EXPECT_THAT(viewed[1].text, AllOf(HasSubstr("Client.Nom"), Not(HasSubstr("Ville"))));
+    holder.kill();
+
+    // The holder's work is still there for the next open that may write.
+    const auto reopened = json("OuvreRequete(\"Clients\")\nHote.SQL()\n");
+    EXPECT_THAT(reopened.at(0).messages, HasSubstr("n'a pas été fermée normalement"));
+    EXPECT_THAT(reopened.at(1).text, HasSubstr("Ville"));
+}
+
+// DEL and the C1 controls are cleaned out of a name like the other control characters: the query can be saved.
+TEST_F(Saving, ANameWithAnyControlCharacterIsCleanedAndSaved)
+{
+    const auto replies = json("CreeRequeteSimple(\"a\\u007fb\", \"Client.Nom\", \"Nom\")\nSauveRequete()\n"
+                              "CreeRequeteSimple(\"c\\u0085d\\u009f\", \"Client.Nom\", \"Nom\")\nSauveRequete()\n");
+    ASSERT_EQ(replies.size(), 4u);
+    for (const test::Reply& reply : replies)
+        EXPECT_TRUE(reply.ok) << reply.line << ": " << reply.text;
+    EXPECT_THAT(queryFiles(), ElementsAre(u"a_b.tqr", u"c_d.tqr"));
+    EXPECT_THAT(sqlOf("a_b"), HasSubstr("Client.Nom"));
+}
+
+// A name typed with its accents apart from their letters is the same name as one typed with composed letters.
+TEST_F(Saving, NamesThatDifferOnlyInHowTheirAccentsAreWrittenAreOneName)
+{
+    const auto replies = json("CreeRequeteSimple(\"\u00C9t\u00E9\", \"Client.Nom\", \"Nom\")\nSauveRequete()\n"
+                              "CreeRequeteSimple(\"E\u0301te\u0301\", \"Client.Ville\", \"Ville\")\nSauveRequete()\n");
+    ASSERT_EQ(replies.size(), 4u);
+    EXPECT_FALSE(replies[2].ok);
+    EXPECT_THAT(replies[2].text, HasSubstr("existe déjà"));
+    EXPECT_EQ(queryFiles().size(), 1u);
+    EXPECT_THAT(test::readFile(projectFile("boutique.tqp")), Not(HasSubstr("E\xCC\x81")));
+    EXPECT_THAT(sqlOf("\u00C9t\u00E9"), HasSubstr("Client.Nom"));
+}
+
+// A folder is no file to save into: nothing is written beside it or inside it, and the script is told why.
+TEST_F(Saving, ASaveToAFolderIsRefused)
+{
+    succeed(createClients);
+    std::filesystem::create_directory(projectFile("D"));
+    const std::string projectFolder = projectFile("");
+    const bool rootHeldOne = os::exists(u"/.tqr");
+    std::string script = "OuvreRequete(\"Clients\")\n" + addTown;
+    for (const std::string& target : std::vector<std::string>{"/", "D", ".", "..", "D/", "sous\\\\", projectFolder})
+        script += "SauveRequete(\"" + target + "\")\n";
+    const auto replies = json(script);
+    ASSERT_EQ(replies.size(), 9u);
+    for (std::size_t index = 2; index < replies.size(); ++index)
+    {
+        EXPECT_FALSE(replies[index].ok) << index;
+        EXPECT_THAT(replies[index].text, HasSubstr("désigne un dossier")) << index;
+    }
+    EXPECT_THAT(queryFiles(), ElementsAre(u"Clients.tqr"));
+    EXPECT_TRUE(os::listDirectory(os::fromUtf8(projectFile("D"))).empty());
+    EXPECT_EQ(os::exists(u"/.tqr"), rootHeldOne);
+    EXPECT_FALSE(os::exists(os::fromUtf8(folder().file(".tqr"))));
+}
+
+}  // namespace
+
+namespace
+{
+
+// A logout, a shutdown or a closed terminal end the window's program with a signal: it ends as a program should, at
+// once and with no question, and keeps its settings to itself.
+TEST_F(Saving, TheWindowEndsNormallyOnTheSignalsOfASessionsEnd)
+{
+    succeed(createClients);
+    const std::string session = projectFile("boutique.env");
+    for (const int signal : {SIGTERM, SIGHUP})
+    {
+        std::filesystem::remove(session);
+        QProcess window;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(folder().file("config")));
+        window.setProcessEnvironment(environment);
+        window.start(QString::fromStdString(test::programPath("tqreq")),
+                     {QString::fromStdString(databasePath()), "Clients"});
+        // The window notes what it shows once its loop runs.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(session); }, 60'000));
+        ::kill(static_cast<pid_t>(window.processId()), signal);
+
+        ASSERT_TRUE(window.waitForFinished(30'000)) << signal;
+        EXPECT_EQ(window.exitStatus(), QProcess::NormalExit) << signal;
+        EXPECT_EQ(window.exitCode(), 0) << signal;
+        EXPECT_THAT(succeed("OuvreRequete(\"Clients\")\nSauveRequete()\n"), Not(HasSubstr("visualisation")));
+    }
+}
+
+// A save that outgrows the user's file size limit fails as on a full disk, with its reason; the program goes on.
+TEST_F(Saving, AFileSizeLimitFailsTheSaveWithItsReason)
+{
+    succeed(createClients);
+    QProcess process;
+    process.setChildProcessModifier(
+        []
+        {
+            const rlimit tiny{1024, 1024};
+            setrlimit(RLIMIT_FSIZE, &tiny);
+        });
+    test::startProgram(process, {databasePath(), "--script", "-", "--json"});
+    const std::string script = "OuvreRequete(\"Clients\")\n" + addTown + "SauveRequete()\nHote.SQL()\n";
+    process.write(script.data(), std::ssize(script));
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(60'000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+
+    std::vector<test::Reply> replies;
+    for (const QByteArray& line : process.readAllStandardOutput().trimmed().split('\n'))
+        replies.push_back(test::parseReply(line));
+    ASSERT_EQ(replies.size(), 4u);
+    EXPECT_FALSE(replies[2].ok);
+    EXPECT_FALSE(replies[2].text.empty());
+    EXPECT_TRUE(replies[3].ok) << "the program goes on after the failed save";
+    EXPECT_THAT(sqlOf("Clients"), Not(HasSubstr("Ville"))) << "the file is as it was saved";
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// The program ended without its user, as by a logout or a shutdown: nothing that the user did is lost for good, and
+// what could not be put aside is said at the next start.
+
+#include "host/app/end_signals.h"
+#include "main_window_fixture.h"
+#include "platform/os/file.h"
+#include "platform/os/path.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+namespace
+{
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+class Ending : public InTheWindow
+{
+protected:
+    Ending()
+    {
+        editor.run(test::readFile(test::sourcePath("examples/1_selections.tqs")));
+        docview::Application::instance().saveAndCloseAll();
+        start();
+    }
+
+    // What the program does on the signal, up to the end of its event loop.
+    void endBy(int signal)
+    {
+        bool ended = false;
+        const host::EndSignals watch([&](int) { window->endUnattended([&] { ended = true; }); });
+        ::raise(signal);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }));
+        EXPECT_TRUE(docview::Application::instance().documents().empty());
+        docview::Application::instance().deleteClosed();
+        window.reset();
+    }
+
+    // Starts again, taking up the recovered work of each query that offers it (or going back to its save), the query
+    // named too; answers whether one was offered.
+    bool startTakingUpRecoveredWork(TextView query = {}, Qt::Key choice = Qt::Key_R)
+    {
+        bool offered = false;
+        const gui::MessageBoxHandler former = gui::messageBoxHandler();
+        QTimer chooser;
+        chooser.callOnTimeout(
+            [&]
+            {
+                QWidget* dialog = QApplication::activeModalWidget();
+                if (!dialog || dialog->objectName() != "recovery")
+                    return;
+                offered = true;
+                for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+                {
+                    if (button->shortcut() == QKeySequence(Qt::ALT | choice))
+                        return button->click();
+                }
+            });
+        chooser.start(1);
+        window = std::make_unique<host::MainWindow>(editor, editor.module());
+        window->attend();
+        window->restoreDocuments();
+        if (!query.empty())
+            window->openQuery(query);
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        settle();
+        return offered;
+    }
+
+    test::Names tabs()
+    {
+        test::Names titles;
+        const auto& widget = child<QTabWidget>("documents");
+        for (int index = 0; index < widget.count(); ++index)
+            titles.push_back(widget.tabText(index).toStdString());
+        return titles;
+    }
+};
+
+TEST_F(Ending, ASignalPutsTheUnsavedWorkAsideForTheNextStart)
+{
+    openFromList("ClientsDuPays");
+    editor.run("AjouteRubriqueResultat(0, \"Mel\", \"Client.Courriel\")");
+    const std::string saved = test::readFile(os::toUtf8(editor.queryPath(u"ClientsDuPays")));
+
+    endBy(SIGTERM);
+    EXPECT_FALSE(test::readFile(os::toUtf8(editor.queryPath(u"ClientsDuPays"))) == saved);
+
+    EXPECT_TRUE(startTakingUpRecoveredWork());
+    EXPECT_THAT(tabs(), Contains(StartsWith("ClientsDuPays")));
+    EXPECT_THAT(shownCode(), HasSubstr("Mel"));
+}
+
+// A window open at the signal is cancelled as by its user, and the work is put aside once it is gone.
+TEST_F(Ending, AWindowOpenAtTheSignalIsCancelledFirst)
+{
+    openFromList("ClientsDuPays");
+    editor.run("AjouteRubriqueResultat(0, \"Mel\", \"Client.Courriel\")");
+    bool ended = false;
+    bool cancelled = false;
+    {
+        const host::EndSignals watch([&](int) { window->endUnattended([&] { ended = true; }); });
+        QDialog question(window.get());
+        QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+        cancelled = question.exec() == QDialog::Rejected;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }));
+    }
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(docview::Application::instance().documents().empty());
+    docview::Application::instance().deleteClosed();
+    window.reset();
+    EXPECT_TRUE(startTakingUpRecoveredWork());
+    EXPECT_THAT(shownCode(), HasSubstr("Mel"));
+}
+
+// A kill gives no time to do anything: what the user did before his last pause is already put aside.
+TEST_F(Ending, TheWorkIsPutAsideSoonAfterTheUserStops)
+{
+    openFromList("ClientsDuPays");
+    const std::string query = os::toUtf8(editor.queryPath(u"ClientsDuPays"));
+    const std::string saved = test::readFile(query);
+    editor.run("AjouteRubriqueResultat(0, \"Mel\", \"Client.Courriel\")");
+    click(canvas());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return test::readFile(query) != saved; }, 20'000));
+
+    // As a kill leaves it: the query closes with no question and no tidying of its file.
+    const std::string killed = test::readFile(query);
+    editor.answers = {gui::Answer::No};
+    press("Ctrl+W");
+    window.reset();
+    test::writeFile(query, killed);
+    EXPECT_TRUE(startTakingUpRecoveredWork(u"ClientsDuPays"));
+    EXPECT_THAT(shownCode(), HasSubstr("Mel"));
+
+    // Going back to the save shows the save, and the query stays modified until the user saves: its file is no longer
+    // as he left it.
+    editor.answers = {gui::Answer::No};
+    press("Ctrl+W");
+    window.reset();
+    test::writeFile(query, killed);
+    EXPECT_TRUE(startTakingUpRecoveredWork(u"ClientsDuPays", Qt::Key_E));
+    EXPECT_THAT(shownCode(), Not(HasSubstr("Mel")));
+    EXPECT_THAT(tabs(), Contains("ClientsDuPays *"));
+}
+
+// With no room on the disk, the work cannot be put aside: the next start says which queries lost it.
+TEST_F(Ending, WorkThatCouldNotBePutAsideIsSaidAtTheNextStart)
+{
+    openFromList("ClientsDuPays");
+    editor.run("AjouteRubriqueResultat(0, \"Mel\", \"Client.Courriel\")");
+    const std::string saved = test::readFile(os::toUtf8(editor.queryPath(u"ClientsDuPays")));
+
+    rlimit limits{};
+    getrlimit(RLIMIT_FSIZE, &limits);
+    const rlimit full{.rlim_cur = saved.size(), .rlim_max = limits.rlim_max};
+    const auto formerAction = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    endBy(SIGHUP);
+    setrlimit(RLIMIT_FSIZE, &limits);
+    std::signal(SIGXFSZ, formerAction);
+
+    editor.messages.clear();
+    EXPECT_FALSE(startTakingUpRecoveredWork());
+    ASSERT_FALSE(editor.messages.empty());
+    EXPECT_THAT(os::toUtf8(editor.messages.back()), AllOf(HasSubstr("ClientsDuPays"), HasSubstr("perdu")));
+    EXPECT_THAT(tabs(), Contains(StartsWith("ClientsDuPays")));
+    EXPECT_THAT(shownCode(), Not(HasSubstr("Mel")));
+
+    // Said once; a query never saved has no file to put its work in, and is named too.
+    editor.run("CreeRequeteSimple(\"Brouillon\", \"Client.Nom\", \"Nom\")");
+    endBy(SIGTERM);
+    editor.messages.clear();
+    startTakingUpRecoveredWork();
+    ASSERT_FALSE(editor.messages.empty());
+    EXPECT_THAT(os::toUtf8(editor.messages.back()), AllOf(HasSubstr("Brouillon"), HasSubstr("perdu")));
+    editor.messages.clear();
+    start();
+    for (const Text& message : editor.messages)
+        EXPECT_THAT(os::toUtf8(message), Not(HasSubstr("perdu")));
+}
+
+}  // namespace
