@@ -65,22 +65,31 @@ std::shared_ptr<const TextLayout> TextLayout::of(const Font& font, TextView text
         return std::make_shared<const TextLayout>(native, text, width, overflow);
 
     // A layout keeps its glyphs, some tens of bytes a character. A long text edited step by step, as a query's
-    // sentence is, would leave hundreds of megabytes of its former layouts behind: long texts have a few places of
-    // their own, apart from the many short ones.
+    // sentence is, would leave hundreds of megabytes of its former layouts behind: long texts have places of their
+    // own, apart from the many short ones, and a bound on their characters.
     constexpr qsizetype longText = 512;
     constexpr qsizetype maxLayouts = 1024;
-    constexpr qsizetype maxLongLayouts = 4;
+    constexpr qsizetype maxLongLayouts = 16;
+    constexpr qsizetype maxLongCharacters = 1 << 18;
     // Never deleted: their fonts cannot be released once the application is gone.
     static auto& layouts = *new QHash<LayoutKey, std::shared_ptr<const TextLayout>>;
     static auto& longLayouts = *new QHash<LayoutKey, std::shared_ptr<const TextLayout>>;
+    static qsizetype longCharacters = 0;
     // A line that is neither wrapped nor elided does not depend on the width.
     LayoutKey key{std::move(native), toQt(text), overflow == Overflow::Clip ? 0 : width, overflow};
     const bool isLong = key.text.size() >= longText;
     auto& cache = isLong ? longLayouts : layouts;
     if (const auto found = cache.constFind(key); found != cache.constEnd())
         return *found;
-    if (cache.size() >= (isLong ? maxLongLayouts : maxLayouts))
-        cache.clear();
+    if (!isLong && layouts.size() >= maxLayouts)
+        layouts.clear();
+    if (isLong && (longLayouts.size() >= maxLongLayouts || longCharacters + key.text.size() > maxLongCharacters))
+    {
+        longLayouts.clear();
+        longCharacters = 0;
+    }
+    if (isLong)
+        longCharacters += key.text.size();
     auto layout = std::make_shared<const TextLayout>(key.font, text, width, overflow);
     cache.insert(std::move(key), layout);
     return layout;
