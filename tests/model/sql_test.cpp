@@ -425,6 +425,13 @@ TEST_F(SQLDuModele, LesFormesDeDateEtLaRechercheFullText)
               "le maximum de Client.Nom est égal à l'année en cours");
 }
 
+// COUNT(*) counts the query's rows, and says so in French.
+TEST(Agregats, LeNombreDeLignesSeDitEnFrancais)
+{
+    EXPECT_EQ(os::toUtf8(pclCreeRubAgregatCount()->GetDescription(nullptr, 0, 0)),
+              "le nombre de résultats de la requête");
+}
+
 TEST_F(SQLDuModele, AucunNomNeSortDeSesCrochets)
 {
     const TRef<CRequete> pclRequete = pclNouvelle();

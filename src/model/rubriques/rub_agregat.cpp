@@ -83,8 +83,11 @@ CTString CRubAgregat::GetDescription(IGlobalAnalyse* piAnalyse, int nProfondeur,
 {
     CTString sTexte = clLibelleAgregat(m_eFonction) + u' ';
     const bool bComptage = m_eFonction == eAgregat::Nombre;
+    // "le nombre de résultats de la requête", as the sentence says it of COUNT(*).
     if (!m_pclRubrique)
-        return bComptage ? CTString(sTexte + sChargeChaine(eTexte::AgregatResultatsRequete)) : sTexte;
+        return bComptage ? CTString(sTexte + sChargeChaine(eTexte::MotDe) + u' ' +
+                                    sChargeChaine(eTexte::AgregatResultatsRequete))
+                         : sTexte;
 
     sTexte += sChargeChaine(eTexte::MotDe) + u' ' + m_pclRubrique->GetDescription(piAnalyse, nProfondeur, nLangue);
     if (bComptage && !m_bCountEtoile)
