@@ -10,6 +10,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -865,22 +866,25 @@ TEST_F(Program, AWindowOpenedThroughAPipeAnswersBeforeItsNextLineComes)
     EXPECT_EQ(late.text, "Aucune fenêtre n'est ouverte : cette commande suit celle qui en ouvre une.");
 }
 
-// A capture replaces an earlier one, never the database, a query's file or a script named by mistake.
+// A capture replaces an earlier one, never the database, a query's file, a script named by mistake or a pipe, which
+// would hold the script until another program read it.
 TEST_F(Program, ACaptureReplacesOnlyAPicture)
 {
     const std::string picture = folder().file("vue.png");
     const std::string script = folder().file("essai.tqs");
+    const std::string pipe = folder().file("tube.png");
     test::writeFile(script, "Hote.SQL()\n");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     std::string commands = createClients;
-    for (const std::string& path : {picture, picture, databasePath(), projectFile("Clients.tqr"), script})
+    for (const std::string& path : {picture, picture, databasePath(), projectFile("Clients.tqr"), script, pipe})
         commands += "Hote.Capture(\"" + path + "\")\n";
     const std::string database = test::readFile(databasePath());
 
     const auto replies = json(commands);
     const std::string query = test::readFile(projectFile("Clients.tqr"));
-    ASSERT_EQ(replies.size(), 7u);
+    ASSERT_EQ(replies.size(), 8u);
     EXPECT_TRUE(replies[2].ok && replies[3].ok) << replies[3].text;
-    for (const std::size_t refused : {4u, 5u, 6u})
+    for (const std::size_t refused : {4u, 5u, 6u, 7u})
     {
         EXPECT_FALSE(replies[refused].ok);
         EXPECT_THAT(replies[refused].text, HasSubstr("n'est pas une image"));

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
@@ -55,9 +56,13 @@ QWidget* topmostDialog()
 // A capture may replace an earlier one, never a database, a query or a script named by mistake.
 bool replacesOtherThanAPicture(const QString& path)
 {
-    QFile file(path);
-    if (!file.exists())
+    const QFileInfo info(path);
+    if (!info.exists())
         return false;
+    // Only a regular file holds a picture; opening a pipe or a device to read its first bytes could wait for ever.
+    if (!info.isFile())
+        return true;
+    QFile file(path);
     const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
     return !file.open(QIODevice::ReadOnly) || file.read(signature.size()) != signature;
 }
