@@ -2,6 +2,7 @@
 
 #include "analysis/valeurs/preparation.h"
 #include "commands/document_requete.h"
+#include "commands/noms_publics.h"
 #include "commands/requete/parametres.h"
 #include "dialogs/select/refus.h"
 #include "framework/document/document_objet_tq.h"
@@ -138,7 +139,8 @@ eExecution CTQParamEdit::nAppliqueNoms()
     const auto Renomme = [&](CParam* pclParametre, TextView sNom)
     {
         if (eIssue == eExecution::Faite && pclParametre->sGetNom() != sNom)
-            eIssue = nExecuteEtape(std::make_unique<CFModifieNomParametre>(pclParametre, sNom));
+            eIssue =
+                nExecuteEtape(std::make_unique<CFModifieNomParametre>(pclParametre, sNom, OPTIONS_RENOMMAGE_EDITION));
     };
 
     // Taking another parameter's name merges the two: one that gives its name away must let go of it first.

@@ -189,4 +189,26 @@ TEST_F(Parametres, ANewOrderIsOneStepAndSaidSo)
     EXPECT_THAT(parameterNames(clRequete()), ElementsAre("Taux", "Ville", "Pays"));
 }
 
+// A rename in the window reaches the host with the options of an edit, as a script's does.
+TEST_F(Parametres, ARenameTellsTheHostWithTheOptionsOfAnEdit)
+{
+    editor.run("SauveRequete()");
+    std::vector<std::string> tabNouvelles;
+    const auto clAbonnement = editor.events().abonne(
+        eEvenement::ParametreRenomme,
+        [&](const stEvenement& stNouvelle)
+        {
+            tabNouvelles.push_back(os::toUtf8(stNouvelle.sMembre) + ">" + os::toUtf8(stNouvelle.sNouveauNom) + " " +
+                                   std::to_string(stNouvelle.nOptions));
+        });
+    user.expect("LISTEPARAM",
+                [](test::Window& window)
+                {
+                    window.typeInCell("TAB_PARAM", 3, 4, "Lieu");
+                    window.click("OK");
+                });
+    editor.command(eCommandeRequete::Parametres);
+    EXPECT_THAT(tabNouvelles, ElementsAre("Pays>Lieu 48"));
+}
+
 }  // namespace
