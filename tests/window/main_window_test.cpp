@@ -277,8 +277,9 @@ TEST_F(Session, AnotherDatabaseOpensAndTheFormerStaysInTheRecentList)
     const gui::FileChooserReplacement choice([&](const gui::FileRequest&)
                                              { return os::fromUtf8(other.databasePath()); });
     press("Ctrl+O");
+    // The database is read away from the interface thread: the window shows it once it is read.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return child<QTreeWidget>("tables").topLevelItemCount() == 1; }));
     EXPECT_THAT(tabs(), ElementsAre());
-    EXPECT_EQ(child<QTreeWidget>("tables").topLevelItemCount(), 1);
     EXPECT_EQ(child<QTreeWidget>("queries").topLevelItemCount(), 0);
 
     QMenu& file = *window->menuBar()->actions().front()->menu();
@@ -287,8 +288,8 @@ TEST_F(Session, AnotherDatabaseOpensAndTheFormerStaysInTheRecentList)
     file.hide();
     ASSERT_EQ(recent.size(), 2);
     recent.back()->trigger();
-    settle();
-    EXPECT_THAT(tabs(), ElementsAre("VentesParPays"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tabs() == test::Names{"VentesParPays"}; }))
+        << testing::PrintToString(tabs());
 }
 
 TEST_F(Session, TheListFollowsTheFolderAndItsFilter)
