@@ -74,15 +74,6 @@ protected:
         settle();
         return offered;
     }
-
-    test::Names tabs()
-    {
-        test::Names titles;
-        const auto& widget = child<QTabWidget>("documents");
-        for (int index = 0; index < widget.count(); ++index)
-            titles.push_back(widget.tabText(index).toStdString());
-        return titles;
-    }
 };
 
 TEST_F(Ending, ASignalPutsTheUnsavedWorkAsideForTheNextStart)

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QSpontaneKeyEvent>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -140,6 +141,16 @@ protected:
     }
 
     void screenshot(const std::string& name) { test::Window(*window).screenshot(name); }
+
+    // The titles of the documents' tabs, in order.
+    test::Names tabs()
+    {
+        test::Names titles;
+        const auto& widget = child<QTabWidget>("documents");
+        for (int index = 0; index < widget.count(); ++index)
+            titles.push_back(widget.tabText(index).toStdString());
+        return titles;
+    }
 
     // Plays the next modal window of the host's own.
     void whenModal(const std::function<void(QWidget&)>& gestures)

@@ -29,18 +29,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::Not;
 
-class Session : public OnTheSample
-{
-protected:
-    test::Names tabs()
-    {
-        test::Names titles;
-        const auto& widget = child<QTabWidget>("documents");
-        for (int index = 0; index < widget.count(); ++index)
-            titles.push_back(widget.tabText(index).toStdString());
-        return titles;
-    }
-};
+using Session = OnTheSample;
 
 // The user's steps are named, since no script line says them; a query that only follows the saved one is left out,
 // for the replayed save will make it follow again.
