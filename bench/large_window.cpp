@@ -123,20 +123,14 @@ void Window(benchmark::State& state, Shape shape)
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Window, Chain, Shape::Chain)
-    ->Arg(10)
-    ->Arg(1'000)
-    ->Arg(10'000)
-    ->Iterations(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Window, Sparse, Shape::Sparse)
-    ->Arg(10)
-    ->Arg(1'000)
-    ->Arg(10'000)
-    ->Iterations(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+// Each shape at three sizes, five starts each, in one run.
+void sizes(benchmark::internal::Benchmark* run)
+{
+    run->Arg(10)->Arg(1'000)->Arg(10'000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(Window, Chain, Shape::Chain)->Apply(sizes);
+BENCHMARK_CAPTURE(Window, Sparse, Shape::Sparse)->Apply(sizes);
 
 int main(int argc, char** argv)
 {
