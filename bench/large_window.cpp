@@ -55,17 +55,10 @@ std::string schemaOf(Shape shape, int tables)
     sinceStart.start();
     int argc = 1;
     const QApplication toolkit(argc, argv);
-    gui::prepareApplication();
-    host::Application application({});
-    host::Module module(application);
-    host::MainWindow window(application, module);
-    window.resize(host::MainWindow::firstSize);
-    const auto opening = [&]
-    {
-        application.projects().openInBackground(os::fromUtf8(argv[2]), [&](const host::ProjectService::Opening&)
-                                                { window.restoreDocuments(); });
-    };
-    const bench::Whole whole = bench::showUntilWhole(window, application.projects(), sinceStart, opening);
+    bench::ProgramWindow program;
+    host::MainWindow& window = program.window;
+    const bench::Whole whole = bench::showUntilWhole(window, program.application.projects(), sinceStart,
+                                                     [&] { program.openInBackground(os::fromUtf8(argv[2])); });
 
     QElapsedTimer resizing;
     resizing.start();

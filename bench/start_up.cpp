@@ -109,22 +109,10 @@ QTreeWidget* tablesTree()
 
     QElapsedTimer sinceStart;
     sinceStart.start();
-    gui::prepareApplication();
-    host::Application application({});
-    host::Module module(application);
-    host::MainWindow window(application, module);
-    window.resize(host::MainWindow::firstSize);
-    // As the program starts: the window first, the project read meanwhile.
+    bench::ProgramWindow program;
     const auto opening = [&]
-    {
-        application.projects().openInBackground(os::fromUtf8(argv[2]),
-                                                [&](const host::ProjectService::Opening&)
-                                                {
-                                                    window.restoreDocuments();
-                                                    window.openQuery(u"VentesParPays");
-                                                });
-    };
-    if (!bench::showUntilWhole(window, application.projects(), sinceStart, opening).overview)
+    { program.openInBackground(os::fromUtf8(argv[2]), [&] { program.window.openQuery(u"VentesParPays"); }); };
+    if (!bench::showUntilWhole(program.window, program.application.projects(), sinceStart, opening).overview)
         std::_Exit(1);
     std::_Exit(0);
 }

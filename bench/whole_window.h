@@ -4,8 +4,11 @@
 // analysis drawn and painted in the navigator pane. Meanwhile a timer measures the longest time the interface thread
 // answered nothing.
 
+#include "host/app/window/main_window.h"
 #include "host/project/graph/graph_worker.h"
+#include "host/project/module.h"
 #include "host/project/project_service.h"
+#include "platform/gui/qt/bridge.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -72,6 +75,29 @@ inline void pressKey(QWidget& window)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QApplication::instance()->removeEventFilter(&watch);
 }
+
+// The program's main window over the module, made as the program makes it, at its first size.
+struct ProgramWindow
+{
+    ProgramWindow() { window.resize(host::MainWindow::firstSize); }
+
+    // As the program starts: the window first, the project read meanwhile; then restores what was open.
+    void openInBackground(TextView project, const std::function<void()>& then = {})
+    {
+        application.projects().openInBackground(project,
+                                                [this, then](const host::ProjectService::Opening&)
+                                                {
+                                                    window.restoreDocuments();
+                                                    if (then)
+                                                        then();
+                                                });
+    }
+
+    bool prepared = (gui::prepareApplication(), true);
+    host::Application application{{}};
+    host::Module module{application};
+    host::MainWindow window{application, module};
+};
 
 // Once shown, opening starts what the window waits for, if anything. When no pane asks for the overview within that
 // patience, the window is whole without it.
