@@ -55,8 +55,9 @@ void Channel::releaseChildEnd()
 
 Error Channel::readToEnd(Bytes& bytes)
 {
-    releaseChildEnd();  // else the end would never come
-    std::array<std::uint8_t, 1 << 16> piece{};
+    releaseChildEnd();                            // else the end would never come
+    constexpr std::size_t pieceSize = 64 * 1024;  // a socket buffer's worth a read
+    std::array<std::uint8_t, pieceSize> piece{};
     for (;;)
     {
         const ssize_t count = recv(m_descriptor, piece.data(), piece.size(), 0);

@@ -27,6 +27,9 @@ namespace
 class HelpWindow final : public QWidget
 {
 public:
+    // Room for the guide's widest table and a screen of text.
+    static constexpr QSize firstSize{760, 640};
+
     explicit HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     {
         setObjectName("help");
@@ -38,7 +41,7 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_browser);
-        resize(760, 640);
+        resize(firstSize);
     }
 
     void open(const Place& place)

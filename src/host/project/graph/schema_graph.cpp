@@ -24,6 +24,12 @@ constexpr double smallestTitle = 7;
 
 constexpr gui::Color ink = gui::Color::fromRgb(0x1F2D3D);
 constexpr gui::Color lineColor = gui::Color::fromRgb(0x5C88B4);
+// A view's box in warm tones, a table's in cold ones: its title band and its body.
+constexpr gui::Color viewBand = gui::Color::fromRgb(0xC26A2B);
+constexpr gui::Color tableBand = gui::Color::fromRgb(0x3D5A78);
+constexpr gui::Color viewBody = gui::Color::fromRgb(0xFFF6EE);
+constexpr gui::Color tableBody = gui::Color::fromRgb(0xF1F8FD);
+constexpr int frameAlpha = 130;
 
 const gui::Font titleFont{.pixelSize = 12, .bold = true};
 const gui::Font rowFont{.pixelSize = 11};
@@ -102,7 +108,7 @@ public:
                 drawLink(painter, line.corners, std::max(1.4, hairline));
         for (const Box& box : m_boxes)
             if (box.place.intersects(shown) && scale * titleHeight < smallestTitle)
-                painter.fillRect(box.place, gui::Color::fromRgb(box.isView ? 0xC26A2B : 0x3D5A78));
+                painter.fillRect(box.place, box.isView ? viewBand : tableBand);
             else if (box.place.intersects(shown))
                 drawBox(painter, box, scale);
     }
@@ -112,11 +118,10 @@ private:
     {
         constexpr gui::TextFormat oneLine{gui::Align::Start, gui::Align::Center, gui::Overflow::ElideEnd};
         constexpr int radius = 6;
-        const gui::Color band = gui::Color::fromRgb(box.isView ? 0xC26A2B : 0x3D5A78);
+        const gui::Color band = box.isView ? viewBand : tableBand;
         const gui::Rect title{box.place.left, box.place.top, box.place.right, box.place.top + titleHeight};
 
-        painter.drawRoundedRect(box.place, radius, {band.withAlpha(130)},
-                                gui::Color::fromRgb(box.isView ? 0xFFF6EE : 0xF1F8FD));
+        painter.drawRoundedRect(box.place, radius, {band.withAlpha(frameAlpha)}, box.isView ? viewBody : tableBody);
         painter.drawRoundedRect(title, radius, gui::noPen, band);
         painter.fillRect({title.left, title.bottom - radius, title.right, title.bottom}, band);
         painter.drawText(title.inflated(-padding, 0), box.name, titleFont, gui::white, oneLine);
