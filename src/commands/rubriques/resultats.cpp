@@ -257,8 +257,9 @@ CIssue CFRenommeRubriqueResultat::clApplique()
     if (!pclResultat)
         return CIssue::Refus(eTexte::RefusResultatAbsent, m_sAncienNom);
     CompleteLibelle(pclResultat->sGetNom(), m_sNouveauNom);
-    // A name that is so already is still a step: the undo that follows undoes this one, not the step before.
-    if (pclResultat->sGetNom() == m_sNouveauNom)
+    // A name that the language holds for the same is still a step: the undo that follows undoes this one, not the step
+    // before.
+    if (nCompareChaine(pclResultat->sGetNom(), m_sNouveauNom) == 0)
         return CIssue::Faite();
 
     const CRubAlias* pclHomonyme = clRequete().pclChercheRubriqueResultat(m_sNouveauNom);
