@@ -252,6 +252,6 @@ TRef<CRequete> CDocTQTemplateRequete::pclCreeRequeteDepuisGroupe(const IGroupeTr
         return pclRequete;
     // The host was told of it: it must not keep anything of a query that does not exist.
     if (IServiceCode* piCode = piGetServiceCode())
-        piCode->libere(sNom);
+        piCode->libere(pclRequete->GetNom());
     return nullptr;
 }
