@@ -51,23 +51,6 @@ void Intitule(clGObject& clBoite, IdTexte eCaption, TextView sBulle)
     clBoite.SetTexteBulle(sBulle);
 }
 
-// Each condition's description brings the blanks around its items; a tooltip shows every one of them.
-CTString sBlancsSimples(TextView sTexte)
-{
-    CTString sResultat;
-    sResultat.reserve(sTexte.size());
-    for (std::size_t i = 0; i < sTexte.size(); ++i)
-    {
-        const bool bDouble = sTexte[i] == u' ' && !sResultat.empty() && sResultat.back() == u' ';
-        const bool bEnFinDeLigne = sTexte[i] == u' ' && (i + 1 == sTexte.size() || sTexte[i + 1] == u'\r');
-        if (!bDouble && !bEnFinDeLigne)
-            sResultat += sTexte[i];
-        else if (bEnFinDeLigne && !sResultat.empty() && sResultat.back() == u' ')
-            sResultat.pop_back();
-    }
-    return sResultat;
-}
-
 // An outer join looks much like an inner one on the diagram: its tooltip says which rows it keeps. Empty for others.
 CTString sGenreJointure(eTypeJointure eType, const CFicSrc* pclGauche, const CFicSrc* pclDroite)
 {
@@ -169,6 +152,23 @@ CTString sAereSaufValeurs(CTString sTexte, const CTStringArray& tabValeurs)
 }
 
 }  // namespace
+
+// Each condition's description brings the blanks around its items; a tooltip shows every one of them.
+CTString CConstructeurDiagramme::sBulleConditions(TextView sTexte)
+{
+    CTString sResultat;
+    sResultat.reserve(sTexte.size());
+    for (std::size_t i = 0; i < sTexte.size(); ++i)
+    {
+        const bool bDouble = sTexte[i] == u' ' && !sResultat.empty() && sResultat.back() == u' ';
+        const bool bEnFinDeLigne = sTexte[i] == u' ' && (i + 1 == sTexte.size() || sTexte[i + 1] == u'\r');
+        if (!bDouble && !bEnFinDeLigne)
+            sResultat += sTexte[i];
+        else if (bEnFinDeLigne && !sResultat.empty() && sResultat.back() == u' ')
+            sResultat.pop_back();
+    }
+    return sResultat;
+}
 
 CConstructeurDiagramme::CConstructeurDiagramme(clGPlanDoc& clPlan, CRequete& clRequete, IGlobalAnalyse* piAnalyse,
                                                int nLangue)
@@ -324,7 +324,7 @@ clLinkedObject* CConstructeurDiagramme::CreeObjetsNiveauJointure(const CNiveauAr
     auto& clBoite = clInsereObjetPlan<CMGROpeJointure>(m_clPlan, gui::Rect::at({xGauche, yHaut}, clTailleOperateur));
     clBoite.InitNoeuds(clNiveau.CollecteOperations(), *eType);
     const CTString sConditions =
-        sBlancsSimples(clNiveau.GetLibelle(&m_clRequete, m_clRequete.stGetOptions().bNotationExterne));
+        sBulleConditions(clNiveau.GetLibelle(&m_clRequete, m_clRequete.stGetOptions().bNotationExterne));
     const CTString sGenre = sGenreJointure(*eType, clNiveau.pclPremierNoeud()->pclGetFichierGauche(),
                                            clNiveau.pclDernierNoeud()->pclGetFichierDroite());
     Intitule(clBoite, eType == eTypeJointure::Aucune ? eTexte::BoiteCartesien : eTexte::BoiteJointure,
