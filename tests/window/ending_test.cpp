@@ -209,7 +209,13 @@ TEST_F(Ending, AQueryNeverSavedIsOfferedAgainAfterAKill)
     EXPECT_THAT(said, Contains(AllOf(HasSubstr("Brouillon"), HasSubstr("n'avait jamais été enregistrée"))));
     EXPECT_THAT(tabs(), Contains("Brouillon *"));
     EXPECT_THAT(shownCode(), HasSubstr("Mel"));
-    EXPECT_EQ(os::listDirectory(setAside).size(), 1u) << "still put aside";
+    // Put aside again in the same file.
+    const Text file = os::joinPath(setAside, os::listDirectory(setAside).at(0));
+    const std::string before = test::readFile(os::toUtf8(file));
+    editor.run("AjouteRubriqueResultat(0, \"Pays\", \"Client.Pays\")");
+    click(canvas());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return test::readFile(os::toUtf8(file)) != before; }, 20'000));
+    EXPECT_EQ(os::listDirectory(setAside).size(), 1u);
 
     editor.run("SauveRequete()");
     EXPECT_TRUE(os::listDirectory(setAside).empty());

@@ -118,7 +118,8 @@ void CDocumentObjetTQ::FermeDocumentObjet()
     const bool bSansUtilisateur = pclHote && pclHote->finSansUtilisateur();
     if (clObjet().bRecuperationEnCours() && !(m_bRecuperationReprise && bParScript) && !bSansUtilisateur)
         clObjet().bSupprimeVersionCourante();
-    OublieSecours(bSansUtilisateur && clObjet().bEstNouveau());
+    // A script drops the work it has not saved, but not work that it found put aside.
+    OublieSecours(bSansUtilisateur && clObjet().bEstNouveau() && (!m_bSecoursDuScript || m_bSecoursRepris));
     const CTString sNom = clObjet().pszGetNomLogique();
     if (IServiceCode* piCode = piGetCodeHote())
         piCode->elementFerme(sNom);

@@ -320,4 +320,6 @@ private:
     bool m_bEchecRecuperationDit = false;
     std::shared_ptr<CEltProjetFile> m_pclSecours;  // held open while the document is
     CTString m_sCheminSecours;
+    bool m_bSecoursRepris = false;    // found put aside at the open
+    bool m_bSecoursDuScript = false;  // put aside by a script
 };

@@ -178,6 +178,7 @@ bool CDocumentObjetTQ::bOuvreDocumentObjet(TextView sChemin, int nVersion, bool 
     if (nVersion == 0 && clObjet().bEstEnEcriture() && bEstSecours(sChemin))
     {
         m_sCheminSecours = os::absolutePath(sChemin);
+        m_bSecoursRepris = true;
         clObjet().DevientNouveauSansFichier();
     }
 

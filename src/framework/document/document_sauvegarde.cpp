@@ -7,6 +7,7 @@
 #include "framework/document/sauvegarde.h"
 #include "framework/element/fichier/elt_projet_file.h"
 #include "lib/flux/fichiers.h"
+#include "lib/hote.h"
 #include "lib/messages.h"
 #include "platform/docview/application.h"
 #include "platform/os/format.h"
@@ -87,7 +88,8 @@ bool CDocumentObjetTQ::bMetDeCoteNouveau()
         return true;
     if (!piProjet)
         return false;
-    if (!m_pclSecours)
+    // Work that was taken up from a file goes on in that file.
+    if (m_sCheminSecours.empty())
     {
         const CTString sDossier = os::joinPath(piProjet->repertoire(), DOSSIER_SECOURS);
         if (os::createDirectories(sDossier))
@@ -95,8 +97,11 @@ bool CDocumentObjetTQ::bMetDeCoteNouveau()
         std::random_device clHasard;
         m_sCheminSecours = os::joinPath(sDossier, sNettoieNom(clObjet().pszGetNomLogique(), eNettoyage::NomFichier) +
                                                       os::format(u".%08x.tqr", clHasard()));
-        m_pclSecours = std::make_shared<CEltProjetFile>(nGetTypeElement());
     }
+    if (!m_pclSecours)
+        m_pclSecours = std::make_shared<CEltProjetFile>(nGetTypeElement());
+    IApplicationHote* pclHote = pclGetApplicationHote();
+    m_bSecoursDuScript = pclHote && pclHote->estPilote();
     clObjet().SetSecours(m_pclSecours.get());
     const bool bMisDeCote = bSauveObjet(m_sCheminSecours, true);
     clObjet().SetSecours(nullptr);
@@ -114,6 +119,8 @@ void CDocumentObjetTQ::OublieSecours(bool bGarde)
     else if (!bGarde && !m_sCheminSecours.empty())
         os::removeFile(m_sCheminSecours);
     m_sCheminSecours.clear();
+    m_bSecoursRepris = false;
+    m_bSecoursDuScript = false;
 }
 
 bool CDocumentObjetTQ::bEstSecours(TextView sChemin) const

@@ -153,26 +153,28 @@ bool isStillAt(int descriptor, const std::string& path)
 }
 
 // The writer's claim in the lock file beside, then a look at the file: a writer that took the file's own claim
-// meanwhile looks at the lock file after it, so one of the two sees the other.
-int claimBeside(int descriptor, const std::string& native)
+// meanwhile looks at the lock file after it, so one of the two sees the other. False when another writer holds either.
+// A lock file that this writer cannot open was put there by someone else, and no editor can hold it: it keeps nobody
+// out, and the writer goes in without a claim, as on a file system without locks.
+bool claimBeside(int descriptor, const std::string& native, int& side)
 {
     const std::string sideLock = sideLockOf(native);
     for (int attempt = 0; attempt < maxAttempts; ++attempt)
     {
-        const int side = openSideLock(sideLock, descriptor, true);
+        side = openSideLock(sideLock, descriptor, true);
         if (side < 0)
-            return -1;
+            return true;
         if (setLock(side, F_WRLCK, 0, 1) || isHeldByAWriter(descriptor, Claim::Writes))
         {
-            ::close(side);
-            return -1;
+            ::close(std::exchange(side, -1));
+            return false;
         }
         // A holder that let go has removed the file it held.
         if (isStillAt(side, sideLock))
-            return side;
-        ::close(side);
+            return true;
+        ::close(std::exchange(side, -1));
     }
-    return -1;
+    return false;
 }
 
 // Each side states its claim before it looks for the opposite one, so two rivals can never both get in. A writer keeps
@@ -184,11 +186,7 @@ bool claimSharing(int descriptor, const std::string& native, Access access, Acce
         const Taking taking = takeExclusively(descriptor, Claim::Writes);
         if (taking == Taking::HeldByAWriter)
             return false;
-        if (taking == Taking::InReadersWay)
-            sideLock = claimBeside(descriptor, native);
-        else if (isSideLockHeld(native))
-            return false;
-        if (taking == Taking::InReadersWay && sideLock < 0)
+        if (taking == Taking::InReadersWay ? !claimBeside(descriptor, native, sideLock) : isSideLockHeld(native))
             return false;
     }
     else if (!includes(share, Access::Write) && isWrittenByAnother(descriptor, native))

@@ -3,12 +3,14 @@
 #include "platform/os/path.h"
 #include "support/common/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <csignal>
+#include <limits>
 #include <optional>
 
 namespace
@@ -49,6 +51,39 @@ TEST_F(Files, AWriterKeepsOutWritersButNotReaders)
     writer.close();
     EXPECT_FALSE(os::isOpenForWriting(path));
     EXPECT_FALSE(openAsWriter(other));
+}
+
+// Anyone who may read the file may set read locks in it, over the claims or over all of it: writers still get in one
+// at a time, and whatever lies in the way of the one that gets in keeps it out of nothing.
+TEST_F(Files, AReadersLocksKeepNoWriterOut)
+{
+    constexpr off_t farEnd = std::numeric_limits<off_t>::max();
+    const int planted = ::open(native.c_str(), O_RDONLY);
+    const std::string beside = folder.file(".~requête.tqr.lock");
+    for (const bool besideIsTaken : {false, true})
+    {
+        if (besideIsTaken)
+        {
+            ASSERT_EQ(symlink(native.c_str(), beside.c_str()), 0);
+        }
+        for (const auto& [start, length] :
+             std::vector<std::pair<off_t, off_t>>{{farEnd - 16, 4}, {farEnd - 15, 1}, {farEnd - 14, 1}, {0, 0}})
+        {
+            struct flock range = {.l_type = F_RDLCK, .l_whence = SEEK_SET, .l_start = start, .l_len = length};
+            ASSERT_EQ(fcntl(planted, F_OFD_SETLK, &range), 0);
+            os::File writer, rival, reader;
+            EXPECT_FALSE(openAsWriter(writer)) << start;
+            EXPECT_TRUE(os::isOpenForWriting(path) || besideIsTaken) << start;
+            EXPECT_FALSE(reader.open(path, Access::Read, Access::ReadWrite, Creation::OpenExisting)) << start;
+            if (!besideIsTaken)
+            {
+                EXPECT_EQ(openAsWriter(rival), std::errc::device_or_resource_busy) << start;
+            }
+            range.l_type = F_UNLCK;
+            fcntl(planted, F_OFD_SETLK, &range);
+        }
+    }
+    ::close(planted);
 }
 
 TEST_F(Files, TheClaimDiesWithItsProcess)
