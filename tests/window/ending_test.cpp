@@ -226,4 +226,38 @@ TEST_F(Ending, AQueryNeverSavedIsOfferedAgainAfterAKill)
         EXPECT_THAT(os::toUtf8(message), Not(HasSubstr("jamais été enregistrée")));
 }
 
+// At a signal too, the work of a query never saved is put aside, and not said to be lost.
+TEST_F(Ending, ASignalPutsAsideAQueryNeverSaved)
+{
+    editor.run("CreeRequeteSimple(\"Brouillon\", \"Client.Nom\", \"Nom\")");
+    editor.run("AjouteRubriqueResultat(0, \"Mel\", \"Client.Courriel\")");
+    endBy(SIGTERM);
+    editor.messages.clear();
+    editor.answers = {gui::Answer::Yes};
+    start();
+    for (const Text& message : editor.messages)
+        EXPECT_THAT(os::toUtf8(message), Not(HasSubstr("perdu")));
+    EXPECT_THAT(tabs(), Contains("Brouillon *"));
+    EXPECT_THAT(shownCode(), HasSubstr("Mel"));
+}
+
+// Work put aside that cannot be read any more is said to be lost when it is taken up; declined, it goes.
+TEST_F(Ending, WorkPutAsideThatCannotBeTakenUpIsSaid)
+{
+    const Text setAside = os::joinPath(os::directoryOf(editor.queryPath(u"ClientsDuPays")), u".recuperation");
+    ASSERT_FALSE(os::createDirectories(setAside));
+    test::writeFile(os::toUtf8(os::joinPath(setAside, u"Abimee.0badf00d.tqr")), "ORV\0 not a query any more");
+
+    editor.messages.clear();
+    editor.answers = {gui::Answer::Yes};
+    start();
+    ASSERT_FALSE(editor.messages.empty());
+    EXPECT_THAT(os::toUtf8(editor.messages.back()), AllOf(HasSubstr("Abimee"), HasSubstr("n'a pas pu être repris")));
+    EXPECT_EQ(os::listDirectory(setAside).size(), 1u);
+
+    editor.answers = {gui::Answer::No};
+    start();
+    EXPECT_TRUE(os::listDirectory(setAside).empty());
+}
+
 }  // namespace
