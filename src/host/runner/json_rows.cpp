@@ -40,6 +40,41 @@ std::string jsonList(const std::vector<std::string>& values)
     return list + ']';
 }
 
+// The least that a cell takes once written, known before it is: two digits a byte, a character at least a byte.
+std::size_t leastWrittenSize(const Cell& cell)
+{
+    if (const auto* bytes = std::get_if<Bytes>(&cell))
+        return 2 * bytes->size();
+    if (const auto* text = std::get_if<Text>(&cell))
+        return text->size();
+    return 0;
+}
+
+// Counts what is written, and stops the rows before they pass the largest result.
+class Budget
+{
+public:
+    void spend(std::size_t bytes)
+    {
+        ensureRoom(bytes);
+        m_spent += bytes;
+    }
+
+    // Also before a piece is made, so that a value too large for the answer is never written out at all.
+    void ensureRoom(std::size_t bytes) const
+    {
+        if (m_spent + bytes > m_largest)
+            throw DatabaseError{os::formatMessage(u"Le résultat dépasse %1 Mo : il n'est pas donné. Demandez moins "
+                                                  u"d'enregistrements ou moins de colonnes.",
+                                                  m_largest / bytesInAMegabyte)};
+    }
+
+private:
+    static constexpr std::size_t bytesInAMegabyte = 1024 * 1024;
+    std::size_t m_largest = largestResult();
+    std::size_t m_spent = 0;
+};
+
 }  // namespace
 
 void writeRowsAsJson(Execution& execution, const std::function<void(std::string_view)>& write)
@@ -47,18 +82,28 @@ void writeRowsAsJson(Execution& execution, const std::function<void(std::string_
     if (execution.modifies())
         throw DatabaseError{u"Cette requête modifie les données : elle n'a pas été exécutée."};
 
+    Budget budget;
+    const auto spend = [&](const std::string& piece)
+    {
+        budget.spend(piece.size());
+        write(piece);
+    };
     std::vector<std::string> columns;
     for (const Text& name : execution.columns())
         columns.push_back(jsonOf(name));
-    write(R"({"columns":)" + jsonList(columns) + R"(,"rows":[)");
+    spend(R"({"columns":)" + jsonList(columns) + R"(,"rows":[)");
     for (bool first = true; const std::optional<Row> row = execution.nextRow(); first = false)
     {
+        std::size_t least = 0;
+        for (const Cell& cell : *row)
+            least += leastWrittenSize(cell);
+        budget.ensureRoom(least);
         std::vector<std::string> cells;
         for (const Cell& cell : *row)
             cells.push_back(jsonOf(cell));
-        write((first ? "" : ",") + jsonList(cells));
+        spend((first ? "" : ",") + jsonList(cells));
     }
-    write(execution.replacedText() ? R"(],"warning":)" + jsonOf(Text(replacedTextNotice)) + "}" : "]}");
+    spend(execution.replacedText() ? R"(],"warning":)" + jsonOf(Text(replacedTextNotice)) + "}" : "]}");
 }
 
 std::string rowsAsJson(Execution& execution)

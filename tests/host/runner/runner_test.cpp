@@ -223,6 +223,19 @@ TEST_F(Runner, SaysOnceThatTextsWereNotValidUtf8)
                                                    "\xEF\xBF\xBD"}));
 }
 
+// A value larger than the program reads is refused before it takes the memory, and the window says why. The limit is
+// made small here.
+TEST_F(Runner, AValueLargerThanTheProgramReadsIsRefusedWithItsReason)
+{
+    setenv("TQREQ_RESULTAT_MAX_MO", "1", 1);
+    stDemandeTest large = request(u"SELECT 1 AS n UNION ALL SELECT randomblob(2000000)");
+    large.bSansCorrection = true;
+    open(large);
+    EXPECT_TRUE(comesToShow("outcome", "Une valeur dépasse 1 Mo : elle n'est pas lue."));
+    EXPECT_THAT(json(large), StartsWith("Une valeur dépasse 1 Mo"));
+    unsetenv("TQREQ_RESULTAT_MAX_MO");
+}
+
 TEST_F(Runner, AColumnNameWiderThanItsColumnShowsItsStart)
 {
     const QString name = "Colonne_" + QString(120, 'B');
