@@ -118,6 +118,31 @@ TEST_P(HolderLetsGo, AViewedQueryBecomesEditableOnceItsHolderLetsGo)
     EXPECT_EQ(shownCode().find("Inscrit") != std::string::npos, workAside);
 }
 
+// The user works on another query meanwhile: the one followed changes behind its tab, and leaves him where he is.
+TEST_F(Watching, AFollowedQueryLeavesTheUserOnTheQueryHeWorksOn)
+{
+    test::Conversation holder(editor.databasePath());
+    ASSERT_TRUE(holder.say("OuvreRequete(\"ClientsDuPays\")\n").ok);
+    openFromList("ClientsDuPays");
+    openFromList("VentesParPays");
+    const auto shownTab = [this]
+    { return child<QTabWidget>("documents").tabText(child<QTabWidget>("documents").currentIndex()).toStdString(); };
+    ASSERT_EQ(shownTab(), "VentesParPays");
+
+    ASSERT_TRUE(holder.say("AjouteRubriqueResultat(0, \"Mel\", \"Client.Courriel\")\nSauveRequete()\n").ok);
+    holder.finish();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&]
+        {
+            return tabs() == test::Names{"ClientsDuPays", "VentesParPays"} ||
+                   tabs() == test::Names{"VentesParPays", "ClientsDuPays"};
+        },
+        20'000))
+        << testing::PrintToString(tabs());
+    EXPECT_EQ(shownTab(), "VentesParPays");
+    EXPECT_THAT(shownCode(), Not(HasSubstr("Mel")));
+}
+
 std::string nameOf(const testing::TestParamInfo<LettingGo>& info)
 {
     constexpr std::array names = {"Closes", "IsKilled", "IsKilledWithWorkAside"};

@@ -188,6 +188,10 @@ CDocumentObjetTQ* CDocumentObjetTQ::pclRouvreDepuisDisque(std::optional<CTString
         piCode->libere(clObjet().pszGetNomLogique());
     if (!clObjet().bEstEnEcriture())
         pclTemplate->RetientVerrouSignale(clObjet().pszGetNomPhysique(), m_stVerrou);
+    // Read again behind its tab, the document must not take the user away from the one he is working on.
+    docview::Frame* pclActif = docview::Application::instance().activeFrame();
+    if (pclActif && &pclActif->document() == this)
+        pclActif = nullptr;
 
     m_bFermetureInteractive = false;
     OnCloseDocument();
@@ -195,6 +199,8 @@ CDocumentObjetTQ* CDocumentObjetTQ::pclRouvreDepuisDisque(std::optional<CTString
     m_eEtatOuverture = eEtatOuverture::FermePourRechargement;
     CDocumentObjetTQ* pclNouveau = pclTemplate->OpenDocumentFile(*sChemin, bVisible);
     pclTemplate->OublieVerrouSignale();
+    if (pclActif && !pclActif->document().isClosed())
+        pclActif->ActivateFrame();
     return pclNouveau;
 }
 
