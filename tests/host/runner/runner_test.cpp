@@ -89,6 +89,12 @@ TEST_F(Runner, WritesRowsAsJson)
 {
     EXPECT_EQ(json(request(u"SELECT TOP 1 9007199254740993 AS n, 1.5 r, 'é\"' t, NULL z, x'0AFF' b")),
               R"({"columns":["n","r","t","z","b"],"rows":[[9007199254740993,1.5,"é\"",null,"0aff"]]})");
+    // Each character that JSON cannot hold as it is, escaped as the toolkit escapes it; the others as they are.
+    stDemandeTest escaped = request(u"SELECT '\\\"' || char(0, 8, 9, 10, 12, 13, 31, 127, 8232) AS t");
+    escaped.bSansCorrection = true;
+    EXPECT_EQ(json(escaped), R"({"columns":["t"],"rows":[["\\\"\u0000\b\t\n\f\r\u001f)"
+                             "\x7f\xe2\x80\xa8"
+                             R"("]]})");
     // A REAL stays one for the reader, and keeps all its digits.
     EXPECT_EQ(json(request(u"SELECT 2.0 a, 1e20 b, 9e999 c, -9e999 d, 0.1 + 0.2 e, 1e-7 f")),
               R"({"columns":["a","b","c","d","e","f"],"rows":[[2.0,1e+20,1e999,-1e999,0.30000000000000004,1e-07]]})");
