@@ -74,6 +74,13 @@ void clGPlan::SetPlanDoc(clGPlanDoc* pclPlanDoc)
     OublieObjetsPartis();
 }
 
+clGPlanDoc* clGPlan::pclDoc() const
+{
+    if (m_pclPlanDoc)
+        m_pclPlanDoc->AssureAJour();
+    return m_pclPlanDoc;
+}
+
 void clGPlan::OublieObjetsPartis()
 {
     const auto bParti = [this](const clGObject* pclObjet)
@@ -96,7 +103,7 @@ void clGPlan::OnInitialUpdate()
 {
     setAcceptsDrops(true);
     AjusteDefilement();
-    if (g_piNavigateur && m_pclPlanDoc)
+    if (g_piNavigateur && pclDoc())
         g_piNavigateur->OnNouvelleVue(*this);
 }
 
@@ -104,7 +111,7 @@ void clGPlan::OnActivateView(bool bActive, docview::View* /*pclActivee*/, docvie
 {
     if (!bActive)
         AbandonneLigne();
-    if (g_piNavigateur && m_pclPlanDoc)
+    if (g_piNavigateur && pclDoc())
         g_piNavigateur->OnActivationVue(*this, bActive);
 }
 
@@ -190,7 +197,7 @@ void clGPlan::AjusteDefilement()
         return;
 
     const gui::Rect rZoome = rGetEtendueZoomee();
-    const int xMilieu = m_pclPlanDoc ? ptZoome(m_pclPlanDoc->clGetGlobalRect(eCalque::Boites).center(), m_nZoom).x : 0;
+    const int xMilieu = pclDoc() ? ptZoome(pclDoc()->clGetGlobalRect(eCalque::Boites).center(), m_nZoom).x : 0;
     // A bar that appears takes room from the other direction, hence a second pass.
     for (int nPasse = 0; nPasse < 2; ++nPasse)
     {
@@ -242,14 +249,14 @@ void clGPlan::onScroll(gui::Point ptPosition)
 void clGPlan::InvalideContenu()
 {
     invalidate();
-    if (g_piNavigateur && m_pclPlanDoc)
+    if (g_piNavigateur && pclDoc())
         g_piNavigateur->OnChangeVue(*this, true);
 }
 
 void clGPlan::TermineModification()
 {
-    m_pclPlanDoc->OnPlanModifie();
-    m_pclPlanDoc->SignaleEtendue();
+    pclDoc()->OnPlanModifie();
+    pclDoc()->SignaleEtendue();
 }
 
 gui::Point clGPlan::PointToAbsolute(gui::Point ptClient) const
@@ -270,7 +277,7 @@ gui::Rect clGPlan::RectToAbsolute(const gui::Rect& rClient) const
 
 gui::Rect clGPlan::clGetGlobalRect() const
 {
-    return m_pclPlanDoc ? m_pclPlanDoc->clGetGlobalRect() : gui::Rect{};
+    return pclDoc() ? pclDoc()->clGetGlobalRect() : gui::Rect{};
 }
 
 void clGPlan::SetAnimation(bool bAnimation)
@@ -280,8 +287,11 @@ void clGPlan::SetAnimation(bool bAnimation)
     invalidate();
 }
 
-void clGPlan::onVisibilityChanged(bool /*bVisible*/)
+void clGPlan::onVisibilityChanged(bool bVisible)
 {
+    // A document left behind while hidden is made before the first paint, which would scroll it.
+    if (bVisible)
+        pclDoc();
     RegleMinuterieFlux();
 }
 
@@ -300,8 +310,8 @@ void clGPlan::RegleMinuterieFlux()
 
 void clGPlan::vOnDrawCommun(gui::Painter& clPeintre) const
 {
-    if (m_pclPlanDoc)
-        m_pclPlanDoc->Dessine(clPeintre, clGetGlobalRect());
+    if (pclDoc())
+        pclDoc()->Dessine(clPeintre, clGetGlobalRect());
 }
 
 gui::VectorPicture clGPlan::clGetImageVectorielle() const
@@ -318,7 +328,7 @@ gui::VectorPicture clGPlan::clGetImageVectorielle() const
 void clGPlan::onPaint(gui::Painter& clPeintre, const gui::Rect& rSale)
 {
     clPeintre.fillRect(rSale, m_crFond);
-    if (!m_pclPlanDoc)
+    if (!pclDoc())
         return;
 
     const gui::Painter::Saved clEtat(clPeintre);
@@ -331,7 +341,7 @@ void clGPlan::onPaint(gui::Painter& clPeintre, const gui::Rect& rSale)
         clPeintre.drawRect(m_bFrontiereAuto ? clGetGlobalRect().inflated(nMargePlan / 2, nMargePlan / 2) : m_rFrontiere,
                            {gui::systemColor(gui::SystemColor::Shadow), 1, gui::LineStyle::Dash});
 
-    m_pclPlanDoc->Dessine(clPeintre, rZone, m_bAnimation ? std::optional(m_nPhaseFlux) : std::nullopt);
+    pclDoc()->Dessine(clPeintre, rZone, m_bAnimation ? std::optional(m_nPhaseFlux) : std::nullopt);
     DessineSelection(clPeintre);
 }
 

@@ -48,8 +48,8 @@ public:
     clGPlan();
     ~clGPlan() override;
 
-    // Borrowed; null while the view shows nothing.
-    clGPlanDoc* pclGetPlanDoc() const { return m_pclPlanDoc; }
+    // Borrowed, and brought up to date; null while the view shows nothing.
+    clGPlanDoc* pclGetPlanDoc() const { return pclDoc(); }
     void SetPlanDoc(clGPlanDoc* pclPlanDoc);
 
     gui::Color GetBkColor() const { return m_crFond; }
@@ -193,6 +193,8 @@ private:
     void MontreBoite(const clGObject& clBoite);
     // What the scroll bars reach, at the zoom: the diagram, its margin and the reserve on the right.
     gui::Rect rGetEtendueZoomee() const;
+
+    clGPlanDoc* pclDoc() const;
 
     clGPlanDoc* m_pclPlanDoc = nullptr;
     gui::Color m_crFond = gui::white;

@@ -81,6 +81,10 @@ public:
     // Objects came or went: the windows work out again how far they scroll.
     void SignaleEtendue() const;
 
+    // A document may leave its objects behind while no window shows them, and make them here: a view asks before it
+    // reads them, and so must whoever reads the objects of such a document.
+    virtual void AssureAJour() {}
+
     // Whether the user may change the plan. It may ask the user a question first.
     virtual bool bDemandeModification() = 0;
     // The user has moved or resized something.

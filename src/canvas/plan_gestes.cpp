@@ -49,8 +49,8 @@ void clGPlan::DeselectionneTout()
 
 void clGPlan::SelectionneDans(const gui::Rect& rZone)
 {
-    if (m_pclPlanDoc)
-        for (clGObject* pclObjet : m_pclPlanDoc->tabGetObjets())
+    if (pclDoc())
+        for (clGObject* pclObjet : pclDoc()->tabGetObjets())
             if (rZone.intersects(pclObjet->GetRect()))
                 Selectionne(*pclObjet);
 }
@@ -59,13 +59,13 @@ void clGPlan::DeleteSelection_JAUGE()
 {
     // The first deletion may rebuild the plan, which empties the selection, or even close the document.
     for (const TRef<clGObject>& pclObjet : std::vector(m_tabSelection))
-        if (m_pclPlanDoc)
-            m_pclPlanDoc->OnSupprimeObjet(*pclObjet);
+        if (pclDoc())
+            pclDoc()->OnSupprimeObjet(*pclObjet);
 }
 
 clGObject* clGPlan::pclObjetSous(gui::Point ptAbsolu) const
 {
-    return m_pclPlanDoc ? m_pclPlanDoc->GetObjectFromPoint(ptAbsolu) : nullptr;
+    return pclDoc() ? pclDoc()->GetObjectFromPoint(ptAbsolu) : nullptr;
 }
 
 clGObject* clGPlan::pclPoigneeSous(gui::Point ptAbsolu) const
@@ -104,7 +104,7 @@ void clGPlan::Survole(gui::Point ptAbsolu)
 
 void clGPlan::CommenceLigne(CGLine& clLigne, clLinkedObject& clDepart)
 {
-    m_pclPlanDoc->bAddObject(clLigne, eStyleObjet::Ligne, {});
+    pclDoc()->bAddObject(clLigne, eStyleObjet::Ligne, {});
     DeselectionneTout();
     m_pclLigneEnCours = TRef(&clLigne);
     clLigne.Relie(clDepart, nullptr);
@@ -125,9 +125,9 @@ void clGPlan::TermineLigne(clGObject* pclCible)
     const TRef<CGLine> pclLigne = std::exchange(m_pclLigneEnCours, nullptr);
     const TRef<clLinkedObject> pclDepart = TRef(pclLigne->pclGetDepart());
     pclLigne->Relie(*pclDepart, pclArrivee);
-    pclLigne->CalculeRoute(CObstacles(m_pclPlanDoc->tabGetRectBoites()));
+    pclLigne->CalculeRoute(CObstacles(pclDoc()->tabGetRectBoites()));
     setCursor(gui::Cursor::Arrow);
-    m_pclPlanDoc->OnNewLink_JAUGE(*pclLigne, *pclDepart, *pclArrivee);
+    pclDoc()->OnNewLink_JAUGE(*pclLigne, *pclDepart, *pclArrivee);
 }
 
 void clGPlan::AbandonneLigne()
@@ -141,7 +141,7 @@ void clGPlan::onMouseDown(const gui::MouseEvent& stSouris)
     const docview::Application::DeletionGuard clGarde;
     setFocus();
     m_ptSouris = PointToAbsolute(stSouris.position);
-    if (!m_pclPlanDoc || stSouris.button == gui::MouseButton::Right)
+    if (!pclDoc() || stSouris.button == gui::MouseButton::Right)
         return;
     if (m_pclLigneEnCours && stSouris.button == gui::MouseButton::Left)
         return TermineLigne(pclObjetSous(m_ptSouris));
@@ -206,7 +206,7 @@ bool clGPlan::bCommenceGeste(gui::Point ptClient)
 
     const eGeste eNature = m_stGeste.eNature;
     const bool bModifie = eNature == eGeste::Deplacement || eNature == eGeste::Redimension;
-    if (eNature == eGeste::Glisser || (bModifie && !m_pclPlanDoc->bDemandeModification()))
+    if (eNature == eGeste::Glisser || (bModifie && !pclDoc()->bDemandeModification()))
         m_stGeste = {};
     if (eNature == eGeste::Glisser)
         DebutGlisserRequete();
@@ -228,7 +228,7 @@ void clGPlan::PoursuitGeste(const gui::MouseEvent& stSouris)
         return Redimensionne(*pclObjet, ptSurGrille(m_stGeste.rDepart.bottomRight() + ptEcart));
     case eGeste::Ascenseur:
         static_cast<clGEntite*>(pclObjet)->PlaceAscenseur(m_ptSouris.y);
-        return m_pclPlanDoc->OnMiseEnForme_JAUGE(eMiseEnForme::Liaisons);
+        return pclDoc()->OnMiseEnForme_JAUGE(eMiseEnForme::Liaisons);
     case eGeste::Panoramique:
         return SetScrollPosition(m_stGeste.ptDefilement + m_stGeste.ptDepartClient - stSouris.position);
     default:
@@ -246,7 +246,7 @@ void clGPlan::DeplaceSelection(gui::Point ptDecalage)
 {
     for (clGObject* pclObjet : m_tabSelection)
         pclObjet->vSetPosition(pclObjet->GetRect().translated(ptDecalage));
-    m_pclPlanDoc->MiseEnForme_JAUGE();
+    pclDoc()->MiseEnForme_JAUGE();
 }
 
 void clGPlan::Redimensionne(clGObject& clObjet, gui::Point ptCoin)
@@ -255,7 +255,7 @@ void clGPlan::Redimensionne(clGObject& clObjet, gui::Point ptCoin)
     const gui::Size clMin = clObjet.clGetTailleMin().value_or(r.size());
     clObjet.vSetPosition(
         {r.left, r.top, std::max(ptCoin.x, r.left + clMin.width), std::max(ptCoin.y, r.top + clMin.height)});
-    m_pclPlanDoc->MiseEnForme_JAUGE();
+    pclDoc()->MiseEnForme_JAUGE();
 }
 
 void clGPlan::onMouseUp(const gui::MouseEvent& stSouris)
@@ -275,7 +275,7 @@ void clGPlan::onDoubleClick(const gui::MouseEvent& stSouris)
 {
     const docview::Application::DeletionGuard clGarde;
     m_stGeste = {};
-    if (!m_pclPlanDoc || stSouris.button != gui::MouseButton::Left)
+    if (!pclDoc() || stSouris.button != gui::MouseButton::Left)
         return;
     // The two ends of a line may be close enough for their clicks to come as one double click.
     if (bIsLinking())
@@ -295,7 +295,7 @@ void clGPlan::onMouseLeave()
 void clGPlan::onContextMenu(gui::Point ptClient)
 {
     const docview::Application::DeletionGuard clGarde;
-    if (!m_pclPlanDoc || bIsLinking())
+    if (!pclDoc() || bIsLinking())
         return AbandonneLigne();
 
     m_ptSouris = PointToAbsolute(ptClient);
@@ -308,7 +308,7 @@ void clGPlan::onContextMenu(gui::Point ptClient)
     gui::Menu clMenu = GetContextMenu();
     docview::updateMenu(clMenu, *this);
     const std::optional<int> nCommande = gui::trackPopupMenu(clMenu, toScreen(ptClient), handle());
-    if (nCommande && m_pclPlanDoc && !OnCmdMsg({*nCommande}))
+    if (nCommande && pclDoc() && !OnCmdMsg({*nCommande}))
         docview::Application::instance().sendCommand({*nCommande});
 }
 
@@ -322,7 +322,7 @@ bool clGPlan::onWheel(const gui::WheelEvent& stMolette)
     auto* pclEntite = dynamic_cast<clGEntite*>(pclObjetSous(PointToAbsolute(stMolette.position)));
     if (!pclEntite || stMolette.delta == 0 || !pclEntite->bDefile(stMolette.delta > 0 ? -1 : 1))
         return false;
-    m_pclPlanDoc->OnMiseEnForme_JAUGE(eMiseEnForme::Liaisons);
+    pclDoc()->OnMiseEnForme_JAUGE(eMiseEnForme::Liaisons);
     return true;
 }
 
@@ -350,7 +350,7 @@ bool clGPlan::bDeplaceAuClavier(const gui::KeyEvent& stTouche)
         return false;
 
     // The question may close the document, which takes the plan's document away.
-    if (!m_pclPlanDoc || !m_pclPlanDoc->bDemandeModification() || !m_pclPlanDoc)
+    if (!pclDoc() || !pclDoc()->bDemandeModification() || !pclDoc())
         return true;
     m_ptCadrage.reset();
     DeplaceSelection(ptDecalage);
@@ -362,10 +362,10 @@ bool clGPlan::bDeplaceAuClavier(const gui::KeyEvent& stTouche)
 // Past the last box the key leaves the diagram, as it leaves any other part of the window.
 bool clGPlan::bParcourtAuClavier(const gui::KeyEvent& stTouche)
 {
-    if (!m_pclPlanDoc || bIsLinking() || stTouche.modifiers.control || stTouche.modifiers.alt)
+    if (!pclDoc() || bIsLinking() || stTouche.modifiers.control || stTouche.modifiers.alt)
         return false;
     std::vector<clGObject*> tabBoites;
-    for (clGObject* pclObjet : m_pclPlanDoc->tabGetObjets())
+    for (clGObject* pclObjet : pclDoc()->tabGetObjets())
         if (bEstSelectionnable(*pclObjet))
             tabBoites.push_back(pclObjet);
     std::stable_sort(tabBoites.begin(), tabBoites.end(),

@@ -52,6 +52,9 @@ private:
 // The step whose snapshot is still whole.
 CFoncUtilRequete* s_pclEnAttente = nullptr;
 
+// Counts the commands run, undone and redone, on any query.
+std::uint64_t s_nChangements = 0;
+
 // A command that runs alone, and not as a part of an undo or a redo, whose history would not keep it.
 bool bHorsRejeu(CDocUndoRedo& clDocument)
 {
@@ -141,7 +144,10 @@ CIssue CFoncUtilRequete::clDo(CDocUndoRedo& clDocument)
     const bool bHorsRejeuEtSeule = bHorsRejeu(clDocument);
     if (bHorsRejeuEtSeule)
         AllegeEnAttente();
-    auto pclAvant = std::make_unique<CInstantane>(clRequete());
+    std::unique_ptr<CInstantane> pclAvant = std::move(m_pclAvantLecture);
+    if (!pclAvant || m_nChangementLecture != s_nChangements)
+        pclAvant = std::make_unique<CInstantane>(clRequete());
+    ++s_nChangements;
     const CNomsPublics clNomsAvant(clRequete());
 
     if (CIssue clIssue = clAppliqueEtapes(); !clIssue.bReussie())
@@ -194,6 +200,7 @@ bool CFoncUtilRequete::bEchangeEtat()
 {
     if (CEnCours::bAucun())
         AttendAllegement();
+    ++s_nChangements;
     const CNomsPublics clNomsAvant(clRequete());
     m_pclAutreEtat->Echange(clRequete());
     clNomsAvant.AnnonceChangements(*m_piDocument, m_stRenommages);
@@ -201,16 +208,24 @@ bool CFoncUtilRequete::bEchangeEtat()
     return true;
 }
 
-// Compiling an expression adds files to the query, which must wait until the command runs.
+// Compiling an expression adds files to the query, which must wait until the command runs. The snapshot that undoes
+// the reading is the one that the command would take next: it is kept for it, unless another command, undo or redo
+// runs first, as one may while source control is asked for the file.
 CIssue CFoncUtilRequete::clInitDepuisPilotage(ICommandePilotage& clCommande, CDocUndoRedo& clDocument)
 {
     m_piDocument = &iGetDocumentRequete(clDocument);
+    m_pclAvantLecture.reset();
     CIssue clIssue = CIssue::Refus(eTexte::RefusRequeteSQL);
     if (clRequete().bEstGraphique() || bVautPourTexteSQL())
     {
-        CInstantane clAvant(clRequete());
+        auto pclAvant = std::make_unique<CInstantane>(clRequete());
         clIssue = clLitArguments(clCommande);
-        std::move(clAvant).Restaure(clRequete());
+        pclAvant->Restaure(clRequete());
+        if (clIssue.bReussie())
+        {
+            m_pclAvantLecture = std::move(pclAvant);
+            m_nChangementLecture = s_nChangements;
+        }
     }
     if (!clIssue.bReussie())
         clCommande.setErreur(clIssue.sGetRaison());

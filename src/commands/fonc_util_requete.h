@@ -118,6 +118,10 @@ private:
     const stFicheFonc& m_stFiche;
     IDocumentRequete* m_piDocument = nullptr;
     std::unique_ptr<CInstantane> m_pclAutreEtat;  // before the change while it is done, after it while it is undone
+    // The query as the reading of a script's arguments found it and left it again, which the command then starts from,
+    // unless another change has come between.
+    std::unique_ptr<CInstantane> m_pclAvantLecture;
+    std::uint64_t m_nChangementLecture = 0;
     CTString m_sLibelle;
     stRenommages m_stRenommages;
     CIssue m_clRefusSousFonc = CIssue::Faite();

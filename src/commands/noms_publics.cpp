@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <ranges>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -47,7 +49,7 @@ Noms tabNomsDe(const TListe<T>& tabObjets)
 // Each object with its first name in the list.
 using IndexNoms = std::unordered_map<const CObjetModele*, const CNomsPublics::stNom*>;
 
-IndexNoms tabIndexe(const Noms& tabNoms)
+IndexNoms tabIndexe(std::span<const CNomsPublics::stNom> tabNoms)
 {
     IndexNoms tabIndex;
     tabIndex.reserve(tabNoms.size());
@@ -67,8 +69,21 @@ bool bInchanges(const Noms& tabAvant, const TListe<T>& tabObjets)
 }
 
 // A name that only passes from one object to another has not changed for anybody.
-stDifferences stCompare(const Noms& tabAvant, const Noms& tabApres)
+stDifferences stCompare(std::span<const CNomsPublics::stNom> tabAvant, std::span<const CNomsPublics::stNom> tabApres)
 {
+    // An object stands once in its list: those that keep their place and their name at either end have nothing to
+    // announce, and a step that adds or removes one item of a long query compares only what lies between.
+    const auto bMeme = [](const CNomsPublics::stNom& stAvant, const CNomsPublics::stNom& stApres)
+    { return stAvant.pclObjet == stApres.pclObjet && stAvant.sNom == stApres.sNom; };
+    const std::size_t nDebut = std::ranges::mismatch(tabAvant, tabApres, bMeme).in1 - tabAvant.begin();
+    tabAvant = tabAvant.subspan(nDebut);
+    tabApres = tabApres.subspan(nDebut);
+    const std::size_t nFin =
+        std::ranges::mismatch(tabAvant | std::views::reverse, tabApres | std::views::reverse, bMeme).in1 -
+        tabAvant.rbegin();
+    tabAvant = tabAvant.first(tabAvant.size() - nFin);
+    tabApres = tabApres.first(tabApres.size() - nFin);
+
     const IndexNoms tabIndexAvant = tabIndexe(tabAvant);
     const IndexNoms tabIndexApres = tabIndexe(tabApres);
     stDifferences stResultat;

@@ -89,7 +89,12 @@ private:
     {
         explicit TEtat(T& clObjet) : pclObjet(&clObjet), clCopie(clObjet) {}
         TEtat(TEtat&& clAutre) noexcept : pclObjet(std::move(clAutre.pclObjet)), clCopie(std::move(clAutre.clCopie)) {}
-        void Restaure() const override { *pclObjet = clCopie; }
+        // Most objects have kept their fields: comparing spares their references and texts a copy.
+        void Restaure() const override
+        {
+            if (!(*pclObjet == clCopie))
+                *pclObjet = clCopie;
+        }
         void Rend() override { *pclObjet = std::move(clCopie); }
         bool bInchange(std::uint64_t nPassage) const override
         {

@@ -67,6 +67,7 @@ CDiagrammeRequete::~CDiagrammeRequete() = default;
 
 void CDiagrammeRequete::CreeDiagramme(eDessinJointures eJointures)
 {
+    m_eEnAttente.reset();
     m_pclInsertion->AnnuleInsertion();
     // The diagram before is let go only once this one is made: freeing its thousands of small blocks first had every
     // allocation of a large rebuild take the heap's slow path.
@@ -86,6 +87,21 @@ void CDiagrammeRequete::CreeDiagramme(eDessinJointures eJointures)
         pclVue->CadreSur(clGetGlobalRect().inflated(clGPlan::nMargePlan, clGPlan::nMargePlan).topLeft());
         pclVue->UpdateScrollBar();
     }
+}
+
+void CDiagrammeRequete::Rafraichit(eDessinJointures eJointures)
+{
+    if (std::ranges::any_of(tabGetVues(), [](const clGPlan* pclVue) { return pclVue->isVisible(); }))
+        return CreeDiagramme(eJointures);
+    m_pclInsertion->AnnuleInsertion();
+    m_eEnAttente = eJointures;
+    RafraichitArbreProjet(m_clDocument.clGetRequete());
+}
+
+void CDiagrammeRequete::AssureAJour()
+{
+    if (m_eEnAttente)
+        CreeDiagramme(*m_eEnAttente);
 }
 
 void CDiagrammeRequete::Serialize(CArchive& ar)
@@ -114,6 +130,7 @@ bool CDiagrammeRequete::bLitDiagramme(CTQBuffer& clBuffer)
     {
         CArchive ar(clBuffer, CArchive::eMode::Load);
         Serialize(ar);
+        m_eEnAttente.reset();
         return true;
     }
     catch (const CArchiveException&)
@@ -151,6 +168,8 @@ bool CDiagrammeRequete::bChargeDiagramme(CTQBuffer& clBuffer)
     if (!bLitDiagramme(clBuffer) || bEstVide() || !bRelieObjetsDiagramme())
         return false;
     MetAJourLibellesInsertion();
+    for (CMGROpeJointure* pclBoite : tabGetObjetsDeClasse<CMGROpeJointure>())
+        pclBoite->SetTexteBulle(CConstructeurDiagramme::sBulleConditions(pclBoite->pszGetTexteBulle()));
     return true;
 }
 

@@ -2,11 +2,13 @@
 
 // editor/diagram shows a query as a flow: its files at the top, then joins, conditions, groups and sorts, down to its
 // result. The diagram (this header) is never patched: the builder (constructeur.h) makes it again from the model
-// after each change, out of the boxes of objets/. The view (vue_requete.h) turns what the user does into commands.
+// after each change, or once no longer hidden, out of the boxes of objets/. The view (vue_requete.h) turns what the
+// user does into commands.
 
 #include "canvas/plan_doc.h"
 
 #include <memory>
+#include <optional>
 
 class CDocRequete;
 class CInsertionCondition;
@@ -31,6 +33,10 @@ public:
 
     // Replaces the whole diagram by that of the model as it is now.
     void CreeDiagramme(eDessinJointures eJointures = eDessinJointures::Operateurs);
+    // The same, at once while a window shows the diagram, else when it is next shown or read: a script of thousands of
+    // steps lays its diagram out once, not at every step.
+    void Rafraichit(eDessinJointures eJointures);
+    void AssureAJour() override;
 
     // The stored diagram. It only means something with the model of the same save, which must be written first.
     void Serialize(CArchive& ar);
@@ -75,6 +81,7 @@ public:
 private:
     CDocRequete& m_clDocument;
     std::unique_ptr<CInsertionCondition> m_pclInsertion;
+    std::optional<eDessinJointures> m_eEnAttente;  // the drawing still owed, if any
 };
 
 // Makes the boxes of a query known to archives. For the module's start, after MGR_InitDLL.

@@ -125,8 +125,8 @@ bool CDocRequete::MiseAJour(const stMiseAJour& stEtapes)
     // The box of a typed query shows the host's text, so the host comes first. The advice takes the same SQL.
     CTString sSQL = stEtapes.bNotifie ? NotifieProjet() : CTString();
     MajConseils(false, std::move(sSQL));
-    m_pclDiagramme->CreeDiagramme(stEtapes.bRubriqueARubrique ? eDessinJointures::RubriqueARubrique
-                                                              : eDessinJointures::Operateurs);
+    m_pclDiagramme->Rafraichit(stEtapes.bRubriqueARubrique ? eDessinJointures::RubriqueARubrique
+                                                           : eDessinJointures::Operateurs);
     return true;
 }
 

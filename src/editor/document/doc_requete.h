@@ -50,7 +50,8 @@ public:
     void SetAnalyse(IGlobalAnalyse* piAnalyse);
     void RechargeAnalyse() override;
 
-    CDiagrammeRequete& clGetDiagramme() const { return *m_pclDiagramme; }
+    // Up to date with the model: it may have been left behind while no window showed it.
+    CDiagrammeRequete& clGetDiagramme() const;
     CCommandesRequete& clGetCommandes() const { return *m_pclCommandes; }
     CDocTQTemplateRequete& clGetTemplate() const;
 

@@ -36,6 +36,12 @@ std::vector<CTString> tabTextes(const CDiagrammeRequete& clDiagramme)
 
 }  // namespace
 
+CDiagrammeRequete& CDocRequete::clGetDiagramme() const
+{
+    m_pclDiagramme->AssureAJour();
+    return *m_pclDiagramme;
+}
+
 // Joins may be drawn either way: a diagram is the model's when it is what one of the two ways draws.
 bool CDocRequete::bDiagrammeDecritRequete()
 {
@@ -62,6 +68,7 @@ void CDocRequete::ChargeDiagramme()
 // A diagram that has fallen behind the model, as one does while a script drives the query, is drawn again first.
 bool CDocRequete::bEcritDiagramme()
 {
+    m_pclDiagramme->AssureAJour();
     if (!m_pclDiagramme->bEstVide() && !bDiagrammeDecritRequete())
         m_pclDiagramme->CreeDiagramme();
 

@@ -96,7 +96,7 @@ void CDocRequete::PrendCheminAnalyseDuProjet()
 
 bool CDocRequete::bPrepareSauvegarde()
 {
-    m_pclDiagramme->SetTitreResultat(m_pclRequete->GetNom());
+    clGetDiagramme().SetTitreResultat(m_pclRequete->GetNom());
     m_pclRequete->clGetJournal().Consolide();
     m_pclRequete->LitIdFichiersAnalyse(m_piAnalyse);
 
@@ -106,7 +106,7 @@ bool CDocRequete::bPrepareSauvegarde()
 
     m_pclRequete->MetAJourIdProjet();
     NotifieProjet();
-    m_pclDiagramme->CreeApercu();
+    clGetDiagramme().CreeApercu();
     return true;
 }
 

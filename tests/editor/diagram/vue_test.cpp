@@ -103,6 +103,26 @@ TEST_F(Vue, PlacingEndsWithEscapeOrWithAnyChangeToTheQuery)
     EXPECT_EQ(whereShape(), "1ET2ET3");
 }
 
+// While its window is hidden, the diagram is drawn again only when it is painted or read, and then as the query is.
+TEST_F(Vue, StepsTakenWhileHiddenArePaintedAsTheQueryThenIs)
+{
+    open(test::clientsQuery, {900, 600});
+    const auto painted = [this]
+    {
+        gui::Image image(view().clientSize(), gui::white);
+        image.paint([&](gui::Painter& painter) { view().onPaint(painter, view().clientRect()); });
+        return image.native();
+    };
+    const QImage before = painted();
+
+    view().hide();
+    editor.run(R"(AjouteCondition(0, 4, 0, "Client.Nom", 0, 0, "Martin"))");
+    const QImage hidden = painted();
+    EXPECT_NE(hidden, before);
+    box(u"Martin");
+    EXPECT_EQ(hidden, painted());
+}
+
 TEST_F(Vue, AnEmptyTreeTakesItsReserveInOneStep)
 {
     open(test::clientsQuery);
@@ -119,8 +139,10 @@ TEST_F(Vue, AnEmptyTreeTakesItsReserveInOneStep)
 TEST_F(Vue, EachBoxHasItsMenu)
 {
     open(test::salesQuery);
-    EXPECT_TRUE(pick(box(u"Prix"), 0).find(ExtraireCondition)->enabled);
-    EXPECT_FALSE(pick(box(u"Prix"), 0).find(InverserEtOu)->enabled);
+    const gui::Menu condition = pick(box(u"Prix"), 0);
+    EXPECT_TRUE(condition.find(ExtraireCondition)->enabled);
+    EXPECT_EQ(condition.find(ExtraireCondition)->text, u"Extraire");
+    EXPECT_FALSE(condition.find(InverserEtOu)->enabled);
     EXPECT_FALSE(pick(box(u"100"), 0).find(ExtraireCondition)->enabled);
     EXPECT_TRUE(pick({-200, 400}, 0).find(Description)->isDefault);
 
