@@ -119,7 +119,6 @@ enum class eNettoyage
 };
 
 // Turns each run of characters that such a name cannot hold into one '_', and drops those at both ends. Accents typed
-// apart from their letters are composed with them. Accents typed
 // apart from their letters are composed with them.
 // Reads at most nLongueurMax units, and never more than 256. The result is never empty.
 CTString sNettoieNom(TextView sNom, eNettoyage eMode, int nLongueurMax = 256);

@@ -120,13 +120,14 @@ void CXError::AjouteMessage(TextView sTexte)
     AjouteLigne(m_stContenu.sMessage, sTexte);
 }
 
+// The same in front: an empty text opens an empty first line.
 void CXError::InsereMessage(TextView sTexte)
 {
-    if (sTexte.empty())
-        return;
-    const CTString sSuite = std::exchange(m_stContenu.sMessage, CTString(sTexte));
-    if (!sSuite.empty())
-        AjouteMessage(sSuite);
+    CTString& sMessage = m_stContenu.sMessage;
+    if (!sMessage.empty())
+        sMessage = Text(sTexte).append(sFinDeLigne).append(sMessage);
+    else
+        sMessage = sTexte;
 }
 
 void CXError::AjouteMessageRessourceV(IdTexte eId, os::FormatArguments inserts)
@@ -139,7 +140,8 @@ void CXError::AjouteMessageRessourceV(IdTexte eId, os::FormatArguments inserts)
 void CXError::InsereMessageRessourceV(IdTexte eId, os::FormatArguments inserts)
 {
     m_stContenu.tabIdMessages.Insere(eId, 0);
-    InsereMessage(sFormateRessource(eId, inserts));
+    if (const CTString sTexte = sFormateRessource(eId, inserts); !sTexte.empty())
+        InsereMessage(sTexte);
 }
 
 CTString CXError::sFormateRessource(IdTexte eId, os::FormatArguments inserts)

@@ -320,25 +320,34 @@ TEST_F(Commandes, TheNameOrLabelItHasAlreadyIsNoStep)
 TEST_F(Commandes, WhatAResultItemHasAlreadyIsStillAStep)
 {
     editor.run(R"(AjouteRubriqueResultat(0, "Ville", "Client.Ville")
+                  AjouteRubriqueResultat(0, "Prenom", "Client.Prenom")
                   AjouteRubriqueResultat(2, "Total", "Client.IDClient", 1)
                   GenereGraphique()
                   SauveRequete())");
-    for (const char* pszLigne : {
-             R"(ChangeIndiceRubriqueResultat("Ville", 1))",
-             R"(ChangeIndiceRubriqueResultat("Ville", 9))",
-             R"(RenommeRubriqueResultat("Ville", "Ville"))",
-             R"(ModifieAgregatRubriqueResultat("Total", 1))",
-             R"(ModifieAgregatRubriqueResultat("Ville", 0))",
-         })
+    const TRef<CRubAlias> pclPrenom = TRef(clRequete().pclChercheRubriqueResultat(u"Prenom"));
+    editor.run(R"(SupprimeRubriqueResultat("Prenom"))");
+    const std::function<void()> tabGestes[] = {
+        [&] { editor.run(R"(ChangeIndiceRubriqueResultat("Ville", 1))"); },
+        [&] { editor.run(R"(ChangeIndiceRubriqueResultat("Ville", 9))"); },
+        [&] { editor.run(R"(RenommeRubriqueResultat("Ville", "Ville"))"); },
+        [&] { editor.run(R"(ModifieAgregatRubriqueResultat("Total", 1))"); },
+        [&] { editor.run(R"(ModifieAgregatRubriqueResultat("Ville", 0))"); },
+        // An item that has left the SELECT list already.
+        [&]
+        { EXPECT_EQ(clDocument().nExecute<CFSupprimeRubriqueResultat>(pclPrenom.get(), false), eExecution::Faite); },
+    };
+    int nGeste = 0;
+    for (const std::function<void()>& fnGeste : tabGestes)
     {
+        SCOPED_TRACE(++nGeste);
         const std::string sAvant = sEtat();
         const CFoncUtil* pclAvant = clDocument().clGetContremaitre().pclPremiereFonc();
-        EXPECT_TRUE(editor.attempt(pszLigne).ok) << pszLigne;
-        EXPECT_NE(clDocument().clGetContremaitre().pclPremiereFonc(), pclAvant) << pszLigne;
-        EXPECT_EQ(sEtat(), sAvant) << pszLigne;
+        fnGeste();
+        EXPECT_NE(clDocument().clGetContremaitre().pclPremiereFonc(), pclAvant);
+        EXPECT_EQ(sEtat(), sAvant);
         editor.run("Undo()");
-        EXPECT_EQ(clDocument().clGetContremaitre().pclPremiereFonc(), pclAvant) << pszLigne;
-        EXPECT_EQ(sEtat(), sAvant) << pszLigne;
+        EXPECT_EQ(clDocument().clGetContremaitre().pclPremiereFonc(), pclAvant);
+        EXPECT_EQ(sEtat(), sAvant);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "lib/chaine.h"
 
 #include "lib/caracteres.h"
+#include "lib/chaine_rtf.h"
 #include "lib/regexp.h"
 #include "lib/table_hachage.h"
 #include "lib/table_objets.h"
@@ -300,6 +301,33 @@ TEST(TableHachage, SeReduitEnTassantSesEntrees)
     clTable.Ajoute(101, 'y');
     EXPECT_EQ(sOrdre(), "ajiyx") << "the highest free place is taken first";
     EXPECT_EQ(*clTable.pGetValeur(8), 'i');
+}
+
+// Rich text escapes what RTF reserves, and puts each run of non-ASCII characters in one group without a fallback;
+// control words that the caller writes, backslashes included, go through.
+TEST(ChaineRTF, EchappeCeQueLeRTFReserveEtRienDAutre)
+{
+    const struct
+    {
+        bool bRiche;
+        TextView sTexte;
+        TextView sAttendu;
+    } tabCas[] = {
+        {false, u"é{x}", u"é{x}"},
+        {true, u"é{x}", u"{\\uc0\\u233}\\{x\\}"},
+        {true, u"aéèb", u"a{\\uc0\\u233\\u232}b"},
+        {true, u"é", u"{\\uc0\\u233}"},
+        {true, u"\\b gras", u"\\b gras"},
+        {true, u"\x9C40", u"{\\uc0\\u40000}"},
+        {true, u"", u""},
+    };
+    for (const auto& [bRiche, sTexte, sAttendu] : tabCas)
+    {
+        CTStringRTF clTexte(bRiche);
+        clTexte.Ajoute(u"?");
+        clTexte.Affecte(sTexte);
+        EXPECT_EQ(os::toUtf8(clTexte.sGetTexte()), os::toUtf8(sAttendu)) << os::toUtf8(sTexte);
+    }
 }
 
 }  // namespace

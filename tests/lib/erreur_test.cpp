@@ -53,6 +53,15 @@ TEST(Erreur, UnTexteVideCommenceUneLigneMaisPasUnMessage)
     clErreur.AjouteMessage(u"a");
     clErreur.AjouteMessage(u"");
     EXPECT_EQ(clErreur.sGetMessage(), u"a\r\n");
+    clErreur.InsereMessage(u"");
+    EXPECT_EQ(clErreur.sGetMessage(), u"\r\na\r\n");
+
+    // A resource without text adds no line at either end.
+    CXError clRessources;
+    clRessources.AjouteMessage(u"a");
+    clRessources.InsereMessageRessource(IdTexte{1});
+    clRessources.AjouteMessageRessource(IdTexte{1});
+    EXPECT_EQ(clRessources.sGetMessage(), u"a");
 }
 
 TEST(Erreur, UnCodeSystemeSansTexteNeDonneAucunTexte)

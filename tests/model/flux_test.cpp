@@ -125,6 +125,30 @@ TEST_F(FluxDuModele, UneListeDeJointuresPlusAncienneQueSonNumeroEstSautee)
     }
 }
 
+// An assignment record older than its first form is passed over, and the rest of the query is read.
+TEST_F(FluxDuModele, UneAffectationPlusAncienneQueSonNumeroEstSautee)
+{
+    const TRef<CRequete> pclRequete = pclNouvelle(eTypeRequete::Update);
+    CRubAnalyse* pclNom = pclRubrique(*pclRequete, u"Client", u"Nom");
+    pclRequete->AjouteInsertRubrique(clCree<CInsertRubrique>(pclNom, clCree<CValSelNULL>()));
+    pclRequete->AjouteInsertRubrique(clCree<CInsertRubrique>(pclNom, clCree<CValSelNULL>()));
+    CTQBuffer clFlux;
+    ASSERT_TRUE(pclRequete->bEcritDansBuffer(clFlux));
+
+    // The first assignment's frame, right after the count of the list, becomes one of version 700.
+    const Bytes tabListe = tabOctets(Suite({12, 214800, 214800}));
+    Bytes tabModifie(clFlux.tabGetDonnees().begin(), clFlux.tabGetDonnees().end());
+    const auto itListe = std::search(tabModifie.begin(), tabModifie.end(), tabListe.begin(), tabListe.end());
+    ASSERT_NE(itListe, tabModifie.end());
+    const Bytes tabAncien = tabOctets(Suite({12, 700, 700}));
+    std::copy(tabAncien.begin(), tabAncien.end(), itListe + 20);
+
+    const TRef<CRequete> pclLue = pclNouvelle();
+    ASSERT_TRUE(bCharge(*pclLue, tabModifie)) << os::toUtf8(pclLue->clGetErreur().sGetMessage());
+    EXPECT_EQ(pclLue->nGetNbInsertRubriques(), 1);
+    EXPECT_EQ(pclLue->eGetType(), eTypeRequete::Update);
+}
+
 TEST_F(FluxDuModele, LesVersionsSansBlocsSeChargent)
 {
     const stChamp stListes = Suite({2,

@@ -122,6 +122,13 @@ TEST_F(Requete, LesNomsRestentTrouvables)
     EXPECT_EQ(clNoms.GenereNomUnique(CRubAgregat(pclHomonyme, eAgregat::Somme)), u"la_somme_NOM1");
     EXPECT_EQ(clNoms.GenereNomUnique(*pclCreeRubAgregatCount()), u"Comptage_1");
 
+    // Parameter names are made against those taken, and the ones made are not taken in turn.
+    CHashTableParam clParametres(*pclRequete);
+    clParametres.bAjoute(u"Param1");
+    EXPECT_EQ(clParametres.GenereNomsUniques(2), (CTStringArray{u"Param2", u"Param3"}));
+    EXPECT_EQ(clParametres.GenereNomsUniques(2, u"Nom"), (CTStringArray{u"ParamNom", u"ParamNom1"}));
+    EXPECT_TRUE(clParametres.GenereNomsUniques(0).empty());
+
     // A column that the text leaves unnamed: what the item suggests, else a formula's name, never a taken one.
     CHashNomRubrique clPris(*pclRequete);
     for (const TextView sPris : {u"Formule1", u"Comptage_1", u"Nom_Cl", u"Nom_Cl1"})

@@ -4,6 +4,7 @@
 #include "platform/os/path.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -205,6 +206,51 @@ TEST_F(Documentation, EachChapterOfTheProjectIsWholeOnItsPages)
         for (const QString& line : chapters[chapter])
             EXPECT_FALSE(line.contains("QBSansCorrection")) << line.toStdString();
     }
+}
+
+// A section's own choice is shown under it, usable only while the section is ticked, and kept for the next print.
+TEST_F(Documentation, TheDetailedPrintOfTheBusinessRulesIsTheUsersChoice)
+{
+    openFromList("VentesParPays");
+    struct Seen
+    {
+        QString caption;
+        bool ticked = false;
+        bool enabledWithoutItsSection = true;
+    };
+    const auto answer = [this](const std::function<void(QWidget&)>& withDialog)
+    {
+        const std::function<void()> wait = [&]
+        {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return void(QTimer::singleShot(1, window.get(), wait));
+            withDialog(*dialog);
+            static_cast<QDialog*>(dialog)->reject();
+        };
+        QTimer::singleShot(1, window.get(), wait);
+        press("Ctrl+P");
+    };
+    Seen first;
+    answer(
+        [&](QWidget& dialog)
+        {
+            auto* details = dialog.findChild<QAbstractButton*>("RegleDetails");
+            ASSERT_TRUE(details);
+            first.caption = details->text();
+            first.ticked = details->isChecked();
+            dialog.findChild<QAbstractButton*>("RegleMetier")->click();
+            first.enabledWithoutItsSection = details->isEnabled();
+            dialog.findChild<QAbstractButton*>("RegleMetier")->click();
+            details->click();
+        });
+    EXPECT_EQ(first.caption.toStdString(), "Impression détaillée");
+    EXPECT_TRUE(first.ticked);
+    EXPECT_FALSE(first.enabledWithoutItsSection);
+
+    bool tickedAgain = true;
+    answer([&](QWidget& dialog) { tickedAgain = dialog.findChild<QAbstractButton*>("RegleDetails")->isChecked(); });
+    EXPECT_FALSE(tickedAgain);
 }
 
 }  // namespace

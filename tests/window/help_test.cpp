@@ -78,6 +78,33 @@ TEST_F(Help, F1ShowsThePartOfTheGuideAboutTheWindowInFront)
     press("Ctrl+P");
 }
 
+// Escape closes the help window when it is in front, and only then: the window that it explains stays open, and an
+// Escape pressed there still closes that window, not the help.
+TEST_F(Help, EscapeClosesTheHelpWindowInFrontOnly)
+{
+    openFromList("ClientsDuPays");
+    bool sorted = false;
+    user.expect("ReqSelectTrisEx",
+                [&](test::Window& sorts)
+                {
+                    sorts.press("F1");
+                    ASSERT_EQ(QApplication::activeWindow()->objectName(), "help");
+                    test::Window(*QApplication::activeWindow()).press("Escape");
+                    settle();
+                    EXPECT_EQ(shownHeading(), "");
+                    EXPECT_TRUE(sorts.widget().isVisible());
+
+                    sorts.press("F1");
+                    ASSERT_EQ(shownHeading(), "Tris, limites et options");
+                    sorts.press("Escape");
+                    sorted = true;
+                });
+    editor.command(eCommandeRequete::Tris);
+    settle();
+    EXPECT_TRUE(sorted);
+    EXPECT_EQ(shownHeading(), "");
+}
+
 // The Aide menu opens the guide, the keys, the parameters' syntax and the scripts.
 TEST_F(Help, TheAideMenuOpensEachOfItsParts)
 {

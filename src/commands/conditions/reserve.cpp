@@ -180,7 +180,9 @@ CIssue CFoncAjouteReserveOU::clApplique()
     const auto [nPremier, nDernier] =
         std::minmax({nIndiceFilsContenant(*pclVise, m_pclPremier), nIndiceFilsContenant(*pclVise, m_pclSecond)});
 
-    // Unless the ancestor is one of the two, or they span the whole of it, only some of its children are meant.
+    // Unless the ancestor is one of the two, or they span the whole of it, only some of its children are meant. Those
+    // of an OR are already alternatives, and the reserve becomes one more: to put them under an AND first would change
+    // what they select.
     if (nPremier >= 0 && nDernier - nPremier + 1 < std::ssize(pclVise->tabGetFils()))
     {
         auto& clAncetre = static_cast<CNoeudConditionOp&>(*pclVise);

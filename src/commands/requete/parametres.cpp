@@ -154,7 +154,8 @@ CFModifieNomParametre::CFModifieNomParametre(CParam* pclParametre, TextView sNom
 CIssue CFModifieNomParametre::clModifie(CParam& clParametre)
 {
     CompleteLibelle(clParametre.sGetNom(), m_sNom);
-    if (clParametre.sGetNom() == m_sNom)
+    // Names that the language holds for the same are still a step, with nothing renamed.
+    if (nCompareChaine(clParametre.sGetNom(), m_sNom) == 0)
         return CIssue::Faite();
     if (m_sNom.empty())
         return CIssue::Refus(eTexte::RefusNomParametreVide);

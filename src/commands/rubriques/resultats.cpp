@@ -160,11 +160,10 @@ CIssue CFSupprimeRubriqueResultat::clApplique()
     if (!m_pclResultat)
         return CIssue::Refus(eTexte::RefusResultatAbsent, CTString());
     CompleteLibelle(m_pclResultat->sGetNom());
+    // An item that has left the list already is still a step: the undo that follows undoes this one, not the step
+    // before.
     if (clRequete().nGetIndiceRubriqueResultat(m_pclResultat) < 0)
-    {
-        SignaleSansEffet();
         return CIssue::Faite();
-    }
 
     clRequete().SupprimeRubriqueResultat(m_pclResultat);
     ExecuteEtape(CFDisconnectRubriqueResultat(m_pclResultat, m_bSupprimeGroupe));
@@ -258,8 +257,9 @@ CIssue CFRenommeRubriqueResultat::clApplique()
     if (!pclResultat)
         return CIssue::Refus(eTexte::RefusResultatAbsent, m_sAncienNom);
     CompleteLibelle(pclResultat->sGetNom(), m_sNouveauNom);
-    // A name that is so already is still a step: the undo that follows undoes this one, not the step before.
-    if (pclResultat->sGetNom() == m_sNouveauNom)
+    // A name that the language holds for the same is still a step: the undo that follows undoes this one, not the step
+    // before.
+    if (nCompareChaine(pclResultat->sGetNom(), m_sNouveauNom) == 0)
         return CIssue::Faite();
 
     const CRubAlias* pclHomonyme = clRequete().pclChercheRubriqueResultat(m_sNouveauNom);

@@ -79,6 +79,8 @@ void CTQReqUnionEdit::RemplitRequetesDisponibles() const
         if (pclAutre && pclAutre->eGetModeEdition() != eModeEdition::CodeSQL && pclAutre->nGetNbRubriquesResultat() > 0)
             nAjouteLigneTable(sDISPONIBLES, {pclAutre->GetNom()});
     }
+    AjusteLargeurColonne(sDISPONIBLES, u"TBL_REQ");
+    TrieTable(sDISPONIBLES, {u"TBL_REQ"});
 }
 
 void CTQReqUnionEdit::RemplitTables()

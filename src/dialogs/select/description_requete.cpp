@@ -266,11 +266,19 @@ CTQDescriptionRequete::~CTQDescriptionRequete()
         clGetConfigEditeur().SetSansAideTransCourante(true);
 }
 
+// Asked for, the notes on the window come at once, and stay until it closes.
+void CTQDescriptionRequete::AideContextuelle()
+{
+    m_bAideDemandee = true;
+    m_clAide.Detruit();
+    PlaceBulle(true);
+}
+
 void CTQDescriptionRequete::PlaceBulle(bool bVisible)
 {
     if (!m_bPrete)
         return;
-    if (bSansAide() || m_bSaisieEnCours)
+    if ((bSansAide() && !m_bAideDemandee) || m_bSaisieEnCours)
         return m_clAide.Detruit();
 
     const auto rCible = [](const stNoteAide& stNote)

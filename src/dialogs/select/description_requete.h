@@ -59,6 +59,7 @@ protected:
     void vInit() override;
     void RET() override;
     void ESC() override;
+    void AideContextuelle() override;
 
     // For an event that changes the query: the facade first selects the row of the table, and the window is refreshed
     // afterwards. It is ignored when the query may not be changed.
@@ -90,4 +91,5 @@ private:
     CAideTrans m_clAide;
     bool m_bPrete = false;
     bool m_bSaisieEnCours = false;
+    bool m_bAideDemandee = false;  // the notes show even where the user has switched them off
 };

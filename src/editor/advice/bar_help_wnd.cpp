@@ -162,6 +162,8 @@ void CBarHelpWnd::DessineCellule(gui::Painter& clPeintre, int nCellule) const
     constexpr gui::Point tabFleche[] = {{9, 17}, {9, 25}, {4, 21}};
     clPeintre.drawPolygon(tabFleche, gui::noPen, stPalette.crBase);
     clPeintre.drawPicture(gui::Rect::at({12, 4}, {nCOTE_IMAGE, nCOTE_IMAGE}), clGroupe.stGenre.sImage);
+    // Under each cell, so that the groups stand apart.
+    clPeintre.fillRect(gui::Rect::at({8, 28}, {nCOTE_IMAGE, 1}), stPalette.crBase);
 }
 
 int CBarHelpWnd::nGetCellule(gui::Point ptPosition) const

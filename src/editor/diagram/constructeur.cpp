@@ -153,6 +153,23 @@ CTString sAereSaufValeurs(CTString sTexte, const CTStringArray& tabValeurs)
 
 }  // namespace
 
+// Each condition's description brings the blanks around its items; a tooltip shows every one of them.
+CTString CConstructeurDiagramme::sBulleConditions(TextView sTexte)
+{
+    CTString sResultat;
+    sResultat.reserve(sTexte.size());
+    for (std::size_t i = 0; i < sTexte.size(); ++i)
+    {
+        const bool bDouble = sTexte[i] == u' ' && !sResultat.empty() && sResultat.back() == u' ';
+        const bool bEnFinDeLigne = sTexte[i] == u' ' && (i + 1 == sTexte.size() || sTexte[i + 1] == u'\r');
+        if (!bDouble && !bEnFinDeLigne)
+            sResultat += sTexte[i];
+        else if (bEnFinDeLigne && !sResultat.empty() && sResultat.back() == u' ')
+            sResultat.pop_back();
+    }
+    return sResultat;
+}
+
 CConstructeurDiagramme::CConstructeurDiagramme(clGPlanDoc& clPlan, CRequete& clRequete, IGlobalAnalyse* piAnalyse,
                                                int nLangue)
     : m_clPlan(clPlan), m_clRequete(clRequete), m_piAnalyse(piAnalyse), m_nLangue(nLangue)
@@ -306,7 +323,8 @@ clLinkedObject* CConstructeurDiagramme::CreeObjetsNiveauJointure(const CNiveauAr
 
     auto& clBoite = clInsereObjetPlan<CMGROpeJointure>(m_clPlan, gui::Rect::at({xGauche, yHaut}, clTailleOperateur));
     clBoite.InitNoeuds(clNiveau.CollecteOperations(), *eType);
-    const CTString sConditions = clNiveau.GetLibelle(&m_clRequete, m_clRequete.stGetOptions().bNotationExterne);
+    const CTString sConditions =
+        sBulleConditions(clNiveau.GetLibelle(&m_clRequete, m_clRequete.stGetOptions().bNotationExterne));
     const CTString sGenre = sGenreJointure(*eType, clNiveau.pclPremierNoeud()->pclGetFichierGauche(),
                                            clNiveau.pclDernierNoeud()->pclGetFichierDroite());
     Intitule(clBoite, eType == eTypeJointure::Aucune ? eTexte::BoiteCartesien : eTexte::BoiteJointure,

@@ -29,6 +29,8 @@ public:
     // The captions of the two boxes that an INSERT and an UPDATE share.
     static CTString sGetTitreInstruction(const CRequete& clRequete);
     static CTString sGetTitreListeValeurs(const CRequete& clRequete);
+    // The tooltip of a join box, from the text of its conditions. A stored one is given the same blanks.
+    static CTString sBulleConditions(TextView sConditions);
 
 private:
     static constexpr gui::Size clTailleEntite{170, 95};

@@ -168,6 +168,8 @@ bool CDiagrammeRequete::bChargeDiagramme(CTQBuffer& clBuffer)
     if (!bLitDiagramme(clBuffer) || bEstVide() || !bRelieObjetsDiagramme())
         return false;
     MetAJourLibellesInsertion();
+    for (CMGROpeJointure* pclBoite : tabGetObjetsDeClasse<CMGROpeJointure>())
+        pclBoite->SetTexteBulle(CConstructeurDiagramme::sBulleConditions(pclBoite->pszGetTexteBulle()));
     return true;
 }
 

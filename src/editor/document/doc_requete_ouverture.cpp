@@ -142,7 +142,9 @@ TRef<CRequete> CDocRequete::pclOuvreElement(TextView sNom, TextView sChemin, int
 {
     stDemandeOuverture stDemande{.sNomLogique = sNom,
                                  .sChemin = sChemin,
-                                 .stAcces = {.bLectureEcriture = bLectureEcriture, .nVersion = nVersion},
+                                 .stAcces = {.bLectureEcriture = bLectureEcriture,
+                                             .nVersion = nVersion,
+                                             .bSousLaDerniere = stPreparation.bSousLaDerniere},
                                  .piProjet = COptionsOuverture::stEnCours().piProjet};
     if (!stPreparation.sRedirection.empty())
         stDemande.stAcces.sCheminRedirection = std::exchange(stDemande.sChemin, stPreparation.sRedirection);

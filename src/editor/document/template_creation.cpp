@@ -7,6 +7,7 @@
 #include "commands/rubriques/resultats.h"
 #include "contract/hote/transfert.h"
 #include "contract/projet/projet.h"
+#include "contract/projet/service_code.h"
 #include "framework/element/compagnon.h"
 #include "lib/buffer/buffer.h"
 #include "lib/hote.h"
@@ -247,5 +248,10 @@ TRef<CRequete> CDocTQTemplateRequete::pclCreeRequeteDepuisGroupe(const IGroupeTr
     if (!pclRequete)
         return nullptr;
     pclRequete->NotifieModificationHote();
-    return pclRequete->bChargeDepuisDonnees(iGroupe, nEntree) ? pclRequete : nullptr;
+    if (pclRequete->bChargeDepuisDonnees(iGroupe, nEntree))
+        return pclRequete;
+    // The host was told of it: it must not keep anything of a query that does not exist.
+    if (IServiceCode* piCode = piGetServiceCode())
+        piCode->libere(pclRequete->GetNom());
+    return nullptr;
 }

@@ -130,9 +130,12 @@ Text CDescripteurRequete::sSelect(const stInstructionSQL& stInstruction)
     AjouteGroupBy(sOut, stInstruction);
     AjouteOrderBy(sOut, stInstruction);
 
-    Text sLimite;
-    m_iBuilder.Limite(sLimite, stInstruction.stLimite);
-    m_iBuilder.AjouteLimite(sOut, sLimite);
+    if (stInstruction.stLimite.eGenre != eLimiteSQL::Aucune)
+    {
+        Text sLimite;
+        m_iBuilder.Limite(sLimite, stInstruction.stLimite);
+        m_iBuilder.AjouteLimite(sOut, sLimite);
+    }
     AjouteParties(sOut, stInstruction);
     return sOut;
 }

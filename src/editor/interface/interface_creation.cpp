@@ -63,6 +63,13 @@ ParametresAvances tabParametresAvancesDe(const IGroupeTransfert& iGroupe, int nE
     return tabParametres;
 }
 
+// The host was told of the query when it was made: it must not keep the text of one that was not saved.
+void OublieRequete(const CRequete& clRequete)
+{
+    if (IServiceCode* piCode = piGetServiceCode())
+        piCode->libere(clRequete.GetNom());
+}
+
 void SignaleErreurChargementIntegre(TextView sNom)
 {
     pclGetApplicationHote()->afficheErreur(CXError(eErreurDefinie::ChargementRequeteIntegree, sNom).sGetMessage());
@@ -113,11 +120,15 @@ bool bSauveRequeteSQL(CRequete& clRequete, const stRequeteSQL& stRequete)
     if (piCode)
         piCode->setCode(clRequete.GetNom(), clRequete.GenereSQL());
     clRequete.LitIdFichiersAnalyse(piAnalyse);
-    if (!clRequete.bSauveElement())
-        return false;
-    if (piCode)
-        piCode->elementEnregistre(clRequete.GetNom());
-    return clGetManipRequete().bSauveObjet(clRequete, stRequete.sChemin);
+    if (clRequete.bSauveElement())
+    {
+        if (piCode)
+            piCode->elementEnregistre(clRequete.GetNom());
+        if (clGetManipRequete().bSauveObjet(clRequete, stRequete.sChemin))
+            return true;
+    }
+    OublieRequete(clRequete);
+    return false;
 }
 
 }  // namespace
@@ -257,8 +268,12 @@ bool CEditeurRequeteInterface::bCreeRequeteCodeSQL(const stRequeteSQL& stRequete
 {
     Text sRaison;
     const TRef<CRequete> pclRequete = pclDebuteRequeteSQL(stRequete, sRaison);
-    return pclRequete && pclRequete->eGetModeEdition() == eModeEdition::SQLAnalyse &&
-           bSauveRequeteSQL(*pclRequete, stRequete);
+    if (!pclRequete)
+        return false;
+    if (pclRequete->eGetModeEdition() == eModeEdition::SQLAnalyse)
+        return bSauveRequeteSQL(*pclRequete, stRequete);
+    OublieRequete(*pclRequete);
+    return false;
 }
 
 stResultatImport CEditeurRequeteInterface::stImporteRequeteSQL(const stRequeteSQL& stRequete)

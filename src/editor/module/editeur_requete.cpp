@@ -37,6 +37,7 @@
 #include "model/chargement.h"
 #include "model/config_editeur.h"
 #include "platform/docview/application.h"
+#include "platform/gui/file_chooser.h"
 #include "platform/os/path.h"
 #include "textes/module.h"
 #include "textes/pilote_requete.h"
@@ -140,6 +141,16 @@ void CEditeurRequete::OuvreConfigurationNUX()
     CTQConfigurationNUX(*m_pclConseils, gui::mainWindow()).nOuvre();
 }
 
+// Into the project whose tree the menu was opened on.
+void CEditeurRequete::ImporteRequete()
+{
+    IProjet* piProjet = piGetProjetCommandes();
+    const std::optional<Text> sChemin =
+        gui::chooseFile({.filter = sChargeChaine(eTexte::FiltreFichiersRequete), .parent = gui::mainWindow()});
+    if (piProjet && sChemin)
+        m_pclInterface->ImporteObjets(piProjet, std::span(&*sChemin, 1));
+}
+
 TRef<IInfoSynModification> CEditeurRequete::piDecritChangements(IProjet& projet,
                                                                 std::span<const stChangementAnalyse> tabChangements)
 {
@@ -171,6 +182,8 @@ void CEditeurRequete::DeclareCommandes()
     using namespace eCommandeEditeur;
     onCommand(
         NouvelleRequete, [this] { m_pclInterface->NouvelleRequete(piGetProjetCommandes()); }, bProjetModifiable);
+    onCommand(
+        ImporterRequetes, [this] { ImporteRequete(); }, bProjetModifiable);
     onCommand(VueEnsemble,
               [this]
               {

@@ -59,6 +59,7 @@ private:
     void DeclareCommandes();
     void DemarreLangage();
     void OuvreConfigurationNUX();
+    void ImporteRequete();
 
     TService<IAnnexesElement> m_clAnnexes{*this};
     TService<IFabriqueFichierRequete> m_clFichiersRequete{*this};

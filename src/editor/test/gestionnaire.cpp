@@ -1,6 +1,7 @@
 #include "editor/test/gestionnaire.h"
 
 #include "analysis/valeurs/preparation.h"
+#include "contract/analyse.h"
 #include "contract/hote/environnement.h"
 #include "contract/projet/service_projet.h"
 #include "editor/diagram/vue_requete.h"
@@ -42,14 +43,31 @@ TextView pszGetMotCle(eTypeRequete eType, bool bExecuter)
     }
 }
 
-// The rows that an UPDATE would change, with first each column that it changes and the value it would get. The
-// reading form starts with "SELECT * FROM " and the name of the file that it changes.
-CTString sColonnesChangeesDabord(CRequete& clRequete, const CTString& sLecture)
+// The other columns of the file that an UPDATE changes, in the file's order; none when the analysis does not know it.
+CTStringArray tabAutresColonnes(IAnalyse& iAnalyse, const CFicSrc& clFichier, const CTStringArray& tabChangees)
+{
+    CTStringArray tabAutres;
+    const TRef<IFichierGenerique> piFichier = iAnalyse.piGetFichierParNom(clFichier.sGetNom());
+    for (int i = 0; piFichier && i < piFichier->nGetNbRubrique(); ++i)
+    {
+        const TRef<IRubriqueGenerique> piRubrique = piFichier->piGetRubriqueIndice(i);
+        if (piRubrique && tabChangees.nCherche(CTString(piRubrique->pszGetNom())) < 0)
+            tabAutres.push_back(sNomSQL(piRubrique->pszGetNom()));
+    }
+    return tabAutres;
+}
+
+// The rows that an UPDATE would change, with first each column that it changes and the value it would get, then its
+// other columns: a changed column is not shown a second time. The reading form starts with "SELECT * FROM " and the
+// name of the file that it changes.
+CTString sColonnesChangeesDabord(CRequete& clRequete, IAnalyse& iAnalyse, const CTString& sLecture)
 {
     constexpr TextView sDebut = u"SELECT * FROM ";
     constexpr TextView sEtoile = u"SELECT *";
     CContexteGenerationSQL clContexte(clRequete);
     CTStringArray tabColonnes;
+    CTStringArray tabChangees;
+    const CFicSrc* pclFichier = nullptr;
     for (CInsertRubrique* pclAffectation : clRequete.tabGetInsertRubriques())
     {
         const CRubAnalyse* pclCible = pclAffectation->pclGetRubriqueAnalyse();
@@ -61,10 +79,15 @@ CTString sColonnesChangeesDabord(CRequete& clRequete, const CTString& sLecture)
         tabColonnes.push_back(
             pclValeur->GetSQLOperande(clContexte, {bValeurEntreQuotes(&clRequete, pclAffectation->pclGetRubrique())}) +
             u" AS " + sNomSQL(sTitre));
+        tabChangees.push_back(pclCible->sGetNom());
+        pclFichier = pclCible->pclGetFichier();
     }
     if (!sLecture.starts_with(sDebut) || tabColonnes.empty())
         return sLecture;
-    return u"SELECT " + tabColonnes.sJoint(u", ") + u", *" + sLecture.substr(sEtoile.size());
+    const CTStringArray tabAutres =
+        pclFichier ? tabAutresColonnes(iAnalyse, *pclFichier, tabChangees) : CTStringArray();
+    const CTString sAutres = tabAutres.empty() ? CTString(u"*") : tabAutres.sJoint(u", ");
+    return u"SELECT " + tabColonnes.sJoint(u", ") + u", " + sAutres + sLecture.substr(sEtoile.size());
 }
 
 stDemandeTest stDecritTest(const CRequete& clRequete, const CTQTstReqManager::stLancement& stLance)
@@ -107,8 +130,8 @@ std::optional<CTString> CTQTstReqManager::bLanceTest(CRequete& clRequete, IAnaly
     {
         const bool bApercuModification =
             !stOptions.bExecuter && clRequete.eGetType() == eTypeRequete::Update && clRequete.bEstGraphique();
-        const auto fnApercu = [&clRequete](const CTString& sLecture)
-        { return sColonnesChangeesDabord(clRequete, sLecture); };
+        const auto fnApercu = [&clRequete, &iAnalyse](const CTString& sLecture)
+        { return sColonnesChangeesDabord(clRequete, iAnalyse, sLecture); };
         const stTexteAvecValeurs stTexte = stGenereAvecValeurs(clRequete, iAnalyse, tabGetValeursTest(clRequete),
                                                                {.bFormeLecture = !stOptions.bExecuter},
                                                                bApercuModification ? std::function(fnApercu) : nullptr);

@@ -146,7 +146,9 @@ void CTQDialog::Distribue(TextView sEvenement)
 
 bool CTQDialog::bTraiteAide(TextView sEvenement)
 {
-    if (bMemeEvenement(sEvenement, u"HLP") || bMemeEvenement(sEvenement, u"AID"))
+    if (bMemeEvenement(sEvenement, u"CtxHelp"))
+        AideContextuelle();
+    else if (bMemeEvenement(sEvenement, u"HLP") || bMemeEvenement(sEvenement, u"AID"))
         AideFenetre();
     else if (bMemeEvenement(sEvenement, u"HLPPlan"))
         AideParCle(nGetPlan() > 0 ? os::toText(nGetPlan()) : Text());
@@ -162,10 +164,11 @@ void CTQDialog::AideFenetre()
     AideParCle({});
 }
 
-void CTQDialog::AideParCle(TextView sSujet) const
+void CTQDialog::AideParCle(TextView sSujet)
 {
-    if (IApplicationHote* pclHote = pclGetApplicationHote())
-        pclHote->afficheAide(os::format(u"%s_%s_%s_%s", u"Korvan", u"TQReq", m_sNom, sSujet));
+    IApplicationHote* pclHote = pclGetApplicationHote();
+    if (!pclHote || !pclHote->afficheAide(os::format(u"%s_%s_%s_%s", u"Korvan", u"TQReq", m_sNom, sSujet)))
+        AideContextuelle();
 }
 
 void CTQDialog::vInit()

@@ -74,6 +74,8 @@ protected:
     virtual void vOnCreation() {}
     virtual bool vbFermeSurFin() const { return true; }
     virtual void AideFenetre();
+    // The help that the window gives by itself: asked for with "CtxHelp", and given when the guide has none.
+    virtual void AideContextuelle() {}
 
     bool bFinDemandee() const { return m_bFinDemandee; }
 
@@ -95,7 +97,7 @@ private:
     void Cree();
     void Distribue(TextView sEvenement);
     bool bTraiteAide(TextView sEvenement);
-    void AideParCle(TextView sSujet) const;
+    void AideParCle(TextView sSujet);
     void FermeFenetre();
 
     CTString m_sNom;

@@ -147,6 +147,18 @@ CTString pszGetNomColonne(TextView sTable, int nColonne)
     return sDemande(eFonctionRV::TableNomColonne, {sTable, nColonne});
 }
 
+void AjusteLargeurColonne(TextView sTable, TextView sColonne)
+{
+    constexpr int nMARGE = 10;
+    const CTString sNomColonne = sConcatenePoint(sTable, sColonne);
+    int nPlusLarge = 0;
+    for (int nLigne = nGetNbLignesTable(sTable); nLigne >= 1; --nLigne)
+        nPlusLarge = std::max(nPlusLarge,
+                              nDemande(eFonctionRV::LargeurTexte, {sTable, pszLitChampTexteInd(sNomColonne, nLigne)}));
+    if (nPlusLarge + nMARGE > nLitProprieteEntier(sNomColonne, eProprieteRV::Largeur))
+        EcritProprieteEntier(sNomColonne, eProprieteRV::Largeur, nPlusLarge + nMARGE);
+}
+
 CTString sCheminArbre(TextView sParent, TextView sTexte)
 {
     // A tab in the text would start another level.

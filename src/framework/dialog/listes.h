@@ -39,6 +39,8 @@ void TrieTable(TextView sTable, const CLigneTable& tabColonnes = {});
 // Empties the table and gives it one text column for each title.
 void DefinitColonnesTable(TextView sTable, const CLigneTable& tabTitres);
 CTString pszGetNomColonne(TextView sTable, int nColonne);
+// Widens the column to its widest text, with a margin; never narrows it.
+void AjusteLargeurColonne(TextView sTable, TextView sColonne);
 
 // A node of a tree is known by its path: the texts of its ancestors and its own, joined by this function.
 CTString sCheminArbre(TextView sParent, TextView sTexte);

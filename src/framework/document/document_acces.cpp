@@ -15,9 +15,14 @@
 
 stEtatVerrou stEtatVerrou::stDuFichier(TextView sChemin, const IProjet* piProjet)
 {
-    // A holder whose notice is missing still holds the file.
+    // Every editor leaves a notice of who it is: a holder without one is some other program, and is said to be.
     if (os::isOpenForWriting(sChemin))
-        return {.bBloque = true, .sDetenteur = stLitFichierCompagnon(sChemin).value_or(stInfoTenue()).sUtilisateur};
+    {
+        const std::optional<stInfoTenue> stTenue = stLitFichierCompagnon(sChemin);
+        return {.bBloque = true,
+                .sDetenteur = stTenue && !stTenue->sUtilisateur.empty() ? stTenue->sUtilisateur
+                                                                        : sChargeChaine(eTexte::DetenteurInconnu)};
+    }
 
     const stInfoEmplacement stEmplacement = stLitEmplacementFichier(sChemin, piProjet).value_or(stInfoEmplacement());
     return {.bExtrait = stEmplacement.bValide, .sDetenteur = stEmplacement.sDetenteur};

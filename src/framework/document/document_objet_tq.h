@@ -34,6 +34,7 @@ struct stPreparationOuverture
     std::uint16_t wDroits = eDroitElement::Tous;
     bool bModifieApres = false;         // after a recovery: mark the document modified once it is loaded
     bool bRecuperationReprise = false;  // the recovery version is taken up, as changes not saved yet
+    bool bSousLaDerniere = false;       // the newest version is damaged: the one under it is read instead
     CTString sRedirection;              // when not empty, the user's checked-out copy, to open in place of the file
 
     bool bEcriturePermise() const { return (wDroits & eDroitElement::Modification) != 0; }

@@ -44,6 +44,15 @@ stPreparationOuverture stPrepareElementOuvert(CObjetTQ& clObjet, IProjet* piProj
     return stPreparation;
 }
 
+// Whatever the user chose, the file is no longer as he last saved it, or will not be after his next save: the document
+// says so until he saves.
+void ApresReglement(eRecuperation eResultat, stPreparationOuverture& stPreparation)
+{
+    stPreparation.bRecuperationReprise = eResultat == eRecuperation::Reprise;
+    stPreparation.bSousLaDerniere = eResultat == eRecuperation::Reglee;
+    stPreparation.bModifieApres = eResultat != eRecuperation::Ignoree;
+}
+
 std::optional<stPreparationOuverture> stVerifieFichierAOuvrir(TextView sChemin, std::uint32_t dwType,
                                                               const IProjet* piProjet)
 {
@@ -52,8 +61,13 @@ std::optional<stPreparationOuverture> stVerifieFichierAOuvrir(TextView sChemin, 
     stPreparationOuverture stPreparation;
     std::optional<stResumeFichier> stResume = stLitEnteteFichier(sChemin, 0, piProjet);
     if (!stResume)
-        return eRegleRecuperation(sChemin, dwType) == eRecuperation::Annulee ? std::nullopt
-                                                                             : std::optional(stPreparation);
+    {
+        const eRecuperation eResultat = eRegleRecuperation(sChemin, dwType);
+        if (eResultat == eRecuperation::Annulee)
+            return std::nullopt;
+        ApresReglement(eResultat, stPreparation);
+        return stPreparation;
+    }
     if (stResume->dwTypeFichier != dwType)
         return stPreparation;
 
@@ -74,9 +88,7 @@ std::optional<stPreparationOuverture> stVerifieFichierAOuvrir(TextView sChemin, 
     const eRecuperation eResultat = eRegleRecuperation(sChemin, dwType);
     if (eResultat == eRecuperation::Annulee)
         return std::nullopt;
-    // Either way the file is no longer as the user last saved it: the document says so until he saves.
-    stPreparation.bRecuperationReprise = eResultat == eRecuperation::Reprise;
-    stPreparation.bModifieApres = stPreparation.bRecuperationReprise || eResultat == eRecuperation::Ecartee;
+    ApresReglement(eResultat, stPreparation);
     return stPreparation;
 }
 

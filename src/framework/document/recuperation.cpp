@@ -54,12 +54,7 @@ eRecuperation eRevientAvantVersionEndommagee(CEltProjetFile& clFichier, TextView
 
     const gui::Message stQuestion{clFormateMessageRes(eTexte::DerniereVersionEndommagee, sChemin), gui::Buttons::YesNo,
                                   gui::Severity::Question, gui::Answer::Yes};
-    if (gui::messageBox(stQuestion) != gui::Answer::Yes)
-        return eRecuperation::Annulee;
-    if (bRevientALaSauvegarde(clFichier, nDerniere - 1))
-        return eRecuperation::Reglee;
-    AfficheErreurHote(clFichier.clGetErreur());
-    return eRecuperation::Annulee;
+    return gui::messageBox(stQuestion) == gui::Answer::Yes ? eRecuperation::Reglee : eRecuperation::Annulee;
 }
 
 }  // namespace

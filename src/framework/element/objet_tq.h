@@ -56,6 +56,9 @@ struct stAccesElement
     bool bLectureEcriture = false;
     int nVersion = 0;                  // from 1 for the oldest; 0 is the working version
     CTString sCheminRedirection = {};  // for a checked-out copy, the path that the project knows
+    // The newest version is damaged, and the one under it is to be read instead. For a writer, that one becomes the
+    // working version in memory, and the file is set right only by the next save.
+    bool bSousLaDerniere = false;
 };
 
 // What CObjetTQ::stPasseEnEcriture found. The element may well have stayed read-only: ask it.
@@ -268,7 +271,7 @@ private:
     void AdopteFichier(std::unique_ptr<CEltProjetFile> pclFichier);
     void QuitteFichier();
     bool bOuvre(eModeOuverture eMode, IXStream* piFlux, TextView sChemin, const stAccesElement& stAcces);
-    bool bOuvreAuMieux(IXStream* piFlux, TextView sChemin, bool bLectureEcriture);
+    bool bOuvreAuMieux(IXStream* piFlux, TextView sChemin, bool bLectureEcriture, bool bSousLaDerniere = false);
     bool bCharge();
     bool bRelitEntete();
     void LitSousLaRecuperation();

@@ -95,10 +95,13 @@ bool CObjetTQ::bOuvre(eModeOuverture eMode, IXStream* piFlux, TextView sChemin, 
     m_sCheminRedirection = stAcces.sCheminRedirection;
     m_eMode = m_sCheminRedirection.empty() ? eMode : eModeOuverture::Redirige;
 
-    if (!bOuvreAuMieux(piFlux, sChemin, stAcces.bLectureEcriture))
+    if (!bOuvreAuMieux(piFlux, sChemin, stAcces.bLectureEcriture, stAcces.bSousLaDerniere))
         return false;
     m_bLectureEcriture = m_bLectureEcriture && stAcces.bLectureEcriture && m_nVersion == 0;
-    if (!m_bLectureEcriture && m_nVersion == 0)
+    if (stAcces.bSousLaDerniere && m_bLectureEcriture &&
+        !m_pclFichier->bRemonteVersion(m_pclFichier->nGetNombreVersions() - 1))
+        return bEchecFichier(*m_pclFichier);
+    if (!m_bLectureEcriture && m_nVersion == 0 && !stAcces.bSousLaDerniere)
         LitSousLaRecuperation();
     if (!bCharge())
         return false;
@@ -110,9 +113,10 @@ bool CObjetTQ::bOuvre(eModeOuverture eMode, IXStream* piFlux, TextView sChemin, 
 }
 
 // For writing when that is wanted and possible, else for reading. An older version is never written.
-bool CObjetTQ::bOuvreAuMieux(IXStream* piFlux, TextView sChemin, bool bLectureEcriture)
+bool CObjetTQ::bOuvreAuMieux(IXStream* piFlux, TextView sChemin, bool bLectureEcriture, bool bSousLaDerniere)
 {
-    std::unique_ptr<CEltProjetFile> pclFichier = pclCreeFichier(m_nVersion);
+    std::unique_ptr<CEltProjetFile> pclFichier =
+        pclCreeFichier(bSousLaDerniere && m_nVersion == 0 ? CEltProjetFile::VERSION_SOUS_LA_DERNIERE : m_nVersion);
     pclFichier->SetFlux(TRef(piFlux));
     bool bOuvert = bLectureEcriture && m_nVersion == 0 && pclFichier->bOuvreEnEcriture(sChemin);
 

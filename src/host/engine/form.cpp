@@ -46,6 +46,9 @@ void Form::loadInFrame(const QString& description, QWidget* parent)
                 Control* focused = controlAround(QApplication::focusWidget());
                 run(focused ? "HLPChamp" : "HLP", focused);
             });
+    // What the window itself offers to explain what is in front of the user.
+    connect(new QShortcut(QKeySequence::WhatsThis, m_frame), &QShortcut::activated, this,
+            [this] { run("CtxHelp", controlAround(QApplication::focusWidget())); });
     buildElements(*this, body);
 }
 

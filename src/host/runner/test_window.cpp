@@ -1,5 +1,6 @@
 #include "host/runner/test_window.h"
 
+#include "host/sql/syntax/parse.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/qt/bridge.h"
 #include "platform/os/path.h"
@@ -22,6 +23,19 @@ namespace
 {
 
 using State = BackgroundRun::State;
+
+// What the question says the statement will do to its rows. One that cannot be read here is said to change them.
+bool deletesRows(const Text& statement)
+{
+    try
+    {
+        return sql::parseStatement(statement).kind == sql::StatementKind::Delete;
+    }
+    catch (const sql::Error&)
+    {
+        return false;
+    }
+}
 
 // The toolkit's header centres a name wider than its column and cuts both of its ends: this one shows how the name
 // starts and marks that it goes on.
@@ -161,8 +175,9 @@ void TestWindow::onStep(BackgroundRun::Step step)
 // The statement is the one that will run: the request as this program received it, shown as it is laid out.
 void TestWindow::askAgreement(const Text& statement, std::int64_t changed)
 {
+    const QString verb = deletesRows(statement) ? "supprimera" : "changera";
     const QString rows =
-        changed == 0 ? "Elle ne changera aucune ligne." : "Elle changera " + counted(changed, {"ligne"}) + '.';
+        changed == 0 ? "Elle ne " + verb + " aucune ligne." : "Elle " + verb + ' ' + counted(changed, {"ligne"}) + '.';
     const Text question =
         os::formatMessage(u"Cette requête va modifier la base de données <%1>. %2 Confirmez-vous son exécution ?",
                           os::fileNameOf(m_databasePath), gui::fromQt(rows));

@@ -151,7 +151,9 @@ void CLecteurRequete::LitModification()
         m_clRequete.pclAjouteFichierSource(sTable);
     LitRubriquesAnalyse();
     LitParametres();
-    LitListe(eBloc::Affectations, [&] { LitBloc(eBloc::Objet, [&](std::uint32_t) { LitAffectation(); }); });
+    // An assignment older than its record is passed over: the query opens without it.
+    LitListe(eBloc::Affectations,
+             [&] { LitBlocOuAncienSaute(eBloc::Objet, [&](std::uint32_t) { LitAffectation(); }); });
     LitClause(eBloc::Where, eTypeCondition::Where);
 }
 

@@ -19,12 +19,13 @@ namespace
 
 // Sharing is told through locks on bytes far beyond any content. They belong to the open file description, so two
 // openings in one process exclude each other, and they go when the process does.
+// A claim that keeps others out is a write lock, which only an opening that may write can take: anyone who may read
+// the file can put a read lock anywhere in it, and that must keep nobody out.
 enum class Claim : off_t
 {
     Reads = std::numeric_limits<off_t>::max() - 16,
     Writes,
     RefusesReaders,
-    RefusesWriters,
 };
 
 constexpr mode_t newFileMode = 0666;
@@ -40,34 +41,172 @@ Error setLock(int descriptor, short type, off_t start, off_t length)
     return errno == EAGAIN || errno == EACCES ? errorOf(EBUSY) : lastError();
 }
 
-// A file system without locks cannot tell; that must not make its files unusable.
-bool take(int descriptor, Claim claim, short type = F_RDLCK)
+// Whether another opening has a lock that would stand in the way of one of this type. Asking for a read lock meets
+// only write locks; a file system without locks has none.
+bool meets(int descriptor, off_t start, short type)
 {
-    return setLock(descriptor, type, static_cast<off_t>(claim), 1) != errorOf(EBUSY);
-}
-
-bool isHeldByAnother(int descriptor, Claim claim)
-{
-    struct flock range = {.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = static_cast<off_t>(claim), .l_len = 1};
+    struct flock range = {.l_type = type, .l_whence = SEEK_SET, .l_start = start, .l_len = 1};
     return fcntl(descriptor, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
 }
 
-// Each side states its claim before it looks for the opposite one, so two rivals can never both get in.
-bool claimSharing(int descriptor, Access access, Access share)
+bool isHeldByAWriter(int descriptor, Claim claim)
 {
-    const auto claims = [descriptor](Claim mine, Claim opposite, short type = F_RDLCK)
-    { return take(descriptor, mine, type) && !isHeldByAnother(descriptor, opposite); };
+    return meets(descriptor, static_cast<off_t>(claim), F_RDLCK);
+}
 
-    // The sole writer's lock is exclusive, so that of two that race exactly one wins.
-    const bool sharesWriting = includes(share, Access::Write);
-    if (includes(access, Access::Write) &&
-        !claims(Claim::Writes, Claim::RefusesWriters, sharesWriting ? F_RDLCK : F_WRLCK))
+// A writer's claim itself, and not a wider lock that takes it in.
+bool isClaimedByAWriter(int descriptor, Claim claim)
+{
+    struct flock range = {.l_type = F_RDLCK, .l_whence = SEEK_SET, .l_start = static_cast<off_t>(claim), .l_len = 1};
+    return fcntl(descriptor, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK &&
+           range.l_start == static_cast<off_t>(claim) && range.l_len == 1;
+}
+
+bool isHeldByAnyone(int descriptor, Claim claim)
+{
+    return meets(descriptor, static_cast<off_t>(claim), F_WRLCK);
+}
+
+enum class Taking
+{
+    Taken,
+    HeldByAWriter,
+    InReadersWay,  // only read locks are there, which any reader may have set
+};
+
+Taking takeExclusively(int descriptor, Claim claim)
+{
+    for (int attempt = 0; attempt < maxAttempts; ++attempt)
+    {
+        // A file system without locks cannot tell; that must not make its files unusable.
+        if (setLock(descriptor, F_WRLCK, static_cast<off_t>(claim), 1) != errorOf(EBUSY))
+            return Taking::Taken;
+        if (isHeldByAWriter(descriptor, claim))
+            return Taking::HeldByAWriter;
+        if (isHeldByAnyone(descriptor, claim))
+            return Taking::InReadersWay;
+    }
+    return Taking::HeldByAWriter;
+}
+
+// Where the readers' locks stand in the way of a writer's claim, the writer takes it in a lock file beside the file.
+// Only those who may write the file may open that one, so no mere reader can take it or stand in its way.
+std::string sideLockOf(const std::string& native)
+{
+    const std::size_t slash = native.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    return native.substr(0, nameStart) + ".~" + native.substr(nameStart) + ".lock";
+}
+
+mode_t writersOnly(mode_t mode)
+{
+    mode_t allowed = 0;
+    for (const auto& [write, readWrite] : {std::pair{S_IWUSR, S_IRUSR | S_IWUSR}, std::pair{S_IWGRP, S_IRGRP | S_IWGRP},
+                                           std::pair{S_IWOTH, S_IROTH | S_IWOTH}})
+    {
+        if ((mode & write) != 0)
+            allowed |= readWrite;
+    }
+    return allowed;
+}
+
+int openSideLock(const std::string& sideLock, int forDescriptor, bool create)
+{
+    constexpr int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int descriptor = ::open(sideLock.c_str(), flags);
+    if (descriptor < 0 && errno == ENOENT && create)
+    {
+        descriptor = ::open(sideLock.c_str(), flags | O_CREAT | O_EXCL, 0600);
+        if (struct stat target; descriptor >= 0 && fstat(forDescriptor, &target) == 0)
+        {
+            fchmod(descriptor, writersOnly(target.st_mode));
+            [[maybe_unused]] const int onlyWhenAllowed = fchown(descriptor, target.st_uid, target.st_gid);
+        }
+    }
+    struct stat info;
+    if (descriptor >= 0 && (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)))
+        ::close(std::exchange(descriptor, -1));
+    return descriptor;
+}
+
+bool isSideLockHeld(const std::string& native)
+{
+    const int descriptor = ::open(sideLockOf(native).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (descriptor < 0)
         return false;
-    if (includes(access, Access::Read) && !claims(Claim::Reads, Claim::RefusesReaders))
+    const bool isHeld = meets(descriptor, 0, F_RDLCK);
+    ::close(descriptor);
+    return isHeld;
+}
+
+bool isWrittenByAnother(int descriptor, const std::string& native)
+{
+    return isHeldByAWriter(descriptor, Claim::Writes) || isSideLockHeld(native);
+}
+
+bool isStillAt(int descriptor, const std::string& path)
+{
+    struct stat opened;
+    struct stat named;
+    return fstat(descriptor, &opened) == 0 && stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
+// The writer's claim in the lock file beside, then a look at the file: a writer that took the file's own claim
+// meanwhile looks at the lock file after it, so one of the two sees the other.
+int claimBeside(int descriptor, const std::string& native)
+{
+    const std::string sideLock = sideLockOf(native);
+    for (int attempt = 0; attempt < maxAttempts; ++attempt)
+    {
+        const int side = openSideLock(sideLock, descriptor, true);
+        if (side < 0)
+            return -1;
+        if (setLock(side, F_WRLCK, 0, 1) || isHeldByAWriter(descriptor, Claim::Writes))
+        {
+            ::close(side);
+            return -1;
+        }
+        // A holder that let go has removed the file it held.
+        if (isStillAt(side, sideLock))
+            return side;
+        ::close(side);
+    }
+    return -1;
+}
+
+// Each side states its claim before it looks for the opposite one, so two rivals can never both get in. A writer keeps
+// out every other writer; an opening that only reads cannot keep writers out.
+bool claimSharing(int descriptor, const std::string& native, Access access, Access share, int& sideLock)
+{
+    if (includes(access, Access::Write))
+    {
+        const Taking taking = takeExclusively(descriptor, Claim::Writes);
+        if (taking == Taking::HeldByAWriter)
+            return false;
+        if (taking == Taking::InReadersWay)
+            sideLock = claimBeside(descriptor, native);
+        else if (isSideLockHeld(native))
+            return false;
+        if (taking == Taking::InReadersWay && sideLock < 0)
+            return false;
+    }
+    else if (!includes(share, Access::Write) && isWrittenByAnother(descriptor, native))
         return false;
-    if (!sharesWriting && !claims(Claim::RefusesWriters, Claim::Writes))
-        return false;
-    return includes(share, Access::Read) || claims(Claim::RefusesReaders, Claim::Reads);
+
+    // A reader is refused only by a writer's claim to be alone, and never kept out by a lock over the whole file,
+    // which only tells that some other program writes it.
+    if (includes(access, Access::Read))
+    {
+        setLock(descriptor, F_RDLCK, static_cast<off_t>(Claim::Reads), 1);
+        if (isClaimedByAWriter(descriptor, Claim::RefusesReaders))
+            return false;
+    }
+    if (includes(share, Access::Read))
+        return true;
+    if (includes(access, Access::Write))
+        takeExclusively(descriptor, Claim::RefusesReaders);
+    return !isHeldByAnyone(descriptor, Claim::Reads);
 }
 
 int openOrCreate(const std::string& path, bool forWriting, Creation creation, bool& created)
@@ -88,7 +227,7 @@ int openOrCreate(const std::string& path, bool forWriting, Creation creation, bo
     return descriptor;
 }
 
-Error admit(int descriptor, Access access, Access share)
+Error admit(int descriptor, const std::string& native, Access access, Access share, int& sideLock)
 {
     struct stat info;
     if (fstat(descriptor, &info) < 0)
@@ -97,7 +236,7 @@ Error admit(int descriptor, Access access, Access share)
         return errorOf(EISDIR);
     if (includes(access, Access::Write) && (info.st_mode & writeBits) == 0)
         return errorOf(EACCES);
-    return claimSharing(descriptor, access, share) ? Error() : errorOf(EBUSY);
+    return claimSharing(descriptor, native, access, share, sideLock) ? Error() : errorOf(EBUSY);
 }
 
 template <class Seen>
@@ -105,14 +244,6 @@ Seen seenIn(const struct stat& info)
 {
     return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
             static_cast<std::uint64_t>(info.st_size), info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec};
-}
-
-bool isStillAt(int descriptor, const std::string& path)
-{
-    struct stat opened;
-    struct stat named;
-    return fstat(descriptor, &opened) == 0 && stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-           opened.st_ino == named.st_ino;
 }
 
 // A save's provisional copy is named after the file it replaces, so that the copies that a killed save left of that
@@ -181,6 +312,7 @@ File& File::operator=(File&& other) noexcept
     {
         close();
         m_descriptor = std::exchange(other.m_descriptor, -1);
+        m_sideLock = std::exchange(other.m_sideLock, -1);
         m_created = other.m_created;
         m_isProvisional = std::exchange(other.m_isProvisional, false);
         m_path = std::move(other.m_path);
@@ -196,7 +328,7 @@ File::~File()
 
 Error File::open(TextView path, Access access, Access share, Creation creation)
 {
-    Text absolute = absolutePath(path);
+    const Text absolute = absolutePath(path);
     const std::string native = nativePath(path);
     const bool empties = creation == Creation::CreateAlways;
     if (empties && !includes(access, Access::Write))
@@ -207,7 +339,8 @@ Error File::open(TextView path, Access access, Access share, Creation creation)
     {
         close();
         m_descriptor = openOrCreate(native, includes(access, Access::Write), creation, m_created);
-        Error error = isOpen() ? admit(m_descriptor, access, share) : lastError();
+        m_path = absolute;
+        Error error = isOpen() ? admit(m_descriptor, native, access, share, m_sideLock) : lastError();
         if (!error && !isStillAt(m_descriptor, native))
             continue;
         if (!error && empties && !m_created)
@@ -218,7 +351,6 @@ Error File::open(TextView path, Access access, Access share, Creation creation)
             return error;
         }
         m_created = m_created || empties;
-        m_path = std::move(absolute);
         noteWhatIsSeen();
         return {};
     }
@@ -281,6 +413,9 @@ Error File::settle(TextView target, TextView supersedes)
 
 void File::tookName(TextView target, TextView destination)
 {
+    // A claim held beside the file follows it to its new name.
+    if (m_sideLock >= 0)
+        ::rename(sideLockOf(nativePath(m_path)).c_str(), sideLockOf(nativePath(absolutePath(target))).c_str());
     m_isProvisional = false;
     m_path = absolutePath(target);
     flushDirectory(directoryOf(destination));
@@ -310,6 +445,13 @@ void File::close()
 {
     if (std::exchange(m_isProvisional, false))
         unlink(nativePath(m_path).c_str());
+    if (m_sideLock >= 0)
+    {
+        // Removed while it is still held, so that a writer that opened it meanwhile knows to look again.
+        if (const std::string sideLock = sideLockOf(nativePath(m_path)); isStillAt(m_sideLock, sideLock))
+            unlink(sideLock.c_str());
+        ::close(std::exchange(m_sideLock, -1));
+    }
     if (isOpen())
     {
         // A child between fork and exec shares the description, and would keep the claim alive for a moment.
@@ -389,7 +531,7 @@ bool isOpenForWriting(TextView path)
     const int descriptor = ::open(nativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0)
         return false;
-    const bool isHeld = isHeldByAnother(descriptor, Claim::Writes);
+    const bool isHeld = isWrittenByAnother(descriptor, nativePath(path));
     ::close(descriptor);
     return isHeld;
 }

@@ -47,6 +47,8 @@ enum class Creation
 // An open file with sharing rules. An opening fails at once with EBUSY when it wants an access that another one
 // does not share, or refuses to share an access that another one has, in this process or any other.
 // The claim ends with the object or its process, and child processes do not inherit it.
+// Writers never share writing with each other. An opening that only reads keeps no writer out, whatever it shares:
+// nothing that any reader of the file can do may keep its writers out.
 class File
 {
 public:
@@ -110,6 +112,7 @@ private:
     void tookName(TextView target, TextView destination);
 
     int m_descriptor = -1;
+    int m_sideLock = -1;  // the claim that readers' locks kept out of the file itself
     bool m_created = false;
     bool m_isProvisional = false;
     Text m_path;

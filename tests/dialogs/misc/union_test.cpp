@@ -3,6 +3,8 @@
 #include "editor/document/template_requete.h"
 #include "model/config_editeur.h"
 
+#include <QTableView>
+
 namespace
 {
 
@@ -227,3 +229,33 @@ TEST_F(Union, AltF1TurnsTheHelpOffForGood)
     clConfig.SetSansAideTrans(bAvant);
     clConfig.Sauve();
 }
+
+namespace
+{
+
+// A query whose name is longer than the list is wide can still be read there whole: the list scrolls.
+TEST_F(Union, UnNomLongSeLitEnEntier)
+{
+    constexpr const char* pszLong = "Ventes_par_region_et_par_trimestre_avec_les_retours_deduits";
+    editor.run(std::string("CreeRequeteSimple(\"") + pszLong + "\", \"A.Nom\", \"Nom\")\nSauveRequete()");
+    clGetTemplateRequete().pclCreeRequete(u"Toutes",
+                                          [](CDocRequete& clNouveau)
+                                          {
+                                              clNouveau.clGetRequete().SetType(eTypeRequete::Union);
+                                              return true;
+                                          });
+    bEdite(
+        [&](test::Window& window)
+        {
+            auto* pclTable = window.widget().findChild<QTableView*>("TABLE_LISTEREQSRC");
+            ASSERT_TRUE(pclTable);
+            const int nLigne = window.findRow("TABLE_LISTEREQSRC", pszLong);
+            const QModelIndex clCellule = pclTable->model()->index(nLigne - 1, 0);
+            EXPECT_GE(pclTable->columnWidth(0),
+                      pclTable->fontMetrics().horizontalAdvance(pclTable->model()->data(clCellule).toString()));
+            EXPECT_GT(pclTable->columnWidth(0), pclTable->viewport()->width());
+            window.click("ANNULER");
+        });
+}
+
+}  // namespace

@@ -68,6 +68,34 @@ TEST_F(SelectEdit, TheNotesSeenOnceStayOffForTheNextWindows)
     clConfig.SetSansAideTransCourante(false);
 }
 
+// Switched off, the notes still come when the user asks the window itself for help, or when the guide has none for it
+// (this host shows no guide).
+TEST_F(SelectEdit, TheNotesComeWhenAskedForEvenSwitchedOff)
+{
+    CConfigEditeurRequete& clConfig = clGetConfigEditeur();
+    clConfig.SetSansAideTransCourante(true);
+    for (const char* pszTouche : {"Shift+F1", "F1"})
+        Decrit(
+            [&](Window& window)
+            {
+                const auto bNotesMontrees = [&]
+                {
+                    const QList<QWidget*> tabParties = window.widget().window()->findChildren<QWidget*>();
+                    return std::ranges::any_of(tabParties,
+                                               [](const QWidget* pclPartie) {
+                                                   return pclPartie->isVisible() &&
+                                                          pclPartie->testAttribute(Qt::WA_TransparentForMouseEvents);
+                                               });
+                };
+                EXPECT_FALSE(bNotesMontrees()) << pszTouche;
+                window.press(pszTouche);
+                EXPECT_TRUE(bNotesMontrees()) << pszTouche;
+                window.click("ANNULER");
+            });
+    EXPECT_TRUE(clConfig.bSansAideTransCourante());
+    clConfig.SetSansAideTransCourante(false);
+}
+
 TEST_F(SelectEdit, OkIsOneStepAndCancelIsNone)
 {
     const CTString sAvant = sEtat();

@@ -92,6 +92,17 @@ TEST_F(Conseils, ApparaitMeneALOptimiseurEtPartAvecLaCle)
     EXPECT_TRUE(bAttendGroupes(0));
 }
 
+// Each group's cell ends with a line in the colour of its family, under its picture.
+TEST_F(Conseils, UneLigneSepareChaqueGroupe)
+{
+    ASSERT_TRUE(bAttendGroupes(1));
+    const QImage clImage = gui::widgetOf(clBarre().handle())->grab().toImage();
+    const gui::Color crBase = clBarre().stGetPalette().crBase;
+    for (const int nX : {8, 19, 29})
+        EXPECT_EQ(clImage.pixelColor(nX, 28), QColor(crBase.red, crBase.green, crBase.blue)) << nX;
+    EXPECT_NE(clImage.pixelColor(19, 27), QColor(crBase.red, crBase.green, crBase.blue));
+}
+
 // A scroll bar that comes with a zoom takes the edge of the view: the badge moves off it, and back when it goes.
 TEST_F(Conseils, LaBarreSEcarteDeLAscenseur)
 {

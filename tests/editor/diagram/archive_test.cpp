@@ -208,6 +208,22 @@ TEST_F(DiagrammeStocke, KeepsTheTooltipsOfConditions)
     EXPECT_EQ(tooltip(box(u"France")), built);
 }
 
+// Older files hold join tooltips written with a blank on both sides of each item.
+TEST_F(DiagrammeStocke, AJoinTooltipComesBackWithOneBlankBetweenItsWords)
+{
+    open(test::salesQuery);
+    CMGROpeJointure& clJointure = *diagram().pclGetBoiteJointureUnique();
+    const CTString sMontre = clJointure.pszGetTexteBulle();
+    CTString sAncien = sMontre;
+    sAncien.Remplace(u" est égal à ", u"  est égal à  ");
+    sAncien.Remplace(u"\r\n", u" \r\n");
+    ASSERT_NE(sAncien, sMontre);
+    clJointure.SetTexteBulle(sAncien + u" ");
+
+    reopen();
+    EXPECT_EQ(diagram().pclGetBoiteJointureUnique()->pszGetTexteBulle(), sMontre);
+}
+
 // The result box reads its rows' types from the analysis only once they are wanted; a stored diagram holds them all.
 TEST_F(DiagrammeStocke, KeepsTheTypesOfTheResultRows)
 {

@@ -115,6 +115,7 @@ TEST_F(Constructeur, AnOuterJoinSaysWhichRowsItKeeps)
     const std::string sGauche = os::toUtf8(pclJointure->pclGetFichierGauche()->sGetNom());
     const std::string sDroite = os::toUtf8(pclJointure->pclGetFichierDroite()->sGetNom());
     const std::string sConditions = os::toUtf8(box(u"Jointure").pszGetTexteBulle());
+    EXPECT_EQ(sConditions, "Client.IDClient est égal à Commande.IDClient");
     const std::pair<eTypeJointure, std::string> tabCas[] = {
         {eTypeJointure::Interne, sConditions},
         {eTypeJointure::ExterneGauche, "Jointure externe : toutes les lignes de " + sGauche +

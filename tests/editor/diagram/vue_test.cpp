@@ -139,8 +139,10 @@ TEST_F(Vue, AnEmptyTreeTakesItsReserveInOneStep)
 TEST_F(Vue, EachBoxHasItsMenu)
 {
     open(test::salesQuery);
-    EXPECT_TRUE(pick(box(u"Prix"), 0).find(ExtraireCondition)->enabled);
-    EXPECT_FALSE(pick(box(u"Prix"), 0).find(InverserEtOu)->enabled);
+    const gui::Menu condition = pick(box(u"Prix"), 0);
+    EXPECT_TRUE(condition.find(ExtraireCondition)->enabled);
+    EXPECT_EQ(condition.find(ExtraireCondition)->text, u"Extraire");
+    EXPECT_FALSE(condition.find(InverserEtOu)->enabled);
     EXPECT_FALSE(pick(box(u"100"), 0).find(ExtraireCondition)->enabled);
     EXPECT_TRUE(pick({-200, 400}, 0).find(Description)->isDefault);
 

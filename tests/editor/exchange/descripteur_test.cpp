@@ -116,7 +116,8 @@ TEST_F(Descripteur, UnSelectEstDecritClauseParClause)
         "DebutFrom DebutJointure Table(T,X) Table(U,) CotesJointure "
         "DebutOperation DetailEstNul (,c,U,) Etendue Etendue Operande Etendue ConditionJointure ElementFrom Select "
         "DebutOperation (,a,T,) Etendue Etendue Operande 1 Etendue Operande {p} Etendue Operande DetailDans Where AjouteWhere "
-        "DebutGroupBy (b,b,T,T) ElementGroupBy AjouteGroupBy DebutOrderBy (b,n,X,X) Tri(1,0) AjouteOrderBy Limite AjouteLimite Fin");
+        "DebutGroupBy (b,b,T,T) ElementGroupBy AjouteGroupBy DebutOrderBy (b,n,X,X) Tri(1,0) AjouteOrderBy Fin");
+    EXPECT_THAT(sAppels(u"SELECT a FROM T LIMIT 3"), testing::EndsWith("Select Limite AjouteLimite Fin"));
 }
 
 TEST_F(Descripteur, LesModificationsAussi)
@@ -154,12 +155,11 @@ TEST_F(Descripteur, UnBuilderNeRecoitQueCeQueSaVersionConnait)
 {
     // Each part is described as a SELECT of its own, then handed over with the way it is joined.
     const std::string sParties = "DebutListeSelect (a,,T,) ElementListeSelect DebutFrom Table(T,) ElementFrom Select "
-                                 "Limite AjouteLimite DebutListeSelect (c,,U,) ElementListeSelect DebutFrom Table(U,) "
-                                 "ElementFrom Select Limite AjouteLimite ";
+                                 "DebutListeSelect (c,,U,) ElementListeSelect DebutFrom Table(U,) ElementFrom Select ";
     EXPECT_EQ(sAppels(u"SELECT a FROM T UNION ALL SELECT c FROM U", 6), sParties + "AjoutePartieEtMode(1) Fin");
     EXPECT_EQ(sAppels(u"SELECT a FROM T UNION SELECT c FROM U", 5), sParties + "AjoutePartie Fin");
     EXPECT_THAT(sAppels(u"SELECT a FROM T UNION SELECT c FROM U", 6),
-                testing::EndsWith("AjouteLimite AjoutePartieEtMode(0) Fin"));
+                testing::EndsWith("Select AjoutePartieEtMode(0) Fin"));
     EXPECT_EQ(sAppels(u"SELEC", 2), "Erreur");
     EXPECT_EQ(sAppels(u"SELEC", 1), "");
 }

@@ -1,3 +1,4 @@
+#include "commandes/editeur.h"
 #include "contract/recherche.h"
 #include "contract/traduction.h"
 #include "editor/document/template_requete.h"
@@ -5,6 +6,7 @@
 #include "lib/flux/fichiers.h"
 #include "model/chargement.h"
 #include "model/rubriques/rub_calcule.h"
+#include "platform/gui/file_chooser.h"
 #include "support/editor/test_editor.h"
 #include "support/qt/window_driver.h"
 
@@ -110,6 +112,20 @@ TEST_F(Echanges, UnImportCopieOuNonLesFichiers)
     EXPECT_EQ(nImporte({sAilleurs("C.tqr")}), 1);
     EXPECT_EQ(os::directoryOf(m_clEditeur.project().cheminDe(u"C")), m_clEditeur.project().repertoire());
     EXPECT_EQ(pclChargeRequete(nullptr, u"C")->nGetNbRubriquesTri(), 1);
+}
+
+// The project tree's menu offers it in place of the host's own import.
+TEST_F(Echanges, LArbreDuProjetImporteLaRequeteChoisie)
+{
+    std::optional<Text> sChoisi;
+    const gui::FileChooserReplacement clChoix([&](const gui::FileRequest&) { return sChoisi; });
+    EXPECT_TRUE(m_clEditeur.command(eCommandeEditeur::ImporterRequetes));
+    EXPECT_TRUE(tabElements().empty());
+
+    sChoisi = sEcritRequete(u"A", sAilleurs("A.tqr"));
+    m_clUtilisateur.expect("TypeImport", [](test::Window& clFenetre) { clFenetre.click("OK"); });
+    EXPECT_TRUE(m_clEditeur.command(eCommandeEditeur::ImporterRequetes));
+    EXPECT_THAT(tabElements(), ElementsAre(u"A"));
 }
 
 TEST_F(Echanges, UnImportNEcraseRienSansDemanderEtNeLaisseRienDUnEchec)

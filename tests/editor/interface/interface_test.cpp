@@ -205,6 +205,16 @@ TEST_F(InterfaceEditeur, AQueryMadeFromATextGivesTheHostItsCode)
     EXPECT_EQ(editor.code().code(u"V"), u"VACUUM");
 }
 
+// The host must not keep the text of a query that exists nowhere.
+TEST_F(InterfaceEditeur, AQueryFromATextThatIsNotSavedLeavesTheHostNoText)
+{
+    const stRequeteSQL stSansDossier{u"SELECT Nom FROM Client", u"S", editor.queryPath(u"Absent/S")};
+    EXPECT_FALSE(iEditeur.bCreeRequeteCodeSQL(stSansDossier));
+    EXPECT_FALSE(editor.code().connait(u"S"));
+    EXPECT_FALSE(iEditeur.stImporteRequeteSQL(stSansDossier).bSauvee);
+    EXPECT_FALSE(editor.code().connait(u"S"));
+}
+
 TEST_F(InterfaceEditeur, OnlyAnImportKeepsATextThatIsNotRecognised)
 {
     const stRequeteSQL stInconnue{u"VACUUM", u"Q", editor.queryPath(u"Q")};

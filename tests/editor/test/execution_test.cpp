@@ -436,9 +436,10 @@ TEST_F(ModeTest, AModificationIsShownOrExecutedAsTheUserChooses)
             }));
     };
     const std::string sCopie = editor.folder().file("attendu.db");
-    // The rows shown start with what the UPDATE changes, and the value that it would give.
+    // The rows shown start with what the UPDATE changes, and the value that it would give; no column comes twice.
     for (const auto& [sSQL, sTable, sConcernees, sColonnes] :
-         {std::tuple{"UPDATE Produit SET Stock = -7 WHERE IDProduit < 3", "Produit", "IDProduit < 3", "Stock, -7, *"},
+         {std::tuple{"UPDATE Produit SET Stock = -7 WHERE IDProduit < 3", "Produit", "IDProduit < 3",
+                     "Stock, -7, IDProduit, Designation, Prix, IDCategorie"},
           {"DELETE FROM LigneCommande WHERE IDProduit < 3", "LigneCommande", "IDProduit < 3", "*"}})
     {
         SCOPED_TRACE(sSQL);

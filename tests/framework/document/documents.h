@@ -43,8 +43,11 @@ public:
         if (!stPreparation)
             return false;
 
-        stDemandeOuverture stDemande{.sChemin = sChemin,
-                                     .stAcces = {bLectureEcriture && stPreparation->bEcriturePermise(), nVersion}};
+        stDemandeOuverture stDemande{
+            .sChemin = sChemin,
+            .stAcces = {.bLectureEcriture = bLectureEcriture && stPreparation->bEcriturePermise(),
+                        .nVersion = nVersion,
+                        .bSousLaDerniere = stPreparation->bSousLaDerniere}};
         if (!stPreparation->sRedirection.empty())
             stDemande.stAcces.sCheminRedirection = std::exchange(stDemande.sChemin, stPreparation->sRedirection);
         const TRef<CNote> pclNote = m_clManip.pclOuvre(stDemande);

@@ -433,7 +433,8 @@ TEST_F(Documents, AfterACrashTheUserChoosesBetweenTheRecoveryAndHisLastSave)
 }
 
 // A damaged recovery version leaves the last save within reach: the user may go back to it, and the damaged bytes
-// stay in the file. Either damage: the end of the file cut off, or the recovery's own header record.
+// stay in the file. Either damage: the end of the file cut off, or the recovery's own header record. Nothing is
+// written before the user saves.
 TEST_F(Documents, ADamagedRecoveryOffersTheLastSaveAndKeepsItsBytes)
 {
     const std::string sFichier = os::toUtf8(sChemin(u"Req.tqr"));
@@ -468,7 +469,9 @@ TEST_F(Documents, ADamagedRecoveryOffersTheLastSaveAndKeepsItsBytes)
             }
             ASSERT_NE(pclOuvert, nullptr);
             EXPECT_EQ(pclOuvert->sGetTexte(), "un");
-            EXPECT_FALSE(pclOuvert->IsModified());
+            EXPECT_TRUE(pclOuvert->IsModified()) << "the file is set right by the next save";
+            EXPECT_EQ(test::readFile(sFichier), sAbime);
+            ASSERT_TRUE(pclOuvert->DoFileSave());
             pclOuvert->OnCloseDocument();
             EXPECT_EQ(sSurDisque(u"Req.tqr"), "un");
             EXPECT_NE(test::readFile(sFichier).find(sVersionAbimee), std::string::npos) << "kept as an older version";

@@ -8,8 +8,10 @@
 
 #include <filesystem>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace
 {
@@ -112,6 +114,68 @@ TEST_F(Saving, AViewerSeesTheLastSaveRatherThanTheHoldersRecoveredWork)
     const auto reopened = json("OuvreRequete(\"Clients\")\nHote.SQL()\n");
     EXPECT_THAT(reopened.at(0).messages, HasSubstr("n'a pas été fermée normalement"));
     EXPECT_THAT(reopened.at(1).text, HasSubstr("Ville"));
+}
+
+// A lock that another program sets on the query's file, beyond its content where the editors tell one another that
+// they hold it, or over the whole file.
+class PlantedLock
+{
+public:
+    PlantedLock(const std::string& path, short type, off_t start, off_t length)
+        : m_descriptor(::open(path.c_str(), type == F_RDLCK ? O_RDONLY : O_RDWR))
+    {
+        struct flock range = {.l_type = type, .l_whence = SEEK_SET, .l_start = start, .l_len = length};
+        m_isSet = fcntl(m_descriptor, F_OFD_SETLK, &range) == 0;
+    }
+    ~PlantedLock() { ::close(m_descriptor); }
+    bool isSet() const { return m_isSet; }
+
+private:
+    int m_descriptor;
+    bool m_isSet = false;
+};
+
+// Whoever may only read a query's file can set read locks in it, but they keep its editors out of nothing: the first
+// editor may change and save it, and a second one still views it, told who holds it.
+TEST_F(Saving, AReadLockOfAnotherProgramKeepsNoEditorOut)
+{
+    succeed(createClients);
+    constexpr off_t farEnd = std::numeric_limits<off_t>::max();
+    for (const auto& [start, length] : std::vector<std::pair<off_t, off_t>>{
+             {farEnd - 16, 1}, {farEnd - 15, 1}, {farEnd - 14, 1}, {farEnd - 13, 1}, {farEnd - 16, 4}, {0, 0}})
+    {
+        const PlantedLock planted(projectFile("Clients.tqr"), F_RDLCK, start, length);
+        ASSERT_TRUE(planted.isSet());
+        Conversation holder(databasePath());
+        const test::Reply opened = holder.say("OuvreRequete(\"Clients\")\n");
+        EXPECT_TRUE(opened.ok) << start << ": " << opened.text;
+        EXPECT_THAT(opened.messages, Not(HasSubstr("visualisation"))) << start;
+        const test::Reply saved = holder.say("AjouteRubriqueTri(\"Nom\", 0)\nSauveRequete()\n");
+        EXPECT_TRUE(saved.ok) << start << ": " << saved.text;
+
+        const auto viewed = json("OuvreRequete(\"Clients\")\n");
+        EXPECT_THAT(viewed.at(0).messages, AllOf(HasSubstr("bloqué par '"), Not(HasSubstr("bloqué par ''")))) << start;
+        holder.finish();
+        EXPECT_THAT(sqlOf("Clients"), HasSubstr("ORDER BY")) << start;
+        succeed("OuvreRequete(\"Clients\")\nSupprimeRubriqueTri(\"Nom\")\nSauveRequete()\n");
+    }
+    EXPECT_THAT(queryFiles(), ElementsAre(u"Clients.tqr"));
+    EXPECT_TRUE(std::ranges::none_of(os::listDirectory(os::fromUtf8(projectFile(""))),
+                                     [](const Text& name) { return name.ends_with(u".lock"); }));
+}
+
+// A program that is no editor of queries, and has the file open for writing under a lock, holds it: the editor only
+// views it, and says who holds it as plainly as it can, at the open and at a refused save.
+TEST_F(Saving, AWriteLockOfAnotherProgramIsSaidPlainly)
+{
+    succeed(createClients);
+    const PlantedLock planted(projectFile("Clients.tqr"), F_WRLCK, 0, 0);
+    ASSERT_TRUE(planted.isSet());
+    const auto replies = json("OuvreRequete(\"Clients\")\nSauveRequete()\n");
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_THAT(replies[0].messages, AllOf(HasSubstr("visualisation"), HasSubstr("un autre programme")));
+    EXPECT_FALSE(replies[1].ok);
+    EXPECT_THAT(replies[1].text, HasSubstr("un autre programme"));
 }
 
 // DEL and the C1 controls are cleaned out of a name like the other control characters: the query can be saved.

@@ -178,4 +178,35 @@ TEST_F(Sync, TheChangesOfAQueryReachThoseThatUseIt)
     EXPECT_EQ(rows("Classement") + rows("Voisins"), rowsBefore);
 }
 
+// A query that the synchronisation fixes and saves passes its own changes on, as a save by the user would: a query
+// that uses it is not left naming an item that has gone.
+TEST_F(Sync, AQueryFixedByTheSynchronisationPassesItsChangesOn)
+{
+    succeed(R"x(CreeRequeteSimple("Palmares", "Bilan.Pays", "Origine")
+                AjouteRubriqueResultat(0, "Nombre", "Bilan.Commandes")
+                SauveRequete())x");
+    sqlite("ALTER TABLE Client DROP Pays");
+
+    host::Application application({});
+    host::Module module(application);
+    ASSERT_TRUE(application.projects().open(os::fromUtf8(databasePath())).done);
+    std::vector<std::string> asked;
+    module.synchroniser().setChooser(
+        [&](IListeSynModification& changes, TextView savedQuery)
+        {
+            asked.push_back(os::toUtf8(savedQuery));
+            host::SyncDialog dialog(changes, savedQuery, nullptr);
+            dialog.show();
+            test::Window window(dialog);
+            window.clickNode("ARBRE", {savedQuery.empty() ? "Client.Pays" : "Bilan.Pays"});
+            window.click("OK");
+            return dialog.result() == QDialog::Accepted;
+        });
+    EXPECT_EQ(module.synchroniser().followSchema(*application.projects().current(), false).error, u"");
+
+    EXPECT_THAT(sql("Bilan"), Not(HasSubstr("Pays")));
+    EXPECT_EQ(asked, (std::vector<std::string>{"", "Bilan"}));
+    EXPECT_THAT(sql("Palmares"), AllOf(Not(HasSubstr("Pays")), HasSubstr("Bilan.Commandes")));
+}
+
 }  // namespace

@@ -342,8 +342,8 @@ TEST_F(Runner, AModificationIsConfirmedFirstWithTheStatementItRuns)
     EXPECT_THAT(defaults, testing::Each(gui::Answer::No));
     // How many rows it changes is said before, and finding it out changed none.
     EXPECT_THAT(questions, testing::ElementsAre(testing::HasSubstr("Elle ne changera aucune ligne."),
-                                                testing::HasSubstr("Elle changera 2 lignes."),
-                                                testing::HasSubstr("Elle changera 2 lignes.")));
+                                                testing::HasSubstr("Elle supprimera 2 lignes."),
+                                                testing::HasSubstr("Elle supprimera 2 lignes.")));
     EXPECT_EQ(base.sqliteRows(u"SELECT count(*) FROM Joueur, Mesure"), "2\n");
 }
 

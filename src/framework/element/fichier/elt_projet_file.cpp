@@ -100,6 +100,8 @@ bool CEltProjetFile::bParcourtVersions(std::size_t nDebut)
 
 bool CEltProjetFile::bOuvreVersion(int nVersion)
 {
+    if (nVersion == VERSION_SOUS_LA_DERNIERE)
+        nVersion = nGetNombreVersions() - 1;
     if (nVersion < 0 || nVersion > nGetNombreVersions() || m_tabDebutVersions.empty())
     {
         clGetErreur().AjouteTrace(u"##(CEltProjetFile)-Version demandee=<%u>, version max=<%u>##", nVersion,
@@ -267,6 +269,11 @@ bool CEltProjetFile::bRetouchePartie(int nPartie, ByteView tabOctets)
 
 bool CEltProjetFile::bAjouteVersion()
 {
+    return bAjouteVersion(true);
+}
+
+bool CEltProjetFile::bAjouteVersion(bool bEcrit)
+{
     if (m_tabDebutVersions.empty())
         return bEchec(eNiveauErreur::Erreur, eTexte::ElementNonOuvertEnEcriture, sGetChemin());
     const std::optional<std::vector<stPartie>> tabParties = tabCopieParties();
@@ -278,13 +285,30 @@ bool CEltProjetFile::bAjouteVersion()
     EcritDistance(clContenu, m_tabDebutVersions.back(), m_tabContenu.size() - m_tabDebutVersions.back());
     clContenu.SeekEcriture(0, eOrigine::Fin);
     EcritVersion(clContenu, *tabParties);
-    if (!bValide(clContenu, VERSION_DE_TRAVAIL))
+    if (!bValide(clContenu, VERSION_DE_TRAVAIL, bEcrit))
         return false;
     m_nVersionDemandee = VERSION_DE_TRAVAIL;
     return true;
 }
 
+bool CEltProjetFile::bRemonteVersion(int nVersion)
+{
+    if (nVersion < 1 || nVersion >= nGetNombreVersions())
+        return bEchec(eNiveauErreur::Avertissement, eTexte::VersionDemandeeAbsente, nVersion);
+    const Bytes tabAvant = m_tabContenu;
+    const int nOuverteAvant = m_nVersionOuverte;
+    if (bOuvreVersion(nVersion) && bAjouteVersion(false) && bSupprimeVersion(nVersion, false, false))
+        return true;
+    bAnalyse(tabAvant, nOuverteAvant);
+    return false;
+}
+
 bool CEltProjetFile::bSupprimeVersion(int nVersion, bool bAvecLaSauvegarde)
+{
+    return bSupprimeVersion(nVersion, bAvecLaSauvegarde, true);
+}
+
+bool CEltProjetFile::bSupprimeVersion(int nVersion, bool bAvecLaSauvegarde, bool bEcrit)
 {
     const int nNombre = nGetNombreVersions();
     if (nNombre < 2 || nVersion < 0 || nVersion >= nNombre)
@@ -305,7 +329,7 @@ bool CEltProjetFile::bSupprimeVersion(int nVersion, bool bAvecLaSauvegarde)
         clContenu.Ecrit(ByteView(m_tabContenu).subspan(GetOffsetVersion(nSupprimee + 1)));
     }
 
-    const bool bEcrit = !bAvecLaSauvegarde || nSupprimee != nNombre;
+    bEcrit = bEcrit && (!bAvecLaSauvegarde || nSupprimee != nNombre);
     if (m_nVersionOuverte == nSupprimee)
         return bValide(clContenu, VERSION_DE_TRAVAIL, bEcrit);
     return bValide(clContenu, m_nVersionOuverte > nSupprimee ? m_nVersionOuverte - 1 : m_nVersionOuverte, bEcrit);

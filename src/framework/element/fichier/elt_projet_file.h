@@ -12,6 +12,7 @@ class CEltProjetFile : public CTQFile
 {
 public:
     static constexpr int VERSION_DE_TRAVAIL = 0;
+    static constexpr int VERSION_SOUS_LA_DERNIERE = -1;  // to open a file whose newest version cannot be read
 
     explicit CEltProjetFile(std::uint32_t dwType = eTypeFichier::Quelconque, int nVersion = VERSION_DE_TRAVAIL)
         : CTQFile(dwType), m_nVersionDemandee(nVersion)
@@ -62,6 +63,10 @@ public:
     // Appends a copy of the version that is open, and goes on with that copy.
     bool bAjouteVersion();
 
+    // Puts a copy of that frozen version on top as the working version, and drops the version itself, in memory only:
+    // the file changes with the next save. The versions that were above it stay, as older ones.
+    bool bRemonteVersion(int nVersion);
+
     // A frozen version by its number, or the working version. The only version cannot be deleted.
     // With bAvecLaSauvegarde the file changes only with the next save, which thus replaces the working version in one
     // step: a program stopped in between leaves that version in the file.
@@ -79,6 +84,8 @@ private:
     bool bAnalyse(Bytes tabContenu, int nVersion);
     bool bParcourtVersions(std::size_t nDebut);
     bool bEchecPartie(int nPartie);
+    bool bAjouteVersion(bool bEcrit);
+    bool bSupprimeVersion(int nVersion, bool bAvecLaSauvegarde, bool bEcrit);
 
     void CompteSauvegarde(CTQBuffer& clContenu) const;
     bool bValide(const CTQBuffer& clContenu, int nVersion, bool bEcrit = true);

@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QShortcut>
@@ -61,6 +62,15 @@ public:
         raise();
         activateWindow();
         goTo(place.heading);
+    }
+
+protected:
+    // Only a key pressed in this window: a window-wide shortcut here would take the Escape meant for a dialog under it.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+            return void(close());
+        QWidget::keyPressEvent(event);
     }
 
 private:

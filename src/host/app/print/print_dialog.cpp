@@ -34,6 +34,26 @@ struct Choice
     bool wholeProject;
 };
 
+// A section's own choices, under its tick: they matter only while it is ticked.
+void addOptions(IDossierDesc& section, QCheckBox& sectionTick, QVBoxLayout& layout)
+{
+    const std::span<stOptionDossier> options = section.tabGetOptions();
+    for (std::size_t index = 0; index < options.size(); ++index)
+    {
+        auto* tick = new QCheckBox(gui::toQt(options[index].sLibelle));
+        tick->setObjectName(gui::toQt(options[index].sCle));
+        tick->setChecked(options[index].bActive);
+        tick->setEnabled(sectionTick.isChecked());
+        QObject::connect(tick, &QCheckBox::toggled,
+                         [&section, index](bool ticked) { section.tabGetOptions()[index].bActive = ticked; });
+        QObject::connect(&sectionTick, &QCheckBox::toggled, tick, &QWidget::setEnabled);
+        auto* indented = new QHBoxLayout;
+        indented->setContentsMargins(22, 0, 0, 0);
+        indented->addWidget(tick);
+        layout.addLayout(indented);
+    }
+}
+
 QGroupBox* createSectionList(const std::vector<IDossierDesc*>& sections)
 {
     auto* group = new QGroupBox("Contenu");
@@ -45,6 +65,7 @@ QGroupBox* createSectionList(const std::vector<IDossierDesc*>& sections)
         tick->setChecked(section->bEstCoche());
         QObject::connect(tick, &QCheckBox::toggled, [section](bool ticked) { section->SetCoche(ticked); });
         layout->addWidget(tick);
+        addOptions(*section, *tick, *layout);
     }
     group->setHidden(sections.empty());
     return group;

@@ -222,8 +222,17 @@ void TableControl::fitColumns()
     for (int position = 0; position < m_model.columnCount(); ++position)
     {
         const ColumnFormat& column = m_model.column(position);
-        if (column.isHidden || column.stretches)
+        if (column.isHidden)
             continue;
+        if (column.stretches)
+        {
+            // Given more than the room there is, it scrolls rather than cut its texts.
+            const bool wider = column.width > m_view.viewport()->width();
+            header.setSectionResizeMode(position, wider ? QHeaderView::Interactive : QHeaderView::Stretch);
+            if (wider)
+                header.resizeSection(position, column.width);
+            continue;
+        }
         const int content = static_cast<QAbstractItemView&>(m_view).sizeHintForColumn(position);
         const int title = column.title.isEmpty() ? 0 : header.sectionSizeHint(position);
         header.resizeSection(position, column.width > 0 ? column.width : std::min(std::max(content, title), widest));
