@@ -125,6 +125,20 @@ CDocumentObjetTQ* CDocTQTemplate::pclTermineOuverture(CDocumentObjetTQ& clDocume
     return pclActiveSi(pclJumeau, bVisible);
 }
 
+void CDocTQTemplate::RetientVerrouSignale(TextView sChemin, const stEtatVerrou& stVerrou)
+{
+    m_stVerrouSignale.emplace(sChemin, stVerrou);
+}
+
+bool CDocTQTemplate::bVerrouDejaSignale(TextView sChemin, const stEtatVerrou& stVerrou) const
+{
+    if (!m_stVerrouSignale)
+        return false;
+    const auto& [sFichier, stConnu] = *m_stVerrouSignale;
+    return sFichier == sChemin && stConnu.bBloque == stVerrou.bBloque && stConnu.bExtrait == stVerrou.bExtrait &&
+           stConnu.sDetenteur == stVerrou.sDetenteur;
+}
+
 void CDocTQTemplate::AfficheDocument(CDocumentObjetTQ& clDocument, bool bVisible)
 {
     if (clDocument.hasViews())

@@ -268,6 +268,8 @@ private:
     bool bSauveAncienFormat(const CObjetTQ& clLu) const;
     void ExtraitAOuverture();
     bool bConcilieProjet();
+    // Its newest version is work that the holder put aside, and never saved.
+    bool bFichierEnRecuperation() const;
     bool bReprendRenommage(TextView sNomDansProjet);
     bool bConcilieRenommageExterne(TextView sNomDansProjet);
     void SignaleVisualisation() const;
@@ -280,6 +282,7 @@ private:
     CDocumentObjetTQ* pclRouvreDepuisDisque(std::optional<CTString> sChemin = {});
     bool bRechargementAccepte() const;
     void RechargeSiModifie();
+    bool bReprendFichierLibere();
     void RechargeApresChangement();
 
     eEtatSource eGetEtatDuFichier() const;

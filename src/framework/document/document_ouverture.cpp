@@ -4,6 +4,7 @@
 #include "contract/projet/evenements.h"
 #include "contract/projet/projet.h"
 #include "contract/projet/service_code.h"
+#include "framework/document/doc_tq_template.h"
 #include "framework/document/document_objet_tq.h"
 #include "framework/document/recuperation.h"
 #include "framework/element/fichier/elt_projet_file.h"
@@ -216,16 +217,11 @@ void CDocumentObjetTQ::ExtraitAOuverture()
         m_bExtraitAOuverture = bExtraitDocument(false);
 }
 
-namespace
+bool CDocumentObjetTQ::bFichierEnRecuperation() const
 {
-
-bool bLitUneRecuperation(const CObjetTQ& clObjet)
-{
-    const std::optional<stResumeFichier> stResume = stLitEnteteFichier(clObjet.pszGetNomPhysique());
+    const std::optional<stResumeFichier> stResume = stLitEnteteFichier(clObjet().pszGetNomPhysique());
     return stResume && stResume->stEntete.eGetEtat() == eEtatVersion::Recuperation;
 }
-
-}  // namespace
 
 bool CDocumentObjetTQ::bConcilieProjet()
 {
@@ -245,7 +241,7 @@ bool CDocumentObjetTQ::bConcilieProjet()
     }
 
     // A viewer that reads what another program is recovering sees its rename, which is that program's until it saves.
-    if (!clObjet().bEstEnEcriture() && bLitUneRecuperation(clObjet()))
+    if (!clObjet().bEstEnEcriture() && bFichierEnRecuperation())
         return true;
     if (!piGetProjetObjet()->contient(clObjet().pszGetNomLogique()))
         return m_bRecuperationReprise ? bReprendRenommage(*sNomDansProjet) : bConcilieRenommageExterne(*sNomDansProjet);
@@ -299,7 +295,10 @@ bool CDocumentObjetTQ::bReprendRenommage(TextView sNomDansProjet)
 
 void CDocumentObjetTQ::SignaleVisualisation() const
 {
-    if (hasViews() && bElementExisteEnMode(eModeOuverture::Normal) && !clObjet().bEstEnEcriture() && m_stVerrou.bTenu())
+    const CDocTQTemplate* pclTemplate = pclGetTemplate();
+    if (hasViews() && bElementExisteEnMode(eModeOuverture::Normal) && !clObjet().bEstEnEcriture() &&
+        m_stVerrou.bTenu() &&
+        !(pclTemplate && pclTemplate->bVerrouDejaSignale(clObjet().pszGetNomPhysique(), m_stVerrou)))
     {
         MessageBoxRes(m_stVerrou.bExtrait ? eTexte::VisualisationExtrait : eTexte::VisualisationBloque,
                       clObjet().pszGetNomLogique(), m_stVerrou.sDetenteur);
