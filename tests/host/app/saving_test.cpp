@@ -209,8 +209,8 @@ TEST_F(Saving, NamesThatLookTheSameAreOneName)
     std::string script = "CreeRequeteSimple(\"ab\", \"Client.Nom\", \"Nom\")\nSauveRequete()\n"
                          "CreeRequeteSimple(\"a b\", \"Client.Nom\", \"Nom\")\nSauveRequete()\n";
     const std::vector<std::string> lookAlikes = {
-        "a\\ufeffb", "a\\u00adb", "a\\u034fb", "a\\u061cb", "a\\u180eb",        "a\\ufe0fb", "a\\u200bb",
-        "a\\u2060b", "a\\u202eb", "ab\\u200d", "\\u00adab", "a\\udb40\\udd01b", "a\\u00a0b", "a\\u202fb",
+        "a\\ufeffb", "a\\u00adb", "a\\u034fb", "a\\u061cb",        "a\\u180eb", "a\\ufe0fb", "a\\u200bb", "a\\u2060b",
+        "a\\u202eb", "ab\\u200d", "\\u00adab", "a\\udb40\\udd01b", "a\\u00a0b", "a\\u202fb", "a\\u2800b",
     };
     for (const std::string& name : lookAlikes)
         script += "CreeRequeteSimple(\"" + name + "\", \"Client.Ville\", \"Ville\")\nSauveRequete()\n";
