@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -48,9 +49,46 @@ public:
         return true;
     }
 
+    // How many names were added to this table after those of that one, when it starts with all of them.
+    std::optional<std::size_t> nAjoutsDepuis(const TTableObjets& clAvant) const
+    {
+        const std::size_t nCommuns = clAvant.m_tabEntrees.size();
+        if (nCommuns > m_tabEntrees.size() ||
+            !std::equal(clAvant.m_tabEntrees.begin(), clAvant.m_tabEntrees.end(), m_tabEntrees.begin()))
+            return std::nullopt;
+        return m_tabEntrees.size() - nCommuns;
+    }
+
+    std::size_t nGetNombre() const { return m_tabEntrees.size(); }
+    // Tells apart, but for a chance in 2^64, two tables whose first names differ, or name other objects.
+    std::uint64_t nEmpreinte(std::size_t nPremiers) const
+    {
+        std::uint64_t nEmpreinte = nPremiers;
+        for (std::size_t nEntree = 0; nEntree < nPremiers; ++nEntree)
+        {
+            const stEntree& stVue = m_tabEntrees[nEntree];
+            for (const std::uint64_t nPart :
+                 {std::uint64_t(stVue.nHachage), std::uint64_t(std::uintptr_t(stVue.pclObjet))})
+                nEmpreinte = (nEmpreinte ^ nPart) * 0x100000001b3ULL + (nEmpreinte >> 29);
+        }
+        return nEmpreinte;
+    }
+
+    // Forgets the names added last, as if they had never come.
+    void RetireDerniers(std::size_t nNombre)
+    {
+        m_tabEntrees.erase(m_tabEntrees.end() - static_cast<std::ptrdiff_t>(nNombre), m_tabEntrees.end());
+        std::size_t nPlaces = nPlacesInitiales;
+        while (2 * (m_tabEntrees.size() + 1) > nPlaces)
+            nPlaces *= 2;
+        Indexe(nPlaces);
+    }
+
 private:
     struct stEntree
     {
+        bool operator==(const stEntree&) const = default;
+
         std::size_t nHachage;
         CTString sNom;
         T* pclObjet;
@@ -76,9 +114,11 @@ private:
         }
     }
 
-    void Agrandit()
+    void Agrandit() { Indexe(std::max(nPlacesInitiales, 2 * m_tabIndex.size())); }
+
+    void Indexe(std::size_t nPlaces)
     {
-        m_tabIndex.assign(std::max(nPlacesInitiales, 2 * m_tabIndex.size()), nLibre);
+        m_tabIndex.assign(nPlaces, nLibre);
         const std::size_t nMasque = m_tabIndex.size() - 1;
         for (std::uint32_t nEntree = 0; nEntree < m_tabEntrees.size(); ++nEntree)
         {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "model/modele_requete.h"
 #include "model/objet_modele.h"
 
 #include <cstddef>
 #include <memory>
 #include <memory_resource>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -117,12 +119,21 @@ private:
     static std::uint64_t nMarqueObjets(const CRequete& clRequete);
 
     void Parcourt(const stModeleRequete& stModele);
+    // Gives the query that model, with the tables of names that this snapshot left out.
+    void RemetModele(CRequete& clRequete, stModeleRequete&& stModele) const;
+    template <class T>
+    bool bRemetNoms(TNomsPartages<T>& clNoms, const std::optional<typename TNomsPartages<T>::stAjouts>& stAjouts,
+                    const TNomsPartages<T>& clPresente) const;
     void Detruit();
 
     // The states live side by side in blocks of this snapshot's own, rather than each in an allocation of its own.
     // Allege moves those it keeps into new blocks, for these give nothing back until they go.
     std::unique_ptr<std::pmr::monotonic_buffer_resource> m_pclMemoire;
     std::unique_ptr<stModeleRequete> m_pstModele;
+    // Once lightened, a table of names that the query then held with a few more names at its end is not kept, but how
+    // many: the query holds that table again when this snapshot comes back.
+    std::optional<TNomsPartages<CRubAnalyse>::stAjouts> m_stAjoutsAnalyse;
+    std::optional<TNomsPartages<CRubAlias>::stAjouts> m_stAjoutsResultats;
     std::vector<IEtat*> m_tabEtats;
     std::uint64_t m_nPassage = 0;  // marks the objects already kept by this walk
     bool m_bCopie = true;

@@ -68,6 +68,39 @@ public:
 
     void Vide() { m_pclTable.reset(); }
 
+    // What a step of the history keeps of a table that the query then holds with a few more names at its end, rather
+    // than the table of all the names but those: how many came, and what the others were.
+    struct stAjouts
+    {
+        std::size_t nAjouts;
+        std::size_t nTotal;
+        std::uint64_t nEmpreinte;
+    };
+    // Nothing unless this table starts with all the names of that one.
+    std::optional<stAjouts> stAjoutsDepuis(const TNomsPartages& clAvant) const
+    {
+        const std::optional<std::size_t> nAjouts =
+            m_pclTable == clAvant.m_pclTable ? 0
+            : m_pclTable ? m_pclTable->nAjoutsDepuis(clAvant.m_pclTable ? *clAvant.m_pclTable : TTableObjets<T>())
+                         : std::nullopt;
+        if (!nAjouts)
+            return std::nullopt;
+        const std::size_t nTotal = nGetNombre();
+        return stAjouts{*nAjouts, nTotal, m_pclTable ? m_pclTable->nEmpreinte(nTotal - *nAjouts) : 0};
+    }
+    // This table without the names that came after that step, or nothing when it no longer starts with the others.
+    std::optional<TNomsPartages> clSans(const stAjouts& stDepuis) const
+    {
+        if (nGetNombre() != stDepuis.nTotal ||
+            (m_pclTable && m_pclTable->nEmpreinte(stDepuis.nTotal - stDepuis.nAjouts) != stDepuis.nEmpreinte))
+            return std::nullopt;
+        TNomsPartages clAvant = *this;
+        if (stDepuis.nAjouts > 0)
+            clAvant.clPropre().RetireDerniers(stDepuis.nAjouts);
+        return clAvant;
+    }
+    std::size_t nGetNombre() const { return m_pclTable ? m_pclTable->nGetNombre() : 0; }
+
 private:
     TTableObjets<T>& clPropre()
     {

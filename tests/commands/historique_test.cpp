@@ -17,6 +17,7 @@ struct stPhoto
     std::string sEtat;
     std::string sEnregistre;
     std::vector<const void*> tabObjets;
+    std::vector<const void*> tabParNom;  // what the names used by the steps find
 
     bool operator==(const stPhoto&) const = default;
 };
@@ -48,6 +49,11 @@ stPhoto stPhotoDe(CRequete& clRequete)
             tabObjets.insert(tabObjets.end(), {pclFeuille, pclFeuille->pclGetRubrique(), pclFeuille->pclGetValeur()});
         }
     }
+    for (const TextView sNom : {u"Nom", u"Pays", u"Qui", u"Quand", u"Combien", u"Ville", u"Lieu"})
+        stResultat.tabParNom.push_back(clRequete.pclChercheRubriqueResultat(sNom));
+    for (const TextView sNom :
+         {u"Client.Nom", u"Client.Pays", u"Client.Ville", u"Commande.IDClient", u"LigneCommande.Montant"})
+        stResultat.tabParNom.push_back(clRequete.pclChercheRubriqueAnalyse(sNom));
     return stResultat;
 }
 

@@ -84,6 +84,8 @@ CDocumentObjetTQ* CDocTQTemplate::pclOuvreFichierObjet(TextView sChemin, int nVe
 
     if (sChemin.empty())
         setUntitledCount(untitledCount() + 1);
+    else if (clDocument.bReprisDuSecours())
+        clDocument.SetModifiedFlag();
     else if (nVersion == 0)
         clDocument.SetPathName(sChemin, bVisible);
 

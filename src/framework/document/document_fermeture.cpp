@@ -118,6 +118,7 @@ void CDocumentObjetTQ::FermeDocumentObjet()
     const bool bSansUtilisateur = pclHote && pclHote->finSansUtilisateur();
     if (clObjet().bRecuperationEnCours() && !(m_bRecuperationReprise && bParScript) && !bSansUtilisateur)
         clObjet().bSupprimeVersionCourante();
+    OublieSecours(bSansUtilisateur && clObjet().bEstNouveau());
     const CTString sNom = clObjet().pszGetNomLogique();
     if (IServiceCode* piCode = piGetCodeHote())
         piCode->elementFerme(sNom);

@@ -13,6 +13,7 @@
 #include "lib/flux/fichiers.h"
 #include "lib/hote.h"
 #include "lib/messages.h"
+#include "platform/os/path.h"
 #include "textes/document.h"
 
 namespace
@@ -168,10 +169,18 @@ bool CDocumentObjetTQ::bSauveAncienFormat(const CObjetTQ& clLu) const
     return false;
 }
 
-bool CDocumentObjetTQ::bOuvreDocumentObjet(TextView, int nVersion, bool bLectureEcriture)
+bool CDocumentObjetTQ::bOuvreDocumentObjet(TextView sChemin, int nVersion, bool bLectureEcriture)
 {
     if (!pclGetObjetTQ())
         return false;
+
+    // The work of a query never saved, kept aside by a program that did not end well: the query is new again, and its
+    // document goes on keeping its work in that file.
+    if (nVersion == 0 && clObjet().bEstEnEcriture() && bEstSecours(sChemin))
+    {
+        m_sCheminSecours = os::absolutePath(sChemin);
+        clObjet().DevientNouveauSansFichier();
+    }
 
     m_eEtatOuverture = eEtatOuverture::Ouvert;
     m_bPremiereCopieSecours = true;

@@ -753,6 +753,8 @@ TEST_F(Program, APlainScriptStopsAtItsFirstFailureWithOneMessage)
         {"Hote.Commande(1)", "pas disponible"},
         {"Hote.Champ(\"A\", 1)", "Aucune fenêtre"},
         {"AjouteRubriqueTri(\"Nom\", 0)", "Pas de document actif"},
+        {"Commun_AllocTotal(1)", "Pas de paramètre"},
+        {"Commun_AllocDump(3)", "Param 1 : nom du dump"},
         {"OuvreRequete(\"Absente\")", "Absente"},
         {"OuvreRequete(\"Cassee\")", "Cassee"},
     };

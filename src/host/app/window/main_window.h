@@ -64,6 +64,7 @@ private:
     void followChangedFiles();
     void recoverySoon();
     void sayWhatWasLost();
+    void offerWorkSetAside();
 
     void act(const std::function<void()>& action);
     void run(docview::CommandId command);
