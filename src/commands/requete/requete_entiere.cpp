@@ -112,19 +112,24 @@ CTString CFoncRenommeRequete::sLit(IDocumentRequete& iDocument) const
 
 CIssue CFoncRenommeRequete::clEcrit(IDocumentRequete& iDocument, TextView sTexte)
 {
+    // As for a new query, what cannot be seen is not kept: two names that look the same are one.
+    const CTString sNom = os::composed(os::visibleForm(sTexte));
+    const CTString sQuitte = sLit(iDocument);
+    if (sNom == sQuitte)
+        return CIssue::Faite();
+
     CDocumentObjetTQ& clDocument = iDocument.clGetDocument();
-    const bool bPossible = bNomDeFichierPossible(sTexte);
-    if (!bPossible || bNomPrisParUnAutre(iDocument.clGetRequete(), sTexte))
+    const bool bPossible = bNomDeFichierPossible(sNom);
+    if (!bPossible || bNomPrisParUnAutre(iDocument.clGetRequete(), sNom))
     {
         const IdTexte eRaison = bPossible ? eTexte::NomRequeteDejaPris : eTexte::NomRequeteImpossible;
-        clDocument.clGetErreur().Leve(eRaison, sTexte);
-        return CIssue::Refus(eRaison, sTexte);
+        clDocument.clGetErreur().Leve(eRaison, sNom);
+        return CIssue::Refus(eRaison, sNom);
     }
 
-    const CTString sQuitte = sLit(iDocument);
-    clDocument.RenommeObjet(sTexte);
+    clDocument.RenommeObjet(sNom);
     if (bJournaliseRenommage(iDocument.clGetRequete()))
-        iDocument.clGetRequete().clGetJournal().AjouteRenommageRequete(sQuitte, sTexte);
+        iDocument.clGetRequete().clGetJournal().AjouteRenommageRequete(sQuitte, sNom);
     return CIssue::Faite();
 }
 

@@ -175,7 +175,9 @@ Text visibleForm(TextView text)
         if (u_charType(codePoint) == U_FORMAT_CHAR ||
             u_hasBinaryProperty(codePoint, UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
             continue;
-        if (u_charType(codePoint) == U_SPACE_SEPARATOR)
+        // The blank Braille pattern is drawn as a space, and is one to whoever reads the name.
+        constexpr UChar32 blankBraillePattern = 0x2800;
+        if (u_charType(codePoint) == U_SPACE_SEPARATOR || codePoint == blankBraillePattern)
             result += u' ';
         else
             result.append(text.substr(start, index - start));
