@@ -122,7 +122,8 @@ int nNombreFinal(TextView sTexte, int& nValeur)
 
 CTString sNettoieNom(TextView sNom, eNettoyage eMode, int nLongueurMax)
 {
-    const Text sCompose = os::composed(sNom);
+    // Of two names that look the same, the second is refused as taken: what cannot be seen is not kept.
+    const Text sCompose = os::composed(os::visibleForm(sNom));
     CTString sMarque =
         sMarqueInvalides(TextView(sCompose).substr(0, std::clamp(nLongueurMax, 0, nLongueurMaxNom)), eMode);
     sMarque.SupprimeCarBords(cMarqueur);

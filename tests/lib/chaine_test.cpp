@@ -87,6 +87,9 @@ TEST(Noms, SontNettoyes)
          u"b\x9F",
          u"a_b", u"a_b"},
         {u"E\u0301te\u0301", u"\u00C9t\u00E9", u"\u00C9t\u00E9"},
+        {u"\u00ADa\uFEFFb\u200D\uFE0F", u"ab", u"ab"},
+        {u"a\u00A0b\u202F", u"a_b", u"a b"},
+        {u"E\u034F\u0301", u"\u00C9", u"\u00C9"},
     };
     for (const auto& [sNom, sIdentificateur, sNomFichier] : tabCas)
     {

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QProcess>
 
 #include <csignal>
 
@@ -165,17 +166,58 @@ TEST_F(Ending, WorkThatCouldNotBePutAsideIsSaidAtTheNextStart)
     EXPECT_THAT(tabs(), Contains(StartsWith("ClientsDuPays")));
     EXPECT_THAT(shownCode(), Not(HasSubstr("Mel")));
 
-    // Said once; a query never saved has no file to put its work in, and is named too.
-    editor.run("CreeRequeteSimple(\"Brouillon\", \"Client.Nom\", \"Nom\")");
-    endBy(SIGTERM);
-    editor.messages.clear();
-    startTakingUpRecoveredWork();
-    ASSERT_FALSE(editor.messages.empty());
-    EXPECT_THAT(os::toUtf8(editor.messages.back()), AllOf(HasSubstr("Brouillon"), HasSubstr("perdu")));
+    // Said once.
     editor.messages.clear();
     start();
     for (const Text& message : editor.messages)
         EXPECT_THAT(os::toUtf8(message), Not(HasSubstr("perdu")));
+}
+
+// A query never saved has no file of its own: its work is put aside in the project's folder, where a killed program
+// leaves it, and the next start offers it back as the same query, still to be saved. Its save makes its file, and
+// what was put aside goes.
+TEST_F(Ending, AQueryNeverSavedIsOfferedAgainAfterAKill)
+{
+    const Text setAside = os::joinPath(os::directoryOf(editor.queryPath(u"ClientsDuPays")), u".recuperation");
+    QProcess script;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+    environment.remove("DISPLAY");
+    script.setProcessEnvironment(environment);
+    script.start(QString::fromStdString(test::programPath("tqreq")),
+                 {QString::fromStdString(editor.databasePath()), "--script", "-", "--json"});
+    script.write("CreeRequeteSimple(\"Brouillon\", \"Client.Nom\", \"Nom\")\n"
+                 "AjouteRubriqueResultat(0, \"Mel\", \"Client.Courriel\")\nHote.Commande(33710)\n");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&]
+        {
+            script.waitForReadyRead(10);
+            return script.peek(1 << 16).count('\n') == 3;
+        },
+        60'000));
+    EXPECT_FALSE(script.readAll().contains("\"ok\": false"));
+    script.kill();
+    script.waitForFinished();
+    ASSERT_EQ(os::listDirectory(setAside).size(), 1u);
+
+    editor.messages.clear();
+    editor.answers = {gui::Answer::Yes};
+    start();
+    std::vector<std::string> said;
+    std::ranges::transform(editor.messages, std::back_inserter(said),
+                           [](const Text& text) { return os::toUtf8(text); });
+    EXPECT_THAT(said, Contains(AllOf(HasSubstr("Brouillon"), HasSubstr("n'avait jamais été enregistrée"))));
+    EXPECT_THAT(tabs(), Contains("Brouillon *"));
+    EXPECT_THAT(shownCode(), HasSubstr("Mel"));
+    EXPECT_EQ(os::listDirectory(setAside).size(), 1u) << "still put aside";
+
+    editor.run("SauveRequete()");
+    EXPECT_TRUE(os::listDirectory(setAside).empty());
+    EXPECT_THAT(tabs(), Contains("Brouillon"));
+    editor.messages.clear();
+    start();
+    for (const Text& message : editor.messages)
+        EXPECT_THAT(os::toUtf8(message), Not(HasSubstr("jamais été enregistrée")));
 }
 
 }  // namespace

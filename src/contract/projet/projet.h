@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class IAnalyse;
@@ -34,6 +35,11 @@ public:
     // The queries that have this one as a part or a sub-query.
     virtual std::vector<Text> elementsUtilisant(TextView sNom) const = 0;
 };
+
+// Where, in a project's folder, the work of the elements never saved is kept aside, each in a file of its own that its
+// document holds while it is open. A file there that nobody holds was left by a program that did not end well; opening
+// it gives back a new element, never saved, with that work.
+inline constexpr std::u16string_view DOSSIER_SECOURS = u".recuperation";
 
 // A set of elements, each with a logical name and a file, over one analysis. Paths are absolute.
 // The object outlives its closing, so a pointer to it never dangles: see estOuvert.

@@ -147,6 +147,8 @@ void CAideTrans::SetZoneCible(const gui::Rect& rcZone)
 void CAideTrans::Passe(eEtat eNouvelEtat, gui::Milliseconds nDelai)
 {
     m_eEtat = eNouvelEtat;
+    // Each state watches the mouse from where it is as the state begins: the bubble first shows 2 s after its
+    // creation, and again 4 s after it hid, when the mouse has rested meanwhile.
     m_ptCurseur = gui::cursorPosition();
     m_clTimer.start(nDelai, [this] { OnTimer(); });
     if (!bEstAffichee())

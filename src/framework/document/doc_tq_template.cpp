@@ -84,6 +84,8 @@ CDocumentObjetTQ* CDocTQTemplate::pclOuvreFichierObjet(TextView sChemin, int nVe
 
     if (sChemin.empty())
         setUntitledCount(untitledCount() + 1);
+    else if (clDocument.bReprisDuSecours())
+        clDocument.SetModifiedFlag();
     else if (nVersion == 0)
         clDocument.SetPathName(sChemin, bVisible);
 
@@ -121,6 +123,20 @@ CDocumentObjetTQ* CDocTQTemplate::pclTermineOuverture(CDocumentObjetTQ& clDocume
     if (!clDocument.isClosed())
         clDocument.OnCloseDocument();
     return pclActiveSi(pclJumeau, bVisible);
+}
+
+void CDocTQTemplate::RetientVerrouSignale(TextView sChemin, const stEtatVerrou& stVerrou)
+{
+    m_stVerrouSignale.emplace(sChemin, stVerrou);
+}
+
+bool CDocTQTemplate::bVerrouDejaSignale(TextView sChemin, const stEtatVerrou& stVerrou) const
+{
+    if (!m_stVerrouSignale)
+        return false;
+    const auto& [sFichier, stConnu] = *m_stVerrouSignale;
+    return sFichier == sChemin && stConnu.bBloque == stVerrou.bBloque && stConnu.bExtrait == stVerrou.bExtrait &&
+           stConnu.sDetenteur == stVerrou.sDetenteur;
 }
 
 void CDocTQTemplate::AfficheDocument(CDocumentObjetTQ& clDocument, bool bVisible)

@@ -38,6 +38,11 @@ public:
     // False when it is not open, or the save fails. bDemande makes it a Save As.
     bool bSauveDocument(TextView sNom, bool bDemande);
 
+    // A document read again from its file says nothing of a holder that the one it replaces has shown already.
+    void RetientVerrouSignale(TextView sChemin, const stEtatVerrou& stVerrou);
+    void OublieVerrouSignale() { m_stVerrouSignale.reset(); }
+    bool bVerrouDejaSignale(TextView sChemin, const stEtatVerrou& stVerrou) const;
+
     // Names
 
     // The base of default names, in place of the name of the kind of document.
@@ -71,4 +76,5 @@ private:
 
     std::uint32_t m_dwTypeElement;
     std::unique_ptr<gui::Menu> m_pclMenuPartage;
+    std::optional<std::pair<CTString, stEtatVerrou>> m_stVerrouSignale;  // the file, and who held it
 };

@@ -118,6 +118,7 @@ void CDocumentObjetTQ::FermeDocumentObjet()
     const bool bSansUtilisateur = pclHote && pclHote->finSansUtilisateur();
     if (clObjet().bRecuperationEnCours() && !(m_bRecuperationReprise && bParScript) && !bSansUtilisateur)
         clObjet().bSupprimeVersionCourante();
+    OublieSecours(bSansUtilisateur && clObjet().bEstNouveau());
     const CTString sNom = clObjet().pszGetNomLogique();
     if (IServiceCode* piCode = piGetCodeHote())
         piCode->elementFerme(sNom);
@@ -186,12 +187,22 @@ CDocumentObjetTQ* CDocumentObjetTQ::pclRouvreDepuisDisque(std::optional<CTString
     const bool bVisible = hasViews();
     if (IServiceCode* piCode = piGetCodeHote())
         piCode->libere(clObjet().pszGetNomLogique());
+    if (!clObjet().bEstEnEcriture())
+        pclTemplate->RetientVerrouSignale(clObjet().pszGetNomPhysique(), m_stVerrou);
+    // Read again behind its tab, the document must not take the user away from the one he is working on.
+    docview::Frame* pclActif = docview::Application::instance().activeFrame();
+    if (pclActif && &pclActif->document() == this)
+        pclActif = nullptr;
 
     m_bFermetureInteractive = false;
     OnCloseDocument();
     storePathName({});
     m_eEtatOuverture = eEtatOuverture::FermePourRechargement;
-    return pclTemplate->OpenDocumentFile(*sChemin, bVisible);
+    CDocumentObjetTQ* pclNouveau = pclTemplate->OpenDocumentFile(*sChemin, bVisible);
+    pclTemplate->OublieVerrouSignale();
+    if (pclActif && !pclActif->document().isClosed())
+        pclActif->ActivateFrame();
+    return pclNouveau;
 }
 
 // Whoever asks for the reload, the user's changes go only with his Yes, which is never taken for granted.
@@ -212,9 +223,38 @@ void CDocumentObjetTQ::Reouvre()
 
 void CDocumentObjetTQ::RechargeSiModifie()
 {
-    if (bElementExisteEnMode(eModeOuverture::Normal) && !clObjet().bEstEnEcriture() && !bEstAncienneVersion() &&
-        !clObjet().bFichierInchange() && bRechargementAccepte())
+    if (!bElementExisteEnMode(eModeOuverture::Normal) || clObjet().bEstEnEcriture() || bEstAncienneVersion())
+        return;
+    if (bReprendFichierLibere())
+        return;
+    if (!clObjet().bFichierInchange() && bRechargementAccepte())
         RechargeDocument();
+}
+
+// Opened for writing, the document was only viewed while another program held its file. Once that program lets it go,
+// by closing the element or by ending however it ends, the document writes it as the user asked. A file saved in the
+// meantime is read again whole, and so is one that holds the work its holder put aside: that work is offered as at any
+// open that may write. A file that somebody else took first leaves the document as it was, without a word.
+bool CDocumentObjetTQ::bReprendFichierLibere()
+{
+    const CTString sFichier = clObjet().pszGetNomPhysique();
+    if (!m_stVerrou.bBloque || m_bLectureDemandee || os::isOpenForWriting(sFichier) || os::isReadOnly(sFichier))
+        return false;
+
+    bool bRelire = bFichierEnRecuperation();
+    if (!bRelire)
+    {
+        const stPassageEnEcriture stPassage = clObjet().stPasseEnEcriture(false);
+        bRelire = stPassage.bFichierChange && stPassage.bFichierLibre;
+    }
+    if (bRelire)
+    {
+        if (bRechargementAccepte())
+            pclRouvreDepuisDisque();
+        return true;
+    }
+    ModeChange();
+    return clObjet().bEstEnEcriture();
 }
 
 void CDocumentObjetTQ::RechargeApresChangement()

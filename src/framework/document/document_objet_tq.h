@@ -191,6 +191,12 @@ public:
 
     // Writes unsaved changes into a recovery version. True when there is nothing to write.
     bool bSauveRecuperation();
+    bool bMetDeCoteNouveau();
+    // The work kept aside goes once it is saved, or dropped by its user; a program that ends without him keeps it.
+    void OublieSecours(bool bGarde = false);
+    bool bEstSecours(TextView sChemin) const;
+    // Opened from a file of work kept aside: a new query, whose path stays empty until it is saved.
+    bool bReprisDuSecours() const { return !m_sCheminSecours.empty() && pclGetObjetTQ() && clObjet().bEstNouveau(); }
 
     // A logical name that neither the project nor another document has, after the element's own or the file's.
     struct stNomLibre
@@ -262,6 +268,8 @@ private:
     bool bSauveAncienFormat(const CObjetTQ& clLu) const;
     void ExtraitAOuverture();
     bool bConcilieProjet();
+    // Its newest version is work that the holder put aside, and never saved.
+    bool bFichierEnRecuperation() const;
     bool bReprendRenommage(TextView sNomDansProjet);
     bool bConcilieRenommageExterne(TextView sNomDansProjet);
     void SignaleVisualisation() const;
@@ -274,6 +282,7 @@ private:
     CDocumentObjetTQ* pclRouvreDepuisDisque(std::optional<CTString> sChemin = {});
     bool bRechargementAccepte() const;
     void RechargeSiModifie();
+    bool bReprendFichierLibere();
     void RechargeApresChangement();
 
     eEtatSource eGetEtatDuFichier() const;
@@ -312,4 +321,6 @@ private:
     bool m_bContenuChange = false;                   // saved at least once with changes
     bool m_bRecuperationReprise = false;             // at the open, and until a save
     bool m_bEchecRecuperationDit = false;
+    std::shared_ptr<CEltProjetFile> m_pclSecours;  // held open while the document is
+    CTString m_sCheminSecours;
 };

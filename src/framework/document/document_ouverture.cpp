@@ -4,6 +4,7 @@
 #include "contract/projet/evenements.h"
 #include "contract/projet/projet.h"
 #include "contract/projet/service_code.h"
+#include "framework/document/doc_tq_template.h"
 #include "framework/document/document_objet_tq.h"
 #include "framework/document/recuperation.h"
 #include "framework/element/fichier/elt_projet_file.h"
@@ -12,6 +13,7 @@
 #include "lib/flux/fichiers.h"
 #include "lib/hote.h"
 #include "lib/messages.h"
+#include "platform/os/path.h"
 #include "textes/document.h"
 
 namespace
@@ -167,10 +169,18 @@ bool CDocumentObjetTQ::bSauveAncienFormat(const CObjetTQ& clLu) const
     return false;
 }
 
-bool CDocumentObjetTQ::bOuvreDocumentObjet(TextView, int nVersion, bool bLectureEcriture)
+bool CDocumentObjetTQ::bOuvreDocumentObjet(TextView sChemin, int nVersion, bool bLectureEcriture)
 {
     if (!pclGetObjetTQ())
         return false;
+
+    // The work of a query never saved, kept aside by a program that did not end well: the query is new again, and its
+    // document goes on keeping its work in that file.
+    if (nVersion == 0 && clObjet().bEstEnEcriture() && bEstSecours(sChemin))
+    {
+        m_sCheminSecours = os::absolutePath(sChemin);
+        clObjet().DevientNouveauSansFichier();
+    }
 
     m_eEtatOuverture = eEtatOuverture::Ouvert;
     m_bPremiereCopieSecours = true;
@@ -206,16 +216,11 @@ void CDocumentObjetTQ::ExtraitAOuverture()
         m_bExtraitAOuverture = bExtraitDocument(false);
 }
 
-namespace
+bool CDocumentObjetTQ::bFichierEnRecuperation() const
 {
-
-bool bLitUneRecuperation(const CObjetTQ& clObjet)
-{
-    const std::optional<stResumeFichier> stResume = stLitEnteteFichier(clObjet.pszGetNomPhysique());
+    const std::optional<stResumeFichier> stResume = stLitEnteteFichier(clObjet().pszGetNomPhysique());
     return stResume && stResume->stEntete.eGetEtat() == eEtatVersion::Recuperation;
 }
-
-}  // namespace
 
 bool CDocumentObjetTQ::bConcilieProjet()
 {
@@ -235,7 +240,7 @@ bool CDocumentObjetTQ::bConcilieProjet()
     }
 
     // A viewer that reads what another program is recovering sees its rename, which is that program's until it saves.
-    if (!clObjet().bEstEnEcriture() && bLitUneRecuperation(clObjet()))
+    if (!clObjet().bEstEnEcriture() && bFichierEnRecuperation())
         return true;
     if (!piGetProjetObjet()->contient(clObjet().pszGetNomLogique()))
         return m_bRecuperationReprise ? bReprendRenommage(*sNomDansProjet) : bConcilieRenommageExterne(*sNomDansProjet);
@@ -289,7 +294,10 @@ bool CDocumentObjetTQ::bReprendRenommage(TextView sNomDansProjet)
 
 void CDocumentObjetTQ::SignaleVisualisation() const
 {
-    if (hasViews() && bElementExisteEnMode(eModeOuverture::Normal) && !clObjet().bEstEnEcriture() && m_stVerrou.bTenu())
+    const CDocTQTemplate* pclTemplate = pclGetTemplate();
+    if (hasViews() && bElementExisteEnMode(eModeOuverture::Normal) && !clObjet().bEstEnEcriture() &&
+        m_stVerrou.bTenu() &&
+        !(pclTemplate && pclTemplate->bVerrouDejaSignale(clObjet().pszGetNomPhysique(), m_stVerrou)))
     {
         MessageBoxRes(m_stVerrou.bExtrait ? eTexte::VisualisationExtrait : eTexte::VisualisationBloque,
                       clObjet().pszGetNomLogique(), m_stVerrou.sDetenteur);

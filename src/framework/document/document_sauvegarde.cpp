@@ -9,6 +9,10 @@
 #include "lib/flux/fichiers.h"
 #include "lib/messages.h"
 #include "platform/docview/application.h"
+#include "platform/os/format.h"
+#include "platform/os/path.h"
+
+#include <random>
 
 bool CDocumentObjetTQ::DoFileSave()
 {
@@ -38,6 +42,8 @@ bool CDocumentObjetTQ::DoSave(TextView sChemin, bool bRemplace)
         piService->finSauvegarde();
     if (bSauve)
         m_bEchecRecuperationDit = false;
+    if (bSauve && bElementExiste())
+        OublieSecours();
     return bSauve;
 }
 
@@ -50,6 +56,8 @@ bool CDocumentObjetTQ::bSauveObjet(TextView, bool bRecuperation)
 
 bool CDocumentObjetTQ::bSauveRecuperation()
 {
+    if (pclGetObjetTQ() && clObjet().bEstNouveau() && clObjet().bAFichierPropre() && hasViews())
+        return bMetDeCoteNouveau();
     if (!bElementExiste() || !clObjet().bAFichierPropre() || !hasViews() || !bModifieIciOuChezHote() ||
         !bEstModifiable())
         return true;
@@ -68,6 +76,51 @@ bool CDocumentObjetTQ::bSauveRecuperation()
         return false;
     m_bEchecRecuperationDit = false;
     return true;
+}
+
+// A query never saved has no file of its own to keep a recovery version in: its work goes to a file in the project's
+// folder, under a name that no other document takes.
+bool CDocumentObjetTQ::bMetDeCoteNouveau()
+{
+    const IProjet* piProjet = piGetProjetObjet();
+    if (!bModifieIciOuChezHote())
+        return true;
+    if (!piProjet)
+        return false;
+    if (!m_pclSecours)
+    {
+        const CTString sDossier = os::joinPath(piProjet->repertoire(), DOSSIER_SECOURS);
+        if (os::createDirectories(sDossier))
+            return false;
+        std::random_device clHasard;
+        m_sCheminSecours = os::joinPath(sDossier, sNettoieNom(clObjet().pszGetNomLogique(), eNettoyage::NomFichier) +
+                                                      os::format(u".%08x.tqr", clHasard()));
+        m_pclSecours = std::make_shared<CEltProjetFile>(nGetTypeElement());
+    }
+    clObjet().SetSecours(m_pclSecours.get());
+    const bool bMisDeCote = bSauveObjet(m_sCheminSecours, true);
+    clObjet().SetSecours(nullptr);
+    return bMisDeCote;
+}
+
+void CDocumentObjetTQ::OublieSecours(bool bGarde)
+{
+    if (m_pclSecours)
+    {
+        if (!bGarde && m_pclSecours->bEstOuvert())
+            os::removeFile(m_pclSecours->sGetChemin());
+        m_pclSecours.reset();
+    }
+    else if (!bGarde && !m_sCheminSecours.empty())
+        os::removeFile(m_sCheminSecours);
+    m_sCheminSecours.clear();
+}
+
+bool CDocumentObjetTQ::bEstSecours(TextView sChemin) const
+{
+    const IProjet* piProjet = piGetProjetObjet();
+    return piProjet && os::samePath(os::directoryOf(os::absolutePath(sChemin)),
+                                    os::joinPath(piProjet->repertoire(), DOSSIER_SECOURS));
 }
 
 // Names

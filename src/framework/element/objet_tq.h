@@ -181,6 +181,12 @@ public:
     // Starts a new file, over the stream when there is one. A file of its own on disk must have been closed first.
     bool bSauveDansFichier(IXStream* piFlux, TextView sChemin);
 
+    // While this is set, a save of an element that has never been saved only puts its work aside in that file, which
+    // holds one version and stays open, and so held, until it goes. The element stays new, without a file.
+    void SetSecours(CEltProjetFile* pclSecours) { m_pclSecours = pclSecours; }
+    // Lets go of the file it was read from, and becomes a new element with that content, never saved.
+    void DevientNouveauSansFichier();
+
     // The same, and answers the outside stream that the element had until then; nothing on failure.
     std::optional<TRef<IXStream>> piDetacheEtSauve(IXStream* piFlux, TextView sChemin);
 
@@ -282,6 +288,7 @@ private:
     bool bEcritObjet(CEltProjetFile& clFichier, stEnteteObjet stEntete, bool bGardeEmplacement,
                      const std::vector<stPartie>& tabEnPlus);
     bool bEcritCopie(TextView sChemin);
+    bool bEcritSecours(CEltProjetFile& clSecours, TextView sChemin);
     std::optional<std::vector<stPartie>> tabPrepareParties(const stEnteteObjet& stEntete, bool bGardeEmplacement);
     eTypePartie eTypeParDefaut(int nPartie) const;
 
@@ -306,6 +313,7 @@ private:
     bool m_bRepertoireAgrandi = false;
     bool m_bRenommeAutomatiquement = false;
     bool m_bSauveEnCopie = false;
+    CEltProjetFile* m_pclSecours = nullptr;
     bool m_bAnnonceSaPresence;  // an element made without a registry is a scratch copy, with no companion file
 
     CTString m_sCheminEnAttente;

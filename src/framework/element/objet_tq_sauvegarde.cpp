@@ -38,6 +38,8 @@ bool CObjetTQ::bSauve(TextView sChemin)
     if (!bAvantSauvegarde() || !bChargeTout())
         return false;
 
+    if (m_pclSecours && m_bNouveau)
+        return bEcritSecours(*m_pclSecours, sChemin);
     if (m_bNouveau && sChemin.empty() && bAFichierPropre())
         return bCreeFichier(sNettoieNom(pszGetNomLogique(), eNettoyage::NomFichier), nullptr);
     if (!sChemin.empty() && !bMemeChemin(sChemin, pszGetNomPhysique()))
@@ -109,6 +111,25 @@ bool CObjetTQ::bEcritCopie(TextView sChemin)
     stEntete.dwDateSauvegarde = dwMaintenant();
     const std::optional<std::vector<stPartie>> tabParties = tabPrepareParties(stEntete, false);
     return tabParties && (pclCopie->bEcritParties(*tabParties) || bEchecFichier(*pclCopie));
+}
+
+bool CObjetTQ::bEcritSecours(CEltProjetFile& clSecours, TextView sChemin)
+{
+    if (!clSecours.bEstOuvert())
+        clSecours.PrepareCreation(sChemin);
+    stEnteteObjet stEntete = m_stEntete;
+    stEntete.SetEtat(eEtatVersion::Ordinaire);
+    stEntete.dwDateSauvegarde = dwMaintenant();
+    const std::optional<std::vector<stPartie>> tabParties = tabPrepareParties(stEntete, false);
+    return tabParties && (clSecours.bEcritParties(*tabParties) || bEchecFichier(clSecours));
+}
+
+void CObjetTQ::DevientNouveauSansFichier()
+{
+    if (!bChargeTout())
+        return;
+    QuitteFichier();
+    DevientNouveau(eModeOuverture::Normal);
 }
 
 std::optional<std::vector<stPartie>> CObjetTQ::tabPrepareParties(const stEnteteObjet& stEntete, bool bGardeEmplacement)

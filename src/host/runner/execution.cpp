@@ -2,6 +2,7 @@
 
 #include "host/catalog/catalog.h"
 #include "host/sql/translation/translate.h"
+#include "platform/os/process.h"
 
 namespace host
 {
@@ -22,7 +23,20 @@ sql::Translation translated(const stDemandeTest& request, TextView databasePath)
     return sql::translate(request.sSQL, *opened.catalog, queries);
 }
 
+constexpr std::size_t bytesInAMegabyte = 1024 * 1024;
+constexpr std::size_t defaultLargestResult = 100 * bytesInAMegabyte;
+
 }  // namespace
+
+std::size_t largestResult()
+{
+    const std::optional<std::int64_t> megabytes =
+        os::parseInteger(os::environmentVariable(u"TQREQ_RESULTAT_MAX_MO").value_or(Text()));
+    constexpr std::int64_t mostMegabytes = 1000;
+    if (!megabytes || *megabytes < 1 || *megabytes > mostMegabytes)
+        return defaultLargestResult;
+    return static_cast<std::size_t>(*megabytes) * bytesInAMegabyte;
+}
 
 Execution::Execution(const stDemandeTest& request, TextView databasePath, std::function<bool()> shouldStop)
     : m_databasePath(databasePath), m_shouldStop(shouldStop ? std::move(shouldStop) : [] { return false; }),
@@ -31,6 +45,7 @@ Execution::Execution(const stDemandeTest& request, TextView databasePath, std::f
     const sql::Translation translation = translated(request, databasePath);
     m_sqlite = translation.sqlite;
     m_database.setStopTest(m_shouldStop);
+    m_database.limitValues(largestResult());
     try
     {
         m_cursor = m_database.prepare(m_sqlite);

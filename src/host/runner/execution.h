@@ -18,6 +18,11 @@ namespace host
 inline constexpr TextView replacedTextNotice =
     u"Des textes lus ne sont pas de l'UTF-8 valide : leurs octets invalides sont montrés comme \uFFFD.";
 
+// The most that a test reads, in bytes: no value may be longer, nor the rows that a script is given. Past it the run
+// fails and says so, where it would otherwise take all the memory of the machine. TQREQ_RESULTAT_MAX_MO sets it, in
+// megabytes.
+std::size_t largestResult();
+
 // One statement on one database. Every failure is thrown as a DatabaseError. For one thread at a time.
 class Execution
 {

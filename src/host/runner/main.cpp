@@ -90,10 +90,17 @@ ExitStatus writeRows(const stDemandeTest& request, TextView databasePath, os::Ch
 {
     stopReadingOnSignals();
     os::Error error;
-    const auto send = [&](std::string_view piece)
+    // A write for each row would take most of the time of a million short ones.
+    constexpr std::size_t writtenAtOnce = 64 * 1024;
+    std::string waiting;
+    const auto send = [&](std::string_view piece, bool last = false)
     {
+        waiting += piece;
+        if (!last && waiting.size() < writtenAtOnce)
+            return;
         if (!error)
-            error = answer.write(os::asBytes(piece));
+            error = answer.write(os::asBytes(waiting));
+        waiting.clear();
     };
     std::string failure;
     try
@@ -112,7 +119,7 @@ ExitStatus writeRows(const stDemandeTest& request, TextView databasePath, os::Ch
         const QJsonObject object{{"error", gui::toQt(reason.message)}};
         failure = QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
     }
-    send(std::string(1, cFIN_LIGNES_TEST) + failure);
+    send(std::string(1, cFIN_LIGNES_TEST) + failure, true);
     if (error)
         return CannotStart;
     return failure.empty() ? Success : QueryFailed;

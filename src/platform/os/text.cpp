@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/ucol.h>
 #include <unicode/unorm2.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
 #include <array>
@@ -152,13 +153,33 @@ Text composed(TextView text)
     if (U_FAILURE(status) || unorm2_isNormalized(nfc, text.data(), static_cast<int32_t>(text.size()), &status))
         return Text(text);
     status = U_ZERO_ERROR;
-    // Composition never lengthens a text.
-    Text result(text.size(), u'\0');
+    // A few characters are written longer composed than as they came, and none more than three times.
+    Text result(text.size() * 3, u'\0');
     const int32_t length = unorm2_normalize(nfc, text.data(), static_cast<int32_t>(text.size()), result.data(),
                                             static_cast<int32_t>(result.size()), &status);
     if (U_FAILURE(status))
         return Text(text);
     result.resize(static_cast<std::size_t>(length));
+    return result;
+}
+
+Text visibleForm(TextView text)
+{
+    Text result;
+    result.reserve(text.size());
+    for (std::size_t index = 0; index < text.size();)
+    {
+        const std::size_t start = index;
+        UChar32 codePoint = 0;
+        U16_NEXT(text.data(), index, text.size(), codePoint);
+        if (u_charType(codePoint) == U_FORMAT_CHAR ||
+            u_hasBinaryProperty(codePoint, UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+            continue;
+        if (u_charType(codePoint) == U_SPACE_SEPARATOR)
+            result += u' ';
+        else
+            result.append(text.substr(start, index - start));
+    }
     return result;
 }
 

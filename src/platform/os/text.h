@@ -63,6 +63,11 @@ enum class Ignore : unsigned
 // then the same name as one typed with composed letters.
 Text composed(TextView text);
 
+// Without what no reader can see (format characters such as U+00AD or U+FEFF, variation selectors, the combining
+// grapheme joiner and the rest that Unicode says may be ignored), and with every kind of space as a plain one: two
+// names that look the same are then the same text.
+Text visibleForm(TextView text);
+
 // Upper-cases and/or strips accents, one unit for one unit.
 char16_t fold(char16_t unit, Ignore ignore);
 Text fold(TextView text, Ignore ignore);

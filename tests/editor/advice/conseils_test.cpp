@@ -1,4 +1,5 @@
 #include "canvas/plan.h"
+#include "commandes/contexte.h"
 #include "commandes/editeur.h"
 #include "editor/advice/bar_help_factory.h"
 #include "editor/advice/bar_help_wnd.h"
@@ -101,6 +102,46 @@ TEST_F(Conseils, UneLigneSepareChaqueGroupe)
     for (const int nX : {8, 19, 29})
         EXPECT_EQ(clImage.pixelColor(nX, 28), QColor(crBase.red, crBase.green, crBase.blue)) << nX;
     EXPECT_NE(clImage.pixelColor(19, 27), QColor(crBase.red, crBase.green, crBase.blue));
+}
+
+// The menu of an entry: a group cannot forbid one type, an item not its category, and an item that has no type to be
+// forbidden by offers the command greyed.
+TEST_F(Conseils, LeMenuDUneEntreeOffreCeQuElleSaitInterdire)
+{
+    ASSERT_TRUE(bAttendGroupes(1));
+    const CHelpItem clAvecType = clBarre().clGetManager().tabGetGroupes(eFamilleAide::Propre)[0].tabItems[0];
+    CHelpItem clSansType = clAvecType;
+    clSansType.stAide.eAide = IdTexte{};
+    ASSERT_NE(clAvecType.stAide.eAide, IdTexte{});
+
+    struct stCas
+    {
+        const char* pszNom;
+        const CHelpItem& clItem;
+        bool bPourLeGroupe;
+        bool bCategorie;
+        std::optional<bool> bTypeActif;  // none: not offered
+    };
+    for (const stCas& stUn :
+         {stCas{"group", clAvecType, true, true, std::nullopt}, stCas{"item", clAvecType, false, false, true},
+          stCas{"item without type", clSansType, false, false, false}})
+    {
+        std::optional<gui::Menu> clMontre;
+        const gui::PopupMenuReplacement clMenu(
+            [&](const gui::Menu& menu)
+            {
+                clMontre = menu;
+                return std::optional<int>();
+            });
+        clBarre().OuvreMenu(stUn.clItem, stUn.bPourLeGroupe, {});
+        ASSERT_TRUE(clMontre) << stUn.pszNom;
+        EXPECT_EQ(clMontre->find(eCommandeContexte::MasquerCategorieConseils) != nullptr, stUn.bCategorie)
+            << stUn.pszNom;
+        const gui::Menu* pclType = clMontre->find(eCommandeContexte::MasquerTypeConseils);
+        EXPECT_EQ(pclType ? std::optional(pclType->enabled) : std::nullopt, stUn.bTypeActif) << stUn.pszNom;
+        EXPECT_TRUE(clMontre->find(eCommandeEditeur::ConfigurerConseils)) << stUn.pszNom;
+    }
+    EXPECT_EQ(nNbGroupes(), 1U) << "no choice forbids nothing";
 }
 
 // A scroll bar that comes with a zoom takes the edge of the view: the badge moves off it, and back when it goes.

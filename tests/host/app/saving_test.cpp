@@ -203,6 +203,29 @@ TEST_F(Saving, NamesThatDifferOnlyInHowTheirAccentsAreWrittenAreOneName)
     EXPECT_THAT(sqlOf("\u00C9t\u00E9"), HasSubstr("Client.Nom"));
 }
 
+// What cannot be seen in a name, and a space of another kind, make no second name that looks like the first.
+TEST_F(Saving, NamesThatLookTheSameAreOneName)
+{
+    std::string script = "CreeRequeteSimple(\"ab\", \"Client.Nom\", \"Nom\")\nSauveRequete()\n"
+                         "CreeRequeteSimple(\"a b\", \"Client.Nom\", \"Nom\")\nSauveRequete()\n";
+    const std::vector<std::string> lookAlikes = {
+        "a\\ufeffb", "a\\u00adb", "a\\u034fb", "a\\u061cb", "a\\u180eb",        "a\\ufe0fb", "a\\u200bb",
+        "a\\u2060b", "a\\u202eb", "ab\\u200d", "\\u00adab", "a\\udb40\\udd01b", "a\\u00a0b", "a\\u202fb",
+    };
+    for (const std::string& name : lookAlikes)
+        script += "CreeRequeteSimple(\"" + name + "\", \"Client.Ville\", \"Ville\")\nSauveRequete()\n";
+    const auto replies = json(script);
+    ASSERT_EQ(replies.size(), 4 + 2 * lookAlikes.size());
+    for (std::size_t index = 0; index < lookAlikes.size(); ++index)
+    {
+        const test::Reply& created = replies[4 + 2 * index];
+        EXPECT_FALSE(created.ok) << lookAlikes[index];
+        EXPECT_THAT(created.text, HasSubstr("existe déjà")) << lookAlikes[index];
+    }
+    EXPECT_THAT(queryFiles(), ElementsAre(u"a b.tqr", u"ab.tqr"));
+    EXPECT_THAT(sqlOf("ab"), Not(HasSubstr("Ville")));
+}
+
 // A folder is no file to save into: nothing is written beside it or inside it, and the script is told why.
 TEST_F(Saving, ASaveToAFolderIsRefused)
 {

@@ -753,6 +753,8 @@ TEST_F(Program, APlainScriptStopsAtItsFirstFailureWithOneMessage)
         {"Hote.Commande(1)", "pas disponible"},
         {"Hote.Champ(\"A\", 1)", "Aucune fenêtre"},
         {"AjouteRubriqueTri(\"Nom\", 0)", "Pas de document actif"},
+        {"Commun_AllocTotal(1)", "Pas de paramètre"},
+        {"Commun_AllocDump(3)", "Param 1 : nom du dump"},
         {"OuvreRequete(\"Absente\")", "Absente"},
         {"OuvreRequete(\"Cassee\")", "Cassee"},
     };
@@ -927,6 +929,44 @@ Hote.Champ(")x" + box + R"x(", 1)
 Hote.SQL()
 )x");
         EXPECT_THAT(sql, HasSubstr(join)) << box;
+    }
+}
+
+// Rows past the largest result that the test program reads are refused with their reason, before they take the memory,
+// and every line of the output is still the answer to its own command. The limit is made small here.
+TEST_F(Program, RowsPastTheLargestResultAreRefusedWithTheirReason)
+{
+    setenv("TQREQ_RESULTAT_MAX_MO", "1", 1);
+    const struct
+    {
+        std::string sql;
+        std::string refusal;  // none: the rows come
+    } cases[] = {
+        {"SELECT randomblob(400000) AS b", ""},
+        {"SELECT randomblob(600000) AS b", "Le résultat dépasse 1 Mo"},  // 1.2 million digits
+        {"SELECT randomblob(2000000) AS b", "Une valeur dépasse 1 Mo"},
+        {"SELECT length(zeroblob(2000000)) AS n", "Une valeur dépasse 1 Mo"},
+        {"SELECT group_concat(printf('%.1000c', 'x'), '') FROM Client, Client, Client", "Une valeur dépasse 1 Mo"},
+        {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT 300000) SELECT i FROM n",
+         "Le résultat dépasse 1 Mo"},
+    };
+    std::string script;
+    for (std::size_t index = 0; index < std::size(cases); ++index)
+        script += "Hote.ImporteSQL(\"R" + std::to_string(index) + "\", \"" + cases[index].sql +
+                  "\")\nHote.Lignes()\nHote.SQL()\n";
+    const std::vector<test::Reply> replies = json(script);
+    unsetenv("TQREQ_RESULTAT_MAX_MO");
+
+    ASSERT_EQ(replies.size(), 3 * std::size(cases));
+    for (std::size_t index = 0; index < std::size(cases); ++index)
+    {
+        const test::Reply& rows = replies[3 * index + 1];
+        EXPECT_EQ(rows.ok, cases[index].refusal.empty()) << cases[index].sql;
+        if (rows.ok)
+            EXPECT_THAT(rows.text, StartsWith("{\"columns\":[\"b\"],\"rows\":[[\"")) << cases[index].sql;
+        else
+            EXPECT_THAT(rows.text, HasSubstr(cases[index].refusal)) << cases[index].sql;
+        EXPECT_TRUE(replies[3 * index + 2].ok) << cases[index].sql;
     }
 }
 

@@ -89,6 +89,12 @@ TEST_F(Runner, WritesRowsAsJson)
 {
     EXPECT_EQ(json(request(u"SELECT TOP 1 9007199254740993 AS n, 1.5 r, 'é\"' t, NULL z, x'0AFF' b")),
               R"({"columns":["n","r","t","z","b"],"rows":[[9007199254740993,1.5,"é\"",null,"0aff"]]})");
+    // Each character that JSON cannot hold as it is, escaped as the toolkit escapes it; the others as they are.
+    stDemandeTest escaped = request(u"SELECT '\\\"' || char(0, 8, 9, 10, 12, 13, 31, 127, 8232) AS t");
+    escaped.bSansCorrection = true;
+    EXPECT_EQ(json(escaped), R"({"columns":["t"],"rows":[["\\\"\u0000\b\t\n\f\r\u001f)"
+                             "\x7f\xe2\x80\xa8"
+                             R"("]]})");
     // A REAL stays one for the reader, and keeps all its digits.
     EXPECT_EQ(json(request(u"SELECT 2.0 a, 1e20 b, 9e999 c, -9e999 d, 0.1 + 0.2 e, 1e-7 f")),
               R"({"columns":["a","b","c","d","e","f"],"rows":[[2.0,1e+20,1e999,-1e999,0.30000000000000004,1e-07]]})");
@@ -221,6 +227,19 @@ TEST_F(Runner, SaysOnceThatTextsWereNotValidUtf8)
     EXPECT_EQ(column(0), (std::vector<std::string>{"A\xEF\xBF\xBD"
                                                    "B",
                                                    "\xEF\xBF\xBD"}));
+}
+
+// A value larger than the program reads is refused before it takes the memory, and the window says why. The limit is
+// made small here.
+TEST_F(Runner, AValueLargerThanTheProgramReadsIsRefusedWithItsReason)
+{
+    setenv("TQREQ_RESULTAT_MAX_MO", "1", 1);
+    stDemandeTest large = request(u"SELECT 1 AS n UNION ALL SELECT randomblob(2000000)");
+    large.bSansCorrection = true;
+    open(large);
+    EXPECT_TRUE(comesToShow("outcome", "Une valeur dépasse 1 Mo : elle n'est pas lue."));
+    EXPECT_THAT(json(large), StartsWith("Une valeur dépasse 1 Mo"));
+    unsetenv("TQREQ_RESULTAT_MAX_MO");
 }
 
 TEST_F(Runner, AColumnNameWiderThanItsColumnShowsItsStart)

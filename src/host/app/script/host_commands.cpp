@@ -159,7 +159,13 @@ Answer HostCommands::rows(const ScriptCommand&)
 
     const stReponseLignes read = stLitReponseLignes(answer);
     if (read.bEntiere && read.sEchec.empty())
-        return {.text = os::fromUtf8(read.sLignes), .isJson = true};
+    {
+        // The answer is written as it is: a line that would not be it is never written.
+        Text rows = os::fromUtf8(read.sLignes);
+        if (rows.empty())
+            return Answer::failure(u"Le programme de test a donné une réponse illisible.");
+        return {.text = std::move(rows), .isJson = true};
+    }
     // Stopped before it could say so.
     if (interruption::asked() && !read.bEntiere)
         return Answer::failure(u"La requête a été interrompue.");

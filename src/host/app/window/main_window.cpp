@@ -276,6 +276,7 @@ void MainWindow::restoreDocuments()
     if (!notices.empty())
         gui::messageBox({.text = notices.size() == 1 ? notices.front() : oneNotice(notices)});
     sayWhatWasLost();
+    offerWorkSetAside();
     refresh();
 }
 

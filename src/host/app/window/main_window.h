@@ -64,6 +64,7 @@ private:
     void followChangedFiles();
     void recoverySoon();
     void sayWhatWasLost();
+    void offerWorkSetAside();
 
     void act(const std::function<void()>& action);
     void run(docview::CommandId command);
@@ -116,6 +117,7 @@ private:
     std::map<QString, QFile::Permissions> m_filePermissions;  // as they were last followed
     QTimer m_idleTimer;
     QTimer m_recoveryTimer;
+    QTimer m_holderTimer;
     const docview::Document* m_barsDocument = nullptr;  // whose menus and buttons are shown; only compared
     int m_commandsUnderWay = 0;
     bool m_folderChanged = false;

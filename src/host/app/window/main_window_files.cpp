@@ -11,6 +11,13 @@
 
 namespace host
 {
+namespace
+{
+
+// A holder that ends without closing its query, killed or cut off, changes nothing that a watcher sees.
+constexpr int holderCheckMilliseconds = 2000;
+
+}  // namespace
 
 void MainWindow::watchQueryFiles()
 {
@@ -20,6 +27,17 @@ void MainWindow::watchQueryFiles()
                 m_filesChanged = true;
                 refreshSoon();
             });
+    // So each query only viewed asks now and then whether its file is free; one that is written returns at once.
+    connect(&m_holderTimer, &QTimer::timeout, this,
+            [this]
+            {
+                if (m_ended || isBusy())
+                    return;
+                const docview::Application::DeletionGuard guard;
+                for (docview::Document* document : docview::Application::instance().documents())
+                    document->OnCmdMsg({commands::ReloadIfChanged});
+            });
+    m_holderTimer.start(holderCheckMilliseconds);
 }
 
 // A file replaced by a save elsewhere is no longer watched: each file of an open query is watched again.

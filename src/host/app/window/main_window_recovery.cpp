@@ -3,6 +3,11 @@
 
 #include "host/app/window/main_window.h"
 
+#include "contract/projet/projet.h"
+#include "host/project/project.h"
+#include "platform/os/file.h"
+#include "platform/os/path.h"
+
 #include "platform/docview/application.h"
 #include "platform/docview/document.h"
 #include "platform/docview/document_template.h"
@@ -28,6 +33,13 @@ constexpr int windowsClosingTries = 40;
 constexpr std::chrono::milliseconds windowsClosingWait{50};
 
 constexpr TextView lostWorkKey = u"Session/travailPerdu";
+
+// Its file is named after it, and made unique by a number.
+Text queryNameOf(TextView setAsideFile)
+{
+    const Text stem = os::stemOf(setAsideFile);
+    return stem.substr(0, std::min(stem.rfind(u'.'), stem.size()));
+}
 
 }  // namespace
 
@@ -92,12 +104,6 @@ void MainWindow::endUnattended(const std::function<void()>& end, int tries)
     else
     {
         lost = m_application.saveRecoveryVersions();
-        // A query never saved has no file to keep its work in.
-        for (const docview::Document* document : docview::Application::instance().documents())
-        {
-            if (document->IsModified() && document->pathName().empty())
-                lost.push_back(document->title());
-        }
         m_editor.rememberDocuments();
     }
     saveLayout();
@@ -132,6 +138,41 @@ void MainWindow::sayWhatWasLost()
     gui::messageBox({.text = u"Le programme a été arrêté sans que le travail non enregistré de ces requêtes puisse "
                              u"être mis de côté : il est perdu.\n" +
                              *lost,
+                     .severity = gui::Severity::Warning});
+}
+
+// The work of queries never saved, that a program which did not end well kept aside: each is offered once. A file
+// that another window holds is that window's.
+void MainWindow::offerWorkSetAside()
+{
+    const Project* project = m_application.projects().current();
+    if (!project)
+        return;
+    const Text folder = os::joinPath(project->repertoire(), DOSSIER_SECOURS);
+    std::vector<Text> lost;
+    for (const Text& name : os::listDirectory(folder))
+    {
+        const Text path = os::joinPath(folder, name);
+        if (!name.ends_with(u".tqr") || name.starts_with(u'$') || !os::isFile(path) || os::isOpenForWriting(path))
+            continue;
+        const Text query = queryNameOf(name);
+        const gui::Message question{
+            .text = u"La requête " + query +
+                    u", qui n'avait jamais été enregistrée, a été mise de côté quand le programme s'est arrêté.\n"
+                    u"Reprendre ce travail ? Sinon, il est abandonné.",
+            .buttons = gui::Buttons::YesNo,
+            .severity = gui::Severity::Question};
+        if (gui::messageBox(question) != gui::Answer::Yes)
+            os::removeFile(path);
+        else if (!docview::Application::instance().openDocumentFile(path))
+            lost.push_back(query);
+    }
+    if (lost.empty())
+        return;
+    Text names;
+    for (const Text& name : lost)
+        names += (names.empty() ? u"" : u", ") + name;
+    gui::messageBox({.text = u"Le travail mis de côté de ces requêtes n'a pas pu être repris :\n" + names,
                      .severity = gui::Severity::Warning});
 }
 

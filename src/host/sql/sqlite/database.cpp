@@ -5,7 +5,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <utility>
 
 namespace host
@@ -16,9 +18,17 @@ namespace
 constexpr int lockPatienceMs = 1500;
 constexpr int stepsBetweenStopTests = 2000;
 
+constexpr std::int64_t bytesInAMegabyte = 1024 * 1024;
+
 [[noreturn]] void fail(sqlite3* connection)
 {
     const int code = sqlite3_errcode(connection);
+    if (code == SQLITE_TOOBIG)
+    {
+        const std::int64_t longest = sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, -1);
+        throw DatabaseError{os::formatMessage(u"Une valeur dépasse %1 Mo : elle n'est pas lue.",
+                                              std::max<std::int64_t>(longest / bytesInAMegabyte, 1))};
+    }
     throw DatabaseError{errorText(code, sqlite3_errmsg(connection)), code == SQLITE_INTERRUPT};
 }
 
@@ -187,6 +197,12 @@ Database::Database(const std::string& name, int flags) : m_connection(nullptr, s
 Database Database::inMemory()
 {
     return Database(":memory:", SQLITE_OPEN_READWRITE);
+}
+
+void Database::limitValues(std::size_t bytes)
+{
+    sqlite3_limit(m_connection.get(), SQLITE_LIMIT_LENGTH,
+                  static_cast<int>(std::min<std::size_t>(bytes, std::numeric_limits<int>::max())));
 }
 
 Cursor Database::prepare(TextView sql)

@@ -79,6 +79,9 @@ public:
     // By the last statement, without those of its triggers.
     std::int64_t changedRows() const;
 
+    // No text or blob longer than that is made or read: the statement fails instead, without taking the memory.
+    void limitValues(std::size_t bytes);
+
     // Asked now and then, on the thread that runs a statement: true interrupts it.
     void setStopTest(std::function<bool()> shouldStop);
     // Stops the statement under way, which fails as interrupted. Safe from another thread or a signal handler.
