@@ -4,6 +4,7 @@
 
 #include "analysis/retro/retro_analyse_sql.h"
 #include "commands/rubriques/tris.h"
+#include "editor/diagram/vue_requete.h"
 #include "editor/document/doc_requete.h"
 #include "model/global_analyse.h"
 #include "model/requete.h"
@@ -46,12 +47,19 @@ std::string sRequete(int nNbRubriques)
     return sScript + "AjouteRubriqueTri(\"R0\", 0)";
 }
 
+// Built by a script, while no window shows it. Shown, each step also draws the diagram again, as in a window.
 struct stGrandeRequete
 {
-    explicit stGrandeRequete(int nNbRubriques)
+    stGrandeRequete(int nNbRubriques, bool bMontree)
         : clEditeur({.schema = sSchema(nNbRubriques)}),
           clDocument((clEditeur.run(sRequete(nNbRubriques)), clEditeur.active<CDocRequete>()))
     {
+        if (bMontree)
+        {
+            auto& clVue = static_cast<CViewRequete&>(*clDocument.firstView());
+            clVue.setGeometry(gui::Rect::of({1340, 980}));
+            clVue.show();
+        }
         CRubTri* pclTri = clDocument.clGetRequete().pclGetRubriqueTri(0);
         clDocument.nExecute<CFChangeTri>(pclTri, eSensTri::Decroissant);
     }
@@ -82,7 +90,7 @@ double dMemoireMo(std::string_view sChamp)
 void Annulation(benchmark::State& clEtat)
 {
     const double dAvant = dTasMo();
-    stGrandeRequete clRequete(static_cast<int>(clEtat.range()));
+    stGrandeRequete clRequete(static_cast<int>(clEtat.range()), true);
     clEtat.counters["tas_Mo"] = dTasMo() - dAvant;
     clEtat.counters["resident_Mo"] = dMemoireMo("VmRSS:");
     for ([[maybe_unused]] auto clTour : clEtat)
@@ -97,7 +105,7 @@ void Annulation(benchmark::State& clEtat)
 
 void Retablissement(benchmark::State& clEtat)
 {
-    stGrandeRequete clRequete(static_cast<int>(clEtat.range()));
+    stGrandeRequete clRequete(static_cast<int>(clEtat.range()), true);
     for ([[maybe_unused]] auto clTour : clEtat)
     {
         clEtat.PauseTiming();
@@ -110,7 +118,7 @@ void Retablissement(benchmark::State& clEtat)
 
 void AnalyseInverse(benchmark::State& clEtat)
 {
-    stGrandeRequete clRequete(static_cast<int>(clEtat.range()));
+    stGrandeRequete clRequete(static_cast<int>(clEtat.range()), false);
     CRequete& clModele = clRequete.clDocument.clGetRequete();
     const CTString sSQL = clModele.GenereSQL();
     const TRef<IGlobalAnalyse> piAnalyse = piGetAnalyseRequete(nullptr);
@@ -130,7 +138,7 @@ void GrandScript(benchmark::State& clEtat)
 {
     for ([[maybe_unused]] auto clTour : clEtat)
     {
-        const stGrandeRequete clRequete(static_cast<int>(clEtat.range()));
+        const stGrandeRequete clRequete(static_cast<int>(clEtat.range()), false);
         clEtat.counters["pic_resident_Mo"] = dMemoireMo("VmHWM:");
     }
 }

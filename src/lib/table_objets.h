@@ -45,33 +45,27 @@ public:
         if (nEntree != nLibre)
             return false;
         nEntree = static_cast<std::uint32_t>(m_tabEntrees.size());
-        m_tabEntrees.push_back({nHachage, std::move(sNom), pclObjet});
+        std::uint64_t nCumul = nEmpreinte(m_tabEntrees.size()) + 1;
+        for (const std::uint64_t nPart : {std::uint64_t{nHachage}, std::uint64_t{std::uintptr_t(pclObjet)}})
+            nCumul = (nCumul ^ nPart) * 0x100000001b3ULL + (nCumul >> 29);
+        m_tabEntrees.push_back({nHachage, std::move(sNom), pclObjet, nCumul});
         return true;
     }
 
+    std::size_t nGetNombre() const { return m_tabEntrees.size(); }
+    // Tells apart, but for a chance in 2^64, two tables whose first names differ, or name other objects. Each entry
+    // carries that of the entries up to it, so that it costs nothing to ask.
+    std::uint64_t nEmpreinte(std::size_t nPremiers) const
+    {
+        return nPremiers == 0 ? 0 : m_tabEntrees[nPremiers - 1].nCumul;
+    }
     // How many names were added to this table after those of that one, when it starts with all of them.
     std::optional<std::size_t> nAjoutsDepuis(const TTableObjets& clAvant) const
     {
-        const std::size_t nCommuns = clAvant.m_tabEntrees.size();
-        if (nCommuns > m_tabEntrees.size() ||
-            !std::equal(clAvant.m_tabEntrees.begin(), clAvant.m_tabEntrees.end(), m_tabEntrees.begin()))
+        const std::size_t nCommuns = clAvant.nGetNombre();
+        if (nCommuns > nGetNombre() || nEmpreinte(nCommuns) != clAvant.nEmpreinte(nCommuns))
             return std::nullopt;
-        return m_tabEntrees.size() - nCommuns;
-    }
-
-    std::size_t nGetNombre() const { return m_tabEntrees.size(); }
-    // Tells apart, but for a chance in 2^64, two tables whose first names differ, or name other objects.
-    std::uint64_t nEmpreinte(std::size_t nPremiers) const
-    {
-        std::uint64_t nEmpreinte = nPremiers;
-        for (std::size_t nEntree = 0; nEntree < nPremiers; ++nEntree)
-        {
-            const stEntree& stVue = m_tabEntrees[nEntree];
-            for (const std::uint64_t nPart :
-                 {std::uint64_t(stVue.nHachage), std::uint64_t(std::uintptr_t(stVue.pclObjet))})
-                nEmpreinte = (nEmpreinte ^ nPart) * 0x100000001b3ULL + (nEmpreinte >> 29);
-        }
-        return nEmpreinte;
+        return nGetNombre() - nCommuns;
     }
 
     // Forgets the names added last, as if they had never come.
@@ -87,11 +81,11 @@ public:
 private:
     struct stEntree
     {
-        bool operator==(const stEntree&) const = default;
 
         std::size_t nHachage;
         CTString sNom;
         T* pclObjet;
+        std::uint64_t nCumul;  // the fingerprint of the entries up to this one
     };
 
     static constexpr std::uint32_t nLibre = UINT32_MAX;

@@ -79,9 +79,10 @@ public:
     // Nothing unless this table starts with all the names of that one.
     std::optional<stAjouts> stAjoutsDepuis(const TNomsPartages& clAvant) const
     {
+        static const TTableObjets<T> clVide;
         const std::optional<std::size_t> nAjouts =
             m_pclTable == clAvant.m_pclTable ? 0
-            : m_pclTable ? m_pclTable->nAjoutsDepuis(clAvant.m_pclTable ? *clAvant.m_pclTable : TTableObjets<T>())
+            : m_pclTable ? m_pclTable->nAjoutsDepuis(clAvant.m_pclTable ? *clAvant.m_pclTable : clVide)
                          : std::nullopt;
         if (!nAjouts)
             return std::nullopt;
