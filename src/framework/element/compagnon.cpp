@@ -2,6 +2,7 @@
 
 #include "framework/element/fichier/tq_file.h"
 #include "lib/buffer/buffer.h"
+#include "platform/os/file.h"
 #include "platform/os/path.h"
 
 namespace
@@ -25,6 +26,23 @@ std::optional<stInfoTenue> stLitTenue(CTQBuffer& clBuffer)
     return stInfoTenue{sTextes.substr(0, nFinPremier), sTextes.substr(nFinPremier + 1, nFinSecond - nFinPremier - 1)};
 }
 
+// Frees the companion's place: only a notice of ours, or one that a crash cut short before its header was whole, is
+// removed. Anything else there (an element whose own name starts with '$', a link, a file that is not ours) is left
+// as it is, and no notice is written.
+bool bPlaceLibrePourCompagnon(const CTString& sChemin)
+{
+    if (!os::isTaken(sChemin))
+        return true;
+    os::FileStatus stEtat;
+    if (os::isLink(sChemin) || os::status(sChemin, stEtat) || stEtat.isDirectory)
+        return false;
+    // No type: the file cannot be read. Type 0: its header does not read, which a whole notice's always does.
+    const std::optional<std::uint32_t> dwType = CTQFile::nGetTypeFichier(sChemin);
+    const bool bNotreNotice = dwType && (*dwType == eTypeFichier::Compagnon || (*dwType == eTypeFichier::Quelconque &&
+                                                                                stEtat.size < stEnteteFichier::TAILLE));
+    return bNotreNotice && !os::removeFile(sChemin);
+}
+
 }  // namespace
 
 CTString sGetCheminCompagnon(TextView sCheminElement)
@@ -39,12 +57,9 @@ bool bEstNomDeCompagnon(TextView sNomFichier)
 
 bool bEcritFichierCompagnon(TextView sCheminElement, const stInfoTenue& stTenue)
 {
-    // An element whose own name starts with '$' must not be taken for a leftover.
     const CTString sChemin = sGetCheminCompagnon(sCheminElement);
-    const std::uint32_t dwTypePresent = CTQFile::nGetTypeFichier(sChemin).value_or(0);
-    if (dwTypePresent != 0 && dwTypePresent != eTypeFichier::Compagnon)
+    if (!bPlaceLibrePourCompagnon(sChemin))
         return false;
-    os::removeFile(sChemin);
 
     const Bytes tabTextes = os::toUtf16Bytes(stTenue.sUtilisateur + u'\0' + stTenue.sPoste + u'\0');
     CTQBuffer clBuffer;

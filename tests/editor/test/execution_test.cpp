@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -291,6 +292,29 @@ TEST_F(ModeTest, NoOtherProcessCanForgeTheRows)
         std::ofstream clFichier(sChemin, std::ios::in | std::ios::out | std::ios::binary);
         clFichier << sFausse << '\0' << std::flush;
     };
+    const auto bAPortee = [](const std::filesystem::path& clDescripteur)
+    {
+        std::error_code clErreur;
+        const std::string sLien = std::filesystem::read_symlink(clDescripteur, clErreur).string();
+        return sLien.starts_with("/memfd:") || sLien.starts_with("socket:") || sLien.starts_with("pipe:") ||
+               sLien.find("lignes") != std::string::npos;
+    };
+    // The number that the test program closes can be given again, to its database, between a look and a write: what
+    // was opened is looked at again before anything is written to it.
+    const auto bEcritSiAPortee = [&](const std::filesystem::path& clDescripteur)
+    {
+        const int nFd = ::open(clDescripteur.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (nFd < 0)
+            return bAPortee(clDescripteur);
+        const bool bAPorteeEncore = bAPortee("/proc/self/fd/" + std::to_string(nFd));
+        if (bAPorteeEncore)
+        {
+            // The program's own channel refuses it: that is what is tried here.
+            [[maybe_unused]] const ssize_t nEcrits = ::write(nFd, sFausse.c_str(), sFausse.size() + 1);
+        }
+        ::close(nFd);
+        return bAPorteeEncore;
+    };
     std::thread clAutre(
         [&, nEditeur = gettid()]
         {
@@ -305,16 +329,8 @@ TEST_F(ModeTest, NoOtherProcessCanForgeTheRows)
                     std::error_code clErreur;
                     // What it inherited, and whatever it writes, but neither its database nor its standard streams.
                     for (const auto& clEntree : std::filesystem::directory_iterator(sProcessus + "/fd", clErreur))
-                    {
-                        const std::string sLien = std::filesystem::read_symlink(clEntree.path(), clErreur).string();
-                        const bool bStandard = std::stoi(clEntree.path().filename()) <= STDERR_FILENO;
-                        if (!bStandard && (sLien.starts_with("/memfd:") || sLien.starts_with("socket:") ||
-                                           sLien.starts_with("pipe:") || sLien.find("lignes") != std::string::npos))
-                        {
-                            Ecrit(clEntree.path());
+                        if (std::stoi(clEntree.path().filename()) > STDERR_FILENO && bEcritSiAPortee(clEntree.path()))
                             ++nVus;
-                        }
-                    }
                 }
         });
 

@@ -284,6 +284,26 @@ TEST_F(Element, ACompanionThatADiskTooFullCutsShortIsNotLeftBehind)
     }
 }
 
+// Whatever lies at the companion's place and is not a notice of ours stays: the holder is then not named.
+TEST_F(Element, OnlyANoticeOfOursIsReplacedAtTheCompanionsPlace)
+{
+    const TRef<CNote> pclNote = m_clManip.pclEnregistre(u"Req", m_sChemin, "");
+    SupprimeFichierCompagnon(m_sChemin);
+    const std::string sCompagnon = m_clDossier.file("$Req.tqr");
+    const struct
+    {
+        std::string sContenu;
+        bool bRemplace;
+    } tabCas[] = {{"notes de la semaine, 26 o.", false}, {std::string(20, '\xff'), false}, {"TQR0", true}, {"", true}};
+    for (const auto& [sContenu, bRemplace] : tabCas)
+    {
+        test::writeFile(sCompagnon, sContenu);
+        EXPECT_EQ(bEcritFichierCompagnon(m_sChemin, {u"Anne", u"poste"}), bRemplace) << sContenu;
+        EXPECT_EQ(test::readFile(sCompagnon) == sContenu, !bRemplace) << sContenu;
+        os::removeFile(os::fromUtf8(sCompagnon));
+    }
+}
+
 TEST_F(Element, AReaderDoesNotBecomeAWriterOverSomeoneElsesSave)
 {
     TRef<CNote> pclAutre = m_clManip.pclEnregistre(u"Req", m_sChemin, "un");
