@@ -206,6 +206,30 @@ TEST_F(Conseils, ResteInterditJusquAuPardon)
     EXPECT_EQ(clBarre().geometry().bottom, clBarre().clGetCadre().window()->clientSize().height);
 }
 
+// The group row of a forbidden advice starts ticked: unticking it with "Aucun" forbids the whole group.
+TEST_F(Conseils, AucunInterditAussiLeGroupeQuiRestaitPermis)
+{
+    ASSERT_TRUE(bAttendGroupes(1));
+    const CHelpItem clConseil = clBarre().clGetManager().tabGetGroupes(eFamilleAide::Propre)[0].tabItems[0];
+    const gui::PopupMenuReplacement clMenu([](const gui::Menu& menu) { return menu.items.front().command; });
+    clBarre().onContextMenu(stCLIC.position);
+    clBarre().clGetManager().MetEnFile(clConseil, false);
+    Passe(3);
+
+    user.expect("ConfigurationNUX",
+                [](test::Window& fenetre)
+                {
+                    fenetre.click("BTN_AUCUN");
+                    fenetre.click("OK");
+                });
+    editor.command(eCommandeEditeur::ConfigurerConseils);
+
+    CBarHelpInterdit clAuRedemarrage;
+    clAuRedemarrage.Charge();
+    EXPECT_TRUE(clAuRedemarrage.clGetGroupes().contains(eTexte::ConseilOptimisationTitre));
+    EXPECT_TRUE(clAuRedemarrage.clGetTypes().contains(eTexte::ConseilOptimisationDetail));
+}
+
 // A pass that changes nothing of what shows lays no strip out again; one that does, does.
 TEST_F(Conseils, UnePasseSansChangementLaisseLaBarre)
 {
