@@ -241,6 +241,45 @@ TEST_F(Ending, ASignalPutsAsideAQueryNeverSaved)
     EXPECT_THAT(shownCode(), HasSubstr("Mel"));
 }
 
+// An end that comes while the question is asked is no answer: the work is offered again at the next start.
+TEST_F(Ending, AnEndWhileTheWorkIsOfferedKeepsIt)
+{
+    const Text setAside = os::joinPath(os::directoryOf(editor.queryPath(u"ClientsDuPays")), u".recuperation");
+    editor.run("CreeRequeteSimple(\"Brouillon\", \"Client.Nom\", \"Nom\")");
+    editor.run("AjouteRubriqueResultat(0, \"Mel\", \"Client.Courriel\")");
+    endBy(SIGTERM);
+    ASSERT_EQ(os::listDirectory(setAside).size(), 1u);
+
+    bool ended = false;
+    bool asked = false;
+    {
+        const host::EndSignals watch([&](int) { window->endUnattended([&] { ended = true; }); });
+        const gui::MessageBoxReplacement question(
+            [&](const gui::Message& message)
+            {
+                if (message.text.find(u"Reprendre ce travail") == Text::npos)
+                    return message.escapeAnswer();
+                asked = true;
+                QDialog box(window.get());
+                QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+                return box.exec() == QDialog::Accepted ? gui::Answer::Yes : message.escapeAnswer();
+            });
+        window = std::make_unique<host::MainWindow>(editor, editor.module());
+        window->attend();
+        window->restoreDocuments();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }));
+    }
+    docview::Application::instance().deleteClosed();
+    window.reset();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(os::listDirectory(setAside).size(), 1u);
+
+    editor.answers = {gui::Answer::Yes};
+    start();
+    EXPECT_THAT(tabs(), Contains("Brouillon *"));
+    EXPECT_THAT(shownCode(), HasSubstr("Mel"));
+}
+
 // Work put aside that cannot be read any more is said to be lost when it is taken up; declined, it goes.
 TEST_F(Ending, WorkPutAsideThatCannotBeTakenUpIsSaid)
 {

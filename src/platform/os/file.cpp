@@ -110,31 +110,54 @@ mode_t writersOnly(mode_t mode)
     return allowed;
 }
 
+// A lock file is believed only as a writer of the file makes it: open to no one beyond the file's writers, and owned by
+// the file's owner or, for a file its group may write, by that group. Anyone who may create files in the folder (a
+// shared or sticky one) could put another there, and lock it to keep the owner out.
+bool isBelieved(int side, const struct stat& target)
+{
+    struct stat info;
+    if (fstat(side, &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    const bool noWider = (info.st_mode & 0777 & ~writersOnly(target.st_mode)) == 0;
+    const bool byAWriter =
+        info.st_uid == target.st_uid || ((target.st_mode & S_IWGRP) != 0 && info.st_gid == target.st_gid);
+    return noWider && byAWriter;
+}
+
 int openSideLock(const std::string& sideLock, int forDescriptor, bool create)
 {
+    struct stat target;
+    if (fstat(forDescriptor, &target) != 0)
+        return -1;
     constexpr int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     int descriptor = ::open(sideLock.c_str(), flags);
     if (descriptor < 0 && errno == ENOENT && create)
     {
         descriptor = ::open(sideLock.c_str(), flags | O_CREAT | O_EXCL, 0600);
-        if (struct stat target; descriptor >= 0 && fstat(forDescriptor, &target) == 0)
+        if (descriptor >= 0)
         {
             fchmod(descriptor, writersOnly(target.st_mode));
-            [[maybe_unused]] const int onlyWhenAllowed = fchown(descriptor, target.st_uid, target.st_gid);
+            // Only the superuser may give it to the file's owner; a writer of the group gives it to the group.
+            if (fchown(descriptor, target.st_uid, target.st_gid) != 0)
+            {
+                [[maybe_unused]] const int onlyWhenAllowed = fchown(descriptor, static_cast<uid_t>(-1), target.st_gid);
+            }
         }
     }
-    struct stat info;
-    if (descriptor >= 0 && (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)))
+    if (descriptor >= 0 && !isBelieved(descriptor, target))
         ::close(std::exchange(descriptor, -1));
     return descriptor;
 }
 
 bool isSideLockHeld(const std::string& native)
 {
+    struct stat target;
+    if (stat(native.c_str(), &target) != 0)
+        return false;
     const int descriptor = ::open(sideLockOf(native).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (descriptor < 0)
         return false;
-    const bool isHeld = meets(descriptor, 0, F_RDLCK);
+    const bool isHeld = isBelieved(descriptor, target) && meets(descriptor, 0, F_RDLCK);
     ::close(descriptor);
     return isHeld;
 }
@@ -154,8 +177,8 @@ bool isStillAt(int descriptor, const std::string& path)
 
 // The writer's claim in the lock file beside, then a look at the file: a writer that took the file's own claim
 // meanwhile looks at the lock file after it, so one of the two sees the other. False when another writer holds either.
-// A lock file that this writer cannot open was put there by someone else, and no editor can hold it: it keeps nobody
-// out, and the writer goes in without a claim, as on a file system without locks.
+// A lock file that this writer cannot open, or that no writer made, was put there by someone else, and no editor can
+// hold it: it keeps nobody out, and the writer goes in without a claim, as on a file system without locks.
 bool claimBeside(int descriptor, const std::string& native, int& side)
 {
     const std::string sideLock = sideLockOf(native);

@@ -86,6 +86,28 @@ TEST_F(Files, AReadersLocksKeepNoWriterOut)
     ::close(planted);
 }
 
+// A lock file that no writer of the query made, put in a folder that others may write into and locked, keeps no one
+// out.
+TEST_F(Files, ALockFilePutBesideByAnotherKeepsNoWriterOut)
+{
+    const int planted = ::open(native.c_str(), O_RDONLY);
+    struct flock whole = {.l_type = F_RDLCK, .l_whence = SEEK_SET, .l_start = 0, .l_len = 0};
+    ASSERT_EQ(fcntl(planted, F_OFD_SETLK, &whole), 0);
+    const std::string beside = folder.file(".~requête.tqr.lock");
+    for (const short lockType : {F_RDLCK, F_WRLCK})
+    {
+        const int besideLock = ::open(beside.c_str(), O_RDWR | O_CREAT, 0666);
+        ASSERT_EQ(fchmod(besideLock, 0666), 0);
+        struct flock first = {.l_type = lockType, .l_whence = SEEK_SET, .l_start = 0, .l_len = 1};
+        ASSERT_EQ(fcntl(besideLock, F_OFD_SETLK, &first), 0);
+        os::File writer;
+        EXPECT_FALSE(openAsWriter(writer)) << lockType;
+        ::close(besideLock);
+        ::unlink(beside.c_str());
+    }
+    ::close(planted);
+}
+
 TEST_F(Files, TheClaimDiesWithItsProcess)
 {
     const pid_t child = fork();

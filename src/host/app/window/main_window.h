@@ -124,7 +124,8 @@ private:
     bool m_filesChanged = false;
     bool m_projectChanged = false;
     bool m_askedForLeastSize = false;
-    bool m_ended = false;  // without its user: the window follows nothing any more
+    bool m_ended = false;   // without its user: the window follows nothing any more
+    bool m_ending = false;  // without its user, from the signal on: a question closed then was not answered
 };
 
 }  // namespace host

@@ -73,6 +73,7 @@ void MainWindow::recoverySoon()
 
 void MainWindow::endUnattended(const std::function<void()>& end, int tries)
 {
+    m_ending = true;
     if (isBusy() && tries < windowsClosingTries)
     {
         // The windows are cancelled as by their user; the commands that opened them end, and so does any question.
@@ -162,7 +163,11 @@ void MainWindow::offerWorkSetAside()
                     u"Reprendre ce travail ? Sinon, il est abandonné.",
             .buttons = gui::Buttons::YesNo,
             .severity = gui::Severity::Question};
-        if (gui::messageBox(question) != gui::Answer::Yes)
+        const gui::Answer answer = gui::messageBox(question);
+        // Closed by the program's end, not by the user: the work waits for the next start.
+        if (m_ending)
+            return;
+        if (answer != gui::Answer::Yes)
             os::removeFile(path);
         else if (!docview::Application::instance().openDocumentFile(path))
             lost.push_back(query);
