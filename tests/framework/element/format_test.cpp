@@ -174,7 +174,8 @@ TEST_F(FormatElement, ADamagedFileIsRefusedAndLeftUntouched)
          eTexte::LecturePartieImpossible},  // an empty name, and the rest read from its record
         // A byte changed inside the name would read as another name: its check value tells it.
         {sAvec(238, "a"), eTexte::LecturePartieImpossible},
-        {sAvec(nControleEntete, "\0"s), eTexte::LecturePartieImpossible},
+        {sAvec(nControleEntete, std::string(1, static_cast<char>(~sSain[nControleEntete]))),
+         eTexte::LecturePartieImpossible},  // a check value that no longer agrees, whatever it was
         {sSain.substr(0, sSain.size() - 1), eTexte::LecturePartieImpossible},
     };
     for (const auto& [sContenu, eMessage] : tabCas)
