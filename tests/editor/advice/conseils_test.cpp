@@ -57,6 +57,16 @@ protected:
         return nNbGroupes() == nAttendus;
     }
 
+    // The first advice of the strip forbidden by the first entry of its menu, then offered again: it stays away.
+    void InterditLePremierConseilParSonMenu()
+    {
+        const CHelpItem clConseil = clBarre().clGetManager().tabGetGroupes(eFamilleAide::Propre)[0].tabItems[0];
+        const gui::PopupMenuReplacement clMenu([](const gui::Menu& menu) { return menu.items.front().command; });
+        clBarre().onContextMenu(stCLIC.position);
+        clBarre().clGetManager().MetEnFile(clConseil, false);
+        Passe(3);
+    }
+
     void Photographie(gui::Window& clFenetre, const std::string& sNom)
     {
         test::Window(*gui::widgetOf(clFenetre.handle())).screenshot(sNom);
@@ -176,11 +186,7 @@ TEST_F(Conseils, LeDiagrammeSeDefileHorsDeSousLaBarre)
 TEST_F(Conseils, ResteInterditJusquAuPardon)
 {
     ASSERT_TRUE(bAttendGroupes(1));
-    const CHelpItem clConseil = clBarre().clGetManager().tabGetGroupes(eFamilleAide::Propre)[0].tabItems[0];
-    const gui::PopupMenuReplacement clMenu([](const gui::Menu& menu) { return menu.items.front().command; });
-    clBarre().onContextMenu(stCLIC.position);
-    clBarre().clGetManager().MetEnFile(clConseil, false);
-    Passe(3);
+    InterditLePremierConseilParSonMenu();
     EXPECT_EQ(nNbGroupes(), 0u);
 
     EXPECT_EQ(editor.environnement().litEntier(u"ADDFORBIDTOOL_Shema", {}), 0x00020001);
@@ -210,11 +216,7 @@ TEST_F(Conseils, ResteInterditJusquAuPardon)
 TEST_F(Conseils, AucunInterditAussiLeGroupeQuiRestaitPermis)
 {
     ASSERT_TRUE(bAttendGroupes(1));
-    const CHelpItem clConseil = clBarre().clGetManager().tabGetGroupes(eFamilleAide::Propre)[0].tabItems[0];
-    const gui::PopupMenuReplacement clMenu([](const gui::Menu& menu) { return menu.items.front().command; });
-    clBarre().onContextMenu(stCLIC.position);
-    clBarre().clGetManager().MetEnFile(clConseil, false);
-    Passe(3);
+    InterditLePremierConseilParSonMenu();
 
     user.expect("ConfigurationNUX",
                 [](test::Window& fenetre)
