@@ -118,7 +118,7 @@ bool isBelieved(int side, const struct stat& target)
     struct stat info;
     if (fstat(side, &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    const bool noWider = (info.st_mode & 0777 & ~writersOnly(target.st_mode)) == 0;
+    const bool noWider = (info.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO) & ~writersOnly(target.st_mode)) == 0;
     const bool byAWriter =
         info.st_uid == target.st_uid || ((target.st_mode & S_IWGRP) != 0 && info.st_gid == target.st_gid);
     return noWider && byAWriter;
