@@ -318,6 +318,12 @@ TEST_F(ModeTest, NoOtherProcessCanForgeTheRows)
     std::thread clAutre(
         [&, nEditeur = gettid()]
         {
+            // A pipe whose program has just ended refuses the write: blocked here, that is an error, not the end
+            // of the test.
+            sigset_t stSignaux;
+            sigemptyset(&stSignaux);
+            sigaddset(&stSignaux, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &stSignaux, nullptr);
             while (!bFin)
                 for (const int nProgramme : tabProcessusFils(nEditeur))
                 {
