@@ -388,6 +388,8 @@ private:
         m_clTexte.AjouteControle(u"\\b ");
         if (const std::optional<stComptageJoint> stJoint = stGetComptageJoint(m_clRequete, clAgregat))
             Ecrit(clFormateMessageRes(eTexte::EnClairLignesJointes, stJoint->sFichier, sEnumere(stJoint->tabAutres)));
+        else if (const CFicSrc* pclCompte = pclFichierCompteParmiDautres(clAgregat))
+            Ecrit(pclCompte->sGetAliasOuNom());
         else if (const auto* pclAnalyse = pclConvertit<const CRubAnalyse>(pclRubrique))
             Ecrit(sAvecFichier(pclAnalyse->sGetNom(), pclAnalyse->pszGetNomFichier(false)));
         else if (pclRubrique)
@@ -401,6 +403,14 @@ private:
             Ecrit(u' ' + sChargeChaine(eTexte::AgregatNonNull) + u' ');
         if (bCompte && pclRubrique && clAgregat.bEstDistinct())
             Ecrit(sEt() + sChargeChaine(eTexte::AgregatDifferents));
+    }
+
+    // The file whose records a COUNT(*) counts, in a query of several files: the join does not repeat them.
+    const CFicSrc* pclFichierCompteParmiDautres(const CRubAgregat& clAgregat) const
+    {
+        const auto* pclColonne = pclConvertit<const CRubAnalyse>(clAgregat.pclGetRubriqueAgregee());
+        const bool bCompteFichier = clAgregat.bEstCountEtoile() && m_clRequete.nGetNbFichiersSource() > 1;
+        return bCompteFichier && pclColonne ? pclColonne->pclGetFichier() : nullptr;
     }
 
     CTString sNomDeGroupe(CRubrique* pclRubrique) const
