@@ -81,17 +81,19 @@ CTString CNoeudJointureOperation::GetSQLConditionsPropres(bool bAvecType, CConte
 CTString CNoeudJointureOperation::GenereConditionsWhere(bool bAvecType, CContexteGenerationSQL& clContexte, int nNiveau)
 {
     CTString sSQL;
-    for (const CNoeudJointureOperation* pclNoeud : tabOperations())
-    {
-        const CTString sConditions = pclNoeud->GetSQLConditionsPropres(bAvecType, clContexte, nNiveau);
-        if (!sSQL.empty() && !sConditions.empty())
+    bChercheOperation(
+        [&](const CNoeudJointureOperation& clNoeud)
         {
-            clContexte.EcritMiseEnPage(sSQL, 1, nNiveau);
-            sSQL += u"AND";
-            clContexte.EcritMiseEnPage(sSQL, 0, 1);
-        }
-        sSQL += sConditions;
-    }
+            const CTString sConditions = clNoeud.GetSQLConditionsPropres(bAvecType, clContexte, nNiveau);
+            if (!sSQL.empty() && !sConditions.empty())
+            {
+                clContexte.EcritMiseEnPage(sSQL, 1, nNiveau);
+                sSQL += u"AND";
+                clContexte.EcritMiseEnPage(sSQL, 0, 1);
+            }
+            sSQL += sConditions;
+            return false;
+        });
     return sSQL;
 }
 
