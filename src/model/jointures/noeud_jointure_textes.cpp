@@ -75,6 +75,9 @@ CTString CNoeudJointureOperation::GetSQLConditionsPropres(bool bAvecType, CConte
                                                           int nNiveau) const
 {
     const eTypeJointure eMarques = bAvecType ? m_eType : eTypeJointure::Interne;
+    // Only an outer join of one side marks its conditions: the others are written as they stand.
+    if (eMarques != eTypeJointure::ExterneGauche && eMarques != eTypeJointure::ExterneDroite)
+        return m_clConditions.GenereSQL(clContexte, nNiveau, eMarques);
     return clConditionsOrientees(eMarques).GenereSQL(clContexte, nNiveau, eMarques);
 }
 
