@@ -60,9 +60,10 @@ public:
     template <class Creation>
     std::pair<T*, bool> stEnregistre(CTString sNom, Creation Cree)
     {
-        // A shared table is only copied to be changed.
-        if (T* pclPresent = pclCherche(sNom))
-            return {pclPresent, false};
+        // A shared table is only copied to be changed; one of its own is looked in once, by the table itself.
+        if (m_pclTable.use_count() > 1)
+            if (T* pclPresent = m_pclTable->pclCherche(sNom))
+                return {pclPresent, false};
         return clPropre().stEnregistre(std::move(sNom), Cree);
     }
 
