@@ -165,7 +165,8 @@ private:
     void PropageAuxUtilisateurs(CXError& clMessage);
     // DoSave, which leaves to its caller the message on the users that could not follow.
     bool bSauveEtPropage(TextView sChemin, bool bRemplace, CXError& clUtilisateurs);
-    bool bSauvePourPilote(ICommandePilotage& clCommande, TextView sChemin);
+    bool bSauvePourPilote(ICommandePilotage& clCommande, TextView sChemin,
+                          const std::optional<Text>& sNomDonne = std::nullopt);
     void PrevientProprietaire();
 
     // This class's own table. Built for no document, it serves only for its names.

@@ -51,7 +51,7 @@ stPreparationOuverture stPrepareElementOuvert(CObjetTQ& clObjet, IProjet* piProj
 void ApresReglement(eRecuperation eResultat, stPreparationOuverture& stPreparation)
 {
     stPreparation.bRecuperationReprise = eResultat == eRecuperation::Reprise;
-    stPreparation.bSousLaDerniere = eResultat == eRecuperation::Reglee;
+    stPreparation.bSousLaDerniere = eResultat == eRecuperation::Reglee || eResultat == eRecuperation::Ecartee;
     stPreparation.bModifieApres = eResultat != eRecuperation::Ignoree;
 }
 

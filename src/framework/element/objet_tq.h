@@ -56,8 +56,8 @@ struct stAccesElement
     bool bLectureEcriture = false;
     int nVersion = 0;                  // from 1 for the oldest; 0 is the working version
     CTString sCheminRedirection = {};  // for a checked-out copy, the path that the project knows
-    // The newest version is damaged, and the one under it is to be read instead. For a writer, that one becomes the
-    // working version in memory, and the file is set right only by the next save.
+    // The newest version is damaged, or set aside, and the one under it is to be read instead. For a writer, that one
+    // becomes the working version in memory, and the file is set right only by the next save.
     bool bSousLaDerniere = false;
 };
 
