@@ -264,9 +264,8 @@ std::optional<gui::Message> CSauvegardeDocument::stObstacle() const
 // vague one.
 std::optional<CTString> CSauvegardeDocument::sEmplacementImpossible() const
 {
-    const Text sDossier = os::directoryOf(m_sCible);
-    if (!os::isDirectory(sDossier))
-        return clFormateMessageRes(eTexte::DossierIntrouvable, sDossier);
+    if (!os::isDirectory(os::directoryOf(m_sCible)))
+        return clFormateMessageRes(eTexte::DossierIntrouvable, m_sCible);
     // The notice of who edits the file bears a longer name than the file: both must fit.
     os::FileStatus stEtat;
     if (os::status(sGetCheminCompagnon(m_sCible), stEtat) == std::errc::filename_too_long)

@@ -104,6 +104,41 @@ TEST_F(Saving, AViewersSaveAfterTheHolderRenamedTheFileSaysItIsGone)
     EXPECT_THAT(queryFiles(), ElementsAre(u"Acheteurs.tqr"));
 }
 
+// What killed editors and saves left in the project's folder goes once another editor works there: the notice of a
+// query that nobody holds, and a save's provisional copy that nobody writes. What a live editor or save holds, and a
+// file that is not one of ours, stay.
+TEST_F(Saving, LeftoversOfKilledEditorsGoAndThoseOfLiveOnesStay)
+{
+    succeed(createClients + "CreeRequeteSimple(\"Live\", \"Client.Ville\", \"Ville\")\nSauveRequete()\n");
+    {
+        Conversation killed(databasePath());
+        ASSERT_TRUE(killed.say("OuvreRequete(\"Clients\")\n").ok);
+        killed.kill();
+    }
+    const std::string staleNotice = projectFile("$Clients.tqr");
+    ASSERT_TRUE(os::exists(os::fromUtf8(staleNotice)));
+    const std::string abandonedCopy = projectFile(".~0123abcd-89abcdef.tmp");
+    test::writeFile(abandonedCopy, "the start of a query");
+    const std::string othersFile = projectFile("$notes.txt");
+    test::writeFile(othersFile, "not ours");
+    os::File liveCopy;
+    ASSERT_FALSE(liveCopy.openBeside(os::fromUtf8(projectFile("Live.tqr")), os::Access::Read));
+
+    Conversation live(databasePath());
+    ASSERT_TRUE(live.say("OuvreRequete(\"Live\")\n").ok);
+    EXPECT_FALSE(os::exists(os::fromUtf8(staleNotice)));
+    EXPECT_FALSE(os::exists(os::fromUtf8(abandonedCopy)));
+    EXPECT_TRUE(os::exists(liveCopy.path()));
+    EXPECT_TRUE(os::exists(os::fromUtf8(othersFile)));
+
+    // A second editor leaves the first one's notice: it still tells who holds the query.
+    Conversation second(databasePath());
+    ASSERT_TRUE(second.say("OuvreRequete(\"Clients\")\n").ok);
+    EXPECT_TRUE(os::exists(os::fromUtf8(projectFile("$Live.tqr"))));
+    EXPECT_THAT(second.say("OuvreRequete(\"Live\")\n").messages,
+                AllOf(HasSubstr("bloqué par '"), Not(HasSubstr("un autre programme"))));
+}
+
 // A query that another program holds is only viewed: a script's change to it is refused at once, and says why.
 TEST_F(Saving, AViewedQueryRefusesAScriptsChangeWithItsReason)
 {
@@ -329,7 +364,7 @@ TEST_F(Saving, ASaveWhereNoFileCanBeMadeSaysWhyAndWritesNothing)
     for (int count = 0; count < 126; ++count)
         accented += "\\u00e9";
     const std::pair<std::string, std::string> cases[] = {
-        {"absent/C2", "Le dossier " + projectFile("absent") + " n'existe pas"},
+        {"absent/C2", "Le dossier de " + projectFile("absent/C2.tqr") + " est introuvable"},
         {std::string(252, 'n'), "trop long pour le disque"},
         {accented, "trop long pour le disque"},
     };
