@@ -34,6 +34,7 @@ struct stPreparationOuverture
     std::uint16_t wDroits = eDroitElement::Tous;
     bool bModifieApres = false;         // after a recovery: mark the document modified once it is loaded
     bool bRecuperationReprise = false;  // the recovery version is taken up, as changes not saved yet
+    bool bSauvegardeReprise = false;    // the user went back to his last save, over the recovery version
     bool bSousLaDerniere = false;       // the newest version is damaged or set aside: the one under it is read instead
     CTString sRedirection;              // when not empty, the user's checked-out copy, to open in place of the file
 
@@ -325,6 +326,7 @@ private:
     std::optional<gui::Answer> m_eReponseFermeture;  // the No given before all close
     bool m_bContenuChange = false;                   // saved at least once with changes
     bool m_bRecuperationReprise = false;             // at the open, and until a save
+    bool m_bSauvegardeReprise = false;               // likewise
     bool m_bEchecRecuperationDit = false;
     std::shared_ptr<CEltProjetFile> m_pclSecours;  // held open while the document is
     CTString m_sCheminSecours;

@@ -221,6 +221,8 @@ public:
 
     // Saves, then keeps what was saved as a version that bears the comment.
     bool bSauveVersion(TextView sCommentaire);
+    // The version read from under the newest one, which stays an older version, becomes the working one on disk too.
+    bool bGardeVersionLue();
     // With bAvecLaSauvegarde, for a save that follows at once: see CEltProjetFile::bSupprimeVersion.
     bool bSupprimeVersionCourante(bool bAvecLaSauvegarde = false);
     bool bSupprimeVersion(int nVersion, bool bAvecLaSauvegarde = false);
