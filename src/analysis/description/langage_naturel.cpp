@@ -12,6 +12,7 @@
 #include "model/requete.h"
 #include "model/rubriques/rub_agregat.h"
 #include "model/rubriques/rub_analyse.h"
+#include "model/rubriques/rub_resultat.h"
 #include "model/services.h"
 #include "platform/os/text.h"
 #include "textes/langage_naturel.h"
@@ -336,9 +337,9 @@ private:
                                     pclConvertit<const CParam>(pclFeuille->pclGetValeur2());
             if (eOp == eOperateur::EstNull || bParametre)
                 continue;
-            for (const CRubrique* pclCote : {pclFeuille->pclGetRubrique(), pclFeuille->pclGetRubriqueDroite()})
+            for (CRubrique* pclCote : {pclFeuille->pclGetRubrique(), pclFeuille->pclGetRubriqueDroite()})
             {
-                const auto* pclColonne = pclConvertit<const CRubAnalyse>(pclCote);
+                const auto* pclColonne = pclConvertit<const CRubAnalyse>(pclGetExpression(pclCote));
                 if (pclColonne && pclColonne->pclGetFichier() &&
                     clFacultatif.bUtiliseFichier(pclColonne->pclGetFichier()))
                     return pclColonne;

@@ -124,6 +124,46 @@ TEST_F(Scenario, CustomersWithoutOrders)
     EXPECT_THAT(tabLignes(), UnorderedElementsAre("Weber|Luxembourg", "Dubois|Belgique", "Roux|France"));
 }
 
+// Only customers with a delivered order meet a condition on the order: once the join keeps the customers without one,
+// the sentence says that the condition takes them away again, as the rows show.
+TEST_F(Scenario, AConditionOnTheOrdersIsSaidToTakeAwayTheCustomersWithoutOne)
+{
+    Cree(
+        [&](Window& window)
+        {
+            Ajoute(window, "Client", "Nom");
+            Ajoute(window, "Commande", "Etat");
+            PoseCondition(window, "est égal à", "Livrée");
+        });
+    editor.answers = {gui::Answer::Yes};
+    user.expect("ReqSelectAvance",
+                [](Window& window)
+                {
+                    window.choose("ONGLET_AVANCE", 3);
+                    window.click("BTN_JOINTURE");
+                });
+    Puis("ListeJointureEx",
+         [](Window& window) {
+             window.click(window.text("INT_OUTER1").find("les Client") != std::string::npos ? "INT_OUTER1"
+                                                                                            : "INT_OUTER2");
+         });
+    editor.command(eCommandeRequete::Avance);
+    Decrit(
+        [](Window& window)
+        {
+            window.choose("SEL_REQ_ENCLAIR", 1);
+            EXPECT_THAT(window.text("REQUETE_EN_CLAIR"),
+                        HasSubstr("Les lignes de Client sans correspondance dans Commande seraient aussi prises en "
+                                  "compte, mais la condition sur Commande.Etat les écarte."));
+            window.click("OK");
+        });
+    test::Names attendues;
+    for (const auto& ligne : editor.sqlite("SELECT Nom, Etat FROM Client LEFT JOIN Commande USING (IDClient) "
+                                           "WHERE Etat = 'Livrée'"))
+        attendues.push_back(ligne.at(0) + "|" + ligne.at(1));
+    EXPECT_THAT(tabLignes(), testing::UnorderedElementsAreArray(attendues));
+}
+
 // Either seller may be the manager of the other: the user says which.
 TEST_F(Scenario, SalesmenAndTheirManagers)
 {
