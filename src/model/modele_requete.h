@@ -44,6 +44,8 @@ struct stClauseConditions
     TListe<CCondSel> tabFeuilles;
     CConditionBase clArbre;
     CTString sExpression;
+
+    bool operator==(const stClauseConditions&) const = default;
 };
 
 // The objects of a list by their names, in a table that the copies of a query share until one of them changes it:
@@ -102,6 +104,8 @@ public:
         return clAvant;
     }
     std::size_t nGetNombre() const { return m_pclTable ? m_pclTable->nGetNombre() : 0; }
+    // The same table, not only the same names.
+    bool operator==(const TNomsPartages&) const = default;
 
 private:
     TTableObjets<T>& clPropre()
@@ -119,6 +123,9 @@ private:
 // All that a CRequete holds of its query, as against its element. A snapshot is a copy of it.
 struct stModeleRequete
 {
+    // The same objects in the same places, whatever their fields.
+    bool operator==(const stModeleRequete&) const = default;
+
     eTypeRequete eType = eTypeRequete::Select;
     eModeEdition eMode = eModeEdition::Graphique;
     stOptionsRequete stOptions;
