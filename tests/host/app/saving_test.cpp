@@ -370,6 +370,15 @@ TEST_F(Saving, ASaveAsFileNameIsCleanedAsAQueryNameAndAnswersTheNameItTook)
     std::ranges::sort(files);
     EXPECT_EQ(files, expected);
     EXPECT_THAT(sqlOf("\u00c9t\u00e9"), Not(HasSubstr("Ville")));
+
+    // The same when another program wrote the file's name with its accents apart.
+    const std::string decomposed = projectFile("E\u0301te\u0301.tqr");
+    std::filesystem::rename(projectFile("\u00c9t\u00e9.tqr"), decomposed);
+    const auto again =
+        json("CreeRequeteSimple(\"N\", \"Client.Ville\", \"Ville\")\nSauveRequete(\"\\u00c9t\\u00e9\")\n");
+    EXPECT_FALSE(again.at(1).ok);
+    EXPECT_THAT(again.at(1).text, HasSubstr("un autre élément du projet"));
+    EXPECT_FALSE(os::exists(os::fromUtf8(projectFile("\u00c9t\u00e9.tqr"))));
 }
 
 // Where no file can be written, the save says why before it writes anything, and the query stays as it was saved.
