@@ -1,4 +1,9 @@
+#include "conversation.h"
 #include "program.h"
+
+#include <filesystem>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -76,6 +81,57 @@ TEST_F(AwkwardDatabase, ViewsWorkAndTablesWithoutAForeignKeyAreSaidToBeUnrelated
     ASSERT_EQ(replies.size(), 4u);
     EXPECT_THAT(replies[2].messages, HasSubstr("produit cartésien"));
     EXPECT_THAT(replies[3].text, HasSubstr(R"([[2,"a"],[2,"b"]])"));
+}
+
+// A pipe in the place of the database, or of the project's file, would hold the program until something wrote to it.
+TEST_F(AwkwardDatabase, APipeInPlaceOfTheDatabaseOrOfTheProjectIsRefusedAtOnce)
+{
+    const std::string pipe = folder().file("tube.db");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string otherProject = folder().file("autre.tqp");
+    test::writeFile(otherProject, "[Projet]\nbase=tube.db\n");
+    const std::string ownProject = folder().file("boutique-requetes/boutique.tqp");
+    ASSERT_EQ(json("CreeRequeteSimple(\"R\", \"Client.Nom\", \"Nom\")\nSauveRequete()\n").size(), 2u);
+    std::filesystem::rename(ownProject, ownProject + ".bak");
+    ASSERT_EQ(::mkfifo(ownProject.c_str(), 0600), 0);
+
+    const struct
+    {
+        std::string opened, said;
+    } cases[] = {
+        {pipe, "n'est ni un projet ni une base de données"},
+        {otherProject, "tube.db du projet " + otherProject + " n'est pas un fichier ordinaire"},
+        {databasePath(), "Le projet " + ownProject + " ne peut pas être lu"},
+    };
+    for (const auto& [opened, said] : cases)
+    {
+        const test::Outcome run = test::runProgram({opened, "--script", "-"}, "Hote.SQL()\n");
+        EXPECT_EQ(run.status, 2) << opened;
+        EXPECT_THAT(run.errors, HasSubstr(said));
+    }
+}
+
+TEST_F(AwkwardDatabase, ADatabaseReplacedByAPipeWhileAQueryIsOpenFailsItsCommandsAndLosesNothing)
+{
+    test::Conversation script(databasePath());
+    ASSERT_TRUE(script.say("CreeRequeteSimple(\"R\", \"Client.Nom\", \"Nom\")\nSauveRequete()\n").ok);
+    std::filesystem::rename(databasePath(), databasePath() + ".bak");
+    ASSERT_EQ(::mkfifo(databasePath().c_str(), 0600), 0);
+
+    const test::Reply rows = script.say("Hote.Lignes()\n");
+    EXPECT_FALSE(rows.ok);
+    EXPECT_THAT(rows.text, HasSubstr("pas un fichier ordinaire"));
+    const test::Reply changes = script.say("Hote.Synchronise()\n");
+    EXPECT_FALSE(changes.ok);
+    EXPECT_THAT(changes.text, HasSubstr("pas un fichier ordinaire"));
+    EXPECT_TRUE(script.say("AjouteRubriqueTri(\"Nom\", 1)\nSauveRequete()\n").ok);
+    script.finish();
+
+    std::filesystem::remove(databasePath());
+    std::filesystem::rename(databasePath() + ".bak", databasePath());
+    const auto reopened = json("OuvreRequete(\"R\")\nHote.SQL()\n");
+    ASSERT_EQ(reopened.size(), 2u);
+    EXPECT_THAT(reopened[1].text, HasSubstr("ORDER BY"));
 }
 
 }  // namespace
