@@ -123,11 +123,15 @@ CFoncUtilRequete::~CFoncUtilRequete()
 // drawing, they stay as they are when that step is undone: both are written again before anything reads them.
 //
 // A closed document lets its query go at once but its history only when it is deleted: that step keeps its whole state.
-void CFoncUtilRequete::AllegeEnAttente()
+void CFoncUtilRequete::AllegeEnAttente(const CRequete* pclRequete, const CInstantane* pclPresent)
 {
     CFoncUtilRequete* pclFonc = std::exchange(s_pclEnAttente, nullptr);
     const auto* pclDocument = pclFonc ? pclConvertit<const CDocUndoRedo>(pclFonc->m_piDocument) : nullptr;
-    if (pclFonc && pclFonc->m_pclAutreEtat && pclDocument && !pclDocument->isClosed())
+    if (!pclFonc || !pclFonc->m_pclAutreEtat || !pclDocument || pclDocument->isClosed())
+        return;
+    if (pclPresent && &pclFonc->clRequete() == pclRequete)
+        pclFonc->m_pclAutreEtat->Allege(pclFonc->clRequete(), *pclPresent);
+    else
         pclFonc->m_pclAutreEtat->Allege(pclFonc->clRequete());
 }
 
@@ -142,11 +146,11 @@ CIssue CFoncUtilRequete::clDo(CDocUndoRedo& clDocument)
     m_piDocument = &iGetDocumentRequete(clDocument);
     const CEnCours clEnCours(m_piDocument);
     const bool bHorsRejeuEtSeule = bHorsRejeu(clDocument);
-    if (bHorsRejeuEtSeule)
-        AllegeEnAttente();
     std::unique_ptr<CInstantane> pclAvant = std::move(m_pclAvantLecture);
-    if (!pclAvant || m_nChangementLecture != s_nChangements)
+    if (!pclAvant || m_nChangementLecture != s_nChangements || !pclAvant->bMemesObjets(clRequete()))
         pclAvant = std::make_unique<CInstantane>(clRequete());
+    if (bHorsRejeuEtSeule)
+        AllegeEnAttente(&clRequete(), pclAvant.get());
     ++s_nChangements;
     const CNomsPublics clNomsAvant(clRequete());
 
@@ -210,7 +214,7 @@ bool CFoncUtilRequete::bEchangeEtat()
 
 // Compiling an expression adds files to the query, which must wait until the command runs. The snapshot that undoes
 // the reading is the one that the command would take next: it is kept for it, unless another command, undo or redo
-// runs first, as one may while source control is asked for the file.
+// runs first, as one may while source control is asked for the file, or the query's lists change meanwhile.
 CIssue CFoncUtilRequete::clInitDepuisPilotage(ICommandePilotage& clCommande, CDocUndoRedo& clDocument)
 {
     m_piDocument = &iGetDocumentRequete(clDocument);

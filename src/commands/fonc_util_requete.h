@@ -111,15 +111,17 @@ private:
     bool bEchangeEtat();
     void VerifieCoherence() const;
     // The snapshot taken last is lightened once the document has been refreshed after it: when the next command runs
-    // or the next step is undone or redone, provided no command is running then.
+    // or the next step is undone or redone, provided no command is running then. A snapshot just taken of that query,
+    // or of what it holds again, spares the walk that finds its objects.
     void AttendAllegement();
-    static void AllegeEnAttente();
+    static void AllegeEnAttente(const CRequete* pclRequete = nullptr, const CInstantane* pclPresent = nullptr);
 
     const stFicheFonc& m_stFiche;
     IDocumentRequete* m_piDocument = nullptr;
     std::unique_ptr<CInstantane> m_pclAutreEtat;  // before the change while it is done, after it while it is undone
     // The query as the reading of a script's arguments found it and left it again, which the command then starts from,
-    // unless another change has come between.
+    // unless another change has come between: a command, an undo or a redo, or a change that took objects out of the
+    // query's lists or put others in.
     std::unique_ptr<CInstantane> m_pclAvantLecture;
     std::uint64_t m_nChangementLecture = 0;
     CTString m_sLibelle;

@@ -37,13 +37,37 @@ constexpr stEvenements DES_PARAMETRES = {eEvenement::ParametreSupprime, eEveneme
                                          eEvenement::ParametreAjoute};
 
 template <class T>
-Noms tabNomsDe(const TListe<T>& tabObjets)
+Noms tabNomsDe(std::span<const TRef<T>> tabObjets)
 {
     Noms tabNoms;
     tabNoms.reserve(tabObjets.size());
     for (T* pclObjet : tabObjets)
         tabNoms.push_back({pclObjet, pclObjet->sGetNom()});
     return tabNoms;
+}
+
+template <class T>
+Noms tabNomsDe(const TListe<T>& tabObjets)
+{
+    return tabNomsDe(std::span<const TRef<T>>(tabObjets));
+}
+
+// The names before and after, without those that keep their object and their name at either end: a step that adds
+// or removes one item of a long query only lists what lies between.
+template <class T>
+std::pair<std::span<const CNomsPublics::stNom>, Noms> stMilieux(std::span<const CNomsPublics::stNom> tabAvant,
+                                                                const TListe<T>& tabObjets)
+{
+    const auto bMeme = [](const CNomsPublics::stNom& stAvant, const TRef<T>& pclObjet)
+    { return stAvant.pclObjet == pclObjet.get() && stAvant.sNom == pclObjet->sGetNom(); };
+    std::span<const TRef<T>> tabApres(tabObjets);
+    const std::size_t nDebut = std::ranges::mismatch(tabAvant, tabApres, bMeme).in1 - tabAvant.begin();
+    tabAvant = tabAvant.subspan(nDebut);
+    tabApres = tabApres.subspan(nDebut);
+    const std::size_t nFin =
+        std::ranges::mismatch(tabAvant | std::views::reverse, tabApres | std::views::reverse, bMeme).in1 -
+        tabAvant.rbegin();
+    return {tabAvant.first(tabAvant.size() - nFin), tabNomsDe(tabApres.first(tabApres.size() - nFin))};
 }
 
 // Each object with its first name in the list.
@@ -185,7 +209,8 @@ void CNomsPublics::AnnonceChangements(IDocumentRequete& iDocument, const stRenom
     if (const TListe<CRubAlias>& tabResultats = clRequete.tabGetRubriquesResultat();
         !bInchanges(m_tabResultats, tabResultats))
     {
-        const stDifferences stResultats = stCompare(m_tabResultats, tabNomsDe(tabResultats));
+        const auto [tabAvant, tabApres] = stMilieux(std::span<const stNom>(m_tabResultats), tabResultats);
+        const stDifferences stResultats = stCompare(tabAvant, tabApres);
         // What is known of a typed text comes and goes with its analysis: other queries must not follow that.
         if (m_bGraphique && clRequete.bEstGraphique())
             Journalise(stResultats, clRequete.clGetJournal());

@@ -140,7 +140,21 @@ void CInstantane::Echange(CRequete& clRequete)
 
 void CInstantane::Allege(const CRequete& clRequete)
 {
-    const std::uint64_t nPresents = nMarqueObjets(clRequete);
+    Allege(clRequete, nMarqueObjets(clRequete));
+}
+
+void CInstantane::Allege(const CRequete& clRequete, const CInstantane& clPresent)
+{
+    Allege(clRequete, clPresent.m_nPassage);
+}
+
+bool CInstantane::bMemesObjets(const CRequete& clRequete) const
+{
+    return m_pstModele && *m_pstModele == clRequete.m_stModele;
+}
+
+void CInstantane::Allege(const CRequete& clRequete, std::uint64_t nPresents)
+{
     auto pclMemoire = std::make_unique<std::pmr::monotonic_buffer_resource>();
     std::vector<IEtat*> tabGardes;
     for (IEtat* piEtat : m_tabEtats)

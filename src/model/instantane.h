@@ -47,6 +47,12 @@ public:
     // model's lists, which the snapshot keeps, through the fields of others; each of those either keeps its state
     // here, which refers to the next, or has its present fields equal to that state, which refer to the same objects.
     void Allege(const CRequete& clRequete);
+    // The same, where clPresent has just been taken of that query, or the query holds again what it held then: its
+    // walk has marked the objects of the query, which spares another.
+    void Allege(const CRequete& clRequete, const CInstantane& clPresent);
+    // Whether the query holds the very objects that it held when this snapshot was taken, in the same lists, with the
+    // same settings. A change of their fields does not show here.
+    bool bMemesObjets(const CRequete& clRequete) const;
     // The objects whose fields the snapshot holds.
     std::size_t nGetNbEtats() const { return m_tabEtats.size(); }
 
@@ -117,6 +123,8 @@ private:
     };
     explicit CInstantane(eMarque);
     static std::uint64_t nMarqueObjets(const CRequete& clRequete);
+    // Drops the states of the objects that bear that walk's mark with the same fields.
+    void Allege(const CRequete& clRequete, std::uint64_t nPresents);
 
     void Parcourt(const stModeleRequete& stModele);
     // Gives the query that model, with the tables of names that this snapshot left out.

@@ -44,6 +44,8 @@ struct stClauseConditions
     TListe<CCondSel> tabFeuilles;
     CConditionBase clArbre;
     CTString sExpression;
+
+    bool operator==(const stClauseConditions&) const = default;
 };
 
 // The objects of a list by their names, in a table that the copies of a query share until one of them changes it:
@@ -60,9 +62,10 @@ public:
     template <class Creation>
     std::pair<T*, bool> stEnregistre(CTString sNom, Creation Cree)
     {
-        // A shared table is only copied to be changed.
-        if (T* pclPresent = pclCherche(sNom))
-            return {pclPresent, false};
+        // A shared table is only copied to be changed; one of its own is looked in once, by the table itself.
+        if (m_pclTable.use_count() > 1)
+            if (T* pclPresent = m_pclTable->pclCherche(sNom))
+                return {pclPresent, false};
         return clPropre().stEnregistre(std::move(sNom), Cree);
     }
 
@@ -101,6 +104,8 @@ public:
         return clAvant;
     }
     std::size_t nGetNombre() const { return m_pclTable ? m_pclTable->nGetNombre() : 0; }
+    // The same table, not only the same names.
+    bool operator==(const TNomsPartages&) const = default;
 
 private:
     TTableObjets<T>& clPropre()
@@ -118,6 +123,9 @@ private:
 // All that a CRequete holds of its query, as against its element. A snapshot is a copy of it.
 struct stModeleRequete
 {
+    // The same objects in the same places, whatever their fields.
+    bool operator==(const stModeleRequete&) const = default;
+
     eTypeRequete eType = eTypeRequete::Select;
     eModeEdition eMode = eModeEdition::Graphique;
     stOptionsRequete stOptions;

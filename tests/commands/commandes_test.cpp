@@ -16,6 +16,8 @@
 #include "model/rubriques/rub_parametre.h"
 #include "requete_editee.h"
 
+#include <functional>
+
 namespace
 {
 
@@ -518,11 +520,17 @@ struct Archive : IGestionSources
     bool estReserveParUnAutre(TextView) const override { return false; }
     bool gere(TextView) const override { return true; }
     Text texteEtat(TextView) const override { return {}; }
-    eDroitModification demandeModification(TextView) override { return eReponse; }
+    eDroitModification demandeModification(TextView) override
+    {
+        if (fnPendantQuestion)
+            std::exchange(fnPendantQuestion, nullptr)();
+        return eReponse;
+    }
     void ajoute(TextView) override {}
 
     eEtatSource eEtat = eEtatSource::Extrait;
     eDroitModification eReponse = eDroitModification::Refuse;
+    std::function<void()> fnPendantQuestion;  // what the events that run while it asks do, once
 };
 
 TEST_F(RequeteEditee, SourceControlDecidesBeforeAnyChange)
@@ -543,6 +551,32 @@ TEST_F(RequeteEditee, SourceControlDecidesBeforeAnyChange)
 
     clArchive.eReponse = eDroitModification::Accorde;
     EXPECT_EQ(clDocument().nExecute<CFSauvegardeUnicode>(true), eExecution::Faite);
+    editor.projects().team().sourceControl = nullptr;
+}
+
+// The question lets events run between the reading of a script's line and its command. What they change outside any
+// command is no part of the step: undoing it leaves that change.
+TEST_F(RequeteEditee, WhatChangesWhileSourceControlAsksStaysWhenTheStepIsUndone)
+{
+    Archive clArchive;
+    editor.projects().team().sourceControl = &clArchive;
+    editor.run(R"(CreeRequeteSimple("Essai", "Client.Nom", "Nom")
+                  AjouteRubriqueTri("Nom", 0)
+                  SauveRequete())");
+    clArchive.eEtat = eEtatSource::Archive;
+    clArchive.eReponse = eDroitModification::Accorde;
+    std::string sApresQuestion;
+    clArchive.fnPendantQuestion = [&]
+    {
+        clRequete().SupprimeRubriqueTriIndice(0);
+        sApresQuestion = sEtat();
+    };
+
+    editor.run(R"(AjouteRubriqueResultat(0, "Autre", "Client.Nom"))");
+    ASSERT_FALSE(sApresQuestion.empty());
+    EXPECT_EQ(clRequete().nGetNbRubriquesTri(), 0);
+    EXPECT_TRUE(clDocument().bUndo());
+    EXPECT_EQ(sEtat(), sApresQuestion);
     editor.projects().team().sourceControl = nullptr;
 }
 

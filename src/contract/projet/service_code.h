@@ -32,6 +32,16 @@ public:
     virtual void donneFocus() = 0;
 };
 
+// Writes the module's text of an element once the host needs it.
+class ISourceCode
+{
+public:
+    virtual ~ISourceCode() = default;
+
+    // Lines end with CR LF.
+    virtual Text codeSource() = 0;
+};
+
 // The host's side of each open element: its SQL text, which the user edits in the host's code editor.
 // Elements are named by their logical names.
 class IServiceCode
@@ -47,6 +57,12 @@ public:
     virtual Text code(TextView sNom) const = 0;
     // The module's text replaces the host's, and whatever the user had typed.
     virtual void setCode(TextView sNom, TextView sSQL) = 0;
+    // The same, with a text that the source writes only when the host reads it: a text that nobody shows is not
+    // written again after every change. The source is borrowed until the next setCode or setSource of that name, its
+    // libere, or retireSource.
+    virtual void setSource(TextView sNom, ISourceCode& source) = 0;
+    // What the source still owes is written now: it is about to go.
+    virtual void retireSource(ISourceCode& source) = 0;
     // Whether the user has typed something that the module has not taken in yet.
     virtual bool estModifie(TextView sNom) const = 0;
     // Has the language check the text now, which also gives the module what was typed.

@@ -34,7 +34,10 @@ CDocRequete::CDocRequete()
     onCommand(ID_NOTIFIER_PROJET, [this] { TransmetModifications(); });
 }
 
-CDocRequete::~CDocRequete() = default;
+CDocRequete::~CDocRequete()
+{
+    RetireSource();
+}
 
 CManipObjetTQ& CDocRequete::clGetManipObjet() const
 {

@@ -5,6 +5,7 @@
 // to be, in template_requete.h.
 
 #include "commands/document_requete.h"
+#include "contract/projet/service_code.h"
 #include "framework/document/document_objet_tq.h"
 #include "model/requete.h"
 
@@ -24,7 +25,10 @@ struct stMiseAJour
     bool bResynchro = true;           // those who read the query's result are told that it may have changed
 };
 
-class CDocRequete : public CDocumentObjetTQ, public IDocumentRequete, private IDestinataireModifications
+class CDocRequete : public CDocumentObjetTQ,
+                    public IDocumentRequete,
+                    private IDestinataireModifications,
+                    private ISourceCode
 {
 public:
     // Sent to the owner of an embedded query when the query's document closes, with one of the two codes.
@@ -97,7 +101,8 @@ public:
 
     void NotifieModifResultat() override;
 
-    // Gives the host's code editor the query's SQL text; answers the SQL that it wrote for that, if any.
+    // Gives the host's code editor the query's SQL text; answers the SQL that it wrote for that, if any. The text of a
+    // diagram is written when the host reads it, which may be at once.
     CTString NotifieProjet();
     // The query's text, or what the user has typed over it in the code editor.
     CTString GetCodeSQLElement() const;
@@ -165,8 +170,13 @@ private:
     void PropageAuxUtilisateurs(CXError& clMessage);
     // DoSave, which leaves to its caller the message on the users that could not follow.
     bool bSauveEtPropage(TextView sChemin, bool bRemplace, CXError& clUtilisateurs);
-    bool bSauvePourPilote(ICommandePilotage& clCommande, TextView sChemin);
+    bool bSauvePourPilote(ICommandePilotage& clCommande, TextView sChemin,
+                          const std::optional<Text>& sNomDonne = std::nullopt);
     void PrevientProprietaire();
+    // The text that the host reads of a diagram query, when it reads it.
+    Text codeSource() override;
+    // The host is owed no text by this document any more.
+    void RetireSource();
 
     // This class's own table. Built for no document, it serves only for its names.
     static CTablePilotage clTablePilotage(CDocRequete* pclDocument);
@@ -188,7 +198,9 @@ private:
     bool m_bMiseAJourAuto = true;
 
     bool m_bCodeAOuvrir = false;
-    bool m_bSauveeModifiee = false;  // at least once since the document opened
+    bool m_bSourceDonnee = false;      // the host may still read its text from this document
+    CTString* m_psSQLDonne = nullptr;  // takes what the host reads while it is told of a change
+    bool m_bSauveeModifiee = false;    // at least once since the document opened
 
     // Left by bSauveObjet for the end of DoSave.
     bool m_bModificationsATransmettre = false;

@@ -35,13 +35,31 @@ CTString CDocRequete::NotifieProjet()
     const CTString& sNom = m_pclRequete->GetNom();
     if (m_pclRequete->bEstGraphique())
     {
-        CTString sSQL = m_pclRequete->GenereSQL();
-        piCode->setCode(sNom, sSQL);
+        CTString sSQL;
+        m_psSQLDonne = &sSQL;
+        m_bSourceDonnee = true;
+        piCode->setSource(sNom, *this);
+        m_psSQLDonne = nullptr;
         return sSQL;
     }
     if (!piCode->estModifie(sNom))
         piCode->setCode(sNom, m_pclRequete->sGetCodeSQL());
     return {};
+}
+
+Text CDocRequete::codeSource()
+{
+    CTString sSQL = m_pclRequete ? m_pclRequete->GenereSQL() : CTString();
+    if (m_psSQLDonne)
+        *m_psSQLDonne = sSQL;
+    return sSQL;
+}
+
+void CDocRequete::RetireSource()
+{
+    IServiceCode* piCode = std::exchange(m_bSourceDonnee, false) ? piGetServiceCode() : nullptr;
+    if (piCode)
+        piCode->retireSource(*this);
 }
 
 CTString CDocRequete::GetCodeSQLElement() const

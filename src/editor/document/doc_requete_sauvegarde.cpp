@@ -144,6 +144,7 @@ void CDocRequete::OnCloseDocument()
         PrevientProprietaire();
     }
     clGetConfigEditeur().Sauve();
+    RetireSource();
     CDocumentObjetTQ::OnCloseDocument();
 
     // The document is only deleted later, but its file must be free now.

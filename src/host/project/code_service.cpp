@@ -26,12 +26,28 @@ CodeService::CodeService(ProjectService& projects) : m_projects(projects) {}
 const CodeService::Entry* CodeService::find(TextView name) const
 {
     const auto found = m_entries.find(nameKey(name));
-    return found == m_entries.end() ? nullptr : &found->second;
+    if (found == m_entries.end())
+        return nullptr;
+    settle(found->second);
+    return &found->second;
 }
 
 CodeService::Entry* CodeService::find(TextView name)
 {
     return const_cast<Entry*>(std::as_const(*this).find(name));
+}
+
+// As setCode would have: the messages of another text go with it.
+void CodeService::settle(Entry& entry)
+{
+    ISourceCode* source = std::exchange(entry.source, nullptr);
+    if (!source)
+        return;
+    if (Text code = source->codeSource(); code != entry.code)
+    {
+        entry.code = std::move(code);
+        entry.messages.clear();
+    }
 }
 
 Text CodeService::code(TextView name) const
@@ -61,6 +77,25 @@ void CodeService::setCode(TextView name, TextView sql)
     }
     m_entries[nameKey(name)] = {Text(name), Text(sql)};
     tellViewer(name);
+}
+
+// A viewer may be showing that text: it is told of it, written.
+void CodeService::setSource(TextView name, ISourceCode& source)
+{
+    if (m_viewer)
+        return setCode(name, source.codeSource());
+    auto [found, added] = m_entries.try_emplace(nameKey(name), Entry{Text(name), Text()});
+    found->second.typed = false;
+    found->second.source = &source;
+}
+
+void CodeService::retireSource(ISourceCode& source)
+{
+    for (auto& [key, entry] : m_entries)
+    {
+        if (entry.source == &source)
+            settle(entry);
+    }
 }
 
 void CodeService::type(TextView name, TextView text)

@@ -48,6 +48,8 @@ public:
     bool connait(TextView name) const override { return find(name) != nullptr; }
     Text code(TextView name) const override;
     void setCode(TextView name, TextView sql) override;
+    void setSource(TextView name, ISourceCode& source) override;
+    void retireSource(ISourceCode& source) override;
     bool estModifie(TextView name) const override;
     void compile(TextView name) override;
     void ouvreCode(TextView name) override;
@@ -70,10 +72,13 @@ private:
         Text code;
         bool typed = false;
         std::vector<stMessageCompilation> messages = {};
+        ISourceCode* source = nullptr;  // owes the code that replaces the one above
     };
 
+    // Each finds the entry with the code that its source owed written.
     const Entry* find(TextView name) const;
     Entry* find(TextView name);
+    static void settle(Entry& entry);
     std::vector<Text> usesOf(TextView name);
     void tellViewer(TextView name);
 
@@ -82,7 +87,8 @@ private:
     ILangage* m_language = nullptr;
     CodeViewer* m_viewer = nullptr;
     EditorFactory m_editorFactory;
-    std::unordered_map<Text, Entry> m_entries;  // by folded name
+    // By folded name. Reading an entry may have its source write its code.
+    mutable std::unordered_map<Text, Entry> m_entries;
 };
 
 }  // namespace host

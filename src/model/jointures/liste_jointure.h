@@ -66,6 +66,8 @@ public:
     void RetireCondJointureNoeud(CNoeudJointureOperation& clNoeud, int nIndice);
 
     void Memorise(CInstantane& clInstantane) const;
+    // The same nodes and conditions, by identity.
+    bool operator==(const CListeJointure&) const = default;
 
 private:
     TRef<CNoeudJointureOperation> m_pclRacine;

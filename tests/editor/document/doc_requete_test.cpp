@@ -3,6 +3,7 @@
 #include "contract/projet/service_code.h"
 #include "editor/document/lecture_seule_sql.h"
 #include "editor/document/template_requete.h"
+#include "host/project/code_service.h"
 #include "model/chargement.h"
 #include "platform/os/path.h"
 #include "support/editor/test_editor.h"
@@ -167,6 +168,42 @@ TEST_F(DocRequete, WhatIsTypedInTheCodeEditorIsSavedAndCanBeUndone)
     clActif().FermeSansSauver();
     editor.run(R"(OuvreRequete("Q"))");
     EXPECT_EQ(editor.code().code(u"Q"), u"SELECT pas encore fini FROM");
+}
+
+// The host's copy of a diagram's text is written only when something reads it. Read after each step, it must be that
+// step's text; a viewer that shows it is told of each new text, and reads it at once.
+TEST_F(DocRequete, TheHostsTextOfADiagramIsThatOfItsLastStep)
+{
+    struct stVisionneuse final : host::CodeViewer
+    {
+        explicit stVisionneuse(host::CodeService& clService) : clService(clService) {}
+        void showCode(TextView) override {}
+        void codeChanged(TextView sNom) override { tabLus.emplace_back(clService.code(sNom)); }
+
+        host::CodeService& clService;
+        std::vector<Text> tabLus;
+    };
+    const std::vector<std::string> tabEtapes = {R"(CreeRequeteSimple("Q", "Client.Nom", "Nom"))",
+                                                R"(AjouteRubriqueResultat(0, "Autre", "Client.Nom"))", "Undo()",
+                                                "Redo()", R"(AjouteRubriqueTri("Autre", 0))"};
+
+    for (const bool bVue : {false, true})
+    {
+        SCOPED_TRACE(bVue ? "shown" : "not shown");
+        stVisionneuse clVisionneuse(editor.code());
+        if (bVue)
+            editor.code().setViewer(&clVisionneuse);
+        for (const std::string& sEtape : tabEtapes)
+        {
+            editor.run(sEtape);
+            const Text sLu = bVue ? clVisionneuse.tabLus.back() : editor.code().code(u"Q");
+            EXPECT_EQ(sLu, clActif().clGetRequete().GenereSQL()) << sEtape;
+        }
+        EXPECT_FALSE(editor.code().estModifie(u"Q"));
+        clActif().FermeSansSauver();
+        EXPECT_FALSE(editor.code().connait(u"Q"));
+        editor.code().setViewer(nullptr);
+    }
 }
 
 TEST_F(DocRequete, AQueryThatWasNeverSavedStaysModifiedWhateverIsUndone)
