@@ -83,6 +83,33 @@ TEST_F(AwkwardDatabase, ViewsWorkAndTablesWithoutAForeignKeyAreSaidToBeUnrelated
     EXPECT_THAT(replies[3].text, HasSubstr(R"([[2,"a"],[2,"b"]])"));
 }
 
+// SQLite tells "e", "é" and "É" apart, where the editor does not: one of them would read another's values. The
+// editor keeps the first, and the others are for typed SQL.
+TEST_F(AwkwardDatabase, NamesThatDifferOnlyInCaseOrAccentsAreNotTakenForOneAnother)
+{
+    test::runSqlite(databasePath(), R"(CREATE TABLE ete (v TEXT); INSERT INTO ete VALUES ('ete');
+                                       CREATE TABLE "été" (v TEXT); INSERT INTO "été" VALUES ('été');
+                                       CREATE TABLE t ("é" TEXT, "É" TEXT, e TEXT); INSERT INTO t VALUES ('é', 'É', 'e');)");
+    const auto replies = json(R"x(CreeRequeteSimple("R", "t.é", "A")
+                                  AjouteRubriqueResultat(0, "B", "t.É")
+                                  AjouteRubriqueResultat(0, "C", "t.e")
+                                  AjouteRubriqueResultat(0, "D", "ete.v")
+                                  Hote.Lignes()
+                                  CreeRequeteSimple("R2", "été.v", "V")
+                                  Hote.ImporteSQL("S", "SELECT t.e, t.É, t.é, été.v FROM t, été")
+                                  Hote.Lignes())x");
+    ASSERT_EQ(replies.size(), 8u);
+    for (const std::size_t refused : {1u, 2u})
+    {
+        EXPECT_FALSE(replies[refused].ok);
+        EXPECT_THAT(replies[refused].text, HasSubstr("La base n'a pas de colonne « t."));
+    }
+    EXPECT_THAT(replies[4].text, HasSubstr(R"([["é","ete"]])"));
+    EXPECT_FALSE(replies[5].ok);
+    EXPECT_THAT(replies[5].text, HasSubstr("n'existe pas dans l'analyse"));
+    EXPECT_THAT(replies[7].text, HasSubstr(R"([["e","É","é","été"]])"));
+}
+
 // A pipe in the place of the database, or of the project's file, would hold the program until something wrote to it.
 TEST_F(AwkwardDatabase, APipeInPlaceOfTheDatabaseOrOfTheProjectIsRefusedAtOnce)
 {
