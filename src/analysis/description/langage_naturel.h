@@ -5,12 +5,18 @@
 #include "lib/chaine_rtf.h"
 
 #include <optional>
+#include <vector>
 
+class CCondSel;
+class CNoeudCondition;
 class CRequete;
 class CRubAgregat;
 
 // "a, b et c"
 CTString sEnumere(CTStringArray tabNoms);
+
+// The leaves that a condition tree demands whatever else holds: those under an AND, not those under an OR.
+void CollecteFeuillesExigees(const CNoeudCondition* pclNoeud, std::vector<const CCondSel*>& tabFeuilles);
 
 // A COUNT(*) put on one file of a query that joins it to others counts the rows of the join: a record of that file
 // counts once for each record joined to it, which is seldom what its name says. Not so when each of its records meets
