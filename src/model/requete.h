@@ -70,6 +70,11 @@ public:
     // An empty graphical SELECT. Make it with clCree, or through the registry (chargement.h).
     explicit CRequete(CManipObjetTQ* pclManip = nullptr, IProjet* piProjet = nullptr);
 
+    // A query is made for every statement that is typed and checked. Its block waits for the next one: given back
+    // to the heap, a block this size would have the heap sort all its small free blocks again each time.
+    static void* operator new(std::size_t nTaille);
+    static void operator delete(void* pvRequete, std::size_t nTaille) noexcept;
+
     // Settings
 
     const CTString& GetNom() const { return pszGetNomLogique(); }

@@ -86,6 +86,8 @@ protected:
     CTString sDecritBornes(bool bEntreQuotes) const;
     CTString sAvecCommentaire(CTString sDescription, const stOptionsDescription& stOptions) const;
     static CTString GetSQLCote(CRubrique* pclRubrique, CContexteGenerationSQL& clContexte);
+    // The same, added to the text.
+    static void AjouteSQLCote(CTString& sSQL, CRubrique* pclRubrique, CContexteGenerationSQL& clContexte);
     void MemoriseOperandes(CInstantane& clInstantane);
 
 private:

@@ -125,6 +125,15 @@ CTString CCondSel::GetSQLCote(CRubrique* pclRubrique, CContexteGenerationSQL& cl
     return sSQL;
 }
 
+void CCondSel::AjouteSQLCote(CTString& sSQL, CRubrique* pclRubrique, CContexteGenerationSQL& clContexte)
+{
+    // A column, most sides of a condition, is written where it goes rather than apart.
+    if (const CRubrique* pclExpression = pclGetExpression(pclRubrique);
+        pclExpression == pclRubrique && pclExpression && pclExpression->nGetType() == eGenreRubrique::Analyse)
+        return pclExpression->AjouteSQL(sSQL, clContexte);
+    sSQL += GetSQLCote(pclRubrique, clContexte);
+}
+
 void CCondSel::AjouteSQLComparaison(CTString& sSQL, CTString sGauche, bool bMarque, CContexteGenerationSQL& clContexte,
                                     int nTabulations) const
 {
@@ -147,7 +156,7 @@ void CCondSel::AjouteSQL(CTString& sSQL, CContexteGenerationSQL& clContexte, int
                          clContexte, nTabulations);
     if (!m_pclValeur && m_pclRubriqueDroite)
     {
-        sSQL += GetSQLCote(m_pclRubriqueDroite, clContexte);
+        AjouteSQLCote(sSQL, m_pclRubriqueDroite, clContexte);
         sSQL += sMarque(eJointure, eCote::Droit);
     }
 }

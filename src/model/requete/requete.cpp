@@ -2,6 +2,7 @@
 
 #include "model/requete.h"
 
+#include "contract/blocs_recycles.h"
 #include "contract/projet/projet.h"
 #include "contract/projet/service_code.h"
 #include "lib/hote.h"
@@ -13,6 +14,24 @@
 #include "textes/modele_libelles.h"
 
 #include <span>
+
+namespace
+{
+using TBlocsRequete = TBlocsRecycles<sizeof(CRequete), alignof(CRequete)>;
+}
+
+void* CRequete::operator new(std::size_t nTaille)
+{
+    return nTaille == sizeof(CRequete) ? TBlocsRequete::pvPrend() : ::operator new(nTaille);
+}
+
+void CRequete::operator delete(void* pvRequete, std::size_t nTaille) noexcept
+{
+    if (nTaille == sizeof(CRequete))
+        TBlocsRequete::Rend(pvRequete);
+    else
+        ::operator delete(pvRequete);
+}
 
 CRequete::CRequete(CManipObjetTQ* pclManip, IProjet* piProjet)
     : CObjetTQ(pclManip, piProjet), m_nIdElement(qwNouvelIdentifiant())
