@@ -33,6 +33,14 @@ bool isQueryFile(TextView file)
            os::equal(os::extensionOf(file), queryExtension, os::Ignore::Case);
 }
 
+// A name as the editor gives one: nothing unseen, and its accents composed. The project file may come from anywhere,
+// and a name written otherwise would look like another's; its file is then known by its own name.
+bool isVisibleName(TextView name)
+{
+    const auto isControl = [](char16_t unit) { return unit < u' ' || (unit >= 0x7F && unit <= 0x9F); };
+    return !name.empty() && std::ranges::none_of(name, isControl) && os::composed(os::visibleForm(name)) == name;
+}
+
 }  // namespace
 
 Text nameKey(TextView name)
@@ -46,7 +54,7 @@ ElementList::ElementList(IniFile& projectFile)
     for (const auto& [name, file] : projectFile.section(elementsSection))
     {
         const Text path = canonical(os::joinPath(m_folder, file));
-        if (os::isFile(path) && !find(name) && !findFile(path))
+        if (isVisibleName(name) && os::isFile(path) && !find(name) && !findFile(path))
             insert({name, path, 0, name});
     }
     rescan();
@@ -82,8 +90,8 @@ bool ElementList::rescan()
         if (!namesOnDisk)
             namesOnDisk = savedNamesOfFiles();
         const auto saved = namesOnDisk->find(file);
-        const Text name =
-            saved != namesOnDisk->end() && !find(saved->second) ? saved->second : freeName(os::stemOf(file));
+        const bool believed = saved != namesOnDisk->end() && isVisibleName(saved->second) && !find(saved->second);
+        const Text name = believed ? saved->second : freeName(os::stemOf(file));
         insert({name, path, 0, name});
         changed = true;
     }

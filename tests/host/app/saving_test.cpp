@@ -157,6 +157,24 @@ TEST_F(Saving, AQueryFileCopiedByHandIsAQueryOfItsOwn)
                 AllOf(Not(HasSubstr("Copie1")), Not(HasSubstr("Clients1"))));
 }
 
+// A project file may come from anywhere: a name in it that the editor never gives, one that looks like another query's,
+// is not believed, and its file is known by its own name.
+TEST_F(Saving, AProjectFileNamesNoQueryWithALookAlikeName)
+{
+    succeed(createClients + "CreeRequeteSimple(\"Y\", \"Client.Ville\", \"Ville\")\nSauveRequete()\n" +
+            "CreeRequeteSimple(\"Z\", \"Client.Pays\", \"Pays\")\nSauveRequete()\n");
+    test::writeFile(projectFile("boutique.tqp"),
+                    "[Projet]\nbase=../boutique.db\n[Elements]\nClients\xe2\x80\x8b=Y.tqr\nClients\x7f=Z.tqr\n");
+    const auto replies = json("OuvreRequete(\"Y\")\nHote.SQL()\nOuvreRequete(\"Z\")\nHote.SQL()\n"
+                              "OuvreRequete(\"Clients\")\nHote.SQL()\n");
+    ASSERT_EQ(replies.size(), 6u);
+    EXPECT_THAT(replies[1].text, HasSubstr("Client.Ville"));
+    EXPECT_THAT(replies[3].text, HasSubstr("Client.Pays"));
+    EXPECT_THAT(replies[5].text, HasSubstr("Client.Nom"));
+    for (const test::Reply& reply : replies)
+        EXPECT_EQ(reply.messages, "") << reply.line;
+}
+
 // A query that another program holds is only viewed: a script's change to it is refused at once, and says why.
 TEST_F(Saving, AViewedQueryRefusesAScriptsChangeWithItsReason)
 {
