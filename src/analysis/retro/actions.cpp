@@ -64,6 +64,7 @@ constexpr stDEFRAACTION tabDefinitions[] = {
     {TriDejaDefini, eTexte::RetroTitreTriDejaDefini, eTexte::RetroTriDejaDefini, eEffet::Bloque},
     {ParametreMalDefini, eTexte::RetroTitreParametreMalDefini, eTexte::RetroParametreMalDefini, eEffet::Bloque},
     {IndexFullTextInconnu, eTexte::RetroTitreIndexFullTextInconnu, eTexte::RetroIndexFullTextInconnu, eEffet::Bloque},
+    {RubriqueHorsAnalyse, eTexte::RetroTitreRubriqueHorsAnalyse, eTexte::RetroRubriqueHorsAnalyse, eEffet::Bloque},
 };
 
 struct stTextesOption
@@ -90,7 +91,7 @@ const stDEFRAACTION* pstGetDefinition(eActionRA eCode)
 }
 
 // By code: every rebuild asks several times whether one of its findings blocks it.
-constexpr std::size_t nCodes = static_cast<std::size_t>(IndexFullTextInconnu) + 1;
+constexpr std::size_t nCodes = static_cast<std::size_t>(RubriqueHorsAnalyse) + 1;
 constexpr std::array<eEffet, nCodes> tabEffets = []
 {
     std::array<eEffet, nCodes> tabParCode{};

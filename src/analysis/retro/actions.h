@@ -39,6 +39,7 @@ enum class eActionRA
     TriDejaDefini = 30,
     ParametreMalDefini = 31,
     IndexFullTextInconnu = 32,
+    RubriqueHorsAnalyse = 33,  // an unnamed column that the analysis leaves out
 };
 
 // What the user may choose when a condition repeats a result item.

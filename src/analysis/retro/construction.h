@@ -53,6 +53,7 @@ private:
     void ConstruitResultats();
     void AjouteResultat(const stResultatSQL& stResultat);
     // Given to a column before, whether it could be built or not.
+    bool bAliasDonne(TextView sNom) const;  // by an alias of the text
     bool bNomDonne(TextView sNom) const;
     CHashNomRubrique& clNomsPris();
     void ConstruitGroupes();

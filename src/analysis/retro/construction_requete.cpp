@@ -71,17 +71,30 @@ void CConstructionRequete::ConstruitResultats()
 }
 
 // The names that the text gives its columns are those that a program reads: each is kept as it is written, the model
-// bracketing it where it must, or the rebuild is refused. Only a column that the text leaves unnamed gets a name made.
+// bracketing it where it must, or the rebuild is refused. Only an expression that the text leaves unnamed gets a name
+// made.
 void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
 {
     const stNoeudSQL& stExpression = stResultat.stExpression;
     const auto sDesignation = [](const stNoeudSQL& stNoeud)
     { return stNoeud.eGenre == eNoeudSQL::Colonne ? TextView(stNoeud.stColonne.sRubrique) : stNoeud.sTexte; };
-    const bool bNomPris = bNomDonne(stResultat.sAlias);
-    if (!stResultat.bAlias)
+    // A column that the text leaves unnamed is called by its own name, as the database calls it, unless another
+    // column has that name too: the database then names both alike, and a program that reads them by name finds
+    // the first only. A bare name that the analysis does not hold is a column too, but the model has no item for it:
+    // the query stays in SQL code.
+    const bool bNomColonne = !stResultat.bAlias && stExpression.eGenre == eNoeudSQL::Colonne &&
+                             !bNomDonne(stResultat.sNom) && !bAliasDonne(stResultat.sNom);
+    const bool bHorsAnalyse = !stResultat.bAlias && stExpression.eGenre == eNoeudSQL::Autre &&
+                              stExpression.tabOperandes.empty() && stResultat.sNom != stExpression.sTexte;
+    const bool bNomTexte = stResultat.bAlias || bNomColonne;
+    const TextView sNomTexte = stResultat.bAlias ? TextView(stResultat.sAlias) : TextView(stResultat.sNom);
+    const bool bNomPris = bNomTexte && bNomDonne(sNomTexte);
+    if (bHorsAnalyse)
+        Signale(eActionRA::RubriqueHorsAnalyse, stResultat.sNom);
+    else if (!bNomTexte)
         Signale(eActionRA::AucunNomLogique, stExpression.stColonne.sRubrique);
     else if (bNomPris)
-        Signale(eActionRA::NomLogiqueIncorrect, stResultat.sAlias, sDesignation(stExpression));
+        Signale(eActionRA::NomLogiqueIncorrect, sNomTexte, sDesignation(stExpression));
 
     if (stExpression.eGenre == eNoeudSQL::Compte && !stExpression.tabOperandes.empty())
         Signale(eActionRA::CountExpression, sDesignation(stExpression.tabOperandes.front()));
@@ -91,18 +104,25 @@ void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
     if (!pclExpression)
     {
         RefuseSaufMotifDonne(nConstatsAvant, eActionRA::OperateurInvalide, stExpression.sTexte);
-        m_clNomsSansResultat.emplace(stResultat.sAlias);
+        m_clNomsSansResultat.emplace(bNomColonne ? TextView(stResultat.sNom) : TextView(stResultat.sAlias));
         return m_tabResultats.push_back(nullptr);
     }
 
-    // A name that the text gives is among those taken from the start.
-    const bool bNomFait = !stResultat.bAlias || bNomPris;
-    const CTString sNom = bNomFait ? clNomsPris().GenereNomOuFormule(*pclExpression) : stResultat.sAlias;
+    // A name that an alias gives is among those taken from the start.
+    const bool bNomFait = !bNomTexte || bNomPris;
+    const CTString sNom = bNomFait ? clNomsPris().GenereNomOuFormule(*pclExpression) : CTString(sNomTexte);
     if (bNomFait)
-        m_clNomsPris->AjouteAbsent(sNom);
+        clNomsPris().AjouteAbsent(sNom);
     const TRef<CRubAlias> pclResultat = pclCreeRubAlias(pclExpression, sNom);
     m_clRequete.bAjouteRubriqueResultat(pclResultat);
     m_tabResultats.push_back(pclResultat);
+}
+
+bool CConstructionRequete::bAliasDonne(TextView sNom) const
+{
+    return std::any_of(m_pstInstruction->tabResultats.begin(), m_pstInstruction->tabResultats.end(),
+                       [sNom](const stResultatSQL& stResultat)
+                       { return stResultat.bAlias && bMemeNom(stResultat.sAlias, sNom); });
 }
 
 bool CConstructionRequete::bNomDonne(TextView sNom) const
@@ -110,7 +130,8 @@ bool CConstructionRequete::bNomDonne(TextView sNom) const
     return m_clRequete.pclChercheRubriqueResultat(sNom) || m_clNomsSansResultat.contains(sNom);
 }
 
-// A name made leaves those that the text gives to the others, before or after it, whether they could be built or not.
+// A name made leaves those that the text gives to the others, or that their columns have, before or after it, whether
+// they could be built or not.
 CHashNomRubrique& CConstructionRequete::clNomsPris()
 {
     if (!m_clNomsPris)
@@ -119,6 +140,8 @@ CHashNomRubrique& CConstructionRequete::clNomsPris()
         for (const stResultatSQL& stResultat : m_pstInstruction->tabResultats)
             if (stResultat.bAlias && !stResultat.sAlias.empty())
                 m_clNomsPris->bAjoute(stResultat.sAlias);
+            else if (!stResultat.bAlias && stResultat.stExpression.eGenre == eNoeudSQL::Colonne)
+                m_clNomsPris->bAjoute(stResultat.sNom);
     }
     return *m_clNomsPris;
 }

@@ -21,10 +21,15 @@ namespace
 class RetroAnalyse : public testing::Test
 {
 protected:
-    explicit RetroAnalyse(eProduit eProduitHote = eProduit::Bureau)
-        : editor({.schema = test::readFile(test::sourcePath("tests/host/sql/cases/base.sql")), .product = eProduitHote})
+    explicit RetroAnalyse(eProduit eProduitHote = eProduit::Bureau, const std::string& sSchemaAjoute = {})
+        : editor({.schema = test::readFile(test::sourcePath("tests/host/sql/cases/base.sql")) + sSchemaAjoute,
+                  .product = eProduitHote})
     {
     }
+
+    // The query typed on a line of cases gives the findings that follow its arrow; when they let it be rebuilt, its
+    // rows and the names of its columns stay, and a second rebuild changes nothing.
+    void VerifieCas(const std::string& sLigne);
 
     TRef<CRequete> pclTapee(TextView sSQL)
     {
@@ -68,19 +73,25 @@ protected:
         return host::sql::translate(sComplet, editor.analysis()).sqlite;
     }
 
-    // As SQLite names the columns of a SELECT, where the text names them itself, if only "": none where it leaves
-    // that to SQLite.
+    // As SQLite names the columns of a SELECT, where the text names them itself, if only "", or where it reads a
+    // column under a name that no other column has: none where the diagram names them.
     std::vector<std::optional<Text>> tabNomsDonnes(TextView sSQL)
     {
         CWrapperSQLAnalyse clAnalyse(piAnalyse);
         if (!sSQL.starts_with(u"SELECT") || !clAnalyse.bAnalyse(sSQL))
             return {};
-        std::vector<std::optional<Text>> tabNoms;
-        for (const Text& sNom : clBase.prepare(sPourSQLite(sSQL)).columnNames())
-            tabNoms.emplace_back(sNom);
+        const std::vector<Text> tabSQLite = clBase.prepare(sPourSQLite(sSQL)).columnNames();
+        std::vector<std::optional<Text>> tabNoms(tabSQLite.begin(), tabSQLite.end());
         for (std::size_t i = 0; i < tabNoms.size(); ++i)
-            if (!clAnalyse.pstGetInstruction()->tabResultats.at(i).bAlias)
+        {
+            const auto bAussi = [&](const Text& sAutre)
+            { return &sAutre != &tabSQLite[i] && bMemeNom(sAutre, tabSQLite[i]); };
+            const stResultatSQL& stResultat = clAnalyse.pstGetInstruction()->tabResultats.at(i);
+            const bool bColonneSeule = stResultat.stExpression.eGenre == eNoeudSQL::Colonne &&
+                                       std::none_of(tabSQLite.begin(), tabSQLite.end(), bAussi);
+            if (!stResultat.bAlias && !bColonneSeule)
                 tabNoms[i].reset();
+        }
         return tabNoms;
     }
 
@@ -132,36 +143,68 @@ std::string sConstats(const CActionRAListe& clActions, const std::string& sAtten
     return sListe;
 }
 
+void RetroAnalyse::VerifieCas(const std::string& sLigne)
+{
+    SCOPED_TRACE(sLigne);
+    const std::size_t nFleche = sLigne.find(" =>");
+    const Text sSQL = os::fromUtf8(sLigne.substr(0, nFleche));
+    const std::string sAttendus = sLigne.substr(nFleche + 3);
+
+    const TRef<CRequete> pclRequete = pclTapee(sSQL);
+    CRetroAnalyseSQL clRetro(*pclRequete, piAnalyse);
+    clRetro.bVerifie(sSQL);
+    EXPECT_EQ(sConstats(clRetro.clGetActions(), sAttendus), sAttendus);
+    EXPECT_EQ(pclRequete->GenereSQL(), sSQL);
+
+    if (const std::optional<CTString> sGeneree = sReconstruite(sSQL))
+    {
+        EXPECT_EQ(tabEffet(*sGeneree), tabEffet(sSQL)) << os::toUtf8(*sGeneree);
+        EXPECT_EQ(os::toUtf8(sReconstruite(*sGeneree).value_or(u"refused")), os::toUtf8(*sGeneree));
+        const std::vector<std::optional<Text>> tabDonnes = tabNomsDonnes(sSQL);
+        std::vector<std::optional<Text>> tabRebatis = tabNomsDonnes(*sGeneree);
+        for (std::size_t i = 0; i < std::min(tabDonnes.size(), tabRebatis.size()); ++i)
+            if (!tabDonnes[i])
+                tabRebatis[i].reset();
+        EXPECT_EQ(tabRebatis, tabDonnes) << os::toUtf8(*sGeneree);
+    }
+}
+
 TEST_F(RetroAnalyse, EachConstructIsRebuiltWithItsMeaningOrNamedInAFinding)
 {
     std::istringstream clCas(test::readFile(test::sourcePath("tests/analysis/retro/cas.txt")));
     for (std::string sLigne; std::getline(clCas, sLigne);)
+        if (!sLigne.empty() && !sLigne.starts_with('#'))
+            VerifieCas(sLigne);
+}
+
+// Columns whose names SQLite keeps in the result only between quotes, or that the analysis leaves out.
+class RetroAnalyseNoms : public RetroAnalyse
+{
+protected:
+    RetroAnalyseNoms()
+        : RetroAnalyse(eProduit::Bureau, R"(
+            CREATE TABLE Libelle ("g h" TEXT, "Clé" TEXT, "a""b" TEXT, "Select" INTEGER, Formule1 INTEGER, "e]f" TEXT,
+                                  "i.j" TEXT);
+            INSERT INTO Libelle VALUES ('gh', 'clé', 'ab', 7, 1, 'ef', 'ij'), (NULL, 'x', NULL, 8, 2, NULL, 'y');)")
     {
-        if (sLigne.empty() || sLigne.starts_with('#'))
-            continue;
-        SCOPED_TRACE(sLigne);
-        const std::size_t nFleche = sLigne.find(" =>");
-        const Text sSQL = os::fromUtf8(sLigne.substr(0, nFleche));
-        const std::string sAttendus = sLigne.substr(nFleche + 3);
-
-        const TRef<CRequete> pclRequete = pclTapee(sSQL);
-        CRetroAnalyseSQL clRetro(*pclRequete, piAnalyse);
-        clRetro.bVerifie(sSQL);
-        EXPECT_EQ(sConstats(clRetro.clGetActions(), sAttendus), sAttendus);
-        EXPECT_EQ(pclRequete->GenereSQL(), sSQL);
-
-        if (const std::optional<CTString> sGeneree = sReconstruite(sSQL))
-        {
-            EXPECT_EQ(tabEffet(*sGeneree), tabEffet(sSQL)) << os::toUtf8(*sGeneree);
-            EXPECT_EQ(os::toUtf8(sReconstruite(*sGeneree).value_or(u"refused")), os::toUtf8(*sGeneree));
-            const std::vector<std::optional<Text>> tabDonnes = tabNomsDonnes(sSQL);
-            std::vector<std::optional<Text>> tabRebatis = tabNomsDonnes(*sGeneree);
-            for (std::size_t i = 0; i < std::min(tabDonnes.size(), tabRebatis.size()); ++i)
-                if (!tabDonnes[i])
-                    tabRebatis[i].reset();
-            EXPECT_EQ(tabRebatis, tabDonnes) << os::toUtf8(*sGeneree);
-        }
     }
+};
+
+TEST_F(RetroAnalyseNoms, AnUnnamedColumnKeepsItsOwnNameOrTheQueryStaysTyped)
+{
+    for (const char* pszCas : {
+             R"(SELECT "g h" FROM Libelle =>)",
+             R"(SELECT Libelle."g h", [Clé], "a""b", `Select` FROM Libelle ORDER BY 4 DESC =>)",
+             R"(SELECT "g h" AS "", "Clé" AS "a b", "Select" + 1 FROM Libelle => 17)",
+             R"(SELECT "g h", [g h] FROM Libelle => 17(g h))",
+             R"(SELECT "Clé", "g h" AS "Clé", "a""b" AS "a b" FROM Libelle => 17(Clé))",
+             R"(SELECT "g h" AS "Clé", "Clé" FROM Libelle => 17(Clé))",
+             R"(SELECT "e]f", "g h" FROM Libelle => 33(e]f))",
+             R"(SELECT Libelle."i.j" FROM Libelle => 33(i.j))",
+             R"(SELECT "e]f" AS e, "i.j" || '' AS i FROM Libelle =>)",
+             R"(SELECT "Select" + 1, Libelle.Formule1, "Select" + 2 FROM Libelle => 17 17)",
+         })
+        VerifieCas(pszCas);
 }
 
 // Joins of every kind and order, nested conditions, aggregates and limits.

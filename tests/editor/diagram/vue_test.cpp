@@ -316,7 +316,6 @@ TEST_F(Vue, AWholeSessionInTheMainWindow)
     auto* code = window.findChild<QPlainTextEdit*>("code");
     QTest::keyClick(code, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(code, "SELECT Nom FROM Client WHERE Pays = 'Suisse' OR Pays = 'Canada'");
-    user.expect("ReqRetroAnalyse", [](test::Window& findings) { findings.click("BTN_OK"); });
     ASSERT_TRUE(editor.command(RetroAnalyse));
     ASSERT_EQ(whereShape(), "1OU2");
 

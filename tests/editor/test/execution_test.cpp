@@ -656,7 +656,7 @@ TEST_F(ModeTest, TheFindingsOfAReverseAnalysisDecideWhatTheUserMayDo)
     user.expect("ReqRetroAnalyse",
                 [](test::Window& window)
                 {
-                    window.clickCell("TBL_ERROR", 3, 2);
+                    window.clickCell("TBL_ERROR", 2, 2);
                     window.screenshot("ReqRetroAnalyse_refus");
                     EXPECT_THAT(window.text("SAI_DESCRIPTION"), HasSubstr("NOT"));
                     EXPECT_FALSE(window.isEnabled("BTN_OK"));
