@@ -32,6 +32,7 @@ public:
     virtual Text erreur() const = 0;
 
     // Runs, as a command of its own, the one that the arguments spell from that one on: its name, then its arguments.
+    // When it fails, its reason becomes this command's error text.
     virtual bool executeSousCommande(int nPremierArgument) = 0;
 };
 

@@ -176,14 +176,16 @@ bool CPilotEditeurRequete::bPatchToutRequete(ICommandePilotage& clCommande)
         return bEchoue(clCommande, eTexte::PiloteNombreParametres);
 
     CTStringArray tabPerdues;
+    CTStringArray tabRefusees;
     for (const Text& sNom : tabRequetesDuProjet())
     {
         const docview::Watch<CDocumentObjetTQ> clDocument = m_clTemplate.OuvreParNomLogique(sNom, true, true);
         if (!clDocument)
             continue;
 
-        // A patch need not apply to every query.
-        clCommande.executeSousCommande(1);
+        // The others are patched all the same; the script learns which refused the command, and why.
+        if (!clCommande.executeSousCommande(1))
+            tabRefusees.push_back(clCommande.aErreur() ? sNom + u" (" + clCommande.erreur() + u')' : sNom);
         if (!clDocument)
             continue;
         if (!clDocument->bEstModifiable() || !clDocument->bFermeObjet(gui::Answer::Yes))
@@ -191,7 +193,9 @@ bool CPilotEditeurRequete::bPatchToutRequete(ICommandePilotage& clCommande)
         else
             clDocument->OnCloseDocument();
     }
-    return tabPerdues.empty() || bEchoue(clCommande, eTexte::PiloteRequetesNonEnregistrees, tabPerdues.sJoint(u", "));
+    if (!tabPerdues.empty())
+        return bEchoue(clCommande, eTexte::PiloteRequetesNonEnregistrees, tabPerdues.sJoint(u", "));
+    return tabRefusees.empty() || bEchoue(clCommande, eTexte::PiloteRequetesRefusees, tabRefusees.sJoint(u", "));
 }
 
 bool CPilotEditeurRequete::bGetInfoRequete(ICommandePilotage& clCommande)

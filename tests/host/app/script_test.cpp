@@ -153,6 +153,19 @@ TEST_F(Program, AReverseAnalysisThatLeavesTheQueryInSqlGivesItsReasons)
     EXPECT_EQ(replies[2].text, text);
 }
 
+// A patch goes on past a query that refuses it, and then names that query with its reason.
+TEST_F(Program, APatchThatATypedQueryRefusesSaysWhichAndWhy)
+{
+    const auto replies =
+        json(createClients + "FermeRequete()\nHote.ImporteSQL(\"T\", \"SELECT Nom FROM Client\")\n" +
+             "SauveRequete()\nFermeRequete()\nPatchToutRequete(\"\", \"AjouteRubriqueTri\", \"Nom\", 1)\n");
+    ASSERT_EQ(replies.size(), 7u);
+    EXPECT_FALSE(replies[6].ok);
+    EXPECT_THAT(replies[6].text, HasSubstr("refusée sur ces requêtes : T (La requête est saisie en SQL"));
+    EXPECT_THAT(replies[6].text, Not(HasSubstr("Clients")));
+    EXPECT_THAT(succeed(showClients), HasSubstr("ORDER BY"));
+}
+
 // A number typed with a decimal comma is read as the condition window reads it: a number for an item of numbers, and
 // the text as it is typed for an item of texts or for a pattern.
 TEST_F(Program, AConditionTakesANumberTypedWithADecimalComma)

@@ -140,6 +140,49 @@ TEST(Translation, KeepsTheParametersAsSqlitesOwnForATextToTakeAway)
                 testing::HasSubstr("n'a pas de valeur"));
 }
 
+// The names that another program binds, as SQLite reads them from the text.
+std::vector<std::string> boundNames(const Text& path, TextView sqlite)
+{
+    sqlite3* connection = nullptr;
+    sqlite3_open_v2(os::toUtf8(path).c_str(), &connection, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    std::vector<std::string> names;
+    if (sqlite3_prepare_v2(connection, os::toUtf8(sqlite).c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        names.push_back('!' + std::string(sqlite3_errmsg(connection)));
+    for (int index = 1; statement && index <= sqlite3_bind_parameter_count(statement); ++index)
+        names.emplace_back(sqlite3_bind_parameter_name(statement, index));
+    sqlite3_finalize(statement);
+    sqlite3_close(connection);
+    return names;
+}
+
+// Names that SQLite cannot hold are cleaned, but two parameters never become one, whatever the order they come in.
+TEST(Translation, TakesAwayTwoParametersAsTwo)
+{
+    test::SqlBase base;
+    const host::sql::NamedQuery queries[] = {{u"Tirets", u"SELECT Nom FROM Joueur WHERE Id > {a_b}"}};
+    const struct
+    {
+        TextView text;
+        std::vector<std::string> names;
+    } cases[] = {
+        {u"SELECT Nom FROM Joueur WHERE Id = {a b} OR Id = {a_b} OR Id = {a b}", {":a_b_2", ":a_b"}},
+        {u"SELECT Nom FROM Joueur WHERE Id = {a_b} OR Nom = {a-b} OR Nom LIKE %{a b}%", {":a_b", ":a_b_2", ":a_b_3"}},
+        {u"SELECT Nom FROM Joueur WHERE Id = {a b} OR Id = {a_b_2}", {":a_b", ":a_b_2"}},
+        {u"SELECT t.Nom FROM Tirets t, Joueur j WHERE j.Id = {a b}", {":a_b_2", ":a_b"}},
+    };
+    for (const auto& one : cases)
+    {
+        const bool readsTirets = one.text.find(u"Tirets") != TextView::npos;
+        const host::sql::Translation named = host::sql::translate(
+            one.text, *base.catalog, readsTirets ? std::span(queries) : std::span<const host::sql::NamedQuery>(),
+            host::sql::Parameters::Named);
+        ASSERT_EQ(named.diagnosis, std::nullopt) << os::toUtf8(one.text);
+        EXPECT_THAT(boundNames(base.path, named.sqlite), testing::UnorderedElementsAreArray(one.names))
+            << os::toUtf8(named.sqlite);
+    }
+}
+
 // The rows of a connection that has only SQLite's own functions, as SqlBase writes them.
 std::string plainSqliteRows(const Text& path, TextView sqlite)
 {

@@ -43,7 +43,22 @@ MessageLog::Outcome MessageLog::watch(const std::function<bool()>& call)
 
 MessageLog::Outcome MessageLog::run(IPiloteEditeur& pilot, ScriptCommand& command)
 {
-    command.setRunner([&pilot](ScriptCommand& inner) { return pilot.bExecuteCommande(inner); });
+    // An inner command that fails takes its report with it, for the outer one to give in its own words.
+    command.setRunner(
+        [this, &pilot](ScriptCommand& inner)
+        {
+            const std::size_t errors = m_errors.size();
+            const std::size_t failures = m_failures.size();
+            if (pilot.bExecuteCommande(inner))
+                return true;
+            if (!inner.aErreur() && m_errors.size() > errors)
+                inner.setErreur(m_errors[errors]);
+            else if (!inner.aErreur() && m_failures.size() > failures)
+                inner.setErreur(m_failures[failures]);
+            m_errors.resize(errors);
+            m_failures.resize(failures);
+            return false;
+        });
     const Outcome outcome = watch([&] { return pilot.bExecuteCommande(command); });
 
     // What the command says of itself is more precise than the log.

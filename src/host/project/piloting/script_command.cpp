@@ -131,7 +131,11 @@ bool ScriptCommand::executeSousCommande(int firstArgument)
         return false;
     ScriptCommand inner(texte(firstArgument), {m_arguments.begin() + firstArgument + 1, m_arguments.end()});
     inner.setRunner(m_runner);
-    return m_runner(inner);
+    if (m_runner(inner))
+        return true;
+    if (inner.aErreur())
+        setErreur(inner.erreur());
+    return false;
 }
 
 }  // namespace host

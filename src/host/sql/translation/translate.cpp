@@ -103,7 +103,12 @@ Translation translate(TextView text, IAnalyse& analysis, std::span<const NamedQu
 {
     std::optional<NamedParameters> named;
     if (parameters == Parameters::Named)
+    {
         named.emplace();
+        named->keepNamesOf(text);
+        for (const NamedQuery& query : queries)
+            named->keepNamesOf(query.text);
+    }
     std::optional<Statement> statement = parsed(text);
     try
     {

@@ -3,6 +3,7 @@
 // Writes a resolved tree as SQLite's SQL. Private to this folder. Throws Error.
 // The tree keeps the text's parentheses and SQLite's precedences, so only a rewritten form needs new ones.
 
+#include "host/sql/syntax/names.h"
 #include "host/sql/syntax/tree.h"
 
 #include <span>
@@ -29,8 +30,20 @@ public:
     NamedParameters(const NamedParameters&) = delete;
     NamedParameters& operator=(const NamedParameters&) = delete;
 
+    // The parameters of a text that SQLite can name as they are keep their names; another one, such as {a b},
+    // takes a name that none of them has.
+    void keepNamesOf(TextView text);
+
+    struct Names
+    {
+        NameMap<Text> written;
+        NameMap<bool> taken;
+    };
+
 private:
     bool m_previous;
+    Names m_names;
+    Names* m_previousNames;
 };
 
 // Whether the text is for another program, which knows only SQLite's own functions.

@@ -148,14 +148,36 @@ Text writeTest(const Expr& node)
 }
 
 thread_local bool namesParameters = false;
+thread_local NamedParameters::Names* parameterNames = nullptr;
 
 // SQLite's name takes letters, digits and underscores; the others, a blank among them, become underscores.
+Text cleanedParameter(TextView name)
+{
+    Text cleaned;
+    for (const char16_t unit : name)
+        cleaned += os::isIdentifierPart(unit) ? unit : u'_';
+    return cleaned;
+}
+
+// Two parameters stay two: {a b} becomes :a_b_2 where {a_b} is :a_b. Another program binds them by name.
+Text parameterName(const Text& name)
+{
+    if (!parameterNames)
+        return cleanedParameter(name);
+    if (const auto found = parameterNames->written.find(name); found != parameterNames->written.end())
+        return found->second;
+    const Text cleaned = cleanedParameter(name);
+    Text written = cleaned;
+    for (int suffix = 2; parameterNames->taken.contains(written); ++suffix)
+        written = cleaned + u'_' + os::toText(suffix);
+    parameterNames->taken.emplace(written, true);
+    return parameterNames->written.emplace(name, written).first->second;
+}
+
 // A pattern of LIKE that the editor writes %{name}% is the value between its wildcards.
 Text writeNamedParameter(const Expr& node)
 {
-    Text name = u":";
-    for (const char16_t unit : node.text)
-        name += os::isIdentifierPart(unit) ? unit : u'_';
+    const Text name = u':' + parameterName(node.text);
     if (!node.anyBefore && !node.anyAfter)
         return name;
     return u'(' + Text(node.anyBefore ? u"'%' || " : u"") + name + Text(node.anyAfter ? u" || '%'" : u"") + u')';
@@ -225,7 +247,21 @@ Text write(const Expr& node)
     return bounded(writeNode(node), node.span);
 }
 
-NamedParameters::NamedParameters() : m_previous(std::exchange(namesParameters, true)) {}
+NamedParameters::NamedParameters()
+    : m_previous(std::exchange(namesParameters, true)), m_previousNames(std::exchange(parameterNames, &m_names))
+{
+}
+
+void NamedParameters::keepNamesOf(TextView text)
+{
+    for (const Token& token : tokenize(text))
+        if (const Text name = token.kind == TokenKind::Parameter ? token.value() : Text();
+            !name.empty() && name == cleanedParameter(name))
+        {
+            m_names.written.emplace(name, name);
+            m_names.taken.emplace(name, true);
+        }
+}
 
 bool writesForAnotherProgram()
 {
@@ -251,6 +287,7 @@ Text clause(TextView keyword, bool isJoin)
 NamedParameters::~NamedParameters()
 {
     namesParameters = m_previous;
+    parameterNames = m_previousNames;
 }
 
 Text bounded(Text sqlite, Span span)
