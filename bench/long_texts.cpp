@@ -59,21 +59,38 @@ void RequeteDUneLigne(benchmark::State& clEtat)
     }
 }
 
-void LigneDeScript(benchmark::State& clEtat)
+// The script's first line is sLigne, its % replaced by as many letters as the round asks, then comes a short one: both
+// are read.
+void LitLigneDeScript(benchmark::State& clEtat, std::string_view sLigne, int nLignesLues)
 {
     const std::filesystem::path clChemin = std::filesystem::temp_directory_path() / "tq_bench_ligne_longue.tqs";
-    std::ofstream(clChemin) << "# " << std::string(static_cast<std::size_t>(clEtat.range()), 'x') << "\nHote.SQL()\n";
+    const std::size_t nTexte = sLigne.find("%");
+    std::ofstream(clChemin) << sLigne.substr(0, nTexte) << std::string(static_cast<std::size_t>(clEtat.range()), 'x')
+                            << sLigne.substr(nTexte + 1) << "\nHote.SQL()\n";
     for ([[maybe_unused]] auto clTour : clEtat)
     {
         host::ScriptSource clSource(os::fromUtf8(clChemin.string()));
-        if (!clSource.next())
-            clEtat.SkipWithError("the line after the long one is not read");
+        for (int nLigne = 0; nLigne < nLignesLues; ++nLigne)
+            if (!clSource.next())
+                clEtat.SkipWithError("a line is not read");
     }
     std::filesystem::remove(clChemin);
+}
+
+void CommentaireDeScript(benchmark::State& clEtat)
+{
+    LitLigneDeScript(clEtat, "# %", 1);
+}
+
+// A line that is kept whole: a command with a long text.
+void CommandeDeScript(benchmark::State& clEtat)
+{
+    LitLigneDeScript(clEtat, "Hote.ImporteSQL(\"Longue\", \"%\")", 2);
 }
 
 }  // namespace
 
 BENCHMARK(DebutDansUneBoite)->Arg(3'000)->Arg(300'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RequeteDUneLigne)->Arg(200)->Arg(20'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(LigneDeScript)->Arg(6'000'000)->Arg(60'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CommentaireDeScript)->Arg(6'000'000)->Arg(60'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CommandeDeScript)->Arg(6'000'000)->Arg(60'000'000)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,10 @@ constexpr TextView sPoints = u"...";
 
 bool bValideDansIdentificateur(char16_t cCaractere)
 {
+    // Most names are ASCII, whose letters and digits need no lookup.
+    if (cCaractere < 0x80)
+        return (cCaractere >= u'0' && cCaractere <= u'9') || (cCaractere >= u'A' && cCaractere <= u'Z') ||
+               (cCaractere >= u'a' && cCaractere <= u'z') || TextView(u"!#$@_").find(cCaractere) != TextView::npos;
     if (cCaractere > cFinLatin1)
         return bCaractereSuiteIdentifiant(cCaractere);
     return os::isLetterOrDigit(cCaractere) || TextView(u"!#$@_").find(cCaractere) != TextView::npos;

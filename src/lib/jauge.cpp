@@ -5,7 +5,9 @@
 
 CJaugeProgression::CJaugeProgression(IdTexte eTitre, int nMaximum, int nDelaiMillisecondes) : m_nMaximum(nMaximum)
 {
-    if (IApplicationHote* pclHote = pclGetApplicationHote())
+    // Over nothing, a gauge would only flash on the screen.
+    IApplicationHote* pclHote = nMaximum > 0 ? pclGetApplicationHote() : nullptr;
+    if (pclHote)
         m_piJauge = pclHote->creeJauge(sChargeChaine(eTitre), nMaximum);
     if (m_piJauge && nDelaiMillisecondes != 0)
         m_piJauge->setDelai(nDelaiMillisecondes);

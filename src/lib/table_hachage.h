@@ -141,6 +141,7 @@ private:
     {
         const std::size_t nDebut = m_tabPlaces.size();
         m_tabPlaces.resize(nDebut + nNombre);
+        m_tabLibres.reserve(m_tabLibres.size() + nNombre);
         for (std::size_t nPlace = m_tabPlaces.size(); nPlace > nDebut; --nPlace)
             m_tabLibres.push_back(nPlace - 1);
     }

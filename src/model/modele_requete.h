@@ -68,8 +68,11 @@ public:
     template <class Creation>
     std::pair<T*, bool> stEnregistre(CTString sNom, Creation Cree)
     {
-        if (T* pclPresent = pclCherche(sNom))
-            return {pclPresent, false};
+        // A table that this copy has not seen whole is looked in first, for it is only copied to be changed; any
+        // other is looked in once, by the table itself.
+        if (m_pclTable && m_pclTable->nGetNombre() != m_nVus)
+            if (T* pclPresent = pclCherche(sNom))
+                return {pclPresent, false};
         const std::pair<T*, bool> stResultat = clPropre().stEnregistre(std::move(sNom), Cree);
         m_nVus = m_pclTable->nGetNombre();
         return stResultat;

@@ -1,6 +1,8 @@
 #include "commandes/editeur.h"
 #include "editor/advice/bar_help_wnd.h"
 #include "editor/advice/frame_bar_help.h"
+#include "lib/buffer/buffer.h"
+#include "lib/hote.h"
 #include "main_window_fixture.h"
 
 #include <QWheelEvent>
@@ -66,6 +68,42 @@ TEST_F(LargeDiagram, TheOverviewShowsEveryTable)
     EXPECT_LT(view().nGetZoom(), 100);
     for (const clGObject* table : all)
         EXPECT_TRUE(shows(*table)) << os::toUtf8(table->GetCaption());
+}
+
+// The saved thumbnail of a diagram wider than any window shows each table where it stands, on the background of the
+// diagram, unmixed at the edges of what is drawn.
+TEST_F(LargeDiagram, TheThumbnailShowsEachTableOnTheBackgroundOfTheDiagram)
+{
+    editor.run("SauveRequete()");
+    const gui::Image thumbnail = gui::Image::decode(document().clGetRequete().pclGetImageApercu()->tabGetDonnees());
+    if (!qEnvironmentVariableIsEmpty("TQ_SCREENSHOTS"))
+    {
+        const gui::Bytes png = thumbnail.toPng();
+        test::writeFile(qEnvironmentVariable("TQ_SCREENSHOTS").toStdString() + "/apercu.png",
+                        std::string(png.begin(), png.end()));
+    }
+
+    gui::Rect drawn;
+    for (const clGObject* object : document().clGetDiagramme().tabGetObjets())
+        if (object->GetObjectType() != eTypeObjet::Texte)
+            drawn = drawn.united(object->GetRect());
+    ASSERT_EQ(thumbnail.size(), CDiagrammeRequete::clGetTailleApercu(drawn.size()));
+    const double scale = static_cast<double>(thumbnail.size().width) / drawn.width();
+
+    std::map<std::uint32_t, int> counts;
+    for (int y = 0; y < thumbnail.size().height; ++y)
+        for (int x = 0; x < thumbnail.size().width; ++x)
+            ++counts[thumbnail.pixel({x, y}).toWord()];
+    const auto background = std::ranges::max_element(counts, {}, &std::pair<const std::uint32_t, int>::second);
+    EXPECT_EQ(background->first, pclGetApplicationHote()->couleur(eCouleurHote::FondDiagramme).toWord());
+    EXPECT_GT(background->second, thumbnail.size().width * thumbnail.size().height / 3);
+
+    for (const clGObject* table : tables())
+    {
+        const gui::Point middle = table->GetMiddleRect() - drawn.topLeft();
+        const gui::Point shown{static_cast<int>(middle.x * scale), static_cast<int>(middle.y * scale)};
+        EXPECT_NE(thumbnail.pixel(shown).toWord(), background->first) << os::toUtf8(table->GetCaption());
+    }
 }
 
 TEST_F(LargeDiagram, TheWheelZoomsAroundThePointUnderTheMouse)

@@ -141,6 +141,14 @@ TEST_F(Ending, TheWorkIsPutAsideSoonAfterTheUserStops)
     EXPECT_TRUE(startTakingUpRecoveredWork(u"ClientsDuPays", Qt::Key_E));
     EXPECT_THAT(shownCode(), Not(HasSubstr("Mel")));
     EXPECT_THAT(tabs(), Contains("ClientsDuPays *"));
+    EXPECT_EQ(test::readFile(query), killed) << "nothing is written before the user saves";
+
+    // Once he saves, the save is what the next start opens, with nothing to offer.
+    press("Ctrl+S");
+    press("Ctrl+W");
+    window.reset();
+    EXPECT_FALSE(startTakingUpRecoveredWork(u"ClientsDuPays"));
+    EXPECT_THAT(shownCode(), Not(HasSubstr("Mel")));
 }
 
 // With no room on the disk, the work cannot be put aside: the next start says which queries lost it.

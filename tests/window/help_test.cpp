@@ -3,6 +3,7 @@
 #include "main_window_fixture.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -76,6 +77,48 @@ TEST_F(Help, F1ShowsThePartOfTheGuideAboutTheWindowInFront)
             test::Window(dialog).press("Escape");
         });
     press("Ctrl+P");
+}
+
+// The help window opens beside the main window when the screen has room for it, and otherwise at the screen's edge
+// below the menus: it never hides them, whatever window asked for it.
+TEST_F(Help, TheHelpWindowLeavesTheMenusInSight)
+{
+    openFromList("ClientsDuPays");
+    const QRect screen = window->screen()->availableGeometry();
+    const auto helpWindow = []() -> QWidget*
+    {
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (shown->objectName() == "help" && shown->isVisible())
+                return shown;
+        return nullptr;
+    };
+    const auto expectClearOfTheMenus = [&](const char* where)
+    {
+        QWidget* help = helpWindow();
+        ASSERT_TRUE(help) << where;
+        const QRect menus(window->menuBar()->mapToGlobal(QPoint(0, 0)), window->menuBar()->size());
+        EXPECT_FALSE(help->frameGeometry().intersects(menus)) << where;
+        EXPECT_TRUE(screen.contains(help->frameGeometry())) << where;
+    };
+
+    for (const QRect& main : {screen, QRect(screen.topLeft(), QSize(screen.width() / 3, screen.height()))})
+    {
+        window->setGeometry(main);
+        settle();
+        press("F1");
+        expectClearOfTheMenus("main window");
+        closeHelp();
+
+        user.expect("ReqSelectTrisEx",
+                    [&](test::Window& sorts)
+                    {
+                        sorts.press("F1");
+                        expectClearOfTheMenus("sorts");
+                        sorts.click("ANNULER");
+                    });
+        editor.command(eCommandeRequete::Tris);
+        settle();
+    }
 }
 
 // Escape closes the help window when it is in front, and only then: the window that it explains stays open, and an

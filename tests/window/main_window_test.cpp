@@ -2,6 +2,7 @@
 #include "commandes/editeur.h"
 #include "commands/requete/requete_entiere.h"
 #include "contract/requete.h"
+#include "host/app/window/command_ids.h"
 #include "host/project/module_commands.h"
 #include "lib/ressources.h"
 #include "main_window_fixture.h"
@@ -530,6 +531,59 @@ TEST_F(Session, AfterACrashWhatWasOpenComesBackWithItsRecoveredVersion)
     settle();
     window->openQuery(u"ClientsDuPays");
     EXPECT_EQ(shownCode().find("Mel"), std::string::npos);
+}
+
+}  // namespace
+
+namespace
+{
+
+// The titles of the progress windows made while it lives, shown or not.
+class Gauges : public QObject
+{
+public:
+    Gauges() { qApp->installEventFilter(this); }
+    ~Gauges() override { qApp->removeEventFilter(this); }
+
+    std::vector<std::string> titles;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowTitleChange && target->inherits("QProgressDialog"))
+            titles.push_back(static_cast<QWidget*>(target)->windowTitle().toStdString());
+        return false;
+    }
+};
+
+class Study : public InTheWindow
+{
+protected:
+    std::vector<std::string> gaugesOfTheStudy()
+    {
+        const Gauges gauges;
+        whenModal([](QWidget& dialog) { test::Window(dialog).press("Escape"); });
+        editor.command(host::commands::AuditProject);
+        settle();
+        return gauges.titles;
+    }
+};
+
+// The study of the project shows its progress over the queries it studies: a project whose queries are none of them
+// a selection has nothing to study, and no progress window comes and goes.
+TEST_F(Study, ShowsItsProgressOnlyOverQueriesThatItStudies)
+{
+    const auto studying = testing::Contains(testing::StartsWith("Analyse des objets du projet"));
+    editor.run(R"(CreeRequeteSuppression("Purge", "Client")
+                  SauveRequete()
+                  FermeRequete())");
+    start();
+    EXPECT_THAT(gaugesOfTheStudy(), Not(studying));
+
+    editor.run(R"(CreeRequeteSimple("Noms", "Client.Nom", "Nom")
+                  SauveRequete()
+                  FermeRequete())");
+    EXPECT_THAT(gaugesOfTheStudy(), studying);
 }
 
 }  // namespace

@@ -13,14 +13,15 @@ class CRubAgregat;
 CTString sEnumere(CTStringArray tabNoms);
 
 // A COUNT(*) put on one file of a query that joins it to others counts the rows of the join: a record of that file
-// counts once for each record joined to it, which is seldom what its name says.
+// counts once for each record joined to it, which is seldom what its name says. Not so when each of its records meets
+// at most one record of every other file, as an order meets its one customer.
 struct stComptageJoint
 {
     CTString sFichier;        // its alias, or its name
     CTStringArray tabAutres;  // the other files of the query
     CTString sCle;            // the item that tells its records apart, when it has one
 };
-// Nothing unless the aggregate is such a count.
+// Nothing unless the aggregate is such a count, over a join that can repeat the file's records.
 std::optional<stComptageJoint> stGetComptageJoint(const CRequete& clRequete, const CRubAgregat& clAgregat);
 // What it counts, and how to count each record once.
 CTString sConseilComptageJoint(const stComptageJoint& stComptage);

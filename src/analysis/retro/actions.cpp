@@ -3,6 +3,8 @@
 #include "lib/ressources.h"
 #include "textes/retro_analyse.h"
 
+#include <array>
+
 namespace
 {
 
@@ -87,10 +89,21 @@ const stDEFRAACTION* pstGetDefinition(eActionRA eCode)
     return nullptr;
 }
 
+// By code: every rebuild asks several times whether one of its findings blocks it.
+constexpr std::size_t nCodes = static_cast<std::size_t>(IndexFullTextInconnu) + 1;
+constexpr std::array<eEffet, nCodes> tabEffets = []
+{
+    std::array<eEffet, nCodes> tabParCode{};
+    tabParCode.fill(eEffet::Bloque);
+    for (const stDEFRAACTION& stDefinition : tabDefinitions)
+        tabParCode[static_cast<std::size_t>(stDefinition.eCode)] = stDefinition.eSuite;
+    return tabParCode;
+}();
+
 eEffet eGetEffet(eActionRA eCode)
 {
-    const stDEFRAACTION* pstDefinition = pstGetDefinition(eCode);
-    return pstDefinition ? pstDefinition->eSuite : eEffet::Bloque;
+    const auto nCode = static_cast<std::size_t>(eCode);
+    return nCode < nCodes ? tabEffets[nCode] : eEffet::Bloque;
 }
 
 }  // namespace
@@ -125,6 +138,9 @@ CTString CActionRA::GetTexteOption(eOptionRA eOption, eLongueur eForme) const
 
 void CActionRAListe::AjouteAction(eActionRA eCode, TextView sTexte1, TextView sTexte2, int nCle)
 {
+    // Most rebuilds note a finding for each of their first few columns.
+    if (m_tabActions.empty())
+        m_tabActions.reserve(4);
     m_tabActions.emplace_back(eCode, sTexte1, sTexte2, nCle);
 }
 

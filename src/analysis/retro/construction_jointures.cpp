@@ -114,6 +114,7 @@ void ConstruitArbre(CListeJointure& clJointures, const CTTableau<stEgalite>& tab
 void CConstructionRequete::ConstruitFrom()
 {
     // Without FROM, the query is a SELECT of its expressions, as the model makes one; nothing to join.
+    m_tabFichiers.reserve(m_pstInstruction->tabFrom.size());
     for (const IInfoFrom& stEntree : m_pstInstruction->tabFrom)
     {
         const TextView sAlias = bMemeNom(stEntree.sAlias, stEntree.sNom) ? TextView() : stEntree.sAlias;

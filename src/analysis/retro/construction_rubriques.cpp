@@ -61,7 +61,9 @@ TRef<CRubAnalyse> CConstructionRequete::pclRubriqueAnalyse(const stNoeudSQL& stN
                                        : m_clRequete.pclGetFichierSource(0);
     if (!pclFichier)
         return nullptr;
-    const CTString sNom = CWrapperSQLAnalyse::GetNomRubrique(stColonne);
+    // Most columns are no element of an array: their name is used as it was read.
+    const CTString sIndice = stColonne.nIndice > 0 ? CWrapperSQLAnalyse::GetNomRubrique(stColonne) : CTString();
+    const TextView sNom = stColonne.nIndice > 0 ? TextView(sIndice) : TextView(stColonne.sRubrique);
     CRubAnalyse* pclEnregistree = m_clRequete.pclEnregistreRubriqueAnalyse(pclFichier, sNom);
     // For the model, two columns that differ by an accent are one.
     return TRef(pclEnregistree->sGetNom() == sNom ? pclEnregistree : nullptr);

@@ -53,9 +53,12 @@ void CIAS_OptimRequetes::Execute()
     if (!std::exchange(m_bRequetesChargees, true))
         ChargeRequetes(*piProjet);
 
+    // Over nothing to study, a gauge would only flash on the screen.
+    const int nObjets = static_cast<int>(m_clMoteur.tabGetObjets().size());
     const std::unique_ptr<IJauge> piJauge =
-        pclGetApplicationHote()->creeJauge(clFormateMessageRes(eTexte::OptimAnalyseProjet, piProjet->nom()),
-                                           static_cast<int>(m_clMoteur.tabGetObjets().size()));
+        nObjets > 0 ? pclGetApplicationHote()->creeJauge(
+                          clFormateMessageRes(eTexte::OptimAnalyseProjet, piProjet->nom()), nObjets)
+                    : nullptr;
     m_clMoteur.bLance(
         [&](TextView sNom, int nIndice)
         {

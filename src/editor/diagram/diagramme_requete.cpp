@@ -15,6 +15,8 @@
 #include "lib/hote.h"
 #include "model/global_analyse.h"
 
+#include <cmath>
+
 namespace
 {
 
@@ -273,13 +275,26 @@ void CDiagrammeRequete::CreeApercu()
     if (clTaille.isEmpty())
         return;
 
-    gui::Image clApercu(clTaille, crFondDiagramme());
-    clApercu.paint(
+    // Drawn a few times larger than the thumbnail, then reduced, thin lines and small text stay readable; never at
+    // full size, which for a large diagram would be megabytes for 150 pixels.
+    constexpr int nSurEchantillon = 3;
+    const double dEchelle =
+        std::min(1.0, static_cast<double>(nSurEchantillon * clTaille.width) / std::max(rDiagramme.width(), 1));
+    const gui::Size clDessin{std::max(1, static_cast<int>(std::lround(rDiagramme.width() * dEchelle))),
+                             std::max(1, static_cast<int>(std::lround(rDiagramme.height() * dEchelle)))};
+    gui::Image clGrand(clDessin, crFondDiagramme());
+    clGrand.paint(
         [&](gui::Painter& clPeintre)
         {
-            clPeintre.scale(static_cast<double>(clTaille.width) / rDiagramme.width());
+            clPeintre.scale(dEchelle);
             clPeintre.translate(-rDiagramme.topLeft());
             DessineSi(clPeintre, bMontre);
+        });
+
+    gui::Image clApercu(clTaille, crFondDiagramme());
+    clApercu.paint(
+        [&](gui::Painter& clPeintre) {
+            BitBltTransparent(clPeintre, gui::Rect::of(clTaille), clGrand, gui::Rect::of(clDessin), crFondDiagramme());
         });
     m_clDocument.clGetRequete().SetImageApercu(CRequete::nPartieApercu, hDIBDepuisBitmap(clApercu, false));
 }

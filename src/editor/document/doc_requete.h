@@ -170,7 +170,8 @@ private:
     void PropageAuxUtilisateurs(CXError& clMessage);
     // DoSave, which leaves to its caller the message on the users that could not follow.
     bool bSauveEtPropage(TextView sChemin, bool bRemplace, CXError& clUtilisateurs);
-    bool bSauvePourPilote(ICommandePilotage& clCommande, TextView sChemin);
+    bool bSauvePourPilote(ICommandePilotage& clCommande, TextView sChemin,
+                          const std::optional<Text>& sNomDonne = std::nullopt);
     void PrevientProprietaire();
     // The text that the host reads of a diagram query, when it reads it.
     Text codeSource() override;

@@ -10,6 +10,7 @@
 #include "lib/flux/fichiers.h"
 #include "lib/ressources.h"
 #include "platform/docview/application.h"
+#include "platform/os/path.h"
 #include "textes/document_requete.h"
 #include "textes/modele_messages.h"
 #include "textes/retro_analyse.h"
@@ -95,7 +96,7 @@ bool CDocRequete::bPiloteSauveRequete(ICommandePilotage& clCommande)
             clCommande.setErreur(clFormateMessageRes(eTexte::CheminDeDossier, sDonne));
             return false;
         }
-        return bSauvePourPilote(clCommande, sFichierDeRequete(sDonne));
+        return bSauvePourPilote(clCommande, sFichierDeRequete(sNettoieNomDeFichier(sDonne)), os::stemOf(sDonne));
     }
     if (!m_pclRequete->bEstNouveau())
         return bSauvePourPilote(clCommande, m_pclRequete->pszGetNomPhysique());
@@ -110,12 +111,20 @@ bool CDocRequete::bPiloteSauveRequete(ICommandePilotage& clCommande)
 }
 
 // The save is done even when a query that uses this one could not follow it: the script is told which, and why.
-bool CDocRequete::bSauvePourPilote(ICommandePilotage& clCommande, TextView sChemin)
+// A query named after the file it is given answers the name it took, when that is not the one the file was given.
+bool CDocRequete::bSauvePourPilote(ICommandePilotage& clCommande, TextView sChemin,
+                                   const std::optional<Text>& sNomDonne)
 {
     CXError clUtilisateurs;
     if (!bSauveEtPropage(sChemin, true, clUtilisateurs))
         return false;
-    clCommande.setReponse(clUtilisateurs.sGetMessage());
+
+    CTStringArray tabReponse;
+    if (const CTString sPris = m_pclRequete->GetNom(); sNomDonne && sPris != *sNomDonne)
+        tabReponse.push_back(sPris);
+    if (const CTString sUtilisateurs = clUtilisateurs.sGetMessage(); !sUtilisateurs.empty())
+        tabReponse.push_back(sUtilisateurs);
+    clCommande.setReponse(tabReponse.sJoint(u"\n"));
     return true;
 }
 

@@ -170,7 +170,8 @@ void CAideTrans::OnTimer()
         Passe(eEtat::EnAttente, nREPOS);
     else if (m_eEtat == eEtat::Affichee && bABouge)
         Passe(eEtat::EnDisparition, nDISPARITION);
-    else if (m_eEtat == eEtat::EnAttente && !bABouge && m_hProprietaire.isEnabled())
+    // A tooltip that the rest of the mouse has brought up is read first: over it, the notes would take it away.
+    else if (m_eEtat == eEtat::EnAttente && !bABouge && m_hProprietaire.isEnabled() && !gui::isTooltipShown())
         Passe(eEtat::Affichee, nSURVEILLANCE);
 }
 

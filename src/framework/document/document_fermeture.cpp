@@ -118,6 +118,10 @@ void CDocumentObjetTQ::FermeDocumentObjet()
     const bool bSansUtilisateur = pclHote && pclHote->finSansUtilisateur();
     if (clObjet().bRecuperationEnCours() && !(m_bRecuperationReprise && bParScript) && !bSansUtilisateur)
         clObjet().bSupprimeVersionCourante();
+    // Going back to his last save is the user's choice too, made once: closed without a save, the file becomes that
+    // save, over the recovery kept as an older version. Nothing was written for it at the open.
+    else if (m_bSauvegardeReprise && !bParScript && !bSansUtilisateur)
+        clObjet().bGardeVersionLue();
     // A script drops the work it has not saved, but not work that it found put aside.
     OublieSecours(bSansUtilisateur && clObjet().bEstNouveau() && (!m_bSecoursDuScript || m_bSecoursRepris));
     const CTString sNom = clObjet().pszGetNomLogique();

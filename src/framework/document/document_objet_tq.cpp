@@ -19,6 +19,31 @@ Text sCheminDepuisProjet(const IProjet* piProjet, TextView sChemin)
     return os::absolutePath(bDansDossierProjet ? os::joinPath(piProjet->repertoire(), sChemin) : Text(sChemin));
 }
 
+namespace
+{
+
+// Once cleaned, a name is cleaned again when it is given to an element: " ." leaves " ", which leaves "_". The second
+// cleaning changes nothing more.
+CTString sNomStable(TextView sNom)
+{
+    return sNettoieNom(sNettoieNom(sNom, eNettoyage::NomFichier), eNettoyage::NomFichier);
+}
+
+}  // namespace
+
+Text sNettoieNomDeFichier(TextView sChemin)
+{
+    const std::size_t nDebutNom = sChemin.rfind(u'/') + 1;
+    const Text sExtension = os::extensionOf(sChemin.substr(nDebutNom));
+    const TextView sRadical = sChemin.substr(nDebutNom, sChemin.size() - nDebutNom - sExtension.size());
+
+    Text sPropre = Text(sChemin.substr(0, nDebutNom)) + sNomStable(sRadical);
+    if (const TextView sApresPoint = TextView(sExtension).substr(std::min<std::size_t>(1, sExtension.size()));
+        !sApresPoint.empty())
+        sPropre += u"." + sNomStable(sApresPoint);
+    return sPropre;
+}
+
 CDocumentObjetTQ::CDocumentObjetTQ()
 {
     DeclareCommandesFichier();

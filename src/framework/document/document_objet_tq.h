@@ -34,7 +34,8 @@ struct stPreparationOuverture
     std::uint16_t wDroits = eDroitElement::Tous;
     bool bModifieApres = false;         // after a recovery: mark the document modified once it is loaded
     bool bRecuperationReprise = false;  // the recovery version is taken up, as changes not saved yet
-    bool bSousLaDerniere = false;       // the newest version is damaged: the one under it is read instead
+    bool bSauvegardeReprise = false;    // the user went back to his last save, over the recovery version
+    bool bSousLaDerniere = false;       // the newest version is damaged or set aside: the one under it is read instead
     CTString sRedirection;              // when not empty, the user's checked-out copy, to open in place of the file
 
     bool bEcriturePermise() const { return (wDroits & eDroitElement::Modification) != 0; }
@@ -54,6 +55,11 @@ struct stEtatVerrou
 
 // A path that a script or the host gives is read from the project's folder, wherever the program was started.
 Text sCheminDepuisProjet(const IProjet* piProjet, TextView sChemin);
+
+// The last name of the path cleaned as an element's name is, its extension apart: the element named after its file
+// bears that file's name, and a name that looks like another's is that other name. The folders are left as they are.
+// A name left with an empty extension loses its dot.
+Text sNettoieNomDeFichier(TextView sChemin);
 
 // In a shared project, some users may only look.
 bool bUtilisateurEnLectureSeule();
@@ -320,6 +326,7 @@ private:
     std::optional<gui::Answer> m_eReponseFermeture;  // the No given before all close
     bool m_bContenuChange = false;                   // saved at least once with changes
     bool m_bRecuperationReprise = false;             // at the open, and until a save
+    bool m_bSauvegardeReprise = false;               // likewise
     bool m_bEchecRecuperationDit = false;
     std::shared_ptr<CEltProjetFile> m_pclSecours;  // held open while the document is
     CTString m_sCheminSecours;

@@ -51,7 +51,8 @@ stPreparationOuverture stPrepareElementOuvert(CObjetTQ& clObjet, IProjet* piProj
 void ApresReglement(eRecuperation eResultat, stPreparationOuverture& stPreparation)
 {
     stPreparation.bRecuperationReprise = eResultat == eRecuperation::Reprise;
-    stPreparation.bSousLaDerniere = eResultat == eRecuperation::Reglee;
+    stPreparation.bSauvegardeReprise = eResultat == eRecuperation::Ecartee;
+    stPreparation.bSousLaDerniere = eResultat == eRecuperation::Reglee || eResultat == eRecuperation::Ecartee;
     stPreparation.bModifieApres = eResultat != eRecuperation::Ignoree;
 }
 
@@ -115,6 +116,7 @@ std::optional<stPreparationOuverture> CDocumentObjetTQ::stPrepareOuverture(TextV
                                                                            IProjet* piProjet)
 {
     m_bRecuperationReprise = false;
+    m_bSauvegardeReprise = false;
     if (!piProjet)
         piProjet = piGetProjetObjet();
     if (CObjetTQ* pclOuvert = clGetManipObjet().pclChercheObjetPhysique(sChemin, nVersion))
@@ -124,6 +126,7 @@ std::optional<stPreparationOuverture> CDocumentObjetTQ::stPrepareOuverture(TextV
     std::optional<stPreparationOuverture> stPreparation =
         stVerifieFichierAOuvrir(sChemin, clGetManipObjet().nGetTypeObjet(), piProjet);
     m_bRecuperationReprise = stPreparation && stPreparation->bRecuperationReprise;
+    m_bSauvegardeReprise = stPreparation && stPreparation->bSauvegardeReprise;
     return stPreparation;
 }
 

@@ -31,12 +31,6 @@ std::optional<stVersionLue> stLitVersion(CEltProjetFile& clFichier, int nVersion
     return stVersionLue{*stEntete, pclLitImageApercuFichier(clFichier)};
 }
 
-bool bRevientALaSauvegarde(CEltProjetFile& clFichier, int nVersionSauvee)
-{
-    return clFichier.bOuvreVersion(nVersionSauvee) && clFichier.bAjouteVersion() &&
-           clFichier.bSupprimeVersion(nVersionSauvee);
-}
-
 // Its header record and every part of it can be read.
 bool bVersionLisible(CEltProjetFile& clFichier, int nVersion)
 {
@@ -82,11 +76,7 @@ eRecuperation eRegleRecuperation(TextView sChemin, std::uint32_t dwType)
     if (eChoix == eChoixRecuperation::Annuler)
         return eRecuperation::Annulee;
 
-    // Until the user saves, his last save stays the element: the recovery is only loaded as changes.
-    if (eChoix == eChoixRecuperation::VersionRecuperee)
-        return eRecuperation::Reprise;
-    if (bRevientALaSauvegarde(clFichier, nVersionSauvee) || !clFichier.clGetErreur().bEstLevee())
-        return eRecuperation::Ecartee;
-    AfficheErreurHote(clFichier.clGetErreur());
-    return eRecuperation::Annulee;
+    // Until the user saves, his last save stays the element: the recovery is only loaded as changes. Going back to the
+    // save is as much a choice of what to read, and the file is not written for it either.
+    return eChoix == eChoixRecuperation::VersionRecuperee ? eRecuperation::Reprise : eRecuperation::Ecartee;
 }

@@ -172,6 +172,7 @@ bool CSauvegardeDocument::bEcrit()
         return false;
     }
     m_clDocument.m_bRecuperationReprise = false;
+    m_clDocument.m_bSauvegardeReprise = false;
 
     if (m_bResteDansProjet && !m_bSansDroits)
         SauveCopieSecours();

@@ -27,6 +27,7 @@ private:
     bool bAccepteModificationsAilleurs() const;
     bool bVerifieEcriture() const;
     std::optional<gui::Message> stObstacle() const;
+    std::optional<CTString> sEmplacementImpossible() const;
     bool bChangeProjetSelonDossier();
 
     // To the user, or to the script, which then fails.

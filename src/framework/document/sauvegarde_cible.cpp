@@ -233,6 +233,8 @@ bool CSauvegardeDocument::bVerifieEcriture() const
 // Why the target cannot be written, with a Retry button when that may change.
 std::optional<gui::Message> CSauvegardeDocument::stObstacle() const
 {
+    if (const std::optional<CTString> sImpossible = sEmplacementImpossible())
+        return gui::Message{*sImpossible, gui::Buttons::Ok, gui::Severity::Warning, gui::Answer::Ok};
     if (!bCheminExiste(m_sCible))
         return std::nullopt;
 
@@ -256,6 +258,24 @@ std::optional<gui::Message> CSauvegardeDocument::stObstacle() const
     return gui::Message{clFormateMessageRes(eMessage, m_sCible, stVerrou.sDetenteur),
                         bDefinitif ? gui::Buttons::Ok : gui::Buttons::RetryCancel, gui::Severity::Warning,
                         gui::Answer::Cancel};
+}
+
+// A place where no file can be written says so before anything is: the disk's own reason would be the only word, and a
+// vague one.
+std::optional<CTString> CSauvegardeDocument::sEmplacementImpossible() const
+{
+    if (!os::isDirectory(os::directoryOf(m_sCible)))
+        return clFormateMessageRes(eTexte::DossierIntrouvable, m_sCible);
+    // The notice of who edits the file bears a longer name than the file: both must fit.
+    os::FileStatus stEtat;
+    if (os::status(sGetCheminCompagnon(m_sCible), stEtat) == std::errc::filename_too_long)
+        return clFormateMessageRes(eTexte::NomFichierTropLong, os::fileNameOf(m_sCible));
+
+    // A viewer never writes the file: once it is gone, under the name it had, there is nothing it could save into.
+    const bool bEnVisualisation = !m_clObjet.bEstEnEcriture() && !m_clDocument.bExtractionADemande();
+    if (bVersSonFichier() && !m_clObjet.bEstNouveau() && bEnVisualisation && !bCheminExiste(m_sCible))
+        return clFormateMessageRes(eTexte::FichierDisparu, m_sCible);
+    return std::nullopt;
 }
 
 // A file saved into the folder of another project goes to that project.

@@ -3,7 +3,10 @@
 #include "framework/element/fichier/tq_file.h"
 #include "lib/buffer/buffer.h"
 #include "platform/os/file.h"
+#include "platform/os/format.h"
 #include "platform/os/path.h"
+
+#include <random>
 
 namespace
 {
@@ -83,6 +86,31 @@ void SupprimeFichierCompagnon(TextView sCheminElement)
     const CTString sChemin = sGetCheminCompagnon(sCheminElement);
     if (CTQFile::nGetTypeFichier(sChemin) == eTypeFichier::Compagnon)
         os::removeFile(sChemin);
+}
+
+void SupprimeRestesAbandonnes(TextView sDossier)
+{
+    os::removeAbandonedCopies(sDossier);
+    std::random_device clHasard;
+    for (const Text& sNom : os::listDirectory(sDossier))
+    {
+        const Text sChemin = os::joinPath(sDossier, sNom);
+        const Text sElement = os::joinPath(sDossier, sNom.substr(1));
+        if (!bEstNomDeCompagnon(sNom) || os::isLink(sChemin) ||
+            CTQFile::nGetTypeFichier(sChemin) != eTypeFichier::Compagnon || !os::keepsLocks(sChemin) ||
+            os::isOpenForWriting(sElement))
+            continue;
+
+        // Under a name of its own, it is judged again: an editor that took the element meanwhile may have put its
+        // notice there, or may be about to, and finds the place free. A name a killed save would leave goes with them.
+        const Text sAparte = os::joinPath(sDossier, os::format(u".~%08x-%08x.tmp", clHasard(), clHasard()));
+        if (os::renameFile(sChemin, sAparte))
+            continue;
+        const bool bAbandonne =
+            CTQFile::nGetTypeFichier(sAparte) == eTypeFichier::Compagnon && !os::isOpenForWriting(sElement);
+        if (bAbandonne || os::renameFile(sAparte, sChemin))
+            os::removeFile(sAparte);
+    }
 }
 
 std::optional<stInfoTenue> stLitFichierCompagnon(TextView sCheminElement)

@@ -22,5 +22,9 @@ bool bEcritFichierCompagnon(TextView sCheminElement, const stInfoTenue& stTenue)
 // Leaves alone a file of that name that is not a companion file.
 void SupprimeFichierCompagnon(TextView sCheminElement);
 
+// What editors and saves that were killed left in the folder: the notices of elements that nobody holds, and the
+// provisional copies that no save holds. Whatever another program is writing there stays.
+void SupprimeRestesAbandonnes(TextView sDossier);
+
 // Who holds the element now. Nothing when nobody does, or when the notice is missing or damaged.
 std::optional<stInfoTenue> stLitFichierCompagnon(TextView sCheminElement);

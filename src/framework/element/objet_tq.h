@@ -56,8 +56,8 @@ struct stAccesElement
     bool bLectureEcriture = false;
     int nVersion = 0;                  // from 1 for the oldest; 0 is the working version
     CTString sCheminRedirection = {};  // for a checked-out copy, the path that the project knows
-    // The newest version is damaged, and the one under it is to be read instead. For a writer, that one becomes the
-    // working version in memory, and the file is set right only by the next save.
+    // The newest version is damaged, or set aside, and the one under it is to be read instead. For a writer, that one
+    // becomes the working version in memory, and the file is set right only by the next save.
     bool bSousLaDerniere = false;
 };
 
@@ -221,6 +221,8 @@ public:
 
     // Saves, then keeps what was saved as a version that bears the comment.
     bool bSauveVersion(TextView sCommentaire);
+    // The version read from under the newest one, which stays an older version, becomes the working one on disk too.
+    bool bGardeVersionLue();
     // With bAvecLaSauvegarde, for a save that follows at once: see CEltProjetFile::bSupprimeVersion.
     bool bSupprimeVersionCourante(bool bAvecLaSauvegarde = false);
     bool bSupprimeVersion(int nVersion, bool bAvecLaSauvegarde = false);

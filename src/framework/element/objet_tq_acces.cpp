@@ -14,9 +14,21 @@
 #include "textes/flux.h"
 
 #include <cerrno>
+#include <mutex>
+#include <set>
 
 namespace
 {
+
+// What killed editors left in a folder is looked for once in a program's life, when it first holds an element there.
+void NettoieDossierUneFois(const Text& sDossier)
+{
+    static std::mutex clVerrou;
+    static std::set<Text> tabFaits;
+    const std::lock_guard clGarde(clVerrou);
+    if (tabFaits.insert(os::canonicalPath(sDossier)).second)
+        SupprimeRestesAbandonnes(sDossier);
+}
 
 // A refusal without a text is the user giving up: no error.
 void NoteRefus(CXError& clErreur, const stResultatPartage& stResultat)
@@ -357,6 +369,7 @@ void CObjetTQ::LanceFichierCompagnon()
         stTenue.sPoste = piGetServiceProjet()->nomPoste();
 
     m_sCheminAnnonce = pszGetNomPhysique();
+    NettoieDossierUneFois(os::directoryOf(m_sCheminAnnonce));
     bEcritFichierCompagnon(m_sCheminAnnonce, stTenue);
 }
 

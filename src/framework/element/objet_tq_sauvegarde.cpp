@@ -218,6 +218,12 @@ bool CObjetTQ::bSauveVersion(TextView sCommentaire)
     return bSauvee && (m_pclFichier->bAjouteVersion() || bEchecFichier(*m_pclFichier));
 }
 
+bool CObjetTQ::bGardeVersionLue()
+{
+    m_pclErreur->Reinit();
+    return bVerifieEcriture() && (m_pclFichier->bEcritVersions() || bEchecFichier(*m_pclFichier));
+}
+
 bool CObjetTQ::bSupprimeVersionCourante(bool bAvecLaSauvegarde)
 {
     if (!bSupprimeVersion(CEltProjetFile::VERSION_DE_TRAVAIL, bAvecLaSauvegarde))

@@ -44,6 +44,9 @@ int nVoisinPar(const CCondJointure& clCondition, const CFicSrc* pclFichier, cons
 CCycleDetection::CCycleDetection(const CRequete& clRequete, IGlobalAnalyse* piAnalyse)
 {
     const CTTableauPtr<CCondJointure> tabConditions = clRequete.clGetJointures().CollecteCondJointures();
+    // A cycle goes out by one condition and comes back by another: with fewer, no file is in the graph.
+    if (tabConditions.size() < 2)
+        return;
     m_tabConditionsParcourues.resize(tabConditions.size());
 
     for (const CFicSrc* pclFichier : clRequete.tabGetFichiersSource())

@@ -42,11 +42,12 @@ CTTableauPtr<CNoeudJointureBase> CNoeudJointureBase::tabNoeuds()
 CTTableauPtr<CNoeudJointureOperation> CNoeudJointureBase::tabOperations()
 {
     CTTableauPtr<CNoeudJointureOperation> tabInternes;
-    for (CNoeudJointureBase* pclNoeud : tabNoeuds())
-    {
-        if (CNoeudJointureOperation* pclOperation = pclNoeud->pclGetOperation())
-            tabInternes.push_back(pclOperation);
-    }
+    bChercheOperation(
+        [&](CNoeudJointureOperation& clOperation)
+        {
+            tabInternes.push_back(&clOperation);
+            return false;
+        });
     return tabInternes;
 }
 
@@ -94,8 +95,8 @@ CNoeudJointureOperation* CNoeudJointureBase::pclNoeudCommun(const CFicSrc* pclFi
 
 bool CNoeudJointureBase::bToutesInternes()
 {
-    return !pclPremier(tabOperations(), [](const CNoeudJointureOperation* pclNoeud)
-                       { return bEstJointureExterne(pclNoeud->eGetTypeJointure()); });
+    return !bChercheOperation([](const CNoeudJointureOperation& clNoeud)
+                              { return bEstJointureExterne(clNoeud.eGetTypeJointure()); });
 }
 
 bool CNoeudJointureBase::bUtiliseRubriqueAnalyse(TextView sFichier, TextView sRubrique)
@@ -156,11 +157,15 @@ void CNoeudJointureOperation::RemplaceFils(const CNoeudJointureBase* pclAncien, 
 
 CNoeudJointureOperation* CNoeudJointureOperation::pclParent(const CNoeudJointureBase* pclNoeud)
 {
-    return pclPremier(tabOperations(),
-                      [&](const CNoeudJointureOperation* pclCandidat) {
-                          return pclCandidat->m_pclGauche->bEgal(pclNoeud, false) ||
-                                 pclCandidat->m_pclDroite->bEgal(pclNoeud, false);
-                      });
+    CNoeudJointureOperation* pclTrouve = nullptr;
+    bChercheOperation(
+        [&](CNoeudJointureOperation& clCandidat)
+        {
+            if (clCandidat.m_pclGauche->bEgal(pclNoeud, false) || clCandidat.m_pclDroite->bEgal(pclNoeud, false))
+                pclTrouve = &clCandidat;
+            return pclTrouve != nullptr;
+        });
+    return pclTrouve;
 }
 
 int CNoeudJointureOperation::nChercheCondJointure(const CCondSel* pclModele) const
@@ -176,26 +181,37 @@ void CNoeudJointureOperation::RetireCondJointure(int nIndice)
 
 void CNoeudJointureOperation::CollecteCondJointures(CTTableauPtr<CCondJointure>& tabConditions)
 {
-    for (const CNoeudJointureOperation* pclNoeud : tabOperations())
-        tabConditions.insert(tabConditions.end(), pclNoeud->m_tabFeuilles.begin(), pclNoeud->m_tabFeuilles.end());
+    bChercheOperation(
+        [&](const CNoeudJointureOperation& clNoeud)
+        {
+            tabConditions.insert(tabConditions.end(), clNoeud.m_tabFeuilles.begin(), clNoeud.m_tabFeuilles.end());
+            return false;
+        });
 }
 
 int CNoeudJointureOperation::nCompteCondJointures()
 {
     int nNombre = 0;
-    for (const CNoeudJointureOperation* pclNoeud : tabOperations())
-        nNombre += pclNoeud->nGetNbCondJointures();
+    bChercheOperation(
+        [&](const CNoeudJointureOperation& clNoeud)
+        {
+            nNombre += clNoeud.nGetNbCondJointures();
+            return false;
+        });
     return nNombre;
 }
 
 stPlaceCondJointure CNoeudJointureOperation::stChercheNoeudCondJointure(const CCondSel* pclModele)
 {
-    for (CNoeudJointureOperation* pclNoeud : tabOperations())
-    {
-        if (const int nIndice = pclNoeud->nChercheCondJointure(pclModele); nIndice >= 0)
-            return {pclNoeud, nIndice};
-    }
-    return {};
+    stPlaceCondJointure stPlace;
+    bChercheOperation(
+        [&](CNoeudJointureOperation& clNoeud)
+        {
+            if (const int nIndice = clNoeud.nChercheCondJointure(pclModele); nIndice >= 0)
+                stPlace = {&clNoeud, nIndice};
+            return stPlace.pclNoeud != nullptr;
+        });
+    return stPlace;
 }
 
 bool CNoeudJointureOperation::bUtiliseRubriqueAnalyseCond(const CRubrique* pclRubrique)

@@ -36,6 +36,9 @@ public:
     // The rest looks at this node, then at its left side, then at its right side.
     CTTableauPtr<CNoeudJointureBase> tabNoeuds();
     CTTableauPtr<CNoeudJointureOperation> tabOperations();
+    // Shows Trouve each inner node in the same order, with no array made, until it answers true; whether it did.
+    template <class Predicat>
+    bool bChercheOperation(Predicat Trouve);
     // Appends the files that the array lacks.
     void CollecteFichiers(CTTableauPtr<CFicSrc>& tabFichiers);
     CNoeudJointureBase* pclChercheId(std::uint32_t dwIdentifiant);
@@ -169,6 +172,14 @@ private:
     TListe<CCondJointure> m_tabFeuilles;
     CTString m_sExpressionEtOu;
 };
+
+template <class Predicat>
+bool CNoeudJointureBase::bChercheOperation(Predicat Trouve)
+{
+    CNoeudJointureOperation* pclOperation = pclGetOperation();
+    return pclOperation && (Trouve(*pclOperation) || pclOperation->pclGetGauche()->bChercheOperation(Trouve) ||
+                            pclOperation->pclGetDroite()->bChercheOperation(Trouve));
+}
 
 // A join of two files on one condition, ready for CListeJointure::ConstruitArbre.
 TRef<CNoeudJointureOperation> pclCreeJointure(CFicSrc* pclGauche, CFicSrc* pclDroite, eTypeJointure eType,

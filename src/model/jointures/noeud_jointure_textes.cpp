@@ -75,23 +75,28 @@ CTString CNoeudJointureOperation::GetSQLConditionsPropres(bool bAvecType, CConte
                                                           int nNiveau) const
 {
     const eTypeJointure eMarques = bAvecType ? m_eType : eTypeJointure::Interne;
+    // Only an outer join of one side marks its conditions: the others are written as they stand.
+    if (eMarques != eTypeJointure::ExterneGauche && eMarques != eTypeJointure::ExterneDroite)
+        return m_clConditions.GenereSQL(clContexte, nNiveau, eMarques);
     return clConditionsOrientees(eMarques).GenereSQL(clContexte, nNiveau, eMarques);
 }
 
 CTString CNoeudJointureOperation::GenereConditionsWhere(bool bAvecType, CContexteGenerationSQL& clContexte, int nNiveau)
 {
     CTString sSQL;
-    for (const CNoeudJointureOperation* pclNoeud : tabOperations())
-    {
-        const CTString sConditions = pclNoeud->GetSQLConditionsPropres(bAvecType, clContexte, nNiveau);
-        if (!sSQL.empty() && !sConditions.empty())
+    bChercheOperation(
+        [&](const CNoeudJointureOperation& clNoeud)
         {
-            clContexte.EcritMiseEnPage(sSQL, 1, nNiveau);
-            sSQL += u"AND";
-            clContexte.EcritMiseEnPage(sSQL, 0, 1);
-        }
-        sSQL += sConditions;
-    }
+            const CTString sConditions = clNoeud.GetSQLConditionsPropres(bAvecType, clContexte, nNiveau);
+            if (!sSQL.empty() && !sConditions.empty())
+            {
+                clContexte.EcritMiseEnPage(sSQL, 1, nNiveau);
+                sSQL += u"AND";
+                clContexte.EcritMiseEnPage(sSQL, 0, 1);
+            }
+            sSQL += sConditions;
+            return false;
+        });
     return sSQL;
 }
 

@@ -167,7 +167,8 @@ CTString CHashNomRubrique::sNomRubriqueAnalyse(TextView sPrefixe, const CRubAnal
 {
     // The candidates in order, each made only when those before it are taken.
     CTString sCandidat = sNomPourUtilisateur(clRubrique, piAnalyse);
-    sCandidat.insert(0, sPrefixe);
+    if (!sPrefixe.empty())
+        sCandidat.insert(0, sPrefixe);
     if (!bNomIdentificateurValide(sCandidat))
         sCandidat = NettoieNomIdentificateur(sCandidat);
     if (!contains(sCandidat))

@@ -6,6 +6,8 @@
 #include "model/services.h"
 #include "model/sql/litteraux.h"
 
+#include <algorithm>
+
 namespace
 {
 // Any kind of line end closes a "--" comment, so each of them starts a new comment line.
@@ -81,10 +83,19 @@ void CContexteGenerationSQL::EcritMiseEnPage(CTString& sSQL, int nRetours, int n
         return;
     }
 
-    for (int nRetour = 0; nRetour < nRetours; ++nRetour)
-        sSQL += u"\r\n";
-    sSQL.append(std::max(nTabulations, 0), u'\t');
-    sSQL.append(std::max(nBlancs, 0), u' ');
+    // Written in one go: a statement calls this at every line and every list element.
+    const auto nRetoursEcrits = static_cast<std::size_t>(std::max(nRetours, 0));
+    const auto nTabulationsEcrites = static_cast<std::size_t>(std::max(nTabulations, 0));
+    const auto nBlancsEcrits = static_cast<std::size_t>(std::max(nBlancs, 0));
+    const std::size_t nDebut = sSQL.size();
+    sSQL.resize(nDebut + 2 * nRetoursEcrits + nTabulationsEcrites + nBlancsEcrits, u' ');
+    char16_t* pcEcrit = sSQL.data() + nDebut;
+    for (std::size_t nRetour = 0; nRetour < nRetoursEcrits; ++nRetour)
+    {
+        *pcEcrit++ = u'\r';
+        *pcEcrit++ = u'\n';
+    }
+    std::fill_n(pcEcrit, nTabulationsEcrites, u'\t');
 }
 
 void CContexteGenerationSQL::EcritEntreParentheses(CTString& sSQL, TextView sTexte, int nTabulations) const

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_set>
+#include <vector>
 
 namespace
 {
@@ -104,15 +104,20 @@ public:
     }
 
     // sNom is made of ASCII letters and underscores, the only characters of a keyword. Most names share their length,
-    // first and last letters with no keyword, and are told apart on those alone: the set is looked in for the others.
+    // first and last letters with no keyword, and are told apart on those alone: the few words that share them are
+    // compared for the others.
     bool contains(TextView sNom) const
     {
-        if (sNom.size() > m_nPlusLong || (m_tabFins[nEntree(sNom)] & nBit(sNom.back())) == 0)
+        if (sNom.size() > m_nPlusLong)
+            return false;
+        const std::size_t nCase = nEntree(sNom);
+        if ((m_tabFins[nCase] & nBit(sNom.back())) == 0)
             return false;
         // As SQL compares its keywords: ASCII letters without regard to case.
-        std::array<char16_t, nTailleTampon> tabMajuscules;
-        std::ranges::transform(sNom, tabMajuscules.begin(), cMajuscule);
-        return m_clMots.contains(TextView(tabMajuscules.data(), sNom.size()));
+        const auto bMemeMot = [sNom](TextView sMot)
+        { return std::ranges::equal(sNom, sMot, [](char16_t a, char16_t b) { return cMajuscule(a) == b; }); };
+        return std::any_of(m_tabMots.begin() + m_tabDebuts[nCase], m_tabMots.begin() + m_tabDebuts[nCase + 1],
+                           bMemeMot);
     }
 
 private:
@@ -141,29 +146,37 @@ private:
             u"NATURAL",   u"NOT",    u"NULL",      u"ON",           u"OR",           u"OUTER",
             u"RETURNING", u"RIGHT",  u"SELECT",    u"SET",          u"SYSDATE",      u"THEN",
             u"TRUE",      u"UNION",  u"USING",     u"VALUES",       u"WHEN",         u"WHERE"};
-        m_clMots = {tabMotsEditeur.begin(), tabMotsEditeur.end()};
+        std::vector<TextView> tabMots(tabMotsEditeur.begin(), tabMotsEditeur.end());
         for (const stMotSQL& stMot : tabTable)
             if ((stMot.nIndicateurs & stMotSQL::nMotCle) != 0)
-                m_clMots.insert(stMot.sNom);
+                tabMots.push_back(stMot.sNom);
+        // A word too long for the buffer of a name, or empty, could never be asked for.
+        std::erase_if(tabMots, [](TextView sMot) { return sMot.empty() || sMot.size() > nTailleTampon; });
+        std::ranges::sort(tabMots, {}, [](TextView sMot) { return nEntree(sMot); });
+
         m_nPlusLong = 0;
-        for (const TextView sMot : m_clMots)
-            m_nPlusLong = std::max(m_nPlusLong, sMot.size());
-        m_nPlusLong = std::min(m_nPlusLong, nTailleTampon);
         m_tabFins.fill(0);
-        for (const TextView sMot : m_clMots)
+        m_tabDebuts.fill(0);
+        for (const TextView sMot : tabMots)
         {
-            if (!sMot.empty() && sMot.size() <= nTailleTampon)
-                m_tabFins[nEntree(sMot)] |= nBit(sMot.back());
+            m_nPlusLong = std::max(m_nPlusLong, sMot.size());
+            m_tabFins[nEntree(sMot)] |= nBit(sMot.back());
+            ++m_tabDebuts[nEntree(sMot) + 1];
         }
+        for (std::size_t nCase = 1; nCase < m_tabDebuts.size(); ++nCase)
+            m_tabDebuts[nCase] += m_tabDebuts[nCase - 1];
+        m_tabMots = std::move(tabMots);
         m_tabTable = tabTable;
         m_bLu = true;
     }
 
     bool m_bLu = false;
     std::span<const stMotSQL> m_tabTable;  // the host's words, which live as long as the host's reader
-    std::unordered_set<TextView> m_clMots;
+    std::vector<TextView> m_tabMots;       // in capitals, by length and first letter
     std::size_t m_nPlusLong = 0;
     std::array<std::uint32_t, nTailleTampon * nSymboles> m_tabFins{};  // the last letters of the words, as bits
+    // Where the words of each length and first letter start in m_tabMots, and where the last ones end.
+    std::array<std::uint32_t, nTailleTampon * nSymboles + 1> m_tabDebuts{};
 };
 
 // Letters, digits and underscores, not first a digit, and no keyword. Any character beyond ASCII is accepted, as it

@@ -124,6 +124,8 @@ Point dropDownCorner();
 // A tooltip shown at the caller's own time. The markup is HTML; escapeMarkup makes any text fit for it.
 void showTooltip(Point screen, TextView markup, WindowHandle owner);
 void hideTooltip();
+// Whether a tooltip is on the screen, whoever showed it: one of a control's own included.
+bool isTooltipShown();
 Text escapeMarkup(TextView text);
 
 }  // namespace gui

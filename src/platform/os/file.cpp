@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <random>
@@ -277,22 +278,57 @@ Text provisionalPrefix(TextView canonicalTarget)
     return format(u".~%08x-", digest);
 }
 
+// ".~" and eight hexadecimal digits, then "-", eight more and ".tmp": a name that only a save of ours gives.
+bool isProvisionalName(TextView name)
+{
+    constexpr std::size_t length = 23;
+    const auto isHex = [](char16_t unit) { return (unit >= u'0' && unit <= u'9') || (unit >= u'a' && unit <= u'f'); };
+    return name.size() == length && name.starts_with(u".~") && name[10] == u'-' && name.ends_with(u".tmp") &&
+           std::all_of(name.begin() + 2, name.begin() + 10, isHex) &&
+           std::all_of(name.begin() + 11, name.begin() + 19, isHex);
+}
+
+}  // namespace
+
+bool keepsLocks(TextView path)
+{
+    const std::string native = nativePath(path);
+    constexpr off_t probe = static_cast<off_t>(Claim::Reads) - 1;
+    constexpr int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    const int first = ::open(native.c_str(), flags);
+    const int second = first < 0 ? -1 : ::open(native.c_str(), flags);
+    const bool kept =
+        second >= 0 && !setLock(first, F_WRLCK, probe, 1) && setLock(second, F_WRLCK, probe, 1) == errorOf(EBUSY);
+    for (const int descriptor : {first, second})
+    {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+    return kept;
+}
+
+namespace
+{
+
 // A live save holds its copy open for writing until it renames it. Taking the copy for this opening alone proves it
 // abandoned, and makes a save that has just created it, and not yet claimed it, fail and pick another name. Reading is
-// enough for that, so the copy of a read-only file goes too.
+// enough for that, so the copy of a read-only file goes too. The copies of other files than the one being saved may be
+// another program's, on a file system that keeps no locks: they go only where locks are kept.
 void removeAbandonedCopies(TextView directory, TextView prefix)
 {
     for (const Text& name : listDirectory(directory))
     {
-        if (!name.starts_with(prefix) || !name.ends_with(u".tmp"))
+        if (!isProvisionalName(name) || !name.starts_with(prefix))
             continue;
         const Text path = joinPath(directory, name);
+        const std::string native = nativePath(path);
         struct stat info;
-        if (lstat(nativePath(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        if (lstat(native.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
             continue;
         File copy;
-        if (!copy.open(path, Access::Read, Access::None, Creation::OpenExisting))
-            unlink(nativePath(path).c_str());
+        if (!copy.open(path, Access::Read, Access::None, Creation::OpenExisting) &&
+            (!prefix.empty() || keepsLocks(path)))
+            unlink(native.c_str());
     }
 }
 
@@ -377,6 +413,11 @@ Error File::open(TextView path, Access access, Access share, Creation creation)
     }
     close();
     return errorOf(EBUSY);
+}
+
+void removeAbandonedCopies(TextView directory)
+{
+    removeAbandonedCopies(directory, {});
 }
 
 Error File::openBeside(TextView target, Access share)

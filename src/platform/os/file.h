@@ -122,6 +122,14 @@ private:
 // Whether some File has it open for writing. Asking takes no lock, so it never makes a writer fail.
 bool isOpenForWriting(TextView path);
 
+// Whether two openings of the file exclude each other with their locks: where locks are not kept, every claim is
+// granted, and a granted one proves nothing. False for a file that cannot be opened for writing.
+bool keepsLocks(TextView path);
+
+// Removes from the folder the provisional copies that saves killed before their end left there, of whatever file: only
+// those that no opening holds, where the file system keeps locks.
+void removeAbandonedCopies(TextView directory);
+
 struct FileStatus
 {
     bool isDirectory = false;

@@ -3,6 +3,9 @@
 #include "commandes/editeur.h"
 #include "description.h"
 
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QWidget>
 
 namespace
@@ -232,8 +235,13 @@ TEST_F(Scenario, TheUserGoesBackToTheWizardAndStartsAgain)
             Ajoute(window, "Vendeur", "Nom");
             // The name is given once the query is made: the greyed field says where.
             EXPECT_FALSE(window.isEnabled("SAI_NOMLOGIQUE"));
-            EXPECT_THAT(window.widget("SAI_NOMLOGIQUE").toolTip().toStdString(),
+            QWidget& nom = window.widget("SAI_NOMLOGIQUE");
+            QHelpEvent survol(QEvent::ToolTip, nom.rect().center(), nom.mapToGlobal(nom.rect().center()));
+            QApplication::sendEvent(&nom, &survol);
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_THAT(QToolTip::text().toStdString(),
                         testing::HasSubstr("dans cette même fenêtre (bouton Description)"));
+            QToolTip::hideText();
             window.screenshot("ReqSelectEdit_assistant");
         });
     EXPECT_THAT(tabLignes(), testing::SizeIs(4));

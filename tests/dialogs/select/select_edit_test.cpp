@@ -355,6 +355,43 @@ TEST_F(SelectEdit, ACountOfRecordsOverAJoinSaysThatItCountsTheJoinedRows)
     EXPECT_THAT(tabLignes(), testing::UnorderedElementsAreArray(attendues));
 }
 
+// Each order has one customer: counting the orders over their customers counts each order once, and nothing is said
+// of repeated rows. Their lines do repeat them, and then it is said.
+TEST_F(SelectEdit, ACountOfRecordsThatTheJoinCannotRepeatIsToldAsAPlainCount)
+{
+    const auto sEnClair = [](Window& window)
+    {
+        window.choose("SEL_REQ_ENCLAIR", 1);
+        return window.text("REQUETE_EN_CLAIR");
+    };
+    Valide(
+        [&](Window& window)
+        {
+            user.expect("ReqSelectSelFichierEx",
+                        [](Window& fichiers)
+                        {
+                            fichiers.clickCell("TABLE_FICHIER", fichiers.findRow("TABLE_FICHIER", "Commande"));
+                            fichiers.click("OK");
+                        });
+            window.pickFromButton("BTN_COMPTER", "CTX_COMPTER_Fichier");
+            EXPECT_THAT(sEnClair(window),
+                        testing::AllOf(HasSubstr("Compter le nombre de"), testing::Not(HasSubstr("jointure"))));
+        });
+    test::Names attendues;
+    for (const auto& ligne : editor.sqlite("SELECT Nom, Pays, COUNT(*) FROM Client JOIN Commande USING (IDClient) "
+                                           "GROUP BY Nom, Pays"))
+        attendues.push_back(ligne.at(0) + "|" + ligne.at(1) + "|" + ligne.at(2));
+    EXPECT_THAT(tabLignes(), testing::UnorderedElementsAreArray(attendues));
+
+    Valide(
+        [&](Window& window)
+        {
+            EXPECT_THAT(sEnClair(window), testing::Not(HasSubstr("jointure")));  // now told by the joins found
+            Ajoute(window, "LigneCommande", "Quantite");
+            EXPECT_THAT(sEnClair(window), HasSubstr("lignes de la jointure de Commande avec "));
+        });
+}
+
 TEST_F(SelectEdit, ADateGivesWayToItsYearAndAPostalCodeToItsDepartment)
 {
     Valide(

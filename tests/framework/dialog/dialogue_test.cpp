@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
+#include <QToolTip>
 #include <QWidget>
 
 namespace
@@ -322,6 +323,15 @@ TEST_F(Dialogue, TheHelpBubbleWaitsForTheMouseToRest)
             window.widget().setEnabled(true);
             clock.advance(4s);
             EXPECT_TRUE(clBulle.isVisible());
+
+            // A tooltip brought up by the rest of the mouse is left to be read.
+            QCursor::setPos(120, 100);
+            clock.advance(600ms);
+            gui::showTooltip({120, 120}, u"Un nom provisoire", clEssai.hGetHWnd());
+            clock.advance(8s);
+            EXPECT_FALSE(clBulle.isVisible());
+            EXPECT_TRUE(QToolTip::isVisible());
+            gui::hideTooltip();
             window.click("OK");
         });
     EXPECT_TRUE(clEssai.bOuvre());

@@ -1,6 +1,7 @@
 #include "documents.h"
 #include "framework/document/fenetres/versions.h"
 #include "framework/element/horodatage.h"
+#include "platform/gui/timer.h"
 
 #include <cstring>
 #include <filesystem>
@@ -179,17 +180,31 @@ TEST_F(Documents, SaveAsWithoutRightsOnTheProjectOnlyWritesACopy)
     EXPECT_THAT(m_clHote.project().elements(eTypeElement::Requete), ElementsAre(u"Req"));
 }
 
-// A version's comment is only shown when it may not be edited.
+// A version's comment is only shown when it may not be edited. A new version takes its date when it is saved: the
+// time shown keeps up while its comment is typed; a version's own date stays as it is.
 TEST_F(Documents, TheCommentWindowEditsOrShowsAComment)
 {
+    const auto Date = [](std::int64_t nSecondes)
+    {
+        const os::DateTime stDate = os::localTime(nSecondes * 1000);
+        return os::toUtf8(os::frenchDate(stDate) + u" " + os::frenchTime(stDate));
+    };
+    constexpr std::int64_t nOuverture = 1'700'000'000;
+    constexpr std::int64_t nAttente = 75;
     for (const bool bModifiable : {true, false})
     {
+        os::ManualClock clDate(nOuverture);
+        gui::ManualClock clMinuterie;
         CFCommentaireVersion clFenetre(u"Premier jet", dwMaintenant(), bModifiable, {});
         user.expect("AjoutVersion",
                     [&](test::Window& clAjout)
                     {
                         EXPECT_EQ(clAjout.text("COMMENTAIRE"), "Premier jet");
                         EXPECT_EQ(clAjout.isEnabled("COMMENTAIRE"), bModifiable);
+                        EXPECT_EQ(clAjout.text("DATEHEURE"), Date(nOuverture));
+                        clDate.advance(nAttente * 1000);
+                        clMinuterie.advance(std::chrono::seconds(nAttente));
+                        EXPECT_EQ(clAjout.text("DATEHEURE"), Date(bModifiable ? nOuverture + nAttente : nOuverture));
                         if (bModifiable)
                             clAjout.type("COMMENTAIRE", "Relu");
                         clAjout.click("OK");

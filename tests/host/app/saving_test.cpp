@@ -87,6 +87,58 @@ TEST_F(Saving, AViewersSaveElsewhereNeverTakesTheHoldersQuery)
     EXPECT_THAT(test::readFile(projectFile("boutique.tqp")), AllOf(Not(HasSubstr("Clients1")), Not(HasSubstr("A1"))));
 }
 
+// Once the holder has renamed the query, its former file is gone: the viewer's save says so, and makes no file.
+TEST_F(Saving, AViewersSaveAfterTheHolderRenamedTheFileSaysItIsGone)
+{
+    Conversation holder(databasePath());
+    ASSERT_TRUE(holder.say(createClients).ok);
+    Conversation viewer(databasePath());
+    EXPECT_THAT(viewer.say("OuvreRequete(\"Clients\")\n").messages, HasSubstr("visualisation"));
+    ASSERT_TRUE(holder.say("RenommeRequete(\"Acheteurs\")\nSauveRequete()\n").ok);
+
+    const test::Reply refused = viewer.say("SauveRequete()\n");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_THAT(refused.text, HasSubstr(projectFile("Clients.tqr") + " n'existe plus"));
+    viewer.finish();
+    holder.finish();
+    EXPECT_THAT(queryFiles(), ElementsAre(u"Acheteurs.tqr"));
+}
+
+// What killed editors and saves left in the project's folder goes once another editor works there: the notice of a
+// query that nobody holds, and a save's provisional copy that nobody writes. What a live editor or save holds, and a
+// file that is not one of ours, stay.
+TEST_F(Saving, LeftoversOfKilledEditorsGoAndThoseOfLiveOnesStay)
+{
+    succeed(createClients + "CreeRequeteSimple(\"Live\", \"Client.Ville\", \"Ville\")\nSauveRequete()\n");
+    {
+        Conversation killed(databasePath());
+        ASSERT_TRUE(killed.say("OuvreRequete(\"Clients\")\n").ok);
+        killed.kill();
+    }
+    const std::string staleNotice = projectFile("$Clients.tqr");
+    ASSERT_TRUE(os::exists(os::fromUtf8(staleNotice)));
+    const std::string abandonedCopy = projectFile(".~0123abcd-89abcdef.tmp");
+    test::writeFile(abandonedCopy, "the start of a query");
+    const std::string othersFile = projectFile("$notes.txt");
+    test::writeFile(othersFile, "not ours");
+    os::File liveCopy;
+    ASSERT_FALSE(liveCopy.openBeside(os::fromUtf8(projectFile("Live.tqr")), os::Access::Read));
+
+    Conversation live(databasePath());
+    ASSERT_TRUE(live.say("OuvreRequete(\"Live\")\n").ok);
+    EXPECT_FALSE(os::exists(os::fromUtf8(staleNotice)));
+    EXPECT_FALSE(os::exists(os::fromUtf8(abandonedCopy)));
+    EXPECT_TRUE(os::exists(liveCopy.path()));
+    EXPECT_TRUE(os::exists(os::fromUtf8(othersFile)));
+
+    // A second editor leaves the first one's notice: it still tells who holds the query.
+    Conversation second(databasePath());
+    ASSERT_TRUE(second.say("OuvreRequete(\"Clients\")\n").ok);
+    EXPECT_TRUE(os::exists(os::fromUtf8(projectFile("$Live.tqr"))));
+    EXPECT_THAT(second.say("OuvreRequete(\"Live\")\n").messages,
+                AllOf(HasSubstr("bloqué par '"), Not(HasSubstr("un autre programme"))));
+}
+
 // A query that another program holds is only viewed: a script's change to it is refused at once, and says why.
 TEST_F(Saving, AViewedQueryRefusesAScriptsChangeWithItsReason)
 {
@@ -256,6 +308,81 @@ TEST_F(Saving, ASaveToAFolderIsRefused)
     EXPECT_TRUE(os::listDirectory(os::fromUtf8(projectFile("D"))).empty());
     EXPECT_EQ(os::exists(u"/.tqr"), rootHeldOne);
     EXPECT_FALSE(os::exists(os::fromUtf8(folder().file(".tqr"))));
+}
+
+// The file's own name is cleaned as the query's name is, so that the query bears the name of its file; a name that had
+// to be cleaned is the answer. A spelling of an existing file's name is that file.
+TEST_F(Saving, ASaveAsFileNameIsCleanedAsAQueryNameAndAnswersTheNameItTook)
+{
+    succeed(createClients);
+    const struct
+    {
+        std::string given, file, answer;
+    } cases[] = {
+        {"\\u202etxt.exe", "txt.exe", "txt"},
+        {"a\\u007f", "a.tqr", "a"},
+        {"b\\u200bc", "bc.tqr", "bc"},
+        {".cache", "_.cache", "_"},
+        {"d .", "d.tqr", "d"},
+        {"q\\\"t", "q_t.tqr", "q_t"},
+        {"\\u00c9t\\u00e9", "\u00c9t\u00e9.tqr", ""},
+    };
+    std::string script;
+    for (const auto& row : cases)
+        script += "CreeRequeteSimple(\"N\", \"Client.Nom\", \"Nom\")\nSauveRequete(\"" + row.given + "\")\n";
+    script += "CreeRequeteSimple(\"N\", \"Client.Ville\", \"Ville\")\nSauveRequete(\"E\\u0301te\\u0301\")\n";
+    const auto replies = json(script);
+    ASSERT_EQ(replies.size(), 2 * std::size(cases) + 2);
+
+    std::vector<Text> expected = {u"Clients.tqr"};
+    for (std::size_t index = 0; index < std::size(cases); ++index)
+    {
+        const test::Reply& saved = replies[2 * index + 1];
+        EXPECT_TRUE(saved.ok) << cases[index].given << ": " << saved.text;
+        EXPECT_EQ(saved.text, cases[index].answer) << cases[index].given;
+        expected.push_back(os::fromUtf8(cases[index].file));
+        const std::string name = cases[index].answer.empty() ? "\u00c9t\u00e9" : cases[index].answer;
+        EXPECT_TRUE(json("OuvreRequete(\"" + name + "\")\n").at(0).ok) << name;
+    }
+    EXPECT_FALSE(replies.back().ok);
+    EXPECT_THAT(replies.back().text, HasSubstr("un autre élément du projet"));
+    std::ranges::sort(expected);
+    std::vector<Text> files = os::listDirectory(os::fromUtf8(projectFile("")));
+    std::erase_if(files, [](const Text& file) { return file.starts_with(u"boutique.") || file == u"Sauvegarde"; });
+    std::ranges::sort(files);
+    EXPECT_EQ(files, expected);
+    EXPECT_THAT(sqlOf("\u00c9t\u00e9"), Not(HasSubstr("Ville")));
+}
+
+// Where no file can be written, the save says why before it writes anything, and the query stays as it was saved.
+TEST_F(Saving, ASaveWhereNoFileCanBeMadeSaysWhyAndWritesNothing)
+{
+    succeed(createClients);
+    std::vector<Text> before = os::listDirectory(os::fromUtf8(projectFile("")));
+    // Fewer characters than the disk allows in a name, but more bytes.
+    std::string accented;
+    for (int count = 0; count < 126; ++count)
+        accented += "\\u00e9";
+    const std::pair<std::string, std::string> cases[] = {
+        {"absent/C2", "Le dossier de " + projectFile("absent/C2.tqr") + " est introuvable"},
+        {std::string(252, 'n'), "trop long pour le disque"},
+        {accented, "trop long pour le disque"},
+    };
+    std::string script = "OuvreRequete(\"Clients\")\n" + addTown;
+    for (const auto& [target, reason] : cases)
+        script += "SauveRequete(\"" + target + "\")\n";
+    const auto replies = json(script);
+    ASSERT_EQ(replies.size(), 2 + std::size(cases));
+    for (std::size_t index = 0; index < std::size(cases); ++index)
+    {
+        EXPECT_FALSE(replies[2 + index].ok) << index;
+        EXPECT_THAT(replies[2 + index].text, HasSubstr(cases[index].second)) << index;
+    }
+    std::vector<Text> after = os::listDirectory(os::fromUtf8(projectFile("")));
+    std::ranges::sort(before);
+    std::ranges::sort(after);
+    EXPECT_EQ(after, before);
+    EXPECT_THAT(sqlOf("Clients"), Not(HasSubstr("Ville")));
 }
 
 }  // namespace

@@ -779,6 +779,37 @@ TEST_F(Program, AScriptLineOfManyMegabytesIsReadThrough)
     EXPECT_THAT(run.output, HasSubstr("Client.Nom"));
 }
 
+// A comment that comes in many reads is checked as it comes and not kept, with characters of every length cut across
+// the reads; a line with anything but blank space before its '#' is kept whole and read as a command.
+TEST_F(Program, ALongCommentIsCheckedAndALongCommandKept)
+{
+    std::string characters;
+    while (characters.size() < 200'000)
+        characters += "é€😀x";
+    const std::pair<std::string, std::string> cases[] = {
+        {"# " + characters, ""},
+        {"\xEF\xBB\xBF\xC2\xA0\t# " + characters, ""},
+        {"# " + characters + "\xFF" + characters, "La ligne n'est pas en UTF-8."},
+        {"# " + characters + "\xE2\x82", "La ligne n'est pas en UTF-8."},
+        {"# \xED\xA0\x80" + characters, "La ligne n'est pas en UTF-8."},
+        {"Hote.SQL() # " + characters, "Pas de requête"},
+        {"OuvreRequete(\"#" + characters + "\")", characters},
+    };
+    for (int query = 0; const auto& [line, error] : cases)
+    {
+        const std::string next = "CreeRequeteSimple(\"Q" + std::to_string(++query) + "\", \"Client.Nom\", \"Nom\")\n";
+        const std::vector<test::Reply> replies = json(line + "\n" + next);
+        ASSERT_EQ(replies.size(), error.empty() ? 1u : 2u) << error;
+        EXPECT_EQ(replies.front().line, error.empty() ? 2 : 1);
+        if (!error.empty())
+        {
+            EXPECT_FALSE(replies.front().ok);
+            EXPECT_THAT(replies.front().text, HasSubstr(error));
+        }
+        EXPECT_TRUE(replies.back().ok) << replies.back().text;
+    }
+}
+
 TEST_F(Program, WhatCannotStartHasStatusTwo)
 {
     const std::string database = databasePath();

@@ -1,6 +1,7 @@
 #include "framework/document/fenetres/choix_fichier.h"
 
 #include "contract/projet/projet.h"
+#include "framework/document/document_objet_tq.h"
 #include "framework/element/fichier/tq_file.h"
 #include "lib/flux/fichiers.h"
 #include "lib/hote.h"
@@ -40,6 +41,7 @@ std::optional<CTString> CFileDialogObjetTQ::sDemande(TextView sTitre, TextView s
 
     while (std::optional<Text> sChoisi = gui::chooseFile(stDemande))
     {
+        *sChoisi = sNettoieNomDeFichier(*sChoisi);
         if (os::extensionOf(*sChoisi).empty())
             *sChoisi += sExtension;
         if (bAccepte(*sChoisi))

@@ -130,5 +130,18 @@ void CFCommentaireVersion::vInit()
     EcritChampTexte(u"DATEHEURE", sTexteDate(m_dwDate));
     if (!m_bModifiable)
         ActiveChamp(u"COMMENTAIRE", false);
+    // Editable, the window is for a new version, which takes its date when it is saved: the time shown keeps up
+    // while the comment is typed.
+    if (m_bModifiable)
+        m_clHorloge.start(std::chrono::seconds(1),
+                          [this]
+                          {
+                              if (!hGetHWnd().isAlive())
+                                  return m_clHorloge.stop();
+                              m_dwDate = dwMaintenant();
+                              const HContexteElement hPrecedent = ReactiveContexte();
+                              EcritChampTexte(u"DATEHEURE", sTexteDate(m_dwDate));
+                              RestaureContexte(hPrecedent);
+                          });
     CTQDialogPilot::vInit();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/dialog/dialogue_pilote.h"
+#include "platform/gui/timer.h"
 
 class CDocumentObjetTQ;
 
@@ -44,4 +45,5 @@ private:
     CTString m_sCommentaire;
     std::uint32_t m_dwDate;
     bool m_bModifiable;
+    gui::Timer m_clHorloge;
 };

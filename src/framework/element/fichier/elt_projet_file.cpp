@@ -303,6 +303,11 @@ bool CEltProjetFile::bRemonteVersion(int nVersion)
     return false;
 }
 
+bool CEltProjetFile::bEcritVersions()
+{
+    return !m_tabDebutVersions.empty() && bRemplaceContenu(m_tabContenu);
+}
+
 bool CEltProjetFile::bSupprimeVersion(int nVersion, bool bAvecLaSauvegarde)
 {
     return bSupprimeVersion(nVersion, bAvecLaSauvegarde, true);

@@ -66,6 +66,8 @@ public:
     // Puts a copy of that frozen version on top as the working version, and drops the version itself, in memory only:
     // the file changes with the next save. The versions that were above it stay, as older ones.
     bool bRemonteVersion(int nVersion);
+    // Writes the versions as they stand in memory, after bRemonteVersion, without a save.
+    bool bEcritVersions();
 
     // A frozen version by its number, or the working version. The only version cannot be deleted.
     // With bAvecLaSauvegarde the file changes only with the next save, which thus replaces the working version in one

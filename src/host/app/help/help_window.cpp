@@ -10,7 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBlock>
@@ -144,6 +147,37 @@ private:
     QString m_file;
 };
 
+// The menus of the program's main window, in screen coordinates; empty when it has none in sight.
+QRect mainMenus()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+    {
+        const auto* main = qobject_cast<QMainWindow*>(window);
+        const QMenuBar* menus = main && main->isVisible() ? main->menuBar() : nullptr;
+        if (menus && menus->isVisible())
+            return {menus->mapToGlobal(QPoint(0, 0)), menus->size()};
+    }
+    return {};
+}
+
+// Beside the window that asked, where the screen has room; otherwise against the screen's right edge, below the main
+// window's menus, so that the guide never hides them.
+QRect firstPlace(const QWidget& asking, QSize size)
+{
+    const QRect beside = asking.window()->frameGeometry();
+    const QScreen* screen = asking.window()->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), size);
+    size = size.boundedTo(room.size());
+    if (room.right() - beside.right() >= size.width())
+        return {QPoint(beside.right() + 1, std::max(beside.top(), room.top())), size};
+    if (beside.left() - room.left() >= size.width())
+        return {QPoint(beside.left() - size.width(), std::max(beside.top(), room.top())), size};
+
+    const int top = std::max(room.top(), mainMenus().bottom() + 1);
+    return {QPoint(room.right() + 1 - size.width(), top),
+            QSize(size.width(), std::min(size.height(), room.bottom() + 1 - top))};
+}
+
 QPointer<HelpWindow>& shown()
 {
     static QPointer<HelpWindow> window;
@@ -164,10 +198,20 @@ bool show(const std::optional<Place>& place)
         parent = window->parentWidget();
     if (window && window->parentWidget() != parent)
         delete window.data();
-    if (!window)
+    const bool first = !window;
+    if (first)
         window = new HelpWindow(parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->open(*place);
+    // Once shown, the window's frame is known, and the whole of it is placed.
+    if (first && parent)
+    {
+        const QSize frame = window->frameGeometry().size() - window->size();
+        const QRect whole = firstPlace(*parent, window->size() + frame);
+        window->resize(whole.size() - frame);
+        window->move(whole.topLeft());
+        window->open(*place);  // the part back at the top of the new height
+    }
     return true;
 }
 

@@ -2,7 +2,10 @@
 
 #include "host/app/script/interruption.h"
 #include "platform/os/file.h"
+#include "platform/os/text.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -17,6 +20,24 @@ namespace
 constexpr int waitForEver = -1;
 // A line that has not come with the current one may never come before the current one is answered.
 constexpr int noWait = 0;
+constexpr std::size_t readSize = 64 * 1024;
+
+// No blank space, in any encoding of it, holds such a byte.
+bool isVisibleAscii(char byte)
+{
+    return byte > ' ' && byte < '\x7F';
+}
+
+// The bytes up to the last character that they may hold only the start of: a cut there splits no character, so the
+// bytes on each side are UTF-8 exactly when the whole is.
+std::size_t withoutLastCharacter(std::string_view bytes)
+{
+    constexpr std::size_t longestCharacter = 4;
+    for (std::size_t at = bytes.size(); at > 0 && bytes.size() - at < longestCharacter; --at)
+        if ((static_cast<unsigned char>(bytes[at - 1]) & 0xC0) != 0x80)  // not the continuation of a character
+            return at - 1;
+    return bytes.size();
+}
 
 // A command that brings a NUL in a text is refused here, before host or editor acts on a text cut short.
 ParsedLine refusingNul(ParsedLine line)
@@ -67,22 +88,69 @@ const ScriptSource::Line* ScriptSource::peek()
 
 void ScriptSource::readAhead(int timeoutMilliseconds)
 {
-    while (!m_ahead && !(m_ended && m_pending.empty()))
+    while (!m_ahead && !(m_ended && m_begin == m_pending.size()))
     {
         // Searched only in what came since the last search: a line of many megabytes comes in thousands of reads.
-        const std::size_t end = m_pending.find('\n', m_searched);
-        m_searched = end == std::string::npos ? m_pending.size() : 0;
-        if (end == std::string::npos && !m_ended)
+        const std::size_t end = std::string_view(m_pending).substr(m_begin).find('\n', m_searched);
+        if (end != std::string_view::npos)
+            takeLine(end, 1);
+        else if (m_ended)
+            takeLine(m_pending.size() - m_begin, 0);
+        else
         {
+            dropComment();
+            m_searched = m_pending.size() - m_begin;
             if (!readMore(timeoutMilliseconds))
                 return;
-            continue;
         }
-        Line line{++m_lineNumber, refusingNul(parseScriptLine(std::string_view(m_pending).substr(0, end)))};
-        m_pending.erase(0, end == std::string::npos ? end : end + 1);
-        if (line.content.command || !line.content.error.empty())
-            m_ahead = std::move(line);
     }
+}
+
+void ScriptSource::takeLine(std::size_t length, std::size_t separator)
+{
+    Line line{++m_lineNumber, refusingNul(parseScriptLine(std::string_view(m_pending).substr(m_begin, length)))};
+    m_begin += length + separator;
+    m_searched = m_scanned = m_kept = 0;
+    m_kind = Kind::Unknown;
+    if (line.content.command || !line.content.error.empty())
+        m_ahead = std::move(line);
+}
+
+// A comment that comes in many reads, a pasted dump, is not kept: only its start, and a piece that is not UTF-8, which
+// its line's reading will find as it would have found it in the whole line.
+void ScriptSource::dropComment()
+{
+    const std::string_view line = std::string_view(m_pending).substr(m_begin);
+    if (m_kind == Kind::Unknown)
+    {
+        const auto start =
+            std::find_if(line.begin() + static_cast<std::ptrdiff_t>(m_scanned), line.end(), isVisibleAscii);
+        m_scanned = line.size();
+        if (start == line.end())
+            return;
+        m_kind = Kind::Kept;
+        if (*start != '#')
+            return;
+        // The line is a comment when what comes before its '#' reads as blank.
+        m_kept = static_cast<std::size_t>(start - line.begin()) + 1;
+        const ParsedLine before = parseScriptLine(line.substr(0, m_kept - 1));
+        if (!before.command && before.error.empty())
+            m_kind = Kind::Comment;
+    }
+    if (m_kind == Kind::Comment)
+    {
+        const std::string_view rest = line.substr(m_kept);
+        const std::string_view checked = rest.substr(0, withoutLastCharacter(rest));
+        if (os::isValidUtf8(checked))
+        {
+            m_pending.erase(m_begin + m_kept, checked.size());
+            return;
+        }
+        m_kept += checked.size();
+        m_kind = Kind::Broken;
+    }
+    if (m_kind == Kind::Broken)
+        m_pending.resize(m_begin + m_kept);
 }
 
 // False when nothing came in time.
@@ -98,7 +166,8 @@ bool ScriptSource::readMore(int timeoutMilliseconds)
         return true;
     }
 
-    std::array<char, 4096> buffer;
+    m_pending.erase(0, std::exchange(m_begin, 0));
+    std::array<char, readSize> buffer;
     const ssize_t count = ::read(m_descriptor, buffer.data(), buffer.size());
     if (count > 0)
         m_pending.append(buffer.data(), static_cast<std::size_t>(count));

@@ -32,14 +32,33 @@ public:
     const Line* peek();
 
 private:
+    // What is known of the line being read, before its end has come.
+    enum class Kind
+    {
+        Unknown,  // no '#' yet
+        Kept,     // kept whole, to be read once it ends
+        Comment,  // kept up to its '#': what follows is only checked to be UTF-8, and dropped
+        Broken,   // a comment that is not UTF-8: kept up to the piece that shows it, the rest dropped
+    };
+
     void readAhead(int timeoutMilliseconds);
     bool readMore(int timeoutMilliseconds);
+    void takeLine(std::size_t length, std::size_t separator);
+    void dropComment();
 
     Text m_name;
     Text m_error;
     int m_descriptor = -1;
+    // The bytes read and not yet taken: the lines before m_begin are taken, and the buffer drops them before it reads
+    // again, so a line is moved at most once.
     std::string m_pending;
-    std::size_t m_searched = 0;  // the bytes of m_pending that hold no end of line
+    std::size_t m_begin = 0;
+    // From m_begin: the bytes that hold no end of line, those scanned for the start of a comment, and those of a
+    // comment that are kept.
+    std::size_t m_searched = 0;
+    std::size_t m_scanned = 0;
+    std::size_t m_kept = 0;
+    Kind m_kind = Kind::Unknown;
     bool m_ended = false;
     int m_lineNumber = 0;
     std::optional<Line> m_ahead;

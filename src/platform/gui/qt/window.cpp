@@ -231,6 +231,11 @@ void hideTooltip()
     QToolTip::hideText();
 }
 
+bool isTooltipShown()
+{
+    return QApplication::instance() && QToolTip::isVisible();
+}
+
 Text escapeMarkup(TextView text)
 {
     return fromQt(toQt(text).toHtmlEscaped().remove('\r').replace('\n', "<br>"));
