@@ -56,6 +56,7 @@ public:
         if (nEntree != nLibre)
             return false;
         nEntree = static_cast<std::uint32_t>(m_tabEntrees.size());
+        m_tabEntrees.reserve(std::max<std::size_t>(m_tabEntrees.capacity(), 8));  // a query's first names at once
         m_tabEntrees.push_back({nHachage, std::move(sNom), pclObjet});
         return true;
     }

@@ -4,6 +4,8 @@
 #include "host/sql/sqlite/quoting.h"
 #include "host/sql/syntax/lexer.h"
 
+#include <unordered_map>
+
 namespace host
 {
 namespace
@@ -85,11 +87,22 @@ private:
         leaveOut(name, u"Son nom contient un point ou un crochet : il reste utilisable en code SQL.");
     }
 
+    // The editor tells names apart by neither case nor accents: "é" would read the column "e", or "É".
+    bool leftOutAsATwin(std::unordered_map<Text, Text>& seen, const Text& name, const Text& shown)
+    {
+        const auto [first, isNew] = seen.try_emplace(os::fold(name, os::Ignore::CaseAndAccents), shown);
+        if (!isNew)
+            leaveOut(shown, os::formatMessage(u"Son nom ne se distingue de celui de <%1> que par la casse ou les "
+                                              u"accents : il reste utilisable en code SQL.",
+                                              first->second));
+        return !isNew;
+    }
+
     void readTables()
     {
         Cursor list = m_database.prepare(u"SELECT name, type FROM pragma_table_list WHERE schema = 'main' AND "
                                          u"type <> 'shadow' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                                         u"ORDER BY name COLLATE NOCASE");
+                                         u"ORDER BY name COLLATE NOCASE, name");
         while (list.next())
         {
             const Text type = list.text(1);
@@ -104,6 +117,8 @@ private:
     {
         if (!canBeExpressed(name))
             return leaveOutForItsName(name);
+        if (leftOutAsATwin(m_tableNames, name, name))
+            return;
 
         Table& table = m_schema.m_tables.emplace_back(m_schema, name, kind);
         try
@@ -138,6 +153,7 @@ private:
         constexpr int hiddenByModule = 1;
 
         std::vector<Text> primaryKey;
+        std::unordered_map<Text, Text> columnNames;
         for (Cursor info = pragma(u"table_xinfo", table.m_name); info.next();)
         {
             const Text name = info.text(Name);
@@ -152,6 +168,11 @@ private:
             {
                 table.m_incomplete = true;
                 leaveOutForItsName(table.m_name + u'.' + name);
+                continue;
+            }
+            if (leftOutAsATwin(columnNames, name, table.m_name + u'.' + name))
+            {
+                table.m_incomplete = true;
                 continue;
             }
             Column& column = table.m_columns.emplace_back(table, table.nGetNbRubrique(), name, info.text(Type));
@@ -335,6 +356,7 @@ private:
 
     Database& m_database;
     Schema& m_schema;
+    std::unordered_map<Text, Text> m_tableNames;  // folded, and as the database writes them
 };
 
 TRef<Schema> Schema::read(Database& database, TextView path)

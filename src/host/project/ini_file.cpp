@@ -18,6 +18,9 @@ IniFile::IniFile(Text path) : m_path(std::move(path))
         return;
     // A link that was there from the start is the user's own, such as settings kept elsewhere; any other is refused.
     m_target = os::isLink(m_path) ? os::canonicalPath(m_path) : m_path;
+    // Reading a pipe would wait for a writer that may never come.
+    if (!os::isFile(m_path))
+        return;
     const QSettings file(QString::fromStdU16String(m_path), QSettings::IniFormat);
     // A value written by hand with a bare comma reads as a list.
     for (const QString& key : file.allKeys())

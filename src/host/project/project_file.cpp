@@ -18,8 +18,8 @@ ProjectLocation failure(TextView pattern, TextView path, TextView other = {})
 ProjectLocation readProjectFile(const Text& path)
 {
     if (!os::isFile(path))
-        return failure(u"Le projet %1 ne peut pas être lu : ce nom est celui d'un dossier, ou d'un lien qui ne mène à "
-                       u"aucun fichier.",
+        return failure(u"Le projet %1 ne peut pas être lu : ce nom est celui d'un dossier, d'un tube, ou d'un lien qui "
+                       u"ne mène à aucun fichier.",
                        path);
     const Text entry = IniFile(path).value(databaseKey).value_or(Text());
     if (entry.empty())
@@ -27,7 +27,9 @@ ProjectLocation readProjectFile(const Text& path)
 
     const Text database = os::canonicalPath(os::isAbsolute(entry) ? entry : os::joinPath(os::directoryOf(path), entry));
     if (!os::isFile(database))
-        return failure(u"La base de données %1 du projet %2 est introuvable.", database, path);
+        return failure(os::exists(database) ? u"La base de données %1 du projet %2 n'est pas un fichier ordinaire."
+                                            : u"La base de données %1 du projet %2 est introuvable.",
+                       database, path);
     return {path, database, true};
 }
 

@@ -133,6 +133,7 @@ void removeAbandonedCopies(TextView directory);
 struct FileStatus
 {
     bool isDirectory = false;
+    bool isRegular = false;   // neither a folder nor a pipe, socket or device, whose reading may never end
     bool isReadOnly = false;  // from the permission bits, so it holds for the superuser too
     std::uint64_t size = 0;
     std::int64_t modifiedMilliseconds = 0;  // since 1970, UTC
@@ -143,7 +144,7 @@ bool exists(TextView path);
 // Whether anything bears the name, even a link that leads nowhere: what a new file must not replace.
 bool isTaken(TextView path);
 bool isLink(TextView path);  // the link itself, wherever it leads
-bool isFile(TextView path);
+bool isFile(TextView path);  // a regular file, or a link to one
 bool isDirectory(TextView path);
 bool isReadOnly(TextView path);
 Error setReadOnly(TextView path, bool readOnly);

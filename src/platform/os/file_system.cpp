@@ -81,6 +81,7 @@ Error status(TextView path, FileStatus& result)
     if (stat(nativePath(path).c_str(), &info) < 0)
         return lastError();
     result.isDirectory = S_ISDIR(info.st_mode);
+    result.isRegular = S_ISREG(info.st_mode);
     result.isReadOnly = (info.st_mode & writeBits) == 0;
     result.size = info.st_size;
     result.modifiedMilliseconds = info.st_mtim.tv_sec * 1000 + info.st_mtim.tv_nsec / 1'000'000;
@@ -108,7 +109,7 @@ bool isLink(TextView path)
 bool isFile(TextView path)
 {
     FileStatus info;
-    return !status(path, info) && !info.isDirectory;
+    return !status(path, info) && info.isRegular;
 }
 
 bool isDirectory(TextView path)

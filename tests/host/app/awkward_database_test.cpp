@@ -1,4 +1,9 @@
+#include "conversation.h"
 #include "program.h"
+
+#include <filesystem>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -76,6 +81,84 @@ TEST_F(AwkwardDatabase, ViewsWorkAndTablesWithoutAForeignKeyAreSaidToBeUnrelated
     ASSERT_EQ(replies.size(), 4u);
     EXPECT_THAT(replies[2].messages, HasSubstr("produit cartésien"));
     EXPECT_THAT(replies[3].text, HasSubstr(R"([[2,"a"],[2,"b"]])"));
+}
+
+// SQLite tells "e", "é" and "É" apart, where the editor does not: one of them would read another's values. The
+// editor keeps the first, and the others are for typed SQL.
+TEST_F(AwkwardDatabase, NamesThatDifferOnlyInCaseOrAccentsAreNotTakenForOneAnother)
+{
+    test::runSqlite(databasePath(), R"(CREATE TABLE ete (v TEXT); INSERT INTO ete VALUES ('ete');
+                                       CREATE TABLE "été" (v TEXT); INSERT INTO "été" VALUES ('été');
+                                       CREATE TABLE t ("é" TEXT, "É" TEXT, e TEXT); INSERT INTO t VALUES ('é', 'É', 'e');)");
+    const auto replies = json(R"x(CreeRequeteSimple("R", "t.é", "A")
+                                  AjouteRubriqueResultat(0, "B", "t.É")
+                                  AjouteRubriqueResultat(0, "C", "t.e")
+                                  AjouteRubriqueResultat(0, "D", "ete.v")
+                                  Hote.Lignes()
+                                  CreeRequeteSimple("R2", "été.v", "V")
+                                  Hote.ImporteSQL("S", "SELECT t.e, t.É, t.é, été.v FROM t, été")
+                                  Hote.Lignes())x");
+    ASSERT_EQ(replies.size(), 8u);
+    for (const std::size_t refused : {1u, 2u})
+    {
+        EXPECT_FALSE(replies[refused].ok);
+        EXPECT_THAT(replies[refused].text, HasSubstr("La base n'a pas de colonne « t."));
+    }
+    EXPECT_THAT(replies[4].text, HasSubstr(R"([["é","ete"]])"));
+    EXPECT_FALSE(replies[5].ok);
+    EXPECT_THAT(replies[5].text, HasSubstr("n'existe pas dans l'analyse"));
+    EXPECT_THAT(replies[7].text, HasSubstr(R"([["e","É","é","été"]])"));
+}
+
+// A pipe in the place of the database, or of the project's file, would hold the program until something wrote to it.
+TEST_F(AwkwardDatabase, APipeInPlaceOfTheDatabaseOrOfTheProjectIsRefusedAtOnce)
+{
+    const std::string pipe = folder().file("tube.db");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string otherProject = folder().file("autre.tqp");
+    test::writeFile(otherProject, "[Projet]\nbase=tube.db\n");
+    const std::string ownProject = folder().file("boutique-requetes/boutique.tqp");
+    ASSERT_EQ(json("CreeRequeteSimple(\"R\", \"Client.Nom\", \"Nom\")\nSauveRequete()\n").size(), 2u);
+    std::filesystem::rename(ownProject, ownProject + ".bak");
+    ASSERT_EQ(::mkfifo(ownProject.c_str(), 0600), 0);
+
+    const struct
+    {
+        std::string opened, said;
+    } cases[] = {
+        {pipe, "n'est ni un projet ni une base de données"},
+        {otherProject, "tube.db du projet " + otherProject + " n'est pas un fichier ordinaire"},
+        {databasePath(), "Le projet " + ownProject + " ne peut pas être lu"},
+    };
+    for (const auto& [opened, said] : cases)
+    {
+        const test::Outcome run = test::runProgram({opened, "--script", "-"}, "Hote.SQL()\n");
+        EXPECT_EQ(run.status, 2) << opened;
+        EXPECT_THAT(run.errors, HasSubstr(said));
+    }
+}
+
+TEST_F(AwkwardDatabase, ADatabaseReplacedByAPipeWhileAQueryIsOpenFailsItsCommandsAndLosesNothing)
+{
+    test::Conversation script(databasePath());
+    ASSERT_TRUE(script.say("CreeRequeteSimple(\"R\", \"Client.Nom\", \"Nom\")\nSauveRequete()\n").ok);
+    std::filesystem::rename(databasePath(), databasePath() + ".bak");
+    ASSERT_EQ(::mkfifo(databasePath().c_str(), 0600), 0);
+
+    const test::Reply rows = script.say("Hote.Lignes()\n");
+    EXPECT_FALSE(rows.ok);
+    EXPECT_THAT(rows.text, HasSubstr("pas un fichier ordinaire"));
+    const test::Reply changes = script.say("Hote.Synchronise()\n");
+    EXPECT_FALSE(changes.ok);
+    EXPECT_THAT(changes.text, HasSubstr("pas un fichier ordinaire"));
+    EXPECT_TRUE(script.say("AjouteRubriqueTri(\"Nom\", 1)\nSauveRequete()\n").ok);
+    script.finish();
+
+    std::filesystem::remove(databasePath());
+    std::filesystem::rename(databasePath() + ".bak", databasePath());
+    const auto reopened = json("OuvreRequete(\"R\")\nHote.SQL()\n");
+    ASSERT_EQ(reopened.size(), 2u);
+    EXPECT_THAT(reopened[1].text, HasSubstr("ORDER BY"));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ bool bindToResult(Expr& name, const Select& part)
 {
     for (const ResultColumn& result : part.results)
     {
-        if (!result.alias.empty() && sameName(result.alias, name.text))
+        if (isNamedAs(result, name.text))
             name.alias = &result;
         for (const ExprPtr& column : result.expansion)
             if (!name.source && sameName(column->text, name.text))

@@ -112,10 +112,15 @@ const Source* Scope::findTable(TextView name) const
     return outer ? outer->findTable(name) : nullptr;
 }
 
+bool isNamedAs(const ResultColumn& result, TextView name)
+{
+    return (result.hasAlias || !result.alias.empty()) && sameName(result.alias, name);
+}
+
 const ResultColumn* Scope::findAlias(TextView name) const
 {
     for (const ResultColumn& result : results)
-        if (!result.alias.empty() && sameName(result.alias, name))
+        if (isNamedAs(result, name))
             return &result;
     return nullptr;
 }

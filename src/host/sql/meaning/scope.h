@@ -15,6 +15,8 @@ bool isOpen(const Source& table);
 bool isMerged(const Source& table, TextView column);
 // Makes the node that column of that table.
 void bindColumn(Expr& node, const Source& table, Output column);
+// Whether the result's alias is that name; AS "" names its column too, which ORDER BY "" then sorts on.
+bool isNamedAs(const ResultColumn& result, TextView name);
 
 // The names that one SELECT can see.
 struct Scope

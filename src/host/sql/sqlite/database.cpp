@@ -2,10 +2,12 @@
 
 #include "host/sql/sqlite/error_text.h"
 #include "host/sql/sqlite/extra_functions.h"
+#include "platform/os/file.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <limits>
 #include <utility>
@@ -167,7 +169,20 @@ std::int64_t Cursor::integer(int column) const
     return sqlite3_column_int64(m_statement.get(), column);
 }
 
-Database::Database(TextView path, Access access) : Database(plainFileName(path), openFlags(access)) {}
+namespace
+{
+
+// SQLite would open a pipe put in the database's place and wait there for a writer, which may never come.
+std::string databaseFileName(TextView path)
+{
+    if (os::exists(path) && !os::isFile(path))
+        throw DatabaseError{os::errorText(os::isDirectory(path) ? EISDIR : ESPIPE)};
+    return plainFileName(path);
+}
+
+}  // namespace
+
+Database::Database(TextView path, Access access) : Database(databaseFileName(path), openFlags(access)) {}
 
 Database::Database(const std::string& name, int flags) : m_connection(nullptr, sqlite3_close_v2)
 {
