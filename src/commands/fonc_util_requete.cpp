@@ -130,7 +130,7 @@ void CFoncUtilRequete::AllegeEnAttente(const CRequete* pclRequete, const CInstan
     if (!pclFonc || !pclFonc->m_pclAutreEtat || !pclDocument || pclDocument->isClosed())
         return;
     if (pclPresent && &pclFonc->clRequete() == pclRequete)
-        pclFonc->m_pclAutreEtat->Allege(pclFonc->clRequete(), *pclPresent);
+        pclFonc->m_pclAutreEtat->Allege(*pclPresent);
     else
         pclFonc->m_pclAutreEtat->Allege(pclFonc->clRequete());
 }

@@ -5,23 +5,34 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <utility>
 #include <vector>
 
 // Objects by their names, case and accents ignored: a query's tables of items hold hundreds of names, and two
 // arrays for them all, the entries in the order they came and an index of their places, cost a fraction of a heap
 // block per name to fill, to copy and to drop. Names are only ever added; the first object given a name keeps it.
+//
+// Since names only come at the end, the first entries of a table are also a table: a lookup may be kept to them.
 template <class T>
 class TTableObjets
 {
 public:
-    T* pclCherche(TextView sNom) const
+    TTableObjets() = default;
+    // The first nPremiers entries of that table.
+    TTableObjets(const TTableObjets& clAutre, std::size_t nPremiers)
+        : m_tabEntrees(clAutre.m_tabEntrees.begin(),
+                       clAutre.m_tabEntrees.begin() + static_cast<std::ptrdiff_t>(nPremiers))
+    {
+        Indexe(nPlacesPour(m_tabEntrees.size()));
+    }
+
+    // Among the first nPremiers entries only, when given.
+    T* pclCherche(TextView sNom, std::size_t nPremiers = SIZE_MAX) const
     {
         if (m_tabIndex.empty())
             return nullptr;
         const std::uint32_t nEntree = m_tabIndex[nPlace(sNom, nHache(sNom))];
-        return nEntree == nLibre ? nullptr : m_tabEntrees[nEntree].pclObjet;
+        return nEntree == nLibre || nEntree >= nPremiers ? nullptr : m_tabEntrees[nEntree].pclObjet;
     }
 
     // The object that has the name, and whether it is the one that Cree() made, which takes it when none had it.
@@ -46,53 +57,32 @@ public:
             return false;
         nEntree = static_cast<std::uint32_t>(m_tabEntrees.size());
         m_tabEntrees.reserve(std::max<std::size_t>(m_tabEntrees.capacity(), 8));  // a query's first names at once
-        std::uint64_t nCumul = nEmpreinte(m_tabEntrees.size()) + 1;
-        for (const std::uint64_t nPart : {std::uint64_t{nHachage}, std::uint64_t{std::uintptr_t(pclObjet)}})
-            nCumul = (nCumul ^ nPart) * 0x100000001b3ULL + (nCumul >> 29);
-        m_tabEntrees.push_back({nHachage, std::move(sNom), pclObjet, nCumul});
+        m_tabEntrees.push_back({nHachage, std::move(sNom), pclObjet});
         return true;
     }
 
     std::size_t nGetNombre() const { return m_tabEntrees.size(); }
-    // Tells apart, but for a chance in 2^64, two tables whose first names differ, or name other objects. Each entry
-    // carries that of the entries up to it, so that it costs nothing to ask.
-    std::uint64_t nEmpreinte(std::size_t nPremiers) const
-    {
-        return nPremiers == 0 ? 0 : m_tabEntrees[nPremiers - 1].nCumul;
-    }
-    // How many names were added to this table after those of that one, when it starts with all of them.
-    std::optional<std::size_t> nAjoutsDepuis(const TTableObjets& clAvant) const
-    {
-        const std::size_t nCommuns = clAvant.nGetNombre();
-        if (nCommuns > nGetNombre() || nEmpreinte(nCommuns) != clAvant.nEmpreinte(nCommuns))
-            return std::nullopt;
-        return nGetNombre() - nCommuns;
-    }
-
-    // Forgets the names added last, as if they had never come.
-    void RetireDerniers(std::size_t nNombre)
-    {
-        m_tabEntrees.erase(m_tabEntrees.end() - static_cast<std::ptrdiff_t>(nNombre), m_tabEntrees.end());
-        std::size_t nPlaces = nPlacesInitiales;
-        while (2 * (m_tabEntrees.size() + 1) > nPlaces)
-            nPlaces *= 2;
-        Indexe(nPlaces);
-    }
 
 private:
     struct stEntree
     {
-
         std::size_t nHachage;
         CTString sNom;
         T* pclObjet;
-        std::uint64_t nCumul;  // the fingerprint of the entries up to this one
     };
 
     static constexpr std::uint32_t nLibre = UINT32_MAX;
     static constexpr std::size_t nPlacesInitiales = 16;
 
     static std::size_t nHache(TextView sNom) { return os::hash(sNom, os::Ignore::CaseAndAccents); }
+
+    static std::size_t nPlacesPour(std::size_t nEntrees)
+    {
+        std::size_t nPlaces = nPlacesInitiales;
+        while (2 * (nEntrees + 1) > nPlaces)
+            nPlaces *= 2;
+        return nPlaces;
+    }
 
     // The place of the index that holds the name, else the free place where it would go. There is always a free one.
     std::size_t nPlace(TextView sNom, std::size_t nHachage) const

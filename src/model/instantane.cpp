@@ -65,62 +65,18 @@ void CInstantane::Detruit()
     m_tabEtats.clear();
 }
 
-namespace
-{
-
-template <class T>
-void AllegeNoms(TNomsPartages<T>& clGardee, const TNomsPartages<T>& clPresente,
-                std::optional<typename TNomsPartages<T>::stAjouts>& stAjouts)
-{
-    if (stAjouts)
-        return;
-    stAjouts = clPresente.stAjoutsDepuis(clGardee);
-    if (stAjouts)
-        clGardee.Vide();
-}
-
-}  // namespace
-
-// A table left out is that of the query without the names that came since, as long as the query still starts with the
-// others; a change made outside any command may have made the table again, and it is then made again from the items.
-template <class T>
-bool CInstantane::bRemetNoms(TNomsPartages<T>& clNoms,
-                             const std::optional<typename TNomsPartages<T>::stAjouts>& stAjouts,
-                             const TNomsPartages<T>& clPresente) const
-{
-    if (!stAjouts)
-        return true;
-    std::optional<TNomsPartages<T>> clAvant = clPresente.clSans(*stAjouts);
-    if (!clAvant)
-        return false;
-    clNoms = std::move(*clAvant);
-    return true;
-}
-
-void CInstantane::RemetModele(CRequete& clRequete, stModeleRequete&& stModele) const
-{
-    const stModeleRequete& stPresent = clRequete.m_stModele;
-    const bool bAnalyse = bRemetNoms(stModele.clNomsAnalyse, m_stAjoutsAnalyse, stPresent.clNomsAnalyse);
-    const bool bResultats = bRemetNoms(stModele.clNomsResultats, m_stAjoutsResultats, stPresent.clNomsResultats);
-    clRequete.m_stModele = std::move(stModele);
-    if (!bAnalyse)
-        clRequete.ReconstruitHashRubriquesAnalyse();
-    if (!bResultats)
-        clRequete.ReconstruitNomsResultats();
-}
-
 void CInstantane::Restaure(CRequete& clRequete) const&
 {
     for (const IEtat* piEtat : m_tabEtats)
         piEtat->Restaure();
-    RemetModele(clRequete, stModeleRequete(*m_pstModele));
+    clRequete.m_stModele = *m_pstModele;
 }
 
 void CInstantane::Restaure(CRequete& clRequete) &&
 {
     for (IEtat* piEtat : m_tabEtats)
         piEtat->Rend();
-    RemetModele(clRequete, std::move(*m_pstModele));
+    clRequete.m_stModele = std::move(*m_pstModele);
     Detruit();
 }
 
@@ -134,18 +90,16 @@ void CInstantane::Echange(CRequete& clRequete)
     std::swap(m_pclMemoire, clQuitte.m_pclMemoire);
     std::swap(m_pstModele, clQuitte.m_pstModele);
     std::swap(m_tabEtats, clQuitte.m_tabEtats);
-    m_stAjoutsAnalyse.reset();
-    m_stAjoutsResultats.reset();
 }
 
 void CInstantane::Allege(const CRequete& clRequete)
 {
-    Allege(clRequete, nMarqueObjets(clRequete));
+    Allege(nMarqueObjets(clRequete));
 }
 
-void CInstantane::Allege(const CRequete& clRequete, const CInstantane& clPresent)
+void CInstantane::Allege(const CInstantane& clPresent)
 {
-    Allege(clRequete, clPresent.m_nPassage);
+    Allege(clPresent.m_nPassage);
 }
 
 bool CInstantane::bMemesObjets(const CRequete& clRequete) const
@@ -153,7 +107,7 @@ bool CInstantane::bMemesObjets(const CRequete& clRequete) const
     return m_pstModele && *m_pstModele == clRequete.m_stModele;
 }
 
-void CInstantane::Allege(const CRequete& clRequete, std::uint64_t nPresents)
+void CInstantane::Allege(std::uint64_t nPresents)
 {
     auto pclMemoire = std::make_unique<std::pmr::monotonic_buffer_resource>();
     std::vector<IEtat*> tabGardes;
@@ -165,8 +119,6 @@ void CInstantane::Allege(const CRequete& clRequete, std::uint64_t nPresents)
     Detruit();
     m_tabEtats = std::move(tabGardes);
     m_pclMemoire = std::move(pclMemoire);
-    AllegeNoms(m_pstModele->clNomsAnalyse, clRequete.m_stModele.clNomsAnalyse, m_stAjoutsAnalyse);
-    AllegeNoms(m_pstModele->clNomsResultats, clRequete.m_stModele.clNomsResultats, m_stAjoutsResultats);
 }
 
 void CInstantane::Suit(CObjetModele* pclObjet)

@@ -47,9 +47,9 @@ public:
     // model's lists, which the snapshot keeps, through the fields of others; each of those either keeps its state
     // here, which refers to the next, or has its present fields equal to that state, which refer to the same objects.
     void Allege(const CRequete& clRequete);
-    // The same, where clPresent has just been taken of that query, or the query holds again what it held then: its
+    // The same, where clPresent has just been taken of the query, or the query holds again what it held then: its
     // walk has marked the objects of the query, which spares another.
-    void Allege(const CRequete& clRequete, const CInstantane& clPresent);
+    void Allege(const CInstantane& clPresent);
     // Whether the query holds the very objects that it held when this snapshot was taken, in the same lists, with the
     // same settings. A change of their fields does not show here.
     bool bMemesObjets(const CRequete& clRequete) const;
@@ -124,24 +124,16 @@ private:
     explicit CInstantane(eMarque);
     static std::uint64_t nMarqueObjets(const CRequete& clRequete);
     // Drops the states of the objects that bear that walk's mark with the same fields.
-    void Allege(const CRequete& clRequete, std::uint64_t nPresents);
+    void Allege(std::uint64_t nPresents);
 
     void Parcourt(const stModeleRequete& stModele);
-    // Gives the query that model, with the tables of names that this snapshot left out.
-    void RemetModele(CRequete& clRequete, stModeleRequete&& stModele) const;
-    template <class T>
-    bool bRemetNoms(TNomsPartages<T>& clNoms, const std::optional<typename TNomsPartages<T>::stAjouts>& stAjouts,
-                    const TNomsPartages<T>& clPresente) const;
     void Detruit();
 
     // The states live side by side in blocks of this snapshot's own, rather than each in an allocation of its own.
     // Allege moves those it keeps into new blocks, for these give nothing back until they go.
     std::unique_ptr<std::pmr::monotonic_buffer_resource> m_pclMemoire;
+    // Its tables of names are those of the query, which it sees up to the names that came after it.
     std::unique_ptr<stModeleRequete> m_pstModele;
-    // Once lightened, a table of names that the query then held with a few more names at its end is not kept, but how
-    // many: the query holds that table again when this snapshot comes back.
-    std::optional<TNomsPartages<CRubAnalyse>::stAjouts> m_stAjoutsAnalyse;
-    std::optional<TNomsPartages<CRubAlias>::stAjouts> m_stAjoutsResultats;
     std::vector<IEtat*> m_tabEtats;
     std::uint64_t m_nPassage = 0;  // marks the objects already kept by this walk
     bool m_bCopie = true;

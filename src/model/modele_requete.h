@@ -48,63 +48,43 @@ struct stClauseConditions
     bool operator==(const stClauseConditions&) const = default;
 };
 
-// The objects of a list by their names, in a table that the copies of a query share until one of them changes it:
-// a snapshot takes it for nothing.
+// The objects of a list by their names, in a table that the copies of a query share: a snapshot takes it for nothing.
+// Each copy sees the names that the table had when it was made, and a copy that has seen them all adds its own at the
+// end, which the others do not see. A copy that has not seen them all takes a table of its own to add one.
 template <class T>
 class TNomsPartages
 {
 public:
-    T* pclCherche(TextView sNom) const { return m_pclTable ? m_pclTable->pclCherche(sNom) : nullptr; }
+    T* pclCherche(TextView sNom) const { return m_pclTable ? m_pclTable->pclCherche(sNom, m_nVus) : nullptr; }
 
     // False when the name is there already: the first object keeps it.
-    bool bAjoute(TextView sNom, T* pclObjet) { return clPropre().bAjoute(CTString(sNom), pclObjet); }
+    bool bAjoute(TextView sNom, T* pclObjet)
+    {
+        const bool bAjoute = clPropre().bAjoute(CTString(sNom), pclObjet);
+        m_nVus = m_pclTable->nGetNombre();
+        return bAjoute;
+    }
     // The object that has the name, and whether it is the one that Cree() made, which takes it when none had it.
     template <class Creation>
     std::pair<T*, bool> stEnregistre(CTString sNom, Creation Cree)
     {
-        // A shared table is only copied to be changed; one of its own is looked in once, by the table itself.
-        if (m_pclTable.use_count() > 1)
-            if (T* pclPresent = m_pclTable->pclCherche(sNom))
+        // A table that this copy has not seen whole is looked in first, for it is only copied to be changed; any
+        // other is looked in once, by the table itself.
+        if (m_pclTable && m_pclTable->nGetNombre() != m_nVus)
+            if (T* pclPresent = pclCherche(sNom))
                 return {pclPresent, false};
-        return clPropre().stEnregistre(std::move(sNom), Cree);
+        const std::pair<T*, bool> stResultat = clPropre().stEnregistre(std::move(sNom), Cree);
+        m_nVus = m_pclTable->nGetNombre();
+        return stResultat;
     }
 
-    void Vide() { m_pclTable.reset(); }
-
-    // What a step of the history keeps of a table that the query then holds with a few more names at its end, rather
-    // than the table of all the names but those: how many came, and what the others were.
-    struct stAjouts
+    void Vide()
     {
-        std::size_t nAjouts;
-        std::size_t nTotal;
-        std::uint64_t nEmpreinte;
-    };
-    // Nothing unless this table starts with all the names of that one.
-    std::optional<stAjouts> stAjoutsDepuis(const TNomsPartages& clAvant) const
-    {
-        static const TTableObjets<T> clVide;
-        const std::optional<std::size_t> nAjouts =
-            m_pclTable == clAvant.m_pclTable ? 0
-            : m_pclTable ? m_pclTable->nAjoutsDepuis(clAvant.m_pclTable ? *clAvant.m_pclTable : clVide)
-                         : std::nullopt;
-        if (!nAjouts)
-            return std::nullopt;
-        const std::size_t nTotal = nGetNombre();
-        return stAjouts{*nAjouts, nTotal, m_pclTable ? m_pclTable->nEmpreinte(nTotal - *nAjouts) : 0};
+        m_pclTable.reset();
+        m_nVus = 0;
     }
-    // This table without the names that came after that step, or nothing when it no longer starts with the others.
-    std::optional<TNomsPartages> clSans(const stAjouts& stDepuis) const
-    {
-        if (nGetNombre() != stDepuis.nTotal ||
-            (m_pclTable && m_pclTable->nEmpreinte(stDepuis.nTotal - stDepuis.nAjouts) != stDepuis.nEmpreinte))
-            return std::nullopt;
-        TNomsPartages clAvant = *this;
-        if (stDepuis.nAjouts > 0)
-            clAvant.clPropre().RetireDerniers(stDepuis.nAjouts);
-        return clAvant;
-    }
-    std::size_t nGetNombre() const { return m_pclTable ? m_pclTable->nGetNombre() : 0; }
-    // The same table, not only the same names.
+    std::size_t nGetNombre() const { return m_nVus; }
+    // The same table, up to the same name.
     bool operator==(const TNomsPartages&) const = default;
 
 private:
@@ -112,12 +92,13 @@ private:
     {
         if (!m_pclTable)
             m_pclTable = std::make_shared<TTableObjets<T>>();
-        else if (m_pclTable.use_count() > 1)
-            m_pclTable = std::make_shared<TTableObjets<T>>(*m_pclTable);
+        else if (m_pclTable->nGetNombre() != m_nVus)
+            m_pclTable = std::make_shared<TTableObjets<T>>(*m_pclTable, m_nVus);
         return *m_pclTable;
     }
 
     std::shared_ptr<TTableObjets<T>> m_pclTable;
+    std::size_t m_nVus = 0;  // the first names of the table, which are this copy's
 };
 
 // All that a CRequete holds of its query, as against its element. A snapshot is a copy of it.

@@ -101,6 +101,30 @@ TEST_F(Requete, UnInstantaneAllegeGardeCeQuiAChangeEtCeQuiEstSorti)
     EXPECT_EQ(pclRequete->nGetNbRubriquesResultat(), 1);
 }
 
+// Snapshots share the query's tables of names. Undone, then changed another way, the query must find the names of
+// that way alone; brought back, the state left finds its own again.
+TEST_F(Requete, DeuxHistoiresNeSeVoientPasDansLesTablesDeNoms)
+{
+    const TRef<CRequete> pclRequete = pclSelect(u"Client", u"Nom");
+    const CInstantane clAvant(*pclRequete);
+    const TRef<CRubAlias> pclPremier = pclCreeRubAlias(nullptr, u"B");
+    ASSERT_TRUE(pclRequete->bAjouteRubriqueResultat(pclPremier));
+    const CInstantane clApres(*pclRequete);
+
+    clAvant.Restaure(*pclRequete);
+    EXPECT_EQ(pclRequete->pclChercheRubriqueResultat(u"b"), nullptr);
+    const TRef<CRubAlias> pclAutre = pclCreeRubAlias(nullptr, u"C");
+    const TRef<CRubAlias> pclSecond = pclCreeRubAlias(nullptr, u"B");
+    ASSERT_TRUE(pclRequete->bAjouteRubriqueResultat(pclAutre));
+    EXPECT_TRUE(pclRequete->bAjouteRubriqueResultat(pclSecond));
+    EXPECT_EQ(pclRequete->pclChercheRubriqueResultat(u"b"), pclSecond);
+
+    clApres.Restaure(*pclRequete);
+    EXPECT_EQ(pclRequete->pclChercheRubriqueResultat(u"b"), pclPremier);
+    EXPECT_EQ(pclRequete->pclChercheRubriqueResultat(u"c"), nullptr);
+    EXPECT_EQ(pclRequete->pclChercheRubriqueResultat(u"nom"), pclRequete->pclGetRubriqueResultat(0));
+}
+
 TEST_F(Requete, LesNomsRestentTrouvables)
 {
     const TRef<CRequete> pclRequete = pclSelect(u"Client", u"Nom");
