@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace
 {
@@ -63,16 +64,22 @@ void RequeteDUneLigne(benchmark::State& clEtat)
 // are read.
 void LitLigneDeScript(benchmark::State& clEtat, std::string_view sLigne, int nLignesLues)
 {
-    const std::filesystem::path clChemin = std::filesystem::temp_directory_path() / "tq_bench_ligne_longue.tqs";
+    const std::filesystem::path clChemin =
+        std::filesystem::temp_directory_path() / ("tq_bench_ligne_longue_" + std::to_string(getpid()) + ".tqs");
     const std::size_t nTexte = sLigne.find("%");
     std::ofstream(clChemin) << sLigne.substr(0, nTexte) << std::string(static_cast<std::size_t>(clEtat.range()), 'x')
                             << sLigne.substr(nTexte + 1) << "\nHote.SQL()\n";
     for ([[maybe_unused]] auto clTour : clEtat)
     {
         host::ScriptSource clSource(os::fromUtf8(clChemin.string()));
-        for (int nLigne = 0; nLigne < nLignesLues; ++nLigne)
-            if (!clSource.next())
-                clEtat.SkipWithError("a line is not read");
+        int nLigne = 0;
+        while (nLigne < nLignesLues && clSource.next())
+            ++nLigne;
+        if (nLigne < nLignesLues)
+        {
+            clEtat.SkipWithError("a line is not read");
+            break;
+        }
     }
     std::filesystem::remove(clChemin);
 }

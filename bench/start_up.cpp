@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -112,13 +113,17 @@ QTreeWidget* tablesTree()
     bench::ProgramWindow program;
     const auto opening = [&]
     { program.openInBackground(os::fromUtf8(argv[2]), [&] { program.window.openQuery(u"VentesParPays"); }); };
-    if (!bench::showUntilWhole(program.window, program.application.projects(), sinceStart, opening).overview)
-        std::_Exit(1);
-    std::_Exit(0);
+    const bench::Whole whole =
+        bench::showUntilWhole(program.window, program.application.projects(), sinceStart, opening);
+    std::ofstream(argv[3]) << whole.shownMs << ' ' << whole.wholeMs << '\n';
+    std::_Exit(whole.overview ? 0 : 1);
 }
 
-void measure(benchmark::State& state, const std::vector<Text>& arguments)
+// A window of this program also writes, to FIGURES, when it was painted and when it was whole, by its own clock from
+// its toolkit's start.
+void measure(benchmark::State& state, const std::vector<Text>& arguments, const std::string& figures = {})
 {
+    double shown = 0, whole = 0;
     for ([[maybe_unused]] auto round : state)
     {
         os::Process child;
@@ -129,7 +134,16 @@ void measure(benchmark::State& state, const std::vector<Text>& arguments)
         state.counters["peak_kB"] = static_cast<double>(usage.ru_maxrss);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
             state.SkipWithError("the window was not whole");
+        double roundShown = 0, roundWhole = 0;
+        if (!figures.empty())
+            std::ifstream(figures) >> roundShown >> roundWhole;
+        shown += roundShown;
+        whole += roundWhole;
     }
+    if (figures.empty())
+        return;
+    state.counters["shown_ms"] = shown / static_cast<double>(state.iterations());
+    state.counters["whole_ms"] = whole / static_cast<double>(state.iterations());
 }
 
 void EmptyWindow(benchmark::State& state)
@@ -150,7 +164,8 @@ void SampleProject(benchmark::State& state)
     script.start(os::fromUtf8(test::programPath("tqreq")),
                  {database, u"--script", os::fromUtf8(test::sourcePath("examples/1_selections.tqs"))});
     script.wait(-1);
-    measure(state, {u"--window", database});
+    const std::string figures = sample.folder().file("figures.txt");
+    measure(state, {u"--window", database, os::fromUtf8(figures)}, figures);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Typed SQL to the model and back to SQL, query by query, against what SQLite takes to prepare the same text: the
-// median of the ratios must be at most 2. The queries are files NAME.sql of one query a line, each beside its database
-// NAME.sqlite, in the folder that TQ_BENCH_QUERIES names; without it the benchmark is skipped. Only the queries that
-// the editor rebuilds as a diagram are measured.
+// median of the ratios must be at most 1.25. The queries are files NAME.sql of one query a line, each beside its
+// database NAME.sqlite, in the folder that TQ_BENCH_QUERIES names; without it the benchmark is skipped. Only the
+// queries that the editor rebuilds as a diagram are measured.
 
 #include "analysis/retro/retro_analyse_sql.h"
 #include "analysis/retro/wrapper_sql_analyse.h"

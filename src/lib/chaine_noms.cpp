@@ -4,6 +4,8 @@
 #include "lib/chaine.h"
 #include "lib/valeur/runtime.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -50,14 +52,23 @@ bool bDemiPaireSeule(TextView sNom, std::size_t nIndice)
     return false;
 }
 
+// Printable ASCII is its own visible and composed form, and has no accent to map: what a character of it may be in a
+// name does not depend on its case.
+bool bASCIIVisible(TextView sNom)
+{
+    return std::ranges::all_of(sNom, [](char16_t cCaractere) { return cCaractere >= u' ' && cCaractere < 0x7F; });
+}
+
 CTString sMarqueInvalides(TextView sNom, eNettoyage eMode)
 {
     const bool bNomFichier = eMode == eNettoyage::NomFichier;
-    const CTString sMappe = sMappeChaine(sNom, os::Ignore::CaseAndAccents);
+    const bool bASCII = bASCIIVisible(sNom);
+    const CTString sMappe = bASCII ? CTString() : sMappeChaine(sNom, os::Ignore::CaseAndAccents);
     CTString sMarque = sNom;
     for (std::size_t i = 0; i < sMarque.size(); ++i)
     {
-        if (!(bNomFichier ? bValideDansNomFichier(sMappe[i]) : bValideDansIdentificateur(sMappe[i])) ||
+        const char16_t cMappe = bASCII ? sNom[i] : sMappe[i];
+        if (!(bNomFichier ? bValideDansNomFichier(cMappe) : bValideDansIdentificateur(cMappe)) ||
             bDemiPaireSeule(sNom, i))
             sMarque[i] = cMarqueur;
     }
@@ -127,7 +138,7 @@ int nNombreFinal(TextView sTexte, int& nValeur)
 CTString sNettoieNom(TextView sNom, eNettoyage eMode, int nLongueurMax)
 {
     // Of two names that look the same, the second is refused as taken: what cannot be seen is not kept.
-    const Text sCompose = os::composed(os::visibleForm(sNom));
+    const Text sCompose = bASCIIVisible(sNom) ? Text(sNom) : os::composed(os::visibleForm(sNom));
     CTString sMarque =
         sMarqueInvalides(TextView(sCompose).substr(0, std::clamp(nLongueurMax, 0, nLongueurMaxNom)), eMode);
     sMarque.SupprimeCarBords(cMarqueur);

@@ -45,6 +45,7 @@ public:
         if (nEntree != nLibre)
             return false;
         nEntree = static_cast<std::uint32_t>(m_tabEntrees.size());
+        m_tabEntrees.reserve(std::max<std::size_t>(m_tabEntrees.capacity(), 8));  // a query's first names at once
         std::uint64_t nCumul = nEmpreinte(m_tabEntrees.size()) + 1;
         for (const std::uint64_t nPart : {std::uint64_t{nHachage}, std::uint64_t{std::uintptr_t(pclObjet)}})
             nCumul = (nCumul ^ nPart) * 0x100000001b3ULL + (nCumul >> 29);

@@ -306,6 +306,28 @@ TEST_F(Editing, TypedCodeIsCopiedAsOneStatementThatSqliteRuns)
     }
 }
 
+// Typed SQL that the editor can no longer read keeps only its text in the diagram; corrected, it gets its result box
+// back at once, not at the next click in the diagram.
+TEST_F(Editing, TheDiagramFollowsTypedSqlAsItBecomesReadableOrNot)
+{
+    user.expectQuestion(2);
+    click(child<QToolButton>("editCode"));
+    const auto shownResult = [&]
+    {
+        const std::vector<TRef<clGObject>> boxes = document().clGetDiagramme().tabGetObjets();
+        return std::ranges::any_of(boxes, [](const TRef<clGObject>& box) { return box->GetCaption() == u"Clients"; });
+    };
+    for (const auto& [sql, mode] : {std::pair{"SELECT Client.Nom AS Nom FROM Clint", eModeEdition::CodeSQL},
+                                    {"SELECT Client.Nom AS Nom FROM Client", eModeEdition::SQLAnalyse}})
+    {
+        QTest::keyClick(&codePane(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&codePane(), sql);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return document().clGetRequete().eGetModeEdition() == mode; })) << sql;
+        settle();
+        EXPECT_EQ(shownResult(), mode != eModeEdition::CodeSQL) << sql;
+    }
+}
+
 TEST_F(Editing, UndoBringsTheFormerTextBackIntoThePane)
 {
     user.expectQuestion(2);

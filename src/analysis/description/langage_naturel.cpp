@@ -5,6 +5,7 @@
 #include "lib/table_hachage.h"
 #include "model/conditions/cond_sel.h"
 #include "model/conditions/noeud_condition.h"
+#include "model/conditions/valeurs.h"
 #include "model/global_analyse.h"
 #include "model/jointures/liste_jointure.h"
 #include "model/jointures/noeud_jointure.h"
@@ -45,6 +46,20 @@ constexpr stPhraseAgregat gtabPhrasesAgregats[] = {
 CTString sEt()
 {
     return sChargeChaine(eTexte::MotEtEnumeration) + u' ';
+}
+
+// The leaves that a condition tree demands whatever else holds: those under an AND, not those under an OR.
+void CollecteFeuillesExigees(const CNoeudCondition* pclNoeud, std::vector<const CCondSel*>& tabFeuilles)
+{
+    if (const auto* pclOp = pclConvertit<const CNoeudConditionOp>(pclNoeud))
+    {
+        if (pclOp->nGetOperateur() != eOperateurNoeud::Et)
+            return;
+        for (int nFils = 0; nFils < pclOp->nGetNbFils(); ++nFils)
+            CollecteFeuillesExigees(pclOp->pclGetFils(nFils), tabFeuilles);
+    }
+    else if (const auto* pclFeuille = pclConvertit<const CCondSel>(pclNoeud))
+        tabFeuilles.push_back(pclFeuille);
 }
 
 // Written for each item of a large query: put together by pieces rather than through a pattern.
@@ -307,6 +322,31 @@ private:
         m_clTexte.AjouteControle(u"\\i0");
     }
 
+    // A row kept without a match has NULL in every item of the files that it lacks: a condition of WHERE that every row
+    // must meet, and that compares one of those items otherwise than with NULL, throws it away. Not one whose value is
+    // a parameter, which the test may leave out.
+    const CRubAnalyse* pclRubriqueQuiEcarteLesAbsents(const CNoeudJointureBase& clFacultatif) const
+    {
+        std::vector<const CCondSel*> tabFeuilles;
+        CollecteFeuillesExigees(m_clRequete.pclGetConditionBase(eTypeCondition::Where)->pclGetRacine(), tabFeuilles);
+        for (const CCondSel* pclFeuille : tabFeuilles)
+        {
+            const eOperateur eOp = pclFeuille->eGetComparaison();
+            const bool bParametre = pclConvertit<const CParam>(pclFeuille->pclGetValeur()) ||
+                                    pclConvertit<const CParam>(pclFeuille->pclGetValeur2());
+            if (eOp == eOperateur::EstNull || bParametre)
+                continue;
+            for (const CRubrique* pclCote : {pclFeuille->pclGetRubrique(), pclFeuille->pclGetRubriqueDroite()})
+            {
+                const auto* pclColonne = pclConvertit<const CRubAnalyse>(pclCote);
+                if (pclColonne && pclColonne->pclGetFichier() &&
+                    clFacultatif.bUtiliseFichier(pclColonne->pclGetFichier()))
+                    return pclColonne;
+            }
+        }
+        return nullptr;
+    }
+
     // The rows that an outer join keeps without a match; the innermost join first, as FROM reads.
     void DecritJointuresExternes()
     {
@@ -318,7 +358,16 @@ private:
             CTString sDroite = sFichiersDe(*(*itJointure)->pclGetDroite());
             if (eType == eTypeJointure::ExterneDroite)
                 std::swap(sGauche, sDroite);
-            if (eType == eTypeJointure::ExterneGauche || eType == eTypeJointure::ExterneDroite)
+            const CNoeudJointureBase* pclFacultatif =
+                eType == eTypeJointure::ExterneDroite ? (*itJointure)->pclGetGauche() : (*itJointure)->pclGetDroite();
+            const CRubAnalyse* pclEcarte = pclFacultatif ? pclRubriqueQuiEcarteLesAbsents(*pclFacultatif) : nullptr;
+            if ((eType == eTypeJointure::ExterneGauche || eType == eTypeJointure::ExterneDroite) && pclEcarte)
+            {
+                Ecrit(u' ' +
+                      os::format(sChargeChaine(eTexte::EnClairSansCorrespondanceEcartee), sGauche, sDroite,
+                                 sConcatenePoint(pclEcarte->pclGetFichier()->sGetAliasOuNom(), pclEcarte->sGetNom())));
+            }
+            else if (eType == eTypeJointure::ExterneGauche || eType == eTypeJointure::ExterneDroite)
                 Ecrit(u' ' + os::format(sChargeChaine(eTexte::EnClairSansCorrespondance), sGauche, sDroite));
             else if (eType == eTypeJointure::ExterneComplete)
                 Ecrit(u' ' + os::format(sChargeChaine(eTexte::EnClairSansCorrespondanceMutuelle), sGauche, sDroite));
@@ -388,6 +437,8 @@ private:
         m_clTexte.AjouteControle(u"\\b ");
         if (const std::optional<stComptageJoint> stJoint = stGetComptageJoint(m_clRequete, clAgregat))
             Ecrit(clFormateMessageRes(eTexte::EnClairLignesJointes, stJoint->sFichier, sEnumere(stJoint->tabAutres)));
+        else if (const CFicSrc* pclCompte = pclFichierCompteParmiDautres(clAgregat))
+            Ecrit(pclCompte->sGetAliasOuNom());
         else if (const auto* pclAnalyse = pclConvertit<const CRubAnalyse>(pclRubrique))
             Ecrit(sAvecFichier(pclAnalyse->sGetNom(), pclAnalyse->pszGetNomFichier(false)));
         else if (pclRubrique)
@@ -401,6 +452,14 @@ private:
             Ecrit(u' ' + sChargeChaine(eTexte::AgregatNonNull) + u' ');
         if (bCompte && pclRubrique && clAgregat.bEstDistinct())
             Ecrit(sEt() + sChargeChaine(eTexte::AgregatDifferents));
+    }
+
+    // The file whose records a COUNT(*) counts, in a query of several files: the join does not repeat them.
+    const CFicSrc* pclFichierCompteParmiDautres(const CRubAgregat& clAgregat) const
+    {
+        const auto* pclColonne = pclConvertit<const CRubAnalyse>(clAgregat.pclGetRubriqueAgregee());
+        const bool bCompteFichier = clAgregat.bEstCountEtoile() && m_clRequete.nGetNbFichiersSource() > 1;
+        return bCompteFichier && pclColonne ? pclColonne->pclGetFichier() : nullptr;
     }
 
     CTString sNomDeGroupe(CRubrique* pclRubrique) const
@@ -495,17 +554,12 @@ void AjouteEgalite(const CRubAnalyse& clA, const CRubAnalyse& clB, std::vector<s
     tabEgalites.push_back({clB.pclGetFichier(), clA.pclGetFichier(), clA.sGetNom()});
 }
 
-// The equalities that an ON tree demands whatever else holds: those under an AND, not those under an OR.
+// The equalities that an ON tree demands whatever else holds.
 void CollecteEgalitesExigees(const CNoeudCondition* pclNoeud, std::vector<stEgaliteVers>& tabEgalites)
 {
-    if (const auto* pclOp = pclConvertit<const CNoeudConditionOp>(pclNoeud))
-    {
-        if (pclOp->nGetOperateur() != eOperateurNoeud::Et)
-            return;
-        for (int nFils = 0; nFils < pclOp->nGetNbFils(); ++nFils)
-            CollecteEgalitesExigees(pclOp->pclGetFils(nFils), tabEgalites);
-    }
-    else if (const auto* pclCondition = pclConvertit<const CCondSel>(pclNoeud))
+    std::vector<const CCondSel*> tabFeuilles;
+    CollecteFeuillesExigees(pclNoeud, tabFeuilles);
+    for (const CCondSel* pclCondition : tabFeuilles)
     {
         const auto* pclGauche = pclConvertit<const CRubAnalyse>(pclCondition->pclGetRubrique());
         const auto* pclDroite = pclConvertit<const CRubAnalyse>(pclCondition->pclGetRubriqueDroite());

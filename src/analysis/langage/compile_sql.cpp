@@ -49,6 +49,12 @@ std::vector<stMessageCompilation> CCompileSql::tabVerifie(TextView sSQL) const
 // Even without an analysis: the host holds the text for taken, and a save would otherwise lose it.
 void CCompileSql::PrendSource(TextView sSource)
 {
-    if (m_piDocument && m_clRequete.sGetCodeSQL() != sSource && m_piDocument->clGetDocument().bAutoriseModification())
-        m_piDocument->clGetDocument().nExecute<CFoncChangeModeRequete>(sSource);
+    if (!m_piDocument || m_clRequete.sGetCodeSQL() == sSource || !m_piDocument->clGetDocument().bAutoriseModification())
+        return;
+    // A text that becomes readable, or no longer is, changes the boxes of the diagram: the document shows the query
+    // as the command leaves it, as after any other change.
+    CDocumentObjetTQ& clDocument = m_piDocument->clGetDocument();
+    clDocument.DebutMAJ(this);
+    clDocument.nExecute<CFoncChangeModeRequete>(sSource);
+    clDocument.FinMAJ(this);
 }

@@ -10,6 +10,7 @@
 #include "lib/hote.h"
 #include "lib/messages.h"
 #include "platform/docview/application.h"
+#include "platform/os/file.h"
 #include "platform/os/path.h"
 #include "textes/document.h"
 
@@ -42,6 +43,20 @@ Text sNettoieNomDeFichier(TextView sChemin)
         !sApresPoint.empty())
         sPropre += u"." + sNomStable(sApresPoint);
     return sPropre;
+}
+
+Text sFichierDuMemeNom(TextView sChemin)
+{
+    if (os::isTaken(sChemin))
+        return Text(sChemin);
+    const Text sDossier = os::directoryOf(sChemin);
+    const Text sLu = os::composed(os::visibleForm(os::fileNameOf(sChemin)));
+    for (const Text& sNom : os::listDirectory(sDossier.empty() ? Text(u".") : sDossier))
+    {
+        if (os::composed(os::visibleForm(sNom)) == sLu)
+            return os::joinPath(sDossier, sNom);
+    }
+    return Text(sChemin);
 }
 
 CDocumentObjetTQ::CDocumentObjetTQ()

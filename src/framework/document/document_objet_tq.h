@@ -61,6 +61,10 @@ Text sCheminDepuisProjet(const IProjet* piProjet, TextView sChemin);
 // A name left with an empty extension loses its dot.
 Text sNettoieNomDeFichier(TextView sChemin);
 
+// A path that names no file, while a file of its folder bears a name written otherwise that reads the same, its
+// accents typed apart from their letters or not: that file. Any other path as it is.
+Text sFichierDuMemeNom(TextView sChemin);
+
 // In a shared project, some users may only look.
 bool bUtilisateurEnLectureSeule();
 

@@ -248,8 +248,16 @@ bool CDocumentObjetTQ::bConcilieProjet()
         return true;
     if (!piGetProjetObjet()->contient(clObjet().pszGetNomLogique()))
         return m_bRecuperationReprise ? bReprendRenommage(*sNomDansProjet) : bConcilieRenommageExterne(*sNomDansProjet);
+
+    // The project knows the name inside the file by another file, and this file by another name: it is a copy of that
+    // element, made outside the program. It is the element of this file, with an identity of its own, and the file
+    // bears its name from the next save on.
+    DonneNom(*sNomDansProjet);
     if (!hasViews())
-        clObjet().SetNomLogique(*sNomDansProjet);
+        return true;
+    SetTitle(clObjet().pszGetNomLogique());
+    MessageBoxRes(eTexte::RenommeAutomatiquement, clObjet().pszGetNomLogique(), clObjet().pszGetNomPhysique());
+    SetModifiedFlag(true);
     return true;
 }
 

@@ -52,7 +52,8 @@ bool bAutreFichierDonne(const CObjetTQ& clObjet, TextView sCible)
 
 CSauvegardeDocument::CSauvegardeDocument(CDocumentObjetTQ& clDocument, TextView sChemin, bool bRemplace)
     : m_clDocument(clDocument), m_clObjet(clDocument.clObjet()),
-      m_sCible(sChemin.empty() ? Text() : sCheminDepuisProjet(clDocument.piGetProjetObjet(), sChemin)),
+      m_sCible(sChemin.empty() ? Text()
+                               : sFichierDuMemeNom(sCheminDepuisProjet(clDocument.piGetProjetObjet(), sChemin))),
       m_bEnregistrerSous(bRemplace && (sChemin.empty() || bAutreFichierDonne(m_clObjet, m_sCible))),
       m_bCopie(!bRemplace), m_bSousUnNom(bRemplace && !sChemin.empty() && !m_bEnregistrerSous),
       m_sAncienNom(m_clObjet.pszGetNomLogique()), m_sAncienFichier(m_clObjet.pszGetNomPhysique()),

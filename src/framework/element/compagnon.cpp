@@ -102,10 +102,14 @@ void SupprimeRestesAbandonnes(TextView sDossier)
             continue;
 
         // Under a name of its own, it is judged again: an editor that took the element meanwhile may have put its
-        // notice there, or may be about to, and finds the place free. A name a killed save would leave goes with them.
+        // notice there, or may be about to, and finds the place free. It bears the name of a killed save's copy, which
+        // goes if this program is killed too, and is held meanwhile, so that no other editor takes it for one.
         const Text sAparte = os::joinPath(sDossier, os::format(u".~%08x-%08x.tmp", clHasard(), clHasard()));
         if (os::renameFile(sChemin, sAparte))
             continue;
+        os::File clTenu;
+        [[maybe_unused]] const os::Error clSansTenue =
+            clTenu.open(sAparte, os::Access::Read, os::Access::Read, os::Creation::OpenExisting);
         const bool bAbandonne =
             CTQFile::nGetTypeFichier(sAparte) == eTypeFichier::Compagnon && !os::isOpenForWriting(sElement);
         if (bAbandonne || os::renameFile(sAparte, sChemin))

@@ -93,6 +93,28 @@ TEST(LangageNaturel, DitLesLignesQuUneJointureExterneGarde)
     });
 }
 
+// A condition that every row must meet, on an item of the files that a row kept without a match lacks, throws that row
+// away: the sentence does not say it is kept. A test for NULL, a condition on the other side, one under an OR and one
+// on a parameter, which the test may leave out, do not.
+TEST(LangageNaturel, DitQuUneConditionEcarteLesLignesSansCorrespondance)
+{
+    const std::string sDebut = " Afficher tous les Nom et IDCommande  tels que ";
+    const std::string sGardees = " Les lignes de Client sans correspondance dans Commande sont aussi prises en compte.";
+    constexpr TextView sJointure = u"SELECT Nom, IDCommande FROM Client LEFT JOIN Commande ON Client.IDClient = "
+                                   u"Commande.IDClient WHERE ";
+    VerifieLesPhrases({
+        {CTString(sJointure) + u"Commande.Etat = 'Livrée'",
+         sDebut +
+             "Commande.Etat  est égal à 'Livrée' . Les lignes de Client sans correspondance dans Commande seraient "
+             "aussi prises en compte, mais la condition sur Commande.Etat les écarte."},
+        {CTString(sJointure) + u"Commande.Etat IS NULL", sDebut + "Commande.Etat  est nulle  ." + sGardees},
+        {CTString(sJointure) + u"Client.Pays = 'France'", sDebut + "Client.Pays  est égal à 'France' ." + sGardees},
+        {CTString(sJointure) + u"Commande.Etat = 'Livrée' OR Client.Pays = 'France'",
+         sDebut + "Commande.Etat  est égal à 'Livrée' OU Client.Pays  est égal à 'France' ." + sGardees},
+        {CTString(sJointure) + u"Commande.Etat = {Etat}", sDebut + "Commande.Etat  est égal à {Etat} ." + sGardees},
+    });
+}
+
 // A phrase that goes on the sentence starts in lower case, in rich text too, where control words open it.
 TEST(LangageNaturel, UneSuiteDePhraseSansMajuscule)
 {

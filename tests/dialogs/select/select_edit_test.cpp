@@ -375,7 +375,8 @@ TEST_F(SelectEdit, ACountOfRecordsThatTheJoinCannotRepeatIsToldAsAPlainCount)
                         });
             window.pickFromButton("BTN_COMPTER", "CTX_COMPTER_Fichier");
             EXPECT_THAT(sEnClair(window),
-                        testing::AllOf(HasSubstr("Compter le nombre de"), testing::Not(HasSubstr("jointure"))));
+                        testing::AllOf(HasSubstr("Compter le nombre de Commande par (Nom et Pays) identiques"),
+                                       testing::Not(HasSubstr("jointure"))));
         });
     test::Names attendues;
     for (const auto& ligne : editor.sqlite("SELECT Nom, Pays, COUNT(*) FROM Client JOIN Commande USING (IDClient) "

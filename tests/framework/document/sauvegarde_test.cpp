@@ -145,6 +145,28 @@ TEST_F(Documents, SaveAsMakesAnotherElementAndSparesThoseOfTheProject)
     EXPECT_EQ(sSurDisque(u"Autre.tqr") + sSurDisque(u"Req.tqr") + sSurDisque(u"Copie.tqr"), "précieuxundeux");
 }
 
+// The name of the chosen file is cleaned as an element's name is: a spelling of another element's file is that file,
+// and what cannot be seen, or be a name, is not kept.
+TEST_F(Documents, TheFileChosenInTheSaveWindowIsNamedAsAnElement)
+{
+    clEnregistre(u"Autre", "précieux").OnCloseDocument();
+    CDocNote& clDocument = clEnregistre(u"Req", "un");
+    clDocument.Tape("deux");
+    user.expect("AjoutProjet",
+                [&](test::Window& clFenetre)
+                {
+                    EXPECT_EQ(clFenetre.text("NOMLOGIQUE"), "Copie");
+                    clFenetre.click("OK");
+                });
+    m_tabFichiersChoisis = {u"Autre\u200b.tqr", u"\u202eCopie\u007f"};
+    clDocument.OnFileSaveAs();
+
+    ASSERT_FALSE(m_clHote.messages.empty());
+    EXPECT_THAT(os::toUtf8(m_clHote.messages.front()), HasSubstr("utilise déjà le fichier"));
+    EXPECT_THAT(m_clHote.project().elements(eTypeElement::Requete), ElementsAre(u"Autre", u"Copie", u"Req"));
+    EXPECT_EQ(sSurDisque(u"Autre.tqr") + sSurDisque(u"Req.tqr") + sSurDisque(u"Copie.tqr"), "précieuxundeux");
+}
+
 TEST_F(Documents, RightsWithdrawnWhileTheAddWindowIsOpenCancelIt)
 {
     CDocNote& clDocument = clEnregistre(u"Req", "un");

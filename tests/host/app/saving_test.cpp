@@ -139,6 +139,24 @@ TEST_F(Saving, LeftoversOfKilledEditorsGoAndThoseOfLiveOnesStay)
                 AllOf(HasSubstr("bloqué par '"), Not(HasSubstr("un autre programme"))));
 }
 
+// A query's file copied by hand, as in a file manager, is a query of its own under the copy's name: it may be changed
+// and saved, and neither the original nor the project is told of a rename.
+TEST_F(Saving, AQueryFileCopiedByHandIsAQueryOfItsOwn)
+{
+    succeed(createClients);
+    std::filesystem::copy_file(projectFile("Clients.tqr"), projectFile("Copie.tqr"));
+    const auto replies =
+        json("OuvreRequete(\"Copie\")\nHote.Active(\"Copie\")\nAjouteRubriqueTri(\"Nom\", 0)\nSauveRequete()\n");
+    ASSERT_EQ(replies.size(), 4u);
+    for (const test::Reply& reply : replies)
+        EXPECT_TRUE(reply.ok) << reply.line << ": " << reply.text;
+    EXPECT_EQ(json("OuvreRequete(\"Copie\")\n").at(0).messages, "") << "said once, at the first open";
+    EXPECT_THAT(sqlOf("Copie"), HasSubstr("ORDER BY"));
+    EXPECT_THAT(sqlOf("Clients"), Not(HasSubstr("ORDER BY")));
+    EXPECT_THAT(test::readFile(projectFile("boutique.tqp")),
+                AllOf(Not(HasSubstr("Copie1")), Not(HasSubstr("Clients1"))));
+}
+
 // A query that another program holds is only viewed: a script's change to it is refused at once, and says why.
 TEST_F(Saving, AViewedQueryRefusesAScriptsChangeWithItsReason)
 {
@@ -352,6 +370,15 @@ TEST_F(Saving, ASaveAsFileNameIsCleanedAsAQueryNameAndAnswersTheNameItTook)
     std::ranges::sort(files);
     EXPECT_EQ(files, expected);
     EXPECT_THAT(sqlOf("\u00c9t\u00e9"), Not(HasSubstr("Ville")));
+
+    // The same when another program wrote the file's name with its accents apart.
+    const std::string decomposed = projectFile("E\u0301te\u0301.tqr");
+    std::filesystem::rename(projectFile("\u00c9t\u00e9.tqr"), decomposed);
+    const auto again =
+        json("CreeRequeteSimple(\"N\", \"Client.Ville\", \"Ville\")\nSauveRequete(\"\\u00c9t\\u00e9\")\n");
+    EXPECT_FALSE(again.at(1).ok);
+    EXPECT_THAT(again.at(1).text, HasSubstr("un autre élément du projet"));
+    EXPECT_FALSE(os::exists(os::fromUtf8(projectFile("\u00c9t\u00e9.tqr"))));
 }
 
 // Where no file can be written, the save says why before it writes anything, and the query stays as it was saved.

@@ -44,6 +44,7 @@ std::optional<CTString> CFileDialogObjetTQ::sDemande(TextView sTitre, TextView s
         *sChoisi = sNettoieNomDeFichier(*sChoisi);
         if (os::extensionOf(*sChoisi).empty())
             *sChoisi += sExtension;
+        *sChoisi = sFichierDuMemeNom(*sChoisi);
         if (bAccepte(*sChoisi))
             return *sChoisi;
         stDemande.initialPath = *sChoisi;

@@ -198,20 +198,20 @@ bool show(const std::optional<Place>& place)
         parent = window->parentWidget();
     if (window && window->parentWidget() != parent)
         delete window.data();
-    const bool first = !window;
-    if (first)
+    if (!window)
+    {
         window = new HelpWindow(parent);
+        // Placed before it shows, so that it does not jump; its frame will be as wide as that of the window that asks.
+        if (parent)
+        {
+            const QSize frame = parent->window()->frameGeometry().size() - parent->window()->size();
+            const QRect whole = firstPlace(*parent, window->size() + frame);
+            window->resize(whole.size() - frame);
+            window->move(whole.topLeft());
+        }
+    }
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->open(*place);
-    // Once shown, the window's frame is known, and the whole of it is placed.
-    if (first && parent)
-    {
-        const QSize frame = window->frameGeometry().size() - window->size();
-        const QRect whole = firstPlace(*parent, window->size() + frame);
-        window->resize(whole.size() - frame);
-        window->move(whole.topLeft());
-        window->open(*place);  // the part back at the top of the new height
-    }
     return true;
 }
 

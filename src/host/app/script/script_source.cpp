@@ -66,6 +66,8 @@ ScriptSource::ScriptSource(Text path) : m_name(std::move(path)), m_descriptor(op
 {
     if (m_descriptor < 0)
         m_error = os::formatMessage(u"Impossible de lire le script %1 : %2", m_name, os::errorText(errno));
+    // What cannot be read has no line to wait for.
+    m_ended = m_descriptor < 0;
 }
 
 ScriptSource::~ScriptSource()
