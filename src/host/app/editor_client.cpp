@@ -32,6 +32,13 @@ struct ReferenceList final : IPuitsReferences
     std::vector<Text> names;
 };
 
+// Cleaning leaves only underscores of a name that had no character of its own, such as "." or " ": no name at all.
+bool isNoName(TextView given, TextView cleaned)
+{
+    return given.find(u'_') == TextView::npos &&
+           std::ranges::all_of(cleaned, [](char16_t unit) { return unit == u'_'; });
+}
+
 }  // namespace
 
 Text EditorClient::activeQuery()
@@ -74,7 +81,9 @@ bool EditorClient::isEarlierVersionActive() const
 stResultatImport EditorClient::importSql(TextView name, TextView sql)
 {
     Project& project = *m_application.projects().current();
-    const Text cleanName = sNettoieNom(name, eNettoyage::NomFichier);
+    Text cleanName = sNettoieNom(name, eNettoyage::NomFichier);
+    if (isNoName(name, cleanName))
+        cleanName = freeQueryName(project);
     // "$NAME.tqr" tells who is editing NAME.tqr.
     if (cleanName.starts_with(u'$'))
         return {.sMessage = os::formatMessage(u"Le nom %1 ne peut pas être celui d'une requête : un fichier dont le "
@@ -102,6 +111,22 @@ void EditorClient::followDocuments()
 {
     if (m_application.projects().current() && openDocuments() != m_remembered)
         rememberDocuments();
+}
+
+// As a new query of the editor's is named: its prefix, then the first number that no query, document or file has.
+Text EditorClient::freeQueryName(const Project& project) const
+{
+    const Text prefix = m_application.environnement().prefixeNom(eTypeElement::Requete);
+    const auto isTaken = [&](const Text& name)
+    {
+        return project.contient(name) || os::isTaken(os::joinPath(project.repertoire(), name + Text(queryExtension))) ||
+               std::ranges::any_of(documents().documents(), [&](const docview::Document* document)
+                                   { return os::equal(document->title(), name, os::Ignore::CaseAndAccents); });
+    };
+    Text name;
+    for (int number = 1; name.empty() || isTaken(name); ++number)
+        name = prefix + os::toText(number);
+    return name;
 }
 
 Text EditorClient::openDocuments() const

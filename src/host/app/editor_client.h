@@ -15,6 +15,7 @@ namespace host
 
 class Application;
 class Module;
+class Project;
 
 // What the program asks of the module's editor, in the program's own terms. Queries go by their logical names.
 class EditorClient
@@ -61,6 +62,7 @@ public:
 private:
     // The project and the queries open in it, as last remembered.
     Text openDocuments() const;
+    Text freeQueryName(const Project& project) const;
 
     Application& m_application;
     Module& m_module;

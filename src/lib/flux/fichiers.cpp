@@ -38,9 +38,10 @@ bool bCheminExiste(TextView sChemin)
     return os::isTaken(sChemin);
 }
 
+// A pipe or a device counts: what would be written there must first ask, as over a file.
 bool bFichierExiste(TextView sChemin)
 {
-    return os::isFile(sChemin);
+    return os::exists(sChemin) && !os::isDirectory(sChemin);
 }
 
 bool bSupprimeFichierProtege(TextView sChemin, CXError* pclErreur)

@@ -136,6 +136,16 @@ TEST_F(AwkwardDatabase, APipeInPlaceOfTheDatabaseOrOfTheProjectIsRefusedAtOnce)
         EXPECT_EQ(run.status, 2) << opened;
         EXPECT_THAT(run.errors, HasSubstr(said));
     }
+
+    // Nor is a pipe written into, which would hold the save as long.
+    std::filesystem::remove(ownProject);
+    std::filesystem::rename(ownProject + ".bak", ownProject);
+    const std::string pipedQuery = folder().file("boutique-requetes/Tube.tqr");
+    ASSERT_EQ(::mkfifo(pipedQuery.c_str(), 0600), 0);
+    const auto saved = json("OuvreRequete(\"R\")\nSauveRequete(\"" + pipedQuery + "\")\n");
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_FALSE(saved[1].ok);
+    EXPECT_THAT(saved[1].text, HasSubstr("il ne sera pas remplacé"));
 }
 
 TEST_F(AwkwardDatabase, ADatabaseReplacedByAPipeWhileAQueryIsOpenFailsItsCommandsAndLosesNothing)

@@ -226,6 +226,23 @@ TEST_F(Program, AnImportAnswersTheNameItTookWhenItCleanedTheOneGiven)
     EXPECT_THAT(succeed("OuvreRequete(\"a_b\")\nHote.SQL()\n"), HasSubstr("Nom"));
 }
 
+// A name of which cleaning leaves nothing of its own is no name: the import takes the next free one, as for none.
+TEST_F(Program, AnImportWithNoNameOfItsOwnTakesTheNextFreeOne)
+{
+    const auto replies = json("Hote.ImporteSQL(\"_\", \"SELECT Nom FROM Client\")\n"
+                              "Hote.ImporteSQL(\".\", \"SELECT Nom FROM Client\")\n"
+                              "Hote.ImporteSQL(\" \", \"SELECT Ville FROM Client\")\n"
+                              "Hote.ImporteSQL(\"\", \"SELECT Pays FROM Client\")\n");
+    ASSERT_EQ(replies.size(), 4u);
+    const std::string names[] = {"", "REQ_1", "REQ_2", "REQ_3"};
+    for (std::size_t index = 0; index < replies.size(); ++index)
+    {
+        EXPECT_TRUE(replies[index].ok) << replies[index].line << replies[index].text;
+        EXPECT_EQ(replies[index].text, names[index]) << replies[index].line;
+    }
+    EXPECT_THAT(succeed("OuvreRequete(\"REQ_2\")\nHote.SQL()\n"), HasSubstr("Ville"));
+}
+
 // A text argument is cut at its first NUL wherever it goes: the command is refused, and says which argument.
 TEST_F(Program, ACommandWithANulInATextIsRefused)
 {
