@@ -299,11 +299,10 @@ bool keepsLocks(TextView path)
     const int second = first < 0 ? -1 : ::open(native.c_str(), flags);
     const bool kept =
         second >= 0 && !setLock(first, F_WRLCK, probe, 1) && setLock(second, F_WRLCK, probe, 1) == errorOf(EBUSY);
-    for (const int descriptor : {first, second})
-    {
-        if (descriptor >= 0)
-            ::close(descriptor);
-    }
+    if (second >= 0)
+        ::close(second);
+    if (first >= 0)
+        ::close(first);
     return kept;
 }
 
