@@ -39,6 +39,18 @@ protected:
     }
 
     CTString sEtat() { return clRequete().GetNom() + clRequete().GetLibelle() + clRequete().GenereSQL(); }
+
+    // The button's count of a file's records, the file chosen in the window that it opens.
+    void CompteLeFichier(Window& window, const char* pszFichier)
+    {
+        user.expect("ReqSelectSelFichierEx",
+                    [pszFichier](Window& fichiers)
+                    {
+                        fichiers.clickCell("TABLE_FICHIER", fichiers.findRow("TABLE_FICHIER", pszFichier));
+                        fichiers.click("OK");
+                    });
+        window.pickFromButton("BTN_COMPTER", "CTX_COMPTER_Fichier");
+    }
 };
 
 TEST_F(SelectEdit, TheNotesSeenOnceStayOffForTheNextWindows)
@@ -297,13 +309,7 @@ TEST_F(SelectEdit, ACountOfRecordsNamesItsFileAlone)
     Valide(
         [&](Window& window)
         {
-            user.expect("ReqSelectSelFichierEx",
-                        [](Window& fichiers)
-                        {
-                            fichiers.clickCell("TABLE_FICHIER", fichiers.findRow("TABLE_FICHIER", "Commande"));
-                            fichiers.click("OK");
-                        });
-            window.pickFromButton("BTN_COMPTER", "CTX_COMPTER_Fichier");
+            CompteLeFichier(window, "Commande");
             EXPECT_THAT(window.entries("TABLE_REQUETE"), Contains(StartsWith("COUNT(Commande) |")));
             window.choose("SEL_REQ_ENCLAIR", 1);
             EXPECT_THAT(window.text("REQUETE_EN_CLAIR"), testing::Not(HasSubstr("Commande.")));
@@ -325,13 +331,7 @@ TEST_F(SelectEdit, ACountOfRecordsOverAJoinSaysThatItCountsTheJoinedRows)
     Valide(
         [&](Window& window)
         {
-            user.expect("ReqSelectSelFichierEx",
-                        [](Window& fichiers)
-                        {
-                            fichiers.clickCell("TABLE_FICHIER", fichiers.findRow("TABLE_FICHIER", "Client"));
-                            fichiers.click("OK");
-                        });
-            window.pickFromButton("BTN_COMPTER", "CTX_COMPTER_Fichier");
+            CompteLeFichier(window, "Client");
             window.clickCell("TABLE_REQUETE", window.findRow("TABLE_REQUETE", "COUNT(Client)"));
             EXPECT_THAT(window.entries("TABLE_DETAIL"), Contains("Opération : | le nombre de lignes de la jointure"));
             window.choose("SEL_REQ_ENCLAIR", 1);
@@ -367,13 +367,7 @@ TEST_F(SelectEdit, ACountOfRecordsThatTheJoinCannotRepeatIsToldAsAPlainCount)
     Valide(
         [&](Window& window)
         {
-            user.expect("ReqSelectSelFichierEx",
-                        [](Window& fichiers)
-                        {
-                            fichiers.clickCell("TABLE_FICHIER", fichiers.findRow("TABLE_FICHIER", "Commande"));
-                            fichiers.click("OK");
-                        });
-            window.pickFromButton("BTN_COMPTER", "CTX_COMPTER_Fichier");
+            CompteLeFichier(window, "Commande");
             EXPECT_THAT(sEnClair(window),
                         testing::AllOf(HasSubstr("Compter le nombre de Commande par (Nom et Pays) identiques"),
                                        testing::Not(HasSubstr("jointure"))));
