@@ -52,6 +52,24 @@ protected:
              });
         ASSERT_TRUE(editor.command(eCommandeEditeur::NouvelleRequete));
     }
+
+    // The join of the customers and their orders made to keep every customer, through the advanced window.
+    void GardeTousLesClients()
+    {
+        editor.answers = {gui::Answer::Yes};
+        user.expect("ReqSelectAvance",
+                    [](Window& window)
+                    {
+                        window.choose("ONGLET_AVANCE", 3);
+                        window.click("BTN_JOINTURE");
+                    });
+        Puis("ListeJointureEx",
+             [](Window& window) {
+                 window.click(window.text("INT_OUTER1").find("les Client") != std::string::npos ? "INT_OUTER1"
+                                                                                                : "INT_OUTER2");
+             });
+        editor.command(eCommandeRequete::Avance);
+    }
 };
 
 TEST_F(Scenario, RevenueByCountry)
@@ -99,19 +117,7 @@ TEST_F(Scenario, CustomersWithoutOrders)
         });
     EXPECT_THAT(tabLignes(), testing::IsEmpty());
 
-    editor.answers = {gui::Answer::Yes};
-    user.expect("ReqSelectAvance",
-                [](Window& window)
-                {
-                    window.choose("ONGLET_AVANCE", 3);
-                    window.click("BTN_JOINTURE");
-                });
-    Puis("ListeJointureEx",
-         [](Window& window) {
-             window.click(window.text("INT_OUTER1").find("les Client") != std::string::npos ? "INT_OUTER1"
-                                                                                            : "INT_OUTER2");
-         });
-    editor.command(eCommandeRequete::Avance);
+    GardeTousLesClients();
     EXPECT_THAT(tabLignes(), UnorderedElementsAre("Weber", "Dubois", "Roux"));
 
     // Another visit to the description keeps the join outer.
@@ -135,19 +141,7 @@ TEST_F(Scenario, AConditionOnTheOrdersIsSaidToTakeAwayTheCustomersWithoutOne)
             Ajoute(window, "Commande", "Etat");
             PoseCondition(window, "est égal à", "Livrée");
         });
-    editor.answers = {gui::Answer::Yes};
-    user.expect("ReqSelectAvance",
-                [](Window& window)
-                {
-                    window.choose("ONGLET_AVANCE", 3);
-                    window.click("BTN_JOINTURE");
-                });
-    Puis("ListeJointureEx",
-         [](Window& window) {
-             window.click(window.text("INT_OUTER1").find("les Client") != std::string::npos ? "INT_OUTER1"
-                                                                                            : "INT_OUTER2");
-         });
-    editor.command(eCommandeRequete::Avance);
+    GardeTousLesClients();
     Decrit(
         [](Window& window)
         {
