@@ -105,6 +105,15 @@ protected:
         return clDocument;
     }
 
+    // Beside "Autre", saved and closed, "Req" saved as "un", then changed to "deux": what a save-as starts from.
+    CDocNote& clModifieAPresUnAutre()
+    {
+        clEnregistre(u"Autre", "précieux").OnCloseDocument();
+        CDocNote& clDocument = clEnregistre(u"Req", "un");
+        clDocument.Tape("deux");
+        return clDocument;
+    }
+
     // "Req" saved as "un", then a recovery of "brouillon" written: the file's bytes as a crash then leaves them. The
     // document is closed afterwards.
     std::string sApresIncident()

@@ -119,9 +119,7 @@ TEST_F(Documents, ARenameReachesTheFileAtTheSaveOrIsDroppedAtTheClose)
 
 TEST_F(Documents, SaveAsMakesAnotherElementAndSparesThoseOfTheProject)
 {
-    clEnregistre(u"Autre", "précieux").OnCloseDocument();
-    CDocNote& clDocument = clEnregistre(u"Req", "un");
-    clDocument.Tape("deux");
+    CDocNote& clDocument = clModifieAPresUnAutre();
 
     user.expect("AjoutProjet",
                 [&](test::Window& clFenetre)
@@ -149,9 +147,7 @@ TEST_F(Documents, SaveAsMakesAnotherElementAndSparesThoseOfTheProject)
 // and what cannot be seen, or be a name, is not kept.
 TEST_F(Documents, TheFileChosenInTheSaveWindowIsNamedAsAnElement)
 {
-    clEnregistre(u"Autre", "précieux").OnCloseDocument();
-    CDocNote& clDocument = clEnregistre(u"Req", "un");
-    clDocument.Tape("deux");
+    CDocNote& clDocument = clModifieAPresUnAutre();
     user.expect("AjoutProjet",
                 [&](test::Window& clFenetre)
                 {
@@ -270,9 +266,7 @@ TEST_F(Documents, APathGivenByAScriptNeverOverwritesAnotherElement)
 {
     CAutomateParDefaut clAutomate;
 
-    clEnregistre(u"Autre", "précieux").OnCloseDocument();
-    CDocNote& clDocument = clEnregistre(u"Req", "un");
-    clDocument.Tape("deux");
+    CDocNote& clDocument = clModifieAPresUnAutre();
     m_clHote.setAutomation(&clAutomate);
     EXPECT_FALSE(clDocument.DoSave(sChemin(u"Autre.tqr"), true));
     m_clHote.setAutomation(nullptr);
