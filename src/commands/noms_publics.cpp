@@ -52,6 +52,20 @@ Noms tabNomsDe(const TListe<T>& tabObjets)
     return tabNomsDe(std::span<const TRef<T>>(tabObjets));
 }
 
+// Both lists without the entries that are the same in each at their start and at their end.
+template <class A, class B, class Meme>
+void RetireBordsCommuns(std::span<A>& tabAvant, std::span<B>& tabApres, Meme bMeme)
+{
+    const std::size_t nDebut = std::ranges::mismatch(tabAvant, tabApres, bMeme).in1 - tabAvant.begin();
+    tabAvant = tabAvant.subspan(nDebut);
+    tabApres = tabApres.subspan(nDebut);
+    const std::size_t nFin =
+        std::ranges::mismatch(tabAvant | std::views::reverse, tabApres | std::views::reverse, bMeme).in1 -
+        tabAvant.rbegin();
+    tabAvant = tabAvant.first(tabAvant.size() - nFin);
+    tabApres = tabApres.first(tabApres.size() - nFin);
+}
+
 // The names before and after, without those that keep their object and their name at either end: a step that adds
 // or removes one item of a long query only lists what lies between.
 template <class T>
@@ -61,13 +75,8 @@ std::pair<std::span<const CNomsPublics::stNom>, Noms> stMilieux(std::span<const 
     const auto bMeme = [](const CNomsPublics::stNom& stAvant, const TRef<T>& pclObjet)
     { return stAvant.pclObjet == pclObjet.get() && stAvant.sNom == pclObjet->sGetNom(); };
     std::span<const TRef<T>> tabApres(tabObjets);
-    const std::size_t nDebut = std::ranges::mismatch(tabAvant, tabApres, bMeme).in1 - tabAvant.begin();
-    tabAvant = tabAvant.subspan(nDebut);
-    tabApres = tabApres.subspan(nDebut);
-    const std::size_t nFin =
-        std::ranges::mismatch(tabAvant | std::views::reverse, tabApres | std::views::reverse, bMeme).in1 -
-        tabAvant.rbegin();
-    return {tabAvant.first(tabAvant.size() - nFin), tabNomsDe(tabApres.first(tabApres.size() - nFin))};
+    RetireBordsCommuns(tabAvant, tabApres, bMeme);
+    return {tabAvant, tabNomsDe(tabApres)};
 }
 
 // Each object with its first name in the list.
@@ -99,14 +108,7 @@ stDifferences stCompare(std::span<const CNomsPublics::stNom> tabAvant, std::span
     // announce, and a step that adds or removes one item of a long query compares only what lies between.
     const auto bMeme = [](const CNomsPublics::stNom& stAvant, const CNomsPublics::stNom& stApres)
     { return stAvant.pclObjet == stApres.pclObjet && stAvant.sNom == stApres.sNom; };
-    const std::size_t nDebut = std::ranges::mismatch(tabAvant, tabApres, bMeme).in1 - tabAvant.begin();
-    tabAvant = tabAvant.subspan(nDebut);
-    tabApres = tabApres.subspan(nDebut);
-    const std::size_t nFin =
-        std::ranges::mismatch(tabAvant | std::views::reverse, tabApres | std::views::reverse, bMeme).in1 -
-        tabAvant.rbegin();
-    tabAvant = tabAvant.first(tabAvant.size() - nFin);
-    tabApres = tabApres.first(tabApres.size() - nFin);
+    RetireBordsCommuns(tabAvant, tabApres, bMeme);
 
     const IndexNoms tabIndexAvant = tabIndexe(tabAvant);
     const IndexNoms tabIndexApres = tabIndexe(tabApres);
