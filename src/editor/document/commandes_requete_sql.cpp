@@ -1,6 +1,8 @@
 // The commands that turn typed SQL into a diagram, and that run a query.
 
 #include "analysis/retro/retro_analyse_sql.h"
+#include "contract/hote/application.h"
+#include "contract/hote/pilotage.h"
 #include "dialogs/analysis/retro_analyse.h"
 #include "dialogs/parametres/param_edit.h"
 #include "editor/document/commandes_requete.h"
@@ -28,6 +30,22 @@ void CCommandesRequete::EditeParametres(TextView sParametreInitial)
         m_clDocument.MiseAJour({.bNettoie = true});
 }
 
+namespace
+{
+
+// A script accepts the findings without reading them: it is told them, in the window's order, as the answers to
+// boxes are, since they may say that a column now has another name.
+void SignaleConstatsAcceptes(const CActionRAListe& clActions)
+{
+    IApplicationHote* pclHote = pclGetApplicationHote();
+    if (!pclHote || !pclHote->estPilote())
+        return;
+    for (const CActionRA& clAction : clActions.tabGetActions())
+        pclHote->automate()->repond(clAction.GetTexteAction(CActionRA::eLongueur::Longue), 1);
+}
+
+}  // namespace
+
 CTStringArray CCommandesRequete::OnRetroAnalyse()
 {
     m_clDocument.PrendCodeSaisi();
@@ -44,7 +62,10 @@ CTStringArray CCommandesRequete::OnRetroAnalyse()
     // The query is drawn now, so the host's text becomes the one it generates.
     if (bAcceptee && clRetroAnalyse.bEstApplicable() &&
         m_clDocument.nExecute<CFoncRetroAnalyseRequete>(clRetroAnalyse) == eExecution::Faite)
+    {
         m_clDocument.MiseAJour({.bNettoie = true});
+        SignaleConstatsAcceptes(clActions);
+    }
 
     CTStringArray tabObstacles;
     for (const CActionRA& clAction : clActions.tabGetActions())

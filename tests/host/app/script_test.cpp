@@ -153,6 +153,48 @@ TEST_F(Program, AReverseAnalysisThatLeavesTheQueryInSqlGivesItsReasons)
     EXPECT_EQ(replies[2].text, text);
 }
 
+// A rebuild tells the script the findings it accepted, in the window's order, as the answers to boxes: an unnamed
+// expression's column now has a made name. A rebuild with none tells nothing, and a refused one keeps its reasons.
+TEST_F(Program, AReverseAnalysisTellsTheFindingsItAccepted)
+{
+    const struct
+    {
+        std::string text;
+        std::string result;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"SELECT COUNT(*) FROM Client", "", {"La rubrique <> n'a pas de nom logique"}},
+        {"SELECT Nom || 'a', Nom, Nom FROM Client",
+         "",
+         {"La rubrique <> n'a pas de nom logique", "La rubrique <Nom> n'a pas de nom logique"}},
+        {"SELECT Nom FROM Client", "", {}},
+        {"SELECT Nom, Ville || 'a' FROM Client UNION SELECT Ville, Nom FROM Client",
+         "n'est pas pris en charge par la reconstruction",
+         {}},
+    };
+    for (const auto& test : cases)
+    {
+        const auto replies = json("Hote.ImporteSQL(\"R" + std::to_string(&test - cases) + "\", \"" + test.text +
+                                  "\")\nRetroAnalyse()\nFermeRequete()\n");
+        ASSERT_EQ(replies.size(), 3u) << test.text;
+        EXPECT_TRUE(replies[1].ok) << test.text;
+        if (test.result.empty())
+            EXPECT_EQ(replies[1].text, "") << test.text;
+        else
+            EXPECT_THAT(replies[1].text, HasSubstr(test.result)) << test.text;
+        std::vector<std::string> messages;
+        for (std::size_t start = 0; start < replies[1].messages.size();)
+        {
+            const std::size_t end = replies[1].messages.find('\n', start);
+            messages.push_back(replies[1].messages.substr(start, end - start));
+            start = end == std::string::npos ? end : end + 1;
+        }
+        ASSERT_EQ(messages.size(), test.messages.size()) << test.text << ": " << replies[1].messages;
+        for (std::size_t index = 0; index < messages.size(); ++index)
+            EXPECT_THAT(messages[index], HasSubstr(test.messages[index])) << test.text;
+    }
+}
+
 // A patch goes on past a query that refuses it, and then names that query with its reason.
 TEST_F(Program, APatchThatATypedQueryRefusesSaysWhichAndWhy)
 {
