@@ -75,6 +75,24 @@ protected:
         settle();
         return offered;
     }
+
+    // ClientsDuPays changed and its work put aside, then the program gone as a kill leaves it: the query closed with
+    // no question and no tidying of its file. Answers the file's bytes as the kill left them.
+    std::string leaveWorkAsAKillDoes()
+    {
+        openFromList("ClientsDuPays");
+        const std::string query = os::toUtf8(editor.queryPath(u"ClientsDuPays"));
+        const std::string saved = test::readFile(query);
+        editor.run("AjouteRubriqueResultat(0, \"Mel\", \"Client.Courriel\")");
+        click(canvas());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return test::readFile(query) != saved; }, 20'000));
+        const std::string killed = test::readFile(query);
+        editor.answers = {gui::Answer::No};
+        press("Ctrl+W");
+        window.reset();
+        test::writeFile(query, killed);
+        return killed;
+    }
 };
 
 TEST_F(Ending, ASignalPutsTheUnsavedWorkAsideForTheNextStart)
@@ -116,19 +134,8 @@ TEST_F(Ending, AWindowOpenAtTheSignalIsCancelledFirst)
 // A kill gives no time to do anything: what the user did before his last pause is already put aside.
 TEST_F(Ending, TheWorkIsPutAsideSoonAfterTheUserStops)
 {
-    openFromList("ClientsDuPays");
     const std::string query = os::toUtf8(editor.queryPath(u"ClientsDuPays"));
-    const std::string saved = test::readFile(query);
-    editor.run("AjouteRubriqueResultat(0, \"Mel\", \"Client.Courriel\")");
-    click(canvas());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return test::readFile(query) != saved; }, 20'000));
-
-    // As a kill leaves it: the query closes with no question and no tidying of its file.
-    const std::string killed = test::readFile(query);
-    editor.answers = {gui::Answer::No};
-    press("Ctrl+W");
-    window.reset();
-    test::writeFile(query, killed);
+    const std::string killed = leaveWorkAsAKillDoes();
     EXPECT_TRUE(startTakingUpRecoveredWork(u"ClientsDuPays"));
     EXPECT_THAT(shownCode(), HasSubstr("Mel"));
 
@@ -145,6 +152,20 @@ TEST_F(Ending, TheWorkIsPutAsideSoonAfterTheUserStops)
 
     // Once he saves, the save is what the next start opens, with nothing to offer.
     press("Ctrl+S");
+    press("Ctrl+W");
+    window.reset();
+    EXPECT_FALSE(startTakingUpRecoveredWork(u"ClientsDuPays"));
+    EXPECT_THAT(shownCode(), Not(HasSubstr("Mel")));
+}
+
+// Going back to the save and closing without saving is the user's choice made once: the next start offers nothing,
+// and shows the save.
+TEST_F(Ending, GoingBackToTheSaveThenClosingWithoutSavingOffersNothingAgain)
+{
+    leaveWorkAsAKillDoes();
+    EXPECT_TRUE(startTakingUpRecoveredWork(u"ClientsDuPays", Qt::Key_E));
+    EXPECT_THAT(shownCode(), Not(HasSubstr("Mel")));
+    editor.answers = {gui::Answer::No};
     press("Ctrl+W");
     window.reset();
     EXPECT_FALSE(startTakingUpRecoveredWork(u"ClientsDuPays"));

@@ -2,6 +2,7 @@
 #include "commandes/editeur.h"
 #include "commands/requete/requete_entiere.h"
 #include "contract/requete.h"
+#include "host/app/editor_client.h"
 #include "host/app/window/command_ids.h"
 #include "host/project/module_commands.h"
 #include "lib/ressources.h"
@@ -258,6 +259,21 @@ TEST_F(Session, TheCodeIsCopiedAsSqliteRunsItOrAsShown)
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
               std::regex_replace(shownCode(), std::regex("\r\n"), "\n"));
     EXPECT_THAT(QApplication::clipboard()->text().toStdString(), testing::HasSubstr("= {Pays}"));
+}
+
+// Another program binds the parameters by name: two of them that SQLite cannot name as they are stay two.
+TEST_F(Session, TwoParametersThatCleanToOneNameAreCopiedAsTwo)
+{
+    ASSERT_TRUE(host::EditorClient(editor, editor.module())
+                    .importSql(u"Deux", u"SELECT Nom FROM Client WHERE Ville = {a b} OR Pays = {a_b}")
+                    .bSauvee);
+    settle();
+    click(child<QToolButton>("copyCode"));
+    const QString sqlite = QApplication::clipboard()->text();
+    std::vector<std::string> names;
+    for (const QRegularExpressionMatch& match : QRegularExpression(":\\w+").globalMatch(sqlite))
+        names.push_back(match.captured().toStdString());
+    EXPECT_THAT(names, testing::UnorderedElementsAre(":a_b_2", ":a_b")) << sqlite.toStdString();
 }
 
 TEST_F(Session, AnotherDatabaseOpensAndTheFormerStaysInTheRecentList)
