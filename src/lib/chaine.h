@@ -123,5 +123,9 @@ enum class eNettoyage
 // Reads at most nLongueurMax units, and never more than 256. The result is never empty.
 CTString sNettoieNom(TextView sNom, eNettoyage eMode, int nLongueurMax = 256);
 
+// True when the name given is no name at all: cleaning left only underscores, and blanks, of a text that had no
+// underscore of its own, as with "", ".", a blank or " . ". A "_" typed as such stays a name.
+bool bNomVideApresNettoyage(TextView sDonne, TextView sNettoye);
+
 // True when the text holds only letters, digits and "!#$@_".
 bool bCaracteresIdentificateur(TextView sTexte);

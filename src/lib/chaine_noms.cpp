@@ -154,6 +154,12 @@ CTString sNettoieNom(TextView sNom, eNettoyage eMode, int nLongueurMax)
     return sPropre.empty() ? u"_" : sPropre;
 }
 
+bool bNomVideApresNettoyage(TextView sDonne, TextView sNettoye)
+{
+    return sDonne.find(u'_') == TextView::npos &&
+           std::ranges::all_of(sNettoye, [](char16_t cCaractere) { return cCaractere == u'_' || cCaractere == u' '; });
+}
+
 bool bCaracteresIdentificateur(TextView sTexte)
 {
     return std::all_of(sTexte.begin(), sTexte.end(), bValideDansIdentificateur);

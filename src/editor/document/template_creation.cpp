@@ -10,6 +10,7 @@
 #include "contract/projet/service_code.h"
 #include "framework/element/compagnon.h"
 #include "lib/buffer/buffer.h"
+#include "lib/chaine.h"
 #include "lib/hote.h"
 #include "model/chargement.h"
 #include "model/global_analyse.h"
@@ -108,19 +109,21 @@ CTString sNomDeFichierPossible(TextView sTitre, TextView sExtension)
 CDocRequete* CDocTQTemplateRequete::pclDebuteCreation(TextView sTitre, bool bAnalyse, eModeOuverture eMode)
 {
     const CTString sNom = sNomDeFichierPossible(sTitre, kind().extension);
-    if (!sTitre.empty() && bNomDeRequetePris(sNom))
+    // A title of which cleaning leaves nothing of its own gives way to the next free name, as an empty one does.
+    const bool bSansNom = bNomVideApresNettoyage(sTitre, sNom);
+    if (!bSansNom && bNomDeRequetePris(sNom))
     {
         bRefuse(eTexte::NomDeRequetePris, sNom);
         return nullptr;
     }
-    if (eMode != eModeOuverture::Integre && bEstNomDeCompagnon(sNom))
+    if (!bSansNom && eMode != eModeOuverture::Integre && bEstNomDeCompagnon(sNom))
     {
         bRefuse(eTexte::NomDeRequeteReserve, sNom);
         return nullptr;
     }
 
     CDocRequete& clDocument = clCreeDocumentRequete(true);
-    if (sTitre.empty())
+    if (bSansNom)
         SetDefaultTitle(clDocument);
     else
         clDocument.SetTitle(eMode == eModeOuverture::Integre ? sTitre : TextView(sNom));

@@ -32,13 +32,6 @@ struct ReferenceList final : IPuitsReferences
     std::vector<Text> names;
 };
 
-// Cleaning leaves only underscores of a name that had no character of its own, such as "." or " ": no name at all.
-bool isNoName(TextView given, TextView cleaned)
-{
-    return given.find(u'_') == TextView::npos &&
-           std::ranges::all_of(cleaned, [](char16_t unit) { return unit == u'_'; });
-}
-
 }  // namespace
 
 Text EditorClient::activeQuery()
@@ -82,7 +75,7 @@ stResultatImport EditorClient::importSql(TextView name, TextView sql)
 {
     Project& project = *m_application.projects().current();
     Text cleanName = sNettoieNom(name, eNettoyage::NomFichier);
-    if (isNoName(name, cleanName))
+    if (bNomVideApresNettoyage(name, cleanName))
         cleanName = freeQueryName(project);
     // "$NAME.tqr" tells who is editing NAME.tqr.
     if (cleanName.starts_with(u'$'))

@@ -285,6 +285,37 @@ TEST_F(Program, AnImportWithNoNameOfItsOwnTakesTheNextFreeOne)
     EXPECT_THAT(succeed("OuvreRequete(\"REQ_2\")\nHote.SQL()\n"), HasSubstr("Ville"));
 }
 
+// The editor's own creations name a query the same way: a name of which cleaning leaves nothing of its own is none.
+TEST_F(Program, ACreationWithNoNameOfItsOwnTakesTheNextFreeOne)
+{
+    const struct
+    {
+        std::string creation;
+        std::string name;
+    } cases[] = {
+        {R"(CreeRequeteSimple("_", "Client.Nom", "Nom"))", "_"},
+        {R"(CreeRequeteSimple(".", "Client.Nom", "Nom"))", "REQ_1"},
+        {R"(CreeRequeteSimple(" ", "Client.Ville", "Ville"))", "REQ_2"},
+        {R"(CreeRequeteSimple("", "Client.Pays", "Pays"))", "REQ_3"},
+        {R"(CreeRequeteCalcul("/", 0, "1+1", "Deux"))", "REQ_4"},
+        {R"(CreeRequeteSuppression(" . ", "Commande"))", "REQ_5"},
+    };
+    std::string script;
+    for (const auto& row : cases)
+        script += row.creation + "\nSauveRequete()\n";
+    const auto replies = json(script);
+    ASSERT_EQ(replies.size(), 2 * std::size(cases));
+    for (std::size_t index = 0; index < replies.size(); ++index)
+        EXPECT_TRUE(replies[index].ok) << replies[index].line << replies[index].text;
+    for (const auto& row : cases)
+        EXPECT_TRUE(std::filesystem::exists(projectFile(row.name + ".tqr"))) << row.creation;
+    EXPECT_THAT(succeed("OuvreRequete(\"REQ_2\")\nHote.SQL()\n"), HasSubstr("Ville"));
+    const auto again = json("CreeRequeteSimple(\"_\", \"Client.Nom\", \"Nom\")\n");
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_FALSE(again[0].ok) << "an explicit _ is a name, and it is taken";
+    EXPECT_THAT(again[0].text, HasSubstr("Le nom _ existe déjà"));
+}
+
 // A text argument is cut at its first NUL wherever it goes: the command is refused, and says which argument.
 TEST_F(Program, ACommandWithANulInATextIsRefused)
 {
