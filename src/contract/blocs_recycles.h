@@ -112,6 +112,23 @@ private:
     static inline thread_local stListe s_stLocale;
 };
 
+// For the operator new and delete of a class whose objects come from recycled blocks: an object of a derived class,
+// which is of another size, comes from the heap.
+template <class T>
+void* pvPrendObjet(std::size_t nTaille)
+{
+    return nTaille == sizeof(T) ? TBlocsRecycles<sizeof(T), alignof(T)>::pvPrend() : ::operator new(nTaille);
+}
+
+template <class T>
+void RendObjet(void* pvObjet, std::size_t nTaille) noexcept
+{
+    if (nTaille == sizeof(T))
+        TBlocsRecycles<sizeof(T), alignof(T)>::Rend(pvObjet);
+    else
+        ::operator delete(pvObjet);
+}
+
 // For the lists of a tree's operands: the short ones, which are most of them, come from blocks recycled.
 template <class T>
 struct TAllocateurOperandes

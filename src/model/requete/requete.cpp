@@ -15,22 +15,14 @@
 
 #include <span>
 
-namespace
-{
-using TBlocsRequete = TBlocsRecycles<sizeof(CRequete), alignof(CRequete)>;
-}
-
 void* CRequete::operator new(std::size_t nTaille)
 {
-    return nTaille == sizeof(CRequete) ? TBlocsRequete::pvPrend() : ::operator new(nTaille);
+    return pvPrendObjet<CRequete>(nTaille);
 }
 
 void CRequete::operator delete(void* pvRequete, std::size_t nTaille) noexcept
 {
-    if (nTaille == sizeof(CRequete))
-        TBlocsRequete::Rend(pvRequete);
-    else
-        ::operator delete(pvRequete);
+    RendObjet<CRequete>(pvRequete, nTaille);
 }
 
 CRequete::CRequete(CManipObjetTQ* pclManip, IProjet* piProjet)
