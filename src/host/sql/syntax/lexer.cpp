@@ -3,6 +3,8 @@
 #include "host/sql/syntax/names.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 using namespace std::string_view_literals;
 
@@ -59,6 +61,100 @@ Text unquoted(TextView quoted)
     return value;
 }
 
+// A word or symbol of at most eight units, four to a 64-bit number, each with its 0x20 bit set. That bit makes
+// ASCII letters small, and is already set in every symbol and digit; no other unit that a word or symbol may hold
+// comes to equal a letter by it. The units after the last are zero: a text holds no NUL.
+struct Packed
+{
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+
+    constexpr bool operator==(const Packed&) const = default;
+};
+
+constexpr std::size_t longestPacked = 8;
+constexpr std::uint64_t smallBits = 0x0020002000200020;
+
+constexpr Packed packed(TextView text)
+{
+    Packed result;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        (i < 4 ? result.low : result.high) |= std::uint64_t(text[i] | 0x20) << (16 * (i % 4));
+    return result;
+}
+
+constexpr std::uint64_t firstUnits(std::size_t count)
+{
+    return count >= 4 ? ~std::uint64_t{0} : (std::uint64_t{1} << (16 * count)) - 1;
+}
+
+constexpr std::size_t packedSlots = 512;
+
+constexpr std::size_t packedSlot(const Packed& text)
+{
+    return ((text.low ^ (text.high * 0x9E3779B97F4A7C15)) * 0xBF58476D1CE4E5B9) >> 55;
+}
+static_assert(packedSlots == std::size_t{1} << (64 - 55));
+
+struct PackedEntry
+{
+    Packed text;
+    Keyword keyword;
+};
+
+// Open addressing: a word that is no keyword most often finds an empty slot at once.
+constexpr auto packedTable = []
+{
+    std::array<PackedEntry, packedSlots> table{};
+    for (std::size_t id = 1; id < keywordSpellings.size(); ++id)
+        if (keywordSpellings[id].size() <= longestPacked)
+        {
+            const Packed text = packed(keywordSpellings[id]);
+            std::size_t slot = packedSlot(text);
+            while (table[slot].keyword.id != 0)
+                slot = (slot + 1) % packedSlots;
+            table[slot] = {text, Keyword{static_cast<std::uint8_t>(id)}};
+        }
+    return table;
+}();
+
+constexpr std::size_t longestKeyword = []
+{
+    std::size_t longest = 0;
+    for (const TextView spelling : keywordSpellings)
+        longest = std::max(longest, spelling.size());
+    return longest;
+}();
+
+// `readable` units may be read from the start of the text, past its end too.
+Keyword keywordOf(TextView text, std::size_t readable)
+{
+    if (text.size() > longestPacked)
+    {
+        if (text.size() > longestKeyword)
+            return {};
+        for (std::size_t id = 1; id < keywordSpellings.size(); ++id)
+            if (sameName(keywordSpellings[id], text))
+                return Keyword{static_cast<std::uint8_t>(id)};
+        return {};
+    }
+
+    Packed key;
+    if (std::endian::native == std::endian::little && readable >= longestPacked)
+    {
+        std::memcpy(&key.low, text.data(), sizeof key.low);
+        std::memcpy(&key.high, text.data() + 4, sizeof key.high);
+        key.low = (key.low | smallBits) & firstUnits(text.size());
+        key.high = text.size() > 4 ? (key.high | smallBits) & firstUnits(text.size() - 4) : 0;
+    }
+    else
+        key = packed(text);
+    for (std::size_t slot = packedSlot(key); packedTable[slot].keyword.id != 0; slot = (slot + 1) % packedSlots)
+        if (packedTable[slot].text == key)
+            return packedTable[slot].keyword;
+    return {};
+}
+
 }  // namespace
 
 Token Lexer::next()
@@ -75,6 +171,9 @@ void Lexer::next(Token& token)
     token.kind = m_at < m_source.size() ? scan() : TokenKind::End;
     token.span = {begin, static_cast<int>(m_at)};
     token.text = token.span.in(m_source);
+    token.keyword = token.kind == TokenKind::Word || token.kind == TokenKind::Symbol
+                        ? keywordOf(token.text, m_source.size() - token.span.begin)
+                        : Keyword{};
 }
 
 bool Lexer::accept(TextView text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/sql/syntax/keywords.h"
 #include "platform/os/text.h"
 
 #include <vector>
@@ -24,7 +25,7 @@ struct Error
     Span span;
 };
 
-enum class TokenKind
+enum class TokenKind : std::uint8_t
 {
     Word,          // a name or a keyword: only the parser can tell
     QuotedName,    // [name] or `name`
@@ -42,6 +43,7 @@ enum class TokenKind
 struct Token
 {
     TokenKind kind = TokenKind::End;
+    Keyword keyword;  // of a word or a symbol
     Span span;
     TextView text;  // as written
 
