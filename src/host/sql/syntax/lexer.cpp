@@ -17,13 +17,26 @@ constexpr char16_t byteOrderMark = 0xFEFF;
 
 bool isBlank(char16_t unit)
 {
-    return unit == u' ' || (unit >= u'\t' && unit <= u'\r') || unit == byteOrderMark;
+    return unit <= u' ' ? unit == u' ' || (unit >= u'\t' && unit <= u'\r') : unit == byteOrderMark;
 }
+
+constexpr bool isAsciiLetter(char16_t unit)
+{
+    return upperAscii(unit) >= u'A' && upperAscii(unit) <= u'Z';
+}
+
+// A word starts with a letter or '_', or with any unit beyond ASCII.
+constexpr auto asciiStartsWord = []
+{
+    std::array<bool, 0x80> startsWord{};
+    for (char16_t unit = 0; unit < 0x80; ++unit)
+        startsWord[unit] = isAsciiLetter(unit) || unit == u'_';
+    return startsWord;
+}();
 
 bool startsWord(char16_t unit)
 {
-    const char16_t upper = upperAscii(unit);
-    return (upper >= u'A' && upper <= u'Z') || unit == u'_' || unit >= 0x80;
+    return unit >= 0x80 || asciiStartsWord[unit];
 }
 
 // A word goes on with letters, digits, '_' and '$', and with any unit beyond ASCII.
@@ -31,8 +44,7 @@ constexpr auto asciiInWords = []
 {
     std::array<bool, 0x80> inWords{};
     for (char16_t unit = 0; unit < 0x80; ++unit)
-        inWords[unit] =
-            (upperAscii(unit) >= u'A' && upperAscii(unit) <= u'Z') || os::isDigit(unit) || unit == u'_' || unit == u'$';
+        inWords[unit] = isAsciiLetter(unit) || os::isDigit(unit) || unit == u'_' || unit == u'$';
     return inWords;
 }();
 
@@ -118,12 +130,23 @@ constexpr auto packedTable = []
     return table;
 }();
 
-constexpr std::size_t longestKeyword = []
+// The few that are longer, which are compared one by one.
+constexpr std::size_t longKeywordCount = []
 {
-    std::size_t longest = 0;
+    std::size_t count = 0;
     for (const TextView spelling : keywordSpellings)
-        longest = std::max(longest, spelling.size());
-    return longest;
+        count += spelling.size() > longestPacked ? 1 : 0;
+    return count;
+}();
+
+constexpr auto longKeywords = []
+{
+    std::array<Keyword, longKeywordCount> keywords{};
+    std::size_t count = 0;
+    for (std::size_t id = 1; id < keywordSpellings.size(); ++id)
+        if (keywordSpellings[id].size() > longestPacked)
+            keywords[count++] = Keyword{static_cast<std::uint8_t>(id)};
+    return keywords;
 }();
 
 // `readable` units may be read from the start of the text, past its end too.
@@ -131,11 +154,9 @@ Keyword keywordOf(TextView text, std::size_t readable)
 {
     if (text.size() > longestPacked)
     {
-        if (text.size() > longestKeyword)
-            return {};
-        for (std::size_t id = 1; id < keywordSpellings.size(); ++id)
-            if (sameName(keywordSpellings[id], text))
-                return Keyword{static_cast<std::uint8_t>(id)};
+        for (const Keyword keyword : longKeywords)
+            if (sameName(keyword.spelling(), text))
+                return keyword;
         return {};
     }
 
@@ -167,18 +188,18 @@ Token Lexer::next()
 void Lexer::next(Token& token)
 {
     skipBlanksAndComments();
-    const int begin = static_cast<int>(m_at);
-    token.kind = m_at < m_source.size() ? scan() : TokenKind::End;
-    token.span = {begin, static_cast<int>(m_at)};
-    token.text = token.span.in(m_source);
+    const char16_t* const start = m_at;
+    token.kind = m_at != m_end ? scan() : TokenKind::End;
+    token.span = {static_cast<int>(start - m_begin), static_cast<int>(m_at - m_begin)};
+    token.text = {start, static_cast<std::size_t>(m_at - start)};
     token.keyword = token.kind == TokenKind::Word || token.kind == TokenKind::Symbol
-                        ? keywordOf(token.text, m_source.size() - token.span.begin)
+                        ? keywordOf(token.text, static_cast<std::size_t>(m_end - start))
                         : Keyword{};
 }
 
 bool Lexer::accept(TextView text)
 {
-    if (peek() != text.front() || !m_source.substr(m_at).starts_with(text))
+    if (peek() != text.front() || !rest().starts_with(text))
         return false;
     m_at += text.size();
     return true;
@@ -187,8 +208,8 @@ bool Lexer::accept(TextView text)
 // False when the text ends first.
 bool Lexer::skipPast(TextView closer)
 {
-    const std::size_t found = m_source.find(closer, m_at);
-    m_at = found == TextView::npos ? m_source.size() : found + closer.size();
+    const std::size_t found = rest().find(closer);
+    m_at = found == TextView::npos ? m_end : m_at + found + closer.size();
     return found != TextView::npos;
 }
 
@@ -197,8 +218,10 @@ void Lexer::skipBlanksAndComments()
     for (;;)
     {
         skipWhile(isBlank);
-        const char16_t first = peek();
-        const char16_t second = peek(1);
+        if (m_end - m_at < 2)
+            return;
+        const char16_t first = m_at[0];
+        const char16_t second = m_at[1];
         const bool lineComment = (first == u'-' || first == u'/') && second == first;  // -- or //
         const bool blockComment = first == u'/' && second == u'*';
         if (!lineComment && !blockComment)
@@ -210,11 +233,12 @@ void Lexer::skipBlanksAndComments()
 
 TokenKind Lexer::scan()
 {
-    const char16_t first = peek();
-    if (upperAscii(first) == u'X' && peek(1) == u'\'')
-        return scanBlob();
-    if (startsWord(first))
+    const char16_t first = *m_at;
+    if (first >= 0x80 || asciiStartsWord[first])
     {
+        if ((first | 0x20) == u'x' && peek(1) == u'\'')
+            return scanBlob();
+        ++m_at;
         skipWhile(continuesWord);
         return TokenKind::Word;
     }
@@ -253,7 +277,7 @@ TokenKind Lexer::scanNamedParameter()
 // A closer written twice stands for itself: "]]" inside brackets too, which SQLite would never accept.
 TokenKind Lexer::scanQuoted(TokenKind kind, TextView closer)
 {
-    const TextView quote = closer.empty() ? m_source.substr(m_at, 1) : closer;
+    const TextView quote = closer.empty() ? TextView(m_at, 1) : closer;
     ++m_at;
     while (skipPast(quote))
         if (!accept(quote))
@@ -264,7 +288,7 @@ TokenKind Lexer::scanQuoted(TokenKind kind, TextView closer)
 TokenKind Lexer::scanBlob()
 {
     m_at += 2;
-    const std::size_t first = m_at;
+    const char16_t* const first = m_at;
     skipWhile(isHexDigit);
     const bool wellFormed = peek() == u'\'' && (m_at - first) % 2 == 0;
     return skipPast(u"'"sv) && wellFormed ? TokenKind::Blob : TokenKind::Invalid;
@@ -305,7 +329,7 @@ TokenKind Lexer::scanSymbol()
 {
     const char16_t second = peek(1);
     std::size_t length = 1;
-    switch (m_source[m_at])
+    switch (*m_at)
     {
     case u'-':
         length = second != u'>' ? 1 : peek(2) == u'>' ? 3 : 2;

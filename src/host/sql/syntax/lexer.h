@@ -55,7 +55,7 @@ struct Token
 class Lexer
 {
 public:
-    explicit Lexer(TextView source) : m_source(source) {}
+    explicit Lexer(TextView source) : m_begin(source.data()), m_at(m_begin), m_end(m_begin + source.size()) {}
 
     Token next();
     // The same, made in place.
@@ -64,13 +64,14 @@ public:
 private:
     char16_t peek(std::size_t ahead = 0) const
     {
-        return m_at + ahead < m_source.size() ? m_source[m_at + ahead] : u'\0';
+        return ahead < static_cast<std::size_t>(m_end - m_at) ? m_at[ahead] : u'\0';
     }
+    TextView rest() const { return {m_at, static_cast<std::size_t>(m_end - m_at)}; }
     bool accept(TextView text);
     template <class Belongs>
     void skipWhile(Belongs belongs)
     {
-        while (belongs(peek()))
+        while (m_at != m_end && belongs(*m_at))
             ++m_at;
     }
     bool skipPast(TextView closer);
@@ -82,8 +83,9 @@ private:
     TokenKind scanNumber();
     TokenKind scanSymbol();
 
-    TextView m_source;
-    std::size_t m_at = 0;
+    const char16_t* m_begin;
+    const char16_t* m_at;
+    const char16_t* m_end;
 };
 
 // The whole text at once; the last token is End.
