@@ -2,6 +2,8 @@
 
 #include "host/sql/syntax/parse.h"
 
+#include <cstring>
+
 using namespace std::string_view_literals;
 
 namespace host::sql
@@ -9,10 +11,26 @@ namespace host::sql
 namespace
 {
 
+// Four units at a time: a unit of zero is one whose subtraction borrows from its top bit, where none was set.
+std::size_t firstNul(TextView text)
+{
+    constexpr std::uint64_t ones = 0x0001000100010001;
+    constexpr std::uint64_t tops = 0x8000800080008000;
+    std::size_t at = 0;
+    for (std::uint64_t units; at + 4 <= text.size(); at += 4)
+    {
+        std::memcpy(&units, text.data() + at, sizeof units);
+        if ((units - ones) & ~units & tops)
+            break;
+    }
+    const std::size_t found = text.substr(at).find(u'\0');
+    return found == TextView::npos ? found : at + found;
+}
+
 // SQLite, and the query's own file, end a text at its first NUL: what follows would be lost without a word.
 TextView withoutNul(TextView source)
 {
-    if (const std::size_t at = source.find(u'\0'); at != TextView::npos)
+    if (const std::size_t at = firstNul(source); at != TextView::npos)
         throw Error{os::formatMessage(u"Le texte SQL contient un caractère nul (position %1). Tout ce qui le suit "
                                       u"serait perdu : retirez ce caractère.",
                                       os::toText(at + 1)),
