@@ -42,7 +42,8 @@ QueryPtr Parser::queryAfter(With with, int begin)
     whole->with = std::move(with);
     for (std::optional<SetOperator> next = SetOperator::Union; next;)
     {
-        Select& part = whole->parts.emplace_back(queryPart(whole->limit));
+        Select& part = whole->parts.emplace_back();
+        queryPart(part, whole->limit);
         part.joinedBy = *next;
         limitClause(whole->limit);
         next = setOperator();
@@ -101,9 +102,8 @@ std::optional<SetOperator> Parser::setOperator()
     return std::nullopt;
 }
 
-Select Parser::queryPart(Limit& limit)
+void Parser::queryPart(Select& part, Limit& limit)
 {
-    Select part;
     const int begin = here();
     if (accept(u"("_kw))
     {
@@ -124,7 +124,6 @@ Select Parser::queryPart(Limit& limit)
     else
         selectBody(part, limit);
     part.span = spanFrom(begin);
-    return part;
 }
 
 void Parser::selectBody(Select& part, Limit& limit)
@@ -133,8 +132,10 @@ void Parser::selectBody(Select& part, Limit& limit)
     if (atOneOf({u"DISTINCT"_kw, u"ALL"_kw}) && !at(u"."_kw, 1))
         part.distinct = advance().keyword == u"DISTINCT"_kw;
     topClause(limit);
+    constexpr std::size_t usualColumns = 4;
+    part.results.reserve(usualColumns);
     do
-        part.results.push_back(resultColumn());
+        resultColumn(part.results.emplace_back());
     while (accept(u","_kw));
 
     if (const int fromBegin = here(); accept(u"FROM"_kw))
@@ -191,9 +192,8 @@ void Parser::limitClause(Limit& limit)
     limit.span = spanFrom(begin);
 }
 
-ResultColumn Parser::resultColumn()
+void Parser::resultColumn(ResultColumn& result)
 {
-    ResultColumn result;
     const int begin = here();
     if (atName() && at(u"."_kw, 1) && at(u"*"_kw, 2))
     {
@@ -203,12 +203,12 @@ ResultColumn Parser::resultColumn()
     else if (!accept(u"*"_kw))
     {
         result.value = expression();
-        const std::optional<Text> alias = optionalAlias();
+        std::optional<Text> alias = optionalAlias();
         result.hasAlias = alias.has_value();
-        result.alias = alias.value_or(Text());
+        if (alias)
+            result.alias = std::move(*alias);
     }
     result.span = spanFrom(begin);
-    return result;
 }
 
 Filter Parser::filter(Keyword keyword)

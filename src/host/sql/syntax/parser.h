@@ -118,11 +118,11 @@ private:
     QueryPtr queryAfter(With with, int begin);
     With withClause();
     std::optional<SetOperator> setOperator();
-    Select queryPart(Limit& limit);
+    void queryPart(Select& part, Limit& limit);
     void selectBody(Select& part, Limit& limit);
     void topClause(Limit& limit);
     void limitClause(Limit& limit);
-    ResultColumn resultColumn();
+    void resultColumn(ResultColumn& result);
     Filter filter(Keyword keyword);
     std::vector<SortKey> sortKeys();
     void sourceList(std::vector<SourcePtr>& sources);
