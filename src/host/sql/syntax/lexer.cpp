@@ -189,7 +189,20 @@ void Lexer::next(Token& token)
 {
     skipBlanksAndComments();
     const char16_t* const start = m_at;
-    token.kind = m_at != m_end ? scan() : TokenKind::End;
+    if (start == m_end)
+        token.kind = TokenKind::End;
+    else if (const char16_t first = *start;
+             (first >= 0x80 || asciiStartsWord[first]) && ((first | 0x20) != u'x' || peek(1) != u'\''))
+    {
+        // Most tokens are words.
+        const char16_t* end = start + 1;
+        while (end != m_end && continuesWord(*end))
+            ++end;
+        m_at = end;
+        token.kind = TokenKind::Word;
+    }
+    else
+        token.kind = scan();
     token.span = {static_cast<int>(start - m_begin), static_cast<int>(m_at - m_begin)};
     token.text = {start, static_cast<std::size_t>(m_at - start)};
     token.keyword = token.kind == TokenKind::Word || token.kind == TokenKind::Symbol
@@ -215,13 +228,15 @@ bool Lexer::skipPast(TextView closer)
 
 void Lexer::skipBlanksAndComments()
 {
-    for (;;)
+    for (const char16_t* at = m_at;; at = m_at)
     {
-        skipWhile(isBlank);
-        if (m_end - m_at < 2)
+        while (at != m_end && isBlank(*at))
+            ++at;
+        m_at = at;
+        if (m_end - at < 2)
             return;
-        const char16_t first = m_at[0];
-        const char16_t second = m_at[1];
+        const char16_t first = at[0];
+        const char16_t second = at[1];
         const bool lineComment = (first == u'-' || first == u'/') && second == first;  // -- or //
         const bool blockComment = first == u'/' && second == u'*';
         if (!lineComment && !blockComment)

@@ -60,11 +60,12 @@ Parser::Nesting::Nesting(Parser& parser) : m_parser(parser)
 // Past the end, the End token.
 const Token& Parser::read(std::size_t at) const
 {
-    while (m_read <= at && (m_read == 0 || m_tokens[(m_read - 1) % keptTokens].kind != TokenKind::End))
+    while (m_read <= at && !m_ended)
     {
         Token& next = m_tokens[m_read++ % keptTokens];
         m_lexer.next(next);
-        if (next.kind == TokenKind::Parameter)
+        m_ended = next.kind == TokenKind::End;
+        if (next.kind == TokenKind::Parameter) [[unlikely]]
             if (Text name = next.value(); std::none_of(m_parameters.begin(), m_parameters.end(),
                                                        [&name](const Text& known) { return sameName(known, name); }))
                 m_parameters.push_back(std::move(name));

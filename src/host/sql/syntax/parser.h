@@ -143,6 +143,7 @@ private:
     mutable Lexer m_lexer;
     mutable std::array<Token, keptTokens> m_tokens;
     mutable std::size_t m_read = 0;          // tokens taken from the lexer so far
+    mutable bool m_ended = false;            // the last of them is End
     mutable std::vector<Text> m_parameters;  // each name once, in the order of the text
     std::size_t m_at = 0;
     int m_previousEnd = 0;
