@@ -139,6 +139,16 @@ constexpr std::size_t longKeywordCount = []
     return count;
 }();
 
+// Bit n is set when a long keyword has n units.
+constexpr std::uint64_t longKeywordLengths = []
+{
+    std::uint64_t lengths = 0;
+    for (const TextView spelling : keywordSpellings)
+        if (spelling.size() > longestPacked)
+            lengths |= std::uint64_t{1} << spelling.size();
+    return lengths;
+}();
+
 constexpr auto longKeywords = []
 {
     std::array<Keyword, longKeywordCount> keywords{};
@@ -154,6 +164,8 @@ Keyword keywordOf(TextView text, std::size_t readable)
 {
     if (text.size() > longestPacked)
     {
+        if (text.size() >= 64 || !((longKeywordLengths >> text.size()) & 1))
+            return {};
         for (const Keyword keyword : longKeywords)
             if (sameName(keyword.spelling(), text))
                 return keyword;
@@ -187,8 +199,16 @@ Token Lexer::next()
 
 void Lexer::next(Token& token)
 {
-    skipBlanksAndComments();
-    const char16_t* const start = m_at;
+    // Blanks in place; comments, which start with '-' or '/', apart.
+    const char16_t* start = m_at;
+    while (start != m_end && isBlank(*start))
+        ++start;
+    m_at = start;
+    if (start != m_end && (*start == u'-' || *start == u'/')) [[unlikely]]
+    {
+        skipBlanksAndComments();
+        start = m_at;
+    }
     if (start == m_end)
         token.kind = TokenKind::End;
     else if (const char16_t first = *start;
