@@ -124,8 +124,8 @@ private:
     void limitClause(Limit& limit);
     void resultColumn(ResultColumn& result);
     Filter filter(Keyword keyword);
-    std::vector<SortKey> sortKeys();
-    void sourceList(std::vector<SourcePtr>& sources);
+    ShortList<SortKey> sortKeys();
+    void sourceList(Sources& sources);
     SourcePtr joinedSources();
     SourcePtr startJoin(SourcePtr left);
     void joinOperator(Source& join);

@@ -18,7 +18,10 @@ struct ResultColumn;
 struct Source;
 using ExprPtr = std::unique_ptr<Expr>;
 using QueryPtr = std::unique_ptr<Query>;
-using Operands = std::vector<ExprPtr, TAllocateurOperandes<ExprPtr>>;
+// Most lists of a tree are short: they come from blocks recycled.
+template <class T>
+using ShortList = std::vector<T, TAllocateurOperandes<T>>;
+using Operands = ShortList<ExprPtr>;
 
 // Each says what it keeps in `text` and in `operands`.
 enum class ExprKind
@@ -75,7 +78,7 @@ struct Window
     Text base;          // the window that it refines
     bool bare = false;  // OVER name, without parentheses
     Operands partition;
-    std::vector<SortKey> order;
+    ShortList<SortKey> order;
     Text frameUnit;
     std::vector<FrameBound> frame;  // one bound, or two
     Text exclusion;
@@ -181,6 +184,7 @@ enum class JoinKind
 };
 
 using SourcePtr = std::unique_ptr<Source>;
+using Sources = ShortList<SourcePtr>;
 
 // An element of FROM.
 struct Source
@@ -255,11 +259,11 @@ struct Select
     Span span;
     SetOperator joinedBy = SetOperator::Union;  // to the parts before it
     bool distinct = false;
-    std::vector<ResultColumn> results;
-    std::vector<SourcePtr> from;
+    ShortList<ResultColumn> results;
+    Sources from;
     Span fromSpan;  // from the keyword; empty without FROM
     Filter where;
-    std::vector<GroupKey> groups;
+    ShortList<GroupKey> groups;
     Filter having;
     std::vector<Window> windows;
 
@@ -288,9 +292,9 @@ struct Query
 {
     Span span;
     With with;
-    std::vector<Select> parts;
+    ShortList<Select> parts;
     int orderBegin = 0;  // of the keyword
-    std::vector<SortKey> order;
+    ShortList<SortKey> order;
     Limit limit;
     Shape shape;  // resolved
 
@@ -321,9 +325,9 @@ struct Statement
     With with;
     Text onConflict;  // REPLACE, IGNORE...
     Span onConflictSpan;
-    std::vector<SourcePtr> tables;  // the target, then what an UPDATE reads
-    std::vector<ExprPtr> columns;   // INSERT
-    bool columnsImplied = false;    // resolved: none is written, so `columns` has them all
+    Sources tables;                // the target, then what an UPDATE reads
+    std::vector<ExprPtr> columns;  // INSERT
+    bool columnsImplied = false;   // resolved: none is written, so `columns` has them all
     std::vector<Assignment> assignments;
     Filter where;
 
