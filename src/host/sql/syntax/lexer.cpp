@@ -62,15 +62,18 @@ Text unquoted(TextView quoted)
 {
     const TextView inside = quoted.substr(1, quoted.size() - 2);
     const char16_t closer = quoted.back();
+    std::size_t doubled = inside.find(closer);
+    if (doubled == TextView::npos)
+        return Text(inside);
     Text value;
     value.reserve(inside.size());
-    for (std::size_t i = 0; i < inside.size(); ++i)
+    std::size_t from = 0;
+    for (; doubled != TextView::npos; doubled = inside.find(closer, from))
     {
-        value += inside[i];
-        if (inside[i] == closer)
-            ++i;
+        value += inside.substr(from, doubled + 1 - from);
+        from = std::min(doubled + 2, inside.size());
     }
-    return value;
+    return value += inside.substr(from);
 }
 
 // A word or symbol of at most eight units, four to a 64-bit number, each with its 0x20 bit set. That bit makes
