@@ -86,6 +86,9 @@ struct Window
 
 struct Expr
 {
+    // Each field has its value from the start: a node made with `()` needs no clearing first.
+    Expr() {}
+
     ExprKind kind = ExprKind::Null;
     Span span;
     int height = 1;
@@ -189,6 +192,8 @@ using Sources = ShortList<SourcePtr>;
 // An element of FROM.
 struct Source
 {
+    Source() {}  // as Expr
+
     SourceKind kind = SourceKind::Table;
     Span span;
     Text name;
@@ -220,6 +225,8 @@ struct Source
 
 struct ResultColumn
 {
+    ResultColumn() {}  // as Expr
+
     ExprPtr value;  // null for "*"
     Span span;
     Text alias;
@@ -256,6 +263,8 @@ enum class SetOperator
 // One part of a query: a SELECT, a VALUES list, or a whole query that has its own order or limit.
 struct Select
 {
+    Select() {}  // as Expr
+
     Span span;
     SetOperator joinedBy = SetOperator::Union;  // to the parts before it
     bool distinct = false;
@@ -290,6 +299,8 @@ struct Limit
 
 struct Query
 {
+    Query() {}  // as Expr
+
     Span span;
     With with;
     ShortList<Select> parts;
