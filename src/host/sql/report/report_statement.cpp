@@ -38,7 +38,7 @@ std::optional<int> rowCount(const Expr& bound)
 
 void report(Statement&& statement, stArbreSQL& tree)
 {
-    Reporter(tree.sTexte).statement(statement, tree.stInstruction);
+    Reporter(tree.sTexte, tree.clNoms).statement(statement, tree.stInstruction);
     tree.tabParametres = std::move(statement.parameters);
 }
 
