@@ -28,8 +28,10 @@ constexpr std::pair<TextView, eNoeudSQL> words[] = {
 
 eNoeudSQL kindOfWord(TextView word)
 {
+    if (word.empty())
+        return Autre;
     for (const auto& [written, kind] : words)
-        if (written == word)
+        if (written.front() == word.front() && written == word)
             return kind;
     return Autre;
 }
@@ -87,7 +89,8 @@ eNoeudSQL kindOfCall(const Expr& call)
 {
     if (call.filter || call.over)
         return Autre;
-    return call.aggregate && bEstAgregat(kindOfWord(call.text)) ? kindOfWord(call.text) : Fonction;
+    const eNoeudSQL kind = call.aggregate ? kindOfWord(call.text) : Fonction;
+    return bEstAgregat(kind) ? kind : Fonction;
 }
 
 eNoeudSQL kindOf(const Expr& node)
