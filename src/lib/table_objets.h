@@ -29,29 +29,41 @@ public:
     // Among the first nPremiers entries only, when given.
     T* pclCherche(TextView sNom, std::size_t nPremiers = SIZE_MAX) const
     {
-        if (m_tabIndex.empty())
-            return nullptr;
-        const std::uint32_t nEntree = m_tabIndex[nPlace(sNom, nHache(sNom))];
-        return nEntree == nLibre || nEntree >= nPremiers ? nullptr : m_tabEntrees[nEntree].pclObjet;
+        return m_tabIndex.empty() ? nullptr : pclChercheHache(sNom, nHache(sNom), nPremiers);
     }
 
     // The object that has the name, and whether it is the one that Cree() made, which takes it when none had it.
-    // Cree() may itself add names here.
+    // Cree() may itself add names here. The name is hashed once, for the lookup and the entry.
     template <class Creation>
     std::pair<T*, bool> stEnregistre(CTString sNom, Creation Cree)
     {
-        if (T* pclPresent = pclCherche(sNom))
+        const std::size_t nHachage = nHache(sNom);
+        if (T* pclPresent = m_tabIndex.empty() ? nullptr : pclChercheHache(sNom, nHachage, SIZE_MAX))
             return {pclPresent, false};
         T* pclNouveau = Cree();
-        return {pclNouveau, bAjoute(std::move(sNom), pclNouveau)};
+        return {pclNouveau, bAjouteHache(std::move(sNom), pclNouveau, nHachage)};
     }
 
     // False when the name is there already.
     bool bAjoute(CTString sNom, T* pclObjet)
     {
+        const std::size_t nHachage = nHache(sNom);
+        return bAjouteHache(std::move(sNom), pclObjet, nHachage);
+    }
+
+    std::size_t nGetNombre() const { return m_tabEntrees.size(); }
+
+private:
+    T* pclChercheHache(TextView sNom, std::size_t nHachage, std::size_t nPremiers) const
+    {
+        const std::uint32_t nEntree = m_tabIndex[nPlace(sNom, nHachage)];
+        return nEntree == nLibre || nEntree >= nPremiers ? nullptr : m_tabEntrees[nEntree].pclObjet;
+    }
+
+    bool bAjouteHache(CTString sNom, T* pclObjet, std::size_t nHachage)
+    {
         if (2 * (m_tabEntrees.size() + 1) > m_tabIndex.size())
             Agrandit();
-        const std::size_t nHachage = nHache(sNom);
         std::uint32_t& nEntree = m_tabIndex[nPlace(sNom, nHachage)];
         if (nEntree != nLibre)
             return false;
@@ -61,9 +73,6 @@ public:
         return true;
     }
 
-    std::size_t nGetNombre() const { return m_tabEntrees.size(); }
-
-private:
     struct stEntree
     {
         std::size_t nHachage;

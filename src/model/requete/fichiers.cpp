@@ -169,8 +169,11 @@ CRubAnalyse* CRequete::pclEnregistreRubriqueAnalyse(CFicSrc* pclFichier, TextVie
         m_stModele.tabRubriquesAnalyse.nInsere(pclNouvelle, nEnFin);
         return pclNouvelle.get();
     };
-    // As pszGetNomComplet writes it.
-    CTString sComplet = pclFichier->pszGetNom(true);
+    // As pszGetNomComplet writes it, in one block.
+    const CTString& sFichier = pclFichier->pszGetNom(true);
+    CTString sComplet;
+    sComplet.reserve(sFichier.size() + 1 + sNom.size());
+    sComplet += sFichier;
     sComplet += u'.';
     sComplet += sNom;
     CRubAnalyse* pclPropre = m_stModele.clNomsAnalyse.stEnregistre(std::move(sComplet), Cree).first;
