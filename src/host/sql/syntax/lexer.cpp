@@ -98,9 +98,10 @@ constexpr Packed packed(TextView text)
     return result;
 }
 
+// From one to four.
 constexpr std::uint64_t firstUnits(std::size_t count)
 {
-    return count >= 4 ? ~std::uint64_t{0} : (std::uint64_t{1} << (16 * count)) - 1;
+    return ~std::uint64_t{0} >> (64 - 16 * count);
 }
 
 constexpr std::size_t packedSlots = 512;
@@ -180,7 +181,7 @@ Keyword keywordOf(TextView text, std::size_t readable)
     {
         std::memcpy(&key.low, text.data(), sizeof key.low);
         std::memcpy(&key.high, text.data() + 4, sizeof key.high);
-        key.low = (key.low | smallBits) & firstUnits(text.size());
+        key.low = (key.low | smallBits) & firstUnits(std::min<std::size_t>(text.size(), 4));
         key.high = text.size() > 4 ? (key.high | smallBits) & firstUnits(text.size() - 4) : 0;
     }
     else
@@ -193,14 +194,8 @@ Keyword keywordOf(TextView text, std::size_t readable)
 
 }  // namespace
 
-Token Lexer::next()
-{
-    Token token;
-    next(token);
-    return token;
-}
-
-void Lexer::next(Token& token)
+// Where the text's place stays in registers from token to token.
+[[gnu::always_inline]] inline void Lexer::read(Token& token)
 {
     // Blanks in place; comments, which start with '-' or '/', apart.
     const char16_t* start = m_at;
@@ -231,6 +226,13 @@ void Lexer::next(Token& token)
     token.keyword = token.kind == TokenKind::Word || token.kind == TokenKind::Symbol
                         ? keywordOf(token.text, static_cast<std::size_t>(m_end - start))
                         : Keyword{};
+}
+
+void Lexer::readAll(std::vector<Token>& tokens)
+{
+    do
+        read(tokens.emplace_back());
+    while (tokens.back().kind != TokenKind::End);
 }
 
 bool Lexer::accept(TextView text)
@@ -440,10 +442,7 @@ std::vector<Token> tokenize(TextView source)
     std::vector<Token> tokens;
     tokens.reserve(source.size() / usualTokenLength + 1);
 
-    Lexer lexer(source);
-    do
-        tokens.push_back(lexer.next());
-    while (tokens.back().kind != TokenKind::End);
+    Lexer(source).readAll(tokens);
     return tokens;
 }
 

@@ -51,17 +51,18 @@ struct Token
     Text value() const;
 };
 
-// Reads one token at a time. Never fails. Blanks and comments are dropped; at the end of the text every token is End.
+// Cuts a text into tokens. Never fails. Blanks and comments are dropped.
 class Lexer
 {
 public:
     explicit Lexer(TextView source) : m_begin(source.data()), m_at(m_begin), m_end(m_begin + source.size()) {}
 
-    Token next();
-    // The same, made in place.
-    void next(Token& token);
+    // All its tokens, End last, after those already in the list.
+    void readAll(std::vector<Token>& tokens);
 
 private:
+    // Inlined in the loop of the above.
+    inline void read(Token& token);
     char16_t peek(std::size_t ahead = 0) const
     {
         return ahead < static_cast<std::size_t>(m_end - m_at) ? m_at[ahead] : u'\0';

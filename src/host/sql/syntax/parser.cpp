@@ -64,16 +64,12 @@ Parser::Nesting::Nesting(Parser& parser) : m_parser(parser)
 Parser::Parser(TextView source) : m_tokens(std::move(spareTokens))
 {
     m_tokens.clear();
-    Lexer lexer(source);
-    do
-    {
-        Token& next = m_tokens.emplace_back();
-        lexer.next(next);
-        if (next.kind == TokenKind::Parameter) [[unlikely]]
-            if (Text name = next.value(); std::none_of(m_parameters.begin(), m_parameters.end(),
-                                                       [&name](const Text& known) { return sameName(known, name); }))
+    Lexer(source).readAll(m_tokens);
+    for (const Token& token : m_tokens)
+        if (token.kind == TokenKind::Parameter) [[unlikely]]
+            if (Text name = token.value(); std::none_of(m_parameters.begin(), m_parameters.end(),
+                                                        [&name](const Text& known) { return sameName(known, name); }))
                 m_parameters.push_back(std::move(name));
-    } while (m_tokens.back().kind != TokenKind::End);
 }
 
 Parser::~Parser()
