@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace std::string_view_literals;
 
 namespace host::sql
@@ -11,12 +15,19 @@ namespace host::sql
 namespace
 {
 
-// Four units at a time: a unit of zero is one whose subtraction borrows from its top bit, where none was set.
+// Eight units at a time where the processor can, then four: a unit of zero is one whose subtraction borrows from its
+// top bit, where none was set.
 std::size_t firstNul(TextView text)
 {
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    for (; at + 8 <= text.size(); at += 8)
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at)),
+                                              _mm_setzero_si128())))
+            break;
+#endif
     constexpr std::uint64_t ones = 0x0001000100010001;
     constexpr std::uint64_t tops = 0x8000800080008000;
-    std::size_t at = 0;
     for (std::uint64_t units; at + 4 <= text.size(); at += 4)
     {
         std::memcpy(&units, text.data() + at, sizeof units);
