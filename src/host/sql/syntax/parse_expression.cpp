@@ -296,11 +296,13 @@ ExprPtr Parser::columnName()
     ExprPtr node = start(ExprKind::Name);
     node->quoted = peek().kind != TokenKind::Word;
     node->doubleQuoted = peek().kind == TokenKind::DoubleQuoted;
-    node->text = name(u"un nom de rubrique"sv);
-    if (accept(u"."_kw))
+    const bool qualified = at(u"."_kw, 1);
+    nameInto(qualified ? node->qualifier : node->text, u"un nom de rubrique"sv);
+    if (qualified)
     {
+        advance();
         node->doubleQuoted = false;
-        node->qualifier = std::exchange(node->text, name(u"un nom de rubrique"sv));
+        nameInto(node->text, u"un nom de rubrique"sv);
     }
     node = finish(std::move(node));
 

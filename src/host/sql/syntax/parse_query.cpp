@@ -336,7 +336,7 @@ SourcePtr Parser::tableName()
     auto table = std::make_unique<Source>();
     const int begin = here();
     table->inMain = accept(u"MAIN"_kw, u"."_kw);
-    table->name = name(u"un nom de fichier"sv);
+    nameInto(table->name, u"un nom de fichier"sv);
     table->span = spanFrom(begin);
     return table;
 }

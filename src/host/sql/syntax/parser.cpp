@@ -191,6 +191,16 @@ Text Parser::name(TextView what)
     return advance().value();
 }
 
+void Parser::nameInto(Text& into, TextView what)
+{
+    if (!atName())
+        failExpecting(what);
+    if (const Token& token = advance(); token.kind == TokenKind::Word)
+        into.assign(token.text);
+    else
+        into = token.value();
+}
+
 std::vector<Text> Parser::nameList()
 {
     std::vector<Text> names;

@@ -84,6 +84,8 @@ private:
     bool atClauseWord() const;
     bool atJoin() const;
     Text name(TextView what);
+    // The same, written in place.
+    void nameInto(Text& into, TextView what);
     std::vector<Text> nameList();
     // None when no alias is written; AS "" writes an empty one.
     std::optional<Text> optionalAlias();
