@@ -270,14 +270,17 @@ ExprPtr Parser::startingWithWord()
 {
     if (at(u"."_kw, 1))
         return columnName();
-    if (at(u"NULL"_kw))
-        return literal(ExprKind::Null);
-    if (atOneOf({u"CURRENT_DATE"_kw, u"CURRENT_TIME"_kw, u"CURRENT_TIMESTAMP"_kw}))
-        return literal(ExprKind::Keyword);
-    if (at(u"CASE"_kw) && !atOneOf({u","_kw, u")"_kw, u"="_kw, u"AS"_kw, u"ASC"_kw, u"DESC"_kw, u"FROM"_kw}, 1))
-        return caseExpression();
-    if (atStructuralWord())
-        failExpecting(u"une expression"sv);
+    if (atKeywordWord())
+    {
+        if (at(u"NULL"_kw))
+            return literal(ExprKind::Null);
+        if (atOneOf({u"CURRENT_DATE"_kw, u"CURRENT_TIME"_kw, u"CURRENT_TIMESTAMP"_kw}))
+            return literal(ExprKind::Keyword);
+        if (at(u"CASE"_kw) && !atOneOf({u","_kw, u")"_kw, u"="_kw, u"AS"_kw, u"ASC"_kw, u"DESC"_kw, u"FROM"_kw}, 1))
+            return caseExpression();
+        if (atStructuralWord())
+            failExpecting(u"une expression"sv);
+    }
     if (!at(u"("_kw, 1) || (at(u"+"_kw, 2) && at(u")"_kw, 3)))
         return columnName();
     if (at(u"CAST"_kw))

@@ -148,7 +148,7 @@ bool Parser::atName(std::size_t ahead) const
 // Where a name is expected: a word that rather shows that the name is missing.
 bool Parser::atStructuralWord() const
 {
-    if (peek().kind != TokenKind::Word)
+    if (!atKeywordWord())
         return false;
     if (atOneOf({u"ORDER"_kw, u"GROUP"_kw}))
         return at(u"BY"_kw, 1);
@@ -161,7 +161,7 @@ bool Parser::atStructuralWord() const
 // Where an alias may follow without AS: a word that rather goes on with the statement.
 bool Parser::atClauseWord() const
 {
-    if (peek().kind != TokenKind::Word)
+    if (!atKeywordWord())
         return false;
     if (atOneOf({u"ORDER"_kw, u"GROUP"_kw}))
         return at(u"BY"_kw, 1);
@@ -174,7 +174,7 @@ bool Parser::atClauseWord() const
 
 bool Parser::atJoin() const
 {
-    if (peek().kind != TokenKind::Word)
+    if (!atKeywordWord())
         return false;
     std::size_t ahead = 0;
     constexpr std::size_t mostWordsBeforeJoin = 3;

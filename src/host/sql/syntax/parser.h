@@ -80,6 +80,8 @@ private:
     [[noreturn]] void failExpecting(TextView what) const;
     [[noreturn]] void failTooComplex() const;
     bool atName(std::size_t ahead = 0) const;
+    // A word that is one of the keywords: each test below needs one.
+    bool atKeywordWord() const { return peek().kind == TokenKind::Word && peek().keyword != Keyword{}; }
     bool atStructuralWord() const;
     bool atClauseWord() const;
     bool atJoin() const;
