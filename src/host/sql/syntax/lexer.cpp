@@ -98,17 +98,21 @@ constexpr Packed packed(TextView text)
     return result;
 }
 
-// From one to four.
-constexpr std::uint64_t firstUnits(std::size_t count)
+// For a text of n units, which of the bits of each half it holds.
+constexpr auto packedMasks = []
 {
-    return ~std::uint64_t{0} >> (64 - 16 * count);
-}
+    std::array<Packed, longestPacked + 1> masks{};
+    for (std::size_t units = 0; units <= longestPacked; ++units)
+        for (std::size_t i = 0; i < units; ++i)
+            (i < 4 ? masks[units].low : masks[units].high) |= std::uint64_t{0xFFFF} << (16 * (i % 4));
+    return masks;
+}();
 
 constexpr std::size_t packedSlots = 512;
 
 constexpr std::size_t packedSlot(const Packed& text)
 {
-    return ((text.low ^ (text.high * 0x9E3779B97F4A7C15)) * 0xBF58476D1CE4E5B9) >> 55;
+    return ((text.low + (text.high << 1)) * 0x9E3779B97F4A7C15) >> 55;
 }
 static_assert(packedSlots == std::size_t{1} << (64 - 55));
 
@@ -181,8 +185,8 @@ Keyword keywordOf(TextView text, std::size_t readable)
     {
         std::memcpy(&key.low, text.data(), sizeof key.low);
         std::memcpy(&key.high, text.data() + 4, sizeof key.high);
-        key.low = (key.low | smallBits) & firstUnits(std::min<std::size_t>(text.size(), 4));
-        key.high = text.size() > 4 ? (key.high | smallBits) & firstUnits(text.size() - 4) : 0;
+        key.low = (key.low | smallBits) & packedMasks[text.size()].low;
+        key.high = (key.high | smallBits) & packedMasks[text.size()].high;
     }
     else
         key = packed(text);
