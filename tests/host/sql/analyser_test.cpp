@@ -1,4 +1,5 @@
 #include "host/sql/components.h"
+#include "host/sql/syntax/names.h"
 #include "support/sql/sql_base.h"
 
 #include <gmock/gmock.h>
@@ -116,6 +117,25 @@ TEST_F(Analyser, ResolvesNamesTypesAndPositions)
     EXPECT_EQ(select.tabGroupes[0].nPosition, 3);
     EXPECT_EQ(select.tabGroupes[1].nPosition, 1);
     EXPECT_EQ(std::make_pair(select.stLimite.nNombre, select.stLimite.nDecalage), std::make_pair(30, 10));
+}
+
+TEST(Names, IgnoreTheCaseOfAsciiLettersOnly)
+{
+    const std::tuple<TextView, TextView, bool> cases[] = {
+        {u"NomDeFamille", u"nomdefamille", true},
+        {u"NomDeFamille", u"NomDeFamillE", true},
+        {u"NomDeFamille", u"NomDeFamilxe", false},
+        {u"NomDeFamille", u"NomDeFamilles", false},
+        {u"Numéro", u"NUMÉRO", false},
+        {u"code@123", u"CODE`123", false},
+        {u"", u"", true},
+    };
+    for (const auto& [a, b, same] : cases)
+    {
+        SCOPED_TRACE(os::toUtf8(a) + " / " + os::toUtf8(b));
+        EXPECT_EQ(host::sameName(a, b), same);
+        EXPECT_TRUE(!same || host::NameHash()(a) == host::NameHash()(b));
+    }
 }
 
 // The names of a tree are kept apart from its text, in blocks: some here are longer than a block, and all of them
