@@ -49,6 +49,8 @@ TEST_F(Analyser, ErrorsSayWhatAndWhere)
         {u"SELECT Joueurs.* FROM Joueur", "Joueurs.*", "La base n'a pas de table « Joueurs »."},
         {u"SELECT Nom FROM Joueur, Equipe", "Nom",
          "La rubrique <Nom> existe dans <Joueur> et dans <Equipe> : précisez son fichier."},
+        {u"SELECT Id FROM Equipe, Article, \"Order\", Surnom, Mesure", "Id",
+         "La rubrique <Id> existe dans <Equipe> et dans <Mesure> : précisez son fichier."},
         {u"SELECT Somme(Id) FROM Joueur", "Somme(Id)", "Fonction <SOMME> inconnue."},
         {u"SELECT LEFT(Nom) FROM Joueur", "LEFT(Nom)", "La fonction LEFT n'accepte pas ce nombre de paramètres."},
         {u"SELECT Nom[2] FROM Joueur", "Nom", "La rubrique <Nom> n'a pas d'élément 2."},
