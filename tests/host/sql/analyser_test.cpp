@@ -159,7 +159,7 @@ TEST(AnalyserNames, AreSpeltAsTheSchemaSpellsThem)
     const stAnalyseSQL result = host::SqlAnalyser().analyse(select + u" FROM tableaunomassezlong T", *base.catalog);
     ASSERT_TRUE(result.pclArbre) << os::toUtf8(result.stErreur.sTexte);
 
-    const std::vector<stResultatSQL>& results = result.pclArbre->stInstruction.tabResultats;
+    const auto& results = result.pclArbre->stInstruction.tabResultats;
     ASSERT_EQ(results.size(), columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i)
     {
