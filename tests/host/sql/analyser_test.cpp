@@ -113,6 +113,7 @@ TEST_F(Analyser, ResolvesNamesTypesAndPositions)
     EXPECT_EQ(range.tabOperandes[0].stColonne.sAlias, u"p");
     EXPECT_EQ(range.tabOperandes[1].sValeur, u"-1");
     EXPECT_THAT(result.pclArbre->tabParametres, ElementsAre(u"Max", u"Tri"));
+    EXPECT_THAT(result.pclArbre->tabFichiers, ElementsAre(u"Equipe", u"Joueur"));
 
     const auto position = [](int value) { return testing::Field(&stTriSQL::nPosition, value); };
     EXPECT_THAT(select.tabTris, ElementsAre(position(4), position(-1), position(-1)));
