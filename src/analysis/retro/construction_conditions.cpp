@@ -342,7 +342,7 @@ bool CConstructionRequete::bGardeSonSens(const stNoeudSQL& stConstante, const st
     // follows the analysis that the SQL is written with: that of the query's project and path, which stay.
     if (!m_piAnalyseEcriture)
         m_piAnalyseEcriture = piGetAnalyseRequete(&m_clRequete);
-    const bool bNue = clCree<CValeur>(stConstante.sValeur)->bSelonRegleQuotes() &&
+    const bool bNue = CValeur::bTexteSelonRegleQuotes(stConstante.sValeur) &&
                       !stGetRegleQuotes(m_piAnalyseEcriture, &m_clRequete, &clOperande).bPour(stConstante.sValeur);
     if (bNue != (stConstante.eConstante == eConstanteSQL::Texte))
         return true;
