@@ -148,6 +148,9 @@ public:
     // the last file check comes back as the same object.
     CFicSrc* pclAjouteFichierSource(TextView sNom, TextView sAlias = {}, bool bAutomatique = false);
     void AjouteFichierSource(TRef<CFicSrc> pclFichier, int nIndice = nEnFin);
+    // A file whose alias-or-name is not taken, as a model being built reads it: it is not noted as added since the
+    // last file check, which that model starts from.
+    CFicSrc* pclAjouteFichierLu(TextView sNom, TextView sAlias);
     // Removes the query's file of the same alias-or-name.
     void SupprimeFichierSource(CFicSrc* pclFichier);
     void SupprimeTousFichiersSource();

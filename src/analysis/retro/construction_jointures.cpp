@@ -129,12 +129,13 @@ void CConstructionRequete::ConstruitFrom()
     {
         const TextView sAlias = bMemeNom(stEntree.sAlias, stEntree.sNom) ? TextView() : stEntree.sAlias;
         const TextView sDesignation = sAlias.empty() ? stEntree.sNom : sAlias;
+        CFicSrc* pclPresent = m_clRequete.pclChercheFichierSource(sDesignation);
         if (stEntree.pclSousRequete)
             Signale(eActionRA::SousRequeteFrom);
         // The model could not tell it from another file, or from its items.
-        else if (m_clRequete.bExisteFichierSource(sDesignation) || sAlias.find_first_of(u".[]") != TextView::npos)
+        else if (pclPresent || sAlias.find_first_of(u".[]") != TextView::npos)
             Signale(eActionRA::AliasFichier, sDesignation, stEntree.sNom);
-        m_tabFichiers.push_back(m_clRequete.pclAjouteFichierSource(stEntree.sNom, sAlias));
+        m_tabFichiers.push_back(pclPresent ? pclPresent : m_clRequete.pclAjouteFichierLu(stEntree.sNom, sAlias));
     }
     ConstruitJointuresFrom();
 }
