@@ -67,6 +67,8 @@ public:
     CTString GetSQLOperande(CContexteGenerationSQL& clContexte, const stRegleQuotes& stRegle,
                             int nTabulations = 0) const override;
     bool bSelonRegleQuotes() const override;
+    // The same for a constant of that text, without a date form.
+    static bool bTexteSelonRegleQuotes(TextView sTexte);
     CTString AppliqueFormeDate(CTString sRubrique) const override;
     bool bEgal(const CValSel* pclAutre, bool bAvecValeur) const override;
     TRef<CValSel> pclDuplique() const override;
