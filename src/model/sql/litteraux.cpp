@@ -253,11 +253,21 @@ CTString sDoubleQuotes(TextView sTexte)
 CTString sLitteralSQL(TextView sTexte)
 {
     CTString sLitteral;
-    sLitteral.reserve(sTexte.size() + 2);
-    sLitteral += u'\'';
-    AjouteDouble(sLitteral, sTexte, u'\'');
-    sLitteral += u'\'';
+    AjouteLitteralSQL(sLitteral, sTexte);
     return sLitteral;
+}
+
+void AjouteDoubleQuotes(CTString& sSQL, TextView sTexte)
+{
+    AjouteDouble(sSQL, sTexte, u'\'');
+}
+
+void AjouteLitteralSQL(CTString& sSQL, TextView sTexte)
+{
+    sSQL.reserve(sSQL.size() + sTexte.size() + 2);
+    sSQL += u'\'';
+    AjouteDouble(sSQL, sTexte, u'\'');
+    sSQL += u'\'';
 }
 
 std::size_t nFinZoneOpaque(TextView sSQL, std::size_t nDebut)
