@@ -45,8 +45,10 @@ bool bLettreOuChiffre(char16_t cUnite)
 // One number or one word: anything else could be read as more than a value.
 bool bPeutResterNue(TextView sTexte)
 {
-    const bool bNombre = sTexte.find_first_not_of(u"0123456789.+-eE") == TextView::npos && os::parseDouble(sTexte);
-    return bNombre || (!sTexte.empty() && std::ranges::all_of(sTexte, bLettreOuChiffre));
+    // A word or a whole number, most constants, needs no reading as a number.
+    if (!sTexte.empty() && std::ranges::all_of(sTexte, bLettreOuChiffre))
+        return true;
+    return sTexte.find_first_not_of(u"0123456789.+-eE") == TextView::npos && os::parseDouble(sTexte);
 }
 
 template <class TexteElement>

@@ -99,7 +99,9 @@ CTString CRubAnalyse::GetLibelle(IGlobalAnalyse* piAnalyse) const
 
 std::optional<stInfoTypeRubrique> CRubAnalyse::bGetInfoType(IGlobalAnalyse* piAnalyse, CRequete* /*pclRequete*/)
 {
-    const auto piRubrique = piChercheRubrique(piAnalyse, pszGetNomFichier(true), m_sNom);
+    // Asked for every constant compared with the item as its SQL is written: the file's name is not copied.
+    const auto piRubrique =
+        piChercheRubrique(piAnalyse, m_pclFichier ? TextView(m_pclFichier->pszGetNom(false)) : TextView(), m_sNom);
     if (!piRubrique)
         return std::nullopt;
 
