@@ -50,7 +50,10 @@ CTString CRubAnalyse::GetSQLNom() const
 
 void CRubAnalyse::AjouteNomSQLRubrique(CTString& sSQL) const
 {
-    // An array index stays outside the name; any other bracket belongs to it.
+    // An array index stays outside the name; any other bracket belongs to it. Only a name that ends with a bracket
+    // may have an index.
+    if (!m_sNom.ends_with(u']'))
+        return AjouteNomSQL(sSQL, m_sNom);
     const std::size_t nCrochet = m_sNom.find(u'[');
     if (nCrochet != CTString::npos)
     {
