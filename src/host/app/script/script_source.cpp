@@ -2,6 +2,7 @@
 
 #include "host/app/script/interruption.h"
 #include "platform/os/file.h"
+#include "platform/os/memory.h"
 #include "platform/os/text.h"
 
 #include <algorithm>
@@ -92,6 +93,7 @@ std::span<char> ByteBuffer::spare(std::size_t count)
             throw std::bad_alloc();
         m_bytes = bytes;
         m_capacity = capacity;
+        os::offerLargePages(m_bytes, m_capacity);
     }
     return {m_bytes + m_size, m_capacity - m_size};
 }

@@ -1,9 +1,12 @@
 #include "host/project/piloting/script_command.h"
 
+#include "platform/os/memory.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -147,15 +150,27 @@ bool isCommandName(std::string_view name)
     return true;
 }
 
+// Eight ASCII bytes as eight units, in the order they were read.
+void widen(std::uint64_t word, char16_t* out)
+{
+    const auto spread = [](std::uint64_t half)
+    {
+        half = (half | half << 16) & 0x0000FFFF0000FFFF;
+        return (half | half << 8) & 0x00FF00FF00FF00FF;
+    };
+    const std::uint64_t units[] = {spread(word & 0xFFFFFFFF), spread(word >> 32)};
+    static_assert(std::endian::native == std::endian::little);
+    std::memcpy(out, units, sizeof(units));
+}
+
 // UTF-8 that holds no escape, written as UTF-16 from `out`. Gives the end of what it wrote.
 char16_t* writeUtf16(char16_t* out, std::string_view bytes)
 {
     for (std::size_t at = 0; at < bytes.size();)
     {
         const std::size_t ascii = asciiRun(bytes, at);
-        for (const char byte : bytes.substr(at, ascii))
-            *out++ = static_cast<char16_t>(byte);
-        at += ascii;
+        for (const std::size_t end = at + ascii; at < end; at += wordSize, out += wordSize)
+            widen(wordAt(bytes, at), out);
         if (ascii > 0 || at == bytes.size())
             continue;
         const char32_t character = characterAt(bytes, at);
@@ -371,6 +386,8 @@ private:
         if (!text)
             return true;
 
+        text->reserve(length);
+        os::offerLargePages(text->data(), length * sizeof(char16_t));
         text->resize(length);
         char16_t* out = text->data();
         if (!escaped)
