@@ -189,7 +189,7 @@ void ScriptSource::dropComment()
         m_kind = Kind::Broken;
     }
     if (m_kind == Kind::Broken)
-        m_pending.resize(m_begin + m_kept);
+        m_pending.truncate(m_begin + m_kept);
 }
 
 // False when nothing came in time.

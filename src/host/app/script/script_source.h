@@ -22,7 +22,7 @@ public:
     std::size_t size() const { return m_size; }
     std::string_view view() const { return {m_bytes, m_size}; }
     void erase(std::size_t at, std::size_t count);
-    void resize(std::size_t size) { m_size = std::min(size, m_size); }
+    void truncate(std::size_t size) { m_size = std::min(size, m_size); }
     // Room for at least `count` bytes after the end, where they are written before added() takes them in.
     std::span<char> spare(std::size_t count);
     void added(std::size_t count) { m_size += count; }

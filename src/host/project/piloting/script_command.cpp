@@ -223,6 +223,7 @@ public:
     ParsedLine read(std::string_view name)
     {
         std::vector<ScriptCommand::Argument> arguments;
+        // Read on to the end: a list that is not JSON says so before any of its values is found wrong.
         std::size_t firstWrong = 0;
         skipBlank();
         while (!atEnd())
@@ -398,7 +399,7 @@ private:
         for (std::size_t at = start; at < end;)
         {
             const std::string_view rest = m_list.substr(at, end - at);
-            const std::size_t plain = findEither(rest, 0, '\\', '\\');
+            const std::size_t plain = std::min(rest.find('\\'), rest.size());
             out = writeUtf16(out, rest.substr(0, plain));
             if (plain == rest.size())
                 break;
