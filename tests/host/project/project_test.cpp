@@ -359,7 +359,7 @@ TEST(ScriptLines, ALongTextIsReadWhole)
 {
     const std::pair<std::string_view, std::u16string_view> pieces[] = {
         {"x", u"x"},     {"é", u"é"}, {"€", u"€"},       {"😀", u"😀"},     {"\\n", u"\n"},
-        {"\\\"", u"\""}, {"#", u"#"}, {"\\u00e9", u"é"}, {"\\\\", u"\\"},
+        {"\\\"", u"\""}, {"#", u"#"}, {"\\u00e9", u"é"}, {"\\\\", u"\\"}, {"abcdefghijklm", u"abcdefghijklm"},
     };
     std::string line = "A(\"";
     Text text;
@@ -374,6 +374,11 @@ TEST(ScriptLines, ALongTextIsReadWhole)
     ASSERT_TRUE(parsed.command) << os::toUtf8(parsed.error);
     EXPECT_EQ(parsed.command->texte(0), text);
     EXPECT_EQ(parsed.command->entier(1), 5);
+
+    // A byte that is no UTF-8 refuses the line wherever it falls.
+    for (const std::size_t at : {std::size_t{1}, line.size() / 3, line.size() / 2, line.size() - 1})
+        EXPECT_EQ(host::parseScriptLine(std::string(line).insert(at, "\xFF")).error, u"La ligne n'est pas en UTF-8.")
+            << at;
 }
 
 // The module's options are written at each change. A settings file that cannot be written (a full disk; here its
