@@ -165,6 +165,32 @@ TEST_F(Editing, ATableDroppedOnTheDiagramOffersItsColumnsToTheQueryInFront)
     EXPECT_EQ(child<QTreeWidget>("queries").topLevelItemCount(), 1);
 }
 
+// What a drag does, Enter does on a column of the tables; on a table, which a double click opens, it adds nothing.
+TEST_F(Editing, AColumnOfTheTablesGoesToTheQueryWithEnter)
+{
+    QTreeWidget& tables = child<QTreeWidget>("tables");
+    QTreeWidgetItem& client = row("tables", "Client");
+    tables.setFocus();
+    tables.setCurrentItem(&client);
+    const std::string before = shownCode();
+    QTest::keyClick(&tables, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(shownCode(), before);
+
+    client.setExpanded(true);
+
+    QTreeWidgetItem* prenom = nullptr;
+    for (int index = 0; index < client.childCount(); ++index)
+        if (client.child(index)->text(0) == "Prenom")
+            prenom = client.child(index);
+    ASSERT_TRUE(prenom);
+    tables.setCurrentItem(prenom);
+    user.expect("DropRubrique", [](test::Window& choice) { choice.click("OK"); });
+    QTest::keyClick(&tables, Qt::Key_Return);
+    settle();
+    EXPECT_THAT(shownCode(), HasSubstr("Client.Prenom"));
+}
+
 // Dropped on a query that reads the table under another name, columns go to that table, not to a second copy of it.
 TEST_F(Editing, ColumnsDroppedOnATableReadUnderAnAliasGoToIt)
 {
