@@ -83,10 +83,9 @@ QDialogButtonBox* createButtons(QDialog& dialog)
         button->setObjectName(name);
         QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, destination] { dialog.done(destination); });
     };
-    add("preview", "&Aperçu…", Preview);
     add("pdf", "&Enregistrer en PDF…", PdfFile);
     add("paper", "&Imprimer…", Paper);
-    buttons->findChild<QPushButton*>("pdf")->setDefault(true);
+    add("preview", "&Aperçu…", Preview);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     return buttons;
 }
