@@ -30,6 +30,17 @@ CTString sSurUneLigne(TextView sTexte)
     return sLigne;
 }
 
+// A finding may quote an expression of thousands of values: more than a reader takes in, and so long a text that its
+// control would take minutes to lay it out. The whole of it stays in the code pane.
+constexpr std::size_t nLONGUEUR_AFFICHEE = 2000;
+
+CTString sAbrege(TextView sTexte)
+{
+    if (sTexte.size() <= nLONGUEUR_AFFICHEE)
+        return CTString(sTexte);
+    return CTString(sTexte.substr(0, nLONGUEUR_AFFICHEE)) + u"…";
+}
+
 }  // namespace
 
 CTQReqRetroAnalyse::CTQReqRetroAnalyse(IDocumentRequete& iDocument, CActionRAListe& clActions,
@@ -65,7 +76,7 @@ void CTQReqRetroAnalyse::OnSelectionLigne()
 {
     ViderListe(sOPTIONS);
     const CActionRA* pclAction = pclGetActionSelectionnee();
-    EcritChampTexte(sDESCRIPTION, pclAction ? pclAction->GetTexteAction(Longue) : CTString());
+    EcritChampTexte(sDESCRIPTION, pclAction ? sAbrege(pclAction->GetTexteAction(Longue)) : CTString());
     if (!pclAction)
         return;
 
