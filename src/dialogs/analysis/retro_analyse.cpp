@@ -38,7 +38,9 @@ CTString sAbrege(TextView sTexte)
 {
     if (sTexte.size() <= nLONGUEUR_AFFICHEE)
         return CTString(sTexte);
-    return CTString(sTexte.substr(0, nLONGUEUR_AFFICHEE)) + u"…";
+    // Not between the two halves of a character.
+    const bool bCoupe = sTexte[nLONGUEUR_AFFICHEE - 1] >= 0xD800 && sTexte[nLONGUEUR_AFFICHEE - 1] < 0xDC00;
+    return CTString(sTexte.substr(0, nLONGUEUR_AFFICHEE - (bCoupe ? 1 : 0))) + u"…";
 }
 
 }  // namespace
