@@ -38,7 +38,8 @@ std::optional<ScriptCommand::Argument> toArgument(const QJsonValue& value)
     if (value.isString())
         return value.toString().toStdU16String();
     const double number = value.toDouble(std::nan(""));
-    if (number != std::trunc(number) || std::abs(number) > std::numeric_limits<int>::max())
+    if (number != std::trunc(number) || number < std::numeric_limits<int>::min() ||
+        number > std::numeric_limits<int>::max())
         return std::nullopt;
     return static_cast<int>(number);
 }
