@@ -45,7 +45,7 @@ CIssue CFDetectionJointure::clApplique()
         const CListeJointure& clJointures = clLaRequete.clGetJointures();
         const TListe<CFicSrc>& tabFichiers = clLaRequete.tabGetFichiersSource();
         return std::tuple(clLaRequete.GenereSQL(), std::vector<const CFicSrc*>(tabFichiers.begin(), tabFichiers.end()),
-                          clLaRequete.nGetNbRubriquesAnalyse(), clJointures.CollecteCondJointures().size(),
+                          clLaRequete.nGetNbRubriquesAnalyse(), clJointures.CollecteCondJointures(),
                           clJointures.tabGetCondJointures().size(), clJointures.tabGetLiensSupprimes().size());
     };
     const auto stAvant = stEtat();
