@@ -342,12 +342,13 @@ TEST(ScriptLines, AreReadOrRefused)
          "x\", \"\xEF\xBB\xBF\")",
          "A(\"\xEF\xBB\xBF"
          "x\", \"\xEF\xBB\xBF\")"},
+        {"A(-2147483648, 2147483647)", "A(-2147483648, 2147483647)"},
     };
     for (const auto& [line, description] : read)
         EXPECT_EQ(os::toUtf8(host::parseScriptLine(line).command.value().description()), description);
 
     for (const char* line : {"A", "A(", "(1)", "A(1) B(2)", "A('x')", "A(1.5)", "A(null)", "A([1])", "A(1,)",
-                             "A(1],[2)", "A(99999999999)", "A(\"\xE9\")"})
+                             "A(1],[2)", "A(99999999999)", "A(2147483648)", "A(-2147483649)", "A(\"\xE9\")"})
         EXPECT_FALSE(host::parseScriptLine(line).error.empty()) << line;
 
     const host::ParsedLine comment = host::parseScriptLine("  # A()");

@@ -487,7 +487,8 @@ private:
         const auto [end, error] = std::from_chars(written.data(), written.data() + written.size(), number);
         if (error != std::errc() || end != written.data() + written.size())
             return false;
-        if (argument && number == std::trunc(number) && std::abs(number) <= std::numeric_limits<int>::max())
+        if (argument && number == std::trunc(number) && number >= std::numeric_limits<int>::min() &&
+            number <= std::numeric_limits<int>::max())
             *argument = static_cast<int>(number);
         return true;
     }
