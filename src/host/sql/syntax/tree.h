@@ -129,8 +129,8 @@ struct Expr
     const stIndexFullText* fullTextIndex = nullptr;
 
     // A statement makes and drops its nodes by the thousand: they come from blocks recycled.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* node, std::size_t size) noexcept;
+    static void* operator new(std::size_t size) { return pvPrendObjet<Expr>(size); }
+    static void operator delete(void* node, std::size_t size) noexcept { RendObjet<Expr>(node, size); }
 };
 
 // A column as those outside a query or a table see it.
@@ -219,8 +219,8 @@ struct Source
 
     const Text& visibleName() const { return alias.empty() ? name : alias; }
 
-    static void* operator new(std::size_t size);
-    static void operator delete(void* source, std::size_t size) noexcept;
+    static void* operator new(std::size_t size) { return pvPrendObjet<Source>(size); }
+    static void operator delete(void* source, std::size_t size) noexcept { RendObjet<Source>(source, size); }
 };
 
 struct ResultColumn
@@ -309,8 +309,8 @@ struct Query
     Limit limit;
     Shape shape;  // resolved
 
-    static void* operator new(std::size_t size);
-    static void operator delete(void* query, std::size_t size) noexcept;
+    static void* operator new(std::size_t size) { return pvPrendObjet<Query>(size); }
+    static void operator delete(void* query, std::size_t size) noexcept { RendObjet<Query>(query, size); }
 };
 
 enum class StatementKind
