@@ -88,7 +88,8 @@ void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
                               stExpression.tabOperandes.empty() && stResultat.sNom != stExpression.sTexte;
     const bool bNomTexte = stResultat.bAlias || bNomColonne;
     const TextView sNomTexte = stResultat.bAlias ? TextView(stResultat.sAlias) : TextView(stResultat.sNom);
-    const bool bNomPris = bNomTexte && bNomDonne(sNomTexte);
+    // A column's own name was just found free.
+    const bool bNomPris = stResultat.bAlias && bNomDonne(sNomTexte);
     if (bHorsAnalyse)
         Signale(eActionRA::RubriqueHorsAnalyse, stResultat.sNom);
     else if (!bNomTexte)
@@ -110,10 +111,10 @@ void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
 
     // A name that an alias gives is among those taken from the start.
     const bool bNomFait = !bNomTexte || bNomPris;
-    const CTString sNom = bNomFait ? clNomsPris().GenereNomOuFormule(*pclExpression) : CTString(sNomTexte);
+    const CTString sNomFait = bNomFait ? clNomsPris().GenereNomOuFormule(*pclExpression) : CTString();
     if (bNomFait)
-        clNomsPris().AjouteAbsent(sNom);
-    const TRef<CRubAlias> pclResultat = pclCreeRubAlias(pclExpression, sNom);
+        clNomsPris().AjouteAbsent(sNomFait);
+    const TRef<CRubAlias> pclResultat = pclCreeRubAlias(pclExpression, bNomFait ? TextView(sNomFait) : sNomTexte);
     m_clRequete.bAjouteRubriqueResultat(pclResultat);
     m_tabResultats.push_back(pclResultat);
 }
@@ -127,7 +128,8 @@ bool CConstructionRequete::bAliasDonne(TextView sNom) const
 
 bool CConstructionRequete::bNomDonne(TextView sNom) const
 {
-    return m_clRequete.pclChercheRubriqueResultat(sNom) || m_clNomsSansResultat.contains(sNom);
+    return m_clRequete.pclChercheRubriqueResultat(sNom) ||
+           (!m_clNomsSansResultat.empty() && m_clNomsSansResultat.contains(sNom));
 }
 
 // A name made leaves those that the text gives to the others, or that their columns have, before or after it, whether

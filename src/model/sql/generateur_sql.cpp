@@ -183,7 +183,8 @@ void CGenerateurSQL::GenereSources()
 void CGenerateurSQL::GenereClauseFrom()
 {
     Ligne(0, 0, u"FROM ");
-    Liste(m_clRequete.tabGetFichiersSource(), 1, [](const CFicSrc& clFichier) { return clFichier.GetSQL(); });
+    Liste(m_clRequete.tabGetFichiersSource(), 1,
+          [](CTString& sSQL, const CFicSrc& clFichier) { clFichier.AjouteSQL(sSQL); });
 }
 
 void CGenerateurSQL::GenereClauseFromJointures()
@@ -207,7 +208,10 @@ void CGenerateurSQL::GenereClauseWhereJointures()
 
     Ligne(0, 0, u"WHERE ");
     if (bAvecJointures)
-        Ligne(1, 0, clJointures.pclGetRacine()->GenereConditionsWhere(bNotationExterne, m_clContexte, m_nNiveau + 1));
+    {
+        Ligne(1, 0);
+        clJointures.pclGetRacine()->AjouteConditionsWhere(m_sSQL, bNotationExterne, m_clContexte, m_nNiveau + 1);
+    }
     Retour();
 
     if (!bADesConditions(eTypeCondition::Where))

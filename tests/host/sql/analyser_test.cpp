@@ -75,6 +75,14 @@ TEST_F(Analyser, ErrorsSayWhatAndWhere)
               "Le texte SQL contient un caractère nul (position 9). Tout ce qui le suit serait perdu : retirez ce "
               "caractère.");
     EXPECT_EQ(cut.stErreur.stEtendue.nDebut, 8);
+    // The first one is told, wherever it stands.
+    for (std::size_t at = 0; at < 14; ++at)
+    {
+        Text text = u"SELECT 1 + 23;";
+        text[at] = u'\0';
+        text += u'\0';
+        EXPECT_EQ(analyser.analyse(text, *base.catalog).stErreur.stEtendue.nDebut, static_cast<int>(at));
+    }
 }
 
 TEST_F(Analyser, EndlessNestingIsAnErrorNotACrash)

@@ -33,7 +33,7 @@ private:
     void part(Select& select, stInstructionSQL& shown);
     std::shared_ptr<const stInstructionSQL> subquery(Query& whole);
     void addResults(Select& select, stInstructionSQL& shown);
-    void addSources(const std::vector<SourcePtr>& sources, stInstructionSQL& shown);
+    void addSources(const Sources& sources, stInstructionSQL& shown);
     stCoteJointureSQL addSource(const Source& source, stInstructionSQL& shown);
     void describeJoin(const Source& join, stJointureSQL& shown, stInstructionSQL& statement);
     void joinCondition(const Source& join, stJointureSQL& shown, stInstructionSQL& statement);

@@ -14,7 +14,10 @@ namespace host::sql
 class Parser
 {
 public:
-    explicit Parser(TextView source) : m_lexer(source) {}
+    explicit Parser(TextView source);
+    ~Parser();
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
 
     Statement wholeStatement();
     ExprPtr wholeExpression();
@@ -49,10 +52,9 @@ private:
     };
 
     // parser.cpp: tokens and names
-    // No rule looks further than three tokens ahead.
+    // Past the end, the End token.
     const Token& peek(std::size_t ahead = 0) const { return token(m_at + ahead); }
-    const Token& token(std::size_t at) const { return at < m_read ? m_tokens[at % keptTokens] : read(at); }
-    const Token& read(std::size_t at) const;
+    const Token& token(std::size_t at) const { return m_tokens[std::min(at, m_tokens.size() - 1)]; }
     const Token& advance()
     {
         const Token& current = peek();
@@ -62,23 +64,19 @@ private:
     }
     int here() const { return peek().span.begin; }
     Span spanFrom(int begin) const { return {begin, m_previousEnd}; }
-    // A keyword or a symbol. Those are written u"..."sv, whose length is known when compiled: a bare u"..." would be
-    // measured again at every call.
-    bool at(TextView text, std::size_t ahead = 0) const { return sameName(peek(ahead).text, text); }
-    bool atOneOf(std::initializer_list<TextView> texts, std::size_t ahead = 0) const
+    bool at(Keyword keyword, std::size_t ahead = 0) const { return peek(ahead).keyword == keyword; }
+    bool atOneOf(KeywordSet keywords, std::size_t ahead = 0) const { return keywords.has(peek(ahead).keyword); }
+    bool accept(Keyword keyword)
     {
-        return isOneOf(peek(ahead).text, texts);
-    }
-    bool accept(TextView text)
-    {
-        if (!at(text))
+        if (!at(keyword))
             return false;
         advance();
         return true;
     }
-    bool accept(TextView first, TextView second);
-    void expect(TextView text);
-    Text expectOneOf(std::initializer_list<TextView> words);
+    bool accept(Keyword first, Keyword second);
+    void expect(Keyword keyword);
+    // The one that is read.
+    Keyword expectOneOf(std::initializer_list<Keyword> keywords);
     [[noreturn]] void failExpecting(TextView what) const;
     [[noreturn]] void failTooComplex() const;
     bool atName(std::size_t ahead = 0) const;
@@ -122,14 +120,14 @@ private:
     QueryPtr queryAfter(With with, int begin);
     With withClause();
     std::optional<SetOperator> setOperator();
-    Select queryPart(Limit& limit);
+    void queryPart(Select& part, Limit& limit);
     void selectBody(Select& part, Limit& limit);
     void topClause(Limit& limit);
     void limitClause(Limit& limit);
-    ResultColumn resultColumn();
-    Filter filter(TextView keyword);
-    std::vector<SortKey> sortKeys();
-    void sourceList(std::vector<SourcePtr>& sources);
+    void resultColumn(ResultColumn& result);
+    Filter filter(Keyword keyword);
+    ShortList<SortKey> sortKeys();
+    void sourceList(Sources& sources);
     SourcePtr joinedSources();
     SourcePtr startJoin(SourcePtr left);
     void joinOperator(Source& join);
@@ -142,12 +140,8 @@ private:
     void update(Statement& statement);
     void deletion(Statement& statement);
 
-    // The text is read as the rules ask for it: only the last few tokens are kept.
-    static constexpr std::size_t keptTokens = 8;
-    mutable Lexer m_lexer;
-    mutable std::array<Token, keptTokens> m_tokens;
-    mutable std::size_t m_read = 0;          // tokens taken from the lexer so far
-    mutable std::vector<Text> m_parameters;  // each name once, in the order of the text
+    std::vector<Token> m_tokens;     // the whole text's, End last
+    std::vector<Text> m_parameters;  // each name once, in the order of the text
     std::size_t m_at = 0;
     int m_previousEnd = 0;
     int m_depth = 0;
