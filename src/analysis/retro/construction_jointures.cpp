@@ -292,8 +292,8 @@ void CConstructionRequete::VerifieJointuresStables()
     {
         const auto bEnVient = [pclFichier](const CRubAnalyse* pclColonne)
         { return pclColonne->pclGetFichier() == pclFichier; };
-        return !m_clRequete.bFichierSourceUtilise(pclFichier, false) &&
-               m_clRequete.tabGetRubriquesAnalyse().nChercheSi(bEnVient) < 0;
+        return m_clRequete.tabGetRubriquesAnalyse().nChercheSi(bEnVient) < 0 &&
+               !m_clRequete.bFichierSourceUtilise(pclFichier, false);
     };
     if (m_tabFichiers.nChercheSi(bNeSertARien) < 0 &&
         TService<IDeterminationJointures>::iGet().bJointuresAJour(m_clRequete, m_iAnalyse))
