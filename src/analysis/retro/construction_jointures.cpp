@@ -107,6 +107,10 @@ void ConstruitArbre(CListeJointure& clJointures, std::span<const stEgalite> tabE
     // The equalities that share a node came to it from the last too.
     for (CNoeudJointureOperation* pclNoeud : clJointures.tabOperations())
     {
+        // Most nodes hold one condition, which is already their ON tree.
+        if (pclNoeud->nGetNbCondJointures() == 1 &&
+            pclNoeud->clGetConditions().pclGetRacine() == pclNoeud->pclGetCondJointure(0))
+            continue;
         TListe<CNoeudCondition> tabDansLOrdre;
         for (int i = pclNoeud->nGetNbCondJointures() - 1; i >= 0; --i)
         {
