@@ -17,9 +17,10 @@ CTString CRubAnalyse::pszGetNomComplet() const
     return pszGetNomFichier(false) + u'.' + m_sNom;
 }
 
-CTString CRubAnalyse::pszGetNomFichier(bool bNomReel) const
+const CTString& CRubAnalyse::pszGetNomFichier(bool bNomReel) const
 {
-    return m_pclFichier ? m_pclFichier->pszGetNom(!bNomReel) : CTString();
+    static const CTString s_sSansFichier;
+    return m_pclFichier ? m_pclFichier->pszGetNom(!bNomReel) : s_sSansFichier;
 }
 
 int CRubAnalyse::nGetIndiceTableau() const
