@@ -141,6 +141,11 @@ bool CValeur::bSelonRegleQuotes() const
     return !pstGetForme(m_eForme) && bPeutResterNue(m_sTexte);
 }
 
+bool CValeur::bTexteSelonRegleQuotes(TextView sTexte)
+{
+    return bPeutResterNue(sTexte);
+}
+
 CTString CValeur::AppliqueFormeDate(CTString sRubrique) const
 {
     const stFormeDate* pstForme = pstGetForme(m_eForme);

@@ -74,6 +74,8 @@ public:
     void AjouteSQLOperande(CTString& sSQL, CContexteGenerationSQL& clContexte, const stRegleQuotes& stRegle,
                            int nTabulations = 0) const override;
     bool bSelonRegleQuotes() const override;
+    // The same for a constant of that text, without a date form.
+    static bool bTexteSelonRegleQuotes(TextView sTexte);
     CTString AppliqueFormeDate(CTString sRubrique) const override;
     bool bAppliqueFormeDate() const override;
     bool bEgal(const CValSel* pclAutre, bool bAvecValeur) const override;

@@ -19,8 +19,8 @@ CTString CRubAnalyse::pszGetNomComplet() const
 
 const CTString& CRubAnalyse::pszGetNomFichier(bool bNomReel) const
 {
-    static const CTString s_sSansFichier;
-    return m_pclFichier ? m_pclFichier->pszGetNom(!bNomReel) : s_sSansFichier;
+    static const CTString s_sAucun;
+    return m_pclFichier ? m_pclFichier->pszGetNom(!bNomReel) : s_sAucun;
 }
 
 int CRubAnalyse::nGetIndiceTableau() const
