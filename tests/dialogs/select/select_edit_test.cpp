@@ -404,6 +404,26 @@ TEST_F(SelectEdit, ACountOfRecordsThatTheJoinCannotRepeatIsToldAsAPlainCount)
         });
 }
 
+// Before the joins are found, the links are followed through a file that the query does not hold yet: each order
+// line has one order, and each order one customer.
+TEST_F(SelectEdit, ACountReachingTheOtherFilesThroughAFileStillToComeIsAPlainCount)
+{
+    Valide(
+        [&](Window& window)
+        {
+            CompteLeFichier(window, "LigneCommande");
+            window.choose("SEL_REQ_ENCLAIR", 1);
+            EXPECT_THAT(window.text("REQUETE_EN_CLAIR"),
+                        testing::AllOf(HasSubstr("Compter le nombre de LigneCommande par (Nom et Pays) identiques"),
+                                       testing::Not(HasSubstr("jointure"))));
+        });
+    test::Names attendues;
+    for (const auto& ligne : editor.sqlite("SELECT Nom, Pays, COUNT(*) FROM Client JOIN Commande USING (IDClient) "
+                                           "JOIN LigneCommande USING (IDCommande) GROUP BY Nom, Pays"))
+        attendues.push_back(ligne.at(0) + "|" + ligne.at(1) + "|" + ligne.at(2));
+    EXPECT_THAT(tabLignes(), testing::UnorderedElementsAreArray(attendues));
+}
+
 TEST_F(SelectEdit, ADateGivesWayToItsYearAndAPostalCodeToItsDepartment)
 {
     Valide(
