@@ -293,6 +293,36 @@ TEST_F(SelectEdit, AColumnOfATableReadUnderAnAliasIsProposedForIt)
     EXPECT_EQ(clRequete().tabGetFichiersSource().size(), 1u);
 }
 
+// Among many tables, the list keeps those whose name, or a column's name, holds what the user types.
+TEST_F(SelectEdit, TheTablesAreFoundByAPieceOfTheirNameOrOfAColumnsName)
+{
+    const auto tables = [](Window& window)
+    {
+        test::Names shown;
+        for (const std::string& node : window.entries("TV_ANALYSE"))
+            if (node.starts_with("  ") && node[2] != ' ')
+                shown.push_back(node.substr(2));
+        return shown;
+    };
+    Valide(
+        [&](Window& window)
+        {
+            window.click("BTN_TV");
+            const test::Names all = tables(window);
+            ASSERT_THAT(all, testing::Contains("Produit"));
+            window.type("SAI_RECHERCHE_ANALYSE", "COURR");
+            EXPECT_THAT(tables(window), ElementsAre("Client"));
+            window.type("SAI_RECHERCHE_ANALYSE", "commande");
+            EXPECT_THAT(tables(window), ElementsAre("Commande", "LigneCommande"));
+            window.press("Return");  // on to the list, not the window's OK
+            EXPECT_TRUE(window.hasFocus("TV_ANALYSE"));
+            Ajoute(window, "LigneCommande", "Quantite");
+            window.type("SAI_RECHERCHE_ANALYSE", "");
+            EXPECT_EQ(tables(window), all);
+        });
+    EXPECT_THAT(os::toUtf8(clRequete().GenereSQL()), HasSubstr("LigneCommande.Quantite"));
+}
+
 TEST_F(SelectEdit, ThePreviewShowsTheVerySQL)
 {
     editor.run(R"(AjouteCondition(0, 1, 0, "Client.Nom", 0, 0, "C:\\temp{é}"))");
