@@ -582,6 +582,20 @@ TEST_F(RequeteEditee, WhatChangesWhileSourceControlAsksStaysWhenTheStepIsUndone)
 
 }  // namespace
 
+// A query that shows nothing has no SQL text, which cannot tell whether the determination changed it.
+TEST_F(Commandes, DeterminingTheJoinsOfAQueryThatShowsNothingIsStillAStepWhenItDropsAFile)
+{
+    editor.run(R"(CreeRequeteSimple("Vide", "Client.Nom", "Nom")
+                  SupprimeRubriqueResultat("Nom"))");
+    ASSERT_EQ(tabNomsDe(clRequete().tabGetFichiersSource()), Noms{"Client"});
+    const std::string sAvant = sEtat();
+
+    ASSERT_EQ(clDocument().nExecute<CFDetectionJointure>(stOptionsVerification{}), eExecution::Faite);
+    EXPECT_TRUE(clRequete().tabGetFichiersSource().empty());
+    clDocument().bUndo(1);
+    EXPECT_EQ(sEtat(), sAvant);
+}
+
 TEST_F(Commandes, AJoinWithoutConditionsIsACartesianProductAndBack)
 {
     editor.run(R"(AjouteRubriqueResultat(0, "Montant", "LigneCommande.Montant")

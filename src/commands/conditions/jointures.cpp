@@ -39,10 +39,13 @@ CFDetectionJointure::CFDetectionJointure(const stOptionsVerification& stOptions)
 CIssue CFDetectionJointure::clApplique()
 {
     CRequete& clLaRequete = clRequete();
+    // A query that shows nothing has no text: its files and its joins tell what became of it.
     const auto stEtat = [&]
     {
         const CListeJointure& clJointures = clLaRequete.clGetJointures();
-        return std::tuple(clLaRequete.GenereSQL(), clLaRequete.nGetNbRubriquesAnalyse(),
+        const TListe<CFicSrc>& tabFichiers = clLaRequete.tabGetFichiersSource();
+        return std::tuple(clLaRequete.GenereSQL(), std::vector<const CFicSrc*>(tabFichiers.begin(), tabFichiers.end()),
+                          clLaRequete.nGetNbRubriquesAnalyse(), clJointures.CollecteCondJointures(),
                           clJointures.tabGetCondJointures().size(), clJointures.tabGetLiensSupprimes().size());
     };
     const auto stAvant = stEtat();

@@ -93,7 +93,7 @@ enum class eInversionJointure
     RotationDroite = 2,
 };
 
-// A rotation that cannot be made succeeds, and is no undo step.
+// A rotation that cannot be made changes nothing, and is still filed as a step, as any other that finds its join.
 class CFoncInversionNoeudJointure : public CFoncSurJointure
 {
 public:

@@ -32,7 +32,7 @@ CParam* CLecteurRequete::pclLitIndiceParametre()
 {
     const int nIndice = m_clBuffer.wLitWord();
     if (!m_bParametresLus)
-        return m_tabParametresAttendus.emplace_back(nIndice, clCree<CParam>(u"")).pclRemplacant;
+        return m_tabParametresAttendus.emplace_back(stParametreAttendu{nIndice, clCree<CParam>(u"")}).pclRemplacant;
 
     CParam* pclParametre = m_clRequete.pclGetParametre(nIndice);
     Exige(pclParametre != nullptr);
