@@ -2,6 +2,8 @@
 
 #include "host/sql/syntax/walk.h"
 
+#include <algorithm>
+
 using namespace std::string_view_literals;
 
 namespace host::sql
