@@ -1,18 +1,86 @@
 #pragma once
 
 // What the SQL analyser reports of a text: plain values, with names and types resolved.
-// Every TextView points into stArbreSQL::sTexte, so a part is good for as long as its tree is held.
+// Every TextView points into the tree's text or into its names (stArbreSQL, stExpressionSQL), so a part is good for
+// as long as its tree is held.
 
 #include "contract/blocs_recycles.h"
 #include "contract/type_rubrique.h"
 #include "platform/os/text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct stInstructionSQL;
+
+// The names that a tree shows as the analysis or the statement spells them, which its text may not: each is copied
+// into blocks that never move. Most trees fill less than one.
+class CNomsArbreSQL
+{
+public:
+    CNomsArbreSQL() = default;
+    CNomsArbreSQL(CNomsArbreSQL&& clAutre) noexcept
+        : m_pstBloc(std::exchange(clAutre.m_pstBloc, nullptr)), m_nLibres(std::exchange(clAutre.m_nLibres, 0)),
+          m_tabLongs(std::move(clAutre.m_tabLongs))
+    {
+    }
+    CNomsArbreSQL& operator=(CNomsArbreSQL&& clAutre) noexcept
+    {
+        std::swap(m_pstBloc, clAutre.m_pstBloc);
+        std::swap(m_nLibres, clAutre.m_nLibres);
+        std::swap(m_tabLongs, clAutre.m_tabLongs);
+        return *this;
+    }
+    ~CNomsArbreSQL()
+    {
+        while (stBloc* pstBloc = m_pstBloc)
+        {
+            m_pstBloc = pstBloc->pstPrecedent;
+            delete pstBloc;
+        }
+    }
+
+    TextView sGarde(TextView sNom)
+    {
+        if (sNom.empty())
+            return {};
+        char16_t* pcPlace = nullptr;
+        if (sNom.size() > stBloc::nUnites)
+            pcPlace = m_tabLongs.emplace_back(std::make_unique_for_overwrite<char16_t[]>(sNom.size())).get();
+        else
+        {
+            if (sNom.size() > m_nLibres)
+            {
+                m_pstBloc = new stBloc{m_pstBloc};
+                m_nLibres = stBloc::nUnites;
+            }
+            pcPlace = m_pstBloc->tabUnites + (stBloc::nUnites - m_nLibres);
+            m_nLibres -= sNom.size();
+        }
+        std::copy(sNom.begin(), sNom.end(), pcPlace);
+        return {pcPlace, sNom.size()};
+    }
+
+private:
+    struct stBloc
+    {
+        static constexpr std::size_t nUnites = 252;
+
+        stBloc* pstPrecedent;
+        char16_t tabUnites[nUnites];
+
+        static void* operator new(std::size_t nTaille) { return pvPrendObjet<stBloc>(nTaille); }
+        static void operator delete(void* pvBloc, std::size_t nTaille) noexcept { RendObjet<stBloc>(pvBloc, nTaille); }
+    };
+
+    stBloc* m_pstBloc = nullptr;
+    std::size_t m_nLibres = 0;
+    std::vector<std::unique_ptr<char16_t[]>> m_tabLongs;  // each longer than a block
+};
 
 // Offsets of the first and of the LAST character.
 struct stEtendueSQL
@@ -83,14 +151,14 @@ enum class eModeSousRequete
 // Names are spelt as the analysis and the FROM clause spell them, without brackets.
 struct stColonneSQL
 {
-    Text sFichier;
-    Text sQualificatif;  // what the statement calls that file, written here or not: its alias, else its name
-    Text sRubrique;
+    TextView sFichier;
+    TextView sQualificatif;  // what the statement calls that file, written here or not: its alias, else its name
+    TextView sRubrique;
     int nIndice = 0;          // of an array element, from 1
     bool bQualifiee = false;  // written with its file
     bool bExterne = false;    // followed by (+)
     // Set when the name is a result column's alias. File and item are then those of that column, if it is a plain one.
-    Text sAlias;
+    TextView sAlias;
 };
 
 // At most one of the three flags is set: the one that says where the outer "%" are.
@@ -260,6 +328,7 @@ struct stInstructionSQL
 struct stArbreSQL
 {
     Text sTexte;
+    CNomsArbreSQL clNoms;
     stInstructionSQL stInstruction;
     std::vector<Text> tabFichiers;    // each file of the analysis that it names, sub-queries included, once
     std::vector<Text> tabParametres;  // each name once, in the order of the text
@@ -268,6 +337,7 @@ struct stArbreSQL
 struct stExpressionSQL
 {
     Text sTexte;
+    CNomsArbreSQL clNoms;
     stNoeudSQL stRacine;          // its eType is the type of the result
     std::uint32_t nAttribut = 0;  // 1 when the type is unknown: quoting a value then depends on the value
     int nChiffres = 0;            // for a decimal result

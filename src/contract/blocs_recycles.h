@@ -25,7 +25,7 @@ public:
         return ::operator new (nTaille, std::align_val_t{nAlignement});
 #else
         stListe& stLocale = s_stLocale;
-        if (!stLocale.pstTete)
+        if (!stLocale.pstTete) [[unlikely]]
             Remplit(stLocale);
         uBloc* pstBloc = stLocale.pstTete;
         stLocale.pstTete = pstBloc->pstSuivant;
@@ -40,8 +40,13 @@ public:
         ::operator delete (pvBloc, std::align_val_t{nAlignement});
 #else
         stListe& stLocale = s_stLocale;
-        stLocale.pstTete = ::new (pvBloc) uBloc{stLocale.pstTete};
-        if (++stLocale.nNombre > nGardesParFil)
+        if (stLocale.nNombre == 0) [[unlikely]]
+            s_stGardien.bArme = true;
+        // Made without a value, so that nothing but the link is written.
+        uBloc* pstBloc = ::new (pvBloc) uBloc;
+        pstBloc->pstSuivant = stLocale.pstTete;
+        stLocale.pstTete = pstBloc;
+        if (++stLocale.nNombre > nGardesParFil) [[unlikely]]
             stLocale.Cede();
 #endif
     }
@@ -64,12 +69,11 @@ private:
         std::vector<std::unique_ptr<uBloc[]>> tabLots;
     };
 
+    // Of nothing but plain fields, so that reaching it costs no check that it is made.
     struct stListe
     {
         uBloc* pstTete = nullptr;
         std::size_t nNombre = 0;
-
-        ~stListe() { Cede(); }
 
         void Cede() noexcept
         {
@@ -93,8 +97,18 @@ private:
         return *pstCommune;
     }
 
+    // Hands the thread's blocks to the shared list when the thread ends. Armed whenever its list may come to hold
+    // blocks: only then is it made.
+    struct stGardien
+    {
+        bool bArme = false;
+
+        ~stGardien() { s_stLocale.Cede(); }
+    };
+
     static void Remplit(stListe& stLocale)
     {
+        s_stGardien.bArme = true;
         stCommune& stPartagee = stGetCommune();
         const std::lock_guard clGarde(stPartagee.clVerrou);
         if (stPartagee.pstTete)
@@ -109,7 +123,8 @@ private:
         stLocale.nNombre = nParLot;
     }
 
-    static inline thread_local stListe s_stLocale;
+    static inline constinit thread_local stListe s_stLocale;
+    static inline thread_local stGardien s_stGardien;
 };
 
 // For the operator new and delete of a class whose objects come from recycled blocks: an object of a derived class,

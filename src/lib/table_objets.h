@@ -23,42 +23,33 @@ public:
         : m_tabEntrees(clAutre.m_tabEntrees.begin(),
                        clAutre.m_tabEntrees.begin() + static_cast<std::ptrdiff_t>(nPremiers))
     {
-        Indexe(nPlacesPour(m_tabEntrees.size()));
+        if (m_tabEntrees.size() > nSansIndex)
+            Indexe(nPlacesPour(m_tabEntrees.size()));
     }
 
     // Among the first nPremiers entries only, when given.
     T* pclCherche(TextView sNom, std::size_t nPremiers = SIZE_MAX) const
     {
-        if (m_tabIndex.empty())
-            return nullptr;
-        const std::uint32_t nEntree = m_tabIndex[nPlace(sNom, nHache(sNom))];
-        return nEntree == nLibre || nEntree >= nPremiers ? nullptr : m_tabEntrees[nEntree].pclObjet;
+        return m_tabEntrees.empty() ? nullptr : pclChercheHache(sNom, nHache(sNom), nPremiers);
     }
 
     // The object that has the name, and whether it is the one that Cree() made, which takes it when none had it.
-    // Cree() may itself add names here.
+    // Cree() may itself add names here. The name is hashed once, for the lookup and the entry.
     template <class Creation>
     std::pair<T*, bool> stEnregistre(CTString sNom, Creation Cree)
     {
-        if (T* pclPresent = pclCherche(sNom))
+        const std::size_t nHachage = nHache(sNom);
+        if (T* pclPresent = m_tabEntrees.empty() ? nullptr : pclChercheHache(sNom, nHachage, SIZE_MAX))
             return {pclPresent, false};
         T* pclNouveau = Cree();
-        return {pclNouveau, bAjoute(std::move(sNom), pclNouveau)};
+        return {pclNouveau, bAjouteHache(std::move(sNom), pclNouveau, nHachage)};
     }
 
     // False when the name is there already.
     bool bAjoute(CTString sNom, T* pclObjet)
     {
-        if (2 * (m_tabEntrees.size() + 1) > m_tabIndex.size())
-            Agrandit();
         const std::size_t nHachage = nHache(sNom);
-        std::uint32_t& nEntree = m_tabIndex[nPlace(sNom, nHachage)];
-        if (nEntree != nLibre)
-            return false;
-        nEntree = static_cast<std::uint32_t>(m_tabEntrees.size());
-        m_tabEntrees.reserve(std::max<std::size_t>(m_tabEntrees.capacity(), 8));  // a query's first names at once
-        m_tabEntrees.push_back({nHachage, std::move(sNom), pclObjet});
-        return true;
+        return bAjouteHache(std::move(sNom), pclObjet, nHachage);
     }
 
     std::size_t nGetNombre() const { return m_tabEntrees.size(); }
@@ -73,8 +64,59 @@ private:
 
     static constexpr std::uint32_t nLibre = UINT32_MAX;
     static constexpr std::size_t nPlacesInitiales = 16;
+    // Most queries name fewer items than this: their table is read through, with no index to make and to drop.
+    static constexpr std::size_t nSansIndex = 8;
 
     static std::size_t nHache(TextView sNom) { return os::hash(sNom, os::Ignore::CaseAndAccents); }
+
+    static bool bMemeNom(const stEntree& stVue, TextView sNom, std::size_t nHachage)
+    {
+        return stVue.nHachage == nHachage && os::equal(stVue.sNom, sNom, os::Ignore::CaseAndAccents);
+    }
+
+    T* pclChercheHache(TextView sNom, std::size_t nHachage, std::size_t nPremiers) const
+    {
+        const std::uint32_t nEntree = nChercheEntree(sNom, nHachage);
+        return nEntree == nLibre || nEntree >= nPremiers ? nullptr : m_tabEntrees[nEntree].pclObjet;
+    }
+
+    // The entry of the name, else nLibre.
+    std::uint32_t nChercheEntree(TextView sNom, std::size_t nHachage) const
+    {
+        if (!m_tabIndex.empty())
+            return m_tabIndex[nPlace(sNom, nHachage)];
+        for (std::uint32_t nEntree = 0; nEntree < m_tabEntrees.size(); ++nEntree)
+            if (bMemeNom(m_tabEntrees[nEntree], sNom, nHachage))
+                return nEntree;
+        return nLibre;
+    }
+
+    bool bAjouteHache(CTString sNom, T* pclObjet, std::size_t nHachage)
+    {
+        if (m_tabIndex.empty())
+        {
+            if (nChercheEntree(sNom, nHachage) != nLibre)
+                return false;
+            AjouteEntree(std::move(sNom), pclObjet, nHachage);
+            if (m_tabEntrees.size() > nSansIndex)
+                Indexe(nPlacesPour(m_tabEntrees.size()));
+            return true;
+        }
+        if (2 * (m_tabEntrees.size() + 1) > m_tabIndex.size())
+            Agrandit();
+        std::uint32_t& nEntree = m_tabIndex[nPlace(sNom, nHachage)];
+        if (nEntree != nLibre)
+            return false;
+        nEntree = static_cast<std::uint32_t>(m_tabEntrees.size());
+        AjouteEntree(std::move(sNom), pclObjet, nHachage);
+        return true;
+    }
+
+    void AjouteEntree(CTString sNom, T* pclObjet, std::size_t nHachage)
+    {
+        m_tabEntrees.reserve(std::max<std::size_t>(m_tabEntrees.capacity(), 8));  // a query's first names at once
+        m_tabEntrees.push_back({nHachage, std::move(sNom), pclObjet});
+    }
 
     static std::size_t nPlacesPour(std::size_t nEntrees)
     {
@@ -91,10 +133,7 @@ private:
         for (std::size_t nIndice = nHachage & nMasque;; nIndice = (nIndice + 1) & nMasque)
         {
             const std::uint32_t nEntree = m_tabIndex[nIndice];
-            if (nEntree == nLibre)
-                return nIndice;
-            const stEntree& stVue = m_tabEntrees[nEntree];
-            if (stVue.nHachage == nHachage && os::equal(stVue.sNom, sNom, os::Ignore::CaseAndAccents))
+            if (nEntree == nLibre || bMemeNom(m_tabEntrees[nEntree], sNom, nHachage))
                 return nIndice;
         }
     }
@@ -115,5 +154,6 @@ private:
     }
 
     std::vector<stEntree> m_tabEntrees;
-    std::vector<std::uint32_t> m_tabIndex;  // a power of two of places, at most half taken
+    // Past nSansIndex entries: a power of two of places, at most half taken.
+    std::vector<std::uint32_t> m_tabIndex;
 };

@@ -23,13 +23,19 @@ bool CFicSrc::bMemeFichier(const CFicSrc* pclAutre) const
 
 CTString CFicSrc::GetSQL() const
 {
-    CTString sSQL = sNomSQL(m_sNom);
+    CTString sSQL;
+    AjouteSQL(sSQL);
+    return sSQL;
+}
+
+void CFicSrc::AjouteSQL(CTString& sSQL) const
+{
+    AjouteNomSQL(sSQL, m_sNom);
     if (!m_sAlias.empty())
     {
         sSQL += u' ';
         AjouteNomSQL(sSQL, m_sAlias);
     }
-    return sSQL;
 }
 
 CTString CFicSrc::GetLibelle(IGlobalAnalyse* piAnalyse, int nLangue) const

@@ -37,6 +37,8 @@ public:
 
     // As FROM names it.
     CTString GetSQL() const;
+    // The same, at the end of the text.
+    void AjouteSQL(CTString& sSQL) const;
     // "alias (caption)". The caption is the file's name when no analysis knows it; language 0 is the default one.
     CTString GetLibelle(IGlobalAnalyse* piAnalyse = nullptr, int nLangue = 0) const;
 

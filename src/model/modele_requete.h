@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contract/blocs_recycles.h"
 #include "lib/table_hachage.h"
 #include "lib/table_objets.h"
 #include "model/affectation.h"
@@ -91,11 +92,14 @@ private:
     TTableObjets<T>& clPropre()
     {
         if (!m_pclTable)
-            m_pclTable = std::make_shared<TTableObjets<T>>();
+            m_pclTable = std::allocate_shared<TTableObjets<T>>(TAllocateurTable());
         else if (m_pclTable->nGetNombre() != m_nVus)
-            m_pclTable = std::make_shared<TTableObjets<T>>(*m_pclTable, m_nVus);
+            m_pclTable = std::allocate_shared<TTableObjets<T>>(TAllocateurTable(), *m_pclTable, m_nVus);
         return *m_pclTable;
     }
+
+    // Each rebuilt query makes and drops its tables: their blocks, of one size, are recycled.
+    using TAllocateurTable = TAllocateurOperandes<TTableObjets<T>>;
 
     std::shared_ptr<TTableObjets<T>> m_pclTable;
     std::size_t m_nVus = 0;  // the first names of the table, which are this copy's

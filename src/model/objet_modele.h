@@ -94,6 +94,8 @@ public:
 
 // The index that appends, for every operation of the model that inserts into a list.
 constexpr int nEnFin = -1;
+// Room made at once in a query's lists of files and items, which a typed query fills with a few each.
+constexpr std::size_t nPremiersElements = 8;
 
 // A node of a condition tree or of the join tree. The diagram's archive finds it again by its identifier.
 class CNoeudIdentifie : public CObjetModele

@@ -412,8 +412,13 @@ public:
     const CTString& sGetCodeSQL() const { return m_stModele.sCodeSQL; }
     void SetTexteSQL(TextView sSQL) { m_stModele.sCodeSQL = sSQL; }
 
-    // Takes over the model that another query has built, the very objects; that query is left empty.
-    void PrendModele(CRequete& clAutre) { m_stModele = std::exchange(clAutre.m_stModele, stModeleRequete{}); }
+    // Takes over the model that another query has built, the very objects, and its settings; that query gets this
+    // one's model in exchange, to drop it with itself. The history of changes goes, as when the model is emptied.
+    void PrendModele(CRequete& clAutre)
+    {
+        std::swap(m_stModele, clAutre.m_stModele);
+        m_clJournal.PurgeTout();
+    }
     // Keeps the text and reads its files, columns, sorts and parameters into the model. False, leaving the text alone
     // in an empty model, without an analysis or when the text is not recognised.
     bool bSetCodeSQL(TextView sSQL, IGlobalAnalyse* piAnalyse);

@@ -11,6 +11,7 @@ namespace
 {
 std::unique_ptr<ISqlAnalyse> g_piAnalyseurSQL;
 std::unique_ptr<ISqlSauve> g_piConstructeurSQL;
+std::uint32_t g_nVersionComposants = 1;
 }  // namespace
 
 TRef<IGlobalAnalyse> piGetAnalyseRequete(const CRequete* pclRequete)
@@ -34,6 +35,12 @@ void SetComposantsSQL(std::unique_ptr<ISqlAnalyse> piAnalyseur, std::unique_ptr<
 {
     g_piAnalyseurSQL = std::move(piAnalyseur);
     g_piConstructeurSQL = std::move(piConstructeur);
+    ++g_nVersionComposants;
+}
+
+std::uint32_t nGetVersionComposantsSQL()
+{
+    return g_nVersionComposants;
 }
 
 const ISqlAnalyse* piGetAnalyseurSQL()

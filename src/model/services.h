@@ -5,6 +5,7 @@
 #include "contract/ref.h"
 #include "platform/os/text.h"
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 
@@ -96,3 +97,5 @@ stLibellesAnalyse stGetLibellesAnalyse(const CRequete* pclRequete);
 void SetComposantsSQL(std::unique_ptr<ISqlAnalyse> piAnalyseur, std::unique_ptr<ISqlSauve> piConstructeur);
 const ISqlAnalyse* piGetAnalyseurSQL();
 const ISqlSauve* piGetConstructeurSQL();
+// Changes whenever they are given again: what was read from them is read again.
+std::uint32_t nGetVersionComposantsSQL();

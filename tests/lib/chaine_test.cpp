@@ -272,6 +272,36 @@ TEST(TableObjets, TrouveChaqueNomSansCasseNiAccentEtLePremierLeGarde)
     EXPECT_EQ(clTable.pclCherche(u"autre99"), &tabObjets[2099]);
 }
 
+// A small table is read through and a larger one indexed: either way, and across the size where the index is made,
+// names are found whatever their case, the first object keeps its name, and a copy or a lookup kept to the first
+// entries sees those only.
+TEST(TableObjets, PetiteOuIndexeeTrouveLesMemesNoms)
+{
+    for (const int nNombre : {1, 8, 9, 20})
+    {
+        std::vector<int> tabObjets(2 * nNombre);
+        const auto sNom = [](int i, bool bCapitales)
+        { return (bCapitales ? u"ÉTÉ." : u"été.") + CTString(std::to_string(i)); };
+        TTableObjets<int> clTable;
+        for (int i = 0; i < nNombre; ++i)
+        {
+            ASSERT_TRUE(clTable.bAjoute(sNom(i, false), &tabObjets[i])) << nNombre << ' ' << i;
+            ASSERT_FALSE(clTable.bAjoute(sNom(i, true), &tabObjets[nNombre + i])) << nNombre << ' ' << i;
+        }
+        const std::size_t nMoitie = static_cast<std::size_t>(nNombre / 2);
+        const TTableObjets<int> clDebut(clTable, nMoitie);
+        for (int i = 0; i < nNombre; ++i)
+        {
+            const bool bAuDebut = static_cast<std::size_t>(i) < nMoitie;
+            EXPECT_EQ(clTable.pclCherche(sNom(i, true)), &tabObjets[i]) << nNombre << ' ' << i;
+            EXPECT_EQ(clTable.pclCherche(sNom(i, true), nMoitie), bAuDebut ? &tabObjets[i] : nullptr) << i;
+            EXPECT_EQ(clDebut.pclCherche(sNom(i, false)), bAuDebut ? &tabObjets[i] : nullptr) << nNombre << ' ' << i;
+        }
+        EXPECT_EQ(clTable.pclCherche(sNom(nNombre, false)), nullptr);
+        EXPECT_EQ(clTable.nGetNombre(), static_cast<std::size_t>(nNombre));
+    }
+}
+
 // The walk order after a shrink is that of the places the entries moved to.
 TEST(TableHachage, SeReduitEnTassantSesEntrees)
 {

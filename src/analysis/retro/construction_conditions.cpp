@@ -56,24 +56,18 @@ CTString sCalcul(const CRubrique& clRubrique)
     return clRubrique.GetSQL(clContexte);
 }
 
-// A column writes its file's alias-or-name and its own name: two columns have the same text when those are the same,
-// which is told without writing either.
+// A column writes its file's alias-or-name and its own name. The query holds one item for each of those pairs, and
+// every column read here is that item (or is refused): two columns have the same text when they are the same item.
 const CRubAnalyse* pclColonne(const CRubrique& clRubrique)
 {
     return clRubrique.nGetType() == eGenreRubrique::Analyse ? static_cast<const CRubAnalyse*>(&clRubrique) : nullptr;
-}
-
-TextView sFichierColonne(const CRubAnalyse& clColonne)
-{
-    const CFicSrc* pclFichier = clColonne.pclGetFichier();
-    return pclFichier ? TextView(pclFichier->pszGetNom(true)) : TextView();
 }
 
 // sTexte is the calculation of clRubrique, when it is not a column.
 std::size_t nEmpreinteCalcul(const CRubrique& clRubrique, TextView sTexte)
 {
     if (const CRubAnalyse* pclLue = pclColonne(clRubrique))
-        return std::hash<TextView>()(pclLue->sGetNom()) * 31 + std::hash<TextView>()(sFichierColonne(*pclLue));
+        return std::hash<const CRubAnalyse*>()(pclLue);
     return std::hash<TextView>()(sTexte);
 }
 
@@ -89,10 +83,7 @@ bool bMemeCalcul(const CRubrique& clA, const CRubrique& clB, TextView sTexteB)
     if (clA.nGetType() != clB.nGetType())
         return false;
     if (const CRubAnalyse* pclA = pclColonne(clA))
-    {
-        const auto& clColonneB = static_cast<const CRubAnalyse&>(clB);
-        return pclA->sGetNom() == clColonneB.sGetNom() && sFichierColonne(*pclA) == sFichierColonne(clColonneB);
-    }
+        return pclA == &clB;
     return sCalcul(clA) == sTexteB;
 }
 

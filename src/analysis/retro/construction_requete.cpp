@@ -88,7 +88,8 @@ void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
                               stExpression.tabOperandes.empty() && stResultat.sNom != stExpression.sTexte;
     const bool bNomTexte = stResultat.bAlias || bNomColonne;
     const TextView sNomTexte = stResultat.bAlias ? TextView(stResultat.sAlias) : TextView(stResultat.sNom);
-    const bool bNomPris = bNomTexte && bNomDonne(sNomTexte);
+    // A column's own name was just found free.
+    const bool bNomPris = stResultat.bAlias && bNomDonne(sNomTexte);
     if (bHorsAnalyse)
         Signale(eActionRA::RubriqueHorsAnalyse, stResultat.sNom);
     else if (!bNomTexte)
@@ -127,7 +128,8 @@ bool CConstructionRequete::bAliasDonne(TextView sNom) const
 
 bool CConstructionRequete::bNomDonne(TextView sNom) const
 {
-    return m_clRequete.pclChercheRubriqueResultat(sNom) || m_clNomsSansResultat.contains(sNom);
+    return m_clRequete.pclChercheRubriqueResultat(sNom) ||
+           (!m_clNomsSansResultat.empty() && m_clNomsSansResultat.contains(sNom));
 }
 
 // A name made leaves those that the text gives to the others, or that their columns have, before or after it, whether

@@ -90,19 +90,21 @@ bool CRetroAnalyseSQL::bAppliqueSurRequete(CRequete& clRequete)
     if (!bEstApplicable())
         return false;
 
-    const bool bReprend = bBrouillonReprenable(clRequete);
     const TListe<CParam> tabAnciens = clRequete.tabGetParametres();
-    clRequete.VideModele();
-    clRequete.SetModeEdition(eModeEdition::Graphique);
-    clRequete.SetTexteSQL({});
-    clRequete.stGetOptions() = stOptionsAvantReconstruction(clRequete.stGetOptions());
-
-    if (bReprend)
+    // The scratch started as the emptied query would, and takes the old model away with it.
+    if (bBrouillonReprenable(clRequete))
         clRequete.PrendModele(*std::exchange(m_pclBrouillon, nullptr));
-    else if (CConstructionRequete(clRequete, *m_piAnalyse, m_clActions)
-                 .clConstruit(*m_clAnalyseur.pstGetInstruction())
-                 .bContientActionBloquante())
-        return false;
+    else
+    {
+        clRequete.VideModele();
+        clRequete.SetModeEdition(eModeEdition::Graphique);
+        clRequete.SetTexteSQL({});
+        clRequete.stGetOptions() = stOptionsAvantReconstruction(clRequete.stGetOptions());
+        if (CConstructionRequete(clRequete, *m_piAnalyse, m_clActions)
+                .clConstruit(*m_clAnalyseur.pstGetInstruction())
+                .bContientActionBloquante())
+            return false;
+    }
 
     RestaureParametres(clRequete, tabAnciens);
     clRequete.ReconstruitNomsParametres();

@@ -74,6 +74,8 @@ void CRequete::AjouteFichierSource(TRef<CFicSrc> pclFichier, int nIndice)
 {
     if (bExisteFichierSource(pclFichier->sGetAliasOuNom()))
         return;
+    if (m_stModele.tabFichiers.empty())
+        m_stModele.tabFichiers.reserve(nPremiersElements);
     m_stModele.tabFichiers.nInsere(pclFichier, nIndice);
     NoteMouvement(pclFichier, m_stModele.tabFichiersAjoutes, m_stModele.tabFichiersSupprimes);
 }
@@ -166,11 +168,16 @@ CRubAnalyse* CRequete::pclEnregistreRubriqueAnalyse(CFicSrc* pclFichier, TextVie
     const auto Cree = [&]
     {
         const TRef<CRubAnalyse> pclNouvelle = pclCreeRubAnalyse(pclFichier, sNom);
+        if (m_stModele.tabRubriquesAnalyse.empty())
+            m_stModele.tabRubriquesAnalyse.reserve(nPremiersElements);
         m_stModele.tabRubriquesAnalyse.nInsere(pclNouvelle, nEnFin);
         return pclNouvelle.get();
     };
-    // As pszGetNomComplet writes it.
-    CTString sComplet = pclFichier->pszGetNom(true);
+    // As pszGetNomComplet writes it, in one block.
+    const CTString& sFichier = pclFichier->pszGetNom(true);
+    CTString sComplet;
+    sComplet.reserve(sFichier.size() + 1 + sNom.size());
+    sComplet += sFichier;
     sComplet += u'.';
     sComplet += sNom;
     CRubAnalyse* pclPropre = m_stModele.clNomsAnalyse.stEnregistre(std::move(sComplet), Cree).first;

@@ -109,6 +109,8 @@ int CRequete::nChercheRubriqueResultatParametre(const CParam* pclParametre) cons
 
 bool CRequete::bAjouteRubriqueResultat(TRef<CRubAlias> pclRubrique, int nIndice)
 {
+    if (m_stModele.tabResultats.empty())
+        m_stModele.tabResultats.reserve(nPremiersElements);
     m_stModele.tabResultats.nInsere(pclRubrique, nIndice);
     return m_stModele.clNomsResultats.bAjoute(pclRubrique->sGetNom(), pclRubrique);
 }

@@ -67,9 +67,26 @@ CTString CRubAgregat::sAppliqueFonction(TextView sArgument) const
 
 CTString CRubAgregat::GetSQL(CContexteGenerationSQL& clContexte) const
 {
-    if (const CRubrique* pclArgument = pclGetExpression(pclGetRubrique()))
-        return sAppliqueFonction(pclArgument->GetSQL(clContexte));
-    return sAppliqueFonction(m_eFonction == eAgregat::Nombre ? u"*" : u"");
+    CTString sSQL;
+    AjouteSQL(sSQL, clContexte);
+    return sSQL;
+}
+
+// As sAppliqueFonction writes it, with the argument written in place.
+void CRubAgregat::AjouteSQL(CTString& sSQL, CContexteGenerationSQL& clContexte) const
+{
+    const CRubrique* pclArgument = pclGetExpression(pclGetRubrique());
+    if (m_eFonction != eAgregat::Aucun)
+    {
+        sSQL += pszMotCleAgregat(m_eFonction);
+        sSQL += m_eFonction == eAgregat::Nombre && m_bDistinct && pclGetRubrique() ? u"(DISTINCT " : u"(";
+    }
+    if (pclArgument)
+        pclArgument->AjouteSQL(sSQL, clContexte);
+    else if (m_eFonction == eAgregat::Nombre)
+        sSQL += u'*';
+    if (m_eFonction != eAgregat::Aucun)
+        sSQL += u')';
 }
 
 CTString CRubAgregat::GetNomAffiche(IGlobalAnalyse* piAnalyse, int nLangue) const

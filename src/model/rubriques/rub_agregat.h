@@ -24,6 +24,7 @@ public:
 
     eGenreRubrique nGetType() const override { return eGenreRubrique::Agregat; }
     CTString GetSQL(CContexteGenerationSQL& clContexte) const override;
+    void AjouteSQL(CTString& sSQL, CContexteGenerationSQL& clContexte) const override;
     CTString GetNomAffiche(IGlobalAnalyse* piAnalyse = nullptr, int nLangue = 0) const override;
     CTString GetDescription(IGlobalAnalyse* piAnalyse = nullptr, int nProfondeur = 0, int nLangue = 0) const override;
     CTString GetLibelle(IGlobalAnalyse* piAnalyse) const override;

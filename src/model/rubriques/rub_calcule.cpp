@@ -90,7 +90,7 @@ TRef<CRubrique> pclOperandeDe(const stColonneSQL& stColonne, CRequete* pclRequet
     const TRef<CFicSrc> pclFichier = pclRequete ? TRef(pclRequete->pclAjouteFichierSource(stColonne.sFichier, sAlias))
                                                 : pclCreeFicSrc(stColonne.sFichier, sAlias);
     const CTString sIndice = stColonne.nIndice > 0 ? os::format(u"[%d]", stColonne.nIndice) : CTString();
-    return pclCreeRubAnalyse(pclFichier, stColonne.sRubrique + sIndice);
+    return pclCreeRubAnalyse(pclFichier, Text(stColonne.sRubrique) + sIndice);
 }
 
 // Just past the reference, its array index included.

@@ -75,7 +75,7 @@ std::optional<CTString> CContexteGenerationSQL::sGenereRequeteNommee(TextView sN
     return std::nullopt;
 }
 
-void CContexteGenerationSQL::EcritMiseEnPage(CTString& sSQL, int nRetours, int nTabulations, int nBlancs) const
+void CContexteGenerationSQL::EcritAutreMiseEnPage(CTString& sSQL, int nRetours, int nTabulations, int nBlancs) const
 {
     if (m_stOptions.bUneLigne)
     {
@@ -83,7 +83,6 @@ void CContexteGenerationSQL::EcritMiseEnPage(CTString& sSQL, int nRetours, int n
         return;
     }
 
-    // Written in one go: a statement calls this at every line and every list element.
     const auto nRetoursEcrits = static_cast<std::size_t>(std::max(nRetours, 0));
     const auto nTabulationsEcrites = static_cast<std::size_t>(std::max(nTabulations, 0));
     const auto nBlancsEcrits = static_cast<std::size_t>(std::max(nBlancs, 0));

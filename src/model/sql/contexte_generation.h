@@ -50,7 +50,17 @@ public:
     // The names for which there was nothing.
     const CTStringArray& tabGetRequetesManquantes() const { return *m_ptabManquantes; }
 
-    void EcritMiseEnPage(CTString& sSQL, int nRetours, int nTabulations, int nBlancs = 0) const;
+    void EcritMiseEnPage(CTString& sSQL, int nRetours, int nTabulations, int nBlancs = 0) const
+    {
+        // A statement writes one at every line and every list element: most are a piece of this text.
+        static constexpr TextView sCourante = u"\r\n\r\n\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+        constexpr int nRetoursCourants = 2;
+        if (!m_stOptions.bUneLigne && nBlancs <= 0 && nRetours >= 0 && nRetours <= nRetoursCourants &&
+            nTabulations >= 0 && nTabulations <= int(sCourante.size()) - 2 * nRetoursCourants)
+            sSQL.append(sCourante.data() + 2 * (nRetoursCourants - nRetours), std::size_t(2 * nRetours + nTabulations));
+        else
+            EcritAutreMiseEnPage(sSQL, nRetours, nTabulations, nBlancs);
+    }
     // Each parenthesis ends or starts a line, and the text between them is indented once more.
     void EcritEntreParentheses(CTString& sSQL, TextView sTexte, int nTabulations) const;
     // The same in two steps, for a text written in place between them.
@@ -64,6 +74,7 @@ public:
     void EcritLignesCommentaire(CTString& sSQL, TextView sCommentaire, int nTabulations, TextView sLibelle = {}) const;
 
 private:
+    void EcritAutreMiseEnPage(CTString& sSQL, int nRetours, int nTabulations, int nBlancs) const;
     bool bAvecCommentaires() const;
     bool bEstEnCours(TextView sNom) const;
     TRef<CRequete> pclChargeRequete(TextView sNom) const;

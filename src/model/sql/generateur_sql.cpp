@@ -183,7 +183,8 @@ void CGenerateurSQL::GenereSources()
 void CGenerateurSQL::GenereClauseFrom()
 {
     Ligne(0, 0, u"FROM ");
-    Liste(m_clRequete.tabGetFichiersSource(), 1, [](const CFicSrc& clFichier) { return clFichier.GetSQL(); });
+    Liste(m_clRequete.tabGetFichiersSource(), 1,
+          [](CTString& sSQL, const CFicSrc& clFichier) { clFichier.AjouteSQL(sSQL); });
 }
 
 void CGenerateurSQL::GenereClauseFromJointures()

@@ -94,12 +94,8 @@ public:
     static const CMotsReserves& clGet()
     {
         thread_local CMotsReserves s_clMots;
-        const ISqlAnalyse* piAnalyseur = piGetAnalyseurSQL();
-        const std::span<const stMotSQL> tabTable =
-            piAnalyseur ? piAnalyseur->tableDesMots() : std::span<const stMotSQL>();
-        if (!s_clMots.m_bLu || tabTable.data() != s_clMots.m_tabTable.data() ||
-            tabTable.size() != s_clMots.m_tabTable.size())
-            s_clMots.Lit(tabTable);
+        if (s_clMots.m_nVersion != nGetVersionComposantsSQL())
+            s_clMots.Lit();
         return s_clMots;
     }
 
@@ -128,17 +124,27 @@ private:
     {
         return cLettre >= u'a' && cLettre <= u'z' ? char16_t(cLettre - u'a' + u'A') : cLettre;
     }
+    static constexpr std::array<std::uint8_t, 128> tabSymboles = []
+    {
+        std::array<std::uint8_t, 128> tabIndices{};
+        tabIndices.fill(nSymboles - 1);
+        for (std::uint8_t nLettre = 0; nLettre < 26; ++nLettre)
+            tabIndices[u'A' + nLettre] = tabIndices[u'a' + nLettre] = nLettre;
+        return tabIndices;
+    }();
     static std::size_t nSymbole(char16_t cLettre)
     {
-        const char16_t cMaj = cMajuscule(cLettre);
-        return cMaj >= u'A' && cMaj <= u'Z' ? std::size_t(cMaj - u'A') : nSymboles - 1;
+        return cLettre < tabSymboles.size() ? tabSymboles[cLettre] : nSymboles - 1;
     }
     static std::uint32_t nBit(char16_t cLettre) { return std::uint32_t{1} << nSymbole(cLettre); }
     // By length and first letter: a word of at least one letter, and at most nTailleTampon.
     static std::size_t nEntree(TextView sMot) { return (sMot.size() - 1) * nSymboles + nSymbole(sMot.front()); }
 
-    void Lit(std::span<const stMotSQL> tabTable)
+    void Lit()
     {
+        const ISqlAnalyse* piAnalyseur = piGetAnalyseurSQL();
+        const std::span<const stMotSQL> tabTable =
+            piAnalyseur ? piAnalyseur->tableDesMots() : std::span<const stMotSQL>();
         static constexpr std::array<TextView, 36> tabMotsEditeur = {
             u"AND",       u"AS",     u"CROSS",     u"CURRENT_DATE", u"CURRENT_TIME", u"CURRENT_TIMESTAMP",
             u"ELSE",      u"EXCEPT", u"FALSE",     u"FROM",         u"FULL",         u"HAVING",
@@ -166,35 +172,52 @@ private:
         for (std::size_t nCase = 1; nCase < m_tabDebuts.size(); ++nCase)
             m_tabDebuts[nCase] += m_tabDebuts[nCase - 1];
         m_tabMots = std::move(tabMots);
-        m_tabTable = tabTable;
-        m_bLu = true;
+        m_nVersion = nGetVersionComposantsSQL();
     }
 
-    bool m_bLu = false;
-    std::span<const stMotSQL> m_tabTable;  // the host's words, which live as long as the host's reader
-    std::vector<TextView> m_tabMots;       // in capitals, by length and first letter
+    std::uint32_t m_nVersion = 0;     // that of the host's reader whose words these are, which live as long as it
+    std::vector<TextView> m_tabMots;  // in capitals, by length and first letter
     std::size_t m_nPlusLong = 0;
     std::array<std::uint32_t, nTailleTampon * nSymboles> m_tabFins{};  // the last letters of the words, as bits
     // Where the words of each length and first letter start in m_tabMots, and where the last ones end.
     std::array<std::uint32_t, nTailleTampon * nSymboles + 1> m_tabDebuts{};
 };
 
+// What each ASCII unit is to a bare name, as bits: a letter or underscore is only allowed, a digit is allowed but no
+// letter, anything else is neither. A unit beyond ASCII is allowed, and no letter of a keyword.
+constexpr std::uint8_t nPermise = 1;
+constexpr std::uint8_t nPasLettre = 2;
+constexpr std::array<std::uint8_t, 128> tabUnitesNom = []
+{
+    std::array<std::uint8_t, 128> tabUnites{};
+    for (char16_t cUnite = u'0'; cUnite <= u'9'; ++cUnite)
+        tabUnites[cUnite] = nPermise | nPasLettre;
+    for (char16_t cUnite = u'A'; cUnite <= u'Z'; ++cUnite)
+        tabUnites[cUnite] = tabUnites[cUnite - u'A' + u'a'] = nPermise;
+    tabUnites[u'_'] = nPermise;
+    return tabUnites;
+}();
+
+std::uint8_t nGenreUnite(char16_t cUnite)
+{
+    return cUnite < tabUnitesNom.size() ? tabUnitesNom[cUnite] : nPermise | nPasLettre;
+}
+
 // Letters, digits and underscores, not first a digit, and no keyword. Any character beyond ASCII is accepted, as it
 // would be byte by byte in its UTF-8 form.
 bool bPeutResterNu(TextView sNom)
 {
-    if (sNom.empty())
+    if (sNom.empty() || (sNom.front() >= u'0' && sNom.front() <= u'9'))
         return false;
-    bool bLettresSeules = true;
-    for (std::size_t nPosition = 0; nPosition < sNom.size(); ++nPosition)
+    std::uint8_t nGenres = 0;
+    for (const char16_t cUnite : sNom)
     {
-        const char16_t cUnite = sNom[nPosition];
-        const bool bLettre = (cUnite >= u'A' && cUnite <= u'Z') || (cUnite >= u'a' && cUnite <= u'z') || cUnite == u'_';
-        bLettresSeules = bLettresSeules && bLettre;
-        if (!bLettre && cUnite < 0x80 && (nPosition == 0 || cUnite < u'0' || cUnite > u'9'))
+        const std::uint8_t nGenre = nGenreUnite(cUnite);
+        if ((nGenre & nPermise) == 0)
             return false;
+        nGenres |= nGenre;
     }
-    return !bLettresSeules || !CMotsReserves::clGet().contains(sNom);
+    return (nGenres & nPasLettre) != 0 || !CMotsReserves::clGet().contains(sNom);
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 namespace os
@@ -53,6 +54,22 @@ const UCollator* frenchCollator()
     return collator;
 }
 
+constexpr char16_t upperAscii(char16_t unit)
+{
+    return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - u'a' + u'A') : unit;
+}
+
+// Four ASCII units side by side, each of 16 bits: those from 'a' to 'z' lose 0x20. A unit's lane gets its top bit
+// from the first sum when it is 'a' or past it, and from the second when it is past 'z'.
+constexpr std::uint64_t upperAsciiUnits(std::uint64_t units)
+{
+    constexpr std::uint64_t lanes = 0x0001000100010001;
+    const std::uint64_t fromA = units + lanes * (0x80 - u'a');
+    const std::uint64_t pastZ = units + lanes * (0x80 - u'z' - 1);
+    const std::uint64_t lower = fromA & ~pastZ & (lanes * 0x80);
+    return units - (lower >> 2);
+}
+
 template <class Function>
 Text mapUnits(TextView text, Function map)
 {
@@ -89,7 +106,7 @@ NumberAtStart<Number> readNumber(TextView text, Options... options)
 char16_t toUpper(char16_t unit)
 {
     if (unit < firstNonAscii)
-        return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - u'a' + u'A') : unit;
+        return upperAscii(unit);
     return static_cast<char16_t>(u_toupper(unit));
 }
 
@@ -194,18 +211,58 @@ bool equal(TextView a, TextView b, Ignore ignore)
 {
     if (a.size() != b.size())
         return false;
-    return std::equal(a.begin(), a.end(), b.begin(),
-                      [ignore](char16_t x, char16_t y) { return x == y || fold(x, ignore) == fold(y, ignore); });
+    const bool caseBlind = ignores(ignore, Ignore::Case);
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
+        const char16_t x = a[i];
+        const char16_t y = b[i];
+        if (x == y)
+            continue;
+        // Two different ASCII units are the same letter in two cases, or differ whatever is ignored.
+        if ((x | y) < firstNonAscii ? !caseBlind || upperAscii(x) != upperAscii(y) : fold(x, ignore) != fold(y, ignore))
+            return false;
+    }
+    return true;
 }
 
 std::size_t hash(TextView text, Ignore ignore)
 {
-    // Most names are short: they are folded on the stack, to the same hash.
-    std::array<char16_t, 64> folded;
-    if (text.size() > folded.size())
-        return std::hash<Text>()(fold(text, ignore));
-    std::transform(text.begin(), text.end(), folded.begin(), [ignore](char16_t unit) { return fold(unit, ignore); });
-    return std::hash<TextView>()(TextView(folded.data(), text.size()));
+    // Four units at a time. A chunk of ASCII, most names, is folded at once; any other is folded unit by unit.
+    constexpr std::size_t chunkSize = 4;
+    constexpr std::uint64_t beyondAscii = 0xFF80FF80FF80FF80;
+    const bool caseBlind = ignores(ignore, Ignore::Case);
+    std::uint64_t state = text.size();
+    for (std::size_t start = 0; start < text.size(); start += chunkSize)
+    {
+        std::array<char16_t, chunkSize> units{};
+        if (start + chunkSize <= text.size())
+            std::memcpy(units.data(), text.data() + start, sizeof units);
+        else
+            switch (text.size() - start)  // a few units: not worth a call
+            {
+            case 3:
+                units[2] = text[start + 2];
+                [[fallthrough]];
+            case 2:
+                units[1] = text[start + 1];
+                [[fallthrough]];
+            default:
+                units[0] = text[start];
+            }
+        std::uint64_t chunk = 0;
+        std::memcpy(&chunk, units.data(), sizeof chunk);
+        if ((chunk & beyondAscii) != 0)
+        {
+            for (char16_t& unit : units)
+                unit = fold(unit, ignore);
+            std::memcpy(&chunk, units.data(), sizeof chunk);
+        }
+        else if (caseBlind)
+            chunk = upperAsciiUnits(chunk);
+        state = (state ^ chunk) * 0x9E3779B97F4A7C15;
+        state ^= state >> 29;
+    }
+    return state;
 }
 
 int compare(TextView a, TextView b, Ignore ignore)

@@ -72,6 +72,14 @@ TEST_F(Analyser, ErrorsSayWhatAndWhere)
               "Le texte SQL contient un caractère nul (position 9). Tout ce qui le suit serait perdu : retirez ce "
               "caractère.");
     EXPECT_EQ(cut.stErreur.stEtendue.nDebut, 8);
+    // The first one is told, wherever it stands.
+    for (std::size_t at = 0; at < 14; ++at)
+    {
+        Text text = u"SELECT 1 + 23;";
+        text[at] = u'\0';
+        text += u'\0';
+        EXPECT_EQ(analyser.analyse(text, *base.catalog).stErreur.stEtendue.nDebut, static_cast<int>(at));
+    }
 }
 
 TEST_F(Analyser, EndlessNestingIsAnErrorNotACrash)
@@ -118,6 +126,35 @@ TEST_F(Analyser, ResolvesNamesTypesAndPositions)
     EXPECT_EQ(std::make_pair(select.stLimite.nNombre, select.stLimite.nDecalage), std::make_pair(30, 10));
 }
 
+// The names of a tree are kept apart from its text, in blocks: some here are longer than a block, and all of them
+// together fill several.
+TEST(AnalyserNames, AreSpeltAsTheSchemaSpellsThem)
+{
+    const Text longName = u"Colonne" + Text(300, u'x');
+    std::vector<Text> columns{longName};
+    for (int i = 0; i < 40; ++i)
+        columns.push_back(u"ColonneNumero" + os::toText(i));
+    Text schema = u"CREATE TABLE TableAuNomAssezLong (";
+    Text select = u"SELECT ";
+    for (const Text& column : columns)
+    {
+        schema += (&column == &columns.front() ? u"\"" : u", \"") + column + u"\" TEXT";
+        select += (&column == &columns.front() ? u"t." : u", t.") + os::toLower(column);
+    }
+    test::SqlBase base(os::toUtf8(schema + u')'));
+    const stAnalyseSQL result = host::SqlAnalyser().analyse(select + u" FROM tableaunomassezlong T", *base.catalog);
+    ASSERT_TRUE(result.pclArbre) << os::toUtf8(result.stErreur.sTexte);
+
+    const std::vector<stResultatSQL>& results = result.pclArbre->stInstruction.tabResultats;
+    ASSERT_EQ(results.size(), columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i)
+    {
+        const stColonneSQL& column = results[i].stExpression.stColonne;
+        EXPECT_EQ(column.sRubrique, columns[i]);
+        EXPECT_EQ(std::tie(column.sFichier, column.sQualificatif), std::make_tuple(u"TableAuNomAssezLong", u"T"));
+    }
+}
+
 TEST_F(Analyser, NeverDropsWhatTheTreeCannotShow)
 {
     const std::pair<TextView, TextView> cases[] = {
@@ -162,7 +199,7 @@ TEST_F(Analyser, ListsTheReferencesOfAnExpression)
     std::vector<std::string> references;
     for (const stNoeudSQL& node : expression->tabReferences)
         references.push_back(marked(text, node.stEtendue) + '>' +
-                             os::toUtf8(node.stColonne.sQualificatif + node.stColonne.sRubrique));
+                             os::toUtf8(Text(node.stColonne.sQualificatif) + Text(node.stColonne.sRubrique)));
     EXPECT_THAT(references, ElementsAre("Score>jPoints", "{Taux}>", "Equipe.Id>EquipeId", "Nom>jNom"));
 
     EXPECT_FALSE(analyser.analyseExpression(u"Titre", *base.catalog, context).pclExpression);

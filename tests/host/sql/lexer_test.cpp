@@ -1,10 +1,14 @@
 #include "host/sql/syntax/lexer.h"
 
+#include "platform/os/text.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
 
+using host::sql::Keyword;
+using host::sql::keywordSpellings;
 using host::sql::TokenKind;
 
 // Each token as "kind:text", without the End token.
@@ -39,6 +43,46 @@ TEST(Lexer, CutsTheLongestSymbolAndSkipsOnlyRealComments)
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(tokens(text), expected) << os::toUtf8(text);
+}
+
+// Every keyword is known in any case, in the middle of a text or at its very end; a word or name that only looks like
+// one is not a keyword.
+TEST(Lexer, KnowsEveryKeywordAndNoLookalike)
+{
+    const auto keywordOf = [](TextView text, TextView word)
+    {
+        for (const host::sql::Token& token : host::sql::tokenize(text))
+            if (token.text == word)
+                return token.keyword;
+        ADD_FAILURE() << os::toUtf8(word) << " not found in " << os::toUtf8(text);
+        return Keyword{};
+    };
+    for (std::size_t id = 1; id < keywordSpellings.size(); ++id)
+    {
+        const Text spelling(keywordSpellings[id]);
+        const Keyword expected{static_cast<std::uint8_t>(id)};
+        const Text small = os::toLower(spelling);
+        Text mixed = spelling;
+        for (std::size_t i = 0; i < mixed.size(); i += 2)
+            mixed[i] = small[i];
+        for (const Text& word : {spelling, small, mixed})
+        {
+            EXPECT_EQ(keywordOf(word, word), expected) << os::toUtf8(word);
+            EXPECT_EQ(keywordOf(u"x " + word + u" yyyyyyyyyy", word), expected) << os::toUtf8(word);
+        }
+        if (spelling.front() >= u'A' && spelling.front() <= u'Z')
+        {
+            const Text lastChanged = spelling.substr(0, spelling.size() - 1) + u"9";
+            const Text firstChanged = u"\u00c9" + spelling.substr(1);
+            for (const Text& lookalike : {lastChanged, firstChanged, spelling + u"_", u"_" + small})
+            {
+                EXPECT_EQ(keywordOf(lookalike, lookalike), Keyword{}) << os::toUtf8(lookalike);
+                EXPECT_EQ(keywordOf(lookalike + u" yyyyyyyyyy", lookalike), Keyword{}) << os::toUtf8(lookalike);
+            }
+            for (const Text& quoted : {u"[" + spelling + u"]", u"\"" + spelling + u"\"", u"'" + spelling + u"'"})
+                EXPECT_EQ(keywordOf(quoted, quoted), Keyword{}) << os::toUtf8(quoted);
+        }
+    }
 }
 
 }  // namespace

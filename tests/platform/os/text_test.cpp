@@ -53,6 +53,12 @@ TEST(Folding, ComparisonAndHashingAgree)
         {u"straße", u"STRASSE", Ignore::CaseAndAccents, false},
         {u"a\u0001b", u"ab", Ignore::CaseAndAccents, false},
         {u"가", u"각", Ignore::CaseAndAccents, false},
+        {u"Rue", u"RUE", Ignore::Accents, false},
+        // Each side of the letters: '`' and '{' are no letters, nor are '@' and '['.
+        {u"az`x by", u"AZ@X BY", Ignore::Case, false},
+        {u"az{x by", u"AZ[X BY", Ignore::Case, false},
+        {u"az`{ by", u"AZ`{ BY", Ignore::Case, true},
+        {u"Été 1", u"ETE 1", Ignore::CaseAndAccents, true},
         // Longer than the names that are folded on the stack.
         {u"Société des écoles de la région, des collèges et des lycées de l'académie",
          u"SOCIETE DES ECOLES DE LA REGION, DES COLLEGES ET DES LYCEES DE L'ACADEMIE", Ignore::CaseAndAccents, true},

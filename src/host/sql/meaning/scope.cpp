@@ -134,8 +134,8 @@ bool Scope::bindHere(Expr& name) const
 {
     for (const Source* table : tables)
     {
-        if (!mayHold(*table, name) || (name.qualifier.empty() && isMerged(*table, name.text)) ||
-            !bindToColumnOf(name, *table))
+        const bool hidden = name.qualifier.empty() && !table->mergedColumns.empty() && isMerged(*table, name.text);
+        if (!mayHold(*table, name) || hidden || !bindToColumnOf(name, *table))
             continue;
         if (firstTableWins)
             break;

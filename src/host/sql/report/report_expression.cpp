@@ -30,8 +30,10 @@ constexpr std::pair<TextView, eNoeudSQL> words[] = {
 
 eNoeudSQL kindOfWord(TextView word)
 {
+    if (word.empty())
+        return Autre;
     for (const auto& [written, kind] : words)
-        if (written == word)
+        if (written.front() == word.front() && written == word)
             return kind;
     return Autre;
 }
@@ -89,7 +91,8 @@ eNoeudSQL kindOfCall(const Expr& call)
 {
     if (call.filter || call.over)
         return Autre;
-    return call.aggregate && bEstAgregat(kindOfWord(call.text)) ? kindOfWord(call.text) : Fonction;
+    const eNoeudSQL kind = call.aggregate ? kindOfWord(call.text) : Fonction;
+    return bEstAgregat(kind) ? kind : Fonction;
 }
 
 eNoeudSQL kindOf(const Expr& node)
@@ -177,7 +180,7 @@ TextView wordFor(eNoeudSQL kind)
 
 void report(const Expr& expression, stExpressionSQL& result)
 {
-    Reporter reporter(result.sTexte);
+    Reporter reporter(result.sTexte, result.clNoms);
     result.stRacine = reporter.node(expression);
     result.nAttribut = expression.type == eQBTYPES::Inconnu;
 
@@ -269,21 +272,31 @@ void Reporter::describeLiteral(const Expr& literal, stNoeudSQL& shown) const
                                                           : eConstanteSQL::Reel;
 }
 
-void Reporter::describeColumn(const Expr& name, stColonneSQL& shown) const
+void Reporter::describeColumn(const Expr& name, stColonneSQL& shown)
 {
     const Expr& meant = name.alias ? withoutParentheses(*name.alias->value) : name;
     if (meant.isItem)
     {
-        shown.sFichier = fileName(*meant.source);
-        const Text& visibleName = meant.source->visibleName();
-        shown.sQualificatif = visibleName.empty() ? shown.sFichier : visibleName;
-        shown.sRubrique = meant.text;
+        std::tie(shown.sFichier, shown.sQualificatif) = namesOf(*meant.source);
+        shown.sRubrique = m_names.sGarde(meant.text);
         shown.nIndice = meant.index;
     }
     shown.bQualifiee = !name.qualifier.empty();
     shown.bExterne = name.outerMark;
     if (name.alias)
-        shown.sAlias = name.alias->alias;
+        shown.sAlias = m_names.sGarde(name.alias->alias);
+}
+
+std::pair<TextView, TextView> Reporter::namesOf(const Source& table)
+{
+    if (&table != m_lastTable)
+    {
+        const TextView file = m_names.sGarde(fileName(table));
+        const Text& visibleName = table.visibleName();
+        m_lastNames = {file, visibleName.empty() || visibleName == file ? file : m_names.sGarde(visibleName)};
+        m_lastTable = &table;
+    }
+    return m_lastNames;
 }
 
 void Reporter::describeSubquery(const Expr& test, stNoeudSQL& shown)

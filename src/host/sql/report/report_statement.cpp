@@ -38,7 +38,7 @@ std::optional<int> rowCount(const Expr& bound)
 
 void report(Statement&& statement, stArbreSQL& tree)
 {
-    Reporter(tree.sTexte).statement(statement, tree.stInstruction);
+    Reporter(tree.sTexte, tree.clNoms).statement(statement, tree.stInstruction);
     tree.tabParametres = std::move(statement.parameters);
 }
 
@@ -144,7 +144,7 @@ void Reporter::part(Select& select, stInstructionSQL& shown)
 void Reporter::addResults(Select& select, stInstructionSQL& shown)
 {
     shown.tabResultats.reserve(select.results.size());
-    const auto add = [&](const Expr& value, const std::optional<Text>& alias, Text&& name)
+    const auto add = [&](const Expr& value, const Text* alias, Text&& name)
     {
         stResultatSQL& column = shown.tabResultats.emplace_back();
         node(value, column.stExpression);
@@ -152,8 +152,9 @@ void Reporter::addResults(Select& select, stInstructionSQL& shown)
         column.eGenre = kind == eNoeudSQL::Colonne ? eColonneResultat::Rubrique
                         : bEstAgregat(kind)        ? eColonneResultat::Agregat
                                                    : eColonneResultat::Expression;
-        column.bAlias = alias.has_value();
-        column.sAlias = alias.value_or(Text());
+        column.bAlias = alias != nullptr;
+        if (alias)
+            column.sAlias = *alias;
         column.sNom = std::move(name);
     };
 
@@ -161,9 +162,9 @@ void Reporter::addResults(Select& select, stInstructionSQL& shown)
     for (ResultColumn& result : select.results)
     {
         if (result.value)
-            add(*result.value, result.hasAlias ? std::optional(result.alias) : std::nullopt, std::move(result.name));
+            add(*result.value, result.hasAlias ? &result.alias : nullptr, std::move(result.name));
         for (const ExprPtr& column : result.expansion)
-            add(*column, std::nullopt, std::move(column->text));
+            add(*column, nullptr, std::move(column->text));
         if (result.expansionIsOpen)
             leaveOut(result.span, shown);
     }
@@ -172,9 +173,14 @@ void Reporter::addResults(Select& select, stInstructionSQL& shown)
 void Reporter::addSources(const std::vector<SourcePtr>& sources, stInstructionSQL& shown)
 {
     std::size_t tables = shown.tabFrom.size();
+    std::size_t joins = shown.tabJointures.size();
     for (const SourcePtr& source : sources)
+    {
         forEachTable(*source, [&tables](const Source&) { ++tables; });
+        joins += source->kind == SourceKind::Join;
+    }
     shown.tabFrom.reserve(tables);
+    shown.tabJointures.reserve(joins);
     for (const SourcePtr& source : sources)
         if (source->kind == SourceKind::Join)
             describeJoin(*source, shown.tabJointures.emplace_back(), shown);

@@ -10,7 +10,7 @@ namespace host::sql
 class Reporter
 {
 public:
-    explicit Reporter(TextView source) : m_source(source) {}
+    Reporter(TextView source, CNomsArbreSQL& names) : m_source(source), m_names(names) {}
 
     // Each fills an instruction that is still as it was made.
     // The result columns' names are taken from the statement rather than copied.
@@ -23,7 +23,7 @@ private:
     // report_expression.cpp
     void negation(const Expr& whole, stNoeudSQL& shown);
     void describeLiteral(const Expr& literal, stNoeudSQL& shown) const;
-    void describeColumn(const Expr& name, stColonneSQL& shown) const;
+    void describeColumn(const Expr& name, stColonneSQL& shown);
     void describeSubquery(const Expr& test, stNoeudSQL& shown);
 
     // report_statement.cpp
@@ -41,8 +41,14 @@ private:
     void condition(const Filter& filter, std::optional<stNoeudSQL>& shown);
     void leaveOut(Span span, stInstructionSQL& shown) const;
     Text fileName(const Source& table) const;
+    // Its file's name and what the statement calls it, kept in the tree's names.
+    std::pair<TextView, TextView> namesOf(const Source& table);
 
     TextView m_source;
+    CNomsArbreSQL& m_names;
+    // Most columns in a row are of one table: its names are kept once.
+    const Source* m_lastTable = nullptr;
+    std::pair<TextView, TextView> m_lastNames;
 };
 
 }  // namespace host::sql

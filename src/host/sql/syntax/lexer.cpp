@@ -3,6 +3,8 @@
 #include "host/sql/syntax/names.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 using namespace std::string_view_literals;
 
@@ -15,13 +17,26 @@ constexpr char16_t byteOrderMark = 0xFEFF;
 
 bool isBlank(char16_t unit)
 {
-    return unit == u' ' || (unit >= u'\t' && unit <= u'\r') || unit == byteOrderMark;
+    return unit <= u' ' ? unit == u' ' || (unit >= u'\t' && unit <= u'\r') : unit == byteOrderMark;
 }
+
+constexpr bool isAsciiLetter(char16_t unit)
+{
+    return upperAscii(unit) >= u'A' && upperAscii(unit) <= u'Z';
+}
+
+// A word starts with a letter or '_', or with any unit beyond ASCII.
+constexpr auto asciiStartsWord = []
+{
+    std::array<bool, 0x80> startsWord{};
+    for (char16_t unit = 0; unit < 0x80; ++unit)
+        startsWord[unit] = isAsciiLetter(unit) || unit == u'_';
+    return startsWord;
+}();
 
 bool startsWord(char16_t unit)
 {
-    const char16_t upper = upperAscii(unit);
-    return (upper >= u'A' && upper <= u'Z') || unit == u'_' || unit >= 0x80;
+    return unit >= 0x80 || asciiStartsWord[unit];
 }
 
 // A word goes on with letters, digits, '_' and '$', and with any unit beyond ASCII.
@@ -29,8 +44,7 @@ constexpr auto asciiInWords = []
 {
     std::array<bool, 0x80> inWords{};
     for (char16_t unit = 0; unit < 0x80; ++unit)
-        inWords[unit] =
-            (upperAscii(unit) >= u'A' && upperAscii(unit) <= u'Z') || os::isDigit(unit) || unit == u'_' || unit == u'$';
+        inWords[unit] = isAsciiLetter(unit) || os::isDigit(unit) || unit == u'_' || unit == u'$';
     return inWords;
 }();
 
@@ -59,6 +73,109 @@ Text unquoted(TextView quoted)
     return value;
 }
 
+// A word or symbol of at most eight units, four to a 64-bit number, each with its 0x20 bit set. That bit makes
+// ASCII letters small, and is already set in every symbol and digit; no other unit that a word or symbol may hold
+// comes to equal a letter by it. The units after the last are zero: a text holds no NUL.
+struct Packed
+{
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+
+    constexpr bool operator==(const Packed&) const = default;
+};
+
+constexpr std::size_t longestPacked = 8;
+constexpr std::uint64_t smallBits = 0x0020002000200020;
+
+constexpr Packed packed(TextView text)
+{
+    Packed result;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        (i < 4 ? result.low : result.high) |= std::uint64_t(text[i] | 0x20) << (16 * (i % 4));
+    return result;
+}
+
+constexpr std::uint64_t firstUnits(std::size_t count)
+{
+    return count >= 4 ? ~std::uint64_t{0} : (std::uint64_t{1} << (16 * count)) - 1;
+}
+
+constexpr std::size_t packedSlots = 512;
+
+constexpr std::size_t packedSlot(const Packed& text)
+{
+    return ((text.low ^ (text.high * 0x9E3779B97F4A7C15)) * 0xBF58476D1CE4E5B9) >> 55;
+}
+static_assert(packedSlots == std::size_t{1} << (64 - 55));
+
+struct PackedEntry
+{
+    Packed text;
+    Keyword keyword;
+};
+
+// Open addressing: a word that is no keyword most often finds an empty slot at once.
+constexpr auto packedTable = []
+{
+    std::array<PackedEntry, packedSlots> table{};
+    for (std::size_t id = 1; id < keywordSpellings.size(); ++id)
+        if (keywordSpellings[id].size() <= longestPacked)
+        {
+            const Packed text = packed(keywordSpellings[id]);
+            std::size_t slot = packedSlot(text);
+            while (table[slot].keyword.id != 0)
+                slot = (slot + 1) % packedSlots;
+            table[slot] = {text, Keyword{static_cast<std::uint8_t>(id)}};
+        }
+    return table;
+}();
+
+// The few that are longer, which are compared one by one.
+constexpr std::size_t longKeywordCount = []
+{
+    std::size_t count = 0;
+    for (const TextView spelling : keywordSpellings)
+        count += spelling.size() > longestPacked ? 1 : 0;
+    return count;
+}();
+
+constexpr auto longKeywords = []
+{
+    std::array<Keyword, longKeywordCount> keywords{};
+    std::size_t count = 0;
+    for (std::size_t id = 1; id < keywordSpellings.size(); ++id)
+        if (keywordSpellings[id].size() > longestPacked)
+            keywords[count++] = Keyword{static_cast<std::uint8_t>(id)};
+    return keywords;
+}();
+
+// `readable` units may be read from the start of the text, past its end too.
+Keyword keywordOf(TextView text, std::size_t readable)
+{
+    if (text.size() > longestPacked)
+    {
+        for (const Keyword keyword : longKeywords)
+            if (sameName(keyword.spelling(), text))
+                return keyword;
+        return {};
+    }
+
+    Packed key;
+    if (std::endian::native == std::endian::little && readable >= longestPacked)
+    {
+        std::memcpy(&key.low, text.data(), sizeof key.low);
+        std::memcpy(&key.high, text.data() + 4, sizeof key.high);
+        key.low = (key.low | smallBits) & firstUnits(text.size());
+        key.high = text.size() > 4 ? (key.high | smallBits) & firstUnits(text.size() - 4) : 0;
+    }
+    else
+        key = packed(text);
+    for (std::size_t slot = packedSlot(key); packedTable[slot].keyword.id != 0; slot = (slot + 1) % packedSlots)
+        if (packedTable[slot].text == key)
+            return packedTable[slot].keyword;
+    return {};
+}
+
 }  // namespace
 
 Token Lexer::next()
@@ -71,15 +188,31 @@ Token Lexer::next()
 void Lexer::next(Token& token)
 {
     skipBlanksAndComments();
-    const int begin = static_cast<int>(m_at);
-    token.kind = m_at < m_source.size() ? scan() : TokenKind::End;
-    token.span = {begin, static_cast<int>(m_at)};
-    token.text = token.span.in(m_source);
+    const char16_t* const start = m_at;
+    if (start == m_end)
+        token.kind = TokenKind::End;
+    else if (const char16_t first = *start;
+             (first >= 0x80 || asciiStartsWord[first]) && ((first | 0x20) != u'x' || peek(1) != u'\''))
+    {
+        // Most tokens are words.
+        const char16_t* end = start + 1;
+        while (end != m_end && continuesWord(*end))
+            ++end;
+        m_at = end;
+        token.kind = TokenKind::Word;
+    }
+    else
+        token.kind = scan();
+    token.span = {static_cast<int>(start - m_begin), static_cast<int>(m_at - m_begin)};
+    token.text = {start, static_cast<std::size_t>(m_at - start)};
+    token.keyword = token.kind == TokenKind::Word || token.kind == TokenKind::Symbol
+                        ? keywordOf(token.text, static_cast<std::size_t>(m_end - start))
+                        : Keyword{};
 }
 
 bool Lexer::accept(TextView text)
 {
-    if (peek() != text.front() || !m_source.substr(m_at).starts_with(text))
+    if (peek() != text.front() || !rest().starts_with(text))
         return false;
     m_at += text.size();
     return true;
@@ -88,18 +221,22 @@ bool Lexer::accept(TextView text)
 // False when the text ends first.
 bool Lexer::skipPast(TextView closer)
 {
-    const std::size_t found = m_source.find(closer, m_at);
-    m_at = found == TextView::npos ? m_source.size() : found + closer.size();
+    const std::size_t found = rest().find(closer);
+    m_at = found == TextView::npos ? m_end : m_at + found + closer.size();
     return found != TextView::npos;
 }
 
 void Lexer::skipBlanksAndComments()
 {
-    for (;;)
+    for (const char16_t* at = m_at;; at = m_at)
     {
-        skipWhile(isBlank);
-        const char16_t first = peek();
-        const char16_t second = peek(1);
+        while (at != m_end && isBlank(*at))
+            ++at;
+        m_at = at;
+        if (m_end - at < 2)
+            return;
+        const char16_t first = at[0];
+        const char16_t second = at[1];
         const bool lineComment = (first == u'-' || first == u'/') && second == first;  // -- or //
         const bool blockComment = first == u'/' && second == u'*';
         if (!lineComment && !blockComment)
@@ -111,11 +248,12 @@ void Lexer::skipBlanksAndComments()
 
 TokenKind Lexer::scan()
 {
-    const char16_t first = peek();
-    if (upperAscii(first) == u'X' && peek(1) == u'\'')
-        return scanBlob();
-    if (startsWord(first))
+    const char16_t first = *m_at;
+    if (first >= 0x80 || asciiStartsWord[first])
     {
+        if ((first | 0x20) == u'x' && peek(1) == u'\'')
+            return scanBlob();
+        ++m_at;
         skipWhile(continuesWord);
         return TokenKind::Word;
     }
@@ -154,7 +292,7 @@ TokenKind Lexer::scanNamedParameter()
 // A closer written twice stands for itself: "]]" inside brackets too, which SQLite would never accept.
 TokenKind Lexer::scanQuoted(TokenKind kind, TextView closer)
 {
-    const TextView quote = closer.empty() ? m_source.substr(m_at, 1) : closer;
+    const TextView quote = closer.empty() ? TextView(m_at, 1) : closer;
     ++m_at;
     while (skipPast(quote))
         if (!accept(quote))
@@ -165,7 +303,7 @@ TokenKind Lexer::scanQuoted(TokenKind kind, TextView closer)
 TokenKind Lexer::scanBlob()
 {
     m_at += 2;
-    const std::size_t first = m_at;
+    const char16_t* const first = m_at;
     skipWhile(isHexDigit);
     const bool wellFormed = peek() == u'\'' && (m_at - first) % 2 == 0;
     return skipPast(u"'"sv) && wellFormed ? TokenKind::Blob : TokenKind::Invalid;
@@ -206,7 +344,7 @@ TokenKind Lexer::scanSymbol()
 {
     const char16_t second = peek(1);
     std::size_t length = 1;
-    switch (m_source[m_at])
+    switch (*m_at)
     {
     case u'-':
         length = second != u'>' ? 1 : peek(2) == u'>' ? 3 : 2;

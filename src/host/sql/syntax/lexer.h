@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/sql/syntax/keywords.h"
 #include "platform/os/text.h"
 
 #include <vector>
@@ -24,7 +25,7 @@ struct Error
     Span span;
 };
 
-enum class TokenKind
+enum class TokenKind : std::uint8_t
 {
     Word,          // a name or a keyword: only the parser can tell
     QuotedName,    // [name] or `name`
@@ -42,6 +43,7 @@ enum class TokenKind
 struct Token
 {
     TokenKind kind = TokenKind::End;
+    Keyword keyword;  // of a word or a symbol
     Span span;
     TextView text;  // as written
 
@@ -53,7 +55,7 @@ struct Token
 class Lexer
 {
 public:
-    explicit Lexer(TextView source) : m_source(source) {}
+    explicit Lexer(TextView source) : m_begin(source.data()), m_at(m_begin), m_end(m_begin + source.size()) {}
 
     Token next();
     // The same, made in place.
@@ -62,13 +64,14 @@ public:
 private:
     char16_t peek(std::size_t ahead = 0) const
     {
-        return m_at + ahead < m_source.size() ? m_source[m_at + ahead] : u'\0';
+        return ahead < static_cast<std::size_t>(m_end - m_at) ? m_at[ahead] : u'\0';
     }
+    TextView rest() const { return {m_at, static_cast<std::size_t>(m_end - m_at)}; }
     bool accept(TextView text);
     template <class Belongs>
     void skipWhile(Belongs belongs)
     {
-        while (belongs(peek()))
+        while (m_at != m_end && belongs(*m_at))
             ++m_at;
     }
     bool skipPast(TextView closer);
@@ -80,8 +83,9 @@ private:
     TokenKind scanNumber();
     TokenKind scanSymbol();
 
-    TextView m_source;
-    std::size_t m_at = 0;
+    const char16_t* m_begin;
+    const char16_t* m_at;
+    const char16_t* m_end;
 };
 
 // The whole text at once; the last token is End.

@@ -29,7 +29,7 @@ constexpr bool sameName(TextView a, TextView b)
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (upperAscii(a[i]) != upperAscii(b[i]))
+        if (a[i] != b[i] && upperAscii(a[i]) != upperAscii(b[i]))
             return false;
     return true;
 }
@@ -53,7 +53,8 @@ constexpr std::uint64_t hashName(TextView name, std::uint64_t hash = 0xCBF29CE48
 struct NameHash
 {
     using is_transparent = void;
-    std::size_t operator()(TextView name) const { return hashName(name); }
+    // Faster than hashName, and it agrees with sameName: that folds less than the case of every letter.
+    std::size_t operator()(TextView name) const { return os::hash(name, os::Ignore::Case); }
 };
 
 struct NameEqual

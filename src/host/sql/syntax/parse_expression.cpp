@@ -29,7 +29,7 @@ Operands Parser::expressionList()
     Operands list;
     do
         list.push_back(expression());
-    while (accept(u","sv));
+    while (accept(u","_kw));
     return list;
 }
 
@@ -65,49 +65,33 @@ ExprPtr Parser::finish(ExprPtr node)
 
 Parser::Precedence Parser::infixPrecedence() const
 {
-    if (peek().kind == TokenKind::Symbol)
+    using enum Precedence;
+    static constexpr auto precedences = []
     {
-        // The lexer's symbols, told apart by their first character.
-        using enum Precedence;
-        const TextView symbol = peek().text;
-        switch (symbol.front())
+        std::array<Precedence, 256> of{};
+        const auto give = [&of](Precedence precedence, std::initializer_list<Keyword> keywords)
         {
-        case u'=':
-            return Equality;  // = ==
-        case u'!':
-            return Equality;  // !=
-        case u'<':
-            return symbol == u"<>"sv ? Equality : symbol == u"<<"sv ? Bitwise : Ordering;
-        case u'>':
-            return symbol == u">>"sv ? Bitwise : Ordering;
-        case u'&':
-            return Bitwise;
-        case u'|':
-            return symbol == u"||"sv ? Concatenation : Bitwise;
-        case u'+':
-            return Sum;
-        case u'-':
-            return symbol == u"-"sv ? Sum : Concatenation;  // -> ->>
-        case u'*':
-        case u'/':
-        case u'%':
-            return Product;
-        default:
-            return None;  // , ) ( . ; ~
-        }
-    }
-    if (peek().kind != TokenKind::Word)
-        return Precedence::None;
-    if (at(u"OR"sv))
-        return Precedence::Or;
-    if (at(u"AND"sv))
-        return Precedence::And;
-    if (at(u"COLLATE"sv))
-        return Precedence::Collate;
-    const bool isPredicate =
-        atOneOf({u"IS"sv, u"ISNULL"sv, u"NOTNULL"sv}) || (at(u"NOT"sv) && at(u"NULL"sv, 1)) ||
-        atOneOf({u"IN"sv, u"BETWEEN"sv, u"LIKE"sv, u"GLOB"sv, u"REGEXP"sv, u"MATCH"sv}, at(u"NOT"sv) ? 1 : 0);
-    return isPredicate ? Precedence::Equality : Precedence::None;
+            for (const Keyword keyword : keywords)
+                of[keyword.id] = precedence;
+        };
+        give(Or, {u"OR"_kw});
+        give(And, {u"AND"_kw});
+        // Words that start a predicate; NOT only when one of them, or NULL, follows.
+        give(Equality, {u"="_kw, u"=="_kw, u"!="_kw, u"<>"_kw, u"IS"_kw, u"ISNULL"_kw, u"NOTNULL"_kw, u"IN"_kw,
+                        u"BETWEEN"_kw, u"LIKE"_kw, u"GLOB"_kw, u"REGEXP"_kw, u"MATCH"_kw});
+        give(Ordering, {u"<"_kw, u"<="_kw, u">"_kw, u">="_kw});
+        give(Bitwise, {u"<<"_kw, u">>"_kw, u"&"_kw, u"|"_kw});
+        give(Sum, {u"+"_kw, u"-"_kw});
+        give(Product, {u"*"_kw, u"/"_kw, u"%"_kw});
+        give(Concatenation, {u"||"_kw, u"->"_kw, u"->>"_kw});
+        give(Collate, {u"COLLATE"_kw});
+        return of;
+    }();
+    if (at(u"NOT"_kw))
+        return atOneOf({u"NULL"_kw, u"IN"_kw, u"BETWEEN"_kw, u"LIKE"_kw, u"GLOB"_kw, u"REGEXP"_kw, u"MATCH"_kw}, 1)
+                   ? Equality
+                   : None;
+    return precedences[peek().keyword.id];
 }
 
 ExprPtr Parser::infix(ExprPtr left, Precedence precedence)
@@ -116,13 +100,13 @@ ExprPtr Parser::infix(ExprPtr left, Precedence precedence)
         return predicate(std::move(left));
     if (precedence == Precedence::Equality || precedence == Precedence::Ordering)
         return comparison(std::move(left), precedence);
-    if (accept(u"COLLATE"sv))
+    if (accept(u"COLLATE"_kw))
         return finish(startAfter(std::move(left), ExprKind::Collate, name(u"le nom d'un ordre de tri"sv)));
 
     const ExprKind kind = precedence == Precedence::Or    ? ExprKind::Or
                           : precedence == Precedence::And ? ExprKind::And
                                                           : ExprKind::Binary;
-    ExprPtr node = startAfter(std::move(left), kind, upperAscii(advance().text));
+    ExprPtr node = startAfter(std::move(left), kind, advance().keyword.spelling());
     node->operands.push_back(expression(precedence));
     return finish(std::move(node));
 }
@@ -133,10 +117,10 @@ ExprPtr Parser::comparison(ExprPtr left, Precedence precedence)
     const TextView symbol = written == u"=="sv ? u"="sv : written == u"!="sv ? u"<>"sv : written;
     ExprPtr node = startAfter(std::move(left), ExprKind::Comparison, symbol);
 
-    if (atOneOf({u"ALL"sv, u"ANY"sv, u"SOME"sv}) && at(u"("sv, 1))
+    if (atOneOf({u"ALL"_kw, u"ANY"_kw, u"SOME"_kw}) && at(u"("_kw, 1))
     {
         node->kind = ExprKind::Quantified;
-        node->all = sameName(advance().text, u"ALL"sv);
+        node->all = advance().keyword == u"ALL"_kw;
         subquery(*node);
     }
     else
@@ -146,38 +130,38 @@ ExprPtr Parser::comparison(ExprPtr left, Precedence precedence)
 
 ExprPtr Parser::predicate(ExprPtr left)
 {
-    if (accept(u"IS"sv))
+    if (accept(u"IS"_kw))
         return identityTest(std::move(left));
 
     ExprPtr node = startAfter(std::move(left), ExprKind::IsNull);
-    node->negated = accept(u"NOT"sv) || at(u"NOTNULL"sv);
-    const TextView word = advance().text;
-    if (sameName(word, u"BETWEEN"sv))
+    node->negated = accept(u"NOT"_kw) || at(u"NOTNULL"_kw);
+    const Keyword word = advance().keyword;
+    if (word == u"BETWEEN"_kw)
     {
         node->kind = ExprKind::Between;
         node->operands.push_back(expression(Precedence::And));
-        expect(u"AND"sv);
+        expect(u"AND"_kw);
         node->operands.push_back(expression(Precedence::Equality));
     }
-    else if (sameName(word, u"IN"sv))
+    else if (word == u"IN"_kw)
     {
         node->kind = ExprKind::In;
-        if (at(u"("sv) && atQuery(1))
+        if (at(u"("_kw) && atQuery(1))
             subquery(*node);
         else
         {
-            expect(u"("sv);
-            for (ExprPtr& element : at(u")"sv) ? Operands() : expressionList())
+            expect(u"("_kw);
+            for (ExprPtr& element : at(u")"_kw) ? Operands() : expressionList())
                 node->operands.push_back(std::move(element));
-            expect(u")"sv);
+            expect(u")"_kw);
         }
     }
-    else if (!isOneOf(word, {u"NULL"sv, u"ISNULL"sv, u"NOTNULL"sv}))
+    else if (!KeywordSet{u"NULL"_kw, u"ISNULL"_kw, u"NOTNULL"_kw}.has(word))
     {
         node->kind = ExprKind::Like;
-        node->text = upperAscii(word);
+        node->text = word.spelling();
         node->operands.push_back(likePattern());
-        if (accept(u"ESCAPE"sv))
+        if (accept(u"ESCAPE"_kw))
             node->operands.push_back(expression(Precedence::Equality));
     }
     return finish(std::move(node));
@@ -186,8 +170,8 @@ ExprPtr Parser::predicate(ExprPtr left)
 ExprPtr Parser::identityTest(ExprPtr left)
 {
     ExprPtr node = startAfter(std::move(left), ExprKind::IsNull);
-    node->negated = accept(u"NOT"sv);
-    if (accept(u"DISTINCT"sv, u"FROM"sv))
+    node->negated = accept(u"NOT"_kw);
+    if (accept(u"DISTINCT"_kw, u"FROM"_kw))
         node->negated = !node->negated;
 
     ExprPtr right = expression(Precedence::Equality);
@@ -203,22 +187,22 @@ ExprPtr Parser::identityTest(ExprPtr left)
 // The editor writes the wildcards of a parameter around it, without quotes: %{name}%.
 ExprPtr Parser::likePattern()
 {
-    const std::size_t parameter = at(u"%"sv) ? 1 : 0;
-    const bool anyAfter = at(u"%"sv, parameter + 1) && peek(parameter + 1).span.begin == peek(parameter).span.end;
+    const std::size_t parameter = at(u"%"_kw) ? 1 : 0;
+    const bool anyAfter = at(u"%"_kw, parameter + 1) && peek(parameter + 1).span.begin == peek(parameter).span.end;
     if (peek(parameter).kind != TokenKind::Parameter || (parameter == 0 && !anyAfter))
         return expression(Precedence::Equality);
 
     ExprPtr node = start(ExprKind::Parameter);
-    node->anyBefore = accept(u"%"sv);
+    node->anyBefore = accept(u"%"_kw);
     node->text = advance().value();
-    node->anyAfter = anyAfter && accept(u"%"sv);
+    node->anyAfter = anyAfter && accept(u"%"_kw);
     return finish(std::move(node));
 }
 
 ExprPtr Parser::prefixed()
 {
-    const bool isNot = at(u"NOT"sv) && !at(u"."sv, 1);
-    if (!isNot && !atOneOf({u"-"sv, u"+"sv, u"~"sv}))
+    const bool isNot = at(u"NOT"_kw) && !at(u"."_kw, 1);
+    if (!isNot && !atOneOf({u"-"_kw, u"+"_kw, u"~"_kw}))
         return primary();
 
     ExprPtr node = start(isNot ? ExprKind::Not : ExprKind::Prefix, peek().text);
@@ -254,7 +238,7 @@ ExprPtr Parser::primary()
     case TokenKind::DoubleQuoted:
         return columnName();
     default:
-        if (!at(u"("sv))
+        if (!at(u"("_kw))
             failExpecting(u"une expression"sv);
         return parenthesised();
     }
@@ -274,30 +258,30 @@ ExprPtr Parser::parenthesised()
         subquery(*node);
     else
     {
-        expect(u"("sv);
+        expect(u"("_kw);
         node->operands = expressionList();
-        expect(u")"sv);
+        expect(u")"_kw);
     }
     return finish(std::move(node));
 }
 
 ExprPtr Parser::startingWithWord()
 {
-    if (at(u"."sv, 1))
+    if (at(u"."_kw, 1))
         return columnName();
-    if (at(u"NULL"sv))
+    if (at(u"NULL"_kw))
         return literal(ExprKind::Null);
-    if (atOneOf({u"CURRENT_DATE"sv, u"CURRENT_TIME"sv, u"CURRENT_TIMESTAMP"sv}))
+    if (atOneOf({u"CURRENT_DATE"_kw, u"CURRENT_TIME"_kw, u"CURRENT_TIMESTAMP"_kw}))
         return literal(ExprKind::Keyword);
-    if (at(u"CASE"sv) && !atOneOf({u","sv, u")"sv, u"="sv, u"AS"sv, u"ASC"sv, u"DESC"sv, u"FROM"sv}, 1))
+    if (at(u"CASE"_kw) && !atOneOf({u","_kw, u")"_kw, u"="_kw, u"AS"_kw, u"ASC"_kw, u"DESC"_kw, u"FROM"_kw}, 1))
         return caseExpression();
     if (atStructuralWord())
         failExpecting(u"une expression"sv);
-    if (!at(u"("sv, 1) || (at(u"+"sv, 2) && at(u")"sv, 3)))
+    if (!at(u"("_kw, 1) || (at(u"+"_kw, 2) && at(u")"_kw, 3)))
         return columnName();
-    if (at(u"CAST"sv))
+    if (at(u"CAST"_kw))
         return cast();
-    if (!at(u"EXISTS"sv))
+    if (!at(u"EXISTS"_kw))
         return call();
 
     ExprPtr node = start(ExprKind::Exists);
@@ -312,7 +296,7 @@ ExprPtr Parser::columnName()
     node->quoted = peek().kind != TokenKind::Word;
     node->doubleQuoted = peek().kind == TokenKind::DoubleQuoted;
     node->text = name(u"un nom de rubrique"sv);
-    if (accept(u"."sv))
+    if (accept(u"."_kw))
     {
         node->doubleQuoted = false;
         node->qualifier = std::exchange(node->text, name(u"un nom de rubrique"sv));
@@ -325,7 +309,7 @@ ExprPtr Parser::columnName()
             node->index = index;
             advance();
         }
-    node->outerMark = at(u")"sv, 2) && accept(u"("sv, u"+"sv) && accept(u")"sv);
+    node->outerMark = at(u")"_kw, 2) && accept(u"("_kw, u"+"_kw) && accept(u")"_kw);
     return node;
 }
 
@@ -333,34 +317,34 @@ ExprPtr Parser::caseExpression()
 {
     ExprPtr node = start(ExprKind::Case);
     advance();
-    node->hasSubject = !at(u"WHEN"sv);
+    node->hasSubject = !at(u"WHEN"_kw);
     if (node->hasSubject)
         node->operands.push_back(expression());
     do
     {
-        expect(u"WHEN"sv);
+        expect(u"WHEN"_kw);
         node->operands.push_back(expression());
-        expect(u"THEN"sv);
+        expect(u"THEN"_kw);
         node->operands.push_back(expression());
-    } while (at(u"WHEN"sv));
-    node->hasElse = accept(u"ELSE"sv);
+    } while (at(u"WHEN"_kw));
+    node->hasElse = accept(u"ELSE"_kw);
     if (node->hasElse)
         node->operands.push_back(expression());
-    expect(u"END"sv);
+    expect(u"END"_kw);
     return finish(std::move(node));
 }
 
 ExprPtr Parser::cast()
 {
     ExprPtr node = start(ExprKind::Cast);
-    accept(u"CAST"sv, u"("sv);
+    accept(u"CAST"_kw, u"("_kw);
     node->operands.push_back(expression());
-    expect(u"AS"sv);
+    expect(u"AS"_kw);
     if (peek().kind != TokenKind::Word)
         failExpecting(u"un type"sv);
     while (peek().kind == TokenKind::Word)
         node->text += (node->text.empty() ? u"" : u" ") + upperAscii(advance().text);
-    if (at(u"("sv))
+    if (at(u"("_kw))
     {
         do
         {
@@ -368,41 +352,41 @@ ExprPtr Parser::cast()
             if (peek().kind != TokenKind::Integer)
                 failExpecting(u"une taille"sv);
             node->text += advance().text;
-        } while (at(u","sv));
-        expect(u")"sv);
+        } while (at(u","_kw));
+        expect(u")"_kw);
         node->text += u')';
     }
-    expect(u")"sv);
+    expect(u")"_kw);
     return finish(std::move(node));
 }
 
 ExprPtr Parser::call()
 {
     ExprPtr node = start(ExprKind::Call, upperAscii(peek().text));
-    advance();
-    expect(u"("sv);
-    node->star = accept(u"*"sv);
-    if (!node->star && !at(u")"sv))
+    const Keyword called = advance().keyword;
+    expect(u"("_kw);
+    node->star = accept(u"*"_kw);
+    if (!node->star && !at(u")"_kw))
     {
-        if (atOneOf({u"DISTINCT"sv, u"ALL"sv}) && !at(u"."sv, 1))
-            node->distinct = sameName(advance().text, u"DISTINCT"sv);
+        if (atOneOf({u"DISTINCT"_kw, u"ALL"_kw}) && !at(u"."_kw, 1))
+            node->distinct = advance().keyword == u"DISTINCT"_kw;
         node->operands = expressionList();
     }
-    expect(u")"sv);
+    expect(u")"_kw);
 
-    if (node->text == u"MATCH"sv && accept(u"AGAINST"sv))
+    if (called == u"MATCH"_kw && accept(u"AGAINST"_kw))
         fullTextSearch(*node);
-    else if (accept(u"FILTER"sv, u"("sv))
+    else if (accept(u"FILTER"_kw, u"("_kw))
     {
-        expect(u"WHERE"sv);
+        expect(u"WHERE"_kw);
         node->filter = expression();
-        expect(u")"sv);
+        expect(u")"_kw);
     }
-    if (node->kind == ExprKind::Call && at(u"OVER"sv) && (at(u"("sv, 1) || (atName(1) && !at(u"FROM"sv, 1))))
+    if (node->kind == ExprKind::Call && at(u"OVER"_kw) && (at(u"("_kw, 1) || (atName(1) && !at(u"FROM"_kw, 1))))
     {
         advance();
         node->over = std::make_unique<Window>();
-        node->over->bare = !at(u"("sv);
+        node->over->bare = !at(u"("_kw);
         if (node->over->bare)
             node->over->base = name(u"un nom de fenêtre"sv);
         else
@@ -414,59 +398,59 @@ ExprPtr Parser::call()
 void Parser::fullTextSearch(Expr& node)
 {
     node.kind = ExprKind::FullText;
-    node.all = accept(u"ALL"sv);
-    expect(u"("sv);
+    node.all = accept(u"ALL"_kw);
+    expect(u"("_kw);
     node.operands.push_back(expression());
-    expect(u")"sv);
+    expect(u")"_kw);
 }
 
 void Parser::subquery(Expr& node)
 {
     const int tallestOutside = std::exchange(m_tallest, 0);
-    expect(u"("sv);
+    expect(u"("_kw);
     node.query = query();
-    expect(u")"sv);
+    expect(u")"_kw);
     node.height = m_tallest + 1;
     m_tallest = std::max(m_tallest, tallestOutside);
 }
 
 void Parser::windowBody(Window& window)
 {
-    const auto atFrame = [this] { return atOneOf({u"ROWS"sv, u"RANGE"sv, u"GROUPS"sv}); };
-    expect(u"("sv);
-    if (atName() && !at(u"BY"sv, 1) && !atFrame())
+    const auto atFrame = [this] { return atOneOf({u"ROWS"_kw, u"RANGE"_kw, u"GROUPS"_kw}); };
+    expect(u"("_kw);
+    if (atName() && !at(u"BY"_kw, 1) && !atFrame())
         window.base = name(u"un nom de fenêtre"sv);
-    if (accept(u"PARTITION"sv, u"BY"sv))
+    if (accept(u"PARTITION"_kw, u"BY"_kw))
         window.partition = expressionList();
-    if (accept(u"ORDER"sv, u"BY"sv))
+    if (accept(u"ORDER"_kw, u"BY"_kw))
         window.order = sortKeys();
     if (atFrame())
     {
-        window.frameUnit = upperAscii(advance().text);
-        if (accept(u"BETWEEN"sv))
+        window.frameUnit = advance().keyword.spelling();
+        if (accept(u"BETWEEN"_kw))
         {
             window.frame.push_back(frameBound());
-            expect(u"AND"sv);
+            expect(u"AND"_kw);
         }
         window.frame.push_back(frameBound());
-        if (accept(u"EXCLUDE"sv))
-            window.exclusion = accept(u"NO"sv, u"OTHERS"sv)     ? u"NO OTHERS"sv
-                               : accept(u"CURRENT"sv, u"ROW"sv) ? u"CURRENT ROW"sv
-                                                                : expectOneOf({u"GROUP"sv, u"TIES"sv});
+        if (accept(u"EXCLUDE"_kw))
+            window.exclusion = accept(u"NO"_kw, u"OTHERS"_kw)     ? u"NO OTHERS"sv
+                               : accept(u"CURRENT"_kw, u"ROW"_kw) ? u"CURRENT ROW"sv
+                                                                  : expectOneOf({u"GROUP"_kw, u"TIES"_kw}).spelling();
     }
-    expect(u")"sv);
+    expect(u")"_kw);
 }
 
 FrameBound Parser::frameBound()
 {
     FrameBound bound;
-    if (accept(u"CURRENT"sv, u"ROW"sv))
+    if (accept(u"CURRENT"_kw, u"ROW"_kw))
         return {nullptr, u"CURRENT ROW"};
-    if (accept(u"UNBOUNDED"sv))
+    if (accept(u"UNBOUNDED"_kw))
         bound.words = u"UNBOUNDED "sv;
     else
         bound.distance = expression(Precedence::And);
-    bound.words += expectOneOf({u"PRECEDING"sv, u"FOLLOWING"sv});
+    bound.words += expectOneOf({u"PRECEDING"_kw, u"FOLLOWING"_kw}).spelling();
     return bound;
 }
 

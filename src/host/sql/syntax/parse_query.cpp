@@ -26,7 +26,7 @@ void keepLimitInside(Select& part, Limit& limit)
 
 bool Parser::atQuery(std::size_t ahead) const
 {
-    return atOneOf({u"SELECT"sv, u"WITH"sv, u"VALUES"sv}, ahead) && !at(u"."sv, ahead + 1);
+    return atOneOf({u"SELECT"_kw, u"WITH"_kw, u"VALUES"_kw}, ahead) && !at(u"."_kw, ahead + 1);
 }
 
 QueryPtr Parser::query()
@@ -42,19 +42,20 @@ QueryPtr Parser::queryAfter(With with, int begin)
     whole->with = std::move(with);
     for (std::optional<SetOperator> next = SetOperator::Union; next;)
     {
-        Select& part = whole->parts.emplace_back(queryPart(whole->limit));
+        Select& part = whole->parts.emplace_back();
+        queryPart(part, whole->limit);
         part.joinedBy = *next;
         limitClause(whole->limit);
         next = setOperator();
 
         // As in SQLite, a final LIMIT is for the whole union; TOP and BOTTOM never are.
-        const bool isFinalLimit = whole->limit.kind == LimitKind::Limit && !at(u"ORDER"sv);
+        const bool isFinalLimit = whole->limit.kind == LimitKind::Limit && !at(u"ORDER"_kw);
         if (next || (whole->parts.size() > 1 && !isFinalLimit))
             keepLimitInside(part, whole->limit);
     }
 
     whole->orderBegin = here();
-    if (whole->limit.kind != LimitKind::Limit && accept(u"ORDER"sv, u"BY"sv))
+    if (whole->limit.kind != LimitKind::Limit && accept(u"ORDER"_kw, u"BY"_kw))
     {
         whole->order = sortKeys();
         limitClause(whole->limit);
@@ -67,123 +68,123 @@ With Parser::withClause()
 {
     With with;
     const int begin = here();
-    if (!accept(u"WITH"sv))
+    if (!accept(u"WITH"_kw))
         return with;
 
-    with.recursive = accept(u"RECURSIVE"sv);
+    with.recursive = accept(u"RECURSIVE"_kw);
     do
     {
         CommonTable& table = with.tables.emplace_back();
         table.name = name(u"un nom de table"sv);
-        if (at(u"("sv))
+        if (at(u"("_kw))
             table.columns = nameList();
-        expect(u"AS"sv);
-        if (accept(u"MATERIALIZED"sv))
+        expect(u"AS"_kw);
+        if (accept(u"MATERIALIZED"_kw))
             table.materialization = u"MATERIALIZED"sv;
-        else if (accept(u"NOT"sv, u"MATERIALIZED"sv))
+        else if (accept(u"NOT"_kw, u"MATERIALIZED"_kw))
             table.materialization = u"NOT MATERIALIZED"sv;
-        expect(u"("sv);
+        expect(u"("_kw);
         table.query = query();
-        expect(u")"sv);
-    } while (accept(u","sv));
+        expect(u")"_kw);
+    } while (accept(u","_kw));
     with.span = spanFrom(begin);
     return with;
 }
 
 std::optional<SetOperator> Parser::setOperator()
 {
-    if (accept(u"UNION"sv))
-        return accept(u"ALL"sv) ? SetOperator::UnionAll : SetOperator::Union;
-    if (accept(u"INTERSECT"sv))
+    if (accept(u"UNION"_kw))
+        return accept(u"ALL"_kw) ? SetOperator::UnionAll : SetOperator::Union;
+    if (accept(u"INTERSECT"_kw))
         return SetOperator::Intersect;
-    if (accept(u"EXCEPT"sv))
+    if (accept(u"EXCEPT"_kw))
         return SetOperator::Except;
     return std::nullopt;
 }
 
-Select Parser::queryPart(Limit& limit)
+void Parser::queryPart(Select& part, Limit& limit)
 {
-    Select part;
     const int begin = here();
-    if (accept(u"("sv))
+    if (accept(u"("_kw))
     {
         part.nested = query();
-        expect(u")"sv);
+        expect(u")"_kw);
     }
-    else if (accept(u"VALUES"sv))
+    else if (accept(u"VALUES"_kw))
     {
         do
         {
             ExprPtr row = start(ExprKind::Group);
-            expect(u"("sv);
+            expect(u"("_kw);
             row->operands = expressionList();
-            expect(u")"sv);
+            expect(u")"_kw);
             part.rows.push_back(finish(std::move(row)));
-        } while (accept(u","sv));
+        } while (accept(u","_kw));
     }
     else
         selectBody(part, limit);
     part.span = spanFrom(begin);
-    return part;
 }
 
 void Parser::selectBody(Select& part, Limit& limit)
 {
-    expect(u"SELECT"sv);
-    if (atOneOf({u"DISTINCT"sv, u"ALL"sv}) && !at(u"."sv, 1))
-        part.distinct = sameName(advance().text, u"DISTINCT"sv);
+    expect(u"SELECT"_kw);
+    if (atOneOf({u"DISTINCT"_kw, u"ALL"_kw}) && !at(u"."_kw, 1))
+        part.distinct = advance().keyword == u"DISTINCT"_kw;
     topClause(limit);
+    constexpr std::size_t usualColumns = 4;
+    part.results.reserve(usualColumns);
     do
-        part.results.push_back(resultColumn());
-    while (accept(u","sv));
+        resultColumn(part.results.emplace_back());
+    while (accept(u","_kw));
 
-    if (const int fromBegin = here(); accept(u"FROM"sv))
+    if (const int fromBegin = here(); accept(u"FROM"_kw))
     {
         sourceList(part.from);
         part.fromSpan = spanFrom(fromBegin);
     }
-    part.where = filter(u"WHERE"sv);
-    if (accept(u"GROUP"sv, u"BY"sv))
+    part.where = filter(u"WHERE"_kw);
+    if (accept(u"GROUP"_kw, u"BY"_kw))
         for (ExprPtr& key : expressionList())
             part.groups.push_back({std::move(key)});
-    part.having = filter(u"HAVING"sv);
+    part.having = filter(u"HAVING"_kw);
 
-    if (!accept(u"WINDOW"sv))
+    if (!accept(u"WINDOW"_kw))
         return;
     do
     {
         Window& window = part.windows.emplace_back();
         window.name = name(u"un nom de fenêtre"sv);
-        expect(u"AS"sv);
+        expect(u"AS"_kw);
         windowBody(window);
-    } while (accept(u","sv));
+    } while (accept(u","_kw));
 }
 
 void Parser::topClause(Limit& limit)
 {
     const TokenKind next = peek(1).kind;
-    if (!atOneOf({u"TOP"sv, u"BOTTOM"sv}) || (next != TokenKind::Integer && next != TokenKind::Parameter))
+    if (!atOneOf({u"TOP"_kw, u"BOTTOM"_kw}) || (next != TokenKind::Integer && next != TokenKind::Parameter))
         return;
     const int begin = here();
-    limit.kind = sameName(advance().text, u"TOP"sv) ? LimitKind::Top : LimitKind::Bottom;
+    limit.kind = advance().keyword == u"TOP"_kw ? LimitKind::Top : LimitKind::Bottom;
     limit.count = primary();
-    limit.percent = !atOneOf({u"."sv, u","sv, u"AS"sv, u"FROM"sv}, 1) && accept(u"PERCENT"sv);
+    limit.percent = !atOneOf({u"."_kw, u","_kw, u"AS"_kw, u"FROM"_kw}, 1) && accept(u"PERCENT"_kw);
     limit.span = spanFrom(begin);
 }
 
 void Parser::limitClause(Limit& limit)
 {
     const int begin = here();
-    if (!accept(u"LIMIT"sv))
+    if (!accept(u"LIMIT"_kw))
         return;
     if (limit.kind != LimitKind::None)
         throw Error{u"LIMIT ne peut pas s'ajouter à TOP ou à BOTTOM.", spanFrom(begin)};
 
     limit.kind = LimitKind::Limit;
     limit.count = expression();
-    if (accept(u"OFFSET"sv))
+    if (accept(u"OFFSET"_kw))
         limit.offset = expression();
-    else if (accept(u","sv))
+    else if (accept(u","_kw))
     {
         limit.offset = std::move(limit.count);
         limit.count = expression();
@@ -191,27 +192,26 @@ void Parser::limitClause(Limit& limit)
     limit.span = spanFrom(begin);
 }
 
-ResultColumn Parser::resultColumn()
+void Parser::resultColumn(ResultColumn& result)
 {
-    ResultColumn result;
     const int begin = here();
-    if (atName() && at(u"."sv, 1) && at(u"*"sv, 2))
+    if (atName() && at(u"."_kw, 1) && at(u"*"_kw, 2))
     {
         result.starQualifier = advance().value();
-        accept(u"."sv, u"*"sv);
+        accept(u"."_kw, u"*"_kw);
     }
-    else if (!accept(u"*"sv))
+    else if (!accept(u"*"_kw))
     {
         result.value = expression();
-        const std::optional<Text> alias = optionalAlias();
+        std::optional<Text> alias = optionalAlias();
         result.hasAlias = alias.has_value();
-        result.alias = alias.value_or(Text());
+        if (alias)
+            result.alias = std::move(*alias);
     }
     result.span = spanFrom(begin);
-    return result;
 }
 
-Filter Parser::filter(TextView keyword)
+Filter Parser::filter(Keyword keyword)
 {
     const int begin = here();
     return accept(keyword) ? Filter{begin, expression()} : Filter{};
@@ -225,14 +225,14 @@ std::vector<SortKey> Parser::sortKeys()
         SortKey& key = keys.emplace_back();
         const int begin = here();
         key.value = expression();
-        key.descending = !accept(u"ASC"sv) && accept(u"DESC"sv);
-        if (const int nullsBegin = here(); accept(u"NULLS"sv))
+        key.descending = !accept(u"ASC"_kw) && accept(u"DESC"_kw);
+        if (const int nullsBegin = here(); accept(u"NULLS"_kw))
         {
-            key.nullsFirst = expectOneOf({u"FIRST"sv, u"LAST"sv}) == u"FIRST"sv;
+            key.nullsFirst = expectOneOf({u"FIRST"_kw, u"LAST"_kw}) == u"FIRST"_kw;
             key.nulls = spanFrom(nullsBegin);
         }
         key.span = spanFrom(begin);
-    } while (accept(u","sv));
+    } while (accept(u","_kw));
     return keys;
 }
 
@@ -241,7 +241,7 @@ void Parser::sourceList(std::vector<SourcePtr>& sources)
 {
     do
         sources.push_back(joinedSources());
-    while (accept(u","sv));
+    while (accept(u","_kw));
 }
 
 SourcePtr Parser::joinedSources()
@@ -254,9 +254,9 @@ SourcePtr Parser::joinedSources()
         SourcePtr join = startJoin(std::move(left));
         joinOperator(*join);
         join->right = singleSource();
-        if (!join->natural && accept(u"ON"sv))
+        if (!join->natural && accept(u"ON"_kw))
             join->on = expression();
-        else if (!join->natural && accept(u"USING"sv))
+        else if (!join->natural && accept(u"USING"_kw))
             join->usingColumns = nameList();
         join->span = spanFrom(begin);
         left = std::move(join);
@@ -277,51 +277,51 @@ SourcePtr Parser::startJoin(SourcePtr left)
 
 void Parser::joinOperator(Source& join)
 {
-    join.natural = accept(u"NATURAL"sv);
-    if (accept(u"CROSS"sv))
+    join.natural = accept(u"NATURAL"_kw);
+    if (accept(u"CROSS"_kw))
         join.join = JoinKind::Cross;
-    else if (!accept(u"INNER"sv) && !at(u"JOIN"sv))
+    else if (!accept(u"INNER"_kw) && !at(u"JOIN"_kw))
     {
-        const Text side = expectOneOf({u"LEFT"sv, u"RIGHT"sv, u"FULL"sv});
-        join.join = side == u"LEFT"sv ? JoinKind::Left : side == u"RIGHT"sv ? JoinKind::Right : JoinKind::Full;
-        accept(u"OUTER"sv);
+        const Keyword side = expectOneOf({u"LEFT"_kw, u"RIGHT"_kw, u"FULL"_kw});
+        join.join = side == u"LEFT"_kw ? JoinKind::Left : side == u"RIGHT"_kw ? JoinKind::Right : JoinKind::Full;
+        accept(u"OUTER"_kw);
     }
-    expect(u"JOIN"sv);
+    expect(u"JOIN"_kw);
 }
 
 SourcePtr Parser::singleSource()
 {
     const int begin = here();
     SourcePtr source;
-    if (at(u"("sv) && atQuery(1))
+    if (at(u"("_kw) && atQuery(1))
     {
         advance();
         source = std::make_unique<Source>();
         source->kind = SourceKind::Subquery;
         source->query = query();
-        expect(u")"sv);
+        expect(u")"_kw);
     }
-    else if (accept(u"("sv))
+    else if (accept(u"("_kw))
     {
         source = joinedSources();
-        while (accept(u","sv))
+        while (accept(u","_kw))
         {
             source = startJoin(std::move(source));
             source->right = joinedSources();
             source->span = spanFrom(begin);
         }
-        expect(u")"sv);
+        expect(u")"_kw);
         return source;
     }
     else
     {
         source = tableName();
-        if (accept(u"("sv))
+        if (accept(u"("_kw))
         {
             source->kind = SourceKind::Function;
-            if (!at(u")"sv))
+            if (!at(u")"_kw))
                 source->arguments = expressionList();
-            expect(u")"sv);
+            expect(u")"_kw);
         }
     }
     source->alias = optionalAlias().value_or(Text());
@@ -335,7 +335,7 @@ SourcePtr Parser::tableName()
         failExpecting(u"un nom de fichier"sv);
     auto table = std::make_unique<Source>();
     const int begin = here();
-    table->inMain = accept(u"main"sv, u"."sv);
+    table->inMain = accept(u"MAIN"_kw, u"."_kw);
     table->name = name(u"un nom de fichier"sv);
     table->span = spanFrom(begin);
     return table;

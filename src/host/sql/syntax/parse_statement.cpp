@@ -11,19 +11,19 @@ Statement Parser::wholeStatement()
     const int begin = here();
     statement.with = withClause();
 
-    if (atOneOf({u"INSERT"sv, u"REPLACE"sv}))
+    if (atOneOf({u"INSERT"_kw, u"REPLACE"_kw}))
         insertion(statement);
-    else if (accept(u"UPDATE"sv))
+    else if (accept(u"UPDATE"_kw))
         update(statement);
-    else if (accept(u"DELETE"sv))
+    else if (accept(u"DELETE"_kw))
         deletion(statement);
-    else if (atOneOf({u"SELECT"sv, u"VALUES"sv, u"("sv}))
+    else if (atOneOf({u"SELECT"_kw, u"VALUES"_kw, u"("_kw}))
         statement.query = queryAfter(std::exchange(statement.with, {}), begin);
     else
         failExpecting(u"SELECT, INSERT, UPDATE ou DELETE"sv);
     statement.span = spanFrom(begin);
 
-    while (accept(u";"sv))
+    while (accept(u";"_kw))
         continue;
     if (peek().kind != TokenKind::End)
         failExpecting(u"la fin de la requête"sv);
@@ -34,34 +34,35 @@ Statement Parser::wholeStatement()
 void Parser::conflictClause(Statement& statement)
 {
     const int begin = here();
-    if (!accept(u"OR"sv))
+    if (!accept(u"OR"_kw))
         return;
-    statement.onConflict = expectOneOf({u"ROLLBACK"sv, u"ABORT"sv, u"FAIL"sv, u"IGNORE"sv, u"REPLACE"sv});
+    statement.onConflict =
+        expectOneOf({u"ROLLBACK"_kw, u"ABORT"_kw, u"FAIL"_kw, u"IGNORE"_kw, u"REPLACE"_kw}).spelling();
     statement.onConflictSpan = spanFrom(begin);
 }
 
 void Parser::insertion(Statement& statement)
 {
     statement.kind = StatementKind::Insert;
-    if (accept(u"INSERT"sv))
+    if (accept(u"INSERT"_kw))
         conflictClause(statement);
     else
     {
         statement.onConflict = u"REPLACE"sv;
         statement.onConflictSpan = advance().span;
     }
-    expect(u"INTO"sv);
+    expect(u"INTO"_kw);
     statement.tables.push_back(tableName());
 
-    if (at(u"("sv) && !atQuery(1))
+    if (at(u"("_kw) && !atQuery(1))
     {
         advance();
         do
             statement.columns.push_back(columnName());
-        while (accept(u","sv));
-        expect(u")"sv);
+        while (accept(u","_kw));
+        expect(u")"_kw);
     }
-    if (!accept(u"DEFAULT"sv, u"VALUES"sv))
+    if (!accept(u"DEFAULT"_kw, u"VALUES"_kw))
         statement.query = query();
 }
 
@@ -70,25 +71,25 @@ void Parser::update(Statement& statement)
     statement.kind = StatementKind::Update;
     conflictClause(statement);
     sourceList(statement.tables);
-    expect(u"SET"sv);
+    expect(u"SET"_kw);
     do
     {
         Assignment& assignment = statement.assignments.emplace_back();
         assignment.column = columnName();
-        expect(u"="sv);
+        expect(u"="_kw);
         assignment.value = expression();
-    } while (accept(u","sv));
-    if (accept(u"FROM"sv))
+    } while (accept(u","_kw));
+    if (accept(u"FROM"_kw))
         sourceList(statement.tables);
-    statement.where = filter(u"WHERE"sv);
+    statement.where = filter(u"WHERE"_kw);
 }
 
 void Parser::deletion(Statement& statement)
 {
     statement.kind = StatementKind::Delete;
-    expect(u"FROM"sv);
+    expect(u"FROM"_kw);
     sourceList(statement.tables);
-    statement.where = filter(u"WHERE"sv);
+    statement.where = filter(u"WHERE"_kw);
 }
 
 }  // namespace host::sql

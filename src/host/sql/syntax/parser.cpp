@@ -2,6 +2,8 @@
 
 #include "host/sql/syntax/parse.h"
 
+#include <cstring>
+
 using namespace std::string_view_literals;
 
 namespace host::sql
@@ -9,10 +11,26 @@ namespace host::sql
 namespace
 {
 
+// Four units at a time: a unit of zero is one whose subtraction borrows from its top bit, where none was set.
+std::size_t firstNul(TextView text)
+{
+    constexpr std::uint64_t ones = 0x0001000100010001;
+    constexpr std::uint64_t tops = 0x8000800080008000;
+    std::size_t at = 0;
+    for (std::uint64_t units; at + 4 <= text.size(); at += 4)
+    {
+        std::memcpy(&units, text.data() + at, sizeof units);
+        if ((units - ones) & ~units & tops)
+            break;
+    }
+    const std::size_t found = text.substr(at).find(u'\0');
+    return found == TextView::npos ? found : at + found;
+}
+
 // SQLite, and the query's own file, end a text at its first NUL: what follows would be lost without a word.
 TextView withoutNul(TextView source)
 {
-    if (const std::size_t at = source.find(u'\0'); at != TextView::npos)
+    if (const std::size_t at = firstNul(source); at != TextView::npos)
         throw Error{os::formatMessage(u"Le texte SQL contient un caractère nul (position %1). Tout ce qui le suit "
                                       u"serait perdu : retirez ce caractère.",
                                       os::toText(at + 1)),
@@ -42,11 +60,12 @@ Parser::Nesting::Nesting(Parser& parser) : m_parser(parser)
 // Past the end, the End token.
 const Token& Parser::read(std::size_t at) const
 {
-    while (m_read <= at && (m_read == 0 || m_tokens[(m_read - 1) % keptTokens].kind != TokenKind::End))
+    while (m_read <= at && !m_ended)
     {
         Token& next = m_tokens[m_read++ % keptTokens];
         m_lexer.next(next);
-        if (next.kind == TokenKind::Parameter)
+        m_ended = next.kind == TokenKind::End;
+        if (next.kind == TokenKind::Parameter) [[unlikely]]
             if (Text name = next.value(); std::none_of(m_parameters.begin(), m_parameters.end(),
                                                        [&name](const Text& known) { return sameName(known, name); }))
                 m_parameters.push_back(std::move(name));
@@ -54,25 +73,29 @@ const Token& Parser::read(std::size_t at) const
     return m_tokens[std::min(at, m_read - 1) % keptTokens];
 }
 
-bool Parser::accept(TextView first, TextView second)
+bool Parser::accept(Keyword first, Keyword second)
 {
     return at(second, 1) && accept(first) && accept(second);
 }
 
-void Parser::expect(TextView text)
+void Parser::expect(Keyword keyword)
 {
-    if (!accept(text))
-        failExpecting(u"« " + Text(text) + u" »");
+    if (!accept(keyword))
+        failExpecting(u"« " + Text(keyword.spelling()) + u" »");
 }
 
-Text Parser::expectOneOf(std::initializer_list<TextView> words)
+Keyword Parser::expectOneOf(std::initializer_list<Keyword> keywords)
 {
-    if (atOneOf(words))
-        return upperAscii(advance().text);
+    for (const Keyword keyword : keywords)
+        if (accept(keyword))
+            return keyword;
 
     Text choices;
-    for (const TextView& word : words)
-        choices += (choices.empty() ? u"" : &word == words.end() - 1 ? u" ou " : u", ") + Text(word);
+    for (const Keyword& keyword : keywords)
+        choices += (choices.empty()                  ? u""
+                    : &keyword == keywords.end() - 1 ? u" ou "
+                                                     : u", ") +
+                   Text(keyword.spelling());
     failExpecting(choices);
 }
 
@@ -110,12 +133,12 @@ bool Parser::atStructuralWord() const
 {
     if (peek().kind != TokenKind::Word)
         return false;
-    if (atOneOf({u"ORDER"sv, u"GROUP"sv}))
-        return at(u"BY"sv, 1);
-    if (!atOneOf({u"SELECT"sv, u"FROM"sv, u"WHERE"sv, u"HAVING"sv, u"UNION"sv, u"JOIN"sv, u"ON"sv, u"AS"sv, u"AND"sv,
-                  u"OR"sv, u"WHEN"sv, u"THEN"sv, u"ELSE"sv}))
+    if (atOneOf({u"ORDER"_kw, u"GROUP"_kw}))
+        return at(u"BY"_kw, 1);
+    if (!atOneOf({u"SELECT"_kw, u"FROM"_kw, u"WHERE"_kw, u"HAVING"_kw, u"UNION"_kw, u"JOIN"_kw, u"ON"_kw, u"AS"_kw,
+                  u"AND"_kw, u"OR"_kw, u"WHEN"_kw, u"THEN"_kw, u"ELSE"_kw}))
         return false;
-    return !atOneOf({u"."sv, u","sv, u"="sv, u"AS"sv, u"ASC"sv, u"DESC"sv, u"FROM"sv}, 1);
+    return !atOneOf({u"."_kw, u","_kw, u"="_kw, u"AS"_kw, u"ASC"_kw, u"DESC"_kw, u"FROM"_kw}, 1);
 }
 
 // Where an alias may follow without AS: a word that rather goes on with the statement.
@@ -123,13 +146,13 @@ bool Parser::atClauseWord() const
 {
     if (peek().kind != TokenKind::Word)
         return false;
-    if (atOneOf({u"ORDER"sv, u"GROUP"sv}))
-        return at(u"BY"sv, 1);
-    if (at(u"WINDOW"sv))
-        return at(u"AS"sv, 2);
-    return atJoin() ||
-           atOneOf({u"FROM"sv, u"WHERE"sv, u"HAVING"sv, u"LIMIT"sv, u"UNION"sv, u"INTERSECT"sv, u"EXCEPT"sv, u"ON"sv,
-                    u"USING"sv, u"SET"sv, u"SELECT"sv, u"VALUES"sv, u"NOT"sv, u"INDEXED"sv, u"RETURNING"sv});
+    if (atOneOf({u"ORDER"_kw, u"GROUP"_kw}))
+        return at(u"BY"_kw, 1);
+    if (at(u"WINDOW"_kw))
+        return at(u"AS"_kw, 2);
+    return atJoin() || atOneOf({u"FROM"_kw, u"WHERE"_kw, u"HAVING"_kw, u"LIMIT"_kw, u"UNION"_kw, u"INTERSECT"_kw,
+                                u"EXCEPT"_kw, u"ON"_kw, u"USING"_kw, u"SET"_kw, u"SELECT"_kw, u"VALUES"_kw, u"NOT"_kw,
+                                u"INDEXED"_kw, u"RETURNING"_kw});
 }
 
 bool Parser::atJoin() const
@@ -139,9 +162,9 @@ bool Parser::atJoin() const
     std::size_t ahead = 0;
     constexpr std::size_t mostWordsBeforeJoin = 3;
     while (ahead < mostWordsBeforeJoin &&
-           atOneOf({u"NATURAL"sv, u"LEFT"sv, u"RIGHT"sv, u"FULL"sv, u"INNER"sv, u"CROSS"sv, u"OUTER"sv}, ahead))
+           atOneOf({u"NATURAL"_kw, u"LEFT"_kw, u"RIGHT"_kw, u"FULL"_kw, u"INNER"_kw, u"CROSS"_kw, u"OUTER"_kw}, ahead))
         ++ahead;
-    return at(u"JOIN"sv, ahead);
+    return at(u"JOIN"_kw, ahead);
 }
 
 Text Parser::name(TextView what)
@@ -154,17 +177,17 @@ Text Parser::name(TextView what)
 std::vector<Text> Parser::nameList()
 {
     std::vector<Text> names;
-    expect(u"("sv);
+    expect(u"("_kw);
     do
         names.push_back(name(u"un nom de rubrique"sv));
-    while (accept(u","sv));
-    expect(u")"sv);
+    while (accept(u","_kw));
+    expect(u")"_kw);
     return names;
 }
 
 std::optional<Text> Parser::optionalAlias()
 {
-    const bool announced = accept(u"AS"sv);
+    const bool announced = accept(u"AS"_kw);
     if (peek().kind == TokenKind::String)
         return advance().value();
     if (announced || (atName() && !atClauseWord()))

@@ -62,23 +62,19 @@ private:
     }
     int here() const { return peek().span.begin; }
     Span spanFrom(int begin) const { return {begin, m_previousEnd}; }
-    // A keyword or a symbol. Those are written u"..."sv, whose length is known when compiled: a bare u"..." would be
-    // measured again at every call.
-    bool at(TextView text, std::size_t ahead = 0) const { return sameName(peek(ahead).text, text); }
-    bool atOneOf(std::initializer_list<TextView> texts, std::size_t ahead = 0) const
+    bool at(Keyword keyword, std::size_t ahead = 0) const { return peek(ahead).keyword == keyword; }
+    bool atOneOf(KeywordSet keywords, std::size_t ahead = 0) const { return keywords.has(peek(ahead).keyword); }
+    bool accept(Keyword keyword)
     {
-        return isOneOf(peek(ahead).text, texts);
-    }
-    bool accept(TextView text)
-    {
-        if (!at(text))
+        if (!at(keyword))
             return false;
         advance();
         return true;
     }
-    bool accept(TextView first, TextView second);
-    void expect(TextView text);
-    Text expectOneOf(std::initializer_list<TextView> words);
+    bool accept(Keyword first, Keyword second);
+    void expect(Keyword keyword);
+    // The one that is read.
+    Keyword expectOneOf(std::initializer_list<Keyword> keywords);
     [[noreturn]] void failExpecting(TextView what) const;
     [[noreturn]] void failTooComplex() const;
     bool atName(std::size_t ahead = 0) const;
@@ -122,12 +118,12 @@ private:
     QueryPtr queryAfter(With with, int begin);
     With withClause();
     std::optional<SetOperator> setOperator();
-    Select queryPart(Limit& limit);
+    void queryPart(Select& part, Limit& limit);
     void selectBody(Select& part, Limit& limit);
     void topClause(Limit& limit);
     void limitClause(Limit& limit);
-    ResultColumn resultColumn();
-    Filter filter(TextView keyword);
+    void resultColumn(ResultColumn& result);
+    Filter filter(Keyword keyword);
     std::vector<SortKey> sortKeys();
     void sourceList(std::vector<SourcePtr>& sources);
     SourcePtr joinedSources();
@@ -147,6 +143,7 @@ private:
     mutable Lexer m_lexer;
     mutable std::array<Token, keptTokens> m_tokens;
     mutable std::size_t m_read = 0;          // tokens taken from the lexer so far
+    mutable bool m_ended = false;            // the last of them is End
     mutable std::vector<Text> m_parameters;  // each name once, in the order of the text
     std::size_t m_at = 0;
     int m_previousEnd = 0;

@@ -209,6 +209,9 @@ struct Source
     std::vector<ExprPtr> impliedEquals;  // what USING or NATURAL stands for
 
     const Text& visibleName() const { return alias.empty() ? name : alias; }
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* source, std::size_t size) noexcept;
 };
 
 struct ResultColumn
@@ -290,6 +293,9 @@ struct Query
     std::vector<SortKey> order;
     Limit limit;
     Shape shape;  // resolved
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* query, std::size_t size) noexcept;
 };
 
 enum class StatementKind
