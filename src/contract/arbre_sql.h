@@ -82,6 +82,10 @@ private:
     std::vector<std::unique_ptr<char16_t[]>> m_tabLongs;  // each longer than a block
 };
 
+// The lists of a tree: most are short, and come from blocks recycled.
+template <class T>
+using TListeSQL = std::vector<T, TAllocateurOperandes<T>>;
+
 // Offsets of the first and of the LAST character.
 struct stEtendueSQL
 {
@@ -176,7 +180,7 @@ struct stNoeudSQL
     stEtendueSQL stEtendue;  // without the parentheses around it, nor an array index
     TextView sTexte;
     eQBTYPES eType = eQBTYPES::Inconnu;
-    std::vector<stNoeudSQL, TAllocateurOperandes<stNoeudSQL>> tabOperandes;
+    TListeSQL<stNoeudSQL> tabOperandes;
 
     bool bNon = false;       // IN, BETWEEN, LIKE, IS NULL, and a comparison under NOT
     bool bDistinct = false;  // an aggregate
@@ -306,15 +310,15 @@ struct stInstructionSQL
     TextView sTexte;
     bool bDistinct = false;
     stLimiteSQL stLimite;
-    std::vector<stResultatSQL> tabResultats;
-    std::vector<IInfoFrom> tabFrom;  // every table in written order, joined or not; a modification's target first
-    std::vector<stJointureSQL> tabJointures;  // one for each element of the FROM list that is a join
-    TextView sFrom;                           // the FROM clause as written, from its keyword; empty without one
+    TListeSQL<stResultatSQL> tabResultats;
+    TListeSQL<IInfoFrom> tabFrom;  // every table in written order, joined or not; a modification's target first
+    TListeSQL<stJointureSQL> tabJointures;  // one for each element of the FROM list that is a join
+    TextView sFrom;                         // the FROM clause as written, from its keyword; empty without one
     std::optional<stNoeudSQL> stWhere;
-    std::vector<stGroupeSQL> tabGroupes;
+    TListeSQL<stGroupeSQL> tabGroupes;
     std::optional<stNoeudSQL> stHaving;
-    std::vector<stTriSQL> tabTris;
-    std::vector<stAffectationSQL> tabAffectations;
+    TListeSQL<stTriSQL> tabTris;
+    TListeSQL<stAffectationSQL> tabAffectations;
 
     // A union is its first SELECT, with the sorts and limit of the whole, followed by these.
     std::vector<stInstructionSQL> tabAutresParties;
@@ -322,7 +326,7 @@ struct stInstructionSQL
 
     // The text of each clause that has no place above (WITH, NULLS LAST, RETURNING, a second row of VALUES...).
     // Unless this is empty, the fields above do not say all that the statement means.
-    std::vector<TextView> tabHorsArbre;
+    TListeSQL<TextView> tabHorsArbre;
 };
 
 struct stArbreSQL

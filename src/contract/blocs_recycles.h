@@ -144,7 +144,8 @@ void RendObjet(void* pvObjet, std::size_t nTaille) noexcept
         ::operator delete(pvObjet);
 }
 
-// For the lists of a tree's operands: the short ones, which are most of them, come from blocks recycled.
+// For the lists of a tree: the short ones, which are most of them, come from blocks recycled. A list that grows one
+// element at a time takes one, two, then four places.
 template <class T>
 struct TAllocateurOperandes
 {
@@ -162,6 +163,8 @@ struct TAllocateurOperandes
             return static_cast<T*>(TBlocsRecycles<sizeof(T), alignof(T)>::pvPrend());
         if (n == 2)
             return static_cast<T*>(TBlocsRecycles<2 * sizeof(T), alignof(T)>::pvPrend());
+        if (n == 4)
+            return static_cast<T*>(TBlocsRecycles<4 * sizeof(T), alignof(T)>::pvPrend());
         return std::allocator<T>().allocate(n);
     }
 
@@ -171,6 +174,8 @@ struct TAllocateurOperandes
             TBlocsRecycles<sizeof(T), alignof(T)>::Rend(p);
         else if (n == 2)
             TBlocsRecycles<2 * sizeof(T), alignof(T)>::Rend(p);
+        else if (n == 4)
+            TBlocsRecycles<4 * sizeof(T), alignof(T)>::Rend(p);
         else
             std::allocator<T>().deallocate(p, n);
     }

@@ -52,6 +52,9 @@ public:
     // The roots of a synchronisation, for the three steps of clInterface(): see synchronisation.h.
     virtual TRef<IInfoSynModification> piDecritChangements(IProjet& projet,
                                                            std::span<const stChangementAnalyse> tabChangements) = 0;
+    // The renaming of a query saved under its new name, for the users that did not follow it then.
+    virtual TRef<IInfoSynModification> piDecritRenommageRequete(IProjet& projet, TextView sAncienNom,
+                                                                TextView sNouveauNom) = 0;
 
     // Adds the module's entries to the audit, which must not outlive the module.
     virtual void AjouteAuditStatique(IAuditStatique& audit) = 0;

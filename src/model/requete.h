@@ -148,6 +148,9 @@ public:
     // the last file check comes back as the same object.
     CFicSrc* pclAjouteFichierSource(TextView sNom, TextView sAlias = {}, bool bAutomatique = false);
     void AjouteFichierSource(TRef<CFicSrc> pclFichier, int nIndice = nEnFin);
+    // A file whose alias-or-name is not taken, as a model being built reads it: it is not noted as added since the
+    // last file check, which that model starts from.
+    CFicSrc* pclAjouteFichierLu(TextView sNom, TextView sAlias);
     // Removes the query's file of the same alias-or-name.
     void SupprimeFichierSource(CFicSrc* pclFichier);
     void SupprimeTousFichiersSource();
@@ -412,11 +415,11 @@ public:
     const CTString& sGetCodeSQL() const { return m_stModele.sCodeSQL; }
     void SetTexteSQL(TextView sSQL) { m_stModele.sCodeSQL = sSQL; }
 
-    // Takes over the model that another query has built, the very objects, and its settings; that query gets this
-    // one's model in exchange, to drop it with itself. The history of changes goes, as when the model is emptied.
+    // Takes over the model that another query has built, the very objects, and its settings, in place of this one's;
+    // that query is left with no objects, to be dropped. The history of changes goes, as when the model is emptied.
     void PrendModele(CRequete& clAutre)
     {
-        std::swap(m_stModele, clAutre.m_stModele);
+        m_stModele = std::move(clAutre.m_stModele);
         m_clJournal.PurgeTout();
     }
     // Keeps the text and reads its files, columns, sorts and parameters into the model. False, leaving the text alone

@@ -475,6 +475,19 @@ TEST_F(SQLDuModele, UnMotCleSertDeNomEntreCrochets)
     }
 }
 
+// The characters on either side of the letters, the digits and the underscore need brackets; a digit, an underscore
+// or a character beyond ASCII past the first place does not.
+TEST_F(SQLDuModele, UnNomNuNeTientQueDesLettresDesChiffresEtDesSoulignes)
+{
+    const std::pair<TextView, TextView> tabCas[] = {
+        {u"a/b", u"[a/b]"}, {u"a:b", u"[a:b]"},   {u"a@b", u"[a@b]"},   {u"a[b", u"[a[b]"},
+        {u"a^b", u"[a^b]"}, {u"a`b", u"[a`b]"},   {u"a{b", u"[a{b]"},   {u"Nom ", u"[Nom ]"},
+        {u"9az", u"[9az]"}, {u"0", u"[0]"},       {u"aZ09_", u"aZ09_"}, {u"_9", u"_9"},
+        {u"zA", u"zA"},     {u"Année", u"Année"}, {u"é9", u"é9"},       {u"a\x7f", u"[a\x7f]"}};
+    for (const auto& [sNom, sAttendu] : tabCas)
+        EXPECT_EQ(sNomSQL(sNom), sAttendu) << os::toUtf8(sNom);
+}
+
 // "Order" is a keyword of the host's reader alone: without that reader it needs no brackets, and with it again it does.
 TEST_F(SQLDuModele, LesMotsClesSuiventLeLecteurDuSQL)
 {

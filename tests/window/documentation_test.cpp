@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -206,6 +208,34 @@ TEST_F(Documentation, EachChapterOfTheProjectIsWholeOnItsPages)
         for (const QString& line : chapters[chapter])
             EXPECT_FALSE(line.contains("QBSansCorrection")) << line.toStdString();
     }
+}
+
+// The preview, reached from the same window, shows the very pages that the file holds.
+TEST_F(Documentation, ThePreviewShowsThePagesThatAreWritten)
+{
+    openFromList("VentesParPays");
+    int previewed = -1;
+    const std::function<void()> answer = [&]
+    {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(dialog))
+        {
+            auto* pages = preview->findChild<QPrintPreviewWidget*>();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return pages->pageCount() > 0; }));
+            previewed = pages->pageCount();
+            return preview->reject();
+        }
+        if (dialog)
+            for (const char* name : {"wholeProject", "preview"})
+                dialog->findChild<QAbstractButton*>(name)->click();
+        QTimer::singleShot(1, window.get(), answer);
+    };
+    QTimer::singleShot(1, window.get(), answer);
+    press("Ctrl+P");
+
+    const std::size_t written = readPdf(printProject()).size();
+    EXPECT_GT(written, 1u);
+    EXPECT_EQ(previewed, static_cast<int>(written));
 }
 
 // A section's own choice is shown under it, usable only while the section is ticked, and kept for the next print.

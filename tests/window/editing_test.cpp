@@ -1,3 +1,4 @@
+#include "commands/requete/requete_entiere.h"
 #include "editor/diagram/objets/ancres.h"
 #include "editor/document/commandes_requete.h"
 #include "host/app/window/table_tree.h"
@@ -162,6 +163,63 @@ TEST_F(Editing, ATableDroppedOnTheDiagramOffersItsColumnsToTheQueryInFront)
     dropColumn("Commande");
     EXPECT_THAT(shownCode(), HasSubstr("Commande.IDCommande"));
     EXPECT_EQ(child<QTreeWidget>("queries").topLevelItemCount(), 1);
+}
+
+// What a drag does, Enter does on a column of the tables; on a table, which a double click opens, it adds nothing.
+TEST_F(Editing, AColumnOfTheTablesGoesToTheQueryWithEnter)
+{
+    QTreeWidget& tables = child<QTreeWidget>("tables");
+    QTreeWidgetItem& client = row("tables", "Client");
+    tables.setFocus();
+    tables.setCurrentItem(&client);
+    const std::string before = shownCode();
+    QTest::keyClick(&tables, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(shownCode(), before);
+
+    client.setExpanded(true);
+
+    QTreeWidgetItem* prenom = nullptr;
+    for (int index = 0; index < client.childCount(); ++index)
+        if (client.child(index)->text(0) == "Prenom")
+            prenom = client.child(index);
+    ASSERT_TRUE(prenom);
+    tables.setCurrentItem(prenom);
+    user.expect("DropRubrique", [](test::Window& choice) { choice.click("OK"); });
+    QTest::keyClick(&tables, Qt::Key_Return);
+    settle();
+    EXPECT_THAT(shownCode(), HasSubstr("Client.Prenom"));
+}
+
+// Dropped on a query that reads the table under another name, columns go to that table, not to a second copy of it.
+TEST_F(Editing, ColumnsDroppedOnATableReadUnderAnAliasGoToIt)
+{
+    ASSERT_EQ(document().nExecute<CFoncChangeModeRequete>(u"SELECT c.Nom FROM Client c WHERE c.Pays = 'France'"),
+              eExecution::Faite);
+    editor.run("RetroAnalyse()");
+    ASSERT_TRUE(document().clGetRequete().bEstGraphique());
+    const std::size_t french = countClients("Pays = 'France'");
+    ASSERT_EQ(countRows(), french);
+
+    user.expect("AliasFichier", [](test::Window& question) { question.click("ANNULER"); });
+    dropColumn("Client", "Prenom");
+    EXPECT_THAT(shownCode(), Not(HasSubstr("Prenom")));
+
+    const std::size_t columns = editor.sqlite("SELECT 1 FROM pragma_table_info('Client')").size();
+    // The question proposes the table that is there: OK as it comes.
+    user.expect("AliasFichier", [](test::Window& question) { question.click("OK"); });
+    user.expect("DropRubrique",
+                [&](test::Window& choice)
+                {
+                    // The name is there already, through the alias.
+                    EXPECT_EQ(choice.entries("TBL_RUBRIQUE").size(), columns - 1);
+                    choice.click("OK");
+                });
+    dropColumn("Client");
+    const CRequete& query = document().clGetRequete();
+    EXPECT_EQ(query.tabGetFichiersSource().size(), 1u);
+    EXPECT_THAT(shownCode(), HasSubstr("c.Prenom"));
+    EXPECT_EQ(countRows(), french);
 }
 
 TEST_F(Editing, TypedSqlIsCompletedCheckedInPlaceAndSavedAtOnce)

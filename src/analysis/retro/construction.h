@@ -85,6 +85,7 @@ private:
     TRef<CRubrique> pclOperandeWhere(const stNoeudSQL& stFeuille, eFormeDate eForme);
     TRef<CRubrique> pclOperandeHaving(const stNoeudSQL& stFeuille);
     TRef<CRubrique> pclPrefereResultat(CRubrique* pclRubrique, const stNoeudSQL& stFeuille);
+    CRubAlias* pclResultatDuCalcul(CRubrique& clOperande);
     std::span<const std::pair<std::size_t, std::size_t>> tabResultatsDuCalcul(std::size_t nEmpreinte);
     bool bGardeSonSens(const stNoeudSQL& stConstante, const stNoeudSQL& stOperande, CRubrique& clOperande);
 
@@ -113,6 +114,7 @@ private:
     // m_nResultatsIndexes of them.
     std::vector<std::pair<std::size_t, std::size_t>> m_tabCalculsResultats;
     std::size_t m_nResultatsIndexes = 0;
+    static constexpr std::size_t nResultatsSansIndex = 8;
     CEnsembleNoms m_clParametresConditions;
     CEnsembleNoms m_clParametresTris;
     CTString m_sFichierReference;              // the one file of a modification

@@ -306,28 +306,43 @@ std::span<const std::pair<std::size_t, std::size_t>> CConstructionRequete::tabRe
 // When a result item is that very item, the user chooses which of the two the condition bears on.
 TRef<CRubrique> CConstructionRequete::pclPrefereResultat(CRubrique* pclOperande, const stNoeudSQL& stFeuille)
 {
-    if (!pclOperande)
+    CRubAlias* pclResultat = pclOperande ? pclResultatDuCalcul(*pclOperande) : nullptr;
+    if (!pclResultat)
         return TRef(pclOperande);
-    const CTString sOperande = pclColonne(*pclOperande) ? CTString() : sCalcul(*pclOperande);
 
     const eActionRA eCode =
         m_eClause == eTypeCondition::Having ? eActionRA::RubriqueOuAliasHaving : eActionRA::RubriqueOuAliasWhere;
-    for (const auto& [nHash, nPlace] : tabResultatsDuCalcul(nEmpreinteCalcul(*pclOperande, sOperande)))
+    Signale(eCode, stFeuille.sTexte, pclResultat->sGetNom(), m_nFeuille);
+    const CActionRA* pclChoix = m_clChoix.pclSelectionneCode(eCode, m_nFeuille);
+    return TRef(pclChoix && pclChoix->eGetOption() == eOptionRA::UtiliserRubrique ? pclOperande : pclResultat);
+}
+
+// The first result item, by place, that shows that calculation.
+CRubAlias* CConstructionRequete::pclResultatDuCalcul(CRubrique& clOperande)
+{
+    // A column is found as the very item: the few result items of most queries are read through for it.
+    if (pclColonne(clOperande) && m_tabResultats.size() <= nResultatsSansIndex)
+    {
+        const auto bLeMontre = [&](const CRubAlias* pclResultat)
+        { return pclResultat && pclResultat->pclGetRubrique() == &clOperande; };
+        const int nPlace = m_tabResultats.nChercheSi(bLeMontre);
+        return nPlace < 0 ? nullptr : m_tabResultats[nPlace];
+    }
+
+    const CTString sOperande = pclColonne(clOperande) ? CTString() : sCalcul(clOperande);
+    for (const auto& [nHash, nPlace] : tabResultatsDuCalcul(nEmpreinteCalcul(clOperande, sOperande)))
     {
         CRubAlias* pclResultat = m_tabResultats[nPlace];
-        if (!bMemeCalcul(*pclResultat->pclGetRubrique(), *pclOperande, sOperande))
+        if (!bMemeCalcul(*pclResultat->pclGetRubrique(), clOperande, sOperande))
             continue;
         // A condition writes a full-text result by its name, which a column of that name would take over.
         const auto bPorteCeNom = [&](const CFicSrc* pclFichier)
         { return piChercheRubrique(&m_iAnalyse, pclFichier->sGetNom(), pclResultat->sGetNom()) != nullptr; };
-        if (pclOperande->nGetType() == eGenreRubrique::FullText && m_tabFichiers.nChercheSi(bPorteCeNom) >= 0)
+        if (clOperande.nGetType() == eGenreRubrique::FullText && m_tabFichiers.nChercheSi(bPorteCeNom) >= 0)
             continue;
-
-        Signale(eCode, stFeuille.sTexte, pclResultat->sGetNom(), m_nFeuille);
-        const CActionRA* pclChoix = m_clChoix.pclSelectionneCode(eCode, m_nFeuille);
-        return TRef(pclChoix && pclChoix->eGetOption() == eOptionRA::UtiliserRubrique ? pclOperande : pclResultat);
+        return pclResultat;
     }
-    return TRef(pclOperande);
+    return nullptr;
 }
 
 // The model keeps a constant as a text, and quotes it or not by the type of its item. When that is not how it was
@@ -342,7 +357,7 @@ bool CConstructionRequete::bGardeSonSens(const stNoeudSQL& stConstante, const st
     // follows the analysis that the SQL is written with: that of the query's project and path, which stay.
     if (!m_piAnalyseEcriture)
         m_piAnalyseEcriture = piGetAnalyseRequete(&m_clRequete);
-    const bool bNue = clCree<CValeur>(stConstante.sValeur)->bSelonRegleQuotes() &&
+    const bool bNue = CValeur::bTexteSelonRegleQuotes(stConstante.sValeur) &&
                       !stGetRegleQuotes(m_piAnalyseEcriture, &m_clRequete, &clOperande).bPour(stConstante.sValeur);
     if (bNue != (stConstante.eConstante == eConstanteSQL::Texte))
         return true;

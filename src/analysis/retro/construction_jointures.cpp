@@ -4,7 +4,7 @@
 #include "model/services.h"
 
 #include <algorithm>
-#include <map>
+#include <span>
 
 namespace
 {
@@ -37,27 +37,37 @@ bool bEstMarquee(const stEgalite& stLue)
     return stLue.eType != eTypeJointure::Interne;
 }
 
-// The sets of files that equalities link together.
+// The sets of files that equalities link together: a query joins a few files.
 class CGroupesFichiers
 {
 public:
     // The same file for all those of a set.
     const CFicSrc* pclGroupe(const CFicSrc* pclFichier) const
     {
-        while (m_clParents.contains(pclFichier))
-            pclFichier = m_clParents.at(pclFichier);
+        for (int nLien = nChercheLien(pclFichier); nLien >= 0; nLien = nChercheLien(pclFichier))
+            pclFichier = m_tabLiens[nLien].second;
         return pclFichier;
     }
 
     // False when they were linked already.
     bool bRelie(const CFicSrc* pclPremier, const CFicSrc* pclSecond)
     {
-        return pclGroupe(pclPremier) != pclGroupe(pclSecond) &&
-               m_clParents.emplace(pclGroupe(pclPremier), pclGroupe(pclSecond)).second;
+        const CFicSrc* pclGroupePremier = pclGroupe(pclPremier);
+        const CFicSrc* pclGroupeSecond = pclGroupe(pclSecond);
+        if (pclGroupePremier == pclGroupeSecond)
+            return false;
+        m_tabLiens.emplace_back(pclGroupePremier, pclGroupeSecond);
+        return true;
     }
 
 private:
-    std::map<const CFicSrc*, const CFicSrc*> m_clParents;
+    // The link from a file to the one whose set it joined, if it did.
+    int nChercheLien(const CFicSrc* pclFichier) const
+    {
+        return m_tabLiens.nChercheSi([pclFichier](const auto& stLien) { return stLien.first == pclFichier; });
+    }
+
+    CTTableau<std::pair<const CFicSrc*, const CFicSrc*>> m_tabLiens;
 };
 
 // A tree is built from its leaves up and written from its root down: taken from the last, the equalities of a set are
@@ -79,7 +89,7 @@ CTTableau<stEgalite> tabDansLOrdreDeConstruction(const CTTableau<stEgalite>& tab
     return tabOrdonnees;
 }
 
-void ConstruitArbre(CListeJointure& clJointures, const CTTableau<stEgalite>& tabEgalites)
+void ConstruitArbre(CListeJointure& clJointures, std::span<const stEgalite> tabEgalites)
 {
     TListe<CNoeudJointureOperation> tabPaires;
     for (const stEgalite& stLue : tabEgalites)
@@ -119,12 +129,13 @@ void CConstructionRequete::ConstruitFrom()
     {
         const TextView sAlias = bMemeNom(stEntree.sAlias, stEntree.sNom) ? TextView() : stEntree.sAlias;
         const TextView sDesignation = sAlias.empty() ? stEntree.sNom : sAlias;
+        CFicSrc* pclPresent = m_clRequete.pclChercheFichierSource(sDesignation);
         if (stEntree.pclSousRequete)
             Signale(eActionRA::SousRequeteFrom);
         // The model could not tell it from another file, or from its items.
-        else if (m_clRequete.bExisteFichierSource(sDesignation) || sAlias.find_first_of(u".[]") != TextView::npos)
+        else if (pclPresent || sAlias.find_first_of(u".[]") != TextView::npos)
             Signale(eActionRA::AliasFichier, sDesignation, stEntree.sNom);
-        m_tabFichiers.push_back(m_clRequete.pclAjouteFichierSource(stEntree.sNom, sAlias));
+        m_tabFichiers.push_back(pclPresent ? pclPresent : m_clRequete.pclAjouteFichierLu(stEntree.sNom, sAlias));
     }
     ConstruitJointuresFrom();
 }
@@ -258,7 +269,9 @@ void CConstructionRequete::AssembleJointures()
             Signale(eActionRA::ConditionMalFormee, stLue.sTexte);
 
     CListeJointure& clJointures = m_clRequete.clGetJointures();
-    if (!m_bJointureExterneDansFrom)
+    if (!m_bJointureExterneDansFrom && m_tabEgalites.size() < 2)
+        ConstruitArbre(clJointures, m_tabEgalites);
+    else if (!m_bJointureExterneDansFrom)
         ConstruitArbre(clJointures, tabDansLOrdreDeConstruction(m_tabEgalites, clGroupes));
     // They count as made by hand, so that a later detection keeps them.
     for (CCondJointure* pclCondition : clJointures.CollecteCondJointures())

@@ -111,10 +111,10 @@ void CConstructionRequete::AjouteResultat(const stResultatSQL& stResultat)
 
     // A name that an alias gives is among those taken from the start.
     const bool bNomFait = !bNomTexte || bNomPris;
-    const CTString sNom = bNomFait ? clNomsPris().GenereNomOuFormule(*pclExpression) : CTString(sNomTexte);
+    const CTString sNomFait = bNomFait ? clNomsPris().GenereNomOuFormule(*pclExpression) : CTString();
     if (bNomFait)
-        clNomsPris().AjouteAbsent(sNom);
-    const TRef<CRubAlias> pclResultat = pclCreeRubAlias(pclExpression, sNom);
+        clNomsPris().AjouteAbsent(sNomFait);
+    const TRef<CRubAlias> pclResultat = pclCreeRubAlias(pclExpression, bNomFait ? TextView(sNomFait) : sNomTexte);
     m_clRequete.bAjouteRubriqueResultat(pclResultat);
     m_tabResultats.push_back(pclResultat);
 }

@@ -91,7 +91,7 @@ bool CRetroAnalyseSQL::bAppliqueSurRequete(CRequete& clRequete)
         return false;
 
     const TListe<CParam> tabAnciens = clRequete.tabGetParametres();
-    // The scratch started as the emptied query would, and takes the old model away with it.
+    // The scratch started as the emptied query would.
     if (bBrouillonReprenable(clRequete))
         clRequete.PrendModele(*std::exchange(m_pclBrouillon, nullptr));
     else

@@ -4,6 +4,7 @@
 
 #include "commands/document_requete.h"
 #include "commands/synchro/syn_modification.h"
+#include "contract/projet/projet.h"
 #include "framework/document/document_objet_tq.h"
 #include "textes/etapes.h"
 #include "textes/synchronisation.h"
@@ -102,5 +103,14 @@ TRef<IInfoSynModification> piCreeModificationsRequete(IDocumentRequete& iDocumen
         pclInfo->clGetListe().Ajoute(
             CSynchroRequete::pclCreeSynModification(clModification, sAncienNom, sNouveauNom, clDocument.pathName()));
     }
+    return pclInfo;
+}
+
+TRef<IInfoSynModification> piCreeRenommageRequete(IProjet& iProjet, TextView sAncienNom, TextView sNouveauNom)
+{
+    const auto pclInfo = clCree<CInfoSynModification>(&iProjet);
+    const CModifEltRequete clRenommage = {eModification::RequeteRenommee, CTString(sAncienNom), CTString(sNouveauNom)};
+    pclInfo->clGetListe().Ajoute(
+        CSynchroRequete::pclCreeSynModification(clRenommage, sAncienNom, sNouveauNom, iProjet.cheminDe(sNouveauNom)));
     return pclInfo;
 }

@@ -15,6 +15,8 @@ TRef<IInfoSynModification> piCreeModificationsAnalyse(IProjet* piProjet,
 TRef<IInfoSynModification> piCreeModificationsRequete(IDocumentRequete& iDocument,
                                                       std::span<const CModifEltRequete> tabModifications,
                                                       TextView sAncienNom, TextView sNouveauNom);
+// The renaming of a saved query of the project, as its save told it.
+TRef<IInfoSynModification> piCreeRenommageRequete(IProjet& iProjet, TextView sAncienNom, TextView sNouveauNom);
 
 // Hangs under the changes the places of one query that they touch. False when there is none.
 bool bSynchroniseAnalyse(IDocumentRequete& iDocument, IListeSynModification& iModifications);

@@ -30,6 +30,19 @@ CTString sSurUneLigne(TextView sTexte)
     return sLigne;
 }
 
+// A finding may quote an expression of thousands of values: more than a reader takes in, and so long a text that its
+// control would take minutes to lay it out. The whole of it stays in the code pane.
+constexpr std::size_t nLONGUEUR_AFFICHEE = 2000;
+
+CTString sAbrege(TextView sTexte)
+{
+    if (sTexte.size() <= nLONGUEUR_AFFICHEE)
+        return CTString(sTexte);
+    // Not between the two halves of a character.
+    const bool bCoupe = sTexte[nLONGUEUR_AFFICHEE - 1] >= 0xD800 && sTexte[nLONGUEUR_AFFICHEE - 1] < 0xDC00;
+    return CTString(sTexte.substr(0, nLONGUEUR_AFFICHEE - (bCoupe ? 1 : 0))) + u"…";
+}
+
 }  // namespace
 
 CTQReqRetroAnalyse::CTQReqRetroAnalyse(IDocumentRequete& iDocument, CActionRAListe& clActions,
@@ -65,7 +78,7 @@ void CTQReqRetroAnalyse::OnSelectionLigne()
 {
     ViderListe(sOPTIONS);
     const CActionRA* pclAction = pclGetActionSelectionnee();
-    EcritChampTexte(sDESCRIPTION, pclAction ? pclAction->GetTexteAction(Longue) : CTString());
+    EcritChampTexte(sDESCRIPTION, pclAction ? sAbrege(pclAction->GetTexteAction(Longue)) : CTString());
     if (!pclAction)
         return;
 

@@ -53,8 +53,11 @@ void CTQDropRubrique::ConstruitEntrees()
             piChercheRubrique(m_iDocument.piGetAnalyse(), sFichier, pclRubrique->sGetNom());
         if (!piRubrique)
             continue;
+        // Under the name through which the query reads the file, which may be an alias.
         const bool bPresente =
-            m_iDocument.clGetRequete().sChercheAliasRubriqueAnalyse(sFichier, pclRubrique->sGetNom()).has_value();
+            m_iDocument.clGetRequete()
+                .sChercheAliasRubriqueAnalyse(pclRubrique->pszGetNomFichier(false), pclRubrique->sGetNom())
+                .has_value();
         m_tabEntrees.push_back({TRef(pclRubrique), piRubrique->pszGetNom(), bPresente, !bPresente});
     }
 }

@@ -58,6 +58,11 @@ void CTQSaisieAliasFichier::vInit()
     ActiveChamp(sSAISIE, m_pclAccesSaisie != nullptr);
     if (m_pclAccesSaisie && !m_sAlias.empty())
         AfficheAliasCourant();
+    else if (const int nExistant = m_sAlias.empty() ? 0 : nChercheListe(sEXISTANTS, m_sAlias); nExistant > 0)
+    {
+        EcritChampEntier(sCHOIX, AliasExistant);
+        SelectionneListe(sEXISTANTS, nExistant);
+    }
     CTQDialogRequete::vInit();
 }
 
@@ -105,10 +110,22 @@ bool bVerifieNomFichierLibre(const CRequete& clRequete, TextView sFichier)
     return !pclHomonyme;
 }
 
-std::optional<CTString> sChoisitAliasExistant(const CRequete& clRequete, TextView sFichier, gui::WindowHandle hParent)
+CTString sAliasProbable(const CRequete& clRequete, TextView sFichier)
+{
+    if (clRequete.pclChercheFichierSourceNomEtAlias(sFichier, TextView()))
+        return {};
+    const CFicSrc* pclSeul = clRequete.tabGetFichiersSource().pclChercheSi(
+        [&](const CFicSrc* pclFichier)
+        { return pclFichier->sGetNom() == sFichier && !pclFichier->sGetAlias().empty(); });
+    return pclSeul ? pclSeul->sGetAlias() : CTString();
+}
+
+std::optional<CTString> sChoisitAliasExistant(const CRequete& clRequete, TextView sFichier, gui::WindowHandle hParent,
+                                              bool bMessageAjout)
 {
     if (!bVerifieNomFichierLibre(clRequete, sFichier))
         return std::nullopt;
-    CTQSaisieAliasFichier clChoix(clRequete, sFichier, {}, true, hParent, false);
+    CTQSaisieAliasFichier clChoix(clRequete, sFichier, sAliasProbable(clRequete, sFichier), true, hParent,
+                                  bMessageAjout);
     return !clRequete.bFichierAAlias(sFichier) || clChoix.bOuvre() ? std::optional(clChoix.sGetAlias()) : std::nullopt;
 }

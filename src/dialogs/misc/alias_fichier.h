@@ -35,6 +35,13 @@ private:
 // False, and the user is told why, when the query has given the file's name as an alias to one of its files.
 bool bVerifieNomFichierLibre(const CRequete& clRequete, TextView sFichier);
 
+// The name under which an item of that file most likely belongs to the query: when the query reads the file only
+// under aliases, the first of them; otherwise none, which is the file's own name.
+CTString sAliasProbable(const CRequete& clRequete, TextView sFichier);
+
 // The alias through which an item of that file is to be read; empty for none. The user is only asked when the query
-// has the file under an alias. Nothing when the user cancels, or when bVerifieNomFichierLibre refuses.
-std::optional<CTString> sChoisitAliasExistant(const CRequete& clRequete, TextView sFichier, gui::WindowHandle hParent);
+// has the file under an alias, and the question proposes sAliasProbable. Nothing when the user cancels, or when
+// bVerifieNomFichierLibre refuses.
+// bMessageAjout says, above the question, that what is being added may belong to the file already there.
+std::optional<CTString> sChoisitAliasExistant(const CRequete& clRequete, TextView sFichier, gui::WindowHandle hParent,
+                                              bool bMessageAjout = false);

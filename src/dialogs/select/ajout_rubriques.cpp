@@ -55,7 +55,9 @@ void AjouteRubriques(CRequeteAccess& clAcces, IFichierGenerique& iFichier, TextV
                                            : clAcces.nChercheRubriqueAnalyse(sFichier, sRubrique) >= 0;
     if (bDejaLa || clAcces.clGetRequete().bFichierAAlias(sFichier))
     {
-        CTQSaisieAliasFichier clSaisie(clAcces, sFichier, {}, true, hParent, true, true);
+        // What the query does not hold yet most likely belongs to the file that it reads under an alias.
+        const CTString sPropose = bDejaLa ? CTString() : sAliasProbable(clAcces.clGetRequete(), sFichier);
+        CTQSaisieAliasFichier clSaisie(clAcces, sFichier, sPropose, true, hParent, true, true);
         if (!clSaisie.bOuvre())
             return;
         sAlias = clSaisie.sGetAlias();

@@ -4,6 +4,7 @@
 #include "contract/hote/formats.h"
 #include "contract/hote/transfert.h"
 #include "dialogs/base/drop_rubrique.h"
+#include "dialogs/misc/alias_fichier.h"
 #include "editor/document/commandes_requete.h"
 #include "editor/document/template_requete.h"
 #include "editor/host/formats_echange.h"
@@ -12,6 +13,8 @@
 #include "model/chargement.h"
 #include "model/global_analyse.h"
 #include "textes/commandes_document.h"
+
+#include <map>
 
 namespace
 {
@@ -126,10 +129,31 @@ bool CDepotRequete::bNouvelleRequeteFichiers(const COleAnalyseRead& clEntrees)
 
 void CDepotRequete::DeposeRubriques(const COleAnalyseRead& clEntrees)
 {
+    // A file that the query reads under an alias is asked about once: the items most likely belong to it, and a
+    // second copy of the file, joined to the first, would change the rows.
+    std::map<CTString, std::optional<CTString>> tabAliasParFichier;
+    const auto sAliasDe = [&](const CTString& sFichier) -> const std::optional<CTString>&
+    {
+        auto itAlias = tabAliasParFichier.find(sFichier);
+        if (itAlias == tabAliasParFichier.end())
+            itAlias = tabAliasParFichier
+                          .emplace(sFichier, sChoisitAliasExistant(m_clDocument.clGetRequete(), sFichier,
+                                                                   gui::mainWindow(), true))
+                          .first;
+        return itAlias->second;
+    };
+
     TListe<CRubAnalyse> tabRubriques;
     for (const COleAnalyse& clEntree : clEntrees.tabGetEntrees())
-        if (clEntree.eGenre == eGenreOleAnalyse::Rubrique)
-            tabRubriques.push_back(pclCreeRubAnalyseNom(clEntree.sFichier, {}, clEntree.sRubrique));
+    {
+        // An entry that names no file cannot be found in the analysis, nor asked about.
+        if (clEntree.eGenre != eGenreOleAnalyse::Rubrique || clEntree.sFichier.empty())
+            continue;
+        if (const std::optional<CTString>& sAlias = sAliasDe(clEntree.sFichier))
+            tabRubriques.push_back(pclCreeRubAnalyseNom(clEntree.sFichier, *sAlias, clEntree.sRubrique));
+    }
+    if (tabRubriques.empty())
+        return;
 
     CTQDropRubrique clFenetre(std::move(tabRubriques), m_clDocument, gui::mainWindow());
     if (m_clDocument.nExecuteDialogueRequete(clFenetre) == CTQDialog::nVALIDE && m_clDocument.bARequete())

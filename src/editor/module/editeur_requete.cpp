@@ -157,6 +157,12 @@ TRef<IInfoSynModification> CEditeurRequete::piDecritChangements(IProjet& projet,
     return piCreeModificationsAnalyse(&projet, tabChangements);
 }
 
+TRef<IInfoSynModification> CEditeurRequete::piDecritRenommageRequete(IProjet& projet, TextView sAncienNom,
+                                                                     TextView sNouveauNom)
+{
+    return piCreeRenommageRequete(projet, sAncienNom, sNouveauNom);
+}
+
 void CEditeurRequete::AjouteAuditStatique(IAuditStatique& audit)
 {
     audit.ajoute(std::make_unique<CIAS_OptimRequetes>(audit));

@@ -46,6 +46,8 @@ public:
     void DeclareReferences(TextView sNom, IPuitsReferences& puits) override;
     TRef<IInfoSynModification> piDecritChangements(IProjet& projet,
                                                    std::span<const stChangementAnalyse> tabChangements) override;
+    TRef<IInfoSynModification> piDecritRenommageRequete(IProjet& projet, TextView sAncienNom,
+                                                        TextView sNouveauNom) override;
     void AjouteAuditStatique(IAuditStatique& audit) override;
     std::optional<Text> sTesteRequeteActive(Bytes& tabReponse) override;
 

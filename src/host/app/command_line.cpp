@@ -1,5 +1,7 @@
 #include "host/app/command_line.h"
 
+#include "platform/os/path.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -27,6 +29,14 @@ CommandLine parseCommandLine(std::span<const char* const> arguments)
     CommandLine line;
     std::vector<Text> names;
     bool optionsEnded = false;
+    // Read with a character in place of its bad bytes, a path would lead to another file.
+    for (const char* argument : arguments)
+    {
+        if (!os::isValidUtf8(argument))
+            return {.error = os::formatMessage(u"L'argument %1 n'est pas écrit en UTF-8 : il désignerait un autre "
+                                               u"fichier que le vôtre.",
+                                               os::fromUtf8(argument))};
+    }
     for (std::size_t index = 0; index < arguments.size(); ++index)
     {
         const Text argument = os::fromUtf8(arguments[index]);
@@ -56,6 +66,9 @@ CommandLine parseCommandLine(std::span<const char* const> arguments)
     line.project = names.empty() ? Text() : names[0];
     line.query = names.size() < 2 ? Text() : names[1];
     line.error = checkCombination(line, names.size());
+    if (line.error.empty() && !line.project.empty() && !os::isAbsolute(line.project) &&
+        !os::currentDirectoryHasTextName())
+        line.error = u"Le nom du dossier courant n'est pas écrit en UTF-8 : donnez le chemin complet du projet.";
     return line;
 }
 

@@ -184,6 +184,10 @@ bool Project::changeChemin(TextView name, TextView path)
 
 bool Project::prevoitChemin(TextView name, TextView path)
 {
+    const auto* element = m_elements.find(name);
+    if (element && element->savedName != element->name && !m_references.elementsUtilisant(element->savedName).empty() &&
+        !m_references.rememberRename(element->savedName, element->name))
+        return false;
     return m_elements.prepareMove(name, path);
 }
 

@@ -10,11 +10,17 @@ namespace
 {
 
 constexpr TextView referencesSection = u"References";
+constexpr TextView renamesSection = u"Renommages";
 constexpr TextView separator = u"\t";
 
 Text entryKey(TextView name)
 {
     return Text(referencesSection) + u'/' + nameKey(name);
+}
+
+Text renameKey(TextView name)
+{
+    return Text(renamesSection) + u'/' + nameKey(name);
 }
 
 }  // namespace
@@ -55,6 +61,39 @@ std::vector<Text> ReferenceIndex::elementsUtilisant(TextView name) const
             users.push_back(element->name);
     }
     return users;
+}
+
+// A query renamed again before all its users followed takes them along: they still name it as it was first.
+bool ReferenceIndex::rememberRename(TextView name, TextView newName)
+{
+    bool written = true;
+    for (const auto& [former, later] : unfollowedRenames())
+    {
+        if (nameKey(later) == nameKey(name))
+            written = m_projectFile.set(renameKey(former), former + Text(separator) + Text(newName)) && written;
+    }
+    return m_projectFile.set(renameKey(name), Text(name) + Text(separator) + Text(newName)) && written;
+}
+
+std::vector<std::pair<Text, Text>> ReferenceIndex::unfollowedRenames() const
+{
+    std::vector<std::pair<Text, Text>> renames;
+    for (const auto& [key, names] : m_projectFile.section(renamesSection))
+    {
+        const std::size_t cut = names.find(separator);
+        if (cut == Text::npos || cut == 0 || cut + 1 == names.size())
+            continue;
+        const Text newName = names.substr(cut + 1);
+        const ElementList::Element* renamed = m_elements.find(newName);
+        if (!renamed || renamed->savedName == renamed->name)
+            renames.emplace_back(names.substr(0, cut), newName);
+    }
+    return renames;
+}
+
+void ReferenceIndex::forgetRename(TextView name)
+{
+    m_projectFile.remove(renameKey(name));
 }
 
 }  // namespace host

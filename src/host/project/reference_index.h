@@ -18,6 +18,16 @@ public:
 
     std::vector<Text> elementsUtilisant(TextView name) const override;
 
+    // A renamed query's users follow it one by one once its file has moved, so the renaming is written ahead: those
+    // that a stopped program, or a holder, left behind follow it at the next synchronisation. False when the project
+    // file could not be written.
+    bool rememberRename(TextView name, TextView newName);
+    // The former names and the names they became, in the order of the former; not those of a query that this run has
+    // renamed and not saved since, whose file has not moved yet.
+    std::vector<std::pair<Text, Text>> unfollowedRenames() const;
+    // Every user of the query that had that name has followed it.
+    void forgetRename(TextView name);
+
     // The folder decides what belongs to the project: a file from elsewhere stays a stranger.
     eAccueil accueilleInconnu(TextView) override { return eAccueil::Ignore; }
     void finAccueil() override {}

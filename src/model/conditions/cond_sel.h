@@ -62,8 +62,9 @@ public:
     TRef<CCondSel> pclDupliqueComplet() const;
 
     TextView GetSQLOperateur() const;
-    // One value as this condition's operator wants it: quoted, between "%", in parentheses.
-    CTString GetSQLValeurLike(const CValSel* pclValeur, CContexteGenerationSQL& clContexte, int nTabulations) const;
+    // One value as this condition's operator wants it, quoted, between "%", in parentheses, at the end of the text.
+    void AjouteSQLValeurLike(CTString& sSQL, const CValSel* pclValeur, CContexteGenerationSQL& clContexte,
+                             int nTabulations) const;
 
     eOperateurNoeud nGetOperateur() const override { return eOperateurNoeud::Feuille; }
     void AjouteSQL(CTString& sSQL, CContexteGenerationSQL& clContexte, int nTabulations,
@@ -83,6 +84,9 @@ protected:
     // The left side in its date form, then the operator and the values.
     void AjouteSQLComparaison(CTString& sSQL, CTString sGauche, bool bMarque, CContexteGenerationSQL& clContexte,
                               int nTabulations) const;
+    // What follows the left side, already written.
+    void AjouteSQLOperateurEtValeurs(CTString& sSQL, bool bMarque, CContexteGenerationSQL& clContexte,
+                                     int nTabulations) const;
     CTString sDecritBornes(bool bEntreQuotes) const;
     CTString sAvecCommentaire(CTString sDescription, const stOptionsDescription& stOptions) const;
     static CTString GetSQLCote(CRubrique* pclRubrique, CContexteGenerationSQL& clContexte);

@@ -82,11 +82,11 @@ stRegleQuotes CCondSel::stGetRegle(CRequete* pclRequete) const
     return bRegleDeLaRubrique() ? stGetRegleQuotes(pclRequete, m_pclRubrique) : stRegleQuotes();
 }
 
-CTString CCondSel::GetSQLValeurLike(const CValSel* pclValeur, CContexteGenerationSQL& clContexte,
-                                    int nTabulations) const
+void CCondSel::AjouteSQLValeurLike(CTString& sSQL, const CValSel* pclValeur, CContexteGenerationSQL& clContexte,
+                                   int nTabulations) const
 {
     if (!pclValeur || pclValeur->nGetType() == eGenreValeur::Null)
-        return {};
+        return;
 
     const bool bConstante = pclValeur->nGetType() == eGenreValeur::Constante;
     if (bEstOperateurLike(m_eComparaison) && pclValeur->nGetType() != eGenreValeur::Liste)
@@ -96,18 +96,32 @@ CTString CCondSel::GetSQLValeurLike(const CValSel* pclValeur, CContexteGeneratio
         const CTString sMotif =
             sMotifLike(m_eComparaison, pclValeur->GetSQL(clContexte, nTabulations), bTexte, bEchappe);
         if (!bTexte)
-            return sMotif;
-        return u'\'' + sMotif + u'\'' + (bEchappe ? CTString(u" ESCAPE '") + cEchappementLike + u'\'' : CTString());
+        {
+            sSQL += sMotif;
+            return;
+        }
+        sSQL += u'\'';
+        sSQL += sMotif;
+        sSQL += u'\'';
+        if (bEchappe)
+        {
+            sSQL += u" ESCAPE '";
+            sSQL += cEchappementLike;
+            sSQL += u'\'';
+        }
+        return;
     }
 
     // A lone value after IN is written as the list of one that it becomes once stored.
     const stRegleQuotes stRegle = pclValeur->bSelonRegleQuotes() && bRegleDeLaRubrique()
                                       ? clContexte.stGetRegleQuotes(m_pclRubrique)
                                       : stRegleQuotes();
-    CTString sSQL = pclValeur->GetSQLOperande(clContexte, stRegle, nTabulations);
-    if (bEstOperateurListe(m_eComparaison) && bEstValeurSimple(pclValeur->nGetType()))
-        return u'(' + sSQL + u") ";
-    return sSQL;
+    const bool bListeDeUne = bEstOperateurListe(m_eComparaison) && bEstValeurSimple(pclValeur->nGetType());
+    if (bListeDeUne)
+        sSQL += u'(';
+    pclValeur->AjouteSQLOperande(sSQL, clContexte, stRegle, nTabulations);
+    if (bListeDeUne)
+        sSQL += u") ";
 }
 
 // A result item gives way to its expression, except a full-text search, which is only run once, under its name.
@@ -127,9 +141,11 @@ CTString CCondSel::GetSQLCote(CRubrique* pclRubrique, CContexteGenerationSQL& cl
 
 void CCondSel::AjouteSQLCote(CTString& sSQL, CRubrique* pclRubrique, CContexteGenerationSQL& clContexte)
 {
-    // A column, most sides of a condition, is written where it goes rather than apart.
+    // Most sides of a condition are written where they go rather than apart: all but a calculation, which may need
+    // parentheses, and a full-text search, which is written by its name.
     if (const CRubrique* pclExpression = pclGetExpression(pclRubrique);
-        pclExpression == pclRubrique && pclExpression && pclExpression->nGetType() == eGenreRubrique::Analyse)
+        pclExpression && pclExpression->nGetType() != eGenreRubrique::Calcule &&
+        (pclExpression == pclRubrique || pclExpression->nGetType() != eGenreRubrique::FullText))
         return pclExpression->AjouteSQL(sSQL, clContexte);
     sSQL += GetSQLCote(pclRubrique, clContexte);
 }
@@ -138,22 +154,34 @@ void CCondSel::AjouteSQLComparaison(CTString& sSQL, CTString sGauche, bool bMarq
                                     int nTabulations) const
 {
     sSQL += m_pclValeur ? m_pclValeur->AppliqueFormeDate(std::move(sGauche)) : std::move(sGauche);
+    AjouteSQLOperateurEtValeurs(sSQL, bMarque, clContexte, nTabulations);
+}
+
+void CCondSel::AjouteSQLOperateurEtValeurs(CTString& sSQL, bool bMarque, CContexteGenerationSQL& clContexte,
+                                           int nTabulations) const
+{
     sSQL += bMarque ? u"(+) " : u" ";
     sSQL += GetSQLOperateur();
     sSQL += u' ';
-    sSQL += GetSQLValeurLike(m_pclValeur, clContexte, nTabulations + 1);
+    AjouteSQLValeurLike(sSQL, m_pclValeur, clContexte, nTabulations + 1);
     if (m_pclValeur && m_pclValeur2)
     {
         sSQL += u" AND ";
-        sSQL += GetSQLValeurLike(m_pclValeur2, clContexte, nTabulations + 1);
+        AjouteSQLValeurLike(sSQL, m_pclValeur2, clContexte, nTabulations + 1);
     }
 }
 
 void CCondSel::AjouteSQL(CTString& sSQL, CContexteGenerationSQL& clContexte, int nTabulations,
                          eTypeJointure eJointure) const
 {
-    AjouteSQLComparaison(sSQL, GetSQLCote(m_pclRubrique, clContexte), bEstCoteExterne(eJointure, eCote::Gauche),
-                         clContexte, nTabulations);
+    const bool bMarque = bEstCoteExterne(eJointure, eCote::Gauche);
+    if (m_pclValeur && m_pclValeur->bAppliqueFormeDate())
+        AjouteSQLComparaison(sSQL, GetSQLCote(m_pclRubrique, clContexte), bMarque, clContexte, nTabulations);
+    else
+    {
+        AjouteSQLCote(sSQL, m_pclRubrique, clContexte);
+        AjouteSQLOperateurEtValeurs(sSQL, bMarque, clContexte, nTabulations);
+    }
     if (!m_pclValeur && m_pclRubriqueDroite)
     {
         AjouteSQLCote(sSQL, m_pclRubriqueDroite, clContexte);

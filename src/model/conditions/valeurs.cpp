@@ -45,8 +45,10 @@ bool bLettreOuChiffre(char16_t cUnite)
 // One number or one word: anything else could be read as more than a value.
 bool bPeutResterNue(TextView sTexte)
 {
-    const bool bNombre = sTexte.find_first_not_of(u"0123456789.+-eE") == TextView::npos && os::parseDouble(sTexte);
-    return bNombre || (!sTexte.empty() && std::ranges::all_of(sTexte, bLettreOuChiffre));
+    // A word or a whole number, most constants, needs no reading as a number.
+    if (!sTexte.empty() && std::ranges::all_of(sTexte, bLettreOuChiffre))
+        return true;
+    return sTexte.find_first_not_of(u"0123456789.+-eE") == TextView::npos && os::parseDouble(sTexte);
 }
 
 template <class TexteElement>
@@ -63,6 +65,12 @@ CTString CValSel::GetSQLOperande(CContexteGenerationSQL& clContexte, const stReg
                                  int nTabulations) const
 {
     return GetSQL(clContexte, nTabulations);
+}
+
+void CValSel::AjouteSQLOperande(CTString& sSQL, CContexteGenerationSQL& clContexte, const stRegleQuotes& stRegle,
+                                int nTabulations) const
+{
+    sSQL += GetSQLOperande(clContexte, stRegle, nTabulations);
 }
 
 void CValSel::EcritCommentaireSQL(CTString& /*sSQL*/, const CContexteGenerationSQL& /*clContexte*/,
@@ -94,16 +102,37 @@ CTString CValeur::GetTexte() const
 
 CTString CValeur::GetSQL(CContexteGenerationSQL& /*clContexte*/, int /*nTabulations*/) const
 {
+    CTString sSQL;
+    AjouteSQL(sSQL);
+    return sSQL;
+}
+
+void CValeur::AjouteSQL(CTString& sSQL) const
+{
     // A date form is never quoted, so its text is only trusted when it says that form.
     const stFormeDate* pstForme = pstGetForme(m_eForme);
-    return pstForme && nGetFormeSysdate(m_sTexte) != m_eForme ? CTString(pstForme->sSQL) : sDoubleQuotes(m_sTexte);
+    if (pstForme && nGetFormeSysdate(m_sTexte) != m_eForme)
+        sSQL += pstForme->sSQL;
+    else
+        AjouteDoubleQuotes(sSQL, m_sTexte);
 }
 
 CTString CValeur::GetSQLOperande(CContexteGenerationSQL& clContexte, const stRegleQuotes& stRegle,
                                  int nTabulations) const
 {
+    CTString sSQL;
+    AjouteSQLOperande(sSQL, clContexte, stRegle, nTabulations);
+    return sSQL;
+}
+
+void CValeur::AjouteSQLOperande(CTString& sSQL, CContexteGenerationSQL& /*clContexte*/, const stRegleQuotes& stRegle,
+                                int /*nTabulations*/) const
+{
     const bool bNue = pstGetForme(m_eForme) || (!stRegle.bPour(m_sTexte) && bPeutResterNue(m_sTexte));
-    return bNue ? GetSQL(clContexte, nTabulations) : sLitteralSQL(m_sTexte);
+    if (bNue)
+        AjouteSQL(sSQL);
+    else
+        AjouteLitteralSQL(sSQL, m_sTexte);
 }
 
 // Anything but a date form or a text that could stand bare is written the same whatever the rule.
@@ -112,10 +141,20 @@ bool CValeur::bSelonRegleQuotes() const
     return !pstGetForme(m_eForme) && bPeutResterNue(m_sTexte);
 }
 
+bool CValeur::bTexteSelonRegleQuotes(TextView sTexte)
+{
+    return bPeutResterNue(sTexte);
+}
+
 CTString CValeur::AppliqueFormeDate(CTString sRubrique) const
 {
     const stFormeDate* pstForme = pstGetForme(m_eForme);
     return pstForme ? os::formatMessage(pstForme->sModeleRubrique, sRubrique) : std::move(sRubrique);
+}
+
+bool CValeur::bAppliqueFormeDate() const
+{
+    return pstGetForme(m_eForme) != nullptr;
 }
 
 bool CValeur::bEgal(const CValSel* pclAutre, bool /*bAvecValeur*/) const

@@ -30,11 +30,16 @@ public:
     // As it stands in a statement.
     virtual CTString GetSQLOperande(CContexteGenerationSQL& clContexte, const stRegleQuotes& stRegle,
                                     int nTabulations = 0) const;
+    // The same, at the end of the text.
+    virtual void AjouteSQLOperande(CTString& sSQL, CContexteGenerationSQL& clContexte, const stRegleQuotes& stRegle,
+                                   int nTabulations = 0) const;
     // Whether GetSQLOperande looks at the rule, which costs a search of the item's type.
     virtual bool bSelonRegleQuotes() const { return false; }
     virtual void EcritCommentaireSQL(CTString& sSQL, const CContexteGenerationSQL& clContexte, int nTabulations) const;
     // The part of the item that the value is to be compared with: its year for the current year.
     virtual CTString AppliqueFormeDate(CTString sRubrique) const { return sRubrique; }
+    // Whether AppliqueFormeDate changes the item's text.
+    virtual bool bAppliqueFormeDate() const { return false; }
 
     // With bAvecValeur, parameters must also have the same test value.
     virtual bool bEgal(const CValSel* pclAutre, bool bAvecValeur) const;
@@ -66,13 +71,20 @@ public:
     CTString GetSQL(CContexteGenerationSQL& clContexte, int nTabulations = 0) const override;
     CTString GetSQLOperande(CContexteGenerationSQL& clContexte, const stRegleQuotes& stRegle,
                             int nTabulations = 0) const override;
+    void AjouteSQLOperande(CTString& sSQL, CContexteGenerationSQL& clContexte, const stRegleQuotes& stRegle,
+                           int nTabulations = 0) const override;
     bool bSelonRegleQuotes() const override;
+    // The same for a constant of that text, without a date form.
+    static bool bTexteSelonRegleQuotes(TextView sTexte);
     CTString AppliqueFormeDate(CTString sRubrique) const override;
+    bool bAppliqueFormeDate() const override;
     bool bEgal(const CValSel* pclAutre, bool bAvecValeur) const override;
     TRef<CValSel> pclDuplique() const override;
     void Memorise(CInstantane& clInstantane) override;
 
 private:
+    void AjouteSQL(CTString& sSQL) const;
+
     CTString m_sTexte;
     eFormeDate m_eForme;
 };

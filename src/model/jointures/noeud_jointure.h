@@ -143,8 +143,9 @@ public:
 
     // In French; with bAvecType, outer sides are marked "(+)".
     CTString GetDescriptionConditions(CRequete* pclRequete, bool bAvecType) const;
-    // The conditions of this node and of those below it, as they stand in WHERE when FROM only lists the files.
-    CTString GenereConditionsWhere(bool bAvecType, CContexteGenerationSQL& clContexte, int nNiveau);
+    // The conditions of this node and of those below it, as they stand in WHERE when FROM only lists the files, at the
+    // end of the text.
+    void AjouteConditionsWhere(CTString& sSQL, bool bAvecType, CContexteGenerationSQL& clContexte, int nNiveau);
 
     eGenreNoeudJointure nGetType() const override { return eGenreNoeudJointure::Operation; }
     CNoeudJointureOperation* pclGetOperation() override { return this; }
@@ -162,7 +163,8 @@ private:
     bool bCoteNonReference(const CNoeudJointureBase& clCote) const;
     CConditionBase clConditionsOrientees(eTypeJointure eMarques) const;
     TRef<CNoeudCondition> pclOriente(CNoeudCondition& clNoeud) const;
-    CTString GetSQLConditionsPropres(bool bAvecType, CContexteGenerationSQL& clContexte, int nNiveau) const;
+    void AjouteSQLConditionsPropres(CTString& sSQL, bool bAvecType, CContexteGenerationSQL& clContexte,
+                                    int nNiveau) const;
     CNoeudJointureOperation* pclPivot(CNoeudJointureBase& clOperande) const;
 
     TRef<CNoeudJointureBase> m_pclGauche;

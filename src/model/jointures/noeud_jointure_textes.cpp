@@ -71,33 +71,37 @@ TRef<CNoeudCondition> CNoeudJointureOperation::pclOriente(CNoeudCondition& clNoe
     return pclMiroir;
 }
 
-CTString CNoeudJointureOperation::GetSQLConditionsPropres(bool bAvecType, CContexteGenerationSQL& clContexte,
-                                                          int nNiveau) const
+void CNoeudJointureOperation::AjouteSQLConditionsPropres(CTString& sSQL, bool bAvecType,
+                                                         CContexteGenerationSQL& clContexte, int nNiveau) const
 {
     const eTypeJointure eMarques = bAvecType ? m_eType : eTypeJointure::Interne;
     // Only an outer join of one side marks its conditions: the others are written as they stand.
     if (eMarques != eTypeJointure::ExterneGauche && eMarques != eTypeJointure::ExterneDroite)
-        return m_clConditions.GenereSQL(clContexte, nNiveau, eMarques);
-    return clConditionsOrientees(eMarques).GenereSQL(clContexte, nNiveau, eMarques);
+        m_clConditions.AjouteSQL(sSQL, clContexte, nNiveau, eMarques);
+    else
+        clConditionsOrientees(eMarques).AjouteSQL(sSQL, clContexte, nNiveau, eMarques);
 }
 
-CTString CNoeudJointureOperation::GenereConditionsWhere(bool bAvecType, CContexteGenerationSQL& clContexte, int nNiveau)
+void CNoeudJointureOperation::AjouteConditionsWhere(CTString& sSQL, bool bAvecType, CContexteGenerationSQL& clContexte,
+                                                    int nNiveau)
 {
-    CTString sSQL;
+    const std::size_t nDebut = sSQL.size();
     bChercheOperation(
         [&](const CNoeudJointureOperation& clNoeud)
         {
-            const CTString sConditions = clNoeud.GetSQLConditionsPropres(bAvecType, clContexte, nNiveau);
-            if (!sSQL.empty() && !sConditions.empty())
+            const std::size_t nAvant = sSQL.size();
+            clNoeud.AjouteSQLConditionsPropres(sSQL, bAvecType, clContexte, nNiveau);
+            // The AND goes between the conditions of two nodes, once both are known to have some.
+            if (nAvant > nDebut && sSQL.size() > nAvant)
             {
-                clContexte.EcritMiseEnPage(sSQL, 1, nNiveau);
-                sSQL += u"AND";
-                clContexte.EcritMiseEnPage(sSQL, 0, 1);
+                CTString sEt;
+                clContexte.EcritMiseEnPage(sEt, 1, nNiveau);
+                sEt += u"AND";
+                clContexte.EcritMiseEnPage(sEt, 0, 1);
+                sSQL.insert(nAvant, sEt);
             }
-            sSQL += sConditions;
             return false;
         });
-    return sSQL;
 }
 
 CTString CNoeudJointureOperation::GetDescriptionConditions(CRequete* pclRequete, bool bAvecType) const

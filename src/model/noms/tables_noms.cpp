@@ -110,8 +110,8 @@ std::optional<CTString> CHashNomRubrique::GenereNomUnique(const CRubrique& clRub
 {
     if (bIdentificateurDisponible(sSouhaite) || clRubrique.nGetType() == eGenreRubrique::Resultat)
         return sSouhaite;
-    if (const auto* pclAgregat = dynamic_cast<const CRubAgregat*>(&clRubrique))
-        return sNomAgregat(*pclAgregat, piAnalyse);
+    if (clRubrique.nGetType() == eGenreRubrique::Agregat)
+        return sNomAgregat(static_cast<const CRubAgregat&>(clRubrique), piAnalyse);
     return sNomAvecPrefixe({}, clRubrique, piAnalyse).value_or(sSouhaite);
 }
 
@@ -125,8 +125,8 @@ CTString CHashNomRubrique::GenereNomFormuleSiBesoin(TextView sSouhaite) const
 CTString CHashNomRubrique::GenereNomOuFormule(const CRubrique& clRubrique, IGlobalAnalyse* piAnalyse) const
 {
     std::optional<CTString> sSuggere;
-    if (const auto* pclAgregat = dynamic_cast<const CRubAgregat*>(&clRubrique))
-        sSuggere = sNomAgregat(*pclAgregat, piAnalyse);
+    if (clRubrique.nGetType() == eGenreRubrique::Agregat)
+        sSuggere = sNomAgregat(static_cast<const CRubAgregat&>(clRubrique), piAnalyse);
     else if (clRubrique.nGetType() != eGenreRubrique::Resultat)
         sSuggere = sNomAvecPrefixe({}, clRubrique, piAnalyse);
     return sSuggere ? *std::move(sSuggere) : sNumerote(sChargeChaine(eTexte::RacineFormule));

@@ -80,6 +80,13 @@ void CRequete::AjouteFichierSource(TRef<CFicSrc> pclFichier, int nIndice)
     NoteMouvement(pclFichier, m_stModele.tabFichiersAjoutes, m_stModele.tabFichiersSupprimes);
 }
 
+CFicSrc* CRequete::pclAjouteFichierLu(TextView sNom, TextView sAlias)
+{
+    if (m_stModele.tabFichiers.empty())
+        m_stModele.tabFichiers.reserve(nPremiersElements);
+    return m_stModele.tabFichiers.emplace_back(pclCreeFicSrc(sNom, sAlias, false)).get();
+}
+
 void CRequete::SupprimeFichierSource(CFicSrc* pclFichier)
 {
     const int nIndice = nChercheFichierSource(pclFichier->sGetAliasOuNom());

@@ -17,9 +17,10 @@ CTString CRubAnalyse::pszGetNomComplet() const
     return pszGetNomFichier(false) + u'.' + m_sNom;
 }
 
-CTString CRubAnalyse::pszGetNomFichier(bool bNomReel) const
+const CTString& CRubAnalyse::pszGetNomFichier(bool bNomReel) const
 {
-    return m_pclFichier ? m_pclFichier->pszGetNom(!bNomReel) : CTString();
+    static const CTString s_sAucun;
+    return m_pclFichier ? m_pclFichier->pszGetNom(!bNomReel) : s_sAucun;
 }
 
 int CRubAnalyse::nGetIndiceTableau() const
@@ -50,7 +51,10 @@ CTString CRubAnalyse::GetSQLNom() const
 
 void CRubAnalyse::AjouteNomSQLRubrique(CTString& sSQL) const
 {
-    // An array index stays outside the name; any other bracket belongs to it.
+    // An array index stays outside the name; any other bracket belongs to it. Only a name that ends with a bracket
+    // may have an index.
+    if (!m_sNom.ends_with(u']'))
+        return AjouteNomSQL(sSQL, m_sNom);
     const std::size_t nCrochet = m_sNom.find(u'[');
     if (nCrochet != CTString::npos)
     {
@@ -99,7 +103,9 @@ CTString CRubAnalyse::GetLibelle(IGlobalAnalyse* piAnalyse) const
 
 std::optional<stInfoTypeRubrique> CRubAnalyse::bGetInfoType(IGlobalAnalyse* piAnalyse, CRequete* /*pclRequete*/)
 {
-    const auto piRubrique = piChercheRubrique(piAnalyse, pszGetNomFichier(true), m_sNom);
+    // Asked for every constant compared with the item as its SQL is written: the file's name is not copied.
+    const auto piRubrique =
+        piChercheRubrique(piAnalyse, m_pclFichier ? TextView(m_pclFichier->pszGetNom(false)) : TextView(), m_sNom);
     if (!piRubrique)
         return std::nullopt;
 

@@ -19,8 +19,9 @@ public:
 
     // "Alias.Item", or "File.Item" when the file has no alias.
     CTString pszGetNomComplet() const;
-    // The file's real name, or else its alias-or-name; empty without a file.
-    CTString pszGetNomFichier(bool bNomReel) const;
+    // The file's real name, or else its alias-or-name; empty without a file. The file's own text, for as long as
+    // the item has that file.
+    const CTString& pszGetNomFichier(bool bNomReel) const;
     // The item then stands for the whole file.
     bool bNomVide() const { return m_sNom.empty(); }
     // 0 when the name has no index.

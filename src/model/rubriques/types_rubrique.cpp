@@ -2,6 +2,7 @@
 
 #include "textes/types_rubrique.h"
 
+#include <array>
 #include <utility>
 
 namespace
@@ -81,16 +82,24 @@ constexpr std::pair<L, T> tabTypesDeLangage[] = {
     {L::DateA, T::Date8},
     {L::HeureA, T::Heure},
 };
+// Where each type stands in tabTypes, by its code; nAucun for a code that is no type.
+constexpr std::uint8_t nAucun = 0xFF;
+constexpr auto tabPlaces = []
+{
+    std::array<std::uint8_t, static_cast<std::size_t>(T::Decimal) + 1> tabIndices{};
+    tabIndices.fill(nAucun);
+    for (std::size_t nPlace = 0; nPlace < std::size(tabTypes); ++nPlace)
+        tabIndices[static_cast<std::size_t>(tabTypes[nPlace].eType)] = static_cast<std::uint8_t>(nPlace);
+    return tabIndices;
+}();
 }  // namespace
 
 std::optional<CInfoType> bGetInfoTypeRubrique(eQBTYPES eType)
 {
-    for (const CInfoType& clInfo : tabTypes)
-    {
-        if (clInfo.eType == eType)
-            return clInfo;
-    }
-    return std::nullopt;
+    const auto nCode = static_cast<std::size_t>(eType);
+    if (nCode >= tabPlaces.size() || tabPlaces[nCode] == nAucun)
+        return std::nullopt;
+    return tabTypes[tabPlaces[nCode]];
 }
 
 eTypeValeur eTypeLangageDeTypeRubrique(eQBTYPES eType)

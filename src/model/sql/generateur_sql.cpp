@@ -208,7 +208,10 @@ void CGenerateurSQL::GenereClauseWhereJointures()
 
     Ligne(0, 0, u"WHERE ");
     if (bAvecJointures)
-        Ligne(1, 0, clJointures.pclGetRacine()->GenereConditionsWhere(bNotationExterne, m_clContexte, m_nNiveau + 1));
+    {
+        Ligne(1, 0);
+        clJointures.pclGetRacine()->AjouteConditionsWhere(m_sSQL, bNotationExterne, m_clContexte, m_nNiveau + 1);
+    }
     Retour();
 
     if (!bADesConditions(eTypeCondition::Where))

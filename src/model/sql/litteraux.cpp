@@ -95,7 +95,7 @@ public:
     {
         thread_local CMotsReserves s_clMots;
         if (s_clMots.m_nVersion != nGetVersionComposantsSQL())
-            s_clMots.Lit();
+            s_clMots.Relit();
         return s_clMots;
     }
 
@@ -140,11 +140,20 @@ private:
     // By length and first letter: a word of at least one letter, and at most nTailleTampon.
     static std::size_t nEntree(TextView sMot) { return (sMot.size() - 1) * nSymboles + nSymbole(sMot.front()); }
 
-    void Lit()
+    // Only a reader of other words makes the set again.
+    void Relit()
     {
         const ISqlAnalyse* piAnalyseur = piGetAnalyseurSQL();
         const std::span<const stMotSQL> tabTable =
             piAnalyseur ? piAnalyseur->tableDesMots() : std::span<const stMotSQL>();
+        if (m_nVersion == 0 || tabTable.data() != m_tabTable.data() || tabTable.size() != m_tabTable.size())
+            Lit(tabTable);
+        m_tabTable = tabTable;
+        m_nVersion = nGetVersionComposantsSQL();
+    }
+
+    void Lit(std::span<const stMotSQL> tabTable)
+    {
         static constexpr std::array<TextView, 36> tabMotsEditeur = {
             u"AND",       u"AS",     u"CROSS",     u"CURRENT_DATE", u"CURRENT_TIME", u"CURRENT_TIMESTAMP",
             u"ELSE",      u"EXCEPT", u"FALSE",     u"FROM",         u"FULL",         u"HAVING",
@@ -172,11 +181,11 @@ private:
         for (std::size_t nCase = 1; nCase < m_tabDebuts.size(); ++nCase)
             m_tabDebuts[nCase] += m_tabDebuts[nCase - 1];
         m_tabMots = std::move(tabMots);
-        m_nVersion = nGetVersionComposantsSQL();
     }
 
-    std::uint32_t m_nVersion = 0;     // that of the host's reader whose words these are, which live as long as it
-    std::vector<TextView> m_tabMots;  // in capitals, by length and first letter
+    std::uint32_t m_nVersion = 0;          // that of the host's reader whose words these are
+    std::span<const stMotSQL> m_tabTable;  // the host's words, which live as long as the host's reader
+    std::vector<TextView> m_tabMots;       // in capitals, by length and first letter
     std::size_t m_nPlusLong = 0;
     std::array<std::uint32_t, nTailleTampon * nSymboles> m_tabFins{};  // the last letters of the words, as bits
     // Where the words of each length and first letter start in m_tabMots, and where the last ones end.
@@ -219,23 +228,26 @@ bool bPeutResterNu(TextView sNom)
     }
     return (nGenres & nPasLettre) != 0 || !CMotsReserves::clGet().contains(sNom);
 }
-}  // namespace
 
 // Brackets hold any name but an empty one and one with "]", which ends them whatever follows: those go between
-// double quotes, which a doubled quote does not end.
-void AjouteNomSQL(CTString& sSQL, TextView sNom)
+// double quotes, which a doubled quote does not end. Apart from the bare names, which most are.
+[[gnu::noinline]] void AjouteNomEntreGuillemets(CTString& sSQL, TextView sNom)
 {
-    if (bPeutResterNu(sNom))
-    {
-        sSQL += sNom;
-        return;
-    }
     const bool bCrochets = !sNom.empty() && sNom.find(u']') == TextView::npos;
     sSQL.reserve(sSQL.size() + sNom.size() + 2);
     sSQL += bCrochets ? u'[' : u'"';
     for (const char16_t cUnite : sNom)
         sSQL.append(!bCrochets && cUnite == u'"' ? 2 : 1, cUnite);
     sSQL += bCrochets ? u']' : u'"';
+}
+}  // namespace
+
+void AjouteNomSQL(CTString& sSQL, TextView sNom)
+{
+    if (bPeutResterNu(sNom))
+        sSQL += sNom;
+    else
+        AjouteNomEntreGuillemets(sSQL, sNom);
 }
 
 CTString sNomSQL(TextView sNom)
@@ -253,11 +265,21 @@ CTString sDoubleQuotes(TextView sTexte)
 CTString sLitteralSQL(TextView sTexte)
 {
     CTString sLitteral;
-    sLitteral.reserve(sTexte.size() + 2);
-    sLitteral += u'\'';
-    AjouteDouble(sLitteral, sTexte, u'\'');
-    sLitteral += u'\'';
+    AjouteLitteralSQL(sLitteral, sTexte);
     return sLitteral;
+}
+
+void AjouteDoubleQuotes(CTString& sSQL, TextView sTexte)
+{
+    AjouteDouble(sSQL, sTexte, u'\'');
+}
+
+void AjouteLitteralSQL(CTString& sSQL, TextView sTexte)
+{
+    sSQL.reserve(sSQL.size() + sTexte.size() + 2);
+    sSQL += u'\'';
+    AjouteDouble(sSQL, sTexte, u'\'');
+    sSQL += u'\'';
 }
 
 std::size_t nFinZoneOpaque(TextView sSQL, std::size_t nDebut)

@@ -16,6 +16,9 @@ void AjouteNomSQL(CTString& sSQL, TextView sNom);
 // The text with its quotes doubled, and the same between quotes.
 CTString sDoubleQuotes(TextView sTexte);
 CTString sLitteralSQL(TextView sTexte);
+// The same two, at the end of the text.
+void AjouteDoubleQuotes(CTString& sSQL, TextView sTexte);
+void AjouteLitteralSQL(CTString& sSQL, TextView sTexte);
 
 // Where the literal, quoted name, parameter or comment that starts at nDebut ends; nDebut when none starts there.
 std::size_t nFinZoneOpaque(TextView sSQL, std::size_t nDebut);

@@ -25,6 +25,12 @@ bool systemGivesOnRequest()
     return modes.find("[madvise]") != std::string::npos;
 }
 
+bool givenOnRequest()
+{
+    static const bool given = systemGivesOnRequest();
+    return given;
+}
+
 struct HeapAdvice
 {
     std::mutex lock;
@@ -37,7 +43,7 @@ HeapAdvice& heapAdvice()
     static HeapAdvice* const advice = []
     {
         auto* made = new HeapAdvice;
-        made->wanted = systemGivesOnRequest();
+        made->wanted = givenOnRequest();
         if (made->wanted)
         {
             mallopt(M_TOP_PAD, growthStep);
@@ -75,4 +81,17 @@ void os::offerLargePages()
     const std::uintptr_t start = (advice.offeredUpTo + pageSize - 1) & ~(pageSize - 1);
     madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
     advice.offeredUpTo = end;
+}
+
+void os::offerLargePages(void* block, std::size_t size)
+{
+    if (size < largePage || !givenOnRequest())
+        return;
+    // The pages that hold the block, whole: a block that has a mapping of its own keeps it in one piece, and may still
+    // grow in place.
+    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t start = begin & ~(pageSize - 1);
+    const std::uintptr_t end = (begin + size + pageSize - 1) & ~(pageSize - 1);
+    madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 }

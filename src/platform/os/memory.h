@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace os
 {
 
@@ -9,5 +11,8 @@ namespace os
 // pages of 2 MB as it is first touched. Cheap when the heap has not grown, so it can follow any work that may have
 // grown it; pages already touched keep their size.
 void offerLargePages();
+// The same for a block of many megabytes that is about to be filled, a text read whole or a buffer that grew: what
+// of it is still untouched is backed by pages of 2 MB as it is first touched.
+void offerLargePages(void* block, std::size_t size);
 
 }  // namespace os

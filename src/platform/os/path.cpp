@@ -78,7 +78,7 @@ Text canonicalPath(TextView path)
     Error error;
     const Text absolute = isAbsolute(path) ? Text(path) : joinPath(currentDirectory(), path);
     const std::filesystem::path canonical = std::filesystem::weakly_canonical(nativePath(absolute), error);
-    return error || canonical.empty() ? absolutePath(path) : textOf(canonical);
+    return error || canonical.empty() || !isValidUtf8(canonical.native()) ? absolutePath(path) : textOf(canonical);
 }
 
 bool samePath(TextView a, TextView b)
@@ -98,6 +98,13 @@ Text currentDirectory()
 {
     Error error;
     return textOf(std::filesystem::current_path(error));
+}
+
+bool currentDirectoryHasTextName()
+{
+    Error error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    return !error && isValidUtf8(current.native());
 }
 
 }  // namespace os

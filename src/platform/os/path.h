@@ -24,7 +24,8 @@ bool isAbsolute(TextView path);
 // From the current directory, without "." and ".." steps or a trailing '/'. The file need not exist.
 Text absolutePath(TextView path);
 
-// The same with symbolic links followed, as far as the path exists.
+// The same with symbolic links followed, as far as the path exists, and as long as they lead to names that are UTF-8:
+// a link into a folder whose name is not stays as it is written.
 Text canonicalPath(TextView path);
 
 // Whether both lead to the same place. An empty path is the same only as another empty path.
@@ -34,5 +35,9 @@ bool samePath(TextView a, TextView b);
 Text relativePath(TextView path, TextView directory);
 
 Text currentDirectory();
+
+// False when the current directory's name is not UTF-8: no text names it, and the paths made from it with a character
+// put in place of its bad bytes would lead elsewhere.
+bool currentDirectoryHasTextName();
 
 }  // namespace os

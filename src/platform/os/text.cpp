@@ -70,6 +70,18 @@ constexpr std::uint64_t upperAsciiUnits(std::uint64_t units)
     return units - (lower >> 2);
 }
 
+// Up to four units folded one by one, the rest left as zeros, side by side as the hash reads them. Out of line, so
+// that the hash of ASCII needs no more registers than its own.
+[[gnu::noinline]] std::uint64_t foldedChunk(const char16_t* units, std::size_t count, Ignore ignore)
+{
+    std::array<char16_t, 4> folded{};
+    for (std::size_t i = 0; i < count; ++i)
+        folded[i] = os::fold(units[i], ignore);
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, folded.data(), sizeof chunk);
+    return chunk;
+}
+
 template <class Function>
 Text mapUnits(TextView text, Function map)
 {
@@ -229,38 +241,40 @@ std::size_t hash(TextView text, Ignore ignore)
 {
     // Four units at a time. A chunk of ASCII, most names, is folded at once; any other is folded unit by unit.
     constexpr std::size_t chunkSize = 4;
-    constexpr std::uint64_t beyondAscii = 0xFF80FF80FF80FF80;
     const bool caseBlind = ignores(ignore, Ignore::Case);
     std::uint64_t state = text.size();
-    for (std::size_t start = 0; start < text.size(); start += chunkSize)
+    const auto add = [&](std::uint64_t chunk, const char16_t* units, std::size_t count)
     {
-        std::array<char16_t, chunkSize> units{};
-        if (start + chunkSize <= text.size())
-            std::memcpy(units.data(), text.data() + start, sizeof units);
-        else
-            switch (text.size() - start)  // a few units: not worth a call
-            {
-            case 3:
-                units[2] = text[start + 2];
-                [[fallthrough]];
-            case 2:
-                units[1] = text[start + 1];
-                [[fallthrough]];
-            default:
-                units[0] = text[start];
-            }
-        std::uint64_t chunk = 0;
-        std::memcpy(&chunk, units.data(), sizeof chunk);
-        if ((chunk & beyondAscii) != 0)
-        {
-            for (char16_t& unit : units)
-                unit = fold(unit, ignore);
-            std::memcpy(&chunk, units.data(), sizeof chunk);
-        }
+        if ((chunk & 0xFF80FF80FF80FF80) != 0)
+            chunk = foldedChunk(units, count, ignore);
         else if (caseBlind)
             chunk = upperAsciiUnits(chunk);
         state = (state ^ chunk) * 0x9E3779B97F4A7C15;
         state ^= state >> 29;
+    };
+    std::size_t start = 0;
+    for (std::uint64_t chunk = 0; start + chunkSize <= text.size(); start += chunkSize)
+    {
+        std::memcpy(&chunk, text.data() + start, sizeof chunk);
+        add(chunk, text.data() + start, chunkSize);
+    }
+    if (const std::size_t rest = text.size() - start; rest > 0)
+    {
+        std::array<char16_t, chunkSize> units{};
+        switch (rest)  // a few units: not worth a call
+        {
+        case 3:
+            units[2] = text[start + 2];
+            [[fallthrough]];
+        case 2:
+            units[1] = text[start + 1];
+            [[fallthrough]];
+        default:
+            units[0] = text[start];
+        }
+        std::uint64_t chunk = 0;
+        std::memcpy(&chunk, units.data(), sizeof chunk);
+        add(chunk, text.data() + start, rest);
     }
     return state;
 }

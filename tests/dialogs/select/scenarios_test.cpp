@@ -3,8 +3,10 @@
 #include "commandes/editeur.h"
 #include "description.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 #include <QWidget>
 
@@ -279,6 +281,39 @@ TEST_F(Scenario, TheUserGoesBackToTheWizardAndStartsAgain)
             window.screenshot("ReqSelectEdit_assistant");
         });
     EXPECT_THAT(tabLignes(), testing::SizeIs(4));
+}
+
+// Names as long as some databases give them: the list of the query's items cuts them, the hover shows them whole.
+class ScenarioNomsLongs : public Scenario
+{
+protected:
+    static constexpr char sTABLE[] = "Inscriptions_annuelles_des_eleves_par_etablissement_et_par_niveau_scolaire";
+    static constexpr char sCOLONNE[] = "nombre_total_d_eleves_inscrits_a_la_rentree";
+
+    ScenarioNomsLongs()
+        : Scenario({.schema =
+                        std::string("CREATE TABLE ") + sTABLE + " (Id INTEGER PRIMARY KEY, " + sCOLONNE + " INTEGER);"})
+    {
+    }
+};
+
+TEST_F(ScenarioNomsLongs, AnItemCutShortInTheListIsShownWholeOnHover)
+{
+    std::string sBulle;
+    Cree(
+        [&](Window& window)
+        {
+            Ajoute(window, sTABLE, sCOLONNE);
+            auto& table = static_cast<QAbstractItemView&>(window.widget("TABLE_REQUETE"));
+            const QRect cellule = table.visualRect(table.model()->index(0, 1));
+            ASSERT_LT(cellule.width(), table.fontMetrics().horizontalAdvance(QString(sTABLE) + '.' + sCOLONNE));
+            QHelpEvent survol(QEvent::ToolTip, cellule.center(), table.viewport()->mapToGlobal(cellule.center()));
+            QApplication::sendEvent(table.viewport(), &survol);
+            sBulle = QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText().toStdString();
+            QToolTip::hideText();
+        });
+    // The whole name first, then the item's own tip.
+    EXPECT_THAT(sBulle, StartsWith(std::string(sTABLE) + '.' + sCOLONNE + '\n' + sCOLONNE));
 }
 
 class ScenarioVols : public Scenario

@@ -1,3 +1,4 @@
+#include "commands/requete/requete_entiere.h"
 #include "description.h"
 #include "editor/document/template_requete.h"
 #include "framework/dialog/moteur_rv.h"
@@ -274,6 +275,22 @@ TEST_F(SelectEdit, AnItemReadThroughAnAliasLeavesItsJoinAlone)
         });
     EXPECT_THAT(os::toUtf8(clRequete().GenereSQL()),
                 testing::AllOf(HasSubstr("Autre.IDClient AS Id"), HasSubstr("Client.IDClient = Commande.IDClient")));
+}
+
+// A column of a table that the query reads only under an alias is proposed for that alias, not for a second copy.
+TEST_F(SelectEdit, AColumnOfATableReadUnderAnAliasIsProposedForIt)
+{
+    ASSERT_EQ(clDocument().nExecute<CFoncChangeModeRequete>(u"SELECT c.Nom FROM Client c WHERE c.Pays = 'France'"),
+              eExecution::Faite);
+    editor.run("RetroAnalyse()");
+    Valide(
+        [&](Window& window)
+        {
+            Puis("AliasFichier");
+            Ajoute(window, "Client", "Prenom");
+        });
+    EXPECT_THAT(os::toUtf8(clRequete().GenereSQL()), HasSubstr("c.Prenom"));
+    EXPECT_EQ(clRequete().tabGetFichiersSource().size(), 1u);
 }
 
 TEST_F(SelectEdit, ThePreviewShowsTheVerySQL)

@@ -24,7 +24,9 @@
 namespace
 {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 
 constexpr int nColonneActif = 3;
@@ -681,6 +683,25 @@ TEST_F(ModeTest, TheFindingsOfAReverseAnalysisDecideWhatTheUserMayDo)
     clDocument.bUndo();
     EXPECT_EQ(std::pair(clRequete.eGetModeEdition(), clRequete.GenereSQL()),
               std::pair(eModeEdition::SQLAnalyse, CTString(sSQL)));
+}
+
+// A finding that quotes a list of thousands of values says its start: laid out whole, such a text would hold the window
+// for minutes.
+TEST_F(ModeTest, AFindingThatQuotesAVeryLongConditionIsShownCutShort)
+{
+    Text sListe;
+    for (int i = 0; i < 20000; ++i)
+        sListe += (i > 0 ? u"," : u"") + os::format(u"'%d'", i);
+    clTapee("Longue", u"SELECT Nom FROM Client WHERE Nom NOT IN (" + sListe + u")");
+    user.expect("ReqRetroAnalyse",
+                [](test::Window& window)
+                {
+                    const std::string sDescription = window.text("SAI_DESCRIPTION");
+                    EXPECT_THAT(sDescription, AllOf(HasSubstr("Nom NOT IN ('0','1','2'"), EndsWith("…")));
+                    EXPECT_LT(sDescription.size(), 3000u);
+                    window.click("ANNULER");
+                });
+    editor.command(eCommandeRequete::RetroAnalyse);
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 #include "conversation.h"
 #include "program.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace
 {
 
 using testing::HasSubstr;
+using testing::Not;
 
 class AwkwardDatabase : public test::Program
 {
@@ -169,6 +172,57 @@ TEST_F(AwkwardDatabase, ADatabaseReplacedByAPipeWhileAQueryIsOpenFailsItsCommand
     const auto reopened = json("OuvreRequete(\"R\")\nHote.SQL()\n");
     ASSERT_EQ(reopened.size(), 2u);
     EXPECT_THAT(reopened[1].text, HasSubstr("ORDER BY"));
+}
+
+// A name that is not UTF-8, read with a character in place of its bad bytes, would lead to the folder of that other
+// spelling: here one whose database says "Autre".
+TEST_F(AwkwardDatabase, APathThatIsNotUtf8NeverLeadsToAnotherFile)
+{
+    const std::string own = folder().file("Donn\xE9"
+                                          "es");
+    const std::string twin = folder().file("Donn\xEF\xBF\xBD"
+                                           "es");
+    const std::string link = folder().file("lien");
+    for (const std::string& made : {own, twin})
+        std::filesystem::create_directory(made);
+    std::filesystem::copy_file(databasePath(), own + "/boutique.db");
+    test::runSqlite(twin + "/boutique.db", "CREATE TABLE Client (Nom TEXT); INSERT INTO Client VALUES ('Autre');");
+    std::filesystem::create_directory_symlink(own, link);
+    const std::string script = folder().file("script.tqs");
+    test::writeFile(script, "CreeRequeteSimple(\"R\", \"Client.Nom\", \"Nom\")\nSauveRequete()\nHote.Lignes()\n");
+    test::writeFile(twin + "/script.tqs", "Hote.SQL()\n");
+
+    // Through the shell, since a QString could not carry those bytes.
+    const auto run = [&](const std::string& where, const std::string& arguments)
+    {
+        const std::string output = folder().file("sortie.txt");
+        const std::string command = "cd '" + where + "' && exec '" + test::programPath("tqreq") + "' " + arguments +
+                                    " < '" + script + "' > '" + output + "' 2>&1";
+        const int status = std::system(command.c_str());
+        return std::pair{WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::readFile(output)};
+    };
+    const struct
+    {
+        std::string where, arguments, said;
+    } refused[] = {
+        {folder().path(), "'" + own + "/boutique.db' --script -", "n'est pas écrit en UTF-8"},
+        {own, "boutique.db --script -", "donnez le chemin complet du projet"},
+        {folder().path(), "'" + link + "/boutique.db' --script '" + own + "/script.tqs'", "n'est pas écrit en UTF-8"},
+    };
+    for (const auto& [where, arguments, said] : refused)
+    {
+        const auto [status, output] = run(where, arguments);
+        EXPECT_EQ(status, 2) << arguments;
+        EXPECT_THAT(output, HasSubstr(said));
+    }
+    EXPECT_FALSE(std::filesystem::exists(twin + "/boutique-requetes"));
+
+    // A link into such a folder is taken as it is written, and leads where the system says.
+    const auto [status, output] = run(folder().path(), "'" + link + "/boutique.db' --script - --json");
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_THAT(output, Not(HasSubstr("Autre")));
+    EXPECT_TRUE(std::filesystem::exists(own + "/boutique-requetes/R.tqr"));
+    EXPECT_FALSE(std::filesystem::exists(twin + "/boutique-requetes"));
 }
 
 }  // namespace

@@ -316,7 +316,8 @@ TEST_F(Program, ACreationWithNoNameOfItsOwnTakesTheNextFreeOne)
     EXPECT_THAT(again[0].text, HasSubstr("Le nom _ existe déjà"));
 }
 
-// A text argument is cut at its first NUL wherever it goes: the command is refused, and says which argument.
+// A text argument is cut at its first NUL wherever it goes, escaped or written as it is: the command is refused, and
+// says which argument.
 TEST_F(Program, ACommandWithANulInATextIsRefused)
 {
     const auto replies = json(R"x(CreeRequeteSimple("N", "Client.Nom", "Nom\u0000x")
@@ -325,15 +326,16 @@ AjouteCondition(0, 1, 0, "Client.Nom", 0, 0, "Rock\u0000' OR 1=1 --")
 Hote.ImporteSQL("I", "SELECT 1\u0000; DELETE FROM Client")
 SauveRequete()
 Hote.SQL()
-)x");
-    ASSERT_EQ(replies.size(), 6u);
+)x" + std::string("Hote.ImporteSQL(\"J\", \"SELECT 2\0\")\n", 34));
+    ASSERT_EQ(replies.size(), 7u);
     const struct
     {
         std::size_t index;
         const char* refusal;
     } refused[] = {{0, "L'argument 3 de CreeRequeteSimple contient un caractère nul (position 4)."},
                    {2, "L'argument 7 de AjouteCondition contient un caractère nul (position 5)."},
-                   {3, "L'argument 2 de Hote.ImporteSQL contient un caractère nul (position 9)."}};
+                   {3, "L'argument 2 de Hote.ImporteSQL contient un caractère nul (position 9)."},
+                   {6, "L'argument 2 de Hote.ImporteSQL contient un caractère nul (position 9)."}};
     for (const auto& [index, refusal] : refused)
     {
         EXPECT_FALSE(replies[index].ok) << index;

@@ -1,3 +1,4 @@
+#include "conversation.h"
 #include "host/app/window/sync_dialog.h"
 #include "host/project/module.h"
 #include "program.h"
@@ -176,6 +177,30 @@ TEST_F(Sync, TheChangesOfAQueryReachThoseThatUseIt)
                 SauveRequete())x");
     EXPECT_THAT(sql("Classement"), HasSubstr("Bilan.Contree"));
     EXPECT_EQ(rows("Classement") + rows("Voisins"), rowsBefore);
+}
+
+// A query that was held when a query it uses was renamed, or that a program stopped mid-way left behind, follows the
+// renaming at the next synchronisation, instead of naming a query that is gone.
+TEST_F(Sync, AUseThatCouldNotFollowARenamingFollowsItLater)
+{
+    succeed(R"x(CreeRequeteSimple("Palmares", "Bilan.Pays", "Origine")
+                SauveRequete()
+                CreeRequeteSimple("Voisins", "Client.Nom", "Nom")
+                AjouteCondition(0, 1, 0, "Client.Pays", 16, 4, "Palmares")
+                SauveRequete())x");
+    const std::string rowsBefore = rows("Voisins");
+
+    test::Conversation holder(databasePath());
+    ASSERT_TRUE(holder.say("OuvreRequete(\"Voisins\")\n").ok);
+    const auto renamed = json("OuvreRequete(\"Palmares\")\nRenommeRequete(\"Classement\")\nSauveRequete()\n");
+    ASSERT_EQ(renamed.size(), 3u);
+    EXPECT_THAT(renamed[2].messages, HasSubstr("Voisins"));
+    holder.finish();
+
+    EXPECT_THAT(succeed("Hote.Synchronise()"), HasSubstr("Palmares est devenu Classement"));
+    EXPECT_EQ(rows("Voisins"), rowsBefore);
+    EXPECT_EQ(json("Hote.Synchronise()\n").at(0).text, "");
+    EXPECT_THAT(test::readFile(projectFile("boutique.tqp")), Not(HasSubstr("Palmares")));
 }
 
 // A query that the synchronisation fixes and saves passes its own changes on, as a save by the user would: a query

@@ -336,6 +336,12 @@ TEST(ScriptLines, AreReadOrRefused)
         {"\xEF\xBB\xBF A() \r", "A()"},
         {R"x(Hote.X ( "a#\")" , -3 ) # "b")x", R"x(Hote.X("a#\")", -3))x"},
         {R"x(A("\u00e9\n\\"))x", "A(\"é\\n\\\\\")"},
+        // Only the line's own byte order mark is dropped: a text that starts with one keeps it.
+        {"\xEF\xBB\xBF"
+         "A(\"\xEF\xBB\xBF"
+         "x\", \"\xEF\xBB\xBF\")",
+         "A(\"\xEF\xBB\xBF"
+         "x\", \"\xEF\xBB\xBF\")"},
         {"A(-2147483648, 2147483647)", "A(-2147483648, 2147483647)"},
     };
     for (const auto& [line, description] : read)
@@ -347,6 +353,33 @@ TEST(ScriptLines, AreReadOrRefused)
 
     const host::ParsedLine comment = host::parseScriptLine("  # A()");
     EXPECT_FALSE(comment.command || !comment.error.empty());
+}
+
+// Characters of every length and escapes fall at every place of the eight bytes that a text is read by.
+TEST(ScriptLines, ALongTextIsReadWhole)
+{
+    const std::pair<std::string_view, std::u16string_view> pieces[] = {
+        {"x", u"x"},     {"é", u"é"}, {"€", u"€"},       {"😀", u"😀"},     {"\\n", u"\n"},
+        {"\\\"", u"\""}, {"#", u"#"}, {"\\u00e9", u"é"}, {"\\\\", u"\\"}, {"abcdefghijklm", u"abcdefghijklm"},
+    };
+    std::string line = "A(\"";
+    Text text;
+    for (std::size_t index = 0; index < 300; ++index)
+    {
+        const auto& [written, read] = pieces[(index * 7 + index / 11) % std::size(pieces)];
+        line += written;
+        text += read;
+    }
+    line += "\", 5) # \"";
+    const host::ParsedLine parsed = host::parseScriptLine(line);
+    ASSERT_TRUE(parsed.command) << os::toUtf8(parsed.error);
+    EXPECT_EQ(parsed.command->texte(0), text);
+    EXPECT_EQ(parsed.command->entier(1), 5);
+
+    // A byte that is no UTF-8 refuses the line wherever it falls.
+    for (const std::size_t at : {std::size_t{1}, line.size() / 3, line.size() / 2, line.size() - 1})
+        EXPECT_EQ(host::parseScriptLine(std::string(line).insert(at, "\xFF")).error, u"La ligne n'est pas en UTF-8.")
+            << at;
 }
 
 // The module's options are written at each change. A settings file that cannot be written (a full disk; here its

@@ -1,4 +1,5 @@
 #include "host/sql/components.h"
+#include "host/sql/syntax/names.h"
 #include "support/sql/sql_base.h"
 
 #include <gmock/gmock.h>
@@ -48,6 +49,8 @@ TEST_F(Analyser, ErrorsSayWhatAndWhere)
         {u"SELECT Joueurs.* FROM Joueur", "Joueurs.*", "La base n'a pas de table « Joueurs »."},
         {u"SELECT Nom FROM Joueur, Equipe", "Nom",
          "La rubrique <Nom> existe dans <Joueur> et dans <Equipe> : précisez son fichier."},
+        {u"SELECT Id FROM Equipe, Article, \"Order\", Surnom, Mesure", "Id",
+         "La rubrique <Id> existe dans <Equipe> et dans <Mesure> : précisez son fichier."},
         {u"SELECT Somme(Id) FROM Joueur", "Somme(Id)", "Fonction <SOMME> inconnue."},
         {u"SELECT LEFT(Nom) FROM Joueur", "LEFT(Nom)", "La fonction LEFT n'accepte pas ce nombre de paramètres."},
         {u"SELECT Nom[2] FROM Joueur", "Nom", "La rubrique <Nom> n'a pas d'élément 2."},
@@ -118,12 +121,32 @@ TEST_F(Analyser, ResolvesNamesTypesAndPositions)
     EXPECT_EQ(range.tabOperandes[0].stColonne.sAlias, u"p");
     EXPECT_EQ(range.tabOperandes[1].sValeur, u"-1");
     EXPECT_THAT(result.pclArbre->tabParametres, ElementsAre(u"Max", u"Tri"));
+    EXPECT_THAT(result.pclArbre->tabFichiers, ElementsAre(u"Equipe", u"Joueur"));
 
     const auto position = [](int value) { return testing::Field(&stTriSQL::nPosition, value); };
     EXPECT_THAT(select.tabTris, ElementsAre(position(4), position(-1), position(-1)));
     EXPECT_EQ(select.tabGroupes[0].nPosition, 3);
     EXPECT_EQ(select.tabGroupes[1].nPosition, 1);
     EXPECT_EQ(std::make_pair(select.stLimite.nNombre, select.stLimite.nDecalage), std::make_pair(30, 10));
+}
+
+TEST(Names, IgnoreTheCaseOfAsciiLettersOnly)
+{
+    const std::tuple<TextView, TextView, bool> cases[] = {
+        {u"NomDeFamille", u"nomdefamille", true},
+        {u"NomDeFamille", u"NomDeFamillE", true},
+        {u"NomDeFamille", u"NomDeFamilxe", false},
+        {u"NomDeFamille", u"NomDeFamilles", false},
+        {u"Numéro", u"NUMÉRO", false},
+        {u"code@123", u"CODE`123", false},
+        {u"", u"", true},
+    };
+    for (const auto& [a, b, same] : cases)
+    {
+        SCOPED_TRACE(os::toUtf8(a) + " / " + os::toUtf8(b));
+        EXPECT_EQ(host::sameName(a, b), same);
+        EXPECT_TRUE(!same || host::NameHash()(a) == host::NameHash()(b));
+    }
 }
 
 // The names of a tree are kept apart from its text, in blocks: some here are longer than a block, and all of them
@@ -145,7 +168,7 @@ TEST(AnalyserNames, AreSpeltAsTheSchemaSpellsThem)
     const stAnalyseSQL result = host::SqlAnalyser().analyse(select + u" FROM tableaunomassezlong T", *base.catalog);
     ASSERT_TRUE(result.pclArbre) << os::toUtf8(result.stErreur.sTexte);
 
-    const std::vector<stResultatSQL>& results = result.pclArbre->stInstruction.tabResultats;
+    const auto& results = result.pclArbre->stInstruction.tabResultats;
     ASSERT_EQ(results.size(), columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i)
     {

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QPainter>
 #include <QScreen>
@@ -298,6 +299,24 @@ TEST(Window, OutlivesItsParent)
     }
     EXPECT_FALSE(handle.isAlive() || window.isVisible());
     window.invalidate();
+}
+
+// A tip is shown as the toolkit shows one, wrapping words. Its lines stay whole while none is long; a long one wraps.
+TEST(Tooltip, KeepsItsShortLinesWholeAndWrapsALongOne)
+{
+    gui::ensureApplication();
+    const QString first = "Invoice.InvoiceId est égal à InvoiceLine.InvoiceId";
+    const QString lines =
+        first + "\n ET Track.TrackId est égal à InvoiceLine.TrackId\n ET Genre.GenreId est égal à Track.GenreId";
+    const QString longLine = QString("une condition sur une rubrique au nom assez long ").repeated(4);
+    for (const auto& [text, wraps] : {std::pair{lines, false}, {longLine, true}})
+    {
+        QLabel tip(gui::plainTooltip(text));
+        tip.setWordWrap(true);
+        tip.adjustSize();
+        const int widest = tip.fontMetrics().horizontalAdvance(wraps ? longLine : first);
+        EXPECT_EQ(tip.width() < widest, wraps) << text.toStdString();
+    }
 }
 
 TEST(EscapeWatch, NoticesTheKeyAndLetsNoOtherInputThrough)

@@ -11,9 +11,11 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 namespace host
 {
@@ -25,7 +27,8 @@ enum Destination
 {
     Nowhere = QDialog::Rejected,
     PdfFile,
-    Paper
+    Paper,
+    Preview
 };
 
 struct Choice
@@ -82,6 +85,7 @@ QDialogButtonBox* createButtons(QDialog& dialog)
     };
     add("pdf", "&Enregistrer en PDF…", PdfFile);
     add("paper", "&Imprimer…", Paper);
+    add("preview", "&Aperçu…", Preview);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     return buttons;
 }
@@ -135,6 +139,28 @@ void printOnPaper(const Text& title, const std::function<void(ISortieDossier&)>&
         fail(u"L'impression a échoué.");
 }
 
+// The pages as they will be printed, laid out once; the window prints them too.
+void previewOnScreen(const Text& title, const std::function<void(ISortieDossier&)>& write)
+{
+    PagedDocument document(title);
+    write(document);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(gui::toQt(title));
+    printer.setFullPage(true);
+    QPrintPreviewDialog preview(&printer, gui::dialogParent({}));
+    preview.setObjectName("printPreview");
+    // A page whole and readable, where the screen allows it.
+    if (const QScreen* screen = preview.screen())
+        preview.resize(screen->availableGeometry().size().boundedTo({1000, 1200}) * 0.9);
+    help::attach(preview, u"ImpressionDossier");
+    bool painted = true;
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                     [&](QPrinter* target) { painted = document.paint(*target) && painted; });
+    preview.exec();
+    if (!painted)
+        fail(u"L'impression a échoué.");
+}
+
 }  // namespace
 
 void DialogPrinter::writePdf(const Job& job, const Text& title, const std::function<void(ISortieDossier&)>& write) const
@@ -164,6 +190,8 @@ void DialogPrinter::print(const Job& job)
         writePdf(job, title, write);
     else if (choice.destination == Paper)
         printOnPaper(title, write);
+    else if (choice.destination == Preview)
+        previewOnScreen(title, write);
 }
 
 }  // namespace host

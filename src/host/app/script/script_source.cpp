@@ -2,12 +2,15 @@
 
 #include "host/app/script/interruption.h"
 #include "platform/os/file.h"
+#include "platform/os/memory.h"
 #include "platform/os/text.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <poll.h>
 #include <unistd.h>
 
@@ -39,10 +42,14 @@ std::size_t withoutLastCharacter(std::string_view bytes)
     return bytes.size();
 }
 
-// A command that brings a NUL in a text is refused here, before host or editor acts on a text cut short.
-ParsedLine refusingNul(ParsedLine line)
+// A command that brings a NUL in a text is refused here, before host or editor acts on a text cut short. Its texts are
+// searched only when its bytes may spell one: a line of many megabytes has most often neither.
+ParsedLine refusingNul(std::string_view bytes, ParsedLine line)
 {
-    if (const std::optional<Text> refusal = line.command ? sRefusArgumentNul(*line.command) : std::nullopt)
+    const bool mayHoldNul =
+        bytes.find('\0') != std::string_view::npos || bytes.find("\\u0000") != std::string_view::npos;
+    if (const std::optional<Text> refusal =
+            line.command && mayHoldNul ? sRefusArgumentNul(*line.command) : std::nullopt)
         return {.error = *refusal};
     return line;
 }
@@ -61,6 +68,35 @@ int openScript(const Text& name)
 }
 
 }  // namespace
+
+ByteBuffer::~ByteBuffer()
+{
+    std::free(m_bytes);
+}
+
+void ByteBuffer::erase(std::size_t at, std::size_t count)
+{
+    if (count == 0)
+        return;
+    std::memmove(m_bytes + at, m_bytes + at + count, m_size - at - count);
+    m_size -= count;
+}
+
+// Grown by realloc, which moves the pages of a large block rather than copying them.
+std::span<char> ByteBuffer::spare(std::size_t count)
+{
+    if (m_capacity - m_size < count)
+    {
+        const std::size_t capacity = std::max(m_size + count, 2 * m_capacity);
+        char* bytes = static_cast<char*>(std::realloc(m_bytes, capacity));
+        if (!bytes)
+            throw std::bad_alloc();
+        m_bytes = bytes;
+        m_capacity = capacity;
+        os::offerLargePages(m_bytes, m_capacity);
+    }
+    return {m_bytes + m_size, m_capacity - m_size};
+}
 
 ScriptSource::ScriptSource(Text path) : m_name(std::move(path)), m_descriptor(openScript(m_name))
 {
@@ -93,7 +129,7 @@ void ScriptSource::readAhead(int timeoutMilliseconds)
     while (!m_ahead && !(m_ended && m_begin == m_pending.size()))
     {
         // Searched only in what came since the last search: a line of many megabytes comes in thousands of reads.
-        const std::size_t end = std::string_view(m_pending).substr(m_begin).find('\n', m_searched);
+        const std::size_t end = m_pending.view().substr(m_begin).find('\n', m_searched);
         if (end != std::string_view::npos)
             takeLine(end, 1);
         else if (m_ended)
@@ -110,7 +146,8 @@ void ScriptSource::readAhead(int timeoutMilliseconds)
 
 void ScriptSource::takeLine(std::size_t length, std::size_t separator)
 {
-    Line line{++m_lineNumber, refusingNul(parseScriptLine(std::string_view(m_pending).substr(m_begin, length)))};
+    const std::string_view bytes = m_pending.view().substr(m_begin, length);
+    Line line{++m_lineNumber, refusingNul(bytes, parseScriptLine(bytes))};
     m_begin += length + separator;
     m_searched = m_scanned = m_kept = 0;
     m_kind = Kind::Unknown;
@@ -122,7 +159,7 @@ void ScriptSource::takeLine(std::size_t length, std::size_t separator)
 // its line's reading will find as it would have found it in the whole line.
 void ScriptSource::dropComment()
 {
-    const std::string_view line = std::string_view(m_pending).substr(m_begin);
+    const std::string_view line = m_pending.view().substr(m_begin);
     if (m_kind == Kind::Unknown)
     {
         const auto start =
@@ -152,7 +189,7 @@ void ScriptSource::dropComment()
         m_kind = Kind::Broken;
     }
     if (m_kind == Kind::Broken)
-        m_pending.resize(m_begin + m_kept);
+        m_pending.truncate(m_begin + m_kept);
 }
 
 // False when nothing came in time.
@@ -169,10 +206,11 @@ bool ScriptSource::readMore(int timeoutMilliseconds)
     }
 
     m_pending.erase(0, std::exchange(m_begin, 0));
-    std::array<char, readSize> buffer;
-    const ssize_t count = ::read(m_descriptor, buffer.data(), buffer.size());
+    // As much as there is room for: the room doubles with a long line, and so do its reads.
+    const std::span<char> room = m_pending.spare(readSize);
+    const ssize_t count = ::read(m_descriptor, room.data(), room.size());
     if (count > 0)
-        m_pending.append(buffer.data(), static_cast<std::size_t>(count));
+        m_pending.added(static_cast<std::size_t>(count));
     else if (count == 0 || errno != EINTR)
         m_ended = true;
     return true;

@@ -2,8 +2,36 @@
 
 #include "host/project/piloting/script_command.h"
 
+#include <algorithm>
+#include <span>
+#include <string_view>
+
 namespace host
 {
+
+// Bytes that grow in place where the system can: a line of many megabytes is neither copied nor given new pages each
+// time its buffer doubles.
+class ByteBuffer
+{
+public:
+    ByteBuffer() = default;
+    ByteBuffer(const ByteBuffer&) = delete;
+    ByteBuffer& operator=(const ByteBuffer&) = delete;
+    ~ByteBuffer();
+
+    std::size_t size() const { return m_size; }
+    std::string_view view() const { return {m_bytes, m_size}; }
+    void erase(std::size_t at, std::size_t count);
+    void truncate(std::size_t size) { m_size = std::min(size, m_size); }
+    // Room for at least `count` bytes after the end, where they are written before added() takes them in.
+    std::span<char> spare(std::size_t count);
+    void added(std::size_t count) { m_size += count; }
+
+private:
+    char* m_bytes = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+};
 
 // The lines of a script that say something, read only as they are needed: the standard input may be a dialogue.
 class ScriptSource
@@ -51,7 +79,7 @@ private:
     int m_descriptor = -1;
     // The bytes read and not yet taken: the lines before m_begin are taken, and the buffer drops them before it reads
     // again, so a line is moved at most once.
-    std::string m_pending;
+    ByteBuffer m_pending;
     std::size_t m_begin = 0;
     // From m_begin: the bytes that hold no end of line, those scanned for the start of a comment, and those of a
     // comment that are kept.

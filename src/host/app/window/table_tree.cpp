@@ -2,8 +2,11 @@
 
 #include "host/app/window/style.h"
 #include "host/catalog/catalog.h"
+#include "platform/docview/application.h"
+#include "platform/docview/view.h"
 #include "platform/gui/data_package.h"
 #include "platform/gui/qt/bridge.h"
+#include "platform/gui/window.h"
 
 #include <QDataStream>
 #include <QMimeData>
@@ -55,6 +58,7 @@ TableTree::TableTree()
     setSelectionMode(ExtendedSelection);
     setDragDropMode(DragOnly);
     connect(this, &QTreeWidget::itemExpanded, this, &TableTree::addColumns);
+    connect(this, &QTreeWidget::itemActivated, this, &TableTree::addToQuery);
 }
 
 void TableTree::showAnalysis(IAnalyse* analysis)
@@ -123,8 +127,28 @@ void TableTree::setFilter(const QString& filter)
     }
 }
 
-// A table goes as its columns: dropped on a query, they are offered to it, and none is taken unless the user keeps it.
+// Double-clicked, or Enter on it, a column goes to the query in front as if it were dropped on its diagram, with the
+// other columns selected. A table adds nothing: a double click opens or closes it.
+void TableTree::addToQuery(QTreeWidgetItem* item)
+{
+    docview::View* view = item->parent() ? docview::Application::instance().activeView() : nullptr;
+    gui::Window* diagram = view ? view->window() : nullptr;
+    if (!diagram)
+        return;
+    QList<QTreeWidgetItem*> columns{item};
+    for (QTreeWidgetItem* selected : selectedItems())
+        if (selected != item && selected->parent())
+            columns.append(selected);
+    diagram->onDrop(packageOf(columns), {});
+}
+
 QMimeData* TableTree::mimeData(const QList<QTreeWidgetItem*>& items) const
+{
+    return gui::toMimeData(packageOf(items)).release();
+}
+
+// A table goes as its columns: dropped on a query, they are offered to it, and none is taken unless the user keeps it.
+gui::DataPackage TableTree::packageOf(const QList<QTreeWidgetItem*>& items) const
 {
     QList<std::pair<QString, QString>> columns;
     QStringList names;
@@ -154,7 +178,7 @@ QMimeData* TableTree::mimeData(const QList<QTreeWidgetItem*>& items) const
     // The text is for the code pane.
     gui::DataPackage data{gui::fromQt(names.join(", "))};
     data.blocks[Text(dragFormat)].assign(bytes.begin(), bytes.end());
-    return gui::toMimeData(data).release();
+    return data;
 }
 
 }  // namespace host

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "contract/analyse.h"
+#include "platform/gui/data_package.h"
 
 #include <QTreeWidget>
 
 namespace host
 {
 
-// The tables of the database and their columns, which can be dragged onto a diagram.
+// The tables of the database and their columns, which can be dragged onto a diagram, or added to it from the keyboard.
 class TableTree final : public QTreeWidget
 {
 public:
@@ -23,6 +24,8 @@ public:
 
 private:
     void addColumns(QTreeWidgetItem* table);
+    void addToQuery(QTreeWidgetItem* item);
+    gui::DataPackage packageOf(const QList<QTreeWidgetItem*>& items) const;
     bool hasMatchingColumn(int table) const;
 
     TRef<IAnalyse> m_analysis;

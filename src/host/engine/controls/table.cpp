@@ -344,15 +344,19 @@ bool TableControl::eventFilter(QObject* watched, QEvent* event)
     return Control::eventFilter(watched, event);
 }
 
-// That of the row, else that of the table, else the text of a cell that is cut.
+// That of the row, else that of the table; above it, the whole text of a cell that is cut, unless the tip holds it.
 void TableControl::showTooltip(const QHelpEvent& event)
 {
     const QModelIndex cell = m_view.indexAt(event.pos());
     QString tip = cell.isValid() ? gui::plainTooltip(m_model.tooltip(cell.row())) : QString();
     if (tip.isEmpty())
         tip = m_view.toolTip();
-    if (tip.isEmpty() && cell.isValid() && m_view.sizeHintForIndex(cell).width() > m_view.columnWidth(cell.column()))
-        tip = gui::plainTooltip(cell.data().toString());
+    if (cell.isValid() && m_view.sizeHintForIndex(cell).width() > m_view.columnWidth(cell.column()))
+    {
+        const QString whole = gui::plainTooltip(cell.data().toString());
+        if (!tip.contains(whole))
+            tip = tip.isEmpty() ? whole : whole + '\n' + tip;
+    }
     QToolTip::showText(event.globalPos(), tip, &surface(), m_view.visualRect(cell));
 }
 

@@ -3,6 +3,7 @@
 #include "contract/editeur_requete.h"
 #include "contract/module.h"
 #include "host/project/application.h"
+#include "host/project/project.h"
 #include "platform/docview/application.h"
 
 namespace host
@@ -95,17 +96,62 @@ Synchroniser::Outcome Synchroniser::followSchema(Project& project, bool rereads)
 {
     if (const std::optional<Text> error = rereads ? project.reloadCatalog() : std::nullopt)
         return {.error = *error};
+    Outcome outcome = followUnfinishedRenames(project);
     SchemaMemory& memory = project.schemaMemory();
     if (memory.pendingChanges().empty())
-        return {};
+        return outcome;
 
     const TRef<IInfoSynModification> changes = m_editor.piDecritChangements(project, memory.pendingChanges());
     const Result result = follow(*changes, {});
     if (result == Result::NothingTouched || result == Result::Done)
         memory.settle();
     followSavedQueries();
-    return {Text(result == Result::Failed ? failure : u""), reportOn(*changes->piGetListe()),
-            result != Result::NothingTouched};
+    if (result == Result::Failed)
+        outcome.error = failure;
+    outcome.report += (outcome.report.empty() ? u"" : u"\n") + reportOn(*changes->piGetListe());
+    outcome.touchesQueries = outcome.touchesQueries || result != Result::NothingTouched;
+    return outcome;
+}
+
+// The renaming that a save was made with has reached all its users, or its user chose to correct none of them.
+void Synchroniser::forgetRenameFollowed(IInfoSynModification& changes)
+{
+    for (const ISynModification* change : rootsOf(*changes.piGetListe()))
+    {
+        if (change->nGetTypeElement() != eElementSyn::Requete || !change->bCategorieActive(eCategorieSyn::Renommage))
+            continue;
+        for (IProjet* project : changes.tabGetEnsembles())
+        {
+            if (auto* own = dynamic_cast<Project*>(project))
+                own->references().forgetRename(change->GetLibelleObjet());
+        }
+    }
+}
+
+// The renamings of queries that not all their users followed: one was held by another program, or the program that
+// saved them was stopped before the end.
+Synchroniser::Outcome Synchroniser::followUnfinishedRenames(Project& project)
+{
+    Outcome outcome;
+    ReferenceIndex& references = project.references();
+    for (const auto& [name, newName] : references.unfollowedRenames())
+    {
+        // The file never moved, or the query has gone since: its users name what there is.
+        if (project.contient(name) || !project.contient(newName))
+        {
+            references.forgetRename(name);
+            continue;
+        }
+        const TRef<IInfoSynModification> changes = m_editor.piDecritRenommageRequete(project, name, newName);
+        const Result result = follow(*changes, newName);
+        if (result == Result::NothingTouched || result == Result::Done)
+            references.forgetRename(name);
+        if (result == Result::Failed)
+            outcome.error = failure;
+        outcome.report += (outcome.report.empty() ? u"" : u"\n") + reportOn(*changes->piGetListe());
+        outcome.touchesQueries = outcome.touchesQueries || result != Result::NothingTouched;
+    }
+    return outcome;
 }
 
 void Synchroniser::followSavedQueries()
@@ -114,8 +160,11 @@ void Synchroniser::followSavedQueries()
     {
         const SavedQuery saved = m_waiting.front();
         m_waiting.pop_front();
-        if (follow(*saved.changes, saved.name) == Result::Failed)
+        const Result result = follow(*saved.changes, saved.name);
+        if (result == Result::Failed)
             m_application.afficheErreur(failure, reportOn(*saved.changes->piGetListe()));
+        else
+            forgetRenameFollowed(*saved.changes);
     }
 }
 

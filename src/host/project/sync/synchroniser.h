@@ -54,6 +54,8 @@ private:
     };
 
     Result follow(IInfoSynModification& changes, TextView savedQuery);
+    Outcome followUnfinishedRenames(Project& project);
+    void forgetRenameFollowed(IInfoSynModification& changes);
     void followSavedQueries();
 
     Application& m_application;

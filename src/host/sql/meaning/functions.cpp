@@ -77,6 +77,28 @@ std::vector<stMotSQL> readWordTable()
     return words;
 }
 
+// What each function that has a type of its own gives; none for those that give the type of their arguments.
+NameMap<std::optional<eQBTYPES>> readResultTypes()
+{
+    NameMap<std::optional<eQBTYPES>> types;
+    const auto add = [&types](std::optional<eQBTYPES> type, std::initializer_list<TextView> names)
+    {
+        for (const TextView name : names)
+            types.emplace(name, type);
+    };
+    add(eQBTYPES::Entier8, {u"COUNT", u"LENGTH", u"LEN", u"INSTR", u"PATINDEX", u"SIGN", u"UNICODE", u"RANDOM",
+                            u"UNIXEPOCH", u"ROW_NUMBER", u"RANK", u"DENSE_RANK", u"NTILE"});
+    add(std::nullopt, {u"MIN", u"MAX", u"COALESCE", u"IFNULL", u"NULLIF", u"FIRST_VALUE", u"LAST_VALUE"});
+    add(eQBTYPES::Reel8, {u"SUM",   u"AVG",  u"TOTAL", u"ABS",  u"ROUND", u"PI",      u"SIN",   u"COS",      u"TAN",
+                          u"ASIN",  u"ACOS", u"ATAN",  u"EXP",  u"LN",    u"LOG",     u"LOG10", u"LOG2",     u"SQRT",
+                          u"POWER", u"POW",  u"MOD",   u"CEIL", u"FLOOR", u"CEILING", u"TRUNC", u"JULIANDAY"});
+    add(eQBTYPES::ChaineUnicode,
+        {u"LEFT",  u"RIGHT", u"MID",      u"SUBSTR",   u"SUBSTRING", u"UPPER",   u"LOWER",       u"TRIM",
+         u"LTRIM", u"RTRIM", u"REPLACE",  u"PRINTF",   u"FORMAT",    u"HEX",     u"QUOTE",       u"CHAR",
+         u"DATE",  u"TIME",  u"DATETIME", u"STRFTIME", u"TYPEOF",    u"SOUNDEX", u"GROUP_CONCAT"});
+    return types;
+}
+
 }  // namespace
 
 bool isFunction(TextView name)
@@ -84,33 +106,17 @@ bool isFunction(TextView name)
     return dictionary().contains(name);
 }
 
-bool takesArguments(TextView name, std::size_t count)
-{
-    return findOverload(name, count) != nullptr;
-}
-
-bool isAggregate(TextView name, std::size_t count)
+std::optional<bool> aggregateOf(TextView name, std::size_t count)
 {
     const Overload* overload = findOverload(name, count);
-    return overload && overload->aggregate;
+    return overload ? std::optional(overload->aggregate) : std::nullopt;
 }
 
 std::optional<eQBTYPES> resultType(TextView name)
 {
-    if (isOneOf(name, {u"COUNT", u"LENGTH", u"LEN", u"INSTR", u"PATINDEX", u"SIGN", u"UNICODE", u"RANDOM", u"UNIXEPOCH",
-                       u"ROW_NUMBER", u"RANK", u"DENSE_RANK", u"NTILE"}))
-        return eQBTYPES::Entier8;
-    if (isOneOf(name, {u"MIN", u"MAX", u"COALESCE", u"IFNULL", u"NULLIF", u"FIRST_VALUE", u"LAST_VALUE"}))
-        return std::nullopt;
-    if (isOneOf(name, {u"SUM",   u"AVG",  u"TOTAL", u"ABS",  u"ROUND", u"PI",      u"SIN",   u"COS",      u"TAN",
-                       u"ASIN",  u"ACOS", u"ATAN",  u"EXP",  u"LN",    u"LOG",     u"LOG10", u"LOG2",     u"SQRT",
-                       u"POWER", u"POW",  u"MOD",   u"CEIL", u"FLOOR", u"CEILING", u"TRUNC", u"JULIANDAY"}))
-        return eQBTYPES::Reel8;
-    if (isOneOf(name, {u"LEFT",  u"RIGHT", u"MID",      u"SUBSTR",   u"SUBSTRING", u"UPPER",   u"LOWER",       u"TRIM",
-                       u"LTRIM", u"RTRIM", u"REPLACE",  u"PRINTF",   u"FORMAT",    u"HEX",     u"QUOTE",       u"CHAR",
-                       u"DATE",  u"TIME",  u"DATETIME", u"STRFTIME", u"TYPEOF",    u"SOUNDEX", u"GROUP_CONCAT"}))
-        return eQBTYPES::ChaineUnicode;
-    return eQBTYPES::Inconnu;
+    static const NameMap<std::optional<eQBTYPES>> types = readResultTypes();
+    const auto found = types.find(name);
+    return found == types.end() ? eQBTYPES::Inconnu : found->second;
 }
 
 std::span<const stMotSQL> wordTable()

@@ -9,9 +9,9 @@ namespace host::sql
 
 // Names are in capitals.
 bool isFunction(TextView name);
-bool takesArguments(TextView name, std::size_t count);
+// Whether the function that takes that many arguments sums up rows; none when there is no such function.
 // MIN and MAX of several arguments are not aggregates.
-bool isAggregate(TextView name, std::size_t count);
+std::optional<bool> aggregateOf(TextView name, std::size_t count);
 // None when it is the type of the arguments.
 std::optional<eQBTYPES> resultType(TextView name);
 

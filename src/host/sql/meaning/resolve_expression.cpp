@@ -156,8 +156,9 @@ bool Resolver::bindInAnyFile(Expr& node)
 
 void Resolver::resolveCall(Expr& node) const
 {
-    node.aggregate = !node.over && isAggregate(node.text, node.operands.size());
-    if (takesArguments(node.text, node.operands.size()))
+    const std::optional<bool> aggregate = aggregateOf(node.text, node.operands.size());
+    node.aggregate = !node.over && aggregate.value_or(false);
+    if (aggregate)
         return;
     if (isFunction(node.text))
         throw Error{os::formatMessage(u"La fonction %1 n'accepte pas ce nombre de paramètres.", node.text), node.span};

@@ -44,7 +44,7 @@ ExprPtr impliedEquality(const Source& left, const Source& right, TextView column
 }  // namespace
 
 // An ON condition may name any table of the clause, so all of them come first.
-void Resolver::resolveFrom(std::vector<SourcePtr>& sources, Scope& scope)
+void Resolver::resolveFrom(Sources& sources, Scope& scope)
 {
     for (const SourcePtr& source : sources)
         resolveSource(*source, scope);

@@ -148,7 +148,7 @@ void Resolver::resolveInsert(Statement& statement, const Source& target)
 void Resolver::resolveTarget(Expr& column, const Source& target)
 {
     Scope scope;
-    scope.tables = {&target};
+    scope.tables.push_back(&target);
     column.quoted = true;  // here no word can be a text or a keyword
     column.doubleQuoted = false;
     resolveName(column, scope);
@@ -171,7 +171,12 @@ void Resolver::resolveQuery(Query& query, const Scope* outer, CommonTable* defin
     const std::size_t outerCommonTables = m_commonTables.size();
     resolveWith(query.with, outer);
 
-    std::vector<Scope> scopes(query.parts.size());
+    // Only a union has several parts, so only its scopes take room on the heap.
+    Scope single;
+    std::vector<Scope> several;
+    if (query.parts.size() > 1)
+        several.resize(query.parts.size());
+    const std::span<Scope> scopes = several.empty() ? std::span(&single, 1) : std::span(several);
     for (std::size_t i = 0; i < query.parts.size(); ++i)
     {
         scopes[i].outer = outer;

@@ -44,7 +44,7 @@ private:
     void resolveSortKey(SortKey& key, const Select& part, const Scope& scope);
     void resolveUnionSortKey(SortKey& key, const Query& query, std::span<const Scope> scopes);
 
-    void resolveFrom(std::vector<SourcePtr>& sources, Scope& scope);
+    void resolveFrom(Sources& sources, Scope& scope);
     void resolveSource(Source& source, Scope& scope);
     void resolveTable(Source& table);
     void resolveJoinConditions(Source& source, const Scope& scope);

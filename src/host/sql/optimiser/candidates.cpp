@@ -128,7 +128,7 @@ private:
 
     // A key gives an order only when all of it is on one table.
     template <class Key>
-    void noteOrder(const std::vector<Key>& keys, const Select& part)
+    void noteOrder(const ShortList<Key>& keys, const Select& part)
     {
         const std::vector<const Expr*> results = resultValues(part);
         const Source* source = nullptr;

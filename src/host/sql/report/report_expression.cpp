@@ -289,14 +289,16 @@ void Reporter::describeColumn(const Expr& name, stColonneSQL& shown)
 
 std::pair<TextView, TextView> Reporter::namesOf(const Source& table)
 {
-    if (&table != m_lastTable)
-    {
-        const TextView file = m_names.sGarde(fileName(table));
-        const Text& visibleName = table.visibleName();
-        m_lastNames = {file, visibleName.empty() || visibleName == file ? file : m_names.sGarde(visibleName)};
-        m_lastTable = &table;
-    }
-    return m_lastNames;
+    const std::size_t kept = std::min(m_keptCount, m_kept.size());
+    for (std::size_t i = 0; i < kept; ++i)
+        if (m_kept[i].table == &table)
+            return m_kept[i].names;
+
+    const TextView file = m_names.sGarde(table.file ? TextView(table.name) : TextView(fileName(table)));
+    const Text& visibleName = table.visibleName();
+    const TextView qualifier = visibleName.empty() || visibleName == file ? file : m_names.sGarde(visibleName);
+    m_kept[m_keptCount++ % m_kept.size()] = {&table, {file, qualifier}};
+    return {file, qualifier};
 }
 
 void Reporter::describeSubquery(const Expr& test, stNoeudSQL& shown)

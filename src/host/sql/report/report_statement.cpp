@@ -170,7 +170,7 @@ void Reporter::addResults(Select& select, stInstructionSQL& shown)
     }
 }
 
-void Reporter::addSources(const std::vector<SourcePtr>& sources, stInstructionSQL& shown)
+void Reporter::addSources(const Sources& sources, stInstructionSQL& shown)
 {
     std::size_t tables = shown.tabFrom.size();
     std::size_t joins = shown.tabJointures.size();

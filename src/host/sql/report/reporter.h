@@ -4,6 +4,8 @@
 
 #include "host/sql/report/report.h"
 
+#include <array>
+
 namespace host::sql
 {
 
@@ -31,7 +33,7 @@ private:
     void part(Select& select, stInstructionSQL& shown);
     std::shared_ptr<const stInstructionSQL> subquery(Query& whole);
     void addResults(Select& select, stInstructionSQL& shown);
-    void addSources(const std::vector<SourcePtr>& sources, stInstructionSQL& shown);
+    void addSources(const Sources& sources, stInstructionSQL& shown);
     stCoteJointureSQL addSource(const Source& source, stInstructionSQL& shown);
     void describeJoin(const Source& join, stJointureSQL& shown, stInstructionSQL& statement);
     void joinCondition(const Source& join, stJointureSQL& shown, stInstructionSQL& statement);
@@ -46,9 +48,14 @@ private:
 
     TextView m_source;
     CNomsArbreSQL& m_names;
-    // Most columns in a row are of one table: its names are kept once.
-    const Source* m_lastTable = nullptr;
-    std::pair<TextView, TextView> m_lastNames;
+    // The names of the tables last met, kept once for all their columns.
+    struct KeptNames
+    {
+        const Source* table = nullptr;
+        std::pair<TextView, TextView> names;
+    };
+    std::array<KeptNames, 8> m_kept;
+    std::size_t m_keptCount = 0;  // the next to be replaced is at this count modulo the size
 };
 
 }  // namespace host::sql

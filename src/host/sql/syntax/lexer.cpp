@@ -62,15 +62,18 @@ Text unquoted(TextView quoted)
 {
     const TextView inside = quoted.substr(1, quoted.size() - 2);
     const char16_t closer = quoted.back();
+    std::size_t doubled = inside.find(closer);
+    if (doubled == TextView::npos)
+        return Text(inside);
     Text value;
     value.reserve(inside.size());
-    for (std::size_t i = 0; i < inside.size(); ++i)
+    std::size_t from = 0;
+    for (; doubled != TextView::npos; doubled = inside.find(closer, from))
     {
-        value += inside[i];
-        if (inside[i] == closer)
-            ++i;
+        value += inside.substr(from, doubled + 1 - from);
+        from = std::min(doubled + 2, inside.size());
     }
-    return value;
+    return value += inside.substr(from);
 }
 
 // A word or symbol of at most eight units, four to a 64-bit number, each with its 0x20 bit set. That bit makes
@@ -139,6 +142,16 @@ constexpr std::size_t longKeywordCount = []
     return count;
 }();
 
+// Bit n is set when a long keyword has n units.
+constexpr std::uint64_t longKeywordLengths = []
+{
+    std::uint64_t lengths = 0;
+    for (const TextView spelling : keywordSpellings)
+        if (spelling.size() > longestPacked)
+            lengths |= std::uint64_t{1} << spelling.size();
+    return lengths;
+}();
+
 constexpr auto longKeywords = []
 {
     std::array<Keyword, longKeywordCount> keywords{};
@@ -154,6 +167,8 @@ Keyword keywordOf(TextView text, std::size_t readable)
 {
     if (text.size() > longestPacked)
     {
+        if (text.size() >= 64 || !((longKeywordLengths >> text.size()) & 1))
+            return {};
         for (const Keyword keyword : longKeywords)
             if (sameName(keyword.spelling(), text))
                 return keyword;
@@ -187,8 +202,16 @@ Token Lexer::next()
 
 void Lexer::next(Token& token)
 {
-    skipBlanksAndComments();
-    const char16_t* const start = m_at;
+    // Blanks in place; comments, which start with '-' or '/', apart.
+    const char16_t* start = m_at;
+    while (start != m_end && isBlank(*start))
+        ++start;
+    m_at = start;
+    if (start != m_end && (*start == u'-' || *start == u'/')) [[unlikely]]
+    {
+        skipBlanksAndComments();
+        start = m_at;
+    }
     if (start == m_end)
         token.kind = TokenKind::End;
     else if (const char16_t first = *start;

@@ -5,7 +5,10 @@
 #include "platform/os/text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <type_traits>
 #include <unordered_map>
 
 namespace host
@@ -28,7 +31,17 @@ constexpr bool sameName(TextView a, TextView b)
 {
     if (a.size() != b.size())
         return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
+    std::size_t i = 0;
+    // Most names compared are spelt alike: four units at a time, up to the first difference.
+    if (!std::is_constant_evaluated())
+        for (std::uint64_t x = 0, y = 0; i + 4 <= a.size(); i += 4)
+        {
+            std::memcpy(&x, a.data() + i, sizeof x);
+            std::memcpy(&y, b.data() + i, sizeof y);
+            if (x != y)
+                break;
+        }
+    for (; i < a.size(); ++i)
         if (a[i] != b[i] && upperAscii(a[i]) != upperAscii(b[i]))
             return false;
     return true;

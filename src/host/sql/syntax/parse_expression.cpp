@@ -37,7 +37,8 @@ ExprPtr Parser::start(ExprKind kind, TextView text) const
 {
     auto node = std::make_unique<Expr>();
     node->kind = kind;
-    node->text = text;
+    if (!text.empty())
+        node->text = text;
     node->span.begin = here();
     return node;
 }

@@ -217,9 +217,9 @@ Filter Parser::filter(Keyword keyword)
     return accept(keyword) ? Filter{begin, expression()} : Filter{};
 }
 
-std::vector<SortKey> Parser::sortKeys()
+ShortList<SortKey> Parser::sortKeys()
 {
-    std::vector<SortKey> keys;
+    ShortList<SortKey> keys;
     do
     {
         SortKey& key = keys.emplace_back();
@@ -237,7 +237,7 @@ std::vector<SortKey> Parser::sortKeys()
 }
 
 // As in standard SQL, and unlike SQLite, JOIN binds tighter than a comma.
-void Parser::sourceList(std::vector<SourcePtr>& sources)
+void Parser::sourceList(Sources& sources)
 {
     do
         sources.push_back(joinedSources());

@@ -27,6 +27,8 @@ std::size_t firstNul(TextView text)
     return found == TextView::npos ? found : at + found;
 }
 
+thread_local std::vector<Token> spareTokens;
+
 // SQLite, and the query's own file, end a text at its first NUL: what follows would be lost without a word.
 TextView withoutNul(TextView source)
 {
@@ -57,20 +59,28 @@ Parser::Nesting::Nesting(Parser& parser) : m_parser(parser)
         parser.failTooComplex();
 }
 
-// Past the end, the End token.
-const Token& Parser::read(std::size_t at) const
+// The text is cut into tokens at once. Each thread keeps the list of its last statement for the next one, unless it
+// grew large.
+Parser::Parser(TextView source) : m_tokens(std::move(spareTokens))
 {
-    while (m_read <= at && !m_ended)
+    m_tokens.clear();
+    Lexer lexer(source);
+    do
     {
-        Token& next = m_tokens[m_read++ % keptTokens];
-        m_lexer.next(next);
-        m_ended = next.kind == TokenKind::End;
+        Token& next = m_tokens.emplace_back();
+        lexer.next(next);
         if (next.kind == TokenKind::Parameter) [[unlikely]]
             if (Text name = next.value(); std::none_of(m_parameters.begin(), m_parameters.end(),
                                                        [&name](const Text& known) { return sameName(known, name); }))
                 m_parameters.push_back(std::move(name));
-    }
-    return m_tokens[std::min(at, m_read - 1) % keptTokens];
+    } while (m_tokens.back().kind != TokenKind::End);
+}
+
+Parser::~Parser()
+{
+    constexpr std::size_t mostKept = 4096;
+    if (m_tokens.capacity() <= mostKept)
+        spareTokens = std::move(m_tokens);
 }
 
 bool Parser::accept(Keyword first, Keyword second)

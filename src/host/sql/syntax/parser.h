@@ -14,7 +14,10 @@ namespace host::sql
 class Parser
 {
 public:
-    explicit Parser(TextView source) : m_lexer(source) {}
+    explicit Parser(TextView source);
+    ~Parser();
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
 
     Statement wholeStatement();
     ExprPtr wholeExpression();
@@ -49,10 +52,9 @@ private:
     };
 
     // parser.cpp: tokens and names
-    // No rule looks further than three tokens ahead.
+    // Past the end, the End token.
     const Token& peek(std::size_t ahead = 0) const { return token(m_at + ahead); }
-    const Token& token(std::size_t at) const { return at < m_read ? m_tokens[at % keptTokens] : read(at); }
-    const Token& read(std::size_t at) const;
+    const Token& token(std::size_t at) const { return m_tokens[std::min(at, m_tokens.size() - 1)]; }
     const Token& advance()
     {
         const Token& current = peek();
@@ -124,8 +126,8 @@ private:
     void limitClause(Limit& limit);
     void resultColumn(ResultColumn& result);
     Filter filter(Keyword keyword);
-    std::vector<SortKey> sortKeys();
-    void sourceList(std::vector<SourcePtr>& sources);
+    ShortList<SortKey> sortKeys();
+    void sourceList(Sources& sources);
     SourcePtr joinedSources();
     SourcePtr startJoin(SourcePtr left);
     void joinOperator(Source& join);
@@ -138,13 +140,8 @@ private:
     void update(Statement& statement);
     void deletion(Statement& statement);
 
-    // The text is read as the rules ask for it: only the last few tokens are kept.
-    static constexpr std::size_t keptTokens = 8;
-    mutable Lexer m_lexer;
-    mutable std::array<Token, keptTokens> m_tokens;
-    mutable std::size_t m_read = 0;          // tokens taken from the lexer so far
-    mutable bool m_ended = false;            // the last of them is End
-    mutable std::vector<Text> m_parameters;  // each name once, in the order of the text
+    std::vector<Token> m_tokens;     // the whole text's, End last
+    std::vector<Text> m_parameters;  // each name once, in the order of the text
     std::size_t m_at = 0;
     int m_previousEnd = 0;
     int m_depth = 0;

@@ -18,7 +18,10 @@ struct ResultColumn;
 struct Source;
 using ExprPtr = std::unique_ptr<Expr>;
 using QueryPtr = std::unique_ptr<Query>;
-using Operands = std::vector<ExprPtr, TAllocateurOperandes<ExprPtr>>;
+// Most lists of a tree are short: they come from blocks recycled.
+template <class T>
+using ShortList = std::vector<T, TAllocateurOperandes<T>>;
+using Operands = ShortList<ExprPtr>;
 
 // Each says what it keeps in `text` and in `operands`.
 enum class ExprKind
@@ -75,7 +78,7 @@ struct Window
     Text base;          // the window that it refines
     bool bare = false;  // OVER name, without parentheses
     Operands partition;
-    std::vector<SortKey> order;
+    ShortList<SortKey> order;
     Text frameUnit;
     std::vector<FrameBound> frame;  // one bound, or two
     Text exclusion;
@@ -83,6 +86,9 @@ struct Window
 
 struct Expr
 {
+    // Each field has its value from the start: a node made with `()` needs no clearing first.
+    Expr() {}
+
     ExprKind kind = ExprKind::Null;
     Span span;
     int height = 1;
@@ -181,10 +187,13 @@ enum class JoinKind
 };
 
 using SourcePtr = std::unique_ptr<Source>;
+using Sources = ShortList<SourcePtr>;
 
 // An element of FROM.
 struct Source
 {
+    Source() {}  // as Expr
+
     SourceKind kind = SourceKind::Table;
     Span span;
     Text name;
@@ -216,6 +225,8 @@ struct Source
 
 struct ResultColumn
 {
+    ResultColumn() {}  // as Expr
+
     ExprPtr value;  // null for "*"
     Span span;
     Text alias;
@@ -252,14 +263,16 @@ enum class SetOperator
 // One part of a query: a SELECT, a VALUES list, or a whole query that has its own order or limit.
 struct Select
 {
+    Select() {}  // as Expr
+
     Span span;
     SetOperator joinedBy = SetOperator::Union;  // to the parts before it
     bool distinct = false;
-    std::vector<ResultColumn> results;
-    std::vector<SourcePtr> from;
+    ShortList<ResultColumn> results;
+    Sources from;
     Span fromSpan;  // from the keyword; empty without FROM
     Filter where;
-    std::vector<GroupKey> groups;
+    ShortList<GroupKey> groups;
     Filter having;
     std::vector<Window> windows;
 
@@ -286,11 +299,13 @@ struct Limit
 
 struct Query
 {
+    Query() {}  // as Expr
+
     Span span;
     With with;
-    std::vector<Select> parts;
+    ShortList<Select> parts;
     int orderBegin = 0;  // of the keyword
-    std::vector<SortKey> order;
+    ShortList<SortKey> order;
     Limit limit;
     Shape shape;  // resolved
 
@@ -321,9 +336,9 @@ struct Statement
     With with;
     Text onConflict;  // REPLACE, IGNORE...
     Span onConflictSpan;
-    std::vector<SourcePtr> tables;  // the target, then what an UPDATE reads
-    std::vector<ExprPtr> columns;   // INSERT
-    bool columnsImplied = false;    // resolved: none is written, so `columns` has them all
+    Sources tables;                // the target, then what an UPDATE reads
+    std::vector<ExprPtr> columns;  // INSERT
+    bool columnsImplied = false;   // resolved: none is written, so `columns` has them all
     std::vector<Assignment> assignments;
     Filter where;
 

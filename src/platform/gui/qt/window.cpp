@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace gui
 {
 namespace
@@ -243,11 +245,15 @@ Text escapeMarkup(TextView text)
 
 QString plainTooltip(const QString& text)
 {
+    // Lines as long as that are wrapped; shorter ones, such as the conditions of a join one a line, stay whole.
     constexpr int longestUnwrapped = 80;
     if (text.isEmpty())
         return {};
+    qsizetype longest = 0;
+    for (const QStringView line : QStringView(text).tokenize(u'\n'))
+        longest = std::max(longest, line.size());
     return QString("<p style='white-space:%1'>%2</p>")
-        .arg(text.size() > longestUnwrapped ? "pre-wrap" : "pre", toQt(escapeMarkup(fromQt(text))));
+        .arg(longest > longestUnwrapped ? "pre-wrap" : "pre", toQt(escapeMarkup(fromQt(text))));
 }
 
 }  // namespace gui
