@@ -2,6 +2,7 @@
 
 #include "host/sql/syntax/walk.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
