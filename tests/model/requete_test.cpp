@@ -381,6 +381,24 @@ TEST_F(Requete, CeQuiDiffereNEstPasLeMeme)
     EXPECT_TRUE(pclInstr(u"a")->bEgal(pclInstr(u"a")));
     EXPECT_FALSE(pclInstr(u"a")->bEgal(pclInstr(u"b")));
 
+    // Two columns are the same by their file and name, whatever the case, however long.
+    const CTString sLong(70, u'x');
+    const struct
+    {
+        CTString sFichierA, sRubriqueA, sFichierB, sRubriqueB;
+        bool bMeme;
+    } tabColonnes[] = {
+        {u"Client", u"Nom", u"CLIENT", u"nom", true},
+        {u"Client", u"Nom", u"Client", u"Age", false},
+        {sLong + u"1", u"Nom", sLong + u"1", u"NOM", true},
+        {sLong + u"1", u"Nom", sLong + u"2", u"Nom", false},
+    };
+    for (const auto& stCas : tabColonnes)
+        EXPECT_EQ(pclCreeRubAnalyseNom(stCas.sFichierA, {}, stCas.sRubriqueA)
+                      ->bEgal(pclCreeRubAnalyseNom(stCas.sFichierB, {}, stCas.sRubriqueB)),
+                  stCas.bMeme)
+            << os::toUtf8(stCas.sFichierB + u'.' + stCas.sRubriqueB);
+
     // DISTINCT and "*" make another COUNT, and nothing to another function.
     const auto pclCompte = [&](stAgregatCondition stAgregat)
     { return pclCreeCondSelGroupe(pclNom, eOperateur::Superieur, stAgregat, clCree<CValeur>(u"1")); };

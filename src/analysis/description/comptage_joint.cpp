@@ -11,9 +11,12 @@
 #include "model/rubriques/rub_agregat.h"
 #include "model/rubriques/rub_analyse.h"
 #include "model/services.h"
+#include "platform/os/text.h"
 #include "textes/langage_naturel.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <vector>
 
 void CollecteFeuillesExigees(const CNoeudCondition* pclNoeud, std::vector<const CCondSel*>& tabFeuilles)
@@ -60,36 +63,6 @@ void CollecteEgalitesExigees(const CNoeudCondition* pclNoeud, std::vector<stEgal
     }
 }
 
-// Before its joins are found, as in the description window, a query will be joined along the links of the analysis
-// between its files. Nothing is assumed of a file that the query holds twice.
-void CollecteEgalitesDesLiaisons(const CRequete& clRequete, IGlobalAnalyse& iAnalyse,
-                                 std::vector<stEgaliteVers>& tabEgalites)
-{
-    const auto pclFichierNomme = [&](TextView sNom) -> const CFicSrc*
-    {
-        const CFicSrc* pclTrouve = nullptr;
-        for (const CFicSrc* pclFichier : clRequete.tabGetFichiersSource())
-        {
-            if (nCompareChaineSansCasse(pclFichier->sGetNom(), sNom) != 0)
-                continue;
-            if (pclTrouve)
-                return nullptr;
-            pclTrouve = pclFichier;
-        }
-        return pclTrouve;
-    };
-    for (int nLiaison = 0; nLiaison < iAnalyse.nGetNbLiaisons(); ++nLiaison)
-    {
-        const stLiaison* pstLiaison = iAnalyse.pclGetLiaison(nLiaison);
-        const CFicSrc* pclCle = pclFichierNomme(pstLiaison->stPremiere.sFichier);
-        const CFicSrc* pclReference = pclFichierNomme(pstLiaison->stSeconde.sFichier);
-        if (!pclCle || !pclReference || pclCle == pclReference)
-            continue;
-        tabEgalites.push_back({pclReference, pclCle, pstLiaison->stPremiere.sRubrique});
-        tabEgalites.push_back({pclCle, pclReference, pstLiaison->stSeconde.sRubrique});
-    }
-}
-
 // Among the keys of the file, one that tells its records apart and whose items are all among these.
 bool bCleDistinctiveParmi(const IFichierGenerique& iFichier, const std::vector<TextView>& tabRubriques)
 {
@@ -107,6 +80,61 @@ bool bCleDistinctiveParmi(const IFichierGenerique& iFichier, const std::vector<T
         });
 }
 
+// Before its joins are found, as in the description window, a query will be joined along the links of the analysis,
+// through files that it does not hold yet where need be: the same walk as below, over the files of the analysis.
+// Nothing is assumed of a file that the query holds twice.
+bool bLiaisonsSansRepetition(const CRequete& clRequete, const CFicSrc* pclCompte, IGlobalAnalyse& iAnalyse)
+{
+    std::set<Text> tabVoulus;
+    for (const CFicSrc* pclFichier : clRequete.tabGetFichiersSource())
+    {
+        if (!tabVoulus.insert(os::toLower(pclFichier->sGetNom())).second)
+            return false;
+    }
+
+    // From each file, the equalities of its links: the item of the file at the other end, and that file's name.
+    struct stVers
+    {
+        Text sCle;
+        TextView sFichier;
+        TextView sRubrique;
+    };
+    std::map<Text, std::vector<stVers>> tabDepuis;
+    for (int nLiaison = 0; nLiaison < iAnalyse.nGetNbLiaisons(); ++nLiaison)
+    {
+        const stLiaison* pstLiaison = iAnalyse.pclGetLiaison(nLiaison);
+        const Text sCle = os::toLower(pstLiaison->stPremiere.sFichier);
+        const Text sReference = os::toLower(pstLiaison->stSeconde.sFichier);
+        if (sCle == sReference)
+            continue;
+        tabDepuis[sReference].push_back({sCle, pstLiaison->stPremiere.sFichier, pstLiaison->stPremiere.sRubrique});
+        tabDepuis[sCle].push_back({sReference, pstLiaison->stSeconde.sFichier, pstLiaison->stSeconde.sRubrique});
+    }
+
+    std::set<Text> tabAtteints{os::toLower(pclCompte->sGetNom())};
+    std::vector<Text> tabAParcourir(tabAtteints.begin(), tabAtteints.end());
+    std::map<Text, std::vector<TextView>> tabDonnees;
+    while (!tabAParcourir.empty())
+    {
+        const Text sFichier = std::move(tabAParcourir.back());
+        tabAParcourir.pop_back();
+        for (const stVers& stEgalite : tabDepuis[sFichier])
+        {
+            if (tabAtteints.contains(stEgalite.sCle))
+                continue;
+            std::vector<TextView>& tabRubriques = tabDonnees[stEgalite.sCle];
+            tabRubriques.push_back(stEgalite.sRubrique);
+            const TRef<IFichierGenerique> piFichier = iAnalyse.piGetFichierParNom(stEgalite.sFichier);
+            if (piFichier && bCleDistinctiveParmi(*piFichier, tabRubriques))
+            {
+                tabAtteints.insert(stEgalite.sCle);
+                tabAParcourir.push_back(stEgalite.sCle);
+            }
+        }
+    }
+    return std::ranges::all_of(tabVoulus, [&](const Text& sVoulu) { return tabAtteints.contains(sVoulu); });
+}
+
 // Every record of the counted file meets at most one record of each other file: from it, inner joins reach every
 // other file through equalities that give one of its distinctive keys. The rows of the join are then its records.
 bool bJointureSansRepetition(const CRequete& clRequete, const CFicSrc* pclCompte, IGlobalAnalyse& iAnalyse)
@@ -114,14 +142,11 @@ bool bJointureSansRepetition(const CRequete& clRequete, const CFicSrc* pclCompte
     const CListeJointure& clJointures = clRequete.clGetJointures();
     if (!clJointures.bToutesInternes())
         return false;
+    if (!clJointures.pclGetRacine())
+        return bLiaisonsSansRepetition(clRequete, pclCompte, iAnalyse);
     std::vector<stEgaliteVers> tabEgalites;
-    if (clJointures.pclGetRacine())
-    {
-        for (const CNoeudJointureOperation* pclOperation : clJointures.tabOperations())
-            CollecteEgalitesExigees(pclOperation->clGetConditions().pclGetRacine(), tabEgalites);
-    }
-    else
-        CollecteEgalitesDesLiaisons(clRequete, iAnalyse, tabEgalites);
+    for (const CNoeudJointureOperation* pclOperation : clJointures.tabOperations())
+        CollecteEgalitesExigees(pclOperation->clGetConditions().pclGetRacine(), tabEgalites);
 
     std::vector<const CFicSrc*> tabAtteints{pclCompte};
     const auto bAtteint = [&](const CFicSrc* pclFichier)

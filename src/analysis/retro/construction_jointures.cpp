@@ -107,6 +107,10 @@ void ConstruitArbre(CListeJointure& clJointures, std::span<const stEgalite> tabE
     // The equalities that share a node came to it from the last too.
     for (CNoeudJointureOperation* pclNoeud : clJointures.tabOperations())
     {
+        // Most nodes hold one condition, which is already their ON tree.
+        if (pclNoeud->nGetNbCondJointures() == 1 &&
+            pclNoeud->clGetConditions().pclGetRacine() == pclNoeud->pclGetCondJointure(0))
+            continue;
         TListe<CNoeudCondition> tabDansLOrdre;
         for (int i = pclNoeud->nGetNbCondJointures() - 1; i >= 0; --i)
         {
@@ -292,8 +296,8 @@ void CConstructionRequete::VerifieJointuresStables()
     {
         const auto bEnVient = [pclFichier](const CRubAnalyse* pclColonne)
         { return pclColonne->pclGetFichier() == pclFichier; };
-        return !m_clRequete.bFichierSourceUtilise(pclFichier, false) &&
-               m_clRequete.tabGetRubriquesAnalyse().nChercheSi(bEnVient) < 0;
+        return m_clRequete.tabGetRubriquesAnalyse().nChercheSi(bEnVient) < 0 &&
+               !m_clRequete.bFichierSourceUtilise(pclFichier, false);
     };
     if (m_tabFichiers.nChercheSi(bNeSertARien) < 0 &&
         TService<IDeterminationJointures>::iGet().bJointuresAJour(m_clRequete, m_iAnalyse))

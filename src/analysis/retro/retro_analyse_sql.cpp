@@ -54,7 +54,7 @@ bool CRetroAnalyseSQL::bVerifie(TextView sSQL)
         // The scratch query starts as the query does once its model is emptied for the rebuilding, which can then
         // take the scratch's model rather than build it again.
         m_pclBrouillon = clCree<CRequete>(nullptr, m_piAnalyse->piGetProjet());
-        m_pclBrouillon->SetChemin(m_clRequete.GetChemin());
+        m_pclBrouillon->SetEmplacement(m_clRequete.sGetDossierAnalyse(), m_clRequete.sGetFichierAnalyse());
         m_nLectureVerifiee = m_piAnalyse->nGetLecture();
         m_eTypeVerifie = m_clRequete.eGetType();
         m_stOptionsVerifiees = m_clRequete.stGetOptions();

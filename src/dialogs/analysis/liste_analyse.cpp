@@ -71,6 +71,14 @@ CTQListeAnalyseEx::CTQListeAnalyseEx(CTQDialog& clDialogue, IGlobalAnalyse* piAn
     for (const stVue& stProposee : tabVUES)
         clDialogue.Associe(stProposee.sEvenement, [this, eMode = stProposee.eMode] { ChangeMode(eMode); });
     clDialogue.Associe(u"LAOnToggleLib", [this] { BasculeLibelle(); });
+    clDialogue.Associe(u"LAOnRecherche",
+                       [this]
+                       {
+                           m_sRecherche = pszLitChampTexte(u"SAI_RECHERCHE_ANALYSE");
+                           bAffiche(m_stOptions, m_piFiltre, true);
+                       });
+    // Enter goes on to the list, where Enter adds what is chosen.
+    clDialogue.Associe(u"LAOnRechercheFinie", [this] { DonneFocus(sGetVue()); });
     clDialogue.Associe(u"LAOnDeroule",
                        [this] { Deroule(pszLitProprieteTexte(sGetVue(), eProprieteRV::ElementCourant)); });
     clDialogue.Associe(u"LAOnDebutDragDrop", [this] { DebutDragDrop(); });

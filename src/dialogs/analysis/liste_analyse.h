@@ -95,6 +95,7 @@ private:
     // liste_analyse_remplissage.cpp
     bool bRemplit();
     bool bFichierListe(IFichierGenerique& iFichier) const;
+    bool bRepondARecherche(IFichierGenerique& iFichier) const;
     std::vector<TRef<IRubriqueGenerique>> tabRubriquesListees(IFichierGenerique& iFichier) const;
     void AjouteRacines() const;
     void RangeDossiers() const;
@@ -116,6 +117,7 @@ private:
     eModeAffichageAnalyse m_eMode;
     int m_nLangue;
     CTString m_sRequeteExclue;
+    CTString m_sRecherche;  // what the user typed above the list: the files whose name or an item's holds it
     std::set<eModeAffichageAnalyse> m_setVuesRemplies;
     std::vector<stElement> m_tabNoeuds;  // the value of a node is its place here
 };

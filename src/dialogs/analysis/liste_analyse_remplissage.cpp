@@ -9,6 +9,8 @@
 #include "platform/gui/input.h"
 #include "textes/dialogues_analyse.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -122,7 +124,17 @@ bool CTQListeAnalyseEx::bFichierListe(IFichierGenerique& iFichier) const
     const TextView sNom = iFichier.pszGetNom();
     return bPeutEtreSource(iFichier, m_sRequeteExclue) &&
            (!m_piFiltre ||
-            (iFichier.bEstRequete() ? m_piFiltre->bRequeteAccepte(sNom) : m_piFiltre->bFichierAccepte(sNom)));
+            (iFichier.bEstRequete() ? m_piFiltre->bRequeteAccepte(sNom) : m_piFiltre->bFichierAccepte(sNom))) &&
+           bRepondARecherche(iFichier);
+}
+
+bool CTQListeAnalyseEx::bRepondARecherche(IFichierGenerique& iFichier) const
+{
+    const auto bContient = [&](TextView sNom) { return CTString(sNom).nChercheSansCasse(m_sRecherche) >= 0; };
+    if (m_sRecherche.empty() || bContient(iFichier.pszGetNom()))
+        return true;
+    return std::ranges::any_of(tabRubriquesListees(iFichier), [&](const TRef<IRubriqueGenerique>& piRubrique)
+                               { return bContient(piRubrique->pszGetNom()); });
 }
 
 std::vector<TRef<IRubriqueGenerique>> CTQListeAnalyseEx::tabRubriquesListees(IFichierGenerique& iFichier) const

@@ -182,8 +182,10 @@ bool CSauvegardeDocument::bEcrit()
 
     // Without rights on the project the user only gets a copy: the document stays the project's element.
     m_clObjet.SetSauveEnCopie(m_bSansDroits);
+    m_clObjet.SetCibleLibre(m_bCibleLibre);
     const bool bEcrit = m_clDocument.bSauveObjet(m_sCible, false);
     m_clObjet.SetSauveEnCopie(false);
+    m_clObjet.SetCibleLibre(false);
     return bEcrit;
 }
 

@@ -62,6 +62,7 @@ private:
     CTString m_sNomChoisi;                // in the host's own window
     bool m_bAjoutDemande = true;          // likewise
     bool m_bRemplacementAccorde = false;  // the file dialog asked before it gave an existing file
+    mutable bool m_bCibleLibre = false;   // no file was there when the target was chosen
     bool m_bSansDroits = false;           // the file is written, and that is all
     bool m_bResteDansProjet;
     bool m_bRejointProjet = false;

@@ -84,7 +84,8 @@ bool CSauvegardeDocument::bAccepteRemplacement() const
     }
     if (bLeSien)
         return bAccepteModificationsAilleurs();
-    if (m_bRemplacementAccorde || !bCheminExiste(m_sCible))
+    m_bCibleLibre = !m_bRemplacementAccorde && !bCheminExiste(m_sCible);
+    if (m_bRemplacementAccorde || m_bCibleLibre)
         return true;
 
     if (const std::optional<CTString> sRefus =

@@ -177,6 +177,8 @@ public:
 
     // While this is set, a save into another file only writes a copy there: the element keeps its own file.
     void SetSauveEnCopie(bool bEnCopie) { m_bSauveEnCopie = bEnCopie; }
+    // The file that the next save creates was free when its user chose it: see CTQFile::ExigeNomLibre.
+    void SetCibleLibre(bool bLibre) { m_bCibleLibre = bLibre; }
 
     // Starts a new file, over the stream when there is one. A file of its own on disk must have been closed first.
     bool bSauveDansFichier(IXStream* piFlux, TextView sChemin);
@@ -315,6 +317,7 @@ private:
     bool m_bRepertoireAgrandi = false;
     bool m_bRenommeAutomatiquement = false;
     bool m_bSauveEnCopie = false;
+    bool m_bCibleLibre = false;
     CEltProjetFile* m_pclSecours = nullptr;
     bool m_bAnnonceSaPresence;  // an element made without a registry is a scratch copy, with no companion file
 

@@ -87,6 +87,8 @@ bool CObjetTQ::bCreeFichier(TextView sChemin, IXStream* piFlux)
     std::unique_ptr<CEltProjetFile> pclFichier = pclCreeFichier(0);
     pclFichier->SetFlux(TRef(piFlux));
     pclFichier->PrepareCreation(sChemin);
+    if (m_bCibleLibre)
+        pclFichier->ExigeNomLibre();
 
     // A copy is neither a recovery version nor checked out, as its original may be.
     stEnteteObjet stEntete = m_stEntete;

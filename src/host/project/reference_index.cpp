@@ -69,7 +69,12 @@ bool ReferenceIndex::rememberRename(TextView name, TextView newName)
     bool written = true;
     for (const auto& [former, later] : unfollowedRenames())
     {
-        if (nameKey(later) == nameKey(name))
+        if (nameKey(later) != nameKey(name))
+            continue;
+        // Renamed back: those users name it as it is again.
+        if (nameKey(former) == nameKey(newName))
+            written = m_projectFile.remove(renameKey(former)) && written;
+        else
             written = m_projectFile.set(renameKey(former), former + Text(separator) + Text(newName)) && written;
     }
     return m_projectFile.set(renameKey(name), Text(name) + Text(separator) + Text(newName)) && written;

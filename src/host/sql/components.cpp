@@ -119,8 +119,10 @@ stAnalyseSQL SqlAnalyser::analyse(TextView text, IAnalyse& analysis) const
     {
         result.stErreur = messageOf(error);
     }
-    for (const sql::Error& warning : resolver.warnings())
-        result.tabAvertissements.push_back(messageOf(warning));
+    std::vector<sql::Error> warnings = resolver.takeWarnings();
+    result.tabAvertissements.reserve(warnings.size());
+    for (sql::Error& warning : warnings)
+        result.tabAvertissements.push_back({std::move(warning.message), sql::inclusive(warning.span)});
     return result;
 }
 

@@ -13,8 +13,8 @@ eCardinalite eCardinaliteDe(const CRubrique* pclIci, const CRubAnalyse& clEnFace
     if (!pclRubrique || !piAnalyse)
         return eCode;
 
-    const CTString sIci = pclRubrique->pszGetNomFichier(true);
-    const CTString sEnFace = clEnFace.pszGetNomFichier(true);
+    const CTString& sIci = pclRubrique->pszGetNomFichier(true);
+    const CTString& sEnFace = clEnFace.pszGetNomFichier(true);
     for (const stLiaison* pstLiaison : piAnalyse->tabLiaisonsDuFichier(sIci))
     {
         if (pstLiaison->stPremiere.sFichier == sIci && pstLiaison->stSeconde.sFichier == sEnFace)

@@ -6,6 +6,44 @@
 #include "model/requete.h"
 #include "model/sql/litteraux.h"
 
+#include <algorithm>
+#include <array>
+
+namespace
+{
+// As pszGetNomComplet writes it, in the room given when it fits: joins compare their items by the thousand.
+class CNomComplet
+{
+public:
+    explicit CNomComplet(const CRubAnalyse& clRubrique)
+    {
+        const TextView sFichier = clRubrique.pszGetNomFichier(false);
+        const TextView sNom = clRubrique.sGetNom();
+        m_nTaille = sFichier.size() + 1 + sNom.size();
+        char16_t* pcDebut = m_tabPlace.data();
+        if (m_nTaille > m_tabPlace.size())
+        {
+            m_sLong.resize(m_nTaille);
+            pcDebut = m_sLong.data();
+        }
+        char16_t* pcSuite = std::copy(sFichier.begin(), sFichier.end(), pcDebut);
+        *pcSuite++ = u'.';
+        std::copy(sNom.begin(), sNom.end(), pcSuite);
+        m_pcDebut = pcDebut;
+    }
+    CNomComplet(const CNomComplet&) = delete;
+    CNomComplet& operator=(const CNomComplet&) = delete;
+
+    TextView sGet() const { return {m_pcDebut, m_nTaille}; }
+
+private:
+    std::array<char16_t, 64> m_tabPlace;
+    CTString m_sLong;
+    const char16_t* m_pcDebut = nullptr;
+    std::size_t m_nTaille = 0;
+};
+}  // namespace
+
 void CRubAnalyse::Definit(CFicSrc* pclFichier, TextView sNom)
 {
     SetFichier(TRef(pclFichier));
@@ -122,7 +160,7 @@ TRef<CRubrique> CRubAnalyse::pclDuplique() const
 bool CRubAnalyse::bEgal(const CRubrique* pclAutre) const
 {
     return CRubrique::bEgal(pclAutre) &&
-           bMemeNom(pszGetNomComplet(), static_cast<const CRubAnalyse*>(pclAutre)->pszGetNomComplet());
+           bMemeNom(CNomComplet(*this).sGet(), CNomComplet(*static_cast<const CRubAnalyse*>(pclAutre)).sGet());
 }
 
 void CRubAnalyse::Memorise(CInstantane& clInstantane)

@@ -153,7 +153,7 @@ bool CContexteGenerationSQL::bAvecCommentaires() const
 
 bool CContexteGenerationSQL::bEstEnCours(TextView sNom) const
 {
-    return m_tabPile.nChercheSi([&](const CRequete* pclRequete) { return bMemeNom(pclRequete->GetNom(), sNom); }) >= 0;
+    return m_tabPile.bContientSi([&](const CRequete* pclRequete) { return bMemeNom(pclRequete->GetNom(), sNom); });
 }
 
 TRef<CRequete> CContexteGenerationSQL::pclChargeRequete(TextView sNom) const

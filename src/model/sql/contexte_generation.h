@@ -5,7 +5,9 @@
 
 #include "lib/chaine.h"
 
+#include <array>
 #include <optional>
+#include <vector>
 
 class CParam;
 class CRequete;
@@ -20,6 +22,47 @@ struct stOptionsSQL
     bool bParametresNumerotes = false;  // "{name#0}" rather than "{name}"
     bool bSansCommentaire = false;
     bool bUneLigne = false;  // a blank for each line break or indentation; implies no comments
+};
+
+// The queries being written one inside the other, outermost first. A generation writes one or a few: those are kept
+// without a block of their own.
+class CPileRequetes
+{
+public:
+    bool empty() const { return m_nTaille == 0; }
+    CRequete* front() const { return pclA(0); }
+    CRequete* back() const { return pclA(m_nTaille - 1); }
+    void push_back(CRequete* pclRequete)
+    {
+        if (m_nTaille < m_tabPremieres.size())
+            m_tabPremieres[m_nTaille] = pclRequete;
+        else
+            m_tabSuivantes.push_back(pclRequete);
+        ++m_nTaille;
+    }
+    void pop_back()
+    {
+        if (--m_nTaille >= m_tabPremieres.size())
+            m_tabSuivantes.pop_back();
+    }
+    template <class Condition>
+    bool bContientSi(Condition bConvient) const
+    {
+        for (std::size_t nPlace = 0; nPlace < m_nTaille; ++nPlace)
+            if (bConvient(pclA(nPlace)))
+                return true;
+        return false;
+    }
+
+private:
+    CRequete* pclA(std::size_t nPlace) const
+    {
+        return nPlace < m_tabPremieres.size() ? m_tabPremieres[nPlace] : m_tabSuivantes[nPlace - m_tabPremieres.size()];
+    }
+
+    std::array<CRequete*, 4> m_tabPremieres{};
+    std::vector<CRequete*> m_tabSuivantes;
+    std::size_t m_nTaille = 0;
 };
 
 // The state of one generation: its options, and the queries being written one inside the other.
@@ -82,7 +125,7 @@ private:
     void DepileRequete() { m_tabPile.pop_back(); }
 
     stOptionsSQL m_stOptions;
-    CTTableauPtr<CRequete> m_tabPile;
+    CPileRequetes m_tabPile;
     // The analysis of the last query whose items were typed: it does not change while the text is written.
     std::optional<const CRequete*> m_pclRequeteAnalyse;
     TRef<IGlobalAnalyse> m_piAnalyse;

@@ -32,10 +32,18 @@ constexpr std::array<stZoneOpaque, 7> tabZonesOpaques = {{
     {sDebutCommentaire, u"\n", false},
 }};
 
+// Piece by piece, each up to and with the next unit to double.
 void AjouteDouble(CTString& sResultat, TextView sTexte, char16_t cDouble)
 {
-    for (const char16_t cUnite : sTexte)
-        sResultat.append(cUnite == cDouble ? 2 : 1, cUnite);
+    for (std::size_t nDebut = 0; nDebut < sTexte.size();)
+    {
+        const std::size_t nFin = std::min(sTexte.find(cDouble, nDebut), sTexte.size());
+        sResultat.append(sTexte.substr(nDebut, nFin - nDebut));
+        if (nFin == sTexte.size())
+            return;
+        sResultat.append(2, cDouble);
+        nDebut = nFin + 1;
+    }
 }
 
 CTString sDouble(TextView sTexte, char16_t cDouble)

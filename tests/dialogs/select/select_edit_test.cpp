@@ -293,6 +293,36 @@ TEST_F(SelectEdit, AColumnOfATableReadUnderAnAliasIsProposedForIt)
     EXPECT_EQ(clRequete().tabGetFichiersSource().size(), 1u);
 }
 
+// Among many tables, the list keeps those whose name, or a column's name, holds what the user types.
+TEST_F(SelectEdit, TheTablesAreFoundByAPieceOfTheirNameOrOfAColumnsName)
+{
+    const auto tables = [](Window& window)
+    {
+        test::Names shown;
+        for (const std::string& node : window.entries("TV_ANALYSE"))
+            if (node.starts_with("  ") && node[2] != ' ')
+                shown.push_back(node.substr(2));
+        return shown;
+    };
+    Valide(
+        [&](Window& window)
+        {
+            window.click("BTN_TV");
+            const test::Names all = tables(window);
+            ASSERT_THAT(all, testing::Contains("Produit"));
+            window.type("SAI_RECHERCHE_ANALYSE", "COURR");
+            EXPECT_THAT(tables(window), ElementsAre("Client"));
+            window.type("SAI_RECHERCHE_ANALYSE", "commande");
+            EXPECT_THAT(tables(window), ElementsAre("Commande", "LigneCommande"));
+            window.press("Return");  // on to the list, not the window's OK
+            EXPECT_TRUE(window.hasFocus("TV_ANALYSE"));
+            Ajoute(window, "LigneCommande", "Quantite");
+            window.type("SAI_RECHERCHE_ANALYSE", "");
+            EXPECT_EQ(tables(window), all);
+        });
+    EXPECT_THAT(os::toUtf8(clRequete().GenereSQL()), HasSubstr("LigneCommande.Quantite"));
+}
+
 TEST_F(SelectEdit, ThePreviewShowsTheVerySQL)
 {
     editor.run(R"(AjouteCondition(0, 1, 0, "Client.Nom", 0, 0, "C:\\temp{é}"))");
@@ -402,6 +432,26 @@ TEST_F(SelectEdit, ACountOfRecordsThatTheJoinCannotRepeatIsToldAsAPlainCount)
             Ajoute(window, "LigneCommande", "Quantite");
             EXPECT_THAT(sEnClair(window), HasSubstr("lignes de la jointure de Commande avec "));
         });
+}
+
+// Before the joins are found, the links are followed through a file that the query does not hold yet: each order
+// line has one order, and each order one customer.
+TEST_F(SelectEdit, ACountReachingTheOtherFilesThroughAFileStillToComeIsAPlainCount)
+{
+    Valide(
+        [&](Window& window)
+        {
+            CompteLeFichier(window, "LigneCommande");
+            window.choose("SEL_REQ_ENCLAIR", 1);
+            EXPECT_THAT(window.text("REQUETE_EN_CLAIR"),
+                        testing::AllOf(HasSubstr("Compter le nombre de LigneCommande par (Nom et Pays) identiques"),
+                                       testing::Not(HasSubstr("jointure"))));
+        });
+    test::Names attendues;
+    for (const auto& ligne : editor.sqlite("SELECT Nom, Pays, COUNT(*) FROM Client JOIN Commande USING (IDClient) "
+                                           "JOIN LigneCommande USING (IDCommande) GROUP BY Nom, Pays"))
+        attendues.push_back(ligne.at(0) + "|" + ligne.at(1) + "|" + ligne.at(2));
+    EXPECT_THAT(tabLignes(), testing::UnorderedElementsAreArray(attendues));
 }
 
 TEST_F(SelectEdit, ADateGivesWayToItsYearAndAPostalCodeToItsDepartment)

@@ -183,6 +183,22 @@ TEST_F(Element, ASaveIntoAnotherFileReplacesItOnlyWhenComplete)
     EXPECT_THAT(os::listDirectory(m_sDossier), ElementsAre(u"$Autre.tqr", u"Autre.tqr", u"Req.tqr"));
 }
 
+// Two editors save a new element under one free name at once: the file that the other put there between the choice of
+// the name and the write is not replaced, and the save says so.
+TEST_F(Element, ASaveToANameThatWasFreeNeverReplacesAFileThatCameMeanwhile)
+{
+    const Text sAutre = sChemin(u"Autre.tqr");
+    const TRef<CNote> pclNote = pclAvecVersions();
+    m_clManip.pclEnregistre(u"Autre", sAutre, "précieux");
+
+    pclNote->SetCibleLibre(true);
+    EXPECT_FALSE(pclNote->bSauve(sAutre));
+    pclNote->SetCibleLibre(false);
+    EXPECT_EQ(sTexteSurDisque(sAutre), "précieux");
+    EXPECT_EQ(pclNote->pszGetNomPhysique(), m_sChemin);
+    EXPECT_TRUE(pclNote->bSauve(sChemin(u"Neuf.tqr")));
+}
+
 TEST_F(Element, AnotherProcessReadsOnlyUntilTheHolderDies)
 {
     test::Host clHote;

@@ -113,6 +113,7 @@ void CTQFile::Designe(TextView sChemin)
     m_bSurDisque = piGetFluxExterne() == nullptr;
     m_sChemin = m_bSurDisque && !sChemin.empty() ? os::absolutePath(sChemin) : Text(sChemin);
     m_bACreer = true;
+    m_bNomLibreExige = false;
 }
 
 void CTQFile::DeplaceAuProchainEcrit(TextView sChemin)
@@ -251,7 +252,7 @@ bool CTQFile::bRemplaceSurDisque(ByteView tabContenu)
     }
 
     // A new name must be free: only the file that has it, or a file that the user agreed to replace, is replaced.
-    const bool bNomLibre = !m_sCheminQuitte.empty() || (m_bACreer && !os::isTaken(m_sChemin));
+    const bool bNomLibre = !m_sCheminQuitte.empty() || (m_bACreer && (m_bNomLibreExige || !os::isTaken(m_sChemin)));
     const TRef<CDiskFile> pclNouveau = clCree<CDiskFile>();
     pclNouveau->SetNomMessage(m_sChemin);
     if (!pclNouveau->bOuvreACote(m_sChemin, os::Access::Read) ||

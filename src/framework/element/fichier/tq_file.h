@@ -50,6 +50,9 @@ public:
     // now on sGetChemin answers the new name. Closing the file, or moving it back where it is, gives the move up.
     void DeplaceAuProchainEcrit(TextView sChemin);
     void AbandonneDeplacement();
+    // A new file whose name was free when the user chose it: one that another program has put there since is never
+    // replaced, for nobody agreed to it.
+    void ExigeNomLibre() { m_bNomLibreExige = true; }
     // Where the file lies now on disk, whatever its name is to become.
     const CTString& sGetCheminSurDisque() const { return m_sCheminQuitte.empty() ? m_sChemin : m_sCheminQuitte; }
 
@@ -107,6 +110,7 @@ private:
     CTString m_sCheminQuitte;  // the file's name on disk while a move waits for the next write
     bool m_bSurDisque = true;
     bool m_bACreer = false;
+    bool m_bNomLibreExige = false;
     CXError m_clErreur;
     // What a writer last read or wrote there: a file whose time alone has moved holds it still.
     std::optional<std::uint64_t> m_nEmpreinte;

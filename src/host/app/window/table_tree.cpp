@@ -9,6 +9,7 @@
 #include "platform/gui/window.h"
 
 #include <QDataStream>
+#include <QKeyEvent>
 #include <QMimeData>
 
 namespace host
@@ -58,7 +59,8 @@ TableTree::TableTree()
     setSelectionMode(ExtendedSelection);
     setDragDropMode(DragOnly);
     connect(this, &QTreeWidget::itemExpanded, this, &TableTree::addColumns);
-    connect(this, &QTreeWidget::itemActivated, this, &TableTree::addToQuery);
+    // Not on activation, which some desktops give a single click.
+    connect(this, &QTreeWidget::itemDoubleClicked, this, &TableTree::addToQuery);
 }
 
 void TableTree::showAnalysis(IAnalyse* analysis)
@@ -140,6 +142,14 @@ void TableTree::addToQuery(QTreeWidgetItem* item)
         if (selected != item && selected->parent())
             columns.append(selected);
     diagram->onDrop(packageOf(columns), {});
+}
+
+void TableTree::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && currentItem() && currentItem()->parent())
+        return addToQuery(currentItem());
+    QTreeWidget::keyPressEvent(event);
 }
 
 QMimeData* TableTree::mimeData(const QList<QTreeWidgetItem*>& items) const

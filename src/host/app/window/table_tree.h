@@ -22,6 +22,9 @@ public:
     // What a drag of those rows carries.
     QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void addColumns(QTreeWidgetItem* table);
     void addToQuery(QTreeWidgetItem* item);

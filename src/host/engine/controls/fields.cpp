@@ -8,6 +8,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -243,6 +244,22 @@ public:
             edit.setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,18}"), &edit));
         applyCodeLook(edit);
         fireOn(&edit, &QLineEdit::textEdited, "onChange");
+    }
+
+    // An edit with a procedure of its own for Enter keeps the key from the window's default button.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_edit && event->type() == QEvent::KeyPress && form().isOpen() &&
+            !setting("onReturn").isEmpty())
+        {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            {
+                fire("onReturn");
+                return true;
+            }
+        }
+        return Field::eventFilter(watched, event);
     }
 
     Value read(Property property, Index index) override

@@ -151,6 +151,8 @@ Synchroniser::Outcome Synchroniser::followUnfinishedRenames(Project& project)
         outcome.report += (outcome.report.empty() ? u"" : u"\n") + reportOn(*changes->piGetListe());
         outcome.touchesQueries = outcome.touchesQueries || result != Result::NothingTouched;
     }
+    // The users saved meanwhile pass their own changes on.
+    followSavedQueries();
     return outcome;
 }
 

@@ -28,8 +28,8 @@ public:
 
     // The files of the analysis that were named, each once. Taken away.
     std::vector<Text> takeFiles() { return std::move(m_files); }
-    // What is valid, yet seldom meant.
-    const std::vector<Error>& warnings() const { return m_warnings; }
+    // What is valid, yet seldom meant. Taken away.
+    std::vector<Error> takeWarnings() { return std::move(m_warnings); }
 
 private:
     void resolveInsert(Statement& statement, const Source& target);

@@ -2,6 +2,11 @@
 
 #include "host/sql/syntax/walk.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+
 using namespace std::string_view_literals;
 
 namespace host::sql
@@ -26,12 +31,22 @@ constexpr std::pair<TextView, eNoeudSQL> words[] = {
     {u"MATCH", FullText},
 };
 
+// For each first unit of ASCII, the words of the table that start with it, one bit each.
+constexpr auto wordsByFirstUnit = []
+{
+    static_assert(std::size(words) <= 32);
+    std::array<std::uint32_t, 128> candidates{};
+    for (std::size_t i = 0; i < std::size(words); ++i)
+        candidates[words[i].first.front()] |= std::uint32_t{1} << i;
+    return candidates;
+}();
+
 eNoeudSQL kindOfWord(TextView word)
 {
-    if (word.empty())
+    if (word.empty() || word.front() >= wordsByFirstUnit.size())
         return Autre;
-    for (const auto& [written, kind] : words)
-        if (written.front() == word.front() && written == word)
+    for (std::uint32_t candidates = wordsByFirstUnit[word.front()]; candidates != 0; candidates &= candidates - 1)
+        if (const auto& [written, kind] = words[std::countr_zero(candidates)]; written == word)
             return kind;
     return Autre;
 }

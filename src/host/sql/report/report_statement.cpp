@@ -143,7 +143,10 @@ void Reporter::part(Select& select, stInstructionSQL& shown)
 
 void Reporter::addResults(Select& select, stInstructionSQL& shown)
 {
-    shown.tabResultats.reserve(select.results.size());
+    std::size_t columns = 0;
+    for (const ResultColumn& result : select.results)
+        columns += (result.value != nullptr) + result.expansion.size();
+    shown.tabResultats.reserve(columns);
     const auto add = [&](const Expr& value, const Text* alias, Text&& name)
     {
         stResultatSQL& column = shown.tabResultats.emplace_back();
