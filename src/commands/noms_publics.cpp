@@ -60,7 +60,7 @@ void RetireBordsCommuns(std::span<A>& tabAvant, std::span<B>& tabApres, Meme bMe
     tabAvant = tabAvant.subspan(nDebut);
     tabApres = tabApres.subspan(nDebut);
     const std::size_t nFin =
-        std::ranges::mismatch(tabAvant | std::views::reverse, tabApres | std::views::reverse, bMeme).in1 -
+        std::mismatch(tabAvant.rbegin(), tabAvant.rend(), tabApres.rbegin(), tabApres.rend(), bMeme).first -
         tabAvant.rbegin();
     tabAvant = tabAvant.first(tabAvant.size() - nFin);
     tabApres = tabApres.first(tabApres.size() - nFin);

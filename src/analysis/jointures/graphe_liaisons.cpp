@@ -228,8 +228,8 @@ void CGlobalLiaison::EtendParcours(stParcours& stParcours, int nLimite, std::spa
     auto& [tabDistances, tabAtteints, nSuivant] = stParcours;
     const auto bCiblesAtteintes = [&]
     {
-        return !tabCibles.empty() &&
-               std::ranges::all_of(tabCibles, [&](int nCible) { return tabDistances[nCible] != nInaccessible; });
+        return !tabCibles.empty() && std::ranges::all_of(tabCibles, [&](int nCible)
+                                                         { return stParcours.tabDistances[nCible] != nInaccessible; });
     };
     if (bCiblesAtteintes())
         return;

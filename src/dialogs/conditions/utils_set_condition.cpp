@@ -44,7 +44,7 @@ CTQUtilsSetCondition::CTQUtilsSetCondition(CTQDialog& clDialogue, CRequeteAccess
                                              {u"OnModifSelectionValeurDate", u"SEL_VALEURDATE"},
                                              {u"OnModifSelectionValeurIN", u"SEL_VALEUR3"}})
         clDialogue.Associe(sEvenement,
-                           [this, sChoix]
+                           [this, sChoix = sChoix]
                            {
                                MajAffichage();
                                CSaisieValeurs::FocusOption(sChoix);
