@@ -309,23 +309,25 @@ private:
         return true;
     }
 
-    bool readArray(int depth)
+    // The members of an array or an object, each read by `readMember`, up to `closer`.
+    template <class ReadMember>
+    bool readMembers(char closer, int depth, ReadMember readMember)
     {
         if (depth > deepest)
             return false;
         ++m_at;
         skipBlank();
-        if (!atEnd() && m_list[m_at] == ']')
+        if (!atEnd() && m_list[m_at] == closer)
             return ++m_at, true;
         while (true)
         {
-            if (atEnd() || !readValue(nullptr, depth))
+            if (atEnd() || !readMember())
                 return false;
             skipBlank();
             if (atEnd())
                 return false;
             const char separator = m_list[m_at++];
-            if (separator == ']')
+            if (separator == closer)
                 return true;
             if (separator != ',')
                 return false;
@@ -333,34 +335,24 @@ private:
         }
     }
 
+    bool readArray(int depth)
+    {
+        return readMembers(']', depth, [&] { return readValue(nullptr, depth); });
+    }
+
     bool readObject(int depth)
     {
-        if (depth > deepest)
-            return false;
-        ++m_at;
-        skipBlank();
-        if (!atEnd() && m_list[m_at] == '}')
-            return ++m_at, true;
-        while (true)
-        {
-            if (atEnd() || m_list[m_at] != '"' || !readString(nullptr))
-                return false;
-            skipBlank();
-            if (atEnd() || m_list[m_at++] != ':')
-                return false;
-            skipBlank();
-            if (atEnd() || !readValue(nullptr, depth))
-                return false;
-            skipBlank();
-            if (atEnd())
-                return false;
-            const char separator = m_list[m_at++];
-            if (separator == '}')
-                return true;
-            if (separator != ',')
-                return false;
-            skipBlank();
-        }
+        return readMembers('}', depth,
+                           [&]
+                           {
+                               if (m_list[m_at] != '"' || !readString(nullptr))
+                                   return false;
+                               skipBlank();
+                               if (atEnd() || m_list[m_at++] != ':')
+                                   return false;
+                               skipBlank();
+                               return !atEnd() && readValue(nullptr, depth);
+                           });
     }
 
     // From its opening quote. The text is made only when asked, and in one piece: it may be most of a long line.
