@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <limits>
 
 using namespace std::string_view_literals;
 
@@ -108,13 +109,16 @@ constexpr auto packedMasks = []
     return masks;
 }();
 
-constexpr std::size_t packedSlots = 512;
+// The table's slots are numbered by the top bits of a Fibonacci hash: 2^63 divided by the golden ratio, odd.
+constexpr int packedSlotBits = 9;
+constexpr std::size_t packedSlots = std::size_t{1} << packedSlotBits;
+constexpr std::uint64_t fibonacciMultiplier = 0x9E3779B97F4A7C15;
 
 constexpr std::size_t packedSlot(const Packed& text)
 {
-    return ((text.low + (text.high << 1)) * 0x9E3779B97F4A7C15) >> 55;
+    return ((text.low + (text.high << 1)) * fibonacciMultiplier) >>
+           (std::numeric_limits<std::uint64_t>::digits - packedSlotBits);
 }
-static_assert(packedSlots == std::size_t{1} << (64 - 55));
 
 struct PackedEntry
 {
@@ -172,7 +176,7 @@ Keyword keywordOf(TextView text, std::size_t readable)
 {
     if (text.size() > longestPacked)
     {
-        if (text.size() >= 64 || !((longKeywordLengths >> text.size()) & 1))
+        if (text.size() >= std::numeric_limits<std::uint64_t>::digits || !((longKeywordLengths >> text.size()) & 1))
             return {};
         for (const Keyword keyword : longKeywords)
             if (sameName(keyword.spelling(), text))
